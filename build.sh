@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Set-up and build for a Debian 12 machine.
+#   ./build.sh run  [DIR]   install what is missing, build, start the program on a fresh folder
+#   ./build.sh test         install what is missing, build, run every test
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here"
+
+packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
+          libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+          libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib-15 xauth)
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build
+    folder="${2:-$(mktemp -d /tmp/vantrel-XXXXXX)}"
+    echo "Program folder: $folder"
+    exec ./build/vantrel --folder "$folder"
+    ;;
+test)
+    install_missing
+    build
+    export QT_QPA_PLATFORM=offscreen
+    # A throwaway PostgreSQL cluster on loopback for the server-mode tests.
+    eval "$(tests/pgcluster.sh start)"
+    trap 'tests/pgcluster.sh stop' EXIT
+    ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
+    ;;
+*)
+    echo "usage: $0 run [DIR] | test" >&2
+    exit 2
+    ;;
+esac

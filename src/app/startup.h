@@ -1,0 +1,21 @@
+#pragma once
+// The program's start: program folder, engine, connections, the first window.
+#include <QStringList>
+
+namespace app {
+
+constexpr int kRunEventLoop = -1;
+
+// Registers every module's forms with the form registry (idempotent).
+void registerForms();
+// Resolves the program folder: --folder DIR, else $VANTREL_HOME, else the XDG data folder.
+QString resolveProgramFolder(const QStringList& args);
+// Runs start-up; returns kRunEventLoop when a window is shown, else the exit status.
+int start(const QStringList& args);
+// Start-up proper, once the folder is known (AccLib.Main).
+int Main();
+// Prepares an empty server master database from "Sql.txt" ("--prepare-server").
+int prepareServer();
+void shutdown();
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// Start-up's small routines that other modules call too: reading "Sql.txt" and "sqlftp.txt",
+// existence checks on the master database, the computer name, and the company session.
+#include <QString>
+
+namespace AccLib {
+
+// Reads "Sql.txt" line by line into gSqlCfg (entries 1..6) and sets gSqlMode to "YES".
+// Throws std::runtime_error when the file cannot be read.
+void ReadSqlConfig(const QString& path);
+void ReadFtpConfig(const QString& path);
+// Creates an empty embedded company database file; throws when it exists or cannot be made.
+void CreateJetDatabase(const QString& path);
+// "True" or "False": existence checks on the master connection, ignoring letter case.
+QString ColumnExists(const QString& table, const QString& column);
+QString TableExists(const QString& table);
+void GetUserAndComputer();
+int DateFormatEnumProc(const QString& format);
+// Copies the company record into the globals and opens the login form or the main menu.
+void LoadCompanySession();
+// Fills the company globals from the first MCOMP row; each column on its own.
+void LoadCompanyGlobals();
+
+}  // namespace AccLib

@@ -1,0 +1,163 @@
+#pragma once
+// Database access over QtSql: connections, statements with bound values, transactions and the
+// catalog. Everything engine-specific sits behind Dialect; statements are written once.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Raised for every failed open or statement; what() names the statement and the engine's text.
+class DbError : public std::runtime_error {
+public:
+    DbError(const QString& what, QString statement, QString engineText);
+    const QString& statement() const { return statement_; }
+    const QString& engineText() const { return engineText_; }
+private:
+    QString statement_;
+    QString engineText_;
+};
+
+class Connection;
+
+// The SQL pieces that differ between the engines.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+    virtual QString name() const = 0;
+    // Column types. Text compares without regard to letter case in both engines.
+    virtual QString textType(int width) const = 0;
+    virtual QString memoType() const = 0;
+    virtual QString intType() const = 0;
+    virtual QString bigIntType() const = 0;
+    virtual QString doubleType() const = 0;
+    virtual QString moneyType() const = 0;
+    virtual QString dateType() const = 0;
+    virtual QString dateTimeType() const = 0;
+    virtual QString blobType() const = 0;
+    virtual QString identityType() const = 0;  // whole column definition after the name
+    virtual bool canAddIdentityColumn() const = 0;
+    // " LIMIT n" and friends.
+    virtual QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    // Starts a write transaction that holds the engine's write lock where it has one.
+    virtual QString beginWrite() const = 0;
+    // Serialises writers of one numbering key until the transaction ends.
+    virtual void lockKey(Connection& c, const QString& key) const = 0;
+    // Catalog: the user tables and the columns of one table, as stored.
+    virtual QStringList tables(Connection& c) const = 0;
+    virtual QStringList columns(Connection& c, const QString& table) const = 0;
+    virtual QStringList indexes(Connection& c, const QString& table) const = 0;
+    // Text concatenation and case-insensitive LIKE with '\' as the escape character.
+    virtual QString concat(const QStringList& parts) const = 0;
+    virtual QString likeEscaped(const QString& column) const = 0;
+    // Quotes an identifier that is a reserved word in this engine.
+    virtual QString ident(const QString& name) const;
+};
+
+const Dialect& sqliteDialect();
+const Dialect& postgresDialect();
+
+// Where a connection points.
+struct ConnectionSettings {
+    Engine engine = Engine::SQLite;
+    QString file;          // SQLite: path of the database file
+    QString host;          // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;      // empty with osLogin: peer or trust authentication as the OS user
+    bool osLogin = false;
+    bool createIfMissing = false;  // SQLite only
+};
+
+// A named QtSql connection that can be closed and reopened with its own settings.
+class Connection {
+public:
+    Connection() = default;
+    explicit Connection(QString name);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void setSettings(const ConnectionSettings& s);
+    const ConnectionSettings& settings() const { return settings_; }
+    bool configured() const { return configured_; }
+    void open();             // throws DbError
+    void close();
+    bool isOpen() const;
+    void ensureOpen() { if (!isOpen()) open(); }
+    const Dialect& dialect() const;
+    Engine engine() const { return settings_.engine; }
+    QSqlDatabase db() const;
+    const QString& name() const { return name_; }
+
+    // Transaction depth, kept so that nested scopes become savepoints.
+    int depth = 0;
+private:
+    QString name_;
+    ConnectionSettings settings_;
+    bool configured_ = false;
+};
+
+using Params = std::vector<QVariant>;
+
+// A statement with positional '?' parameters.
+class Query {
+public:
+    Query(Connection& c, const QString& sql, const Params& params = {});
+    void exec();                      // throws DbError
+    bool next() { return q_.next(); }
+    QVariant value(int i) const { return q_.value(i); }
+    QVariant value(const QString& column) const;
+    QSqlRecord record() const { return q_.record(); }
+    int rowsAffected() const { return q_.numRowsAffected(); }
+    QVariant lastInsertId() const { return q_.lastInsertId(); }
+    QSqlQuery& raw() { return q_; }
+private:
+    Connection& c_;
+    QString sql_;
+    Params params_;
+    QSqlQuery q_;
+};
+
+// Runs a statement; returns the rows affected.
+int execute(Connection& c, const QString& sql, const Params& params = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(Connection& c, const QString& sql, const Params& params = {});
+// All rows, as records.
+std::vector<QSqlRecord> select(Connection& c, const QString& sql, const Params& params = {});
+
+// Owns one transaction: rolls back unless commit() ran. Nested scopes use savepoints.
+class Transaction {
+public:
+    enum class Mode { Write, Read };
+    explicit Transaction(Connection& c, Mode mode = Mode::Write);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    Connection& connection() { return c_; }
+private:
+    Connection& c_;
+    int level_;
+    bool done_ = false;
+};
+
+// Catalog look-ups, comparing names without regard to letter case.
+bool tableExists(Connection& c, const QString& table);
+bool columnExists(Connection& c, const QString& table, const QString& column);
+
+// Escapes LIKE wildcards so that typed text matches literally (escape character '\').
+QString likeLiteral(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+// Message boxes, input boxes and file dialogs, all through one place so that tests can answer
+// them from a script and see every message shown.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// Button and icon flags and answers, with the values of the classic message-box API.
+enum MsgStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+};
+enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// The application's title, used when a message names none.
+inline const QString kAppTitle = QStringLiteral("QEL Vantrel");
+
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+// Returns the typed text, or an empty text on Cancel.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 bool masked = false);
+QString GetOpenFileName(const QString& title, const QString& filter, const QString& folder = QString());
+QString GetSaveFileName(const QString& title, const QString& filter, const QString& folder = QString());
+
+// What a test sees and answers.
+struct ShownDialog {
+    enum Kind { Message, Input, OpenFile, SaveFile } kind = Message;
+    QString prompt;
+    QString title;
+    int style = 0;
+    QString answerText;
+    int answer = 0;
+};
+
+class DialogScript {
+public:
+    // Answers are taken in order; a message with no queued answer gets OK/Yes/its default text.
+    void answer(int result) { answers_.push_back({result, {}}); }
+    void answerText(const QString& text) { answers_.push_back({vbOK, text}); }
+    const std::vector<ShownDialog>& shown() const { return shown_; }
+    QStringList prompts() const;
+    void clear() { shown_.clear(); answers_.clear(); }
+    bool pending() const { return !answers_.empty(); }
+
+    // Internal: called by the dialog functions.
+    ShownDialog take(ShownDialog d);
+private:
+    struct Answer { int result; QString text; };
+    std::deque<Answer> answers_;
+    std::vector<ShownDialog> shown_;
+};
+
+// Installs (or with nullptr removes) the script that answers every dialog instead of a person.
+void setDialogScript(DialogScript* script);
+DialogScript* dialogScript();
+
+// "Error :" followed by the description, in a box with the application's title.
+void ShowError(const QString& description);
+
+}  // namespace platform

@@ -1,0 +1,339 @@
+#include "schema/builder.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace schema {
+
+using platform::Connection;
+using platform::Dialect;
+using platform::Engine;
+
+SchemaError::SchemaError(QString t, QString c, QString e)
+    : std::runtime_error(QStringLiteral("Table %1%2: %3")
+                             .arg(t, c.isEmpty() ? QString() : QStringLiteral(", column ") + c, e)
+                             .toStdString()),
+      table(std::move(t)), column(std::move(c)), engineText(std::move(e)) {}
+
+Connection* Targets::of(Db db) const {
+    switch (db) {
+    case Db::Company: return company;
+    case Db::Master: return master;
+    case Db::Staging: return staging;
+    }
+    return nullptr;
+}
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool usable(std::string_view t) { return !t.empty() && t != "-" && t != "supplied"; }
+
+enum class Kind { Text, Memo, Int, BigInt, Double, Money, Numeric, Date, DateTime, Blob, Identity };
+
+struct Parsed {
+    Kind kind = Kind::Text;
+    int width = 0;
+    QString numeric;   // "(p,s)" of DECIMAL/NUMERIC
+    bool notNull = false;
+    QString defaultValue;
+};
+
+Parsed parse(std::string_view text) {
+    static const QRegularExpression head(QStringLiteral(R"(^\s*\[?([A-Za-z]+)\]?\s*(\(\s*([0-9]+|max)\s*(,\s*[0-9]+\s*)?\))?\s*(.*)$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    Parsed p;
+    const auto m = head.match(q(text));
+    const QString base = m.captured(1).toUpper();
+    const QString size = m.captured(3).toUpper();
+    const QString tail = m.captured(5).toUpper();
+    if (base == "TEXT" || base == "VARCHAR" || base == "NVARCHAR" || base == "CHAR" || base == "NCHAR") {
+        if (size == "MAX") p.kind = Kind::Memo;
+        else if (size.isEmpty()) { p.kind = base == "TEXT" ? Kind::Text : Kind::Text; p.width = 255; }
+        else { p.kind = Kind::Text; p.width = size.toInt(); }
+    } else if (base == "MEMO" || base == "NTEXT" || base == "LONGTEXT") {
+        p.kind = Kind::Memo;
+    } else if (base == "DOUBLE" || base == "FLOAT" || base == "REAL" || base == "SINGLE" || base == "NUMBER") {
+        p.kind = Kind::Double;
+    } else if (base == "MONEY" || base == "CURRENCY" || base == "SMALLMONEY") {
+        p.kind = Kind::Money;
+    } else if (base == "DECIMAL" || base == "NUMERIC") {
+        p.kind = Kind::Numeric;
+        p.numeric = m.captured(2);
+    } else if (base == "INT" || base == "INTEGER" || base == "LONG" || base == "SMALLINT" || base == "TINYINT" ||
+               base == "BYTE" || base == "SHORT" || base == "BIT" || base == "YESNO" || base == "BOOLEAN") {
+        p.kind = Kind::Int;
+    } else if (base == "BIGINT") {
+        p.kind = Kind::BigInt;
+    } else if (base == "DATE") {
+        p.kind = Kind::Date;
+    } else if (base == "DATETIME" || base == "SMALLDATETIME" || base == "TIME") {
+        p.kind = Kind::DateTime;
+    } else if (base == "COUNTER" || base == "AUTOINCREMENT") {
+        p.kind = Kind::Identity;
+    } else if (base == "IMAGE" || base == "OLEOBJECT" || base == "LONGBINARY" || base == "VARBINARY" || base == "BINARY") {
+        p.kind = Kind::Blob;
+    } else {
+        p.kind = Kind::Text;
+        p.width = 255;
+    }
+    if (tail.contains(QLatin1String("IDENTITY"))) p.kind = Kind::Identity;
+    p.notNull = tail.contains(QLatin1String("NOT NULL"));
+    static const QRegularExpression def(QStringLiteral(R"(DEFAULT\s+(\S+))"));
+    const auto dm = def.match(tail);
+    if (dm.hasMatch()) p.defaultValue = dm.captured(1);
+    return p;
+}
+
+QString render(const Parsed& p, const Dialect& d) {
+    QString type;
+    switch (p.kind) {
+    case Kind::Text: type = d.textType(p.width); break;
+    case Kind::Memo: type = d.memoType(); break;
+    case Kind::Int: type = d.intType(); break;
+    case Kind::BigInt: type = d.bigIntType(); break;
+    case Kind::Double: type = d.doubleType(); break;
+    case Kind::Money: type = d.moneyType(); break;
+    case Kind::Numeric:
+        type = d.engine() == Engine::PostgreSQL ? QStringLiteral("numeric") + p.numeric : d.moneyType();
+        break;
+    case Kind::Date: type = d.dateType(); break;
+    case Kind::DateTime: type = d.dateTimeType(); break;
+    case Kind::Blob: type = d.blobType(); break;
+    case Kind::Identity: return d.identityType();
+    }
+    if (p.notNull) type += QStringLiteral(" NOT NULL");
+    if (!p.defaultValue.isEmpty()) type += QStringLiteral(" DEFAULT ") + p.defaultValue;
+    else if (p.notNull) type += QStringLiteral(" DEFAULT 0");  // an added NOT NULL column needs a value for old rows
+    return type;
+}
+
+// The text this engine's type comes from: SQLite follows the embedded dialect, PostgreSQL the
+// server dialect, and a date stays a date in both.
+std::string_view sourceType(const ColumnDef& c, Engine e) {
+    const std::string_view first = e == Engine::SQLite ? c.jet : c.sql;
+    const std::string_view second = e == Engine::SQLite ? c.sql : c.jet;
+    if (e == Engine::PostgreSQL && usable(c.jet)) {
+        const Kind k = parse(c.jet).kind;
+        if (k == Kind::Date || k == Kind::DateTime) return c.jet;
+    }
+    if (usable(first)) return first;
+    if (usable(second)) return second;
+    return "TEXT(50)";
+}
+
+}  // namespace
+
+EngineType engineType(const ColumnDef& c, const Dialect& d) {
+    const Parsed p = parse(sourceType(c, d.engine()));
+    return {render(p, d), p.kind == Kind::Identity};
+}
+
+QString createStatement(const TableDef& t, const Dialect& d) {
+    QStringList cols;
+    bool haveIdentity = false;
+    for (const ColumnDef& c : t.columns) {
+        EngineType et = engineType(c, d);
+        if (et.identity) {
+            if (haveIdentity) et.sql = d.intType();  // one identity column a table
+            haveIdentity = true;
+        }
+        cols << d.ident(q(c.name)) + QLatin1Char(' ') + et.sql;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(t.name), cols.join(QStringLiteral(", ")));
+}
+
+QString addColumnStatement(const TableDef& t, const ColumnDef& c, const Dialect& d) {
+    const EngineType et = engineType(c, d);
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(q(t.name), d.ident(q(c.name)), et.sql);
+}
+
+namespace {
+
+// Names as the run takes them; resolved against the declarations without regard to case.
+const std::vector<std::string_view> kCompanyOrder = {
+    "SYNCTBL", "GND", "DELIVERYSCH", "PRICELOGIC", "PRODUCT_BR", "LOYALTY", "PSLIP", "VOUCHERS", "QPN", "CUSTOMER",
+    "ATEND", "BANK", "BATCH", "SBATCH", "COLOR", "COMPANY", "COMPUTERSR", "CONVERSION", "CUSTPOINT", "DAIRY", "Gpr",
+    "HEAD", "IGROUP", "UNIT", "LBILL", "LEDTBL", "LOCALSALE", "LOCALSLD", "TEMPREP", "ORD", "PAYM", "PAYREV",
+    "PERFORMA", "PICT", "PRODUCT", "PORD", "PUR", "PURA", "PURR", "RECV", "RORDER", "RSLD", "SALE", "SORD", "SALEA",
+    "SALR", "SCHEME", "SLD", "SMAN", "SSIZE", "TAX", "TAXREP", "TAXREPORT", "GRP", "ADV"};
+const std::vector<std::string_view> kMasterOrder = {
+    "VIEWLOG", "PMETER", "USERMASTER", "USERRIGHT", "SMS", "FTPMAP", "MAPDATABASE", "MCOMP", "BARCODEFORMAT",
+    "TblColour"};
+const std::vector<std::string_view> kStagingOrder = {"LOCALSALE", "LOCALSLD", "TEMPREP"};
+
+bool sameName(std::string_view a, std::string_view b) {
+    return q(a).compare(q(b), Qt::CaseInsensitive) == 0;
+}
+
+struct Runner {
+    const Targets& targets;
+    const Progress& progress;
+    RunReport report;
+
+    void run(Connection& c, const QString& table, const QString& column, const QString& sql) {
+        try {
+            platform::Transaction tx(c);
+            platform::execute(c, sql);
+            tx.commit();
+            ++report.statements;
+        } catch (const platform::DbError& e) {
+            throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
+    }
+
+    // SQLite cannot add an identity column to a table: build the table anew and copy every row.
+    void rebuildWithIdentity(Connection& c, const TableDef& t, const QStringList& have) {
+        const Dialect& d = c.dialect();
+        const QString tmp = q(t.name) + QStringLiteral("_rebuild");
+        QStringList common;
+        for (const ColumnDef& col : t.columns)
+            for (const QString& h : have)
+                if (h.compare(q(col.name), Qt::CaseInsensitive) == 0) common << d.ident(q(col.name));
+        QString create = createStatement(t, d);
+        create.replace(0, QStringLiteral("CREATE TABLE %1 ").arg(q(t.name)).size(),
+                       QStringLiteral("CREATE TABLE %1 ").arg(tmp));
+        // Columns the table has beyond its declaration stay too.
+        QStringList extra;
+        for (const QString& h : have) {
+            bool declared = false;
+            for (const ColumnDef& col : t.columns) declared = declared || h.compare(q(col.name), Qt::CaseInsensitive) == 0;
+            if (!declared) extra << h;
+        }
+        if (!extra.isEmpty()) {
+            create.chop(1);
+            for (const QString& e : extra) create += QStringLiteral(", ") + d.ident(e);
+            create += QLatin1Char(')');
+            for (const QString& e : extra) common << d.ident(e);
+        }
+        try {
+            platform::Transaction tx(c);
+            platform::execute(c, create);
+            platform::execute(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(tmp, common.join(','), q(t.name)));
+            platform::execute(c, QStringLiteral("DROP TABLE %1").arg(q(t.name)));
+            platform::execute(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tmp, q(t.name)));
+            tx.commit();
+            report.statements += 4;
+        } catch (const platform::DbError& e) {
+            throw SchemaError(q(t.name), QString(), e.engineText());
+        }
+    }
+
+    QSet<QString> tableSet(Connection& c) {
+        QSet<QString> s;
+        try {
+            for (const QString& t : c.dialect().tables(c)) s.insert(t.toUpper());
+        } catch (const platform::DbError& e) {
+            throw SchemaError(QStringLiteral("(catalog)"), QString(), e.engineText());
+        }
+        return s;
+    }
+
+    // Missing tables are made whole; existing ones get the columns they lack.
+    void upgradeTable(Connection& c, const TableDef& t) {
+        const QStringList have = c.dialect().columns(c, q(t.name));
+        QSet<QString> upper;
+        for (const QString& h : have) upper.insert(h.toUpper());
+        bool needRebuild = false;
+        for (const ColumnDef& col : t.columns) {
+            if (upper.contains(q(col.name).toUpper())) continue;
+            const EngineType et = engineType(col, c.dialect());
+            if (et.identity && !c.dialect().canAddIdentityColumn()) {
+                needRebuild = true;
+                continue;
+            }
+            run(c, q(t.name), q(col.name), addColumnStatement(t, col, c.dialect()));
+            upper.insert(q(col.name).toUpper());
+        }
+        if (needRebuild) rebuildWithIdentity(c, t, c.dialect().columns(c, q(t.name)));
+    }
+
+    void addIndexes(Db db) {
+        Connection* c = targets.of(db);
+        if (!c) return;
+        QString currentTable;
+        QSet<QString> existing;
+        for (const IndexDef& ix : indexDefs()) {
+            if (ix.db != db) continue;
+            const QString table = q(ix.table);
+            if (table != currentTable) {
+                existing.clear();
+                for (const QString& n : c->dialect().indexes(*c, table)) existing.insert(n.toUpper());
+                currentTable = table;
+            }
+            if (existing.contains(q(ix.name).toUpper())) continue;
+            QStringList cols;
+            for (auto col : ix.columns) cols << c->dialect().ident(q(col));
+            if (ix.unique) {
+                const QString dup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1")
+                                        .arg(table, cols.join(QStringLiteral(" IS NOT NULL AND ")) + QStringLiteral(" IS NOT NULL"),
+                                             cols.join(','))
+                                  + c->dialect().limit(1);
+                if (platform::scalar(*c, dup).isValid()) {
+                    report.skippedKeys << QStringLiteral("%1 (%2)").arg(table, cols.join(QStringLiteral(", ")));
+                    continue;
+                }
+            }
+            run(*c, table, cols.join(','),
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(',')));
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<const TableDef*> runOrder(Db db, Engine) {
+    const auto& names = db == Db::Company ? kCompanyOrder : db == Db::Master ? kMasterOrder : kStagingOrder;
+    std::vector<const TableDef*> out;
+    for (auto n : names)
+        if (const TableDef* t = findTable(n, db)) out.push_back(t);
+    // Anything declared but not named in the order comes last, so no table is ever left out.
+    for (const TableDef* t : allTables()) {
+        if (t->db != db) continue;
+        bool listed = false;
+        for (auto n : names) listed = listed || sameName(n, t->name);
+        if (!listed) out.push_back(t);
+    }
+    return out;
+}
+
+RunReport runSchema(const Targets& targets, const Progress& progress) {
+    Runner r{targets, progress, {}};
+    if (progress) progress(1, 0);
+    const Db dbs[] = {Db::Company, Db::Master, Db::Staging};
+    std::vector<std::pair<Connection*, const TableDef*>> existing;
+    for (Db db : dbs) {
+        Connection* c = targets.of(db);
+        if (!c) continue;
+        if (c->engine() == Engine::PostgreSQL &&
+            !platform::scalar(*c, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid())
+            r.run(*c, QStringLiteral("(citext)"), QString(), QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        const QSet<QString> have = r.tableSet(*c);
+        for (const TableDef* t : runOrder(db, c->engine())) {
+            if (have.contains(q(t->name).toUpper())) {
+                existing.emplace_back(c, t);
+            } else {
+                r.run(*c, q(t->name), QString(), createStatement(*t, c->dialect()));
+            }
+        }
+    }
+    if (progress) progress(2, 0);
+    int done = 0;
+    for (auto& [c, t] : existing) {
+        r.upgradeTable(*c, *t);
+        if (progress) progress(2, ++done);
+    }
+    for (Db db : dbs) r.addIndexes(db);
+    if (progress) progress(3, done);
+    return r.report;
+}
+
+RunReport buildDatabase(Connection& c, Db db) {
+    Targets t;
+    (db == Db::Company ? t.company : db == Db::Master ? t.master : t.staging) = &c;
+    return runSchema(t);
+}
+
+}  // namespace schema

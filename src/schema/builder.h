@@ -1,0 +1,65 @@
+#pragma once
+// Turns the table declarations into statements of one engine and applies them: creates the
+// missing tables, adds the missing columns, and lays down the indexes and unique keys.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/db.h"
+#include "schema/tabledefs.h"
+
+namespace schema {
+
+// A column type in an engine; empty when the declaration gives the engine nothing usable.
+struct EngineType {
+    QString sql;          // full column definition after the name
+    bool identity = false;
+};
+EngineType engineType(const ColumnDef& c, const platform::Dialect& d);
+
+QString createStatement(const TableDef& t, const platform::Dialect& d);
+QString addColumnStatement(const TableDef& t, const ColumnDef& c, const platform::Dialect& d);
+
+// An index on a table; a unique one backs a rule that makes a value unique.
+struct IndexDef {
+    std::string_view name;
+    std::string_view table;
+    Db db;
+    std::vector<std::string_view> columns;
+    bool unique = false;
+};
+const std::vector<IndexDef>& indexDefs();
+
+// The failure of one statement: the database is left as it was before that statement.
+class SchemaError : public std::runtime_error {
+public:
+    SchemaError(QString table, QString column, QString engineText);
+    QString table, column, engineText;
+};
+
+struct Targets {
+    platform::Connection* company = nullptr;
+    platform::Connection* master = nullptr;
+    platform::Connection* staging = nullptr;
+    platform::Connection* of(Db db) const;
+};
+
+struct RunReport {
+    int statements = 0;
+    QStringList skippedKeys;  // unique keys not added because stored rows break them
+};
+
+// Progress: stage (1 after the lists, 2 after the tables, 3 at the end) and tables upgraded.
+using Progress = std::function<void(int stage, int tablesDone)>;
+
+// The schema run on the databases given; throws SchemaError on the first failed statement.
+RunReport runSchema(const Targets& targets, const Progress& progress = {});
+// Only the tables of one database (a fresh master or staging file, a server being prepared).
+RunReport buildDatabase(platform::Connection& c, Db db);
+
+// The tables of a database in the order a run takes them.
+std::vector<const TableDef*> runOrder(Db db, platform::Engine engine);
+
+}  // namespace schema

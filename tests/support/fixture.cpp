@@ -1,0 +1,199 @@
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <mutex>
+#include <vector>
+
+#include "app/startup.h"
+#include "core/globals.h"
+#include "platform/forms.h"
+#include "platform/program.h"
+#include "schema/builder.h"
+
+namespace vt {
+
+using platform::Connection;
+using platform::ConnectionSettings;
+using platform::Engine;
+
+void ensureApp() {
+    static int argc = 1;
+    static char arg0[] = "vantrel-tests";
+    static char* argv[] = {arg0, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+        new QApplication(argc, argv);
+    }
+    app::registerForms();
+    platform::setEndProgramHook([](int) {});
+}
+
+bool pgAvailable() { return qEnvironmentVariableIsSet("VANTREL_TEST_PGHOST"); }
+
+ConnectionSettings pgSettings(const QString& database) {
+    ConnectionSettings s;
+    s.engine = Engine::PostgreSQL;
+    s.host = qEnvironmentVariable("VANTREL_TEST_PGHOST");
+    s.port = qEnvironmentVariable("VANTREL_TEST_PGPORT", "5432").toInt();
+    s.user = qEnvironmentVariable("VANTREL_TEST_PGUSER", "vantrel");
+    s.database = database;
+    return s;
+}
+
+namespace {
+
+std::vector<QString>& createdDatabases() {
+    static std::vector<QString> dbs;
+    return dbs;
+}
+
+Connection& adminConnection() {
+    static Connection c(QStringLiteral("vt-admin"));
+    if (!c.configured()) c.setSettings(pgSettings(QStringLiteral("postgres")));
+    c.ensureOpen();
+    return c;
+}
+
+struct DropAtExit {
+    ~DropAtExit() {
+        if (createdDatabases().empty() || !QCoreApplication::instance()) return;
+        try {
+            for (const QString& db : createdDatabases())
+                platform::execute(adminConnection(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
+        } catch (...) {
+        }
+    }
+};
+DropAtExit dropAtExit;
+
+QString uniqueName(const QString& prefix) {
+    return prefix + QUuid::createUuid().toString(QUuid::Id128).left(16);
+}
+
+// Templates built once per test program: a fully built database per kind and engine.
+struct Templates {
+    QString pgCompany, pgMaster;
+    QString sqliteDir;
+};
+
+Templates& templates(Engine e) {
+    static Templates t;
+    static std::once_flag sqliteOnce, pgOnce;
+    if (e == Engine::SQLite) {
+        std::call_once(sqliteOnce, [] {
+            static QTemporaryDir dir;
+            t.sqliteDir = dir.path();
+            for (auto [file, db] : {std::pair{"Fenwarp.mdb", schema::Db::Company}, std::pair{"MComp.mdb", schema::Db::Master},
+                                    std::pair{"tempTbl.mdb", schema::Db::Staging}}) {
+                Connection c;
+                ConnectionSettings s;
+                s.file = QDir(t.sqliteDir).filePath(QString::fromLatin1(file));
+                s.createIfMissing = true;
+                c.setSettings(s);
+                c.open();
+                platform::execute(c, QStringLiteral("PRAGMA synchronous=OFF"));
+                schema::buildDatabase(c, db);
+                platform::execute(c, QStringLiteral("PRAGMA journal_mode=DELETE"));
+                c.close();
+            }
+        });
+    } else {
+        std::call_once(pgOnce, [] {
+            t.pgCompany = createPgDatabase();
+            t.pgMaster = createPgDatabase();
+            for (auto [name, db] : {std::pair{t.pgCompany, schema::Db::Company}, std::pair{t.pgMaster, schema::Db::Master}}) {
+                Connection c;
+                c.setSettings(pgSettings(name));
+                c.open();
+                schema::buildDatabase(c, db);
+                c.close();
+            }
+        });
+    }
+    return t;
+}
+
+}  // namespace
+
+QString createPgDatabase(const QString& templ) {
+    const QString name = uniqueName(QStringLiteral("vt_"));
+    platform::execute(adminConnection(), templ.isEmpty()
+                                             ? QStringLiteral("CREATE DATABASE %1").arg(name)
+                                             : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templ));
+    createdDatabases().push_back(name);
+    if (templ.isEmpty()) {
+        Connection c;
+        c.setSettings(pgSettings(name));
+        c.open();
+        platform::execute(c, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        c.close();
+    }
+    return name;
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(content);
+}
+
+void CompanyTest::SetUp() {
+    ensureApp();
+    if (server()) VT_REQUIRE_PG();
+    platform::setDialogScript(&dialogs);
+    platform::resetProgramEnded();
+    dir_ = std::make_unique<QTemporaryDir>();
+    AccLib::gProgramFolder = dir_->path();
+    const Templates& t = templates(engine());
+    auto copy = [&](const char* file) {
+        QFile::copy(QDir(t.sqliteDir).filePath(QString::fromLatin1(file)), AccLib::programFile(QString::fromLatin1(file)));
+    };
+    copy("tempTbl.mdb");
+    ConnectionSettings staging;
+    staging.file = AccLib::programFile(QStringLiteral("tempTbl.mdb"));
+    if (engine() == Engine::SQLite) {
+        // The staging template is the SQLite one in both modes.
+        copy("Fenwarp.mdb");
+        copy("MComp.mdb");
+        AccLib::gSqlMode = QStringLiteral("NO");
+        ConnectionSettings co, ma;
+        co.file = AccLib::programFile(QStringLiteral("Fenwarp.mdb"));
+        ma.file = AccLib::programFile(QStringLiteral("MComp.mdb"));
+        AccLib::gConn.setSettings(co);
+        AccLib::gConn5.setSettings(co);
+        AccLib::gMasterConn.setSettings(ma);
+    } else {
+        companyDb = createPgDatabase(t.pgCompany);
+        masterDb = createPgDatabase(t.pgMaster);
+        AccLib::gSqlMode = QStringLiteral("YES");
+        const ConnectionSettings s = pgSettings(companyDb);
+        writeFile(AccLib::programFile(QStringLiteral("Sql.txt")),
+                  QStringLiteral("%1:%2\r\n%3\r\n%4\r\n\r\nServer\r\n%5\r\n")
+                      .arg(s.host).arg(s.port).arg(companyDb, s.user, masterDb).toLatin1());
+        AccLib::gConn.setSettings(s);
+        AccLib::gConn5.setSettings(s);
+        AccLib::gMasterConn.setSettings(pgSettings(masterDb));
+    }
+    AccLib::gTempConn.setSettings(staging);
+    AccLib::gConn.open();
+    AccLib::gConn5.open();
+    AccLib::gMasterConn.open();
+    AccLib::gTempConn.open();
+}
+
+void CompanyTest::TearDown() {
+    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    platform::setDialogScript(nullptr);
+    AccLib::releaseConnections();
+    AccLib::gUserName.clear();
+    AccLib::gUserCount = 0;
+    dir_.reset();
+}
+
+void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
+void CompanyTest::master(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gMasterConn, sql, p); }
+
+}  // namespace vt

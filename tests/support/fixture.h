@@ -1,0 +1,62 @@
+#pragma once
+// Test fixtures: a fresh program folder with empty company, master and staging databases in
+// either engine, connected through the program's globals, and message boxes answered by script.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/db.h"
+#include "platform/dialogs.h"
+
+namespace vt {
+
+// The QApplication the widgets need (offscreen); made once per test program.
+void ensureApp();
+
+// PostgreSQL test server from VANTREL_TEST_PG* (started by the test command).
+bool pgAvailable();
+platform::ConnectionSettings pgSettings(const QString& database);
+// A new empty database (optionally a copy of `templ`); dropped at the end of the test program.
+QString createPgDatabase(const QString& templ = QString());
+// Skips (locally) or fails (under CI) when no PostgreSQL test server is configured.
+#define VT_REQUIRE_PG()                                                                   \
+    do {                                                                                  \
+        if (!vt::pgAvailable()) {                                                         \
+            if (qEnvironmentVariableIsSet("CI")) FAIL() << "no PostgreSQL test server";   \
+            GTEST_SKIP() << "no PostgreSQL test server";                                  \
+        }                                                                                 \
+    } while (0)
+
+inline const char* engineName(platform::Engine e) { return e == platform::Engine::SQLite ? "SQLite" : "PostgreSQL"; }
+
+// A program folder with the company ("Fenwarp.mdb" or a server database with "Sql.txt"),
+// master and staging databases, every table built, and the globals pointing at them.
+class CompanyTest : public ::testing::TestWithParam<platform::Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    platform::Engine engine() const { return GetParam(); }
+    bool server() const { return GetParam() == platform::Engine::PostgreSQL; }
+    QString folder() const { return dir_->path(); }
+    // Runs a statement on the company or master database (test data).
+    void company(const QString& sql, const platform::Params& p = {});
+    void master(const QString& sql, const platform::Params& p = {});
+
+    platform::DialogScript dialogs;
+    QString companyDb, masterDb;  // server database names
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Both engines for a CompanyTest-derived suite.
+#define VT_BOTH_ENGINES(Suite)                                                                         \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                           \
+                             ::testing::Values(platform::Engine::SQLite, platform::Engine::PostgreSQL), \
+                             [](const auto& info) { return std::string(vt::engineName(info.param)); })
+
+// Writes a text file in the folder.
+void writeFile(const QString& path, const QByteArray& content);
+
+}  // namespace vt
