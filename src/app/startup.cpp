@@ -12,6 +12,9 @@
 #include "platform/forms.h"
 #include "platform/program.h"
 #include "schema/builder.h"
+#include "admin/register.h"
+#include "masters/register.h"
+#include "posting/register.h"
 #include "schema/register.h"
 
 namespace app {
@@ -144,6 +147,12 @@ void registerForms() {
     if (done) return;
     done = true;
     schema::registerForms();
+    admin::registerMenuForms();
+    admin::registerUserForms();
+    masters::registerProductForms();
+    masters::registerStockMasterForms();
+    masters::registerAccountForms();
+    posting::registerForms();
 }
 
 QString resolveProgramFolder(const QStringList& args) {

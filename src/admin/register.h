@@ -1,0 +1,7 @@
+#pragma once
+namespace admin {
+// Main menu and company record forms.
+void registerMenuForms();
+// Login, users, rights, parameters, computer series and audit log forms.
+void registerUserForms();
+}  // namespace admin

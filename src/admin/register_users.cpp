@@ -1,0 +1,5 @@
+#include "admin/register.h"
+
+namespace admin {
+void registerUserForms() {}
+}  // namespace admin

@@ -1,0 +1,5 @@
+#include "masters/register.h"
+
+namespace masters {
+void registerStockMasterForms() {}
+}  // namespace masters

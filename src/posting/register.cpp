@@ -1,0 +1,5 @@
+#include "posting/register.h"
+
+namespace posting {
+void registerForms() {}
+}  // namespace posting
