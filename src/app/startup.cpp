@@ -258,6 +258,9 @@ int prepareServer() {
     }
 }
 
-void shutdown() { releaseConnections(); }
+void shutdown() {
+    releaseConnections();
+    platform::shutdownDatabases();
+}
 
 }  // namespace app

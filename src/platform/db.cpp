@@ -134,10 +134,29 @@ QString describeTarget(const ConnectionSettings& s) {
 const Dialect& sqliteDialect() { static SqliteDialect d; return d; }
 const Dialect& postgresDialect() { static PostgresDialect d; return d; }
 
+namespace {
+bool gShutDown = false;
+QSet<QString>& liveNames() {
+    static QSet<QString>* names = new QSet<QString>;  // never destroyed: read by late destructors
+    return *names;
+}
+}  // namespace
+
+void shutdownDatabases() {
+    for (const QString& n : liveNames()) {
+        if (!QSqlDatabase::contains(n)) continue;
+        { QSqlDatabase d = QSqlDatabase::database(n, false); d.close(); }
+        QSqlDatabase::removeDatabase(n);
+    }
+    liveNames().clear();
+    gShutDown = true;
+}
+
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
 Connection::~Connection() {
-    if (name_.isEmpty()) return;
+    if (name_.isEmpty() || gShutDown) return;
+    liveNames().remove(name_);
     if (QSqlDatabase::contains(name_)) {
         { QSqlDatabase d = QSqlDatabase::database(name_, false); d.close(); }
         QSqlDatabase::removeDatabase(name_);
@@ -152,6 +171,7 @@ void Connection::setSettings(const ConnectionSettings& s) {
     }
     settings_ = s;
     configured_ = true;
+    liveNames().insert(name_);
     depth = 0;
     QSqlDatabase d = QSqlDatabase::addDatabase(
         s.engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name_);

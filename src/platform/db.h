@@ -157,6 +157,10 @@ private:
 bool tableExists(Connection& c, const QString& table);
 bool columnExists(Connection& c, const QString& table, const QString& column);
 
+// Closes and unregisters every connection; called once before the program (or a test program)
+// exits, so that no connection outlives the SQL driver's own globals.
+void shutdownDatabases();
+
 // Escapes LIKE wildcards so that typed text matches literally (escape character '\').
 QString likeLiteral(const QString& text);
 

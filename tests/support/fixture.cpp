@@ -57,17 +57,20 @@ Connection& adminConnection() {
     return c;
 }
 
-struct DropAtExit {
-    ~DropAtExit() {
-        if (createdDatabases().empty() || !QCoreApplication::instance()) return;
+// At the end of a test program: drop the server databases made for it, then release every
+// connection while the SQL driver is still there.
+class CleanUp : public ::testing::Environment {
+public:
+    void TearDown() override {
         try {
             for (const QString& db : createdDatabases())
                 platform::execute(adminConnection(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
         } catch (...) {
         }
+        platform::shutdownDatabases();
     }
 };
-DropAtExit dropAtExit;
+[[maybe_unused]] ::testing::Environment* const cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
 
 QString uniqueName(const QString& prefix) {
     return prefix + QUuid::createUuid().toString(QUuid::Id128).left(16);
