@@ -65,7 +65,7 @@ struct Company {
 void startOnce(Company& co) {
     const int rc = app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), co.dir.path()});
     benchmark::DoNotOptimize(rc);
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    vt::deleteWindows();
     AccLib::releaseConnections();
 }
 

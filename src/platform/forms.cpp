@@ -76,6 +76,9 @@ void Form::resizeEvent(QResizeEvent* e) {
 bool Form::eventFilter(QObject* watched, QEvent* event) {
     if (keyPreview_ && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
+        // An ignored key travels on to the parents of the focused control: see it once only.
+        QWidget* fw = QApplication::focusWidget();
+        if (fw && w != fw && w->isAncestorOf(fw)) return QWidget::eventFilter(watched, event);
         if (w == this || isAncestorOf(w)) {
             if (Form_KeyDown(static_cast<QKeyEvent*>(event))) return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every window of the system: twips geometry, load on first use, modeless show,
 // unload, key preview, disabling of the opener, and default instances reached by name.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -61,7 +62,7 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
-    QWidget* opener_ = nullptr;
+    QPointer<QWidget> opener_;
 };
 
 // Forms known by name. A module registers the forms it builds; the main menu opens them by name.

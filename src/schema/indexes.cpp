@@ -18,7 +18,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PRODUCT_BR_LOTNO", "PRODUCT_BR", Db::Company, {"LOTNO"}},
         {"UX_HEAD_ACNO", "HEAD", Db::Company, {"AcNo"}, true},
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
-        {"IX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}},
+        {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},

@@ -29,7 +29,7 @@ protected:
         AccLib::gUserCount = 0;
     }
     void TearDown() override {
-        for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+        vt::deleteWindows();
         setDialogScript(nullptr);
         AccLib::releaseConnections();
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QUuid>
 #include <mutex>
 #include <vector>
@@ -137,6 +138,13 @@ QString createPgDatabase(const QString& templ) {
     return name;
 }
 
+void deleteWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+}
+
 void writeFile(const QString& path, const QByteArray& content) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -150,6 +158,7 @@ void CompanyTest::SetUp() {
     platform::resetProgramEnded();
     dir_ = std::make_unique<QTemporaryDir>();
     AccLib::gProgramFolder = dir_->path();
+    templates(Engine::SQLite);  // the staging file is embedded in both modes
     const Templates& t = templates(engine());
     auto copy = [&](const char* file) {
         QFile::copy(QDir(t.sqliteDir).filePath(QString::fromLatin1(file)), AccLib::programFile(QString::fromLatin1(file)));
@@ -188,7 +197,7 @@ void CompanyTest::SetUp() {
 }
 
 void CompanyTest::TearDown() {
-    for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+    vt::deleteWindows();
     platform::setDialogScript(nullptr);
     AccLib::releaseConnections();
     AccLib::gUserName.clear();

@@ -56,6 +56,9 @@ private:
                              ::testing::Values(platform::Engine::SQLite, platform::Engine::PostgreSQL), \
                              [](const auto& info) { return std::string(vt::engineName(info.param)); })
 
+// Deletes every open window (the forms a test left open).
+void deleteWindows();
+
 // Writes a text file in the folder.
 void writeFile(const QString& path, const QByteArray& content);
 

@@ -1,0 +1,69 @@
+#pragma once
+// The company record form: shows the one MCOMP row and replaces it as a whole, then opens the
+// main menu. Its "Reg." button sends the partner service's test request over a socket.
+#include <QAbstractSocket>
+#include <QString>
+
+#include "admin/companyrecord.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTcpSocket;
+
+class frmCompanyCreation : public platform::Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmCompanyCreation";
+    frmCompanyCreation();
+
+    QFrame* Frame6 = nullptr;
+    QGroupBox* f1 = nullptr;
+    QGroupBox* FResponce = nullptr;
+    QFrame *fraSettings = nullptr, *picPanel = nullptr, *fraButtons = nullptr;
+    QLineEdit *acompany = nullptr, *aadd1 = nullptr, *aadd2 = nullptr, *acity = nullptr, *acountry = nullptr, *aphno = nullptr, *aphno2 = nullptr, *aFAX = nullptr, *amno = nullptr, *aEmail = nullptr;
+    QLineEdit *avat = nullptr, *acst = nullptr, *atin = nullptr, *aDlNo = nullptr, *RegName = nullptr, *txtBranchID = nullptr, *txtSTOREID = nullptr, *txtDeviceID = nullptr, *txtDir = nullptr;
+    platform::MaskedBox *FromDate = nullptr, *UpToDate = nullptr;  // mask "##/##/####"
+    QComboBox *txtOrg = nullptr, *txtDateFormat = nullptr;
+    QPlainTextEdit* txtResponse = nullptr;
+    QPushButton *cmdCRVNReg = nullptr, *Command1 = nullptr, *cmdLater = nullptr, *cmdCancel = nullptr;
+    QTcpSocket* Winsock = nullptr;
+
+    // The partner request goes here; the translation service unless told otherwise.
+    QString partnerEndpoint;
+    bool mConnected = false;
+    // What arrived from the partner, as appended (txtResponse shows it).
+    QString responseText() const { return response_; }
+
+    // Inserts the row from the fields (the caller empties MCOMP). Throws on a bad date or a
+    // database error, writing nothing then.
+    void Company_Write();
+    admin::CompanyRecord fieldsRecord() const;
+
+public slots:
+    void cmdLater_Click();
+    void cmdCancel_Click();
+    void cmdCRVNReg_Click();
+    void Command1_Click();
+    void aEmail_LostFocus();
+    void Winsock_Connect();
+    void Winsock_DataArrival();
+    void Winsock_Error(QAbstractSocket::SocketError error);
+    void Winsock_Close();
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void appendResponse(const QByteArray& bytes);
+    bool waiting_ = false;
+    QString response_;
+};

@@ -1,0 +1,268 @@
+#include "admin/parameters.h"
+
+#include <QSqlField>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "platform/credentials.h"
+
+#if __has_include("core/mail.h")
+#include "core/mail.h"
+#define VANTREL_HAVE_MAIL 1
+#endif
+
+namespace admin {
+
+using platform::Connection;
+using E = Encoding;
+
+const std::array<ColumnSpec, 91> kPmeterColumns{{
+    {"BarCode", E::FlagA}, {"Negative", E::FlagA}, {"ChangeSaleRate", E::FlagA}, {"ChangePurRate", E::FlagA},
+    {"FocusQty", E::FlagA}, {"AllowModify", E::FlagA}, {"Roundf", E::FlagA}, {"ViewLog", E::FlagA},
+    {"SaleRate", E::Text}, {"StockRate", E::Text}, {"LeftMargin", E::Number}, {"TopMargin", E::Number},
+    {"PrinterPort", E::Text}, {"SaleBillFormat", E::Text}, {"PurBillFormat", E::Text}, {"SaleReturnFormat", E::Text},
+    {"PurReturnFormat", E::Text}, {"NoofCopy", E::Text},
+    {"A0", E::Text}, {"A1", E::Text}, {"A2", E::Text}, {"A3", E::Text}, {"A4", E::Text},
+    {"A5", E::Text}, {"A6", E::Text}, {"A7", E::Text}, {"A8", E::Text}, {"A9", E::Text},
+    {"BillMessage", E::Text}, {"BarCodeFormat", E::Text}, {"BarLebal", E::Text},
+    {"SDiscAcNo", E::Text}, {"SdiscAcName", E::Text}, {"SOtherAcno", E::Text}, {"SOtherAcName", E::Text},
+    {"SROffACno", E::Text}, {"SROffAcName", E::Text}, {"SRetAcno", E::Text}, {"SRetAcName", E::Text},
+    {"PDiscAcNo", E::Text}, {"PDiscAcName", E::Text}, {"POtherAcno", E::Text}, {"POtherAcName", E::Text},
+    {"PROffACno", E::Text}, {"PROffAcName", E::Text}, {"PRetAcno", E::Text}, {"PRetAcName", E::Text},
+    {"PerForma", E::Text}, {"Extra", E::FlagA}, {"TaxAcNo", E::Text}, {"TaxAcName", E::Text},
+    {"RPTSale", E::Text}, {"RPTPur", E::Text}, {"RPTSalR", E::Text}, {"RPTPurR", E::Text},
+    {"RPTPerforma", E::Text}, {"RPTBarCode", E::Text}, {"BarcodeDigit", E::Selection},
+    {"CLimit", E::Text}, {"SRate", E::Text}, {"AddCharge", E::Text},
+    {"CAP_SSIZE", E::Text}, {"CAP_COLOUR", E::Text}, {"CAP_BATCH", E::Text}, {"CAP_SMAN", E::Text},
+    {"BARC", E::AtLeastOne}, {"BARGEN", E::Text}, {"STORED", E::FlagB},
+    {"API1", E::Text}, {"API2", E::Text}, {"API3", E::Text}, {"API4", E::Text},
+    {"SMS", E::FlagBInt}, {"AutoPurchase", E::FlagBInt},
+    {"Email_YourName", E::Text}, {"Email_Id", E::Text}, {"Email_AccountType", E::Text},
+    {"email_incomingServer", E::Text}, {"email_outgoingserver", E::Text}, {"Email_UserId", E::Text},
+    {"Email_Password", E::Secret}, {"Email_Pop", E::Text}, {"Email_smtp", E::Text}, {"IncomingEmail", E::Text},
+    {"SentEmail", E::FlagB}, {"AutoBackup", E::Text}, {"sPrefix", E::Text}, {"ICodeLenth", E::Text},
+    {"WeightLenth", E::Text}, {"WS", E::FlagB}, {"DefaultCash", E::FlagB},
+}};
+
+const std::array<ColumnSpec, 8> kSmsColumns{{
+    {"SMSAPI", E::Text}, {"SMSID", E::Text}, {"SMSPASSWORD", E::Secret}, {"DIMID", E::Text},
+    {"SMSSALE", E::Text}, {"SMSBALANCE", E::Text}, {"SMSRECEIPT", E::Text}, {"SMSRepair", E::Text},
+}};
+
+double leadingNumber(const QString& text) { return AccLib::ReadNumber(text); }
+
+QString numberText(double v) {
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+bool flagSet(const QVariant& stored) {
+    if (stored.isNull() || !stored.isValid()) return false;
+    return leadingNumber(stored.toString()) == 1.0;
+}
+
+QVariant encode(Encoding e, const QString& text, bool checked) {
+    switch (e) {
+    case E::FlagA: return checked ? QStringLiteral(" 1") : QStringLiteral(" 0");
+    case E::FlagB: return checked ? QStringLiteral("1") : QStringLiteral("0");
+    case E::FlagBInt: return checked ? 1 : 0;
+    case E::Number: return numberText(leadingNumber(text));
+    case E::AtLeastOne: {
+        const double v = leadingNumber(text);
+        return numberText(v < 1 ? 1 : v);
+    }
+    case E::Selection:
+    case E::Text:
+    case E::Secret: return text;
+    }
+    return text;
+}
+
+QString storedText(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+
+int marginFromText(const QString& text) {
+    const double v = std::nearbyint(leadingNumber(text));  // the default rounding mode: halves to even
+    if (v > std::numeric_limits<qint16>::max()) return std::numeric_limits<qint16>::max();
+    if (v < std::numeric_limits<qint16>::min()) return std::numeric_limits<qint16>::min();
+    return static_cast<int>(v);
+}
+
+QStringList saleBillFormats() {
+    return {"SFormat1", "Quopn", "QuopnMRP", "SFormat4", "SFormat5", "SFormat6", "SFormat7", "SFormat8", "SFormat9", "RPTFormat"};
+}
+QStringList purchaseBillFormats() { return {"PFormat1", "PFormat2", "PFormat3", "PFormat4", "RPTFormat"}; }
+QStringList saleReturnFormats() { return {"SRFormat1", "SRFormat2", "SRFormat3", "SRFormat4", "RPTFormat"}; }
+QStringList purchaseReturnFormats() { return {"PRFormat1", "PRFormat2", "PRFormat3", "PRFormat4", "RPTFormat"}; }
+QStringList performaFormats() { return {"PerForma1", "PerForma2", "RPTFormat"}; }
+QStringList barcodeFormats() {
+    return {"RPTBarCode", "Argox", "DataMax", "Intermac", "Intermac_Tamsel", "Intermac_Tamsel2", "Argox1",
+            "Argox2", "Argox3", "Argox4", "Argox5", "Argox6", "Zebra", "Zebra1", "Zebra2", "Zebra3", "TSC1",
+            "TSC2", "DATABASE"};
+}
+QStringList barcodeRules() {
+    return {"ICODE+MRP", "ICODE+MRP+SRNO+SSIZE+COLOUR", "ICODE+MRP+SRNO+SSIZE+COLOUR+EXP",
+            "ICODE+MRP+PCODE+SSIZE+COLOUR", "ICODE+MRP+SSIZE+COLOUR+STYLE", "SINGLE-BATCH", "LOTNO"};
+}
+QStringList billingRates() { return {"SRate", "User Define", "SRate+Tax", "MRP", "Net Rate"}; }
+QStringList stockRates() { return {"Sale Rate", "Pur Rate", "Net Rate", "Sale Rate +Tax"}; }
+QStringList barcodeDigits() { return {"8", "13"}; }
+
+QStringList mailAccountTypes() { return {"www.gmail.com", "www.yahoo.com", "www.outlook.com", "other"}; }
+
+std::optional<MailPreset> mailPreset(const QString& accountType) {
+    if (accountType == QLatin1String("www.gmail.com"))
+        return MailPreset{"pop.gmail.com", "smtp.gmail.com", "587", "995"};
+    if (accountType == QLatin1String("www.outlook.com"))
+        return MailPreset{"outlook.office365.com", "smtp.office365.com", "25", "995"};
+    return std::nullopt;
+}
+
+std::optional<QSqlRecord> readPmeter(Connection& c) {
+    auto rows = platform::select(c, QStringLiteral("Select * From Pmeter") + c.dialect().limit(1));
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::optional<QSqlRecord> readSms(Connection& c) {
+    auto rows = platform::select(c, QStringLiteral("Select * From SMS") + c.dialect().limit(1));
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+QString secretValue(const QString& storeName, const QVariant& column) {
+    if (const auto v = platform::readCredential(storeName)) return *v;
+    return storedText(column);
+}
+
+namespace {
+
+bool isSecret(const QString& column) {
+    return column.compare(kMailPasswordKey, Qt::CaseInsensitive) == 0 ||
+           column.compare(kSmsKeyKey, Qt::CaseInsensitive) == 0;
+}
+
+// One secret of an Apply: what goes into the store (if anything) and into the column.
+struct SecretPlan {
+    QString name;
+    std::optional<QString> before;  // the store's value before Apply
+    bool store = false;
+    QString storeValue;
+};
+
+void insertRow(Connection& c, const char* table, const ColumnValues& values) {
+    QStringList cols, marks;
+    platform::Params params;
+    for (const auto& [col, v] : values) {
+        cols << c.dialect().ident(col);
+        marks << QStringLiteral("?");
+        params.push_back(v);
+    }
+    platform::execute(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(QString::fromLatin1(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      params);
+}
+
+// Secrets leave the row: typed ones go to the store, an untyped one with nothing in this
+// computer's store keeps whatever the old row held.
+ColumnValues planSecrets(const ColumnValues& in, const std::optional<QSqlRecord>& old, std::vector<SecretPlan>& plans) {
+    ColumnValues out;
+    for (const auto& [col, v] : in) {
+        if (!isSecret(col)) {
+            out.emplace_back(col, v);
+            continue;
+        }
+        SecretPlan p;
+        p.name = col.compare(kMailPasswordKey, Qt::CaseInsensitive) == 0 ? kMailPasswordKey : kSmsKeyKey;
+        p.before = platform::readCredential(p.name);
+        const QString typed = storedText(v);
+        QVariant columnValue = QString();
+        if (!typed.isEmpty() || p.before) {
+            p.store = true;
+            p.storeValue = typed;
+        } else if (old) {
+            columnValue = storedText(old->value(col));
+        }
+        plans.push_back(p);
+        out.emplace_back(col, columnValue);
+    }
+    return out;
+}
+
+}  // namespace
+
+void applyParameters(Connection& c, const ColumnValues& pmeter, const ColumnValues& sms) {
+    std::vector<SecretPlan> plans;
+    platform::Transaction tx(c);
+    const ColumnValues pm = planSecrets(pmeter, readPmeter(c), plans);
+    const ColumnValues sm = planSecrets(sms, readSms(c), plans);
+    platform::execute(c, QStringLiteral("Delete From Pmeter"));
+    platform::execute(c, QStringLiteral("Delete From SMS"));
+    insertRow(c, "PMETER", pm);
+    insertRow(c, "SMS", sm);
+    // The store is written last before the commit; a failed commit puts its old values back.
+    std::size_t written = 0;
+    auto restore = [&] {
+        for (std::size_t i = 0; i < written; ++i) {
+            try {
+                if (plans[i].before) platform::storeCredential(plans[i].name, *plans[i].before);
+                else platform::removeCredential(plans[i].name);
+            } catch (...) {
+            }
+        }
+    };
+    try {
+        for (; written < plans.size(); ++written)
+            if (plans[written].store) platform::storeCredential(plans[written].name, plans[written].storeValue);
+        tx.commit();
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+QStringList accountNames(Connection& company) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(company, QStringLiteral("SELECT ACNAME FROM HEAD ORDER BY ACName")))
+        out << storedText(r.value(0));
+    return out;
+}
+
+std::optional<QString> accountNoOfName(Connection& company, const QString& name) {
+    const auto rows = platform::select(company, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"), {name});
+    if (rows.empty()) return std::nullopt;
+    return storedText(rows.front().value(0));
+}
+
+std::optional<QString> accountNameOfNo(Connection& company, const QString& acNo) {
+    const auto rows = platform::select(company, QStringLiteral("SELECT ACNAME FROM HEAD WHERE AcNo = ?"), {acNo});
+    if (rows.empty()) return std::nullopt;
+    return storedText(rows.front().value(0));
+}
+
+namespace {
+
+void defaultSender(const QString& to, const QString& subject, const QString& body, const QString& attachment) {
+#ifdef VANTREL_HAVE_MAIL
+    AccLib::SendMail(to, subject, body, attachment);
+#else
+    (void)to, (void)subject, (void)body, (void)attachment;
+    throw std::runtime_error("Mail sending is not available in this build");
+#endif
+}
+
+MailSender& sender() {
+    static MailSender s = &defaultSender;
+    return s;
+}
+
+}  // namespace
+
+void setMailSender(MailSender s) { sender() = s ? s : &defaultSender; }
+
+void sendMail(const QString& to, const QString& subject, const QString& body, const QString& attachment) {
+    sender()(to, subject, body, attachment);
+}
+
+}  // namespace admin

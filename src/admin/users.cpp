@@ -1,0 +1,181 @@
+#include "admin/users.h"
+
+#include <QSqlRecord>
+#include <stdexcept>
+
+#include "admin/mainmenu.h"
+#include "core/globals.h"
+#include "platform/crypto.h"
+
+namespace admin {
+
+using platform::Connection;
+
+namespace {
+
+constexpr int kSaltBytes = 12;
+constexpr int kHashBytes = 20;
+const QString kMarker = QStringLiteral("$p");
+const auto kB64 = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+struct ParsedHash {
+    int cost = 0;
+    QByteArray salt, hash;
+};
+
+std::optional<ParsedHash> parseHash(const QString& stored) {
+    // "$pNN$" + 43 characters
+    if (stored.size() != 5 + 43 || !stored.startsWith(kMarker) || stored.at(4) != QLatin1Char('$')) return std::nullopt;
+    bool ok = false;
+    const int cost = stored.mid(2, 2).toInt(&ok);
+    if (!ok || cost < 1 || cost > 30) return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(5).toLatin1(), kB64 | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() != kSaltBytes + kHashBytes) return std::nullopt;
+    return ParsedHash{cost, decoded.decoded.left(kSaltBytes), decoded.decoded.mid(kSaltBytes)};
+}
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+UserRow toUser(const QSqlRecord& r) {
+    UserRow u;
+    u.userName = text(r.value(QStringLiteral("UserName1")));
+    u.password = r.value(QStringLiteral("Password1"));
+    u.userType = r.value(QStringLiteral("UserType"));
+    u.hintQuestion = r.value(QStringLiteral("HintQuestion"));
+    u.hintAnswer = r.value(QStringLiteral("HintAnswer"));
+    u.comboList = r.value(QStringLiteral("ComboList"));
+    return u;
+}
+
+}  // namespace
+
+QString MakePasswordHash(const QString& password, int cost) {
+    if (cost < 1 || cost > 30) throw std::invalid_argument("password cost out of range");
+    const QByteArray salt = platform::secureRandomBytes(kSaltBytes);
+    const QByteArray hash = platform::pbkdf2Sha256(password, salt, 1 << cost, kHashBytes);
+    return kMarker + QStringLiteral("%1").arg(cost, 2, 10, QLatin1Char('0')) + QLatin1Char('$') +
+           QString::fromLatin1((salt + hash).toBase64(kB64));
+}
+
+bool isPasswordHash(const QString& stored) { return stored.startsWith(kMarker) && parseHash(stored).has_value(); }
+
+PasswordCheck CheckPassword(const QString& typed, const QVariant& stored) {
+    if (stored.isNull() || !stored.isValid()) return {};
+    const QString s = stored.toString();
+    if (s.startsWith(kMarker)) {
+        const auto p = parseHash(s);
+        if (!p) return {};
+        const QByteArray again = platform::pbkdf2Sha256(typed, p->salt, 1 << p->cost, kHashBytes);
+        return {platform::constantTimeEqual(again, p->hash), false};
+    }
+    // A clear value of older data: accepted once, then replaced by its hash.
+    const bool match = platform::constantTimeEqual(typed.toUtf8(), s.toUtf8());
+    return {match, match};
+}
+
+std::optional<UserRow> findUser(Connection& c, const QString& userName) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM USERMASTER WHERE UserName1 = ?"), {userName});
+    if (rows.empty()) return std::nullopt;
+    return toUser(rows.front());
+}
+
+bool IsValidUserID(Connection& c, const QString& userName) {
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM USERMASTER WHERE UserName1 = ?"), {userName}).isValid();
+}
+
+QStringList userNames(Connection& c) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT UserName1 FROM USERMASTER")))
+        out << text(r.value(0));
+    return out;
+}
+
+int userCount(Connection& c) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM USERMASTER")).toInt();
+}
+
+bool isSuperUser(Connection& c, const QString& userName) {
+    const auto u = findUser(c, userName);
+    return u && isSuperUserType(u->userType);
+}
+
+void saveUser(Connection& c, const UserEntry& e, bool exists) {
+    const QString type = e.superUser ? QStringLiteral("1") : QStringLiteral("0");
+    const QString combo = e.comboList ? QStringLiteral("1") : QStringLiteral("0");
+    platform::Transaction tx(c);
+    if (!exists) {
+        platform::execute(c,
+                          QStringLiteral("INSERT INTO USERMASTER (UserCode, UserName1, Password1, UserType, HintQuestion, "
+                                         "HintAnswer, ComboList) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                          {e.userName, e.userName, MakePasswordHash(e.password), type, e.hintQuestion, e.hintAnswer, combo});
+    } else {
+        platform::execute(c,
+                          QStringLiteral("UPDATE USERMASTER SET UserType = ?, HintQuestion = ?, HintAnswer = ?, ComboList = ? "
+                                         "WHERE UserName1 = ?"),
+                          {type, e.hintQuestion, e.hintAnswer, combo, e.userName});
+        if (!e.password.isEmpty())
+            platform::execute(c, QStringLiteral("UPDATE USERMASTER SET Password1 = ? WHERE UserName1 = ?"),
+                              {MakePasswordHash(e.password), e.userName});
+    }
+    tx.commit();
+}
+
+void deleteUser(Connection& c, const QString& userName) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM USERRIGHT WHERE USERNAME1 = ?"), {userName});
+    platform::execute(c, QStringLiteral("DELETE FROM USERMASTER WHERE UserName1 = ?"), {userName});
+    tx.commit();
+}
+
+void setPassword(Connection& c, const QString& userName, const QString& newPassword) {
+    const QString hash = MakePasswordHash(newPassword);
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("UPDATE USERMASTER SET Password1 = ? WHERE UserName1 = ?"), {hash, userName});
+    tx.commit();
+}
+
+LoginResult verifyLogin(Connection& c, const QString& userName, const QString& typed) {
+    const auto u = findUser(c, userName);
+    if (!u) return LoginResult::UnknownUser;
+    const PasswordCheck check = CheckPassword(typed, u->password);
+    if (!check.match) return LoginResult::WrongPassword;
+    if (check.renew) setPassword(c, userName, typed);
+    return LoginResult::Ok;
+}
+
+bool mayAdminister(const QString& form) { return admin::mayOpen(form); }
+
+bool mayChangePasswordOf(Connection& c, const QString& userName) {
+    switch (kindOf(readAccess(c, AccLib::gUserName))) {
+    case UserKind::NoUsers:
+    case UserKind::Super: return true;
+    case UserKind::Ordinary: return AccLib::gUserName.compare(userName, Qt::CaseInsensitive) == 0;
+    case UserKind::NotLoggedIn: return false;
+    }
+    return false;
+}
+
+std::vector<UserRightRow> readRights(Connection& c, const QString& userName) {
+    std::vector<UserRightRow> out;
+    for (const RightGroup& g : kRightGroups) {
+        const auto rows = platform::select(
+            c, QStringLiteral("SELECT MENUINDEX, MENUSTATUS FROM USERRIGHT WHERE USERNAME1 = ? AND MENUNAME = ? ORDER BY MENUINDEX"),
+            {userName, QString::fromLatin1(g.name)});
+        for (const QSqlRecord& r : rows) {
+            const QVariant status = r.value(1);
+            out.push_back({QString::fromLatin1(g.name), r.value(0).toInt(), status.isNull() ? 0 : status.toInt()});
+        }
+    }
+    return out;
+}
+
+void writeRights(Connection& c, const QString& userName, const std::vector<UserRightRow>& rows) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM USERRIGHT WHERE USERNAME1 = ?"), {userName});
+    for (const UserRightRow& r : rows)
+        platform::execute(c, QStringLiteral("INSERT INTO USERRIGHT (USERNAME1, MENUNAME, MENUINDEX, MENUSTATUS) VALUES (?, ?, ?, ?)"),
+                          {userName, r.group, r.index, r.status});
+    tx.commit();
+}
+
+}  // namespace admin

@@ -1,0 +1,226 @@
+#include "core/accvalues.h"
+
+#include <QTime>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/globals.h"
+
+namespace AccLib {
+
+namespace {
+
+const char* const kInvalidArgument = "Invalid procedure call or argument";
+
+// Shortest text of a double with 15 significant digits; exponent form below 0.0001 and from 1E+15.
+QString doubleText(double v) {
+    if (v == 0.0) return QStringLiteral("0");  // also -0
+    QString s = QString::number(v, 'g', 15);
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0) s[e] = QLatin1Char('E');
+    return s;
+}
+
+QString timeText(const QTime& t) { return t.toString(QStringLiteral("HH:mm:ss")); }
+
+bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool isSkipped(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
+
+QString padded(const QString& text, int width, bool inFront) {
+    if (text.size() >= width) return text;
+    const QString fill(width - text.size(), QLatin1Char(' '));
+    return inFront ? fill + text : text + fill;
+}
+
+}  // namespace
+
+QString NullToStr(const QVariant& value) {
+    if (isNull(value)) return {};
+    switch (value.metaType().id()) {
+    case QMetaType::QString: return value.toString();
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double: return doubleText(value.toDouble());
+    case QMetaType::Float: return doubleText(static_cast<double>(value.toFloat()));
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::LongLong:
+    case QMetaType::Long: return QString::number(value.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong: return QString::number(value.toULongLong());
+    case QMetaType::QDate: return value.toDate().toString(gShortDateFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (dt.date() == QDate(1899, 12, 30)) return timeText(dt.time());  // day zero: a time of day alone
+        QString s = dt.date().toString(gShortDateFormat);
+        if (dt.time() != QTime(0, 0)) s += QLatin1Char(' ') + timeText(dt.time());
+        return s;
+    }
+    case QMetaType::QTime: return timeText(value.toTime());
+    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    default:
+        if (value.canConvert<QString>()) return value.toString();
+        throw std::invalid_argument("Type mismatch");
+    }
+}
+
+double ReadNumber(const QString& t) {
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto skip = [&] { while (i < n && isSkipped(t[i])) ++i; };
+    QString number;
+    skip();
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) number += t[i++];
+    bool digits = false, point = false;
+    for (;;) {
+        skip();
+        if (i >= n) break;
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            number += c;
+            digits = true;
+            ++i;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+            ++i;
+        } else if (c == QLatin1Char(',') && digits && !point) {
+            // A thousands separator only when a digit follows; otherwise the number ends here.
+            qsizetype j = i + 1;
+            while (j < n && isSkipped(t[j])) ++j;
+            if (j < n && t[j].isDigit() && t[j].unicode() < 128) i = j;
+            else break;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0.0;
+    // Exponent: E or D in either case, an optional sign and at least one digit.
+    if (i < n && QStringLiteral("EeDd").contains(t[i])) {
+        qsizetype j = i + 1;
+        while (j < n && isSkipped(t[j])) ++j;
+        QString exponent = QStringLiteral("e");
+        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) exponent += t[j++];
+        bool expDigits = false;
+        for (;;) {
+            while (j < n && isSkipped(t[j])) ++j;
+            if (j < n && t[j].isDigit() && t[j].unicode() < 128) {
+                exponent += t[j++];
+                expDigits = true;
+            } else {
+                break;
+            }
+        }
+        if (expDigits) number += exponent;
+    }
+    bool ok = false;
+    const double v = number.toDouble(&ok);  // C locale whatever the user's locale
+    if (!ok) {
+        if (std::isinf(v)) throw std::overflow_error("Overflow");
+        return 0.0;
+    }
+    return v;
+}
+
+double NullToNum(const QVariant& value) {
+    if (isNull(value)) return 0.0;
+    return ReadNumber(NullToStr(value));
+}
+
+QString PadZero(const QString& text, int width) {
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QLatin1Char(' ')) ++start;
+    const QString t = text.mid(start);
+    const qsizetype k = width - t.size();
+    if (k < 0) throw std::invalid_argument(kInvalidArgument);
+    return QString(k, QLatin1Char('0')) + t;
+}
+
+QString PadZero(double number, int width) { return PadZero(NullToStr(number), width); }
+
+QString StrRepeat(const QString& text, int count) {
+    return count < 1 ? QString() : text.repeated(count);
+}
+
+QString PadLeft(QString& text, int width) {
+    text = padded(text, width, true);
+    return text;
+}
+QString PadLeft(const QString& text, int width) { return padded(text, width, true); }
+
+QString PadRight(QString& text, int width) {
+    text = padded(text, width, false);
+    return text;
+}
+QString PadRight(const QString& text, int width) { return padded(text, width, false); }
+
+QString Spaces(int count) { return count < 1 ? QString() : QString(count + 1, QLatin1Char(' ')); }
+
+namespace {
+const std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                                             "July",    "August",   "September", "October", "November", "December"};
+}
+
+QString MonthName(int month) {
+    if (month < 1 || month > 12) return {};
+    return QString::fromLatin1(kMonths[static_cast<std::size_t>(month - 1)]);
+}
+
+int MonthNumber(const QString& name) {
+    for (std::size_t i = 0; i < kMonths.size(); ++i)
+        if (name == QLatin1String(kMonths[i])) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+QString FormatMDY(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString FormatDMY(const QDate& date) {
+    if (!date.isValid()) return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year());
+}
+
+QDate DbDate(const QDate& date) { return date; }
+QDate DbDate(const QDateTime& date) { return date.date(); }
+
+QString DisplayDate(const QDate& date) {
+    return date.isValid() ? date.toString(gShortDateFormat) : QString();
+}
+
+QString DisplayDate(const QVariant& stored) {
+    if (isNull(stored)) return {};
+    switch (stored.metaType().id()) {
+    case QMetaType::QDate: return DisplayDate(stored.toDate());
+    case QMetaType::QDateTime: return DisplayDate(stored.toDateTime().date());
+    default: return DisplayDate(QDate::fromString(stored.toString().left(10), Qt::ISODate));
+    }
+}
+
+QDate ParseDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = QDate::fromString(t, gShortDateFormat);
+    if (!d.isValid()) {
+        // Typed days and months may have one digit: 5/3/2024.
+        QString loose = gShortDateFormat;
+        loose.replace(QStringLiteral("dd"), QStringLiteral("d")).replace(QStringLiteral("MM"), QStringLiteral("M"));
+        d = QDate::fromString(t, loose);
+    }
+    if (!d.isValid()) d = QDate::fromString(t, Qt::ISODate);
+    return d;
+}
+
+double RoundOff(double amount) { return std::nearbyint(amount) - amount; }
+
+}  // namespace AccLib

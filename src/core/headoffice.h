@@ -1,0 +1,29 @@
+#pragma once
+// The link from a branch to its head office's master database server.
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+#include "platform/db.h"
+
+namespace multicompanyclass {
+
+// The head-office row of MAPDATABASE as read: the last row (in Databasename order) whose
+// masterServer is 1.
+struct HeadOfficeRow {
+    QString serverName, databaseName, userId, password, serverType, sName;
+};
+
+// Reads the map on `master`; no head-office row gives nullopt. Throws std::runtime_error
+// ("Invalid use of Null") when one of the six texts of a head-office row is Null.
+std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master);
+
+// Where the head-office connection points: ServerName is "host" or "host:port";
+// ServerType "Local" logs in as the operating-system user, anything else with UserID/PassWord.
+platform::ConnectionSettings HeadOfficeSettings(const HeadOfficeRow& row);
+
+// Opens gHoConn on the head-office master catalog; leaves it closed when the map names no
+// head-office server. Any failure shows "Error :" and its description.
+void ConnectMasterServer();
+
+}  // namespace multicompanyclass

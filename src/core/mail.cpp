@@ -1,0 +1,79 @@
+#include "core/mail.h"
+
+#include <QSqlRecord>
+#include <exception>
+#include <optional>
+
+#include "core/globals.h"
+#include "platform/credentials.h"
+#include "platform/dialogs.h"
+#include "platform/smtp.h"
+
+namespace AccLib {
+
+namespace {
+
+QString field(const QSqlRecord& r, const char* column) {
+    const int i = r.indexOf(QString::fromLatin1(column));
+    if (i < 0 || r.isNull(i)) return QString();
+    return r.value(i).toString();
+}
+
+void send(const MailSettings& s, const QString& recipient, const QString& subject, const QString& body,
+          const QString& attachment) {
+    platform::SmtpMessage m;
+    m.from = s.from;
+    m.to = recipient;
+    m.subject = subject;
+    m.body = MailBody(body);
+    m.attachmentPath = attachment;
+    m.server = s.server;
+    m.port = s.port;
+    m.user = s.user;
+    m.password = s.password;
+    m.connectTimeoutSec = 30;
+    platform::sendSmtp(m);
+}
+
+}  // namespace
+
+MailSettings ReadMailSettings(platform::Connection& master) {
+    master.ensureOpen();
+    MailSettings s;
+    const std::vector<QSqlRecord> rows = platform::select(master, QStringLiteral("Select * From PMeter "));
+    if (rows.empty()) return s;
+    const QSqlRecord& r = rows.front();
+    s.from = field(r, "Email_ID");
+    s.server = field(r, "Email_outgoingserver");
+    s.port = field(r, "email_smtp");
+    s.user = field(r, "email_Userid");
+    // The password lives in the credential store; older installations still hold it in the row.
+    if (const std::optional<QString> stored = platform::readCredential(QStringLiteral("Email_Password")))
+        s.password = *stored;
+    else
+        s.password = field(r, "email_Password");
+    return s;
+}
+
+QString MailBody(const QString& body) {
+    return body + QStringLiteral("\r\nThis is a system generated mail\r\n") + gCompanyName;
+}
+
+void SendMail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment) {
+    try {
+        send(ReadMailSettings(gMasterConn), recipient, subject, body, attachment);
+    } catch (const std::exception& e) {
+        platform::ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void SendMail(const MailSettings& settings, const QString& recipient, const QString& subject, const QString& body,
+              const QString& attachment) {
+    try {
+        send(settings, recipient, subject, body, attachment);
+    } catch (const std::exception& e) {
+        platform::ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace AccLib

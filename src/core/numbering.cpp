@@ -1,0 +1,105 @@
+#include "core/numbering.h"
+
+#include <QSqlRecord>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+
+namespace AccLib {
+
+namespace {
+
+// The number after `digits` (read as NullToNum reads a text) zero-filled to seven places.
+QString nextSeven(const QString& digits, const char* exhausted) {
+    const QString next = NullToStr(ReadNumber(digits) + 1.0);
+    if (next.size() > 7) throw std::runtime_error(exhausted);
+    return PadZero(next, 7);
+}
+
+const char* const kLotsExhausted = "Lot numbers are exhausted";
+const char* const kVouchersExhausted = "Voucher numbers are exhausted";
+
+void requireTransaction(const platform::Connection& conn, const char* what) {
+    if (conn.depth == 0)
+        throw std::logic_error(std::string(what) + " are drawn inside the write transaction that stores them");
+}
+
+}  // namespace
+
+QString NextVoucherNo() { return NextVoucherNo(gConn); }
+
+QString NextVoucherNo(platform::Connection& conn) {
+    const QVariant highest = platform::scalar(conn, QStringLiteral("SELECT DISTINCT MAX(Vno) FROM LedTbl"));
+    if (!highest.isValid() || highest.isNull()) return QStringLiteral("V0000001");
+    const QString text = NullToStr(highest);
+    if (text.isEmpty()) throw std::runtime_error("Invalid procedure call or argument");
+    return QLatin1Char('V') + nextSeven(text.mid(1), kVouchersExhausted);
+}
+
+QString NextLotNo() { return NextLotNo(gConn); }
+
+QString NextLotNo(platform::Connection& conn) {
+    // Only lot numbers of eight digits beginning with 9 count. Among them text order is number
+    // order, so the unique key on LotNo answers the highest from its last entry in the range.
+    const QVariant highest = platform::scalar(
+        conn, QStringLiteral("SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
+                             "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC") +
+                  conn.dialect().limit(1));
+    modTime::gNextLotNo = QLatin1Char('9') + nextSeven(NullToStr(highest).right(7), kLotsExhausted);
+    // A hand-entered or imported lot number may hold the candidate already.
+    const QString taken = QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?");
+    while (platform::scalar(conn, taken, {modTime::gNextLotNo}).toLongLong() > 0) IncrementLotNo();
+    return modTime::gNextLotNo;
+}
+
+void IncrementLotNo() {
+    modTime::gLotNoWork = modTime::gNextLotNo.mid(1);
+    modTime::gNextLotNo = QLatin1Char('9') + nextSeven(modTime::gLotNoWork, kLotsExhausted);
+}
+
+QString drawVoucherNumber(platform::Connection& conn) {
+    requireTransaction(conn, "Voucher numbers");
+    conn.dialect().lockKey(conn, QStringLiteral("VNO"));
+    return NextVoucherNo(conn);
+}
+
+QString drawLotNumber(platform::Connection& conn) {
+    requireTransaction(conn, "Lot numbers");
+    conn.dialect().lockKey(conn, QStringLiteral("LOTNO"));
+    return NextLotNo(conn);
+}
+
+void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, const QString& voucherDate,
+                      const QString& voucherNo, const QString& billNo, const QString& amount,
+                      const QString& transactionId) {
+    QVariant date(QMetaType::fromType<QDate>());
+    if (!voucherDate.trimmed().isEmpty()) {
+        const QDate d = ParseDate(voucherDate);
+        if (!d.isValid())
+            throw std::runtime_error(QStringLiteral("The voucher date %1 is not a date").arg(voucherDate).toStdString());
+        date = DbDate(d);
+    }
+    gConn.ensureOpen();
+    // Both statements or neither: a failed insert must not lose the bill's earlier voucher row.
+    platform::Transaction tx(gConn);
+    platform::execute(gConn, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {billNo});
+    platform::execute(gConn,
+                      QStringLiteral("INSERT INTO VOUCHERS (VOUCHERNAME, VOUCHERTYPE, VDATE, VOUCHERNO, BILLNO, "
+                                     "VOUCHERAMT, TRID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {voucherName, voucherType, date, voucherNo, billNo, ReadNumber(amount), transactionId});
+    tx.commit();
+}
+
+void DeleteVoucher(int id) {
+    gConn.ensureOpen();
+    platform::execute(gConn, QStringLiteral("DELETE FROM VOUCHERS WHERE id = ?"), {id});
+}
+
+QString AccountNoByName(const QString& accountName) {
+    const auto rows = platform::select(gConn, QStringLiteral("SELECT AcNo FROM Head WHERE AcName = ?"), {accountName});
+    if (rows.empty()) return {};
+    return NullToStr(rows.front().value(0));
+}
+
+}  // namespace AccLib

@@ -1,0 +1,394 @@
+#include "masters/accounts.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "masters/codegen.h"
+
+namespace masters {
+
+using platform::Connection;
+using platform::Params;
+
+namespace {
+
+QString str(const QSqlRecord& r, const char* col) { return AccLib::NullToStr(r.value(QString::fromLatin1(col))); }
+double num(const QSqlRecord& r, const char* col) { return AccLib::NullToNum(r.value(QString::fromLatin1(col))); }
+
+bool anyRow(Connection& c, const QString& table, const QString& column, const QVariant& value) {
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column) + c.dialect().limit(1),
+                            {value})
+        .isValid();
+}
+
+// The tables (and their columns) whose rows name a master row, checked before a delete.
+QStringList usedBy(Connection& c, const std::vector<std::pair<const char*, const char*>>& places, const QString& value) {
+    QStringList tables;
+    for (const auto& [table, column] : places) {
+        const QString t = QString::fromLatin1(table);
+        if (anyRow(c, t, QString::fromLatin1(column), value) && !tables.contains(t)) tables << t;
+    }
+    return tables;
+}
+
+QString beginsWith(const QString& text) { return platform::likeLiteral(text) + QLatin1Char('%'); }
+
+}  // namespace
+
+// ---- Account heads ----
+
+std::vector<AccountListRow> listAccounts(Connection& c, const QString& group, const QString& filter) {
+    QStringList where;
+    Params p;
+    if (!group.isEmpty()) {
+        where << QStringLiteral("GName = ?");
+        p.push_back(group);
+    }
+    if (!filter.isEmpty()) {
+        where << c.dialect().likeEscaped(QStringLiteral("AcName"));
+        p.push_back(beginsWith(filter));
+    }
+    const QString sql = QStringLiteral("SELECT * FROM HEAD") +
+                        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                        QStringLiteral(" ORDER BY AcName");
+    std::vector<AccountListRow> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p))
+        out.push_back({str(r, "AcNo"), str(r, "AcName"), str(r, "Add1"), str(r, "Add2"), str(r, "PHNo"), str(r, "MNo"),
+                       str(r, "Email"), str(r, "VATNo"), str(r, "CSTNo"), str(r, "PANNo"), str(r, "GName"),
+                       str(r, "AcType"), num(r, "Dr"), num(r, "Cr")});
+    return out;
+}
+
+QStringList groupNames(Connection& c) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT GNAME FROM GRP"))) out << str(r, "GNAME");
+    return out;
+}
+
+bool accountNameExists(Connection& c, const QString& name) { return anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcName"), name); }
+
+QString proposeAccountCode(Connection& c, const QString& name) {
+    // The prefix is the name's first three characters without blanks at either end, before
+    // and after a clash alike ("AB CO" gives AB001, AB002, ...).
+    return CODEGEN(c, kAccountCodes, codePrefix(name.toUpper()).trimmed());
+}
+
+std::optional<Account> loadAccount(Connection& c, const QString& acNo) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM HEAD WHERE AcNo = ?"), {acNo});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    Account a;
+    a.acNo = str(r, "AcNo");
+    a.acName = str(r, "AcName");
+    a.add1 = str(r, "Add1");
+    a.add2 = str(r, "Add2");
+    a.add3 = str(r, "Add3");
+    a.group = str(r, "GName");
+    a.acType = str(r, "AcType");
+    a.phone = str(r, "PHNo");
+    a.mobile = str(r, "MNo");
+    a.email = str(r, "Email");
+    a.dob = str(r, "DOB");
+    a.doa = str(r, "DOA");
+    a.vatNo = str(r, "VATNo");
+    a.cstNo = str(r, "CSTNo");
+    a.panNo = str(r, "PANNo");
+    a.pin = str(r, "PIN");
+    a.area = str(r, "AREA");
+    a.contact = str(r, "CNAME");
+    a.dr = num(r, "Dr");
+    a.cr = num(r, "Cr");
+    a.blocked = num(r, "Status") == 1;
+    return a;
+}
+
+SaveOutcome saveAccount(Connection& c, const Account& a, bool isNew) {
+    platform::Transaction tx(c);
+    lockCodes(c, kAccountCodes);
+    const bool exists = anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcNo"), a.acNo);
+    const QString status = a.blocked ? QStringLiteral("1") : QStringLiteral("0");
+    if (exists && isNew) return SaveOutcome::CodeTaken;
+    if (!exists) {
+        platform::execute(c, QStringLiteral(
+            "INSERT INTO HEAD (AcNo, AcName, Add1, Add2, Add3, PIN, AREA, CNAME, GName, Dr, Cr, CurBal, AcType, PHNo, MNo, "
+            "Email, DOB, DOA, VATNo, CSTNo, PANNo, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {a.acNo, a.acName.toUpper(), a.add1, a.add2, a.add3, a.pin, a.area, a.contact, a.group, a.dr, a.cr,
+             QString::number(a.dr - a.cr), a.acType, a.phone, a.mobile, a.email, a.dob, a.doa, a.vatNo, a.cstNo, a.panNo,
+             status});
+        tx.commit();
+        return SaveOutcome::Inserted;
+    }
+    platform::execute(c, QStringLiteral(
+        "UPDATE HEAD SET AcName = ?, Add1 = ?, Add2 = ?, Add3 = ?, PIN = ?, AREA = ?, CNAME = ?, GName = ?, Dr = ?, Cr = ?, "
+        "AcType = ?, PHNo = ?, MNo = ?, Email = ?, DOB = ?, DOA = ?, VATNo = ?, CSTNo = ?, PANNo = ?, Status = ? WHERE AcNo = ?"),
+        {a.acName.toUpper(), a.add1, a.add2, a.add3, a.pin, a.area, a.contact, a.group, a.dr, a.cr, a.acType, a.phone,
+         a.mobile, a.email, a.dob, a.doa, a.vatNo, a.cstNo, a.panNo, status, a.acNo});
+    tx.commit();
+    return SaveOutcome::Updated;
+}
+
+QStringList accountUsedBy(Connection& c, const QString& acNo) {
+    return usedBy(c, {{"SALE", "AcNo"}, {"SALR", "AcNo"}, {"PUR", "AcNo"}, {"PURR", "AcNo"}, {"PERFORMA", "AcNo"},
+                      {"SORD", "AcNo"}, {"PORD", "AcNo"}, {"LEDTBL", "ACNO"}, {"LEDTBL", "SACNO"}},
+                  acNo);
+}
+
+void deleteAccount(Connection& c, const QString& acNo) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM HEAD WHERE AcNo = ?"), {acNo});
+    tx.commit();
+}
+
+// ---- Account groups ----
+
+namespace {
+struct DefaultGroup { const char *name, *under, *main, *acType, *acSide; };
+const DefaultGroup kDefaultGroups[] = {
+    {"BANK", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
+    {"BANK OD A/C", "LOAN(LIABILITIES)", "LIABILITIES", "BL", "CR"},
+    {"CAPITAL ACCOUNT", "MAIN", "LIABILITIES", "BL", "CR"},
+    {"CASH IN HAND", "CURRENT ASSITS", "ASSITS", "BL", "DR"},
+    {"CURRENT ASSITS", "MAIN", "ASSITS", "BL", "DR"},
+    {"CURRENT LIABILITES", "MAIN", "LIABILITIES", "BL", "CR"},
+    {"DIRECT EXPENCES", "MAIN", "EXPENSES", "PL", "DR"},
+    {"DIRECT INCOME", "MAIN", "INCOME", "PL", "CR"},
+    {"DUITES & TAXES", "CURRENT LIABILITIES", "LIABILITIES", "BL", "CR"},
+    {"FIXED ASSETS", "MAIN", "ASSITS", "BL", "DR"},
+    {"INDIRECT INCOME", "MAIN", "INCOME", "BL", "CR"},
+    {"INDIRECT EXPENSES", "MAIN", "EXPENSES", "BL", "DR"},
+    {"INVESTMENTS", "MAIN", "ASSETS", "BL", "DR"},
+    {"LOAN & ADV", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
+    {"SUNDRY CREDITORS", "CURRENT LIABILITIES", "LIABILITIES", "BL", "CR"},
+    {"SUNDRY DEBTORS", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
+    {"SUSPENSE A/C", "MAIN", "LIABILITIES", "BL", "CR"},
+    {"SALE ACCOUNT", "MAIN", "INCOME", "PL", "CR"},
+    {"PURCHASE ACCOUNT", "MAIN", "EXPENSES", "PL", "DR"},
+};
+}  // namespace
+
+int ensureDefaultGroups(Connection& c) {
+    platform::Transaction tx(c);
+    c.dialect().lockKey(c, QStringLiteral("GRP"));
+    int added = 0;
+    for (const DefaultGroup& g : kDefaultGroups) {
+        const QString name = QString::fromLatin1(g.name);
+        if (anyRow(c, QStringLiteral("GRP"), QStringLiteral("GCODE"), name)) continue;
+        platform::execute(c, QStringLiteral("INSERT INTO GRP (GNAME, GCODE, GTYPE, MAINGROUP, ACTYPE, ACSIDE) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {name, name, QString::fromLatin1(g.under), QString::fromLatin1(g.main),
+                           QString::fromLatin1(g.acType), QString::fromLatin1(g.acSide)});
+        ++added;
+    }
+    tx.commit();
+    return added;
+}
+
+std::vector<Group> listGroups(Connection& c) {
+    std::vector<Group> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT * FROM GRP ORDER BY GNAME")))
+        out.push_back({str(r, "GNAME"), str(r, "GTYPE"), str(r, "MAINGROUP"), str(r, "ACTYPE"), str(r, "ACSIDE")});
+    return out;
+}
+
+void saveGroup(Connection& c, const Group& g, const QString& originalName) {
+    platform::Transaction tx(c);
+    const bool rename = !originalName.isEmpty() && originalName.compare(g.name, Qt::CaseInsensitive) != 0 &&
+                        anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), originalName) &&
+                        !anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), g.name);
+    if (rename) {
+        platform::execute(c, QStringLiteral("UPDATE GRP SET GNAME = ? WHERE GNAME = ?"), {g.name, originalName});
+        platform::execute(c, QStringLiteral("UPDATE GRP SET GTYPE = ? WHERE GTYPE = ?"), {g.name, originalName});
+        platform::execute(c, QStringLiteral("UPDATE HEAD SET GName = ? WHERE GName = ?"), {g.name, originalName});
+    }
+    if (!anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), g.name)) {
+        platform::execute(c, QStringLiteral("INSERT INTO GRP (GNAME, GCODE, GTYPE, MAINGROUP, ACTYPE, ACSIDE) VALUES (?, ?, ?, ?, ?, ?)"),
+                          {g.name, g.name, g.underGroup, g.mainGroup, g.acType, g.acSide});
+    } else {
+        platform::execute(c, QStringLiteral("UPDATE GRP SET GCODE = ?, GTYPE = ?, MAINGROUP = ?, ACTYPE = ?, ACSIDE = ? WHERE GNAME = ?"),
+                          {g.name, g.underGroup, g.mainGroup, g.acType, g.acSide, g.name});
+    }
+    tx.commit();
+}
+
+void deleteGroup(Connection& c, const QString& name) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM GRP WHERE GNAME = ?"), {name});
+    tx.commit();
+}
+
+// ---- Loyalty programs ----
+
+namespace {
+LoyaltyProgram loyaltyFrom(const QSqlRecord& r) {
+    return {r.value(QStringLiteral("id")).toInt(), str(r, "LOYALTYNAME"), str(r, "LOYALTYOFFER"),
+            num(r, "LOYALTYONSALE"), num(r, "EARNPOINT"), num(r, "ISDEFAULT") == 1, num(r, "ISACTIVE") == 1};
+}
+}  // namespace
+
+std::vector<LoyaltyProgram> listLoyaltyPrograms(Connection& c) {
+    std::vector<LoyaltyProgram> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT * FROM LOYALTY ORDER BY id DESC"))) out.push_back(loyaltyFrom(r));
+    return out;
+}
+
+std::optional<LoyaltyProgram> loadLoyaltyProgram(Connection& c, int id) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM LOYALTY WHERE id = ?"), {id});
+    if (rows.empty()) return std::nullopt;
+    return loyaltyFrom(rows.front());
+}
+
+void saveLoyaltyProgram(Connection& c, const LoyaltyProgram& p) {
+    platform::Transaction tx(c);
+    c.dialect().lockKey(c, QStringLiteral("LOYALTY"));
+    // One default program: marking this one clears the mark of every other.
+    if (p.isDefault) platform::execute(c, QStringLiteral("UPDATE LOYALTY SET ISDEFAULT = 0 WHERE id <> ?"), {p.id});
+    const Params values{p.name, p.offer, p.onSale, p.earnPoints, p.isDefault ? 1 : 0, p.isActive ? 1 : 0};
+    if (!anyRow(c, QStringLiteral("LOYALTY"), QStringLiteral("id"), p.id)) {
+        platform::execute(c, QStringLiteral("INSERT INTO LOYALTY (LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT, ISDEFAULT, ISACTIVE) VALUES (?, ?, ?, ?, ?, ?)"),
+                          values);
+    } else {
+        Params withId = values;
+        withId.push_back(p.id);
+        platform::execute(c, QStringLiteral("UPDATE LOYALTY SET LOYALTYNAME = ?, LOYALTYOFFER = ?, LOYALTYONSALE = ?, EARNPOINT = ?, ISDEFAULT = ?, ISACTIVE = ? WHERE id = ?"),
+                          withId);
+    }
+    tx.commit();
+}
+
+bool loyaltyProgramUsed(Connection& c, int id) { return anyRow(c, QStringLiteral("SALE"), QStringLiteral("LoyaltyID"), id); }
+
+void deleteLoyaltyProgram(Connection& c, int id) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM LOYALTY WHERE id = ?"), {id});
+    tx.commit();
+}
+
+// ---- Salesmen ----
+
+namespace {
+const CodeColumn kSalesmanBarcodes{QStringLiteral("SMAN"), QStringLiteral("BarCode")};
+
+Salesman salesmanFrom(const QSqlRecord& r) {
+    return {str(r, "SCode"), str(r, "SName"), str(r, "Add1"), str(r, "Add2"), str(r, "Phone"), str(r, "Mobile"),
+            str(r, "BarCode"), num(r, "Target")};
+}
+}  // namespace
+
+std::vector<Salesman> listSalesmen(Connection& c) {
+    std::vector<Salesman> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT * FROM SMAN ORDER BY SName"))) out.push_back(salesmanFrom(r));
+    return out;
+}
+
+std::optional<Salesman> loadSalesman(Connection& c, const QString& code) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM SMAN WHERE SCode = ?"), {code});
+    if (rows.empty()) return std::nullopt;
+    return salesmanFrom(rows.front());
+}
+
+QString proposeSalesmanCode(Connection& c, const QString& name) { return CODEGEN(c, kSalesmanCodes, name); }
+QString proposeSalesmanBarcode(Connection& c, const QString& name) { return CODEGEN(c, kSalesmanBarcodes, name); }
+
+bool salesmanCodeExists(Connection& c, const QString& code) { return anyRow(c, QStringLiteral("SMAN"), QStringLiteral("SCode"), code); }
+
+SaveOutcome saveSalesman(Connection& c, const Salesman& s) {
+    platform::Transaction tx(c);
+    lockCodes(c, kSalesmanCodes);
+    SaveOutcome outcome;
+    if (!salesmanCodeExists(c, s.code)) {
+        platform::execute(c, QStringLiteral("INSERT INTO SMAN (SName, SCode, Add1, Add2, Phone, Mobile, Target, BarCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {s.name, s.code, s.add1, s.add2, s.phone, s.mobile, s.target, s.barCode});
+        outcome = SaveOutcome::Inserted;
+    } else {
+        platform::execute(c, QStringLiteral("UPDATE SMAN SET SName = ?, Add1 = ?, Add2 = ?, Phone = ?, Mobile = ?, Target = ? WHERE SCode = ?"),
+                          {s.name, s.add1, s.add2, s.phone, s.mobile, s.target, s.code});
+        outcome = SaveOutcome::Updated;
+    }
+    tx.commit();
+    return outcome;
+}
+
+QStringList salesmanUsedBy(Connection& c, const QString& code) {
+    return usedBy(c, {{"SLD", "SMan"}, {"SALE", "SMan"}}, code);
+}
+
+void deleteSalesman(Connection& c, const QString& code) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("DELETE FROM SMAN WHERE SCode = ?"), {code});
+    tx.commit();
+}
+
+void setSalesmanBarcode(Connection& c, const QString& code, const QString& barCode) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral("UPDATE SMAN SET BarCode = ? WHERE SCode = ?"), {barCode, code});
+    tx.commit();
+}
+
+QString eplQuoted(const QString& value) {
+    QString out;
+    for (QChar ch : value.trimmed()) {
+        if (ch.unicode() < 32 || ch.unicode() == 127) continue;  // a control character would end or bend the command
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += ch;
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+QStringList salesmanCardLines(Connection& c, const QString& barCode, const QString& caption) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM SMAN WHERE BarCode = ?"), {barCode});
+    if (rows.empty()) return {};
+    const Salesman s = salesmanFrom(rows.front());
+    return {QStringLiteral("ON,D"), QStringLiteral("Q304,1"), QStringLiteral("q405"), QStringLiteral("S2"),
+            QStringLiteral("D7"), QStringLiteral("ZT"), QStringLiteral("JF"), QStringLiteral("N"),
+            QStringLiteral("A18,6,0,4,2,2,N,") + eplQuoted(caption),
+            QStringLiteral("B13,107,0,1,2,0,59,B,") + eplQuoted(s.barCode),
+            QStringLiteral("A13,70,0,1,2,2,N,") + eplQuoted(s.name),
+            QStringLiteral("A17,197,0,2,1,1,N,") + eplQuoted(s.add1),
+            QStringLiteral("A17,224,0,2,1,1,N,") + eplQuoted(s.add2),
+            QStringLiteral("A18,249,0,2,1,1,N,") + eplQuoted(s.phone + QStringLiteral(", ") + s.mobile),
+            QStringLiteral("P1"), QStringLiteral("N")};
+}
+
+// ---- Retail customers ----
+
+std::vector<Customer> listCustomers(Connection& c, const QString& filter) {
+    QString sql = QStringLiteral("SELECT * FROM CUSTOMER");
+    Params p;
+    if (!filter.isEmpty()) {
+        QStringList ors;
+        for (const char* col : {"CName", "Mobile", "Email", "Area", "City", "PIN"}) {
+            ors << c.dialect().likeEscaped(QString::fromLatin1(col));
+            p.push_back(beginsWith(filter));
+        }
+        sql += QStringLiteral(" WHERE ") + ors.join(QStringLiteral(" OR "));
+    } else {
+        sql += QStringLiteral(" ORDER BY CName");
+    }
+    std::vector<Customer> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p))
+        out.push_back({str(r, "MOBILE"), str(r, "CNAME"), str(r, "EMAIL"), str(r, "ADD1"), str(r, "ADD2"), str(r, "ADD3"),
+                       str(r, "PHONE"), str(r, "AREA"), str(r, "CITY"), str(r, "PIN")});
+    return out;
+}
+
+QStringList deleteCustomers(Connection& c, const QStringList& mobiles) {
+    QStringList kept;
+    platform::Transaction tx(c);
+    for (const QString& m : mobiles) {
+        if (!usedBy(c, {{"SALE", "Mobile"}, {"SALR", "Mobile"}}, m).isEmpty()) {
+            kept << m;
+            continue;
+        }
+        platform::execute(c, QStringLiteral("DELETE FROM CUSTOMER WHERE MOBILE = ?"), {m});
+    }
+    tx.commit();
+    return kept;
+}
+
+QString personalise(const QString& message, const QString& customer, const QString& email) {
+    QString out = message;
+    out.replace(QStringLiteral("<Customer>"), customer, Qt::CaseSensitive);
+    out.replace(QStringLiteral("<Email>"), email, Qt::CaseSensitive);
+    return out;
+}
+
+}  // namespace masters

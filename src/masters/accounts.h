@@ -1,0 +1,98 @@
+#pragma once
+// Account heads, account groups, loyalty programs, salesmen and retail customers: the rules the
+// master forms apply, as functions over the company connection.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace masters {
+
+// ---- Account heads (HEAD) ----
+struct Account {
+    QString acNo, acName, add1, add2, add3, group, acType, phone, mobile, email, dob, doa, vatNo, cstNo, panNo,
+        pin, area, contact;
+    double dr = 0, cr = 0;
+    bool blocked = false;
+};
+struct AccountListRow {
+    QString acNo, acName, add1, add2, phone, mobile, email, vatNo, cstNo, panNo, group, acType;
+    double dr = 0, cr = 0;
+};
+// Rows ordered by name; an empty group or filter does not narrow the list. The filter is a
+// beginning of the name, matched literally.
+std::vector<AccountListRow> listAccounts(platform::Connection& c, const QString& group, const QString& filter);
+QStringList groupNames(platform::Connection& c);
+bool accountNameExists(platform::Connection& c, const QString& name);
+// The code proposed for a new account of this name.
+QString proposeAccountCode(platform::Connection& c, const QString& name);
+std::optional<Account> loadAccount(platform::Connection& c, const QString& acNo);
+enum class SaveOutcome { Inserted, Updated, CodeTaken };
+// A new account never takes over the code of a stored one; an edit updates its own row.
+SaveOutcome saveAccount(platform::Connection& c, const Account& a, bool isNew);
+// The tables whose rows name the account; empty when it may be deleted.
+QStringList accountUsedBy(platform::Connection& c, const QString& acNo);
+void deleteAccount(platform::Connection& c, const QString& acNo);
+
+// ---- Account groups (GRP) ----
+struct Group {
+    QString name, underGroup, mainGroup, acType, acSide;
+};
+// Inserts the default groups whose code is missing; returns how many were added.
+int ensureDefaultGroups(platform::Connection& c);
+std::vector<Group> listGroups(platform::Connection& c);
+// Saves the group; with `originalName` set (a group loaded for editing) and a new name, the
+// group is renamed, and the heads and sub-groups that named it follow.
+void saveGroup(platform::Connection& c, const Group& g, const QString& originalName = QString());
+void deleteGroup(platform::Connection& c, const QString& name);
+
+// ---- Loyalty programs (LOYALTY) ----
+struct LoyaltyProgram {
+    int id = 0;
+    QString name, offer;
+    double onSale = 0, earnPoints = 0;
+    bool isDefault = false, isActive = false;
+};
+std::vector<LoyaltyProgram> listLoyaltyPrograms(platform::Connection& c);  // newest first
+std::optional<LoyaltyProgram> loadLoyaltyProgram(platform::Connection& c, int id);
+// Inserts (no row with the id) or updates; marking one program default clears the others.
+void saveLoyaltyProgram(platform::Connection& c, const LoyaltyProgram& p);
+bool loyaltyProgramUsed(platform::Connection& c, int id);
+void deleteLoyaltyProgram(platform::Connection& c, int id);
+
+// ---- Salesmen (SMAN) ----
+struct Salesman {
+    QString code, name, add1, add2, phone, mobile, barCode;
+    double target = 0;
+};
+std::vector<Salesman> listSalesmen(platform::Connection& c);  // by name
+std::optional<Salesman> loadSalesman(platform::Connection& c, const QString& code);
+// The salesman code proposal: `typed` is what the code box holds when the walk starts.
+QString proposeSalesmanCode(platform::Connection& c, const QString& name);
+QString proposeSalesmanBarcode(platform::Connection& c, const QString& name);
+bool salesmanCodeExists(platform::Connection& c, const QString& code);
+// Inserts (new code, with `barCode`) or updates name, address, phones and target.
+SaveOutcome saveSalesman(platform::Connection& c, const Salesman& s);
+QStringList salesmanUsedBy(platform::Connection& c, const QString& code);
+void deleteSalesman(platform::Connection& c, const QString& code);
+void setSalesmanBarcode(platform::Connection& c, const QString& code, const QString& barCode);
+// The sixteen EPL2 lines of the salesman's identity card (empty when no salesman has the barcode).
+QStringList salesmanCardLines(platform::Connection& c, const QString& barCode, const QString& caption);
+// A value as an EPL2 text field: trimmed, quote and backslash escaped, control characters dropped.
+QString eplQuoted(const QString& value);
+
+// ---- Retail customers (CUSTOMER) ----
+struct Customer {
+    QString mobile, name, email, add1, add2, add3, phone, area, city, pin;
+};
+// Every customer by name, or those whose name, mobile, e-mail, area, city or PIN begins with
+// the filter (matched literally).
+std::vector<Customer> listCustomers(platform::Connection& c, const QString& filter);
+// Deletes the customers of these mobiles that no bill names; returns the mobiles kept.
+QStringList deleteCustomers(platform::Connection& c, const QStringList& mobiles);
+// The message with "<Customer>" and "<Email>" replaced (exact, case-sensitive).
+QString personalise(const QString& message, const QString& customer, const QString& email);
+
+}  // namespace masters

@@ -1,0 +1,231 @@
+#include "masters/batches.h"
+
+#include <QVariant>
+
+#include "core/numbering.h"
+#include "platform/dialogs.h"
+#include "posting/stock.h"
+
+using platform::Connection;
+using platform::Params;
+
+namespace batches {
+
+namespace {
+// The write lock that lot-number writers share, so a check and its write see the same table.
+const QString kLotKey = QStringLiteral("LOTNO");
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+}  // namespace
+
+const QStringList& orderByChoices() {
+    static const QStringList list = {QStringLiteral("ICODE"), QStringLiteral("INAME"), QStringLiteral("BHNO"),
+                                     QStringLiteral("MRP"),   QStringLiteral("SRate"), QStringLiteral("NRate"),
+                                     QStringLiteral("Lotno"), QStringLiteral("CURQTY")};
+    return list;
+}
+
+std::vector<QSqlRecord> browse(Connection& c, const QString& filter, const QString& orderBy) {
+    QString order = QStringLiteral("ICODE");
+    for (const QString& o : orderByChoices())
+        if (o.compare(orderBy, Qt::CaseInsensitive) == 0) order = o;
+    const auto& d = c.dialect();
+    QString sql = QStringLiteral(
+        "SELECT B.PCODE, B.Style, B.BILLNO, B.ID, B.BHNO, B.LOTNO, B.OPQTY, B.ICODE, B.INAME, B.MRP, B.SRATE, "
+        "B.PRATE, B.NRATE, B.CURQTY, B.SSIZE, B.COLOUR, B.COMPANY, P.IGROUP "
+        "FROM BATCH B LEFT JOIN PRODUCT P ON B.ICODE = P.ICODE");
+    Params p;
+    if (!filter.trimmed().isEmpty()) {
+        const QString lit = platform::likeLiteral(filter);
+        if (order.toUpper() == QLatin1String("LOTNO")) {
+            sql += QStringLiteral(" WHERE ") + d.likeEscaped(QStringLiteral("B.LOTNO"));
+            p = {lit + QLatin1Char('%')};
+        } else {
+            sql += QStringLiteral(" WHERE %1 OR %2 OR %3 OR %4 OR %5")
+                       .arg(d.likeEscaped(QStringLiteral("B.INAME")), d.likeEscaped(QStringLiteral("B.Style")),
+                            d.likeEscaped(QStringLiteral("B.COMPANY")), d.likeEscaped(QStringLiteral("B.BILLNO")),
+                            d.likeEscaped(QStringLiteral("P.IGROUP")));
+            p = {QLatin1Char('%') + lit + QLatin1Char('%'), lit + QLatin1Char('%'), lit + QLatin1Char('%'),
+                 lit + QLatin1Char('%'), lit + QLatin1Char('%')};
+        }
+    }
+    sql += QStringLiteral(" ORDER BY B.") + order + QStringLiteral(", B.ID");
+    return platform::select(c, sql, p);
+}
+
+Totals totalsOf(const std::vector<QSqlRecord>& rows) {
+    Totals t;
+    for (const QSqlRecord& r : rows) {
+        const double q = num(r.value(QStringLiteral("CURQTY")));
+        t.qty += q;
+        t.mrpValue += q * num(r.value(QStringLiteral("MRP")));
+        t.saleValue += q * num(r.value(QStringLiteral("SRATE")));
+        t.purValue += q * num(r.value(QStringLiteral("PRATE")));
+        t.netValue += q * num(r.value(QStringLiteral("NRATE")));
+    }
+    return t;
+}
+
+UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhno, Rates& r) {
+    platform::Transaction tx(c);
+    c.dialect().lockKey(c, kLotKey);
+    if (r.drawLot) r.lotNo = AccLib::drawLotNumber(c);
+    // An empty lot box leaves the batch without a lot number (NULL), which the unique key of
+    // lot numbers allows for any number of batches.
+    const QVariant lot = r.lotNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.lotNo);
+    if (!r.lotNo.isEmpty()) {
+        const QVariant other = platform::scalar(
+            c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LOTNO = ? AND NOT (ICODE = ? AND BHNO = ?)"),
+            {r.lotNo, icode, bhno});
+        if (other.toInt() > 0) return UpdateResult::LotTaken;
+    }
+    platform::execute(c,
+                      QStringLiteral("UPDATE BATCH SET MRP = ?, PRATE = ?, SRATE = ?, NRATE = ?, LOTNO = ? "
+                                     "WHERE ICODE = ? AND BHNO = ?"),
+                      {r.mrp, r.prate, r.srate, r.nrate, lot, icode, bhno});
+    tx.commit();
+    return UpdateResult::Done;
+}
+
+void updateProductRates(Connection& c, const QString& icode, double prate, double srate) {
+    platform::execute(c, QStringLiteral("UPDATE PRODUCT SET PRate = ?, SRate = ? WHERE ICode = ?"), {prate, srate, icode});
+}
+
+int rowsOfBatch(Connection& c, const QString& icode, const QString& bhno) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE BHNO = ? AND ICODE = ?"), {bhno, icode})
+        .toInt();
+}
+
+bool batchHasLines(Connection& c, const QString& icode, const QString& bhno) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE BhNo = ? AND ICode = ?"), {bhno, icode})
+               .toInt() > 0;
+}
+
+int deleteBatchRow(Connection& c, double id) {
+    return platform::execute(c, QStringLiteral("DELETE FROM BATCH WHERE ID = ?"), {id});
+}
+
+PurgeResult purgeDuplicates(Connection& c) {
+    platform::Transaction tx(c);
+    const QString dupes = QStringLiteral(
+        "FROM BATCH WHERE ID NOT IN (SELECT MIN(ID) FROM BATCH GROUP BY ICODE, BHNO)");
+    const QString keep = QStringLiteral(
+        "(COALESCE(OPQTY, 0) <> 0 OR COALESCE(CURQTY, 0) <> 0 OR (LOTNO IS NOT NULL AND LOTNO <> '' AND EXISTS "
+        "(SELECT 1 FROM SLD S WHERE S.ICode = BATCH.ICODE AND S.LotNo = BATCH.LOTNO)))");
+    PurgeResult r;
+    r.kept = platform::scalar(c, QStringLiteral("SELECT COUNT(*) ") + dupes + QStringLiteral(" AND ") + keep).toInt();
+    r.deleted = platform::execute(c, QStringLiteral("DELETE ") + dupes + QStringLiteral(" AND NOT ") + keep);
+    tx.commit();
+    return r;
+}
+
+int updateSaleNetRates(Connection& c, const std::function<void(int, int)>& progress) {
+    platform::Transaction tx(c);
+    const auto lines = platform::select(
+        c, QStringLiteral("SELECT ID, ICode, BhNo, Qnty FROM SLD WHERE Rec_Type = ? ORDER BY ID"), {QStringLiteral("S")});
+    const int total = static_cast<int>(lines.size());
+    int done = 0, written = 0;
+    for (const QSqlRecord& l : lines) {
+        const QString icode = l.value(1).toString();
+        QVariant n = platform::scalar(c, QStringLiteral("SELECT NRATE FROM BATCH WHERE ICODE = ? AND BHNO = ? ORDER BY ID"),
+                                      {icode, l.value(2).toString()});
+        if (!n.isValid())
+            n = platform::scalar(c, QStringLiteral("SELECT NRATE FROM BATCH WHERE ICODE = ? ORDER BY ID"), {icode});
+        const double rate = num(n);
+        if (rate != 0) {
+            platform::execute(c, QStringLiteral("UPDATE SLD SET NetPRate = ?, NetPAmt = ? WHERE ID = ?"),
+                              {rate, num(l.value(3)) * rate, l.value(0)});
+            ++written;
+        }
+        ++done;
+        if (progress) progress(done, total);
+    }
+    tx.commit();
+    return written;
+}
+
+bool emptyLotBatchExists(Connection& c) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LOTNO = ''")).toInt() > 0;
+}
+
+bool batchExists(Connection& c, const QString& icode, const QString& bhno) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, bhno})
+               .toInt() > 0;
+}
+
+void recalcBatchStock(Connection& c, const QString& icode, const QString& bhno) {
+    modTime::RecalcBatchStock(icode, bhno, c);
+}
+
+void recalcProductStock(Connection& c, const QString& icode) { modTime::RecalcProductStock(icode, c); }
+
+int changeBatchNumber(Connection& c, const QString& icode, const QString& oldNo, const QString& newNo) {
+    platform::Transaction tx(c);
+    int n = platform::execute(c, QStringLiteral("UPDATE SLD SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
+    n += platform::execute(c, QStringLiteral("UPDATE BATCH SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
+    if (n > 0) {
+        recalcBatchStock(c, icode, newNo);
+        recalcProductStock(c, icode);
+    }
+    tx.commit();
+    return n;
+}
+
+int mergeBatch(Connection& c, const QString& icode, const QString& oldNo, const QString& newNo) {
+    platform::Transaction tx(c);
+    // Every row of the merged batch brings its opening quantity; the surviving batch takes the
+    // sum on its first row only, so duplicate rows of it do not count the stock twice.
+    const double moved = num(platform::scalar(
+        c, QStringLiteral("SELECT SUM(COALESCE(OpQty, 0)) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, oldNo}));
+    const QVariant firstId = platform::scalar(
+        c, QStringLiteral("SELECT MIN(ID) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, newNo});
+    int n = 0;
+    if (firstId.isValid() && !firstId.isNull() && moved != 0)
+        n += platform::execute(c, QStringLiteral("UPDATE BATCH SET OpQty = COALESCE(OpQty, 0) + ? WHERE ID = ?"), {moved, firstId});
+    n += platform::execute(c, QStringLiteral("UPDATE SLD SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
+    n += platform::execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, oldNo});
+    if (n > 0) {
+        recalcBatchStock(c, icode, newNo);
+        recalcProductStock(c, icode);
+    }
+    tx.commit();
+    return n;
+}
+
+std::vector<QSqlRecord> changeList(Connection& c, const QString& filter) {
+    const QString cols = QStringLiteral(
+        "SELECT BHNO, ICODE, IName, MRP, SRate, PRate, CurQty, NRate, Lotno, Colour, SSize FROM BATCH");
+    if (filter.trimmed().isEmpty()) return platform::select(c, cols + QStringLiteral(" ORDER BY IName, ID"));
+    const auto& d = c.dialect();
+    const QString pat = platform::likeLiteral(filter) + QLatin1Char('%');
+    return platform::select(c,
+                            cols + QStringLiteral(" WHERE %1 OR %2 ORDER BY IName, ID")
+                                       .arg(d.likeEscaped(QStringLiteral("INAME")), d.likeEscaped(QStringLiteral("BhNo"))),
+                            {pat, pat});
+}
+
+std::vector<QSqlRecord> batchList(Connection& c) {
+    return platform::select(c, QStringLiteral("SELECT ICODE, IName, BHNO, OpQty, CurQty, MRP, SRate, PRate, NRate, "
+                                              "AvgRate, PCode FROM BATCH ORDER BY ICode, ID"));
+}
+
+QString labelText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator ||
+                   ch == QChar::ParagraphSeparator) {
+            out += QLatin1Char(' ');
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+void writeLabelJob(const LabelJob&) { platform::MsgBox(kLabelsNotReady, platform::vbInformation); }
+
+}  // namespace batches

@@ -1,0 +1,269 @@
+#include "masters/frmAccount.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/accvalues.h"
+#include "core/export.h"
+#include "core/globals.h"
+#include "masters/accounts.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+
+using namespace platform;
+
+namespace {
+const QString kInvalidCode = QStringLiteral("Invalid Code!!");
+const QString kInvalidData = QStringLiteral("Invalid Data Entered ");
+const QString kNameExists = QStringLiteral("Customer Name already exist !!");
+const QString kCodeExists = QStringLiteral("Code Already Exist !!");
+const QString kAskDelete = QStringLiteral(" Are you want to Delete This Account ?        ");
+const QString kAskExit = QStringLiteral("Do you want to cancel  & Exit ?");
+const QString kInUse = QStringLiteral("This account is used by %1 and cannot be deleted.");
+const QStringList kHeadings{"Code", "Name", "Add1", "Add2", "Phone", "Mobile", "Email", "VAT No.", "CST No.",
+                            "PAN No.", "Led Group", "Dr", "Cr"};
+}  // namespace
+
+frmAccount::frmAccount() : Form(QString::fromLatin1(kName)) {
+    setCaption(QStringLiteral("Account Entry"));
+    auto edit = [this] { return new QLineEdit(this); };
+    txtGroup = new QComboBox(this);
+    txtGroup->setEditable(true);
+    txtACType = new QComboBox(this);
+    txtACType->addItems({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S")});
+    txtName = edit(); txtCode = edit(); txtAdd1 = edit(); txtAdd2 = edit(); txtAdd3 = edit(); txtPIN = edit();
+    txtArea = edit(); txtPHNo = edit(); txtMobile = edit(); txtEmail = edit(); txtDOb = edit(); txtDOA = edit();
+    txtVATNo = edit(); txtCSTNo = edit(); txtPAnNo = edit(); txtContactPer = edit(); txtFilter = edit(); Text1 = edit();
+    txtOpBalDr = new MaskedBox(this);
+    txtOpBalDr->setFormat(QStringLiteral("#,##0.00"));
+    txtOpBalCr = new MaskedBox(this);
+    chkBlocked = new QCheckBox(QStringLiteral("Blocked"), this);
+    lv1 = new ListView(this);
+    lv1->setToolTip(QStringLiteral("Press Dbl click for Edit & Del press for Delete"));
+    cmdAdd = new QPushButton(QStringLiteral("&Save"), this);
+    cmdAdd->setToolTip(QStringLiteral("Save New Data and Update data "));
+    cmdNew = new QPushButton(QStringLiteral("&New"), this);
+    cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    CMDexit = new QPushButton(QStringLiteral("E&xit"), this);
+    CMDexit->setToolTip(QStringLiteral("Exit from Account Head  Entry"));
+    Command1 = new QPushButton(QStringLiteral("&Export"), this);
+    txtGroup->setToolTip(QStringLiteral("Press F10 for Add New Group"));
+
+    struct Field { const char* label; QWidget* w; int left, top, width; };
+    const Field fields[] = {
+        {"Led Group", txtGroup, 0, 0, 2500}, {"", txtACType, 1, 0, 800}, {"M/S", txtName, 0, 1, 4200},
+        {"Code", txtCode, 1, 1, 1600}, {"Address", txtAdd1, 0, 2, 4200}, {"", txtAdd2, 0, 3, 4200},
+        {"", txtAdd3, 0, 4, 4200}, {"PIN", txtPIN, 1, 2, 1600}, {"Area", txtArea, 1, 3, 1600},
+        {"Phone", txtPHNo, 0, 5, 2000}, {"Mobile", txtMobile, 1, 5, 1600}, {"E-Mail", txtEmail, 0, 6, 4200},
+        {"DOB", txtDOb, 0, 7, 1600}, {"DOA", txtDOA, 1, 7, 1600}, {"VAT No.", txtVATNo, 0, 8, 2000},
+        {"CST No.", txtCSTNo, 1, 8, 1600}, {"PAN No.", txtPAnNo, 0, 9, 2000}, {"OpBal Dr", txtOpBalDr, 0, 10, 1600},
+        {"OpBal Cr", txtOpBalCr, 1, 10, 1600}, {"Contact Per", txtContactPer, 0, 11, 4200},
+        {"Filter", txtFilter, 0, 13, 2500}, {"Total Customers", Text1, 1, 13, 1000},
+    };
+    std::vector<Place> places;
+    for (const Field& f : fields) {
+        const int x = f.left == 0 ? 1320 : 7200, y = 240 + f.top * 400;
+        if (*f.label) places.push_back({new QLabel(QString::fromLatin1(f.label), this), x - 1200, y, 1150, 300});
+        places.push_back({f.w, x, y, f.width, 315});
+    }
+    places.push_back({chkBlocked, 7200, 240 + 11 * 400, 1500, 300});
+    places.push_back({lv1, 240, 6000, 14500, 3600});
+    int bx = 240;
+    for (QPushButton* b : {cmdNew, cmdAdd, cmdEdit, cmdDelete, Command1, CMDexit}) {
+        places.push_back({b, bx, 9800, 1100, 400});
+        bx += 1200;
+    }
+    applyPlaces(places);
+    setTwipsSize(15000, 10500);
+    QWidget* order[] = {txtGroup, txtACType, txtName, txtCode, txtAdd1, txtAdd2, txtAdd3, txtPIN, txtArea, txtPHNo,
+                        txtMobile, txtEmail, txtDOb, txtDOA, txtVATNo, txtCSTNo, txtPAnNo, txtOpBalDr, txtOpBalCr, cmdAdd,
+                        lv1, CMDexit, cmdDelete, cmdNew, cmdEdit, Text1, Command1, txtContactPer, chkBlocked, txtFilter};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    setKeyPreview(true);
+    SelectAllOnFocus({txtOpBalDr, txtOpBalCr});
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmAccount::cmdAdd_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmAccount::cmdNew_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmAccount::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmAccount::cmdDelete_Click);
+    connect(CMDexit, &QPushButton::clicked, this, &frmAccount::CMDexit_Click);
+    connect(lv1, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEdit_Click(); });
+    onKeyDown(lv1, [this](int key, int) {
+        if (key == vbKeyReturn) cmdEdit_Click();
+        else if (key == vbKeyDelete) cmdDelete_Click();
+    });
+    onLostFocus(txtName, [this] { txtName_LostFocus(); });
+    onLostFocus(txtACType, [this] { LoadAccountList(); });
+    connect(txtGroup, QOverload<int>::of(&QComboBox::activated), this, [this] { LoadAccountList(); });
+    connect(txtFilter, &QLineEdit::textEdited, this, [this] { LoadAccountList(); });
+    ExportButton(Command1, [this] { ExportAccounts(); });
+}
+
+void frmAccount::Form_Load() {
+    if (Form* menu = FormRegistry::instance().find(QStringLiteral("frmMain"))) disableWhileOpen(menu);
+    try {
+        txtACType->setCurrentIndex(0);
+        LoadAccountList();
+        FillGroups();
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Error : ") + QString::fromStdString(e.what()), vbOKOnly, kAppTitle);
+    }
+}
+
+void frmAccount::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) {
+        try { FillGroups(); } catch (const std::exception&) {}
+    }
+}
+
+bool frmAccount::Form_KeyDown(QKeyEvent* e) {
+    if (keyCode(e) == vbKeyF10) {
+        FormRegistry::instance().show(QStringLiteral("frmAccountGroup"));
+        return true;
+    }
+    return EnterSendsTab(e);
+}
+
+void frmAccount::FillGroups() {
+    txtGroup->clear();
+    txtGroup->addItems(masters::groupNames(AccLib::gConn));
+    txtGroup->setCurrentIndex(-1);
+    txtGroup->setEditText(QString());
+}
+
+void frmAccount::LoadAccountList() {
+    lv1->setColumns(kHeadings);
+    lv1->setColumnWidth(6, twips(1500));
+    for (int c : {7, 8, 9, 10}) lv1->setColumnWidth(c, twips(2000));
+    lv1->clear();
+    Text1->clear();
+    int count = 0;
+    for (const auto& r : masters::listAccounts(AccLib::gConn, txtGroup->currentText(), txtFilter->text())) {
+        lv1->addItem(r.acNo, {r.acName, r.add1, r.add2, r.phone, r.mobile, r.email, r.vatNo, r.cstNo, r.panNo, r.group,
+                              QString::number(r.dr), QString::number(r.cr)});
+        if (r.acType == txtACType->currentText()) Text1->setText(QString::number(++count));
+    }
+}
+
+void frmAccount::txtName_LostFocus() {
+    txtName->setText(txtName->text().toUpper());
+    if (mMode != QLatin1String("NEW")) return;
+    try {
+        if (masters::accountNameExists(AccLib::gConn, txtName->text())) {
+            MsgBox(kNameExists, vbCritical, kAppTitle);
+            mMode = QStringLiteral("NEW");
+            txtName->setFocus();
+            return;
+        }
+        txtCode->setText(masters::proposeAccountCode(AccLib::gConn, txtName->text()));
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+    }
+}
+
+void frmAccount::cmdAdd_Click() {
+    if (txtCode->text().trimmed().isEmpty()) {
+        MsgBox(kInvalidCode, vbCritical, kAppTitle);
+        txtCode->setFocus();
+        return;
+    }
+    if (txtName->text().isEmpty()) {
+        MsgBox(kInvalidData, vbCritical, kAppTitle);
+        txtName->setFocus();
+        return;
+    }
+    if (txtGroup->currentText().isEmpty()) {
+        MsgBox(kInvalidData, vbCritical, kAppTitle);
+        txtGroup->setFocus();
+        return;
+    }
+    masters::Account a;
+    a.acNo = txtCode->text();
+    a.acName = txtName->text().toUpper();
+    a.add1 = txtAdd1->text(); a.add2 = txtAdd2->text(); a.add3 = txtAdd3->text();
+    a.group = txtGroup->currentText(); a.acType = txtACType->currentText();
+    a.phone = txtPHNo->text(); a.mobile = txtMobile->text(); a.email = txtEmail->text();
+    a.dob = txtDOb->text(); a.doa = txtDOA->text();
+    a.vatNo = txtVATNo->text(); a.cstNo = txtCSTNo->text(); a.panNo = txtPAnNo->text();
+    a.pin = txtPIN->text(); a.area = txtArea->text(); a.contact = txtContactPer->text();
+    a.dr = AccLib::ReadNumber(txtOpBalDr->Text());
+    a.cr = AccLib::ReadNumber(txtOpBalCr->Text());
+    a.blocked = chkBlocked->isChecked();
+    try {
+        // Only an account loaded for editing may be written over; a new one never takes a stored code.
+        if (masters::saveAccount(AccLib::gConn, a, mMode != QLatin1String("EDIT")) == masters::SaveOutcome::CodeTaken) {
+            MsgBox(kCodeExists, vbCritical, kAppTitle);
+            txtCode->setFocus();
+            return;
+        }
+    } catch (const std::exception& e) {
+        ShowError(QString::fromStdString(e.what()));
+        return;
+    }
+    mMode = QStringLiteral("NEW");
+    ClearEntryFields({txtName, txtCode, txtAdd1, txtAdd2, txtAdd3, txtPIN, txtArea, txtPHNo, txtMobile, txtEmail, txtDOb,
+                      txtDOA, txtVATNo, txtCSTNo, txtPAnNo, txtContactPer, txtOpBalDr, txtOpBalCr, txtGroup});
+    LoadAccountList();
+    txtName->setFocus();
+}
+
+void frmAccount::cmdNew_Click() { mMode = QStringLiteral("NEW"); }
+
+void frmAccount::cmdEdit_Click() {
+    if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
+    const auto a = masters::loadAccount(AccLib::gConn, lv1->itemText(lv1->selectedRow(), 0));
+    if (a) {
+        txtName->setText(a->acName); txtCode->setText(a->acNo); txtAdd1->setText(a->add1); txtAdd2->setText(a->add2);
+        txtGroup->setEditText(a->group);
+        txtOpBalDr->setText(QString::number(a->dr)); txtOpBalCr->setText(QString::number(a->cr));
+        if (!a->acType.isEmpty()) txtACType->setCurrentText(a->acType);
+        txtPHNo->setText(a->phone); txtMobile->setText(a->mobile); txtEmail->setText(a->email);
+        txtDOb->setText(a->dob); txtDOA->setText(a->doa); txtVATNo->setText(a->vatNo); txtCSTNo->setText(a->cstNo);
+        txtPAnNo->setText(a->panNo); txtContactPer->setText(a->contact); txtArea->setText(a->area);
+        txtPIN->setText(a->pin); txtAdd3->setText(a->add3);
+        chkBlocked->setChecked(a->blocked);
+    }
+    mMode = QStringLiteral("EDIT");
+    txtCode->setEnabled(false);
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) box->selectAll();
+}
+
+void frmAccount::cmdDelete_Click() {
+    if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
+    if (MsgBox(kAskDelete, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        const QString acNo = lv1->itemText(lv1->selectedRow(), 0);
+        try {
+            const QStringList users = masters::accountUsedBy(AccLib::gConn, acNo);
+            if (!users.isEmpty()) MsgBox(kInUse.arg(users.join(QStringLiteral(", "))), vbCritical, kAppTitle);
+            else masters::deleteAccount(AccLib::gConn, acNo);
+        } catch (const std::exception& e) {
+            ShowError(QString::fromStdString(e.what()));
+        }
+    }
+    LoadAccountList();
+}
+
+void frmAccount::CMDexit_Click() {
+    if (MsgBox(kAskExit, vbYesNo | vbQuestion, kAppTitle) == vbYes) Unload();
+}
+
+void frmAccount::ExportAccounts() {
+    AccLib::GridTexts grid{kHeadings, QStringList{}};
+    for (int r = 0; r < lv1->count(); ++r) {
+        QStringList row;
+        for (int c = 0; c < kHeadings.size(); ++c) row << lv1->itemText(r, c);
+        grid.push_back(row);
+    }
+    try {
+        AccLib::ExportGridToExcelDirect(grid);
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Error:") + QString::fromStdString(e.what()), vbOKOnly, kAppTitle);
+    }
+}

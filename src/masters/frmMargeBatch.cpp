@@ -1,0 +1,131 @@
+#include "masters/frmMargeBatch.h"
+
+#include <QLabel>
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "masters/batches.h"
+#include "platform/dialogs.h"
+
+using namespace platform;
+
+namespace {
+namespace msg {
+const QString kInvalid = QStringLiteral("Invalid entry !!!");
+const QString kAskChange = QStringLiteral("New Batch No. !!  Do you want to Change Your Batch No  ?");
+const QString kAskMerge = QStringLiteral("Batch No. found!!  Do you want to Marge Batch No  ?");
+const QString kDone = QStringLiteral("Process Complete !!");
+const QString kNothing = QStringLiteral("No batch was changed.");
+const QString kTitle = QStringLiteral("QEL Vantrel");
+}  // namespace msg
+
+QString twoPlaces(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2); }
+}  // namespace
+
+frmMargeBatch::frmMargeBatch() : Form(QString::fromLatin1(kName)) {
+    setCaption(QStringLiteral("Change & Marge Batch"));
+    Frame1 = new QFrame(this);
+    txtICode = new QLineEdit(Frame1);
+    txtICode->setEnabled(false);
+    txtOldBatch = new QLineEdit(Frame1);
+    txtOldBatch->setEnabled(false);
+    txtNewBatch = new QLineEdit(Frame1);
+    txtFilter = new QLineEdit(Frame1);
+    cmdChange = new QPushButton(QStringLiteral("&Change"), Frame1);
+    MSGRID = new FlexGrid(this);
+    auto label = [this](const char* t) { return new QLabel(QString::fromLatin1(t), Frame1); };
+    applyPlaces({
+        {Frame1, 120, 120, 11000, 900},
+        {label("ICode"), 120, 120, 900, 285},     {txtICode, 120, 420, 1500, 315},
+        {label("Old Batch"), 1800, 120, 1200, 285}, {txtOldBatch, 1800, 420, 1500, 315},
+        {label("New Batch"), 3480, 120, 1200, 285}, {txtNewBatch, 3480, 420, 1500, 315},
+        {cmdChange, 5160, 380, 1300, 400},
+        {txtFilter, 6700, 420, 4000, 315},
+        {MSGRID, 120, 1140, 11000, 5400},
+    });
+    setTwipsSize(11300, 6800);
+    connect(MSGRID, &FlexGrid::DblClick, this, &frmMargeBatch::MSGRID_DblClick);
+    connect(cmdChange, &QPushButton::clicked, this, &frmMargeBatch::cmdChange_Click);
+    connect(txtFilter, &QLineEdit::textChanged, this, &frmMargeBatch::txtFilter_Change);
+}
+
+void frmMargeBatch::Form_Load() {
+    if (Form* browser = FormRegistry::instance().find(QStringLiteral("frmBatch"))) disableWhileOpen(browser);
+    try {
+        LoadBatchGrid();
+    } catch (const DbError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void frmMargeBatch::LoadBatchGrid() {
+    MSGRID->Clear();
+    MSGRID->setFixedCols(0);
+    MSGRID->setCols(12);
+    MSGRID->setRows(2);
+    MSGRID->setColWidth(0, 2);
+    MSGRID->setColWidth(1, 1200);
+    MSGRID->setColWidth(2, 1200);
+    MSGRID->setColWidth(3, 3500);
+    for (int c = 4; c <= 11; ++c) MSGRID->setColWidth(c, 1200);
+    const QStringList heads = {QString(), QStringLiteral("BhNO"), QStringLiteral("ICode"), QStringLiteral("Item Name"),
+                               QStringLiteral("MRP"), QStringLiteral("Sale Rate"), QStringLiteral("Pur Rate"),
+                               QStringLiteral("Cur Qty"), QStringLiteral("Net Rate"), QStringLiteral("LotNO"),
+                               QStringLiteral("Colour"), QStringLiteral("Size")};
+    for (int c = 1; c <= 11; ++c) MSGRID->setTextMatrix(0, c, heads[c]);
+    int r = 1;
+    for (const QSqlRecord& b : batches::changeList(AccLib::gConn, txtFilter->text())) {
+        MSGRID->setRows(r + 1);
+        for (int c = 0; c < 11; ++c) {
+            const QVariant v = b.value(c);
+            MSGRID->setTextMatrix(r, c + 1, (c >= 3 && c <= 7) ? twoPlaces(v) : AccLib::NullToStr(v));
+        }
+        MSGRID->setRows(r + 2);
+        ++r;
+    }
+}
+
+void frmMargeBatch::txtFilter_Change() {
+    try {
+        LoadBatchGrid();
+    } catch (const DbError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+    }
+}
+
+void frmMargeBatch::MSGRID_DblClick() {
+    const int row = MSGRID->currentRow() >= 0 ? MSGRID->currentRow() : MSGRID->Row();
+    try { txtICode->setText(MSGRID->TextMatrix(row, 2)); } catch (const std::exception&) {}
+    try { txtOldBatch->setText(MSGRID->TextMatrix(row, 1)); } catch (const std::exception&) {}
+    txtNewBatch->setFocus();
+}
+
+void frmMargeBatch::cmdChange_Click() {
+    if (txtOldBatch->text().trimmed() == txtNewBatch->text().trimmed()) {
+        MsgBox(msg::kInvalid);
+        txtNewBatch->setFocus();
+        return;
+    }
+    txtNewBatch->setText(txtNewBatch->text().toUpper());
+    const QString icode = txtICode->text(), oldNo = txtOldBatch->text(), newNo = txtNewBatch->text();
+    int changed = 0;
+    try {
+        AccLib::gConn.ensureOpen();
+        if (!batches::batchExists(AccLib::gConn, icode, newNo)) {
+            if (MsgBox(msg::kAskChange, vbYesNo | vbQuestion, msg::kTitle) == vbYes)
+                changed = batches::changeBatchNumber(AccLib::gConn, icode, oldNo, newNo);
+        } else if (MsgBox(msg::kAskMerge, vbYesNo | vbCritical, msg::kTitle) == vbYes) {
+            changed = batches::mergeBatch(AccLib::gConn, icode, oldNo, newNo);
+        }
+    } catch (const DbError& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    txtICode->clear();
+    txtOldBatch->clear();
+    txtNewBatch->clear();
+    // Success is reported only when rows were changed.
+    MsgBox(changed > 0 ? msg::kDone : msg::kNothing);
+    txtFilter_Change();
+}

@@ -1,0 +1,159 @@
+#include "masters/picklists.h"
+
+#include <QCheckBox>
+
+#include "platform/behaviours.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
+
+namespace masters {
+
+using platform::Connection;
+using platform::Params;
+
+namespace {
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+}  // namespace
+
+std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch match) {
+    c.ensureOpen();
+    const platform::Dialect& d = c.dialect();
+    QString where;
+    Params p;
+    if (!t.trimmed().isEmpty()) {
+        const QString begins = platform::likeLiteral(t) + QLatin1Char('%');
+        const QString contains = QLatin1Char('%') + begins;
+        auto like = [&](const char* col) { return d.likeEscaped(QString::fromLatin1(col)); };
+        switch (match) {
+        case ItemMatch::NameContainsGroupCompanyBegin:
+            where = QStringLiteral(" WHERE %1 OR %2 OR %3").arg(like("IName"), like("IGROUP"), like("COMPANY"));
+            p = {contains, begins, begins};
+            break;
+        case ItemMatch::NameCodeLotBegin:
+            where = QStringLiteral(" WHERE %1 OR %2 OR %3").arg(like("IName"), like("ICODE"), like("LOTNO"));
+            p = {begins, begins, begins};
+            break;
+        case ItemMatch::NameCodeGroupCompanyBegin:
+            where = QStringLiteral(" WHERE %1 OR %2 OR %3 OR %4")
+                        .arg(like("IName"), like("ICODE"), like("IGROUP"), like("COMPANY"));
+            p = {begins, begins, begins, begins};
+            break;
+        case ItemMatch::NameContains:
+            where = QStringLiteral(" WHERE %1").arg(like("IName"));
+            p = {contains};
+            break;
+        }
+    }
+    platform::Query q(c, QStringLiteral("SELECT ICODE, IName, IGROUP, COMPANY, STax, SRate FROM PRODUCT%1 ORDER BY INAME").arg(where), p);
+    q.exec();
+    std::vector<ItemListRow> out;
+    while (q.next()) {
+        const QVariant rate = q.value(5);
+        out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
+                       rate.isNull() ? QString() : QString::number(rate.toDouble(), 'f', 2)});
+    }
+    return out;
+}
+
+void FillItemList(Connection& c, platform::ListView* list, const QString& t, ItemMatch match, ItemListWidths w) {
+    list->clear();
+    list->setColumns({QStringLiteral("ICode"), QStringLiteral("IName"), QStringLiteral("Category"),
+                      QStringLiteral("Company"), QStringLiteral("Tax"), QStringLiteral("Rate"), QString(), QString(),
+                      QString(), QString()});
+    const int widths[] = {w.code, w.name, w.group, w.company, 1440, 1440};
+    for (int i = 0; i < 6; ++i) list->setColumnWidth(i, platform::twips(widths[i]));
+    list->headerItem()->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+    std::vector<ItemListRow> rows;
+    try {
+        rows = itemListRows(c, t, match);
+    } catch (const platform::DbError&) {
+        return;  // the list stays empty
+    }
+    for (const ItemListRow& r : rows) {
+        QTreeWidgetItem* item = list->addItem(r.code, {r.name, r.group, r.company, r.tax, r.rate});
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        if (list->checkboxes()) item->setCheckState(0, Qt::Unchecked);
+    }
+}
+
+void tickAll(platform::ListView* list, bool on) {
+    for (int i = 0; i < list->count(); ++i) list->setChecked(i, on);
+}
+
+std::optional<QString> itemCodeForName(Connection& c, const QString& name) {
+    c.ensureOpen();
+    platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE IName = ? ORDER BY IName"), {name});
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    return text(q.value(0));
+}
+
+QStringList batchNumbers(Connection& c, const QString& itemCode) {
+    c.ensureOpen();
+    // Table order, the batches as they were written (ID grows with each row in both engines;
+    // without it the item index would hand them back sorted).
+    platform::Query q(c, QStringLiteral("SELECT BHNO FROM BATCH WHERE ICODE = ? ORDER BY ID"), {itemCode});
+    q.exec();
+    QStringList out;
+    QString previous;
+    while (q.next()) {
+        const QString b = text(q.value(0));
+        if (b != previous) out << b;
+        previous = b;
+    }
+    return out;
+}
+
+void LoadBatchList(Connection& c, platform::PickList* list, const QString& itemCode) {
+    list->Clear();
+    for (const QString& b : batchNumbers(c, itemCode)) list->AddItem(b);
+}
+
+void bindItemFilterKeys(QWidget* field, platform::ListView* list, std::function<void()> onF10) {
+    if (!onF10) onF10 = platform::openForm(QStringLiteral("frmProduct"));
+    platform::onKeyDown(field, [field, list, onF10](int key, int) {
+        switch (key) {
+        case platform::vbKeyReturn:
+            if (platform::fieldText(field).trimmed().isEmpty()) platform::showList(list);
+            break;
+        case platform::vbKeyEscape:
+            platform::hideList(list);
+            field->setFocus();
+            break;
+        case platform::vbKeyDown:
+            if (platform::isShown(list)) list->setFocus();
+            break;
+        case platform::vbKeyF4: platform::showList(list); break;
+        case platform::vbKeyF10: onF10(); break;
+        default: break;
+        }
+    });
+    platform::onKeyDown(list, [list](int key, int) {
+        if (key == platform::vbKeyEscape) platform::hideList(list);
+    });
+}
+
+void bindBatchField(Connection& c, QWidget* field, platform::PickList* list, QWidget* next,
+                    std::function<QString()> itemCode) {
+    platform::TypeAhead ta{QStringLiteral("BATCH"), QStringLiteral("BHNO"),
+                           {{QStringLiteral("ICODE"), [itemCode] { return QVariant(itemCode()); }}}};
+    platform::TypeAheadFilter(c, field, list, ta);
+    platform::DownKeys keys;
+    keys.f4 = false;
+    keys.trim = true;
+    keys.pick = [&c, field, list, itemCode] {
+        bool exact = false;
+        try {
+            exact = platform::rowExists(c, QStringLiteral("BATCH"), QStringLiteral("BHNO"), platform::fieldText(field),
+                                        {{QStringLiteral("ICODE"), itemCode()}});
+        } catch (const platform::DbError&) {
+        }
+        if (exact) platform::hideList(list);
+        else platform::pickFromList(list, field);
+    };
+    platform::ListOnDownKey(field, list, next, keys);
+    platform::PickFromList(list, field);
+    platform::ListKeyDown(list, field);
+}
+
+}  // namespace masters

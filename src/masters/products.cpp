@@ -1,0 +1,483 @@
+#include "masters/products.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <QRegularExpression>
+
+#include "masters/codegen.h"
+
+namespace masters {
+
+using platform::Connection;
+using platform::Params;
+using platform::Query;
+using platform::Transaction;
+
+namespace {
+
+const QString kBarcodeLock = QStringLiteral("PRODUCT_BR.LOTNO");
+
+QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// A stored number as the list and the boxes show it: blank for Null, no needless decimals.
+QString numberText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    const double d = v.toDouble();
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));  // the usual whole count
+    return QString::number(d, 'g', 15);
+}
+
+QString rateText(const QVariant& v, bool grouped) {
+    if (v.isNull()) return QString();
+    return grouped ? formatListRate(v.toDouble()) : formatRate(v.toDouble());
+}
+
+const QString kListColumns = QStringLiteral(
+    "ICode, IName, Packing, IGroup, STax, PTax, MinQty, MaxQty, SRate, PRate, BoxSize, LotNo, OpQty, IType, "
+    "Company, ItemDisc");
+
+std::vector<QSqlRecord> rows(Connection& c, const QString& sql, const Params& p = {}) {
+    c.ensureOpen();
+    return platform::select(c, sql, p);
+}
+
+QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
+    c.ensureOpen();
+    Query q(c, sql, p);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << text(q.value(0));
+    return out;
+}
+
+}  // namespace
+
+// ---- Entry values ---------------------------------------------------------------------------
+
+double boxNumber(const QString& t) {
+    bool plain = false;
+    const double quick = t.toDouble(&plain);  // the common case, without locale work
+    if (plain) return quick;
+    const QLocale loc;
+    QString s = t.trimmed();
+    s.remove(loc.groupSeparator());
+    bool ok = false;
+    double v = loc.toDouble(s, &ok);
+    if (ok) return v;
+    v = s.toDouble(&ok);  // "12.5" where the regional decimal is another character
+    if (ok) return v;
+    // The number the text begins with.
+    static const QRegularExpression lead(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const auto m = lead.match(s);
+    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+}
+
+bool isNumericEntry(const QString& t) {
+    if (t.isEmpty()) return true;
+    const QLocale loc;
+    const QString dec = QRegularExpression::escape(loc.decimalPoint());
+    const QString grp = QRegularExpression::escape(loc.groupSeparator());
+    const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d(\\d|%2)*(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?\\s*$").arg(dec, grp));
+    return re.match(t).hasMatch();
+}
+
+QString formatRate(double v) { return QString::number(v, 'f', 2); }
+
+QString formatListRate(double v) {
+    // Thousands grouped with commas; written out by hand as the list formats 200,000 of them.
+    const QString plain = QString::number(v, 'f', 2);
+    const qsizetype digitsStart = plain.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype intDigits = plain.size() - 3 - digitsStart;
+    if (intDigits <= 3) return plain;
+    QString out;
+    out.reserve(plain.size() + intDigits / 3);
+    out += plain.left(digitsStart);
+    for (qsizetype i = 0; i < intDigits; ++i) {
+        if (i > 0 && (intDigits - i) % 3 == 0) out += QLatin1Char(',');
+        out += plain[digitsStart + i];
+    }
+    out += plain.right(3);
+    return out;
+}
+
+// ---- Product rows ---------------------------------------------------------------------------
+
+std::optional<QSqlRecord> readProduct(Connection& c, const QString& code) {
+    auto r = rows(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICode = ?"), {code});
+    if (r.empty()) return std::nullopt;
+    return r.front();
+}
+
+bool productExists(Connection& c, const QString& code) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ICode = ?"), {code}).toInt() > 0;
+}
+
+bool taxCodeExists(Connection& c, const QString& taxCode) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM TAX WHERE TaxCode = ?"), {taxCode}).toInt() > 0;
+}
+
+double currentQtyFor(Connection& c, const QString& code, double openingQty) {
+    c.ensureOpen();
+    Query q(c, QStringLiteral("SELECT CurQty, OpQty FROM PRODUCT WHERE ICode = ?"), {code});
+    q.exec();
+    if (!q.next()) return openingQty;
+    return q.value(0).toDouble() - q.value(1).toDouble() + openingQty;
+}
+
+ProductCheck checkProduct(Connection& c, const ProductRecord& p, bool newMode) {
+    if (newMode && productExists(c, p.ICode)) return ProductCheck::CodeExists;
+    if (p.IName.isEmpty()) return ProductCheck::NoName;
+    if (p.ICode.isEmpty()) return ProductCheck::NoCode;
+    if (p.Packing.isEmpty()) return ProductCheck::NoPacking;
+    if (p.IGroup.isEmpty()) return ProductCheck::NoCategory;
+    if (!taxCodeExists(c, p.STax)) return ProductCheck::BadSaleTax;
+    if (!taxCodeExists(c, p.PTax)) return ProductCheck::BadPurchaseTax;
+    return ProductCheck::Ok;
+}
+
+const QStringList& productNameCopies() {
+    // Document lines of every kind, order and packing lines, batches and their stock-taking
+    // copy, schemes, price rules and the parked counter lines.
+    static const QStringList tables = {
+        QStringLiteral("SLD"),    QStringLiteral("BATCH"),  QStringLiteral("SCHEME"),
+        QStringLiteral("ORD"),    QStringLiteral("RSLD"),   QStringLiteral("PSLIP"),
+        QStringLiteral("SBATCH"), QStringLiteral("LOCALSLD"), QStringLiteral("PRICELOGIC")};
+    return tables;
+}
+
+void renameProductEverywhere(Connection& c, const QString& code, const QString& name) {
+    const QStringList present = c.dialect().tables(c);
+    for (const QString& t : productNameCopies()) {
+        if (!present.contains(t, Qt::CaseInsensitive)) continue;  // some exist in server mode only
+        platform::execute(c, QStringLiteral("UPDATE %1 SET IName = ? WHERE ICode = ?").arg(t), {name, code});
+    }
+}
+
+namespace {
+
+Params productValues(const ProductRecord& p) {
+    Params v = {p.IName, p.IGroup.toUpper(), p.Packing, p.STax, p.PTax, p.MinQty, p.MaxQty, p.SRate, p.PRate,
+                p.BoxSize, p.LotNo, p.OpQty};
+    return v;
+}
+
+void insertProduct(Connection& c, const ProductRecord& p, double curQty) {
+    Params v = {p.ICode};
+    for (const QVariant& x : productValues(p)) v.push_back(x);
+    v.push_back(curQty);
+    v.push_back(QStringLiteral("0"));
+    for (const QVariant& x : Params{p.Company, p.ItemDisc, p.IMAGEPATH, p.Weighingscale}) v.push_back(x);
+    for (const QString& e : p.EXTRA) v.push_back(e);
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO PRODUCT (ICode, IName, IGroup, Packing, STax, PTax, MinQty, MaxQty, "
+                                     "SRate, PRate, BoxSize, LotNo, OpQty, CurQty, IType, Company, ItemDisc, IMAGEPATH, "
+                                     "Weighingscale, EXTRA1, EXTRA2, EXTRA3, EXTRA4, EXTRA5, EXTRA6) VALUES "
+                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      v);
+}
+
+void updateProduct(Connection& c, const ProductRecord& p, double curQty) {
+    Params v = productValues(p);
+    v.push_back(curQty);
+    for (const QVariant& x : Params{p.Company, p.ItemDisc, p.IMAGEPATH, p.Weighingscale}) v.push_back(x);
+    for (const QString& e : p.EXTRA) v.push_back(e);
+    v.push_back(p.ICode);
+    platform::execute(c,
+                      QStringLiteral("UPDATE PRODUCT SET IName = ?, IGroup = ?, Packing = ?, STax = ?, PTax = ?, "
+                                     "MinQty = ?, MaxQty = ?, SRate = ?, PRate = ?, BoxSize = ?, LotNo = ?, OpQty = ?, "
+                                     "CurQty = ?, Company = ?, ItemDisc = ?, IMAGEPATH = ?, Weighingscale = ?, "
+                                     "EXTRA1 = ?, EXTRA2 = ?, EXTRA3 = ?, EXTRA4 = ?, EXTRA5 = ?, EXTRA6 = ? "
+                                     "WHERE ICode = ?"),
+                      v);
+}
+
+void registerBarcode(Connection& c, const QString& code, const QString& barcode) {
+    platform::execute(c, QStringLiteral("INSERT INTO PRODUCT_BR (ICODE, LOTNO) VALUES (?, ?)"), {code, barcode});
+}
+
+}  // namespace
+
+ProductSave saveProduct(Connection& c, const ProductRecord& p, bool newMode) {
+    c.ensureOpen();
+    ProductSave out;
+    const bool registers = !p.LotNo.trimmed().isEmpty();
+    bool inserting = false;
+    try {
+        Transaction tx(c);
+        lockCodes(c, kProductCodes);
+        c.dialect().lockKey(c, kBarcodeLock);
+        const double curQty = currentQtyFor(c, p.ICode, p.OpQty);
+        const bool exists = productExists(c, p.ICode);
+        if (exists && newMode) {
+            out.result = ProductSave::CodeExists;
+            return out;
+        }
+        if (!exists) {
+            inserting = true;
+            if (registers) {
+                if (auto owner = barcodeOwner(c, p.LotNo)) {
+                    out.result = ProductSave::BarcodeTaken;
+                    out.ownerCode = owner->code;
+                    out.ownerName = owner->name;
+                    return out;
+                }
+                registerBarcode(c, p.ICode, p.LotNo);
+            }
+            insertProduct(c, p, curQty);
+            out.result = ProductSave::Inserted;
+        } else {
+            updateProduct(c, p, curQty);
+            renameProductEverywhere(c, p.ICode, p.IName);
+            out.result = ProductSave::Updated;
+        }
+        tx.commit();
+    } catch (const platform::DbError&) {
+        // A writer that bypassed the lock may have stored the code or the barcode first; the
+        // unique keys refused ours. Say which, or pass the error on.
+        if (!inserting) throw;
+        if (productExists(c, p.ICode)) {
+            out.result = ProductSave::CodeExists;
+            return out;
+        }
+        if (registers) {
+            if (auto owner = barcodeOwner(c, p.LotNo); owner && owner->code.compare(p.ICode, Qt::CaseInsensitive) != 0) {
+                out.result = ProductSave::BarcodeTaken;
+                out.ownerCode = owner->code;
+                out.ownerName = owner->name;
+                return out;
+            }
+        }
+        throw;
+    }
+    return out;
+}
+
+bool productHasTransactions(Connection& c, const QString& code) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE ICode = ?"), {code}).toInt() > 0;
+}
+
+ProductDelete deleteProduct(Connection& c, const QString& code) {
+    c.ensureOpen();
+    Transaction tx(c);
+    lockCodes(c, kProductCodes);
+    if (productHasTransactions(c, code)) return ProductDelete::HasTransactions;
+    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT WHERE ICode = ?"), {code});
+    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT_BR WHERE ICODE = ?"), {code});
+    tx.commit();
+    return ProductDelete::Deleted;
+}
+
+// ---- Barcode register -----------------------------------------------------------------------
+
+std::optional<BarcodeOwner> barcodeOwner(Connection& c, const QString& barcode) {
+    c.ensureOpen();
+    Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?"), {barcode});
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    BarcodeOwner o;
+    o.code = text(q.value(0));
+    o.name = text(platform::scalar(c, QStringLiteral("SELECT IName FROM PRODUCT WHERE ICode = ?"), {o.code}));
+    return o;
+}
+
+QStringList productBarcodes(Connection& c, const QString& code) {
+    // No sort key: the register lists in the order the rows were written.
+    return column0(c, QStringLiteral("SELECT LOTNO FROM PRODUCT_BR WHERE ICODE = ?"), {code});
+}
+
+std::optional<QString> itemCodeForBarcode(Connection& c, const QString& barcode) {
+    c.ensureOpen();
+    const QVariant v = platform::scalar(c, QStringLiteral("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?"), {barcode});
+    if (!v.isValid()) return std::nullopt;
+    return text(v);
+}
+
+BarcodeAddResult addBarcode(Connection& c, const QString& code, const QString& barcode) {
+    c.ensureOpen();
+    BarcodeAddResult out;
+    Transaction tx(c);
+    c.dialect().lockKey(c, kBarcodeLock);
+    if (!productExists(c, code)) {
+        out.result = BarcodeAdd::NoProduct;
+        return out;
+    }
+    // A blank barcode names nothing a scanner can read; it is not registered.
+    if (barcode.trimmed().isEmpty()) {
+        out.result = BarcodeAdd::Blank;
+        return out;
+    }
+    if (auto owner = barcodeOwner(c, barcode)) {
+        const bool mine = owner->code.compare(code, Qt::CaseInsensitive) == 0;
+        out.result = mine ? BarcodeAdd::AlreadyHeld : BarcodeAdd::TakenByOther;
+        out.owner = *owner;
+        return out;
+    }
+    registerBarcode(c, code, barcode);
+    tx.commit();
+    return out;
+}
+
+void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
+    c.ensureOpen();
+    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT_BR WHERE ICODE = ? AND LOTNO = ?"), {code, barcode});
+}
+
+// ---- Lists and search -----------------------------------------------------------------------
+
+namespace {
+
+// One list row per result row, read by position: the list of a large company is built here.
+// A search sorts its (few) rows itself: ordered by the database, a pattern search would walk the
+// whole name index row by row instead of scanning the table once.
+std::vector<ProductListRow> listRows(Connection& c, const QString& where, const Params& p) {
+    c.ensureOpen();
+    const bool sortHere = !where.isEmpty();
+    Query q(c, QStringLiteral("SELECT %1 FROM PRODUCT%2%3")
+                   .arg(kListColumns, where, sortHere ? QString() : QStringLiteral(" ORDER BY IName")),
+            p);
+    q.raw().setForwardOnly(true);
+    q.exec();
+    std::vector<ProductListRow> out;
+    while (q.next()) {
+        ProductListRow cells;
+        cells.reserve(16);
+        for (int i = 0; i < 16; ++i) {
+            const QVariant v = q.value(i);
+            switch (i) {
+            case 6: case 7: case 10: case 12: cells << numberText(v); break;
+            case 8: case 9: cells << rateText(v, true); break;
+            case 13: cells << (v.isNull() ? QString() : QString::number(boxNumber(v.toString()), 'g', 15)); break;
+            default: cells << text(v);
+            }
+        }
+        out.push_back(std::move(cells));
+    }
+    if (sortHere)
+        std::stable_sort(out.begin(), out.end(), [](const ProductListRow& a, const ProductListRow& b) {
+            return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
+        });
+    return out;
+}
+
+}  // namespace
+
+std::vector<ProductListRow> allProducts(Connection& c) { return listRows(c, QString(), {}); }
+
+std::vector<ProductListRow> searchProducts(Connection& c, const QString& t, SearchBy by) {
+    const platform::Dialect& d = c.dialect();
+    if (by == SearchBy::Name) {
+        // Typed wildcards match literally.
+        return listRows(c,
+                        QStringLiteral(" WHERE %1 OR %2 OR %3")
+                            .arg(d.likeEscaped(QStringLiteral("IName")), d.likeEscaped(QStringLiteral("Company")),
+                                 d.likeEscaped(QStringLiteral("IGroup"))),
+                        {QLatin1Char('%') + platform::likeLiteral(t.trimmed()) + QLatin1Char('%'),
+                         platform::likeLiteral(t) + QLatin1Char('%'), platform::likeLiteral(t) + QLatin1Char('%')});
+    }
+    return listRows(c, QStringLiteral(" WHERE %1 OR LotNo = ?").arg(d.likeEscaped(QStringLiteral("ICode"))),
+                    {platform::likeLiteral(t.trimmed()) + QLatin1Char('%'), t});
+}
+
+const QStringList& productListCaptions() {
+    static const QStringList captions = {
+        QStringLiteral("Code"),      QStringLiteral("Name"),         QStringLiteral("Packing"),
+        QStringLiteral("Categories"), QStringLiteral("Sale Tax"),    QStringLiteral("Purchase Tax"),
+        QStringLiteral("Min Qty"),   QStringLiteral("Max Qty"),      QStringLiteral("Sale Rate"),
+        QStringLiteral("Prchase Rate"), QStringLiteral("Case"),      QStringLiteral("Lotno"),
+        QStringLiteral("Opn Qty"),   QString(),                      QString(),
+        QString()};
+    return captions;
+}
+
+QStringList saleTaxCodes(Connection& c) {
+    return column0(c, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"), {QStringLiteral("Sale")});
+}
+QStringList purchaseTaxCodes(Connection& c) {
+    return column0(c, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"), {QStringLiteral("Purchase")});
+}
+QStringList categoryNames(Connection& c) { return column0(c, QStringLiteral("SELECT GName FROM IGROUP ORDER BY GName")); }
+QStringList unitNames(Connection& c) { return column0(c, QStringLiteral("SELECT UName FROM UNIT ORDER BY UName")); }
+QStringList companyNames(Connection& c) {
+    return column0(c, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"));
+}
+
+std::optional<QString> storedCategoryName(Connection& c, const QString& typed) {
+    const QStringList names = column0(c, QStringLiteral("SELECT GName FROM IGROUP WHERE GName = ?"), {typed});
+    if (names.isEmpty()) return std::nullopt;
+    return names.front();
+}
+
+bool companyNameExists(Connection& c, const QString& name) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE CompName = ?"), {name}).toInt() > 0;
+}
+
+// ---- Categories -----------------------------------------------------------------------------
+
+namespace {
+std::vector<Category> categories(Connection& c, const QString& sql, const Params& p = {}) {
+    c.ensureOpen();
+    Query q(c, sql, p);
+    q.exec();
+    std::vector<Category> out;
+    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1))});
+    return out;
+}
+}  // namespace
+
+std::vector<Category> allCategories(Connection& c) {
+    return categories(c, QStringLiteral("SELECT GCode, GName FROM IGROUP"));
+}
+
+std::vector<Category> categoriesStartingWith(Connection& c, const QString& t) {
+    return categories(c,
+                      QStringLiteral("SELECT GCode, GName FROM IGROUP WHERE %1 ORDER BY GName")
+                          .arg(c.dialect().likeEscaped(QStringLiteral("GName"))),
+                      {platform::likeLiteral(t) + QLatin1Char('%')});
+}
+
+std::optional<Category> readCategory(Connection& c, const QString& code) {
+    auto r = categories(c, QStringLiteral("SELECT GCode, GName FROM IGROUP WHERE GCode = ?"), {code});
+    if (r.empty()) return std::nullopt;
+    return r.front();
+}
+
+CategoryAdd addCategory(Connection& c, const QString& code, const QString& name) {
+    c.ensureOpen();
+    Transaction tx(c);
+    lockCodes(c, kCategoryCodes);
+    if (codeTaken(c, kCategoryCodes, code)) return CategoryAdd::CodeTaken;
+    platform::execute(c, QStringLiteral("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)"), {code, name.toUpper()});
+    tx.commit();
+    return CategoryAdd::Added;
+}
+
+void updateCategory(Connection& c, const QString& code, const QString& newName, const QString& oldName) {
+    c.ensureOpen();
+    const QString name = newName.toUpper();
+    Transaction tx(c);
+    platform::execute(c, QStringLiteral("UPDATE IGROUP SET GCode = ?, GName = ? WHERE GCode = ?"), {code, name, code});
+    platform::execute(c, QStringLiteral("UPDATE PRODUCT SET IGroup = ? WHERE IGroup = ?"), {name, oldName});
+    tx.commit();
+}
+
+int productsInCategory(Connection& c, const QString& name) {
+    c.ensureOpen();
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IGroup = ?"), {name}).toInt();
+}
+
+CategoryDelete deleteCategory(Connection& c, const QString& code) {
+    c.ensureOpen();
+    Transaction tx(c);
+    const auto cat = readCategory(c, code);
+    if (cat && productsInCategory(c, cat->name) > 0) return CategoryDelete::InUse;
+    platform::execute(c, QStringLiteral("DELETE FROM IGROUP WHERE GCode = ?"), {code});
+    tx.commit();
+    return CategoryDelete::Deleted;
+}
+
+}  // namespace masters

@@ -1,0 +1,126 @@
+#pragma once
+// The item master: product rows, their barcode register, the search over them, the renaming
+// that keeps the copies of a product's name in step, and the categories the products are
+// grouped in. Every change of more than one row runs in one write transaction.
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace masters {
+
+// ---- Entry values ---------------------------------------------------------------------------
+
+// The number a numeric box holds: its text as a number (group separators allowed), 0 when the
+// text is empty or reads as no number.
+double boxNumber(const QString& text);
+// The check of the numeric boxes: empty, or a number as the regional settings read one.
+bool isNumericEntry(const QString& text);
+// "#0.00" (rate boxes) and "##,#0.00" (list cells).
+QString formatRate(double value);
+QString formatListRate(double value);
+
+// ---- Product rows ---------------------------------------------------------------------------
+
+// One product as the form writes it.
+struct ProductRecord {
+    QString ICode, IName, IGroup, Packing, STax, PTax;
+    double MinQty = 0, MaxQty = 0, SRate = 0, PRate = 0, BoxSize = 0;
+    QString LotNo;
+    double OpQty = 0;
+    QString Company, ItemDisc, IMAGEPATH;
+    int Weighingscale = 0;
+    std::array<QString, 6> EXTRA;
+};
+
+std::optional<QSqlRecord> readProduct(platform::Connection& c, const QString& code);
+bool productExists(platform::Connection& c, const QString& code);
+bool taxCodeExists(platform::Connection& c, const QString& taxCode);
+
+// The opening-quantity rule: the current quantity the next write stores.
+double currentQtyFor(platform::Connection& c, const QString& code, double openingQty);
+
+// The checks of Save, in their order; the first that fails.
+enum class ProductCheck { Ok, CodeExists, NoName, NoCode, NoPacking, NoCategory, BadSaleTax, BadPurchaseTax };
+ProductCheck checkProduct(platform::Connection& c, const ProductRecord& p, bool newMode);
+
+// The tables other than PRODUCT that keep a copy of a product's name next to its code.
+const QStringList& productNameCopies();
+// Writes the name into every copy of the code's rows (inside the caller's transaction).
+void renameProductEverywhere(platform::Connection& c, const QString& code, const QString& name);
+
+// Save: insert a new item with its main barcode, or update an existing one and carry its name
+// into the copies, all in one transaction. A new-mode save never overwrites an item that another
+// counter stored under the same code meanwhile.
+struct ProductSave {
+    enum Result { Inserted, Updated, CodeExists, BarcodeTaken } result = Inserted;
+    QString ownerCode, ownerName;  // BarcodeTaken: the item that holds the barcode
+};
+ProductSave saveProduct(platform::Connection& c, const ProductRecord& p, bool newMode);
+
+bool productHasTransactions(platform::Connection& c, const QString& code);
+// Deletes the item and its barcodes unless a document line carries its code.
+enum class ProductDelete { Deleted, HasTransactions };
+ProductDelete deleteProduct(platform::Connection& c, const QString& code);
+
+// ---- Barcode register -----------------------------------------------------------------------
+
+struct BarcodeOwner {
+    QString code, name;  // name empty when the item row is missing
+};
+std::optional<BarcodeOwner> barcodeOwner(platform::Connection& c, const QString& barcode);
+// The item's barcodes in the order they were registered.
+QStringList productBarcodes(platform::Connection& c, const QString& code);
+// The item code a scanned barcode names, through the register.
+std::optional<QString> itemCodeForBarcode(platform::Connection& c, const QString& barcode);
+
+enum class BarcodeAdd { Added, NoProduct, AlreadyHeld, TakenByOther, Blank };
+struct BarcodeAddResult {
+    BarcodeAdd result = BarcodeAdd::Added;
+    BarcodeOwner owner;  // TakenByOther
+};
+BarcodeAddResult addBarcode(platform::Connection& c, const QString& code, const QString& barcode);
+void removeBarcode(platform::Connection& c, const QString& code, const QString& barcode);
+
+// ---- Lists and search -----------------------------------------------------------------------
+
+// Rows of the product list, each as its 16 cells (ICode, then IName ... ItemDisc as the list
+// shows them), ordered by name.
+using ProductListRow = QStringList;
+std::vector<ProductListRow> allProducts(platform::Connection& c);
+enum class SearchBy { Name, CodeOrBarcode };
+std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);
+const QStringList& productListCaptions();
+
+QStringList saleTaxCodes(platform::Connection& c);
+QStringList purchaseTaxCodes(platform::Connection& c);
+QStringList categoryNames(platform::Connection& c);
+QStringList unitNames(platform::Connection& c);
+QStringList companyNames(platform::Connection& c);
+// The stored form of a name that equals `typed` (as the database compares), if any.
+std::optional<QString> storedCategoryName(platform::Connection& c, const QString& typed);
+bool companyNameExists(platform::Connection& c, const QString& name);
+
+// ---- Categories -----------------------------------------------------------------------------
+
+struct Category {
+    QString code, name;
+};
+std::vector<Category> allCategories(platform::Connection& c);                          // table order
+std::vector<Category> categoriesStartingWith(platform::Connection& c, const QString& text);  // by name
+std::optional<Category> readCategory(platform::Connection& c, const QString& code);
+
+// Category names are kept in capitals, in IGROUP and in the products alike.
+enum class CategoryAdd { Added, CodeTaken };
+CategoryAdd addCategory(platform::Connection& c, const QString& code, const QString& name);
+// Renames the category and every product that carried the old name, in one transaction.
+void updateCategory(platform::Connection& c, const QString& code, const QString& newName, const QString& oldName);
+int productsInCategory(platform::Connection& c, const QString& name);
+enum class CategoryDelete { Deleted, InUse };
+CategoryDelete deleteCategory(platform::Connection& c, const QString& code);
+
+}  // namespace masters

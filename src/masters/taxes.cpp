@@ -1,0 +1,163 @@
+#include "masters/taxes.h"
+
+#include "core/accvalues.h"
+#include <QSqlRecord>
+#include <cmath>
+
+using platform::Connection;
+using platform::Params;
+
+namespace taxes {
+
+double leadingNumber(const QString& text) { return AccLib::ReadNumber(text); }
+
+bool flagSet(const QVariant& value) {
+    if (value.isNull()) return false;
+    return leadingNumber(value.toString()) == 1.0;
+}
+
+QString fullDecimal(double value) { return QString::number(value, 'g', 15); }
+
+double round15(double value) { return fullDecimal(value).toDouble(); }
+
+TaxRules rulesOf(const TaxRow& row) {
+    TaxRules r;
+    r.rate = row.rate;
+    r.stax = row.stax;
+    r.inclusive = flagSet(row.onInclusive);
+    r.onMrp = flagSet(row.onMrp);
+    r.onDiscount = flagSet(row.onDiscount);
+    return r;
+}
+
+double inclusiveNetRate(double rate, double stax) { return rate - stax * rate * 0.01; }
+
+double proposedSTax(double taxRate) { return taxRate * 100.0 / (taxRate + 100.0); }
+
+LineTax lineTax(const TaxRules& rules, double rate, double qty, double discount, double mrp) {
+    LineTax t;
+    double base = rules.onMrp ? mrp * qty : rate * qty;
+    if (rules.onDiscount && !rules.onMrp) base -= discount;
+    t.netRate = rate;
+    if (rules.inclusive) {
+        base = base - base * rules.stax * 0.01;
+        t.netRate = inclusiveNetRate(rate, rules.stax);
+    }
+    t.taxable = base;
+    t.tax = base * rules.rate * 0.01;
+    return t;
+}
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "TaxCode, TaxName, TaxType, TaxRate, STax, Cst, AcNo, AcName, OnMrp, OnDiscount, OnInclusive");
+
+TaxRow fromRecord(const QSqlRecord& r) {
+    TaxRow t;
+    auto txt = [&](const char* col) { return r.value(QLatin1String(col)).toString(); };
+    auto isNull = [&](const char* col) {
+        const QVariant v = r.value(QLatin1String(col));
+        return v.isNull() || v.toString().isEmpty();
+    };
+    t.code = txt("TaxCode");
+    t.name = txt("TaxName");
+    t.type = txt("TaxType");
+    t.rate = r.value(QStringLiteral("TaxRate")).toDouble();
+    t.stax = r.value(QStringLiteral("STax")).toDouble();
+    t.cst = r.value(QStringLiteral("Cst")).toDouble();
+    t.acNo = txt("AcNo");
+    t.acName = txt("AcName");
+    t.onMrp = txt("OnMrp");
+    t.onDiscount = txt("OnDiscount");
+    t.onInclusive = txt("OnInclusive");
+    t.rateEmpty = isNull("TaxRate");
+    t.typeEmpty = isNull("TaxType");
+    t.cstEmpty = isNull("Cst");
+    t.staxEmpty = isNull("STax");
+    t.acNoEmpty = isNull("AcNo");
+    t.acNameEmpty = isNull("AcName");
+    t.onMrpEmpty = isNull("OnMrp");
+    t.onDiscountEmpty = isNull("OnDiscount");
+    t.onInclusiveEmpty = isNull("OnInclusive");
+    return t;
+}
+
+}  // namespace
+
+std::optional<TaxRules> taxRules(Connection& c, const QString& code) {
+    if (auto row = findTax(c, code)) return rulesOf(*row);
+    return std::nullopt;
+}
+
+std::vector<TaxRow> allTaxes(Connection& c) {
+    std::vector<TaxRow> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT %1 FROM TAX").arg(kColumns)))
+        out.push_back(fromRecord(r));
+    return out;
+}
+
+std::optional<TaxRow> findTax(Connection& c, const QString& code) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT %1 FROM TAX WHERE TaxCode = ?").arg(kColumns), {code});
+    if (rows.empty()) return std::nullopt;
+    return fromRecord(rows.front());
+}
+
+void insertTax(Connection& c, const TaxRow& t) {
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO TAX (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns),
+                      {t.code, t.name, t.type, t.rate, t.stax, t.cst, t.acNo, t.acName, t.onMrp, t.onDiscount,
+                       t.onInclusive});
+}
+
+int updateTax(Connection& c, const TaxRow& t) {
+    return platform::execute(
+        c,
+        QStringLiteral("UPDATE TAX SET TaxName = ?, TaxRate = ?, TaxType = ?, Cst = ?, AcNo = ?, AcName = ?, "
+                       "OnMrp = ?, OnDiscount = ?, STax = ?, OnInclusive = ? WHERE TaxCode = ?"),
+        {t.name, t.rate, t.type, t.cst, t.acNo, t.acName, t.onMrp, t.onDiscount, t.stax, t.onInclusive, t.code});
+}
+
+int rerateTaxLines(Connection& c, const QString& code, double stax,
+                   const std::function<void(int, int)>& progress) {
+    // Each line is addressed by its own ID, so lines sharing bill, item and tax keep their own rates.
+    const auto lines = platform::select(c, QStringLiteral("SELECT ID, Rate FROM SLD WHERE Tax = ? ORDER BY ID"), {code});
+    const int total = static_cast<int>(lines.size());
+    int done = 0;
+    for (const QSqlRecord& r : lines) {
+        const QVariant id = r.value(0);
+        const double rate = r.value(1).toDouble();
+        if (rate > 0) {
+            const double irate = round15(rate - stax * rate * 0.01);
+            platform::execute(c, QStringLiteral("UPDATE SLD SET IRate = ?, IDisc = ? WHERE ID = ?"), {irate, stax, id});
+        } else {
+            platform::execute(c, QStringLiteral("UPDATE SLD SET IDisc = ? WHERE ID = ?"), {stax, id});
+        }
+        ++done;
+        if (progress) progress(done, total);
+    }
+    return done;
+}
+
+int productsUsingTax(Connection& c, const QString& code) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE STax = ? OR PTax = ?"), {code, code})
+        .toInt();
+}
+
+int deleteTax(Connection& c, const QString& code) {
+    return platform::execute(c, QStringLiteral("DELETE FROM TAX WHERE TaxCode = ?"), {code});
+}
+
+QString accountNumberOf(Connection& c, const QString& acName) {
+    const QVariant v = platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ? ORDER BY AcName"), {acName});
+    return v.isValid() ? v.toString() : QString();
+}
+
+QStringList accountNames(Connection& c) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName")))
+        out << r.value(0).toString();
+    return out;
+}
+
+}  // namespace taxes

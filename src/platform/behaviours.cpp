@@ -1,0 +1,672 @@
+#include "platform/behaviours.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+#include <exception>
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
+
+namespace platform {
+
+namespace {
+
+// Watches one kind of event of one widget and passes it on untouched. Lives as the widget's child,
+// so it goes when the widget goes.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> fn)
+        : QObject(target), type_(type), fn_(std::move(fn)) {
+        target->installEventFilter(this);
+    }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == type_) fn_(event);
+        return false;
+    }
+private:
+    QEvent::Type type_;
+    std::function<void(QEvent*)> fn_;
+};
+
+// Got and lost focus as a form sees them: switching to another window (or a popup, or a message
+// box) and back is no focus change of the form's own.
+class FocusHook : public QObject {
+public:
+    FocusHook(QWidget* target, bool gotFocus, std::function<void()> fn)
+        : QObject(target), gotFocus_(gotFocus), fn_(std::move(fn)) {
+        target->installEventFilter(this);
+    }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent()) return false;
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+                away_ = true;
+            } else {
+                away_ = false;
+                if (!gotFocus_) fn_();
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool returning = away_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
+            away_ = false;
+            if (gotFocus_ && !returning) fn_();
+        }
+        return false;
+    }
+private:
+    bool gotFocus_;
+    bool away_ = false;
+    std::function<void()> fn_;
+};
+
+// An editable combo box must not add typed text as a new entry on Enter.
+void noInsertOnEnter(QWidget* w) {
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setInsertPolicy(QComboBox::NoInsert);
+}
+
+}  // namespace
+
+// ---- Keys and events ------------------------------------------------------------------------
+
+int keyCode(const QKeyEvent* e) {
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;  // 65..90, as the virtual keys
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;  // 48..57
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return vbKeyF1 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    default: return 0;
+    }
+}
+
+int shiftState(const QKeyEvent* e) {
+    int s = 0;
+    if (e->modifiers() & Qt::ShiftModifier) s |= vbShiftMask;
+    if (e->modifiers() & Qt::ControlModifier) s |= vbCtrlMask;
+    if (e->modifiers() & Qt::AltModifier) s |= vbAltMask;
+    return s;
+}
+
+void onGotFocus(QWidget* w, std::function<void()> fn) { new FocusHook(w, true, std::move(fn)); }
+void onLostFocus(QWidget* w, std::function<void()> fn) { new FocusHook(w, false, std::move(fn)); }
+
+void onKeyDown(QWidget* w, std::function<void(int, int)> fn) {
+    new EventHook(w, QEvent::KeyPress, [fn = std::move(fn)](QEvent* e) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        fn(keyCode(k), shiftState(k));
+    });
+}
+
+void onChange(QWidget* w, std::function<void()> fn) {
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        QObject::connect(e, &QLineEdit::textChanged, e, [fn] { fn(); });
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        QObject::connect(c, &QComboBox::currentTextChanged, c, [fn] { fn(); });
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        QObject::connect(p, &QPlainTextEdit::textChanged, p, [fn] { fn(); });
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        QObject::connect(t, &QTextEdit::textChanged, t, [fn] { fn(); });
+    else if (auto* d = qobject_cast<QDateTimeEdit*>(w))
+        QObject::connect(d, &QDateTimeEdit::dateTimeChanged, d, [fn] { fn(); });
+}
+
+void onDblClick(QWidget* w, std::function<void()> fn) {
+    // On the viewport of a list or grid, so that the row chosen by the first click is current.
+    QObject* target = w;
+    if (auto* v = qobject_cast<QAbstractItemView*>(w)) target = v->viewport();
+    new EventHook(target, QEvent::MouseButtonDblClick, [fn = std::move(fn)](QEvent*) { fn(); });
+}
+
+void sendTab() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f) return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(f, &press);
+    if (QWidget* now = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(now, &release);
+    }
+}
+
+// ---- StatusHint -----------------------------------------------------------------------------
+
+void showHint(StatusBar* bar, const QString& hint) {
+    if (bar) bar->setPanelText(1, hint);
+}
+
+void StatusHint(StatusBar* bar, QWidget* control, const QString& hint) {
+    QPointer<StatusBar> b(bar);
+    onGotFocus(control, [b, hint] { showHint(b, hint); });
+}
+
+void StatusHint(StatusBar* bar, std::initializer_list<Hint> hints) {
+    for (const Hint& h : hints) StatusHint(bar, h.control, h.text);
+}
+
+// ---- SelectAllOnFocus -----------------------------------------------------------------------
+
+void selectAllText(QWidget* box) {
+    if (auto* e = qobject_cast<QLineEdit*>(box)) {
+        e->setSelection(0, int(e->displayText().size()));
+    } else if (auto* c = qobject_cast<QComboBox*>(box)) {
+        if (c->lineEdit()) c->lineEdit()->selectAll();
+    } else if (auto* s = qobject_cast<QAbstractSpinBox*>(box)) {
+        s->selectAll();
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(box)) {
+        p->selectAll();
+    } else if (auto* t = qobject_cast<QTextEdit*>(box)) {
+        t->selectAll();
+    }
+}
+
+void SelectAllOnFocus(QWidget* box) {
+    onGotFocus(box, [box] {
+        // A masked box shows its typed text while it has the focus; select that text.
+        if (auto* m = qobject_cast<MaskedBox*>(box)) m->showTypedText();
+        selectAllText(box);
+        // The box's own focus handling (a mouse click, a mask) may move the cursor afterwards;
+        // select again once it has run.
+        QPointer<QWidget> p(box);
+        QTimer::singleShot(0, box, [p] {
+            if (p && p->hasFocus()) selectAllText(p);
+        });
+    });
+}
+
+void SelectAllOnFocus(std::initializer_list<QWidget*> boxes) {
+    for (QWidget* b : boxes) SelectAllOnFocus(b);
+}
+
+// ---- EnterToNext ----------------------------------------------------------------------------
+
+EscAction EscAction::focus(QWidget* button) {
+    EscAction a;
+    QPointer<QWidget> b(button);
+    a.fn_ = [b] {
+        if (b) b->setFocus(Qt::OtherFocusReason);
+    };
+    return a;
+}
+
+EscAction EscAction::call(std::function<void()> fn) {
+    EscAction a;
+    a.fn_ = std::move(fn);
+    return a;
+}
+
+bool askCancel(const QString& text, const QString& title) { return MsgBox(text, vbYesNo | vbQuestion, title) == vbYes; }
+
+EscAction EscAction::cancelPrompt(const QString& text, const QString& title, std::function<void()> onYes) {
+    EscAction a;
+    a.fn_ = [text, title, onYes = std::move(onYes)] {
+        if (askCancel(text, title) && onYes) onYes();
+    };
+    return a;
+}
+
+EscAction EscAction::hideFrame(QWidget* frame, QWidget* focusTo) {
+    EscAction a;
+    QPointer<QWidget> f(frame), to(focusTo);
+    a.fn_ = [f, to] {
+        if (f) f->hide();
+        if (to) to->setFocus(Qt::OtherFocusReason);
+    };
+    return a;
+}
+
+EscAction EscAction::hideList(QWidget* list) {
+    EscAction a;
+    QPointer<QWidget> l(list);
+    a.fn_ = [l] { platform::hideList(l); };
+    a.list_ = list;
+    return a;
+}
+
+void Next::operator()() const {
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+    else if (fn_)
+        fn_();
+}
+
+void EnterToNext(QWidget* field, Next next, EscAction esc, EnterWhen when) {
+    noInsertOnEnter(field);
+    QPointer<QWidget> list(esc.list());
+    onKeyDown(field, [field, next = std::move(next), esc = std::move(esc), when, list](int key, int) {
+        switch (key) {
+        case vbKeyReturn:
+            if (when == EnterWhen::NotEmpty && fieldText(field).isEmpty()) return;
+            next();
+            break;
+        case vbKeyEscape: esc(); break;
+        case vbKeyDown:
+            if (list && isShown(list)) list->setFocus(Qt::OtherFocusReason);
+            break;
+        default: break;
+        }
+    });
+}
+
+void EnterToNext(std::initializer_list<EnterStep> steps) {
+    for (const EnterStep& s : steps) EnterToNext(s.field, s.next, s.esc, s.when);
+}
+
+namespace {
+// Remembers the Enter press that was last turned into a Tab until any key is released. A key
+// that the focused control ignores travels on to its parents, and a form previewing keys sees it
+// again there; it must move the focus only once.
+class EnterPressMemory : public QObject {
+public:
+    const QKeyEvent* handled = nullptr;
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) handled = nullptr;
+        return false;
+    }
+};
+EnterPressMemory& enterPressMemory() {
+    static EnterPressMemory* m = [] {
+        auto* mem = new EnterPressMemory;
+        mem->setParent(qApp);
+        qApp->installEventFilter(mem);
+        return mem;
+    }();
+    return *m;
+}
+}  // namespace
+
+bool EnterSendsTab(const QKeyEvent* e) {
+    if (keyCode(e) != vbKeyReturn) return false;
+    EnterPressMemory& m = enterPressMemory();
+    if (m.handled == e) return false;
+    sendTab();
+    m.handled = e;
+    return false;
+}
+
+// ---- CloseForm ------------------------------------------------------------------------------
+
+void CloseForm(QAbstractButton* button, QWidget* form) {
+    QPointer<QWidget> target(form ? form : button->window());
+    QObject::connect(button, &QAbstractButton::clicked, button, [target] {
+        if (!target) return;
+        if (auto* f = qobject_cast<Form*>(target.data()))
+            f->Unload();
+        else
+            target->close();
+    });
+}
+
+// ---- Pick lists -----------------------------------------------------------------------------
+
+void showList(QWidget* list) {
+    if (!list) return;
+    list->show();
+    list->raise();
+}
+
+void hideList(QWidget* list) {
+    if (list) list->hide();
+}
+
+int listIndex(const QAbstractItemView* list) {
+    if (!list) return -1;
+    const QModelIndex i = list->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void setListIndex(QAbstractItemView* list, int row) {
+    if (!list || !list->model()) return;
+    QAbstractItemModel* m = list->model();
+    if (row < 0 || row >= m->rowCount(list->rootIndex())) {
+        list->selectionModel()->clear();
+        return;
+    }
+    const QModelIndex i = m->index(row, 0, list->rootIndex());
+    list->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(i);
+}
+
+QString listText(const QAbstractItemView* list, int column) {
+    const int row = listIndex(list);
+    if (row < 0) return {};
+    const QAbstractItemModel* m = list->model();
+    return m->data(m->index(row, column, list->rootIndex())).toString();
+}
+
+int findString(const QAbstractItemView* list, const QString& prefix, int column) {
+    if (!list || !list->model()) return -1;
+    const QAbstractItemModel* m = list->model();
+    const int n = m->rowCount(list->rootIndex());
+    for (int r = 0; r < n; ++r)
+        if (m->data(m->index(r, column, list->rootIndex())).toString().startsWith(prefix, Qt::CaseInsensitive))
+            return r;
+    return -1;
+}
+
+// ---- PickFromList ---------------------------------------------------------------------------
+
+bool pickFromList(QAbstractItemView* list, QWidget* field) {
+    if (!isShown(list)) return false;
+    setFieldText(field, listText(list));
+    hideList(list);
+    if (field) field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool pickFromList(QAbstractItemView* list, const std::vector<ColumnToField>& columns, QWidget* focusTo) {
+    if (!isShown(list)) return false;
+    // Read the whole row first: writing a field may refill the list through its change handling.
+    std::vector<QString> texts;
+    for (const ColumnToField& c : columns) texts.push_back(listText(list, c.column));
+    for (size_t i = 0; i < columns.size(); ++i) setFieldText(columns[i].field, texts[i]);
+    hideList(list);
+    if (focusTo) focusTo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void PickFromList(QAbstractItemView* list, QWidget* field) {
+    onDblClick(list, [list, field] { pickFromList(list, field); });
+}
+
+void PickFromList(QAbstractItemView* list, std::vector<ColumnToField> columns, QWidget* focusTo) {
+    onDblClick(list, [list, columns = std::move(columns), focusTo] { pickFromList(list, columns, focusTo); });
+}
+
+// ---- ListKeyDown ----------------------------------------------------------------------------
+
+void ListKeyDown(QAbstractItemView* list, QWidget* field, ListKeys keys) {
+    onKeyDown(list, [list, field, keys = std::move(keys)](int key, int) {
+        switch (key) {
+        case vbKeyReturn:
+            if (keys.pick)
+                keys.pick();
+            else
+                pickFromList(list, field);
+            break;
+        case vbKeyEscape:
+            if (keys.onEsc) {
+                keys.onEsc();
+                break;
+            }
+            if (keys.esc == ListKeys::Esc::Nothing) break;
+            hideList(list);
+            if (keys.esc == ListKeys::Esc::HideAndFocusField && field) field->setFocus(Qt::OtherFocusReason);
+            break;
+        case vbKeyDown:
+            if (isShown(list)) list->setFocus(Qt::OtherFocusReason);
+            break;
+        default: break;
+        }
+    });
+}
+
+// ---- ColumnClickSort ------------------------------------------------------------------------
+
+void columnClickSort(ListView* lv, int column) {
+    if (!lv) return;
+    if (lv->Sorted() && lv->SortKey() == column) {
+        lv->setSortOrder(lv->SortOrder() == ListView::lvwAscending ? ListView::lvwDescending : ListView::lvwAscending);
+    } else {
+        lv->setSorted(true);
+        lv->setSortKey(column);
+        lv->setSortOrder(ListView::lvwAscending);
+    }
+    lv->Refresh();
+}
+
+void ColumnClickSort(ListView* lv) {
+    QObject::connect(lv, &ListView::ColumnClick, lv, [lv](int column) { columnClickSort(lv, column); });
+}
+
+// ---- TypeAheadFilter ------------------------------------------------------------------------
+
+bool rowExists(Connection& conn, const QString& table, const QString& column, const QVariant& value,
+               const std::vector<std::pair<QString, QVariant>>& also) {
+    const Dialect& d = conn.dialect();
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d.ident(table), d.ident(column));
+    Params params{value};
+    for (const auto& [col, v] : also) {
+        sql += QStringLiteral(" AND %1 = ?").arg(d.ident(col));
+        params.push_back(v);
+    }
+    sql += d.limit(1);
+    return scalar(conn, sql, params).isValid();
+}
+
+void typeAhead(Connection& conn, QWidget* field, QAbstractItemView* list, const TypeAhead& opts) {
+    const QString text = fieldText(field);
+    if (text.isEmpty()) return;
+    if (opts.skipBlank && text.trimmed().isEmpty()) return;
+    if (opts.onlyWhenShown && !isShown(list)) return;
+    if (!opts.table.isEmpty()) {
+        try {
+            std::vector<std::pair<QString, QVariant>> also;
+            for (const auto& [col, value] : opts.also) also.emplace_back(col, value ? value() : QVariant());
+            if (rowExists(conn, opts.table, opts.column, text, also)) return;
+        } catch (const std::exception&) {
+            return;  // a failed search leaves the list as it was
+        }
+    }
+    showList(list);
+    setListIndex(list, findString(list, text, opts.searchColumn));
+}
+
+void TypeAheadFilter(Connection& conn, QWidget* field, QAbstractItemView* list, TypeAhead opts) {
+    Connection* c = &conn;
+    onChange(field, [c, field, list, opts = std::move(opts)] { typeAhead(*c, field, list, opts); });
+}
+
+// ---- ListOnDownKey --------------------------------------------------------------------------
+
+void ListOnDownKey(QWidget* field, QAbstractItemView* list, Next next, DownKeys keys) {
+    noInsertOnEnter(field);
+    onKeyDown(field, [field, list, next = std::move(next), keys = std::move(keys)](int key, int) {
+        switch (key) {
+        case vbKeyReturn: {
+            QString text = fieldText(field);
+            if (keys.trim) text = text.trimmed();
+            if (text.isEmpty()) {
+                showList(list);
+                return;
+            }
+            if (keys.pick)
+                keys.pick();
+            else
+                pickFromList(list, field);
+            next();
+            break;
+        }
+        case vbKeyEscape:
+            if (keys.escOnlyWhenShown && !isShown(list)) return;
+            hideList(list);
+            keys.esc();
+            break;
+        case vbKeyDown:
+            if (isShown(list)) list->setFocus(Qt::OtherFocusReason);
+            break;
+        case vbKeyF4:
+            if (keys.f4) showList(list);
+            break;
+        case vbKeyF10:
+            if (keys.onF10) keys.onF10();
+            break;
+        default: break;
+        }
+    });
+}
+
+std::function<void()> openForm(const QString& formName) {
+    return [formName] { FormRegistry::instance().show(formName); };
+}
+
+// ---- LookupOnLeave --------------------------------------------------------------------------
+
+LookupAnswer lookupValue(Connection& conn, const Lookup& lookup, const QString& text) {
+    LookupAnswer a;
+    try {
+        const Dialect& d = conn.dialect();
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                          .arg(d.ident(lookup.copyColumn), d.ident(lookup.table), d.ident(lookup.matchColumn));
+        if (!lookup.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY %1").arg(d.ident(lookup.orderBy));
+        sql += d.limit(1);
+        const auto rows = select(conn, sql, {text});
+        a.ok = true;
+        if (!rows.empty()) {
+            a.found = true;
+            const QVariant v = rows.front().value(0);
+            a.value = v.isNull() ? QString() : v.toString();
+        }
+    } catch (const std::exception&) {
+        a.ok = false;
+    }
+    return a;
+}
+
+void lookupOnLeave(Connection& conn, QWidget* field, const Lookup& lookup, QWidget* partner) {
+    const LookupAnswer a = lookupValue(conn, lookup, fieldText(field));
+    if (a.ok && a.found) setFieldText(partner, a.value);
+}
+
+namespace {
+void bindLeave(QWidget* field, std::function<void()> fn) {
+    onLostFocus(field, fn);
+    if (auto* c = qobject_cast<QComboBox*>(field)) QObject::connect(c, &QComboBox::activated, c, [fn] { fn(); });
+}
+}  // namespace
+
+void LookupOnLeave(Connection& conn, QWidget* field, Lookup lookup, QWidget* partner) {
+    Connection* c = &conn;
+    QPointer<QWidget> p(partner);
+    bindLeave(field, [c, field, lookup = std::move(lookup), p] {
+        if (p) lookupOnLeave(*c, field, lookup, p);
+    });
+}
+
+void LookupOnLeave(Connection& conn, QWidget* field, Lookup lookup, std::function<void(const LookupAnswer&)> sink) {
+    Connection* c = &conn;
+    bindLeave(field, [c, field, lookup = std::move(lookup), sink = std::move(sink)] {
+        const LookupAnswer a = lookupValue(*c, lookup, fieldText(field));
+        if (a.ok && sink) sink(a);
+    });
+}
+
+// ---- ExportButton ---------------------------------------------------------------------------
+
+bool runExport(const std::function<void()>& routine, ExportErrors errors, const QString& doneMessage) {
+    try {
+        routine();
+    } catch (const std::exception& e) {
+        if (errors == ExportErrors::Show) ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!doneMessage.isEmpty()) MsgBox(doneMessage);
+    return true;
+}
+
+void ExportButton(QAbstractButton* button, FlexGrid* grid, GridExporter exporter, ExportErrors errors, QString doneMessage) {
+    QPointer<FlexGrid> g(grid);
+    QObject::connect(button, &QAbstractButton::clicked, button, [g, exporter = std::move(exporter), errors, doneMessage] {
+        if (!g || !exporter) return;
+        runExport([&] { exporter(*g); }, errors, doneMessage);
+    });
+}
+
+void ExportButton(QAbstractButton* button, ListView* list, ListExporter exporter, ExportErrors errors, QString doneMessage) {
+    QPointer<ListView> l(list);
+    QObject::connect(button, &QAbstractButton::clicked, button, [l, exporter = std::move(exporter), errors, doneMessage] {
+        if (!l || !exporter) return;
+        runExport([&] { exporter(*l); }, errors, doneMessage);
+    });
+}
+
+void ExportButton(QAbstractButton* button, std::function<void()> routine, ExportErrors errors, QString doneMessage) {
+    QObject::connect(button, &QAbstractButton::clicked, button, [routine = std::move(routine), errors, doneMessage] {
+        if (routine) runExport(routine, errors, doneMessage);
+    });
+}
+
+// ---- FillListFromQuery ----------------------------------------------------------------------
+
+int FillListFromQuery(Connection& conn, QWidget* target, const QString& sql, const Params& params,
+                      const QString& column, FillOptions opts) {
+    std::vector<QSqlRecord> rows;
+    try {
+        rows = select(conn, sql, params);
+    } catch (const std::exception&) {
+        return -1;  // the control keeps its entries
+    }
+    QStringList texts;
+    texts.reserve(int(rows.size()));
+    for (const QSqlRecord& r : rows) {
+        const QVariant v = r.value(column);
+        texts << (v.isNull() ? QString() : v.toString());
+    }
+    if (auto* c = qobject_cast<QComboBox*>(target)) {
+        c->clear();
+        {
+            // Adding entries selects none: the first entry must not slip into the text.
+            const QSignalBlocker block(c);
+            c->addItems(texts);
+            c->setCurrentIndex(-1);
+            if (c->isEditable()) c->setEditText(QString());
+        }
+        if (opts.selectFirst && !texts.isEmpty()) c->setCurrentIndex(0);
+    } else if (auto* lw = qobject_cast<QListWidget*>(target)) {
+        lw->clear();
+        lw->addItems(texts);
+        if (opts.selectFirst && !texts.isEmpty()) lw->setCurrentRow(0);
+    } else if (auto* lv = qobject_cast<ListView*>(target)) {
+        lv->clear();
+        for (const QString& t : texts) lv->addItem(t);
+        if (opts.selectFirst && !texts.isEmpty()) lv->setSelectedRow(0);
+    }
+    return int(texts.size());
+}
+
+// ---- ClearEntryFields -----------------------------------------------------------------------
+
+void ClearEntryFields(const std::vector<QWidget*>& fields) {
+    for (QWidget* w : fields) {
+        if (auto* chk = qobject_cast<QCheckBox*>(w))
+            chk->setChecked(false);
+        else
+            setFieldText(w, QString());
+    }
+}
+
+void ClearEntryFields(std::initializer_list<QWidget*> fields) { ClearEntryFields(std::vector<QWidget*>(fields)); }
+
+}  // namespace platform

@@ -1,0 +1,506 @@
+#include "platform/widgets.h"
+
+#include <QAbstractSpinBox>
+#include <QAbstractButton>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/forms.h"
+
+namespace platform {
+
+// ---- StatusBar ------------------------------------------------------------------------------
+
+StatusBar::StatusBar(int panels, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(2);
+    setPanelCount(panels);
+}
+
+void StatusBar::setPanelCount(int n) {
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    while (int(panels_.size()) > std::max(n, 0)) {
+        delete panels_.back();
+        panels_.pop_back();
+    }
+    while (int(panels_.size()) < n) {
+        auto* label = new QLabel(this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label, 1);
+        panels_.push_back(label);
+    }
+}
+
+QLabel* StatusBar::panel(int i) const { return i >= 1 && i <= int(panels_.size()) ? panels_[i - 1] : nullptr; }
+
+QString StatusBar::panelText(int i) const {
+    const QLabel* p = panel(i);
+    return p ? p->text() : QString();
+}
+
+void StatusBar::setPanelText(int i, const QString& text) {
+    if (i < 1) return;
+    if (i > panelCount()) setPanelCount(i);
+    panels_[i - 1]->setText(text);
+}
+
+void StatusBar::setPanelWidth(int i, int twipsWidth) {
+    QLabel* p = panel(i);
+    if (!p) return;
+    auto* layout = static_cast<QHBoxLayout*>(this->layout());
+    if (twipsWidth > 0) {
+        p->setFixedWidth(twips(twipsWidth));
+        layout->setStretchFactor(p, 0);
+    } else {
+        p->setMinimumWidth(0);
+        p->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setStretchFactor(p, 1);
+    }
+}
+
+// ---- ListView -------------------------------------------------------------------------------
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The sort is ours (ColumnClickSort sets SortKey/SortOrder); the header only reports clicks.
+    setSortingEnabled(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setStretchLastSection(false);
+    setColumnCount(0);
+    connect(header(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
+}
+
+void ListView::setColumns(const QStringList& headers) {
+    setColumnCount(int(headers.size()));
+    setHeaderLabels(headers);
+}
+
+int ListView::addColumn(const QString& header, int twipsWidth) {
+    QStringList labels;
+    const int n = columnCount();
+    for (int c = 0; c < n; ++c) labels << headerItem()->text(c);
+    labels << header;
+    setColumns(labels);
+    if (twipsWidth >= 0) setColumnWidth(n, twips(twipsWidth));
+    return n;
+}
+
+QString ListView::columnHeader(int col) const { return col >= 0 && col < columnCount() ? headerItem()->text(col) : QString(); }
+
+bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const {
+    const int c = QString::compare(a->text(sortKey_), b->text(sortKey_), Qt::CaseInsensitive);
+    return sortOrder_ == lvwDescending ? c > 0 : c < 0;
+}
+
+QTreeWidgetItem* ListView::addItem(const QString& text, const QStringList& subItems) {
+    QStringList texts{text};
+    texts += subItems;
+    auto* item = new QTreeWidgetItem(texts);
+    if (checkboxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    if (sorted_) {
+        // Binary search for the first item that sorts after the new one, so equal texts keep
+        // the order in which they were added.
+        int lo = 0, hi = topLevelItemCount();
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (lessThan(item, topLevelItem(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        insertTopLevelItem(lo, item);
+    } else {
+        addTopLevelItem(item);
+    }
+    return item;
+}
+
+QString ListView::itemText(int row, int col) const {
+    const QTreeWidgetItem* it = topLevelItem(row);
+    return it ? it->text(col) : QString();
+}
+
+QTreeWidgetItem* ListView::selectedItem() const { return currentItem(); }
+
+int ListView::selectedRow() const {
+    QTreeWidgetItem* it = currentItem();
+    return it ? indexOfTopLevelItem(it) : -1;
+}
+
+void ListView::setSelectedRow(int row) {
+    QTreeWidgetItem* it = topLevelItem(row);
+    if (!it) {
+        setCurrentItem(nullptr);
+        clearSelection();
+        return;
+    }
+    setCurrentItem(it);
+    scrollToItem(it);
+}
+
+void ListView::setCheckboxes(bool on) { checkboxes_ = on; }
+
+bool ListView::isChecked(int row) const {
+    const QTreeWidgetItem* it = topLevelItem(row);
+    return it && it->checkState(0) == Qt::Checked;
+}
+
+void ListView::setChecked(int row, bool on) {
+    if (QTreeWidgetItem* it = topLevelItem(row)) it->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+}
+
+void ListView::Refresh() {
+    QTreeWidgetItem* current = currentItem();
+    if (sorted_ && topLevelItemCount() > 1) {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(topLevelItemCount());
+        while (topLevelItemCount() > 0) items.prepend(takeTopLevelItem(topLevelItemCount() - 1));
+        std::stable_sort(items.begin(), items.end(),
+                         [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return lessThan(a, b); });
+        insertTopLevelItems(0, items);
+        if (current) setCurrentItem(current);
+    }
+    if (current) scrollToItem(current);
+    viewport()->update();
+}
+
+// ---- FlexGrid -------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRowCount(2);
+    setColumnCount(2);
+    setFixedRows(1);
+    setFixedCols(1);
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { emit DblClick(); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+        if (r >= 0) row_ = r;
+        if (c >= 0) col_ = c;
+    });
+}
+
+QTableWidgetItem* FlexGrid::cell(int row, int col) {
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+        styleCell(row, col);
+    }
+    return it;
+}
+
+void FlexGrid::styleCell(int row, int col) {
+    const bool fixed = row < fixedRows_ || col < fixedCols_;
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        if (!fixed) return;
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    if (fixed) {
+        it->setFlags(Qt::ItemIsEnabled);
+        it->setBackground(palette().button());
+    } else {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        it->setData(Qt::BackgroundRole, QVariant());
+    }
+}
+
+void FlexGrid::setRows(int n) {
+    const int old = rowCount();
+    setRowCount(std::max(n, 0));
+    for (int r = old; r < n; ++r)
+        for (int c = 0; c < (r < fixedRows_ ? columnCount() : std::min(fixedCols_, columnCount())); ++c) styleCell(r, c);
+    if (row_ >= rowCount()) row_ = std::max(rowCount() - 1, 0);
+}
+
+void FlexGrid::setCols(int n) {
+    const int old = columnCount();
+    setColumnCount(std::max(n, 0));
+    for (int c = old; c < n; ++c)
+        for (int r = 0; r < (c < fixedCols_ ? rowCount() : std::min(fixedRows_, rowCount())); ++r) styleCell(r, c);
+    if (col_ >= columnCount()) col_ = std::max(columnCount() - 1, 0);
+}
+
+void FlexGrid::setFixedRows(int n) {
+    const int old = fixedRows_;
+    fixedRows_ = std::max(n, 0);
+    for (int r = std::min(old, fixedRows_); r < std::max(old, fixedRows_) && r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) styleCell(r, c);
+}
+
+void FlexGrid::setFixedCols(int n) {
+    const int old = fixedCols_;
+    fixedCols_ = std::max(n, 0);
+    for (int c = std::min(old, fixedCols_); c < std::max(old, fixedCols_) && c < columnCount(); ++c)
+        for (int r = 0; r < rowCount(); ++r) styleCell(r, c);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+    cell(row, col)->setText(text);
+}
+
+void FlexGrid::setRow(int r) {
+    if (r < 0 || r >= rowCount()) throw std::out_of_range("Subscript out of range");
+    row_ = r;
+    if (r >= fixedRows_ && col_ >= fixedCols_) setCurrentCell(r, col_);
+}
+
+void FlexGrid::setCol(int c) {
+    if (c < 0 || c >= columnCount()) throw std::out_of_range("Subscript out of range");
+    col_ = c;
+    if (row_ >= fixedRows_ && c >= fixedCols_) setCurrentCell(row_, c);
+}
+
+void FlexGrid::setColWidth(int col, int twipsWidth) { setColumnWidth(col, twips(twipsWidth)); }
+int FlexGrid::ColWidth(int col) const { return columnWidth(col) * kTwipsPerPixel; }
+
+void FlexGrid::Clear() {
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
+}
+
+void FlexGrid::AddItem(const QString& line) {
+    const int r = rowCount();
+    setRows(r + 1);
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < columnCount(); ++c) setTextMatrix(r, c, parts[c]);
+}
+
+// ---- MaskedBox ------------------------------------------------------------------------------
+
+MaskedBox::MaskedBox(QWidget* parent) : QLineEdit(parent) {}
+
+void MaskedBox::setMask(const QString& mask) {
+    mask_ = mask;
+    if (mask.isEmpty()) {
+        setInputMask(QString());
+        return;
+    }
+    // Characters Qt's mask language reads as placeholders or commands; as literals they need '\'.
+    static const QString qtMeta = QStringLiteral("AaNnXx90Dd#HhBb><!{}[]\\;");
+    QString out;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar ch = mask[i];
+        switch (ch.unicode()) {
+        case '#': out += QLatin1Char('0'); break;
+        case '9': out += QLatin1Char('0'); break;
+        case '?': out += QLatin1Char('a'); break;
+        case 'A': out += QLatin1Char('N'); break;
+        case 'a': out += QLatin1Char('n'); break;
+        case '&':
+        case 'C': out += QLatin1Char('x'); break;
+        case '>': out += QLatin1Char('>'); break;
+        case '<': out += QLatin1Char('<'); break;
+        case '\\':
+            if (i + 1 < mask.size()) {
+                ++i;
+                if (qtMeta.contains(mask[i])) out += QLatin1Char('\\');
+                out += mask[i];
+            }
+            break;
+        default:
+            if (qtMeta.contains(ch)) out += QLatin1Char('\\');
+            out += ch;
+        }
+    }
+    setInputMask(out + QStringLiteral(";_"));
+}
+
+void MaskedBox::setFormat(const QString& format) {
+    showTypedText();
+    format_ = format;
+    showFormatted();
+}
+
+QString MaskedBox::Text() const {
+    // Text written past setText() (through a QLineEdit pointer) replaces the formatted one.
+    if (formatted_ && QLineEdit::text() == applyFormat(format_, raw_)) return raw_;
+    return QLineEdit::text();
+}
+
+void MaskedBox::setText(const QString& text) {
+    if (format_.isEmpty() || hasFocus()) {
+        formatted_ = false;
+        QLineEdit::setText(text);
+        return;
+    }
+    // Text() must already answer the new value when the change handlers run.
+    raw_ = text;
+    formatted_ = true;
+    QLineEdit::setText(applyFormat(format_, text));
+}
+
+void MaskedBox::showFormatted() {
+    if (format_.isEmpty() || hasFocus() || formatted_) return;
+    raw_ = QLineEdit::text();
+    formatted_ = true;
+    blockSignals(true);
+    QLineEdit::setText(applyFormat(format_, raw_));
+    blockSignals(false);
+}
+
+void MaskedBox::showTypedText() {
+    if (!formatted_) return;
+    formatted_ = false;
+    blockSignals(true);
+    QLineEdit::setText(raw_);
+    blockSignals(false);
+}
+
+void MaskedBox::focusInEvent(QFocusEvent* e) {
+    showTypedText();
+    QLineEdit::focusInEvent(e);
+}
+
+void MaskedBox::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) showFormatted();
+}
+
+QString MaskedBox::applyFormat(const QString& format, const QString& text) {
+    if (format.isEmpty() || text.trimmed().isEmpty()) return text;
+    if (!format.contains(QLatin1Char('0')) && !format.contains(QLatin1Char('#'))) return text;
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = plain.toDouble(&ok);
+    if (!ok) return text;
+    const int dot = format.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (dot >= 0)
+        for (int i = dot + 1; i < format.size() && (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#')); ++i)
+            ++decimals;
+    QLocale loc = QLocale::c();
+    const bool group = format.left(dot >= 0 ? dot : format.size()).contains(QLatin1Char(','));
+    loc.setNumberOptions(group ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'f', decimals);
+}
+
+// ---- DateBox --------------------------------------------------------------------------------
+
+DateBox::DateBox(QWidget* parent) : QDateEdit(parent) {
+    setCalendarPopup(true);
+    setDate(QDate::currentDate());
+    setFormat(QStringLiteral("dd/MM/yyyy"));
+}
+
+void DateBox::setFormat(const QString& shortDateFormat) {
+    format_ = shortDateFormat;
+    setDisplayFormat(qtFormat(shortDateFormat));
+}
+
+QString DateBox::qtFormat(const QString& f) {
+    QString out;
+    for (int i = 0; i < f.size();) {
+        const QChar ch = f[i];
+        int n = 1;
+        while (i + n < f.size() && f[i + n] == ch) ++n;
+        switch (ch.toLower().unicode()) {
+        case 'y': out += n <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"); break;
+        case 'd': out += QString(std::min(n, 4), QLatin1Char('d')); break;
+        case 'm': out += QString(std::min(n, 4), QLatin1Char('M')); break;  // a date format has no minutes
+        default:
+            if (ch.isLetter())
+                out += QLatin1Char('\'') + QString(n, ch) + QLatin1Char('\'');
+            else
+                out += QString(n, ch);
+        }
+        i += n;
+    }
+    return out;
+}
+
+// ---- PickList -------------------------------------------------------------------------------
+
+PickList::PickList(QWidget* parent) : QListWidget(parent) { setSelectionMode(QAbstractItemView::SingleSelection); }
+
+void PickList::setListIndex(int i) {
+    if (i < 0 || i >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        return;
+    }
+    setCurrentRow(i);
+    scrollToItem(item(i));
+}
+
+QString PickList::Text() const {
+    const QListWidgetItem* it = currentItem();
+    return it ? it->text() : QString();
+}
+
+QString PickList::List(int i) const {
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+// ---- field texts ----------------------------------------------------------------------------
+
+QString fieldText(const QWidget* w) {
+    if (!w) return {};
+    if (auto* m = qobject_cast<const MaskedBox*>(w)) return m->Text();
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->currentText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return t->toPlainText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return s->text();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* lw = qobject_cast<const QListWidget*>(w)) return lw->currentItem() ? lw->currentItem()->text() : QString();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+void setFieldText(QWidget* w, const QString& text) {
+    if (!w) return;
+    if (auto* m = qobject_cast<MaskedBox*>(w)) return m->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->setText(text);
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->isEditable()) return c->setEditText(text);
+        return c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text, Qt::MatchFixedString));
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->setPlainText(text);
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->setPlainText(text);
+    if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
+        const QDateTime v = QDateTime::fromString(text, d->displayFormat());
+        if (v.isValid()) d->setDateTime(v);
+        return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->setText(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->setText(text);
+}
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#pragma once
+// Small Qt wrappers for the controls the forms are built from: a status bar with numbered panels,
+// a report-style list view with its own sort state, a flex grid addressed by TextMatrix, a masked
+// box with an input mask and a display format, a date box and a pick list. They keep the
+// properties the forms work with (1-based panels, SortKey/SortOrder, Rows/Cols/FixedRows, ...)
+// so that the forms read like the screens they are.
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWidget>
+#include <vector>
+
+namespace platform {
+
+// A status bar of panels, addressed from 1 like the forms do ("panel 1 holds the hint").
+class StatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusBar(int panels = 1, QWidget* parent = nullptr);
+    int panelCount() const { return int(panels_.size()); }
+    // Grows or shrinks the panel row.
+    void setPanelCount(int n);
+    // 1-based; a panel that does not exist reads as "".
+    QString panelText(int i) const;
+    // 1-based; writing past the last panel adds the panels up to it.
+    void setPanelText(int i, const QString& text);
+    // Width of one panel in twips (0: shares the free space).
+    void setPanelWidth(int i, int twipsWidth);
+    QLabel* panel(int i) const;  // nullptr when out of range
+private:
+    std::vector<QLabel*> panels_;
+};
+
+// A report-view list: column headers, items of a text and sub-items, and the sort state the
+// forms set (Sorted, SortKey = column index with 0 for the item's own text, SortOrder 0 asc /
+// 1 desc). Sorting compares the column's text without regard to case, so numbers sort as text.
+class ListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int lvwAscending = 0;
+    static constexpr int lvwDescending = 1;
+
+    explicit ListView(QWidget* parent = nullptr);
+
+    // Column headers (ColumnHeaders.Add); width in twips, -1 leaves the default.
+    void setColumns(const QStringList& headers);
+    int addColumn(const QString& header, int twipsWidth = -1);
+    int columnCount() const { return QTreeWidget::columnCount(); }
+    QString columnHeader(int col) const;
+
+    // ListItems.Add: the item's text and its sub-items (columns 1..n). While Sorted is on the
+    // item takes its sorted place.
+    QTreeWidgetItem* addItem(const QString& text, const QStringList& subItems = {});
+    int count() const { return topLevelItemCount(); }
+    QTreeWidgetItem* item(int row) const { return topLevelItem(row); }
+    // Text of row `row` (0-based) in column `col` (0: the item's own text); "" when out of range.
+    QString itemText(int row, int col) const;
+    // The selected (current) item, or nullptr.
+    QTreeWidgetItem* selectedItem() const;
+    int selectedRow() const;  // -1 for none
+    void setSelectedRow(int row);
+
+    // Ticks per row (CheckBoxes property): items added afterwards carry a check box.
+    void setCheckboxes(bool on);
+    bool checkboxes() const { return checkboxes_; }
+    bool isChecked(int row) const;
+    void setChecked(int row, bool on);
+
+    // Sort state; changing it does not reorder until Refresh() (or the next add).
+    bool Sorted() const { return sorted_; }
+    void setSorted(bool on) { sorted_ = on; }
+    int SortKey() const { return sortKey_; }
+    void setSortKey(int col) { sortKey_ = col; }
+    int SortOrder() const { return sortOrder_; }
+    void setSortOrder(int order) { sortOrder_ = order; }
+    // Re-sorts by the sort state (when Sorted) and scrolls the selected item into view.
+    void Refresh();
+
+signals:
+    // A column header was clicked; the index of the column (0 for the first).
+    void ColumnClick(int column);
+
+private:
+    bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;
+    bool sorted_ = false;
+    int sortKey_ = 0;
+    int sortOrder_ = lvwAscending;
+    bool checkboxes_ = false;
+};
+
+// A grid of text cells addressed by TextMatrix(row, col), with fixed (heading) rows and columns
+// drawn as headings inside the grid. Cells are not editable in place.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const { return rowCount(); }
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // Throws std::out_of_range for a cell outside the grid, as the grid control raised an error.
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+
+    // The current cell.
+    int Row() const { return row_; }
+    void setRow(int r);
+    int Col() const { return col_; }
+    void setCol(int c);
+    // Text of the current cell.
+    QString Text() const { return TextMatrix(row_, col_); }
+    void setText(const QString& text) { setTextMatrix(row_, col_, text); }
+
+    void setColWidth(int col, int twipsWidth);
+    int ColWidth(int col) const;  // twips
+    // Empties every cell; rows and columns stay.
+    void Clear();
+    // Appends a row whose cells are the tab-separated parts of `line` (AddItem).
+    void AddItem(const QString& line);
+
+signals:
+    void DblClick();
+
+private:
+    void styleCell(int row, int col);
+    QTableWidgetItem* cell(int row, int col);
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    int row_ = 0;
+    int col_ = 0;
+};
+
+// A text box with an optional input mask and an optional display format ("#0.00", "#,##0.00"):
+// the format shows while the box has no focus; Text() is always what was typed.
+class MaskedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit MaskedBox(QWidget* parent = nullptr);
+    // Mask in the masked-edit notation: # digit, ? letter, A letter or digit, & any character,
+    // \ takes the next character literally, everything else is a literal. "" removes the mask.
+    void setMask(const QString& mask);
+    QString mask() const { return mask_; }
+    void setFormat(const QString& format);
+    QString format() const { return format_; }
+    QString Text() const;
+    void setText(const QString& text);
+    // The text as displayed just now (with the format applied when it shows).
+    QString displayText() const { return QLineEdit::text(); }
+    // Drops the display format until the box loses the focus again (done on taking the focus).
+    void showTypedText();
+    // Applies a numeric display format to a number text; a text that is no number stays as it is.
+    static QString applyFormat(const QString& format, const QString& text);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void showFormatted();
+    QString mask_;
+    QString format_;
+    QString raw_;
+    bool formatted_ = false;
+};
+
+// A date picker that shows its date in a short-date format written the way the system's
+// settings write it ("dd/MM/yyyy", "dd/MM/yyy", "MM/dd/yyyy", "YYYY-MM-DD").
+class DateBox : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateBox(QWidget* parent = nullptr);
+    void setFormat(const QString& shortDateFormat);
+    QString format() const { return format_; }
+    QDate Value() const { return date(); }
+    void setValue(const QDate& d) { setDate(d); }
+    QString Text() const { return text(); }
+    // The display format Qt understands for a system short-date format.
+    static QString qtFormat(const QString& shortDateFormat);
+private:
+    QString format_;
+};
+
+// A pick list: a list box of names with a selected index (-1 for none).
+class PickList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget* parent = nullptr);
+    void AddItem(const QString& text) { addItem(text); }
+    int ListCount() const { return count(); }
+    int ListIndex() const { return currentRow(); }
+    void setListIndex(int i);  // -1 clears the selection
+    QString Text() const;      // "" when nothing is selected
+    QString List(int i) const;
+    void Clear() { clear(); }
+};
+
+// Text of an entry control of any kind the forms use (line edit, masked box, combo box, plain
+// or rich text box, date box, label, list box: its selected entry); "" for anything else.
+QString fieldText(const QWidget* w);
+// Sets that text; a combo box that is not editable selects the matching entry (or none).
+void setFieldText(QWidget* w, const QString& text);
+// Whether a control's own visibility flag is on (independent of its window being shown).
+inline bool isShown(const QWidget* w) { return w && !w->isHidden(); }
+
+}  // namespace platform

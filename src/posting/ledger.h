@@ -1,0 +1,58 @@
+#pragma once
+// Ledger rows as the bill posters write them, the serial number of a posting, the voucher
+// number, and the collection of accounts a posting found unset.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/globals.h"
+#include "platform/db.h"
+
+namespace QelLib {
+
+// Serial number drawn last by NextLedgerSrNo; each poster hands it to every row it writes.
+extern double gLedgerSrNo;
+
+// Inserts one LEDTBL row. A blank voucher number becomes "01", also in the caller's variable.
+// `qty` is accepted for the callers' sake and not stored.
+void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString& acNo, double crAmt, double drAmt,
+                      const QString& side, const QString& narration, const QString& sts, QString& voucherNo, int qty,
+                      const QString& contraAcNo, const QString& acName, const QString& contraAcName,
+                      const QString& voucherType, double srNo, const QString& billNo,
+                      platform::Connection& c = AccLib::gConn);
+
+// Sets gLedgerSrNo to the highest SRNO of the rows of `voucherType` (any letter case) plus 1,
+// under the voucher type's write lock: call it inside the posting's write transaction.
+double NextLedgerSrNo(const QDate& date, const QString& voucherType, platform::Connection& c = AccLib::gConn);
+
+}  // namespace QelLib
+
+namespace posting {
+
+// A new ledger voucher number ("V" and seven digits), drawn under the voucher lock inside the
+// caller's write transaction.
+QString drawVoucherNo(platform::Connection& c);
+// The key under which voucher numbers are drawn. A posting takes it first, before any serial
+// number key, so that two counters never wait for each other crosswise.
+inline const QString kVoucherLockKey = QStringLiteral("VNO");
+void lockVoucherNumbers(platform::Connection& c);
+
+// Accounts a posting needed and found unset in the parameters, with the bills concerned, so that
+// each is reported once however many bills a run posts.
+class MissingAccounts {
+public:
+    void add(const QString& message, const QString& billNo);
+    bool empty() const { return entries_.empty(); }
+    // One critical box per missing account, listing its bills; then forgets them.
+    void show();
+    struct Entry {
+        QString message;
+        QStringList bills;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace posting

@@ -1,0 +1,19 @@
+#pragma once
+// Net rates, taxable values and taxes of the stored lines of every bill of one kind, computed
+// again before the tax reports sum them, and each bill's inclusive-tax total.
+//
+// A line keeps the tax it was billed under: the share of an inclusive line is its own IDisc and
+// its rate the one its stored tax and taxable value show; only a line never taxed before takes
+// the current rate (and share) of its tax code. Lines of a bill still parked in a slot are left
+// alone. One transaction per run.
+#include "core/globals.h"
+#include "platform/db.h"
+
+namespace QelLib {
+
+void RecalcSaleTax(platform::Connection& c = AccLib::gConn);
+void RecalcPurchaseTax(platform::Connection& c = AccLib::gConn);
+void RecalcPurchaseReturnTax(platform::Connection& c = AccLib::gConn);
+void RecalcSaleReturnTax(platform::Connection& c = AccLib::gConn);
+
+}  // namespace QelLib

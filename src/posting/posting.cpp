@@ -1,0 +1,333 @@
+#include "posting/posting.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <functional>
+#include <stdexcept>
+#include <vector>
+
+#include "posting/values.h"
+
+namespace QelLib {
+namespace {
+
+using posting::MissingAccounts;
+using posting::Units;
+using posting::num;
+using posting::text;
+using posting::toUnits;
+
+const QString kD = QStringLiteral("D");
+const QString kC = QStringLiteral("C");
+
+// The single parameter row on the master connection; absent when the table has no row.
+struct Parameters {
+    bool present = false;
+    QSqlRecord rec;
+    QString get(const char* column) const { return present ? text(rec.value(QLatin1String(column))).trimmed() : QString(); }
+};
+
+Parameters readParameters() {
+    Parameters p;
+    const auto rows = platform::select(AccLib::gMasterConn,
+                                       QStringLiteral("SELECT * FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+    if (!rows.empty()) {
+        p.present = true;
+        p.rec = rows.front();
+    }
+    return p;
+}
+
+// The names of the fixed accounts a posting books against, in one look-up; an account that is
+// not there has an empty name.
+struct FixedAccounts {
+    QHash<QString, QString> names;
+    FixedAccounts(platform::Connection& c, const QStringList& numbers) {
+        QStringList marks;
+        platform::Params values;
+        for (const QString& n : numbers) {
+            marks << QStringLiteral("?");
+            values.push_back(n);
+        }
+        for (const QSqlRecord& r : platform::select(
+                 c, QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcNo IN (%1)").arg(marks.join(QLatin1Char(','))), values)) {
+            const QString no = text(r.value(0)).toUpper();
+            if (!names.contains(no)) names.insert(no, text(r.value(1)));
+        }
+    }
+    QString name(const QString& no) const { return names.value(no.toUpper()); }
+};
+
+struct Account {
+    QString no, name;
+};
+
+struct Row {
+    QString book;
+    Account acc;
+    QString side;
+    Units amount = 0;
+    Account contra;
+    QString voucherType;
+    QString narration;
+};
+
+// The rows of one header row. A negative amount is booked on the other side, so that every
+// amount posted is positive; an optional row of 0 is not written.
+class Rows {
+public:
+    void add(Row r, bool always = false) {
+        if (r.amount == 0 && !always) return;
+        if (r.amount < 0) {
+            r.amount = -r.amount;
+            r.side = r.side == kD ? kC : kD;
+        }
+        rows_.push_back(std::move(r));
+    }
+    void append(const Rows& other) { rows_.insert(rows_.end(), other.rows_.begin(), other.rows_.end()); }
+    bool balanced() const {
+        Units dr = 0, cr = 0;
+        for (const Row& r : rows_) (r.side == kD ? dr : cr) += r.amount;
+        return dr == cr;
+    }
+    const std::vector<Row>& rows() const { return rows_; }
+private:
+    std::vector<Row> rows_;
+};
+
+// A charge booked on a parameter account; without the account its amount stays on the bill's
+// main account and the account is reported.
+struct Charges {
+    const Parameters& params;
+    MissingAccounts& pending;
+    QString billNo;
+    Units& main;
+    QString mainSide;
+
+    void book(Rows& out, Row r, const char* noColumn, const char* nameColumn, const QString& missingText) {
+        if (r.amount == 0) return;
+        const QString no = params.get(noColumn);
+        if (!no.isEmpty()) {
+            r.acc = {no, params.get(nameColumn)};
+            out.add(std::move(r));
+            return;
+        }
+        main += r.side == mainSide ? r.amount : -r.amount;
+        if (params.present) pending.add(missingText, billNo);
+    }
+};
+
+Units amount(const QSqlRecord& h, const char* column) { return toUnits(num(h.value(QLatin1String(column)))); }
+
+using Builder = std::function<Rows(const QSqlRecord& header, const Parameters& params, MissingAccounts& pending)>;
+
+struct PosterKind {
+    QString sts;
+    QString serialType;  // "SALE" or "PURCHASE"
+    QString table;
+    QString billColumn;
+};
+
+// The posting protocol: keep the bill's voucher number, replace its rows of this source code
+// as a whole, one serial number per header row. One transaction; the voucher and serial
+// numbers are drawn under their locks inside it.
+void post(platform::Connection& c, const PosterKind& kind, const QString& billNo, MissingAccounts* missing,
+          const std::function<void()>& beforeRows, const Builder& build) {
+    const QString bill = billNo.trimmed();
+    MissingAccounts pending;
+    {
+        platform::Transaction tx(c);
+        posting::lockVoucherNumbers(c);
+        QString voucherNo = text(platform::scalar(
+            c,
+            QStringLiteral("SELECT VNo FROM LEDTBL WHERE BILLNO = ? AND STS = ? AND VNo IS NOT NULL AND VNo <> ''") +
+                c.dialect().limit(1),
+            {bill, kind.sts}));
+        platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ?"), {bill, kind.sts});
+        const auto headers = platform::select(
+            c, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY VDate").arg(kind.table, kind.billColumn), {bill});
+        if (!headers.empty()) {
+            if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
+            if (beforeRows) beforeRows();
+            const Parameters params = readParameters();
+            for (const QSqlRecord& h : headers) {
+                const Rows rows = build(h, params, pending);
+                if (!rows.balanced())
+                    throw std::logic_error(("ledger posting of bill " + bill + " does not balance").toStdString());
+                const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
+                const QDate date = h.value(QStringLiteral("VDate")).toDate();
+                const QString headerBill = text(h.value(kind.billColumn));
+                for (const Row& r : rows.rows()) {
+                    const double amt = posting::fromUnits(r.amount);
+                    InsertLedgerLine(r.book, date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0, r.side,
+                                     r.narration, kind.sts, voucherNo, 0, r.contra.no, r.acc.name, r.contra.name,
+                                     r.voucherType, srNo, headerBill, c);
+                }
+            }
+        }
+        tx.commit();
+    }
+    // Reported only once the posting stands, and never while the write lock is held.
+    if (missing) {
+        for (const auto& e : pending.entries())
+            for (const QString& b : e.bills) missing->add(e.message, b);
+    } else {
+        pending.show();
+    }
+}
+
+QString to(const QString& bill) { return QStringLiteral("To Bill No  ") + bill; }
+QString by(const QString& bill) { return QStringLiteral("By Bill No  ") + bill; }
+
+void ensureVoucherAccount(platform::Connection& c) {
+    const QVariant found =
+        platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {QStringLiteral("VID")});
+    if (found.isValid()) return;
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO HEAD (AcNo, AcName, Add1, Add2, GName, Dr, Cr, CurBal) VALUES (?,?,?,?,?,?,?,?)"),
+                      {QStringLiteral("VID"), QStringLiteral("VOUCHER ACCOUNT"), QString(""), QString(""),
+                       QStringLiteral("SALE ACCOUNT"), 0.0, 0.0, QStringLiteral("0")});
+}
+
+}  // namespace
+
+void PostSale(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+    const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo")};
+    post(c, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
+         [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+             const QString bill = text(h.value(QStringLiteral("BillNo")));
+             const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
+             const FixedAccounts fixed(c, {QStringLiteral("SALE"), QStringLiteral("CASH"), QStringLiteral("BANK"),
+                                           QStringLiteral("VID")});
+             const Account sale{QStringLiteral("SALE"), fixed.name(QStringLiteral("SALE"))};
+             const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
+             const Account bank{QStringLiteral("BANK"), fixed.name(QStringLiteral("BANK"))};
+             const Account voucher{QStringLiteral("VID"), fixed.name(QStringLiteral("VID"))};
+             const QString book = QStringLiteral("SALE"), type = QStringLiteral("Sale");
+
+             const Units goods = amount(h, "SAmt"), disc = amount(h, "Discount"), add = amount(h, "AddAmt"),
+                         tax = amount(h, "TaxAmt"), incl = amount(h, "IDiscAmt"), note = amount(h, "DrCr"),
+                         billAmt = amount(h, "BAmt"), cashAmt = amount(h, "CashAmt"), cardAmt = amount(h, "CardAmt"),
+                         chqAmt = amount(h, "ChqAmt"), voucherAmt = amount(h, "VDisc");
+             // What the bill rounded: its amount less the amount its parts make.
+             const Units rounding = billAmt - (goods + tax + add - incl - disc - note);
+
+             Units sales = goods - incl;  // the goods value without the tax it contains
+             Charges charges{params, pending, bill, sales, kC};
+             Rows first, last;
+             charges.book(first, {book, {}, kD, disc, party, type, to(bill)}, "SDiscAcno", "SDiscAcname", kDiscAcMissing);
+             charges.book(first, {book, {}, kD, -rounding, party, type, to(bill)}, "SRoffAcNo", "SRoffAcName", kRoffAcMissing);
+             charges.book(first, {book, {}, kC, add, party, type, to(bill)}, "SOtherAcNo", "SOtherAcName", kOtherAcMissing);
+             charges.book(first, {book, {}, kC, tax, party, type, to(bill)}, "TaxAcNo", "TaxAcName", kTaxAcMissing);
+             charges.book(last, {book, {}, kD, note, party, type, to(bill)}, "SRetAcno", "SRetAcName", kSRetAcMissing);
+             last.add({book, voucher, kD, voucherAmt, party, type, to(bill)});
+
+             Rows out = first;
+             out.add({book, sale, kC, sales, party, type, to(bill)}, true);
+             // The customer's account carries what the tender leaves unpaid.
+             out.add({book, party, kD, billAmt - cashAmt - cardAmt - chqAmt - voucherAmt, sale, type, by(bill)});
+             out.add({QStringLiteral("CASH"), cash, kD, cashAmt, party, QStringLiteral("Received"), to(bill)});
+             out.add({QStringLiteral("BANK"), bank, kD, cardAmt, sale, QStringLiteral("Deposit"), to(bill)});
+             out.add({QStringLiteral("BANK"), bank, kD, chqAmt, sale, QStringLiteral("Deposit"), to(bill)});
+             out.append(last);
+             return out;
+         });
+}
+
+void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+    const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo")};
+    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+        const QString bill = text(h.value(QStringLiteral("BillNo")));
+        const Account customer{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
+        const FixedAccounts fixed(c, {QStringLiteral("SALE"), QStringLiteral("CASH")});
+        const Account sale{QStringLiteral("SALE"), fixed.name(QStringLiteral("SALE"))};
+        const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
+        const QString book = QStringLiteral("SALE"), type = QStringLiteral("Sale");
+        const Units tax = amount(h, "TaxAmt"), billAmt = amount(h, "BAmt");
+
+        // The return amount holds the tax: the sale account takes it back without it.
+        Units sales = billAmt;
+        Charges charges{params, pending, bill, sales, kD};
+        Rows out;
+        sales -= tax;
+        charges.book(out, {book, {}, kD, tax, customer, type, to(bill)}, "TaxAcNo", "TaxAcName", kTaxAcMissing);
+        out.add({book, customer, kC, billAmt, sale, type, by(bill)}, true);
+        out.add({book, sale, kD, sales, customer, type, to(bill)}, true);
+        if (text(h.value(QStringLiteral("Pamt_Type"))) == QLatin1String("Cash")) {
+            out.add({QStringLiteral("CASH"), customer, kD, billAmt, cash, QStringLiteral("PAYMENT"), to(bill)}, true);
+            out.add({QStringLiteral("CASH"), cash, kC, billAmt, customer, QStringLiteral("PAYMENT"), to(bill)}, true);
+        }
+        return out;
+    });
+}
+
+void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+    const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno")};
+    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+        const QString bill = text(h.value(QStringLiteral("Billno")));
+        const QString supplierBill = text(h.value(QStringLiteral("PBillNo")));
+        const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
+        const FixedAccounts fixed(c, {QStringLiteral("PUR"), QStringLiteral("CASH")});
+        const Account pur{QStringLiteral("PUR"), fixed.name(QStringLiteral("PUR"))};
+        const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
+        const QString book = QStringLiteral("PUR"), type = QStringLiteral("Purchase");
+
+        const Units goods = amount(h, "SAmt"), disc = amount(h, "DiscAmt"), other = amount(h, "Other"),
+                    tax = amount(h, "TaxAmt"), billAmt = amount(h, "BAmt"), incl = amount(h, "IDiscAmt"),
+                    freight = amount(h, "Fright"), packing = amount(h, "Packingcharge"), note = amount(h, "DRCR");
+        const Units rounding = billAmt - (goods + tax + other + freight + packing - incl - disc - note);
+
+        Units purchases = goods - incl;
+        Charges charges{params, pending, bill, purchases, kD};
+        Rows first, last;
+        const QString narr = to(supplierBill);
+        charges.book(first, {book, {}, kC, disc, party, type, narr}, "PDiscAcno", "PDiscAcname", kDiscAcMissing);
+        charges.book(first, {book, {}, kD, rounding, party, type, narr}, "PRoffAcNo", "PRoffAcName", kRoffAcMissing);
+        charges.book(first, {book, {}, kD, other, party, type, narr}, "POtherAcNo", "POtherAcName", kOtherAcMissing);
+        charges.book(first, {book, {}, kD, tax, party, type, narr}, "TaxAcNo", "TaxAcName", kTaxAcMissing);
+        charges.book(last, {book, {}, kD, freight, party, type, narr}, "POtherAcNo", "POtherAcName", kOtherAcMissing);
+        charges.book(last, {book, {}, kD, packing, party, type, narr}, "POtherAcNo", "POtherAcName", kOtherAcMissing);
+        charges.book(last, {book, {}, kC, note, party, type, narr}, "PRetAcno", "PRetAcName", kPRetAcMissing);
+
+        Rows out = first;
+        out.add({book, party, kC, billAmt, pur, type, by(supplierBill)}, true);
+        out.add({book, pur, kD, purchases, party, type, narr}, true);
+        const QVariant payment = h.value(QStringLiteral("Pamt_Type"));
+        if (!payment.isNull() && payment.toString() != QLatin1String("Credit")) {
+            out.add({QStringLiteral("CASH"), party, kD, billAmt, cash, QStringLiteral("PAYMENT"), narr}, true);
+            out.add({QStringLiteral("CASH"), cash, kC, billAmt, party, QStringLiteral("PAYMENT"), narr}, true);
+        }
+        out.append(last);
+        return out;
+    });
+}
+
+void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+    const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo")};
+    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+        const QString bill = text(h.value(QStringLiteral("BillNo")));
+        const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
+        const FixedAccounts fixed(c, {QStringLiteral("PUR"), QStringLiteral("CASH")});
+        const Account pur{QStringLiteral("PUR"), fixed.name(QStringLiteral("PUR"))};
+        const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
+        const QString book = QStringLiteral("PUR"), type = QStringLiteral("PurReturn");
+        const Units tax = amount(h, "TaxAmt"), billAmt = amount(h, "BAmt");
+
+        // The return amount holds the tax: the purchase account gives back the rest.
+        Units purchases = billAmt;
+        Charges charges{params, pending, bill, purchases, kC};
+        Rows out;
+        purchases -= tax;
+        charges.book(out, {book, {}, kC, tax, party, QStringLiteral("Purchase"), to(bill)}, "TaxAcNo", "TaxAcName",
+                     kTaxAcMissing);
+        out.add({book, party, kD, billAmt, pur, type, by(bill)}, true);
+        out.add({book, pur, kC, purchases, party, type, to(bill)}, true);
+        if (text(h.value(QStringLiteral("Pamt_Type"))) == QLatin1String("Cash")) {
+            out.add({QStringLiteral("CASH"), party, kC, billAmt, cash, QStringLiteral("Received"), to(bill)}, true);
+            out.add({QStringLiteral("CASH"), cash, kD, billAmt, party, QStringLiteral("Received"), to(bill)}, true);
+        }
+        return out;
+    });
+}
+
+}  // namespace QelLib

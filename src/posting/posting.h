@@ -1,0 +1,41 @@
+#pragma once
+// The bill posters: each replaces the ledger rows of one bill (its own source code only) by the
+// rows derived from the bill's header and the posting accounts of the parameters, in one
+// transaction. Every posting balances: an amount whose account is not set stays on the bill's
+// main account (sales or purchases) and the unset account is reported.
+#include <QDate>
+#include <QString>
+
+#include "core/globals.h"
+#include "platform/db.h"
+#include "posting/ledger.h"
+
+namespace QelLib {
+
+// Messages for a charge whose account the parameters leave unset.
+inline const QString kDiscAcMissing = QStringLiteral("Discount A/c not Define ");
+inline const QString kRoffAcMissing = QStringLiteral("Round off A/c not Define ");
+inline const QString kOtherAcMissing = QStringLiteral("Other  A/c not Define ");
+inline const QString kTaxAcMissing = QStringLiteral("Tax  A/c not Define ");
+inline const QString kSRetAcMissing = QStringLiteral("S.Ret Adj. A/c not Define ");
+inline const QString kPRetAcMissing = QStringLiteral("P.Ret Adj. A/c not Define ");
+
+// Source codes of the posters' rows.
+inline const QString kStsSale = QStringLiteral("S");
+inline const QString kStsSaleReturn = QStringLiteral("X");
+inline const QString kStsPurchase = QStringLiteral("P");
+inline const QString kStsPurchaseReturn = QStringLiteral("U");
+
+// `billDate` is accepted for the callers' sake: the rows take the header's own date.
+// With `missing` given, unset accounts are collected there for the caller to report once;
+// without, they are shown when the posting has been committed.
+void PostSale(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
+              posting::MissingAccounts* missing = nullptr);
+void PostSaleReturn(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
+                    posting::MissingAccounts* missing = nullptr);
+void PostPurchase(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
+                  posting::MissingAccounts* missing = nullptr);
+void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
+                        posting::MissingAccounts* missing = nullptr);
+
+}  // namespace QelLib

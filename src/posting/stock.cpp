@@ -1,0 +1,102 @@
+#include "posting/stock.h"
+
+#include "posting/values.h"
+
+namespace {
+
+// The stock rule: which line kinds bring stock in and which take it out. "A" carries its sign.
+const QString kMove = QStringLiteral(
+    "SUM(CASE WHEN s.Rec_Type IN ('P','A','L','K','X') THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0)"
+    " WHEN s.Rec_Type IN ('S','R','M','Y') THEN -(COALESCE(s.Qnty,0) + COALESCE(s.Free,0))"
+    " ELSE 0 END)");
+
+// One subquery per batch gives both figures from a single pass over the batch's lines.
+QString batchUpdate(const QString& where) {
+    const QString stock = QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)");
+    return QStringLiteral(
+               "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN "
+               "COALESCE(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) / "
+               "NULLIF(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0) "
+               "ELSE BATCH.AvgRate END "
+               "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)")
+               .arg(stock) +
+           where;
+}
+
+// Every batch at once: the lines grouped in one pass, joined to their batches (a batch without
+// lines keeps its opening quantity).
+QString allBatchesUpdate(const platform::Connection& c) {
+    // SQLite would walk the item index and fetch every line by its row number; one pass over the
+    // table with a sort for the grouping is several times faster for the whole table.
+    const QString scan = c.engine() == platform::Engine::SQLite ? QStringLiteral(" NOT INDEXED") : QString();
+    return QStringLiteral(
+               "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
+               "FROM (SELECT b.ID AS bid, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stock, "
+               "COALESCE(t.pt / NULLIF(t.pq, 0), 0) AS avg FROM BATCH b LEFT JOIN ("
+               "SELECT s.ICode, s.BhNo, %1 AS mv, "
+               "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) AS pt, "
+               "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS pq "
+               "FROM SLD s%2 GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno) x "
+               "WHERE BATCH.ID = x.bid")
+        .arg(kMove, scan);
+}
+
+const QString kProductUpdate = QStringLiteral(
+    "UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
+
+}  // namespace
+
+namespace modTime {
+
+void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c) {
+    platform::Transaction tx(c);
+    platform::execute(c, batchUpdate(QStringLiteral(" WHERE ICode = ? AND Bhno = ?")), {icode, bhno});
+    platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
+    tx.commit();
+}
+
+void RecalcAllBatchStock(platform::Connection& c) {
+    platform::Transaction tx(c);
+    platform::execute(c, allBatchesUpdate(c));
+    platform::execute(c, kProductUpdate);
+    tx.commit();
+}
+
+void RecalcProductStock(const QString& icode, platform::Connection& c) {
+    platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
+}
+
+void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
+    platform::Transaction tx(c);
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT h.Dr, h.Cr, (SELECT SUM(l.DRAMT) FROM LEDTBL l WHERE l.ACNO = h.AcNo) AS SDr, "
+                       "(SELECT SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = h.AcNo) AS SCr FROM HEAD h WHERE h.AcNo = ?") +
+            c.dialect().limit(1),
+        {acno});
+    if (rows.empty()) return;
+    const QSqlRecord& r = rows.front();
+    const posting::Units bal = posting::toUnits(posting::num(r.value(0))) + posting::toUnits(posting::num(r.value(2))) -
+                               posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3)));
+    platform::execute(c, QStringLiteral("UPDATE HEAD SET CurBal = ? WHERE AcNo = ?"),
+                      {posting::plainNumber(posting::fromUnits(bal)), acno});
+    tx.commit();
+}
+
+}  // namespace modTime
+
+namespace QelLib {
+
+QVariant LastPurchaseRate(const QString& icode, platform::Connection& c) {
+    // Undated lines last in both engines; of one date, the line entered last.
+    const QVariant rate = platform::scalar(
+        c,
+        QStringLiteral("SELECT Rate FROM SLD WHERE ICode = ? AND Rec_Type = 'P' "
+                       "ORDER BY CASE WHEN VDate IS NULL THEN 1 ELSE 0 END, VDate DESC, ID DESC") +
+            c.dialect().limit(1),
+        {icode});
+    if (!rate.isValid() || rate.isNull()) return QVariant();
+    return QVariant(rate.toDouble());
+}
+
+}  // namespace QelLib

@@ -1,0 +1,30 @@
+#pragma once
+// Stock and balance figures computed again from the stored lines and ledger rows: batch stock
+// and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL.
+// Each figure is overwritten, never adjusted; a row that does not exist is not created.
+#include <QString>
+#include <QVariant>
+
+#include "core/globals.h"
+#include "platform/db.h"
+
+namespace modTime {
+
+// Rewrites CurQty (and, while the stock is above 0, AvgRate) of one batch, then the stock of
+// its item, in one transaction.
+void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c = AccLib::gConn);
+// Every batch in one statement, then every item in one statement.
+void RecalcAllBatchStock(platform::Connection& c = AccLib::gConn);
+// PRODUCT.CurQty of one item: the sum of its batches' CurQty (0 without batches).
+void RecalcProductStock(const QString& icode, platform::Connection& c = AccLib::gConn);
+// HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
+void RecalcAccountBalance(const QString& acno, platform::Connection& c = AccLib::gConn);
+
+}  // namespace modTime
+
+namespace QelLib {
+
+// Rate of the item's newest purchase line ("P"), or an empty variant.
+QVariant LastPurchaseRate(const QString& icode, platform::Connection& c = AccLib::gConn);
+
+}  // namespace QelLib

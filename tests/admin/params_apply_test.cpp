@@ -1,0 +1,325 @@
+// The parameter form: its defaults, Apply's encodings and single transaction, reading back,
+// the secrets kept in the credential store, OK's run-time margins, look-ups and the test mail.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include "admin/frmParameter.h"
+#include "admin/parameters.h"
+#include "core/globals.h"
+#include "platform/credentials.h"
+#include "platform/forms.h"
+#include "support/fixture.h"
+
+using namespace AccLib;
+
+namespace {
+
+// Windows go before the fixture's sweep: a combo box's drop-down is a window of its own that
+// dies with its combo, so only parentless windows are deleted here, each checked alive.
+void closeWindows() {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parent()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+}
+
+struct SentMail {
+    QString to, subject, body, attachment;
+    int count = 0;
+} gSent;
+void recordMail(const QString& to, const QString& subject, const QString& body, const QString& attachment) {
+    gSent = {to, subject, body, attachment, gSent.count + 1};
+}
+
+class ParamsApply : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        gUserName.clear();
+        gLeftMargin = gTopMargin = 0;
+        store_ = std::make_unique<QTemporaryDir>();
+        useStore("A");
+    }
+    void TearDown() override {
+        closeWindows();
+        platform::setCredentialStorePath(QString());
+        admin::setMailSender(nullptr);
+        vt::CompanyTest::TearDown();
+    }
+    void useStore(const char* computer) {
+        platform::setCredentialStorePath(store_->filePath(QStringLiteral("%1/credentials.json").arg(computer)));
+    }
+    frmParameter* open() {
+        if (auto* f = platform::FormRegistry::instance().find("frmParameter")) f->Unload();
+        return static_cast<frmParameter*>(platform::FormRegistry::instance().show("frmParameter"));
+    }
+    QSqlRecord pmeter() {
+        const auto rows = platform::select(gMasterConn, "SELECT * FROM PMETER");
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? QSqlRecord() : rows.front();
+    }
+    QString col(const char* c) { return pmeter().value(c).toString(); }
+    std::unique_ptr<QTemporaryDir> store_;
+};
+
+TEST_P(ParamsApply, EmptyFormShowsDefaultsAndApplyStoresTheirEncodings) {
+    master("INSERT INTO SMS (SMSAPI, SMSSALE) VALUES ('gw', 'hello')");  // not shown without a PMETER row
+    frmParameter* f = open();
+    EXPECT_EQ(f->txtSMTP->text(), "465");
+    EXPECT_EQ(f->txtSSize->text(), "SSize");
+    EXPECT_EQ(f->txtColour->text(), "Colour");
+    EXPECT_EQ(f->txtBatch->text(), "Batch");
+    EXPECT_EQ(f->txtSMAN->text(), "SMAN");
+    EXPECT_EQ(f->txtBarcode->currentText(), "ICODE+MRP");
+    EXPECT_TRUE(f->txtSale->toPlainText().isEmpty());
+    EXPECT_EQ(f->tab1->tabText(f->tab1->currentIndex()), "Others");
+    EXPECT_EQ(f->txtSaleFormat->count(), 10);
+    EXPECT_EQ(f->txtBarCodeFormat->count(), 19);
+
+    f->cmdApply_Click();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join('|').toStdString();
+    const QSqlRecord r = pmeter();
+    for (const char* c : {"BarCode", "Negative", "ChangeSaleRate", "ChangePurRate", "FocusQty", "AllowModify", "Roundf", "ViewLog", "Extra"})
+        EXPECT_EQ(r.value(c).toString(), " 0") << c;
+    for (const char* c : {"STORED", "SentEmail", "WS", "DefaultCash"}) EXPECT_EQ(r.value(c).toString(), "0") << c;
+    EXPECT_EQ(r.value("SMS").toInt(), 0);
+    EXPECT_EQ(r.value("AutoPurchase").toInt(), 0);
+    EXPECT_FALSE(r.value("SMS").isNull());
+    EXPECT_EQ(r.value("LeftMargin").toString(), "0");
+    EXPECT_EQ(r.value("TopMargin").toString(), "0");
+    EXPECT_EQ(r.value("BARC").toString(), "1");
+    EXPECT_EQ(f->txtBarCodeColumn->text(), "1");
+    EXPECT_EQ(r.value("Email_smtp").toString(), "465");
+    EXPECT_EQ(r.value("CAP_SMAN").toString(), "SMAN");
+    EXPECT_EQ(r.value("BARGEN").toString(), "ICODE+MRP");
+    for (const char* c : {"SaleRate", "BillMessage", "BarcodeDigit", "A0", "A9", "Email_Password", "TaxAcName", "API4"})
+        EXPECT_EQ(r.value(c).toString(), "") << c;
+    const auto sms = platform::select(gMasterConn, "SELECT * FROM SMS");
+    ASSERT_EQ(sms.size(), 1u);  // replaced, not added to
+    EXPECT_EQ(sms.front().value("SMSSALE").toString(), "");
+}
+
+TEST_P(ParamsApply, ValuesRoundTripAsTyped) {
+    frmParameter* f = open();
+    f->chkBarcode->setChecked(true);
+    f->ChkExtra->setChecked(true);
+    f->chkStored->setChecked(true);
+    f->chkSMS->setChecked(true);
+    f->chkdefaultcash->setChecked(true);
+    f->txtbillmessage->setText("Thank's, visit again");
+    f->txtSDiscAcName->setEditText("O'Brien & Sons");
+    f->txtBarcode->setEditText("MY-OWN-RULE");
+    f->cmbBarCode->setCurrentRow(1);
+    f->txtLeftMargin->setText("2.5 blanks");
+    f->txtBarCodeColumn->setText("3abc");
+    f->A3->setText("K");
+    f->txtSale->setPlainText("Dear <CUSTOMER>, bill <BILLNO> of <AMOUNT>");
+    f->cmdApply_Click();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(col("BarCode"), " 1");
+    EXPECT_EQ(col("STORED"), "1");
+    EXPECT_EQ(pmeter().value("SMS").toInt(), 1);
+    EXPECT_EQ(col("LeftMargin"), "2.5");
+    EXPECT_EQ(col("BARC"), "3");
+    EXPECT_EQ(f->txtBarCodeColumn->text(), "3abc");
+    EXPECT_EQ(col("BarcodeDigit"), "13");
+    EXPECT_EQ(col("SdiscAcName"), "O'Brien & Sons");
+
+    frmParameter* g = open();
+    EXPECT_TRUE(g->chkBarcode->isChecked());
+    EXPECT_TRUE(g->ChkExtra->isChecked());
+    EXPECT_TRUE(g->chkSMS->isChecked());
+    EXPECT_TRUE(g->chkdefaultcash->isChecked());
+    EXPECT_FALSE(g->ChkNegative->isChecked());
+    EXPECT_EQ(g->txtbillmessage->text(), "Thank's, visit again");
+    EXPECT_EQ(g->txtSDiscAcName->currentText(), "O'Brien & Sons");
+    EXPECT_EQ(g->txtBarcode->currentText(), "MY-OWN-RULE");
+    ASSERT_EQ(g->cmbBarCode->selectedItems().size(), 1);
+    EXPECT_EQ(g->cmbBarCode->selectedItems().front()->text(), "13");
+    EXPECT_EQ(g->A3->text(), "K");
+    EXPECT_EQ(g->txtSale->toPlainText(), "Dear <CUSTOMER>, bill <BILLNO> of <AMOUNT>");
+}
+
+TEST_P(ParamsApply, FlagsReadByNumericValueAndColumnInLabelNeverBelowOne) {
+    master("INSERT INTO PMETER (BarCode, Negative, ChangeSaleRate, ChangePurRate, FocusQty, STORED, BarcodeDigit) "
+           "VALUES (' 1', '1', ' 0', '0', NULL, '1', '')");
+    frmParameter* f = open();
+    EXPECT_TRUE(f->chkBarcode->isChecked());
+    EXPECT_TRUE(f->ChkNegative->isChecked());
+    EXPECT_FALSE(f->chkRateChangeSale->isChecked());
+    EXPECT_FALSE(f->chkRateChangePurchase->isChecked());
+    EXPECT_FALSE(f->ChkFocusQty->isChecked());
+    EXPECT_TRUE(f->chkStored->isChecked());
+    EXPECT_TRUE(f->cmbBarCode->selectedItems().isEmpty());
+    EXPECT_EQ(f->txtSMTP->text(), "");  // a stored row replaces the defaults
+    for (const char* typed : {"0", "abc", "", "-2"}) {
+        f->txtBarCodeColumn->setText(typed);
+        f->cmdApply_Click();
+        EXPECT_EQ(col("BARC"), "1") << typed;
+        EXPECT_EQ(f->txtBarCodeColumn->text(), "1") << typed;
+    }
+    EXPECT_EQ(col("BarcodeDigit"), "");
+}
+
+TEST_P(ParamsApply, SecretsGoToTheStoreAndTheirColumnsStayEmpty) {
+    frmParameter* f = open();
+    f->txtUserPassword->setText("mail-secret");
+    f->txtSMSPass->setText("sms-key");
+    EXPECT_EQ(f->txtUserPassword->echoMode(), QLineEdit::Password);
+    f->cmdApply_Click();
+    EXPECT_EQ(col("Email_Password"), "");
+    EXPECT_EQ(platform::scalar(gMasterConn, "SELECT SMSPASSWORD FROM SMS").toString(), "");
+    EXPECT_EQ(platform::readCredential("Email_Password").value_or("-"), "mail-secret");
+    EXPECT_EQ(platform::readCredential("SMSPASSWORD").value_or("-"), "sms-key");
+    EXPECT_EQ(open()->txtUserPassword->text(), "mail-secret");
+
+    // Another computer, whose store knows neither: Apply writes no empty secret over anything.
+    useStore("B");
+    frmParameter* b = open();
+    EXPECT_TRUE(b->txtUserPassword->text().isEmpty());
+    b->cmdApply_Click();
+    EXPECT_FALSE(platform::readCredential("Email_Password").has_value());
+    useStore("A");
+    EXPECT_EQ(platform::readCredential("Email_Password").value_or("-"), "mail-secret");
+}
+
+TEST_P(ParamsApply, ClearSecretOfOlderDataMovesToTheStoreOrIsKept) {
+    master("INSERT INTO PMETER (Email_Password) VALUES ('legacy-pw')");
+    master("INSERT INTO SMS (SMSPASSWORD) VALUES ('legacy-key')");
+    frmParameter* f = open();
+    EXPECT_EQ(f->txtUserPassword->text(), "legacy-pw");
+    EXPECT_EQ(f->txtSMSPass->text(), "legacy-key");
+    f->txtSMSPass->clear();  // nothing typed, nothing in this computer's store: the row keeps it
+    f->cmdApply_Click();
+    EXPECT_EQ(platform::readCredential("Email_Password").value_or("-"), "legacy-pw");
+    EXPECT_EQ(col("Email_Password"), "");
+    EXPECT_FALSE(platform::readCredential("SMSPASSWORD").has_value());
+    EXPECT_EQ(platform::scalar(gMasterConn, "SELECT SMSPASSWORD FROM SMS").toString(), "legacy-key");
+}
+
+TEST_P(ParamsApply, FailedApplyLeavesTheOldRowsAndTheStore) {
+    frmParameter* f = open();
+    f->txtbillmessage->setText("first");
+    f->cmdApply_Click();
+    master("DROP TABLE SMS");
+    f->txtbillmessage->setText("second");
+    f->txtUserPassword->setText("new-secret");
+    f->cmdApply_Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].prompt.startsWith("Error :"));
+    EXPECT_FALSE(dialogs.shown()[0].prompt.contains("new-secret"));
+    EXPECT_EQ(col("BillMessage"), "first");
+    EXPECT_FALSE(platform::readCredential("Email_Password").has_value());
+    EXPECT_EQ(f->txtbillmessage->text(), "second");  // the form keeps what was typed
+}
+
+TEST_P(ParamsApply, BackupFolderIsOnlyAWarning) {
+    frmParameter* f = open();
+    f->txtBackupPath->setText(folder() + "/no/such/folder");
+    f->cmdApply_Click();
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Backup path Not Exist"});
+    EXPECT_EQ(col("AutoBackup"), folder() + "/no/such/folder");
+    dialogs.clear();
+    f->txtBackupPath->setText(folder());
+    f->cmdApply_Click();
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_P(ParamsApply, OkSetsTheRunTimeMarginsAndStoresNothing) {
+    struct Case {
+        const char* left;
+        int margin;
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"7 cm", 7}, {"", 0}, {"99999", 32767}};
+    for (const Case& c : cases) {
+        frmParameter* f = open();
+        f->txtLeftMargin->setText(c.left);
+        f->txtTopMargin->setText("1.5");
+        f->cmdOk_Click();
+        EXPECT_EQ(gLeftMargin, c.margin) << c.left;
+        EXPECT_EQ(gTopMargin, 2);
+        EXPECT_FALSE(platform::FormRegistry::instance().find("frmParameter"));
+    }
+    EXPECT_EQ(platform::scalar(gMasterConn, "SELECT COUNT(*) FROM PMETER").toInt(), 0);
+}
+
+TEST_P(ParamsApply, PostingAccountLookUps) {
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('D01', 'Discount Allowed')");
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('T01', 'Output Tax')");
+    frmParameter* f = open();
+    ASSERT_EQ(f->txtSDiscAcName->count(), 2);
+    EXPECT_EQ(f->txtSDiscAcName->itemText(0), "Discount Allowed");
+    EXPECT_EQ(f->txtPRetAcName->count(), 2);
+    auto leave = [](QWidget* w) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(w, &out);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) QCoreApplication::sendEvent(c->lineEdit(), &out);
+    };
+    f->txtSDiscAcName->setEditText("discount allowed");
+    leave(f->txtSDiscAcName);
+    EXPECT_EQ(f->txtSDiscAcno->text(), "D01");
+    f->txtSDiscAcName->setEditText("Nothing");
+    leave(f->txtSDiscAcName);
+    EXPECT_EQ(f->txtSDiscAcno->text(), "D01");
+    f->txtPOtherAcNo->setText("T01");
+    leave(f->txtPOtherAcNo);
+    EXPECT_EQ(f->txtPOtherAcname->currentText(), "Output Tax");
+    f->txtTaxAcNo->setText("T01");
+    leave(f->txtTaxAcNo);
+    EXPECT_EQ(f->txttaxAcName->currentText(), "");  // the tax number box has no look-up
+}
+
+TEST_P(ParamsApply, TestMailGoesToTheTypedAddressAndProviderPresets) {
+    admin::setMailSender(&recordMail);
+    gSent = {};
+    frmParameter* f = open();
+    dialogs.answer(platform::vbCancel);
+    f->Command3_Click();
+    EXPECT_EQ(gSent.count, 0);
+    dialogs.answerText("owner@shop.example");
+    f->Command3_Click();
+    EXPECT_EQ(gSent.count, 1);
+    EXPECT_EQ(gSent.to, "owner@shop.example");
+    EXPECT_EQ(gSent.subject, "test mail");
+    EXPECT_EQ(gSent.body, "test mail");
+    EXPECT_TRUE(gSent.attachment.isEmpty());
+
+    f->txtSMTP->setText("1");
+    f->txtAccountType->setCurrentIndex(f->txtAccountType->findText("other"));
+    f->txtAccountType_Click();
+    EXPECT_EQ(f->txtSMTP->text(), "1");
+    f->txtAccountType->setCurrentIndex(0);
+    f->txtAccountType_Click();
+    EXPECT_EQ(f->txtSMTP->text(), "587");
+    EXPECT_EQ(f->txtPOP->text(), "995");
+    EXPECT_FALSE(f->txtOutgoingMailServer->text().isEmpty());
+}
+
+VT_BOTH_ENGINES(ParamsApply);
+
+TEST(ParamsEncoding, NumbersAndFlags) {
+    EXPECT_EQ(admin::encode(admin::Encoding::Number, "12abc", false).toString(), "12");
+    EXPECT_EQ(admin::encode(admin::Encoding::Number, " 4.25", false).toString(), "4.25");
+    EXPECT_EQ(admin::encode(admin::Encoding::Number, "x4", false).toString(), "0");
+    EXPECT_EQ(admin::encode(admin::Encoding::AtLeastOne, "0.5", false).toString(), "1");
+    EXPECT_EQ(admin::encode(admin::Encoding::FlagA, "", true).toString(), " 1");
+    EXPECT_EQ(admin::encode(admin::Encoding::FlagB, "", false).toString(), "0");
+    for (const char* set : {" 1", "1", "1.0"}) EXPECT_TRUE(admin::flagSet(QString(set))) << set;
+    for (const char* clear : {" 0", "0", "", "2", "yes"}) EXPECT_FALSE(admin::flagSet(QString(clear))) << clear;
+    EXPECT_FALSE(admin::flagSet(QVariant()));
+    EXPECT_EQ(admin::kPmeterColumns.size(), 91u);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The head-office link: the map row chosen, the login kind, and the failures shown.
+#include "core/globals.h"
+#include "core/headoffice.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using multicompanyclass::gHoConn;
+using multicompanyclass::gHoConnStr;
+
+TEST(ServicesHeadOffice, SettingsFromTheMapRow) {
+    multicompanyclass::HeadOfficeRow row{"ho.example:6543", "HOMASTER", "branch7", "pw", "Local", "HO"};
+    platform::ConnectionSettings s = multicompanyclass::HeadOfficeSettings(row);
+    EXPECT_EQ(s.engine, platform::Engine::PostgreSQL);
+    EXPECT_EQ(s.host, QStringLiteral("ho.example"));
+    EXPECT_EQ(s.port, 6543);
+    EXPECT_EQ(s.database, QStringLiteral("HOMASTER"));
+    EXPECT_TRUE(s.osLogin);
+    EXPECT_TRUE(s.user.isEmpty());
+    EXPECT_TRUE(s.password.isEmpty());
+
+    for (const char* type : {"local", "LOCAL", "Server", ""}) {
+        row.serverName = QStringLiteral("ho.example");
+        row.serverType = QString::fromLatin1(type);
+        s = multicompanyclass::HeadOfficeSettings(row);
+        EXPECT_FALSE(s.osLogin) << type;
+        EXPECT_EQ(s.user, QStringLiteral("branch7"));
+        EXPECT_EQ(s.password, QStringLiteral("pw"));
+        EXPECT_EQ(s.host, QStringLiteral("ho.example"));
+        EXPECT_EQ(s.port, 5432);
+    }
+}
+
+class ServicesHeadOfficeLink : public vt::CompanyTest {
+protected:
+    void TearDown() override {
+        gHoConn.close();
+        gHoConnStr.clear();
+        vt::CompanyTest::TearDown();
+    }
+    QString hostPort() const {
+        const auto s = vt::pgSettings(QString());
+        return QStringLiteral("%1:%2").arg(s.host).arg(s.port);
+    }
+    void mapRow(const QString& name, const QVariant& serverName, const QVariant& user, const QString& type,
+                const QVariant& masterServer) {
+        master(QStringLiteral("INSERT INTO MAPDATABASE (DATABASENAME, SERVERNAME, USERID, PASSWORD, SERVERTYPE, SNAME, "
+                              "MASTERSERVER) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {name, serverName, user, QStringLiteral("ho-pass"), type, QStringLiteral("HO"), masterServer});
+    }
+    QString hoScalar(const char* sql) { return platform::scalar(gHoConn, QString::fromLatin1(sql)).toString(); }
+};
+
+TEST_P(ServicesHeadOfficeLink, LastHeadOfficeRowInNameOrderWins) {
+    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+    const QString ho = vt::createPgDatabase();
+    const QString user = vt::pgSettings(QString()).user;
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(QStringLiteral("zz_branch"), hostPort(), user, QStringLiteral("Server"), 0);
+    mapRow(ho, hostPort(), user, QStringLiteral("Server"), 1);
+    mapRow(QStringLiteral("a_first"), hostPort(), user, QStringLiteral("Server"), 1);  // sorts first: replaced
+    mapRow(QStringLiteral("zz_null"), hostPort(), user, QStringLiteral("Server"), QVariant(QMetaType(QMetaType::Int)));
+    AccLib::gMasterConn.close();  // opened again with its stored settings
+
+    multicompanyclass::ConnectMasterServer();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_TRUE(gHoConn.isOpen());
+    EXPECT_EQ(hoScalar("SELECT current_database()"), ho.toLower());
+    EXPECT_TRUE(gHoConnStr.contains(ho));
+    EXPECT_FALSE(gHoConnStr.contains(QStringLiteral("ho-pass")));
+}
+
+TEST_P(ServicesHeadOfficeLink, LocalLogsInAsTheSystemUser) {
+    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+    const QString ho = vt::createPgDatabase();
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(ho, hostPort(), QStringLiteral("not-a-role"), QStringLiteral("Local"), 1);
+    // The system user of the test server is the one named in the test settings.
+    const QByteArray saved = qgetenv("PGUSER");
+    qputenv("PGUSER", vt::pgSettings(QString()).user.toUtf8());
+    multicompanyclass::ConnectMasterServer();
+    if (saved.isEmpty()) qunsetenv("PGUSER"); else qputenv("PGUSER", saved);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_TRUE(gHoConn.isOpen());
+    EXPECT_EQ(hoScalar("SELECT current_user"), vt::pgSettings(QString()).user);
+}
+
+TEST_P(ServicesHeadOfficeLink, NoRowNullTextOrBadCatalog) {
+    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+    const QString ho = vt::createPgDatabase();
+    const QString user = vt::pgSettings(QString()).user;
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(ho, hostPort(), user, QStringLiteral("Server"), 1);
+    multicompanyclass::ConnectMasterServer();
+    ASSERT_TRUE(gHoConn.isOpen());
+
+    // No head-office row (and an empty server name): closed, nothing shown.
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(ho, hostPort(), user, QStringLiteral("Server"), 0);
+    mapRow(QStringLiteral("x"), QString(""), user, QStringLiteral("Server"), 1);
+    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(gHoConn.isOpen());
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+
+    // A Null among the texts of the head-office row.
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(ho, hostPort(), QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Local"), 1);
+    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(gHoConn.isOpen());
+    ASSERT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Error :Invalid use of Null")});
+    EXPECT_EQ(dialogs.shown()[0].title, platform::kAppTitle);
+
+    // A catalog that does not exist: the open fails, the password stays out of the message.
+    dialogs.clear();
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(QStringLiteral("vt_no_such_catalog"), hostPort(), user, QStringLiteral("Server"), 1);
+    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(gHoConn.isOpen());
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error :")));
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("vt_no_such_catalog")));
+    EXPECT_FALSE(dialogs.prompts()[0].contains(QStringLiteral("ho-pass")));
+}
+
+TEST_P(ServicesHeadOfficeLink, EmptyMapLeavesTheLinkClosedWithoutMessage) {
+    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(gHoConn.isOpen());
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+VT_BOTH_ENGINES(ServicesHeadOfficeLink);
+
+}  // namespace

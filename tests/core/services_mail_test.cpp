@@ -1,0 +1,236 @@
+// E-mail sending against a small SMTP peer on 127.0.0.1 (plain transport for the test).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/mail.h"
+#include "platform/credentials.h"
+#include "platform/smtp.h"
+#include "support/fixture.h"
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+// Serves one SMTP session on its own thread (the sender blocks the test's thread), recording
+// the commands and the message data. Every wait is bounded.
+class SmtpPeer {
+public:
+    explicit SmtpPeer(bool refuseLogin = false, int acceptWaitMs = 10000)
+        : refuseLogin_(refuseLogin), acceptWaitMs_(acceptWaitMs) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~SmtpPeer() {
+        finish();
+        ::close(listener_);
+    }
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+    }
+    int port = 0;
+    std::vector<std::string> commands;  // read after finish()
+    std::string data;
+    std::string login;                  // the decoded AUTH PLAIN credentials
+
+private:
+    bool readLine(std::string& line) {
+        line.clear();
+        for (;;) {
+            const auto nl = buffer_.find("\r\n");
+            if (nl != std::string::npos) {
+                line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 2);
+                return true;
+            }
+            pollfd p{conn_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return false;
+            char chunk[4096];
+            const ssize_t n = ::recv(conn_, chunk, sizeof chunk, 0);
+            if (n <= 0) return false;
+            buffer_.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    void say(const std::string& s) { ::send(conn_, s.data(), s.size(), MSG_NOSIGNAL); }
+    void plainLogin(const std::string& b64) {
+        login = QByteArray::fromBase64(QByteArray::fromStdString(b64)).toStdString();
+        say(refuseLogin_ ? "535 5.7.8 Authentication credentials invalid\r\n" : "235 2.7.0 Accepted\r\n");
+    }
+    void serve() {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, acceptWaitMs_) <= 0) return;
+        conn_ = ::accept(listener_, nullptr, nullptr);
+        if (conn_ < 0) return;
+        say("220 peer ESMTP\r\n");
+        std::string line;
+        while (readLine(line)) {
+            commands.push_back(line);
+            const std::string verb = QString::fromStdString(line.substr(0, 10)).toUpper().toStdString();
+            if (verb.rfind("EHLO", 0) == 0 || verb.rfind("HELO", 0) == 0) {
+                say("250-peer\r\n250-AUTH PLAIN\r\n250 8BITMIME\r\n");
+            } else if (verb.rfind("AUTH PLAIN", 0) == 0) {
+                if (line.size() > 11) {
+                    plainLogin(line.substr(11));
+                } else {
+                    say("334 \r\n");
+                    if (!readLine(line)) break;
+                    plainLogin(line);
+                }
+            } else if (verb.rfind("DATA", 0) == 0) {
+                say("354 go ahead\r\n");
+                while (readLine(line) && line != ".") data += line + "\r\n";
+                say("250 2.0.0 queued\r\n");
+            } else if (verb.rfind("QUIT", 0) == 0) {
+                say("221 bye\r\n");
+                break;
+            } else {
+                say("250 OK\r\n");
+            }
+        }
+        ::close(conn_);
+    }
+
+    bool refuseLogin_;
+    int acceptWaitMs_;
+    int listener_ = -1;
+    int conn_ = -1;
+    std::string buffer_;
+    std::thread thread_;
+};
+
+class ServicesMail : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        platform::setCredentialStorePath(QDir(folder()).filePath(QStringLiteral("credentials.json")));
+        platform::setSmtpPlainTransportForTests(true);
+        AccLib::gCompanyName = QStringLiteral("Vantrel Traders");
+        master(QStringLiteral("DELETE FROM PMeter"));
+    }
+    void TearDown() override {
+        platform::setSmtpPlainTransportForTests(false);
+        platform::setCredentialStorePath(QString());
+        AccLib::gCompanyName.clear();
+        vt::CompanyTest::TearDown();
+    }
+    void mailSettings(int port, const QString& columnPassword = QString()) {
+        master(QStringLiteral("INSERT INTO PMeter (Email_Id, Email_outgoingserver, Email_smtp, Email_UserId, Email_Password, "
+                              "Email_YourName) VALUES (?, ?, ?, ?, ?, ?)"),
+               {QStringLiteral("shop@example.test"), QStringLiteral("127.0.0.1"), QString::number(port),
+                QStringLiteral("shop-login"), columnPassword, QStringLiteral("Front Desk")});
+    }
+    QString attachment() {
+        const QString path = QDir(folder()).filePath(QStringLiteral("DEV.txt"));
+        vt::writeFile(path, "SALE LIST 16/12\r\n");
+        return path;
+    }
+};
+
+TEST_P(ServicesMail, SendsBodyFooterAndAttachment) {
+    SmtpPeer peer;
+    mailSettings(peer.port);
+    platform::storeCredential(QStringLiteral("Email_Password"), QStringLiteral("s3cret"));
+    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Day book"), QStringLiteral("Sales of the day"),
+                     attachment());
+    peer.finish();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(peer.login, std::string("\0shop-login\0s3cret", 18));
+    const auto has = [&](const std::string& c) {
+        return std::find(peer.commands.begin(), peer.commands.end(), c) != peer.commands.end();
+    };
+    EXPECT_TRUE(has("MAIL FROM:<shop@example.test>"));
+    EXPECT_TRUE(has("RCPT TO:<owner@example.test>"));
+    const QString data = QString::fromStdString(peer.data);
+    EXPECT_TRUE(data.contains(QStringLiteral("\r\nSubject: Day book\r\n")));
+    EXPECT_TRUE(data.contains(QStringLiteral("From: <shop@example.test>")));  // no display name
+    EXPECT_FALSE(data.contains(QStringLiteral("Front Desk")));
+    EXPECT_TRUE(data.contains(QStringLiteral("Sales of the day\r\nThis is a system generated mail\r\nVantrel Traders")));
+    EXPECT_TRUE(data.contains(QStringLiteral("filename=\"DEV.txt\"")));
+    EXPECT_TRUE(data.contains(QString::fromLatin1(QByteArray("SALE LIST 16/12\r\n").toBase64())));
+    EXPECT_FALSE(data.contains(QStringLiteral("s3cret")));
+}
+
+TEST_P(ServicesMail, PasswordColumnServesOlderInstallationsAndEmptyPathSendsNoAttachment) {
+    SmtpPeer peer;
+    mailSettings(peer.port, QStringLiteral("old-pass"));
+    AccLib::gCompanyName.clear();
+    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Test"), QStringLiteral("Test mail"), QString());
+    peer.finish();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(peer.login, std::string("\0shop-login\0old-pass", 20));
+    const QString data = QString::fromStdString(peer.data);
+    // An empty company name leaves the last line empty.
+    EXPECT_TRUE(data.contains(QStringLiteral("Test mail\r\nThis is a system generated mail\r\n")));
+    EXPECT_FALSE(data.contains(QStringLiteral("filename=")));
+}
+
+TEST_P(ServicesMail, LineBreaksInTheSubjectCannotAddHeaders) {
+    SmtpPeer peer;
+    mailSettings(peer.port);
+    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Hi\r\nBcc: someone@example.test"),
+                     QStringLiteral("x"), QString());
+    peer.finish();
+    const QString data = QString::fromStdString(peer.data);
+    EXPECT_TRUE(data.contains(QStringLiteral("Subject: Hi Bcc: someone@example.test\r\n")));
+    EXPECT_FALSE(data.contains(QStringLiteral("\r\nBcc:")));
+    for (const std::string& c : peer.commands) EXPECT_EQ(c.find("someone@"), std::string::npos) << c;
+}
+
+TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
+    {
+        SmtpPeer peer(/*refuseLogin=*/true);
+        mailSettings(peer.port);
+        platform::storeCredential(QStringLiteral("Email_Password"), QStringLiteral("s3cret"));
+        AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
+        peer.finish();
+        EXPECT_TRUE(peer.data.empty());
+    }
+    {
+        // A missing attachment fails before any connection.
+        SmtpPeer peer(false, 300);
+        master(QStringLiteral("DELETE FROM PMeter"));
+        mailSettings(peer.port);
+        AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"),
+                         QDir(folder()).filePath(QStringLiteral("missing.txt")));
+        peer.finish();
+        EXPECT_TRUE(peer.commands.empty());
+    }
+    // No PMETER row: every setting empty.
+    master(QStringLiteral("DELETE FROM PMeter"));
+    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
+
+    const auto& shown = dialogs.shown();
+    ASSERT_EQ(shown.size(), 3u) << dialogs.prompts().join('|').toStdString();
+    for (const auto& d : shown) {
+        EXPECT_TRUE(d.prompt.startsWith(QStringLiteral("Error :"))) << d.prompt.toStdString();
+        EXPECT_GT(d.prompt.size(), 7);
+        EXPECT_FALSE(d.prompt.contains(QStringLiteral("s3cret")));
+        EXPECT_EQ(d.style, platform::vbOKOnly);
+        EXPECT_EQ(d.title, platform::kAppTitle);
+    }
+    EXPECT_TRUE(shown[1].prompt.contains(QStringLiteral("missing.txt")));
+}
+
+VT_BOTH_ENGINES(ServicesMail);
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QSize>
+#include <QVariant>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "support/fixture.h"
+
+using namespace AccLib;
+
+namespace {
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+struct DateFormatScope {
+    QString saved = gShortDateFormat;
+    explicit DateFormatScope(const QString& f) { gShortDateFormat = f; }
+    ~DateFormatScope() { gShortDateFormat = saved; }
+};
+
+TEST(NullToStr, TextFormOfEachKindOfValue) {
+    DateFormatScope f(QStringLiteral("dd/MM/yyyy"));
+    const struct { QVariant v; QString want; } cases[] = {
+        {QVariant(), ""},
+        {QVariant(QMetaType::fromType<QString>()), ""},  // a Null text field
+        {QString(), ""},
+        {QStringLiteral(" A "), " A "},
+        {12.50, "12.5"},
+        {-0.0, "0"},
+        {1205.0, "1205"},
+        {0.1 + 0.2, "0.3"},  // 15 significant digits
+        {123456789012345.0, "123456789012345"},
+        {1e16, "1E+16"},
+        {1.5e-7, "1.5E-07"},
+        {42, "42"},
+        {qlonglong(12345678901LL), "12345678901"},
+        {true, "True"},
+        {false, "False"},
+        {QDate(2024, 3, 5), "05/03/2024"},
+        {QDateTime(QDate(2024, 3, 5), QTime(0, 0)), "05/03/2024"},
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), "05/03/2024 14:07:09"},
+        {QDateTime(QDate(1899, 12, 30), QTime(9, 5)), "09:05:00"},
+        {QTime(9, 5), "09:05:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NullToStr(c.v), c.want) << c.v.typeName();
+}
+
+TEST(NullToNum, ReadsTheNumberAtTheStartOfTheText) {
+    const struct { QVariant v; double want; } cases[] = {
+        {QVariant(), 0},
+        {QVariant(QMetaType::fromType<double>()), 0},
+        {QString(), 0},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral("12abc"), 12},
+        {QStringLiteral("1 2"), 12},
+        {QStringLiteral(" 1\t2\n3"), 123},
+        {QStringLiteral("-12.5"), -12.5},
+        {QStringLiteral("+.5"), 0.5},
+        {QStringLiteral("1.2.3"), 1.2},
+        {QStringLiteral("1e3"), 1000},
+        {QStringLiteral("2D2"), 200},
+        {QStringLiteral("1.5E-2x"), 0.015},
+        {QStringLiteral("12E"), 12},
+        {QStringLiteral("12Ex"), 12},
+        {12.5, 12.5},
+        {7, 7},
+        {true, 0},   // "True" has no number
+        {false, 0},
+        // Thousands separators between digits of the whole part are read through.
+        {QStringLiteral("1,234"), 1234},
+        {QStringLiteral("1,234.5"), 1234.5},
+        {QStringLiteral("12,34,567.25"), 1234567.25},
+        {QStringLiteral("1,"), 1},
+        {QStringLiteral("1,a"), 1},
+        {QStringLiteral(",5"), 0},
+        {QStringLiteral("1.5,3"), 1.5},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NullToNum(c.v), c.want) << NullToStr(c.v).toStdString();
+}
+
+TEST(NullToNum, ValueWithoutTextFormIsATypeMismatch) {
+    EXPECT_THROW(NullToNum(QVariant::fromValue(QSize(1, 2))), std::invalid_argument);
+}
+
+TEST(PadZero, FillsWithZerosAndRefusesATooLongText) {
+    const struct { QString text; int width; QString want; } cases[] = {
+        {"45", 7, "0000045"}, {" 45", 5, "00045"}, {"", 3, "000"},     {"1234", 4, "1234"},
+        {"7", 9, "000000007"}, {"  7", 3, "007"},  {"12 ", 4, "012 "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PadZero(c.text, c.width), c.want) << c.text.toStdString();
+    EXPECT_EQ(PadZero(1205.0, 6), QStringLiteral("001205"));
+    EXPECT_THROW(PadZero(QStringLiteral("12345"), 4), std::invalid_argument);
+}
+
+TEST(Padding, RepeatsSpacesAndPads) {
+    EXPECT_EQ(StrRepeat(QStringLiteral("-"), 40), QString(40, QLatin1Char('-')));
+    EXPECT_EQ(StrRepeat(QStringLiteral("ab"), 2), QStringLiteral("abab"));
+    EXPECT_EQ(StrRepeat(QStringLiteral("ab"), 0), QString());
+    EXPECT_EQ(StrRepeat(QStringLiteral("ab"), -3), QString());
+    EXPECT_EQ(Spaces(0), QString());
+    EXPECT_EQ(Spaces(-2), QString());
+    EXPECT_EQ(Spaces(1), blanks(2));
+    EXPECT_EQ(Spaces(5), blanks(6));
+
+    QString amount = QStringLiteral("12.50");
+    EXPECT_EQ(PadLeft(amount, 8), blanks(3) + "12.50");
+    EXPECT_EQ(amount, blanks(3) + "12.50");
+    QString label = QStringLiteral("Total :");
+    EXPECT_EQ(PadRight(label, 8), QStringLiteral("Total : "));
+    EXPECT_EQ(label, QStringLiteral("Total : "));
+    QString longer = QStringLiteral("abcdefghij");
+    EXPECT_EQ(PadLeft(longer, 4), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(PadRight(longer, 4), QStringLiteral("abcdefghij"));
+    EXPECT_EQ(longer, QStringLiteral("abcdefghij"));
+    QString empty;
+    EXPECT_EQ(PadLeft(empty, 0), QString());
+    EXPECT_EQ(PadLeft(QStringLiteral("ab"), 5), QStringLiteral("   ab"));  // a temporary
+}
+
+TEST(Months, NamesAndNumbersShareOneTable) {
+    for (int m = 1; m <= 12; ++m) EXPECT_EQ(MonthNumber(MonthName(m)), m);
+    EXPECT_EQ(MonthName(9), QStringLiteral("September"));
+    EXPECT_EQ(MonthName(0), QString());
+    EXPECT_EQ(MonthName(13), QString());
+    EXPECT_EQ(MonthNumber(QStringLiteral("December")), 12);
+    for (const char* wrong : {"DECEMBER", "january", "Jan", " May", ""}) EXPECT_EQ(MonthNumber(QString::fromLatin1(wrong)), 0) << wrong;
+}
+
+TEST(Dates, FormatsForDisplayAndTyping) {
+    DateFormatScope f(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(FormatMDY(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));
+    EXPECT_EQ(FormatDMY(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(FormatDMY(QDate(999, 12, 1)), QStringLiteral("01/12/999"));
+    EXPECT_EQ(DbDate(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), QDate(2024, 3, 5));
+
+    EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(DisplayDate(QVariant(QStringLiteral("2024-03-05"))), QStringLiteral("05/03/2024"));  // as SQLite gives it
+    EXPECT_EQ(DisplayDate(QVariant(QDate(2024, 3, 5))), QStringLiteral("05/03/2024"));            // as PostgreSQL gives it
+    EXPECT_EQ(DisplayDate(QVariant()), QString());
+    EXPECT_EQ(ParseDate(QStringLiteral("05/03/2024")), QDate(2024, 3, 5));
+    EXPECT_EQ(ParseDate(QStringLiteral("5/3/2024")), QDate(2024, 3, 5));
+    EXPECT_EQ(ParseDate(QStringLiteral("2024-03-05")), QDate(2024, 3, 5));
+    EXPECT_FALSE(ParseDate(QStringLiteral("31/02/2024")).isValid());
+    EXPECT_FALSE(ParseDate(QString()).isValid());
+
+    gShortDateFormat = QStringLiteral("MM/dd/yyyy");
+    EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));
+    EXPECT_EQ(ParseDate(QStringLiteral("03/05/2024")), QDate(2024, 3, 5));
+}
+
+TEST(RoundOff, HalvesGoToTheEvenWholeNumber) {
+    const struct { double amount, want; } cases[] = {
+        {102.4, -0.4}, {102.6, 0.4}, {102.5, -0.5}, {103.5, 0.5}, {-2.5, 0.5}, {7.0, 0.0}, {-2.4, 0.4},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(RoundOff(c.amount), c.want, 1e-9) << c.amount;
+        EXPECT_EQ(c.amount + RoundOff(c.amount), std::nearbyint(c.amount));
+    }
+}
+
+// Stored dates compare in calendar order across years in both engines (month-first text did not).
+class DbDates : public vt::CompanyTest {};
+
+TEST_P(DbDates, StoredDatesCompareInCalendarOrder) {
+    DateFormatScope f(QStringLiteral("MM/dd/yyyy"));
+    gDateFormat = QStringLiteral("MM/DD/YYYY");
+    for (auto [vno, d] : {std::pair{"V1", QDate(2023, 12, 31)}, std::pair{"V2", QDate(2024, 1, 1)},
+                          std::pair{"V3", QDate(2024, 2, 10)}})
+        company(QStringLiteral("INSERT INTO LedTbl (VNo, VDate) VALUES (?, ?)"), {QString::fromLatin1(vno), DbDate(d)});
+    const auto rows = platform::select(AccLib::gConn,
+                                       QStringLiteral("SELECT VNo, VDate FROM LedTbl WHERE VDate >= ? ORDER BY VDate"),
+                                       {DbDate(QDate(2024, 1, 1))});
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("V2"));
+    EXPECT_EQ(rows[0].value(1).toDate(), QDate(2024, 1, 1));
+    EXPECT_EQ(DisplayDate(rows[1].value(1)), QStringLiteral("02/10/2024"));
+    if (!server()) {
+        EXPECT_EQ(platform::scalar(AccLib::gConn, QStringLiteral("SELECT VDate FROM LedTbl WHERE VNo = 'V1'")).toString(),
+                  QStringLiteral("2023-12-31"));
+    }
+}
+
+// Fields read straight from a result set.
+TEST_P(DbDates, FieldReadersOnStoredValues) {
+    company(QStringLiteral("INSERT INTO BATCH (IName, Mrp, SCHM, LotNo) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral(" A "), 12.5, 7, QVariant(QMetaType::fromType<QString>())});
+    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT IName, Mrp, SCHM, LotNo FROM BATCH"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(NullToStr(rows[0].value("IName")), QStringLiteral(" A "));
+    EXPECT_EQ(NullToStr(rows[0].value("Mrp")), QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(NullToNum(rows[0].value("Mrp")), 12.5);
+    EXPECT_DOUBLE_EQ(NullToNum(rows[0].value("SCHM")), 7);
+    EXPECT_EQ(NullToStr(rows[0].value("LotNo")), QString());
+    EXPECT_DOUBLE_EQ(NullToNum(rows[0].value("LotNo")), 0);
+}
+
+VT_BOTH_ENGINES(DbDates);
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "core/globals.h"
+#include "masters/accounts.h"
+#include "masters/frmAccount.h"
+#include "masters/frmAccountGroup.h"
+#include "masters/frmCustomerList.h"
+#include "masters/frmLoyaltyprograms.h"
+#include "masters/frmSaleMan.h"
+#include "platform/widgets.h"
+#include "support/fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class AccountMasters : public vt::CompanyTest {
+protected:
+    void head(const char* acNo, const char* name) {
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)", {QString::fromLatin1(acNo), QString::fromLatin1(name)});
+    }
+    template <class F>
+    F* open() {
+        auto* f = static_cast<F*>(FormRegistry::instance().show(QString::fromLatin1(F::kName)));
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+};
+
+TEST_P(AccountMasters, AccountCodeProposal) {
+    const struct { std::vector<const char*> stored; const char* name; const char* want; } cases[] = {
+        {{}, "ABC TRADERS", "ABC001"},
+        {{"ABC001", "ABC003"}, "abc co", "ABC002"},
+        {{"ABC001", "ABC002", "ABC003"}, "ABCD", "ABC004"},
+        {{}, "AB", "AB001"},
+        {{"AB001"}, "AB CO", "AB002"},
+    };
+    for (const auto& c : cases) {
+        company("DELETE FROM HEAD");
+        for (const char* code : c.stored) head(code, code);
+        EXPECT_EQ(masters::proposeAccountCode(AccLib::gConn, QString::fromLatin1(c.name)), QString::fromLatin1(c.want)) << c.name;
+    }
+}
+
+// A new account never overwrites a stored one; an edit keeps its CurBal.
+TEST_P(AccountMasters, SavingAccounts) {
+    masters::Account a;
+    a.acNo = "RAM001";
+    a.acName = "ram traders";
+    a.group = "SUNDRY DEBTORS";
+    a.dr = 500;
+    a.cr = 200;
+    EXPECT_EQ(masters::saveAccount(AccLib::gConn, a, true), masters::SaveOutcome::Inserted);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT CurBal FROM HEAD WHERE AcNo = 'RAM001'").toString().toDouble(), 300.0);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT AcName FROM HEAD WHERE AcNo = 'RAM001'").toString(), QStringLiteral("RAM TRADERS"));
+    masters::Account other = a;
+    other.acName = "SOMEONE ELSE";
+    EXPECT_EQ(masters::saveAccount(AccLib::gConn, other, true), masters::SaveOutcome::CodeTaken);
+    a.dr = 900;
+    EXPECT_EQ(masters::saveAccount(AccLib::gConn, a, false), masters::SaveOutcome::Updated);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT Dr FROM HEAD WHERE AcNo = 'RAM001'").toDouble(), 900.0);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT CurBal FROM HEAD WHERE AcNo = 'RAM001'").toString().toDouble(), 300.0);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM HEAD").toInt(), 1);
+}
+
+TEST_P(AccountMasters, AccountFormValidatesAndRefusesDeletingUsedAccounts) {
+    head("RAM001", "RAM TRADERS");
+    head("SIT001", "SITA STORES");
+    company("INSERT INTO SALE (BillNo, Sr, AcNo) VALUES ('1', 'S', 'RAM001')");
+    auto* f = open<frmAccount>();
+    f->cmdAdd_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid Code!!"));
+    f->cmdNew_Click();
+    f->txtName->setText("ram traders");
+    f->txtName_LostFocus();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Customer Name already exist !!"));
+    f->txtName->setText("Ravi");
+    f->txtName_LostFocus();
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("RAV001"));
+    f->txtGroup->setEditText("BANK");
+    f->cmdAdd_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT AcName FROM HEAD WHERE AcNo = 'RAV001'").toString(), QStringLiteral("RAVI"));
+    ASSERT_EQ(f->lv1->count(), 3);  // ordered by name: RAM, RAVI, SITA
+    f->lv1->setSelectedRow(0);
+    dialogs.answer(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_TRUE(dialogs.prompts().last().contains(QStringLiteral("SALE")));
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM HEAD").toInt(), 3);
+    f->lv1->setSelectedRow(2);
+    dialogs.answer(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM HEAD WHERE AcNo = 'SIT001'").toInt(), 0);
+}
+
+TEST_P(AccountMasters, DefaultGroupsAndRename) {
+    auto* f = open<frmAccountGroup>();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM GRP").toInt(), 19);
+    EXPECT_EQ(f->txtType->itemText(0), QStringLiteral("Main"));
+    EXPECT_EQ(f->txtType->count(), 20);
+    EXPECT_EQ(masters::ensureDefaultGroups(AccLib::gConn), 0);
+    head("X1", "X");
+    company("UPDATE HEAD SET GName = 'BANK'");
+    // Edit, change the name, save: the group is renamed and its heads follow.
+    for (int r = 0; r < f->lv1->count(); ++r)
+        if (f->lv1->itemText(r, 0) == QLatin1String("BANK")) f->lv1->setSelectedRow(r);
+    f->cmdEdit_Click();
+    f->agname->setText("BANK ACCOUNTS");
+    f->cmdSave_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM GRP WHERE GNAME = 'BANK ACCOUNTS'").toInt(), 1);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT GName FROM HEAD").toString(), QStringLiteral("BANK ACCOUNTS"));
+    // The default list then brings a fresh BANK back at the next opening.
+    EXPECT_EQ(masters::ensureDefaultGroups(AccLib::gConn), 1);
+    f->agname->clear();
+    f->cmdSave_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral(" Invalid Group !!"));
+}
+
+TEST_P(AccountMasters, OnlyOneDefaultLoyaltyProgram) {
+    auto* f = open<frmLoyaltyprograms>();
+    auto save = [&](const char* name, const char* amount, const char* points, bool def) {
+        f->txtLoyaltyProgram->setText(name);
+        f->txtLoyaltyOffer->setText("10 percent off");
+        f->txtSaleAmount->setText(amount);
+        f->txtEarnPoints->setText(points);
+        f->chkIsDefault->setChecked(def);
+        f->Command1_Click();
+    };
+    save("Gold", "0", "5", true);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid Amount !!"));
+    save("Gold", "abc", "5", true);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid Amount !!"));
+    save("Gold", "1000", "0", true);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid Points !!"));
+    save("Gold", "1000", "5", true);
+    save("Silver", "500", "2", true);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM LOYALTY").toInt(), 2);
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT LOYALTYNAME FROM LOYALTY WHERE ISDEFAULT = 1").toString(), QStringLiteral("Silver"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(1, 2), QStringLiteral("Silver"));  // newest first
+    EXPECT_EQ(f->MSGRID->Rows(), 4);
+    const int silver = f->MSGRID->TextMatrix(1, 1).toInt();
+    company("INSERT INTO SALE (BillNo, Sr, LoyaltyID) VALUES ('1', 'S', ?)", {silver});
+    f->MSGRID->setRow(1);
+    dialogs.answer(vbYes);
+    f->Command3_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("transition exist cannot delete record"));
+    f->MSGRID->setRow(2);
+    dialogs.answer(vbYes);
+    f->Command3_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM LOYALTY").toInt(), 1);
+}
+
+// The card, worked out by hand: sixteen lines, CR LF each, values trimmed and quoted.
+TEST_P(AccountMasters, SalesmanCardInDevTxt) {
+    master("INSERT INTO PMETER (BarLebal) VALUES (?)", {QStringLiteral("MY SHOP")});
+    auto* f = open<frmSaleMan>();
+    f->cmdNew_Click();
+    f->txtName->setText("rampart");
+    f->txtName_LostFocus();
+    EXPECT_EQ(f->txtCode->text(), QStringLiteral("RAM001"));
+    f->txtAdd1->setText(" 12 Main Road ");
+    f->txtPhone->setText("0471");
+    f->txtMobile->setText("98470 12345");
+    f->cmdSave_Click();
+    company("INSERT INTO SMAN (SCode, SName, Add1) VALUES ('SAY001', 'SAYS \"HI\"', 'line\tbreak')");
+    f->LoadList();
+    ASSERT_EQ(f->LV1->count(), 2);
+    f->LV1->setSelectedRow(0);  // RAMPART
+    f->cmdCard_Click();
+    QFile dev(AccLib::programFile("DEV.txt"));
+    ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
+    EXPECT_EQ(dev.readAll(), QByteArray("ON,D\r\nQ304,1\r\nq405\r\nS2\r\nD7\r\nZT\r\nJF\r\nN\r\n"
+                                        "A18,6,0,4,2,2,N,\"MY SHOP\"\r\n"
+                                        "B13,107,0,1,2,0,59,B,\"RAM001\"\r\n"
+                                        "A13,70,0,1,2,2,N,\"RAMPART\"\r\n"
+                                        "A17,197,0,2,1,1,N,\"12 Main Road\"\r\n"
+                                        "A17,224,0,2,1,1,N,\"\"\r\n"
+                                        "A18,249,0,2,1,1,N,\"0471, 98470 12345\"\r\n"
+                                        "P1\r\nN\r\n"));
+    dev.close();
+    // A salesman without a barcode gets one; quotes and control characters never reach the printer raw.
+    f->LV1->setSelectedRow(1);
+    f->cmdCard_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT BarCode FROM SMAN WHERE SCode = 'SAY001'").toString(), QStringLiteral("SAY001"));
+    ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
+    const QByteArray card = dev.readAll();
+    EXPECT_TRUE(card.contains("A13,70,0,1,2,2,N,\"SAYS \\\"HI\\\"\"\r\n"));
+    EXPECT_TRUE(card.contains("A17,197,0,2,1,1,N,\"linebreak\"\r\n"));
+}
+
+TEST_P(AccountMasters, SalesmanOnBillsIsNotDeleted) {
+    company("INSERT INTO SMAN (SCode, SName) VALUES ('RAM001', 'RAMPART')");
+    company("INSERT INTO SLD (BillNo, Rec_Type, SMan) VALUES ('1', 'S', 'RAM001')");
+    auto* f = open<frmSaleMan>();
+    f->LV1->setSelectedRow(0);
+    f->cmdDelete_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Transaction  exist in this Sales Man !! Can't Delete"));
+    company("DELETE FROM SLD");
+    dialogs.answer(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Sales Man deleted."));
+    f->cmdDelete_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("No Sales Man to delete."));
+}
+
+// A local gateway records the requests the bulk SMS sends.
+TEST_P(AccountMasters, CustomerListFilterDeleteAndBulkSms) {
+    company("INSERT INTO CUSTOMER (MOBILE, CNAME, EMAIL, CITY) VALUES ('9847000001', 'KESTREL', 'k@x.in', 'KOCHI')");
+    company("INSERT INTO CUSTOMER (MOBILE, CNAME, EMAIL, CITY) VALUES ('9847000002', 'ANNA & CO', 'a@x.in', '98_TOWN')");
+    company("INSERT INTO CUSTOMER (MOBILE, CNAME) VALUES ('7000000003', 'BILLED')");
+    company("INSERT INTO SALE (BillNo, Sr, Mobile) VALUES ('1', 'S', '7000000003')");
+    QTcpServer gateway;
+    ASSERT_TRUE(gateway.listen(QHostAddress::LocalHost));
+    QStringList requests;
+    QObject::connect(&gateway, &QTcpServer::newConnection, [&] {
+        QTcpSocket* s = gateway.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s, &requests] {
+            const QByteArray data = s->readAll();
+            requests << QString::fromLatin1(data.left(data.indexOf("\r\n")));
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+            s->disconnectFromHost();
+        });
+    });
+    vt::writeFile(AccLib::programFile("SmsGateway.txt"), QStringLiteral("GW\t127.0.0.1:%1\r\n").arg(gateway.serverPort()).toLatin1());
+    master("INSERT INTO SMS (SMSAPI, SMSID, SMSPASSWORD) VALUES ('GW', 'shop', 'p&w')");
+
+    auto* f = open<frmCustomerList>();
+    ASSERT_EQ(f->LV1->count(), 3);
+    EXPECT_EQ(f->LV1->itemText(0, 1), QStringLiteral("ANNA & CO"));
+    f->txtFilter->setText("98_");  // typed wildcards match literally
+    f->LoadList();
+    ASSERT_EQ(f->LV1->count(), 1);
+    f->txtFilter->setText("98");
+    f->LoadList();
+    EXPECT_EQ(f->LV1->count(), 2);
+    f->Command3->click();  // Select All
+    f->txtMSg->setText("Dear <Customer> & <customer>");
+    f->Command4_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("SMS Process Done"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0], QStringLiteral("GET /sms.aspx?Id=shop&Pwd=p%26w&PhNo=919847000001&Text=Dear%20KESTREL%20%26%20%3Ccustomer%3E HTTP/1.1"));
+    f->Command5->click();  // Invert All clears every tick
+    EXPECT_FALSE(f->LV1->isChecked(0));
+    f->txtFilter->clear();
+    f->LoadList();
+    f->Command3->click();
+    dialogs.answer(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM CUSTOMER").toInt(), 1);  // the billed customer stays
+    EXPECT_TRUE(dialogs.prompts().last().contains(QStringLiteral("7000000003")));
+}
+
+VT_BOTH_ENGINES(AccountMasters);
+
+}  // namespace

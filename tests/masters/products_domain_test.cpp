@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "masters/products.h"
+#include "support/fixture.h"
+
+using namespace masters;
+using platform::select;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ProductDomain : public vt::CompanyTest {
+protected:
+    platform::Connection& c() { return AccLib::gConn; }
+    ProductRecord item(const char* code, const char* name, const char* barcode = "") {
+        ProductRecord p;
+        p.ICode = s(code);
+        p.IName = s(name);
+        p.IGroup = s("Shoes");
+        p.Packing = s("PCS");
+        p.STax = s("S0%");
+        p.PTax = s("P0%");
+        p.LotNo = s(barcode);
+        p.BoxSize = 1;
+        return p;
+    }
+    QString one(const QString& sql, const platform::Params& p = {}) {
+        return platform::scalar(c(), sql, p).toString();
+    }
+};
+
+// A new item stores its main barcode with it; a second item with that barcode is refused and
+// names the holder; nothing of the refused item is written.
+TEST_P(ProductDomain, NewItemRegistersItsBarcodeAndABarcodeBelongsToOneItem) {
+    EXPECT_EQ(saveProduct(c(), item("A1", "APPLE", "111"), true).result, ProductSave::Inserted);
+    EXPECT_EQ(one(s("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?"), {s("111")}), s("A1"));
+    EXPECT_EQ(one(s("SELECT IType FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("0"));
+    EXPECT_EQ(one(s("SELECT IGroup FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("SHOES"));
+
+    const ProductSave refused = saveProduct(c(), item("B1", "BANANA", "111"), true);
+    EXPECT_EQ(refused.result, ProductSave::BarcodeTaken);
+    EXPECT_EQ(refused.ownerCode, s("A1"));
+    EXPECT_EQ(refused.ownerName, s("APPLE"));
+    EXPECT_FALSE(productExists(c(), s("B1")));
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 1);
+
+    // A blank barcode is not registered.
+    EXPECT_EQ(saveProduct(c(), item("C1", "CHERRY", "  "), true).result, ProductSave::Inserted);
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 1);
+}
+
+// Another counter stored the same code between the check and the save: ours is refused instead
+// of overwriting that item.
+TEST_P(ProductDomain, NewModeSaveNeverOverwritesAnItemStoredMeanwhile) {
+    company("INSERT INTO PRODUCT (ICode, IName, CurQty) VALUES (?, ?, ?)", {s("A1"), s("OTHER COUNTER"), 7.0});
+    EXPECT_EQ(saveProduct(c(), item("A1", "MINE", "222"), true).result, ProductSave::CodeExists);
+    EXPECT_EQ(one(s("SELECT IName FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("OTHER COUNTER"));
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 0);
+    // The database itself refuses a second row with the code, in any letter case.
+    EXPECT_THROW(company("INSERT INTO PRODUCT (ICode) VALUES (?)", {s("a1")}), platform::DbError);
+}
+
+// The barcode row and the item row are one unit: a failing item write leaves no barcode behind.
+TEST_P(ProductDomain, FailedItemWriteLeavesNoBarcodeRow) {
+    ProductRecord p = item("A1", "APPLE", "333");
+    p.Weighingscale = 0;
+    company("DROP TABLE PRODUCT");
+    company("CREATE TABLE PRODUCT (ICode VARCHAR(50))");  // the insert names columns it lacks
+    EXPECT_THROW(saveProduct(c(), p, true), platform::DbError);
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 0);
+}
+
+// Updating keeps IType and the current quantity and carries the name into every copy of it.
+TEST_P(ProductDomain, UpdateRenamesEveryCopyOfTheNameAndKeepsStock) {
+    company("INSERT INTO PRODUCT (ICode, IName, IType, OpQty, CurQty) VALUES (?, ?, ?, ?, ?)",
+            {s("A1"), s("OLD"), s("5"), 2.0, 12.0});
+    for (const char* t : {"SLD", "BATCH", "SCHEME", "ORD", "SBATCH", "LOCALSLD"}) {
+        company(QStringLiteral("INSERT INTO %1 (ICode, IName) VALUES (?, ?)").arg(s(t)), {s("A1"), s("OLD")});
+        company(QStringLiteral("INSERT INTO %1 (ICode, IName) VALUES (?, ?)").arg(s(t)), {s("B2"), s("OLD")});
+    }
+    ProductRecord p = item("A1", "NEW NAME");
+    p.OpQty = 2;
+    EXPECT_EQ(saveProduct(c(), p, false).result, ProductSave::Updated);
+    EXPECT_EQ(one(s("SELECT IType FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("5"));
+    EXPECT_DOUBLE_EQ(platform::scalar(c(), s("SELECT CurQty FROM PRODUCT WHERE ICode = ?"), {s("A1")}).toDouble(), 12.0);
+    for (const char* t : {"SLD", "BATCH", "SCHEME", "ORD", "SBATCH", "LOCALSLD"}) {
+        EXPECT_EQ(one(QStringLiteral("SELECT IName FROM %1 WHERE ICode = ?").arg(s(t)), {s("A1")}), s("NEW NAME")) << t;
+        EXPECT_EQ(one(QStringLiteral("SELECT IName FROM %1 WHERE ICode = ?").arg(s(t)), {s("B2")}), s("OLD")) << t;
+    }
+}
+
+// When one copy cannot be written, the item and the other copies keep the old name.
+TEST_P(ProductDomain, FailedRenameUndoesTheWholeSave) {
+    company("INSERT INTO PRODUCT (ICode, IName) VALUES (?, ?)", {s("A1"), s("OLD")});
+    company("INSERT INTO SLD (ICode, IName) VALUES (?, ?)", {s("A1"), s("OLD")});
+    company("DROP TABLE SCHEME");
+    company("CREATE TABLE SCHEME (ICode VARCHAR(50))");
+    EXPECT_THROW(saveProduct(c(), item("A1", "NEW"), false), platform::DbError);
+    EXPECT_EQ(one(s("SELECT IName FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("OLD"));
+    EXPECT_EQ(one(s("SELECT IName FROM SLD WHERE ICode = ?"), {s("A1")}), s("OLD"));
+}
+
+TEST_P(ProductDomain, DeleteIsRefusedWhileLinesCarryTheCodeAndTakesTheBarcodes) {
+    saveProduct(c(), item("A1", "APPLE", "111"), true);
+    saveProduct(c(), item("B1", "BANANA", "222"), true);
+    addBarcode(c(), s("B1"), s("223"));
+    company("INSERT INTO SLD (ICode, Rec_Type) VALUES (?, ?)", {s("A1"), s("P")});
+    EXPECT_EQ(deleteProduct(c(), s("A1")), ProductDelete::HasTransactions);
+    EXPECT_TRUE(productExists(c(), s("A1")));
+    EXPECT_EQ(deleteProduct(c(), s("B1")), ProductDelete::Deleted);
+    EXPECT_FALSE(productExists(c(), s("B1")));
+    EXPECT_EQ(productBarcodes(c(), s("B1")), QStringList());
+    EXPECT_EQ(addBarcode(c(), s("A1"), s("223")).result, BarcodeAdd::Added);  // free again
+}
+
+TEST_P(ProductDomain, AlternateBarcodes) {
+    EXPECT_EQ(addBarcode(c(), s("A1"), s("X")).result, BarcodeAdd::NoProduct);
+    saveProduct(c(), item("A1", "APPLE", "111"), true);
+    saveProduct(c(), item("B1", "BANANA", "222"), true);
+    EXPECT_EQ(addBarcode(c(), s("A1"), s("112")).result, BarcodeAdd::Added);
+    EXPECT_EQ(addBarcode(c(), s("A1"), s("112")).result, BarcodeAdd::AlreadyHeld);
+    const BarcodeAddResult other = addBarcode(c(), s("A1"), s("222"));
+    EXPECT_EQ(other.result, BarcodeAdd::TakenByOther);
+    EXPECT_EQ(other.owner.code, s("B1"));
+    EXPECT_EQ(addBarcode(c(), s("A1"), s("")).result, BarcodeAdd::Blank);
+    EXPECT_EQ(productBarcodes(c(), s("A1")), (QStringList{s("111"), s("112")}));
+    EXPECT_EQ(itemCodeForBarcode(c(), s("112")), std::optional<QString>(s("A1")));
+    removeBarcode(c(), s("A1"), s("111"));
+    EXPECT_EQ(productBarcodes(c(), s("A1")), QStringList{s("112")});
+}
+
+// Search by name: contains the trimmed text, or company/category begin with it; by code: code
+// prefix or the item's own barcode. Wildcards typed into the box match literally.
+TEST_P(ProductDomain, SearchMatchesAsTheBoxSaysAndWildcardsLiterally) {
+    auto add = [&](const char* code, const char* name, const char* grp, const char* comp, const char* lot) {
+        company("INSERT INTO PRODUCT (ICode, IName, IGroup, Company, LotNo) VALUES (?, ?, ?, ?, ?)",
+                {s(code), s(name), s(grp), s(comp), s(lot)});
+    };
+    add("P1", "RED ABC SHOE", "FOOT", "NIKE", "900");
+    add("P2", "ZED", "ABCWEAR", "PUMA", "901");
+    add("P3", "YAK", "FOOT", "ABCLTD", "902");
+    add("P4", "XYZ", "FOOT", "XABC", "903");
+    add("Q1", "100% COTTON", "WEAR", "MILL", "904");
+    add("Q2", "1000 COTTON", "WEAR", "MILL", "P1");
+    auto codes = [&](const QString& t, SearchBy by) {
+        QStringList out;
+        for (const QStringList& r : searchProducts(c(), t, by)) out << r[0];
+        return out;
+    };
+    EXPECT_EQ(codes(s("abc"), SearchBy::Name), (QStringList{s("P1"), s("P3"), s("P2")}));  // by name
+    EXPECT_EQ(codes(s("abc "), SearchBy::Name), QStringList{s("P1")});
+    EXPECT_EQ(codes(s("0%"), SearchBy::Name), QStringList{s("Q1")});
+    EXPECT_EQ(codes(s("_"), SearchBy::Name), QStringList());
+    EXPECT_EQ(codes(s("p"), SearchBy::CodeOrBarcode), (QStringList{s("P1"), s("P4"), s("P3"), s("P2")}));
+    EXPECT_EQ(codes(s("P1"), SearchBy::CodeOrBarcode), (QStringList{s("Q2"), s("P1")}));
+    EXPECT_EQ(codes(s("902"), SearchBy::CodeOrBarcode), QStringList{s("P3")});
+    EXPECT_EQ(codes(s("_1"), SearchBy::CodeOrBarcode), QStringList());
+}
+
+TEST_P(ProductDomain, ListCellsFormatAsTheListShowsThem) {
+    company("INSERT INTO PRODUCT (ICode, IName, SRate, PRate, MinQty, IType, BoxSize) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {s("A1"), s("APPLE"), 1234.5, 3.0, QVariant(), s("0"), 12.0});
+    const auto rows = allProducts(c());
+    ASSERT_EQ(rows.size(), 1u);
+    const QStringList& cells = rows[0];
+    ASSERT_EQ(cells.size(), 16);
+    EXPECT_EQ(cells[0], s("A1"));
+    EXPECT_EQ(cells[6], QString());  // Null minimum
+    EXPECT_EQ(cells[8], s("1,234.50"));
+    EXPECT_EQ(cells[9], s("3.00"));
+    EXPECT_EQ(cells[10], s("12"));
+    EXPECT_EQ(cells[13], s("0"));
+    EXPECT_EQ(formatRate(1234.5), s("1234.50"));
+    for (auto [v, want] : {std::pair{0.0, "0.00"}, std::pair{999.999, "1,000.00"}, std::pair{1234567.891, "1,234,567.89"},
+                           std::pair{-1234.5, "-1,234.50"}, std::pair{-12.0, "-12.00"}, std::pair{100000.0, "100,000.00"}})
+        EXPECT_EQ(formatListRate(v), s(want)) << want;
+}
+
+// Categories are stored in capitals, renamed in the products in the same unit, and a category
+// that products use cannot be deleted.
+TEST_P(ProductDomain, CategoriesKeepCapitalsAndRefuseDeletingAUsedOne) {
+    EXPECT_EQ(addCategory(c(), s("Sho001"), s("Shoes")), CategoryAdd::Added);
+    EXPECT_EQ(addCategory(c(), s("SHO001"), s("Other")), CategoryAdd::CodeTaken);
+    EXPECT_EQ(readCategory(c(), s("Sho001"))->name, s("SHOES"));
+    company("INSERT INTO PRODUCT (ICode, IGroup) VALUES (?, ?)", {s("A1"), s("SHOES")});
+    company("INSERT INTO PRODUCT (ICode, IGroup) VALUES (?, ?)", {s("A2"), s("BAGS")});
+    updateCategory(c(), s("Sho001"), s("Footwear"), s("SHOES"));
+    EXPECT_EQ(readCategory(c(), s("Sho001"))->name, s("FOOTWEAR"));
+    EXPECT_EQ(one(s("SELECT IGroup FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("FOOTWEAR"));
+    EXPECT_EQ(one(s("SELECT IGroup FROM PRODUCT WHERE ICode = ?"), {s("A2")}), s("BAGS"));
+    EXPECT_EQ(deleteCategory(c(), s("Sho001")), CategoryDelete::InUse);
+    EXPECT_TRUE(readCategory(c(), s("Sho001")).has_value());
+    company("DELETE FROM PRODUCT");
+    EXPECT_EQ(deleteCategory(c(), s("Sho001")), CategoryDelete::Deleted);
+    EXPECT_FALSE(readCategory(c(), s("Sho001")).has_value());
+}
+
+TEST(ProductEntry, NumericCheckAndValue) {
+    for (const char* ok : {"", "12.5", "1,000", " 7 ", "-3", "1e3", "12."}) EXPECT_TRUE(isNumericEntry(s(ok))) << ok;
+    for (const char* bad : {"-", ".", "1.2.3", "abc", "1a", "+"}) EXPECT_FALSE(isNumericEntry(s(bad))) << bad;
+    EXPECT_DOUBLE_EQ(boxNumber(s("1,000")), 1000.0);
+    EXPECT_DOUBLE_EQ(boxNumber(s("")), 0.0);
+    EXPECT_DOUBLE_EQ(boxNumber(s("12.5")), 12.5);
+    EXPECT_DOUBLE_EQ(boxNumber(s("7x")), 7.0);
+}
+
+VT_BOTH_ENGINES(ProductDomain);
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/globals.h"
+#include "masters/frmProduct.h"
+#include "masters/products.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
+#include "support/fixture.h"
+
+using namespace platform;
+using masters::productExists;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class ProductForm : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto [code, type] : {std::pair{"S0%", "Sale"}, std::pair{"S5%", "Sale"}, std::pair{"P0%", "Purchase"}})
+            company("INSERT INTO TAX (TaxCode, TaxType) VALUES (?, ?)", {s(code), s(type)});
+        for (const char* g : {"BAGS", "SHOE", "SHOES"})
+            company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {QString::fromUtf8(g).left(3) + s("001"), s(g)});
+        company("INSERT INTO UNIT (UCode, UName) VALUES (?, ?)", {s("PCS001"), s("PCS")});
+        company("INSERT INTO COMPANY (CompName) VALUES (?)", {s("NIKE")});
+        company("INSERT INTO PRODUCT (ICode, IName, IGroup, Packing, STax, PTax, SRate, OpQty, CurQty, IType, LotNo) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {s("APP001"), s("APPLE"), s("SHOE"), s("PCS"), s("S0%"), s("P0%"), 1234.5, 2.0, 9.0, s("0"), s("111")});
+        company("INSERT INTO PRODUCT_BR (ICODE, LOTNO) VALUES (?, ?)", {s("APP001"), s("111")});
+        f = static_cast<frmProduct*>(FormRegistry::instance().get(s("frmProduct")));
+        f->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    void TearDown() override {
+        // Windows owned by a control (a combo box's drop-down) go with their owner; deleting
+        // every top-level window in one pass would delete those twice.
+        for (;;) {
+            QWidget* parentless = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!w->parentWidget()) parentless = w;
+            if (!parentless) break;
+            delete parentless;
+        }
+        vt::CompanyTest::TearDown();
+    }
+    QString one(const QString& sql, const Params& p = {}) { return scalar(AccLib::gConn, sql, p).toString(); }
+    QString lastPrompt() { return dialogs.prompts().isEmpty() ? QString() : dialogs.prompts().back(); }
+    void type(QWidget* w, const QString& t) {
+        w->setFocus();
+        QTest::keyClicks(w, t);
+    }
+    void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+    // The focus is on the control (an editable combo box or its edit part).
+    static bool focusIsOn(QWidget* w) {
+        QWidget* now = QApplication::focusWidget();
+        return now && (now == w || now->parentWidget() == w);
+    }
+    frmProduct* f = nullptr;
+};
+
+TEST_P(ProductForm, OpensIdleWithTheListAndTheDefaults) {
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(s("|")).toStdString();
+    EXPECT_EQ(f->windowTitle(), s("Product Entry"));
+    EXPECT_FALSE(f->Frame1->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_EQ(f->txtpacking->currentText(), s("PCS"));
+    EXPECT_EQ(f->txtStax->count(), 2);
+    EXPECT_EQ(f->txtPTax->count(), 1);
+    EXPECT_EQ(f->ListofCat->ListCount(), 3);
+    EXPECT_TRUE(f->Autocode->isChecked());
+    EXPECT_FALSE(isShown(f->FindFrame));
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 8), s("1,234.50"));
+    EXPECT_EQ(f->lv1->columnHeader(9), s("Prchase Rate"));
+}
+
+// Save's checks come in their order, each with its own words and focus; then the new item is
+// written, the form is idle again and the mode is "NEW".
+TEST_P(ProductForm, NewItemValidationAndSave) {
+    f->cmdNew_Click();
+    EXPECT_EQ(f->mEntryMode, s("NEW"));
+    EXPECT_EQ(f->txtStax->currentText(), s("S0%"));
+    EXPECT_EQ(f->txtPTax->currentText(), s("P0%"));
+    EXPECT_EQ(f->txtCase->text(), s("1"));
+    EXPECT_TRUE(f->Frame1->isEnabled());
+    EXPECT_FALSE(f->cmdNew->isEnabled());
+
+    struct Step { std::function<void()> fill; const char* message; QWidget* focus; };
+    const std::vector<Step> steps = {
+        {[] {}, "Invalid Item Name ", f->txtName},
+        {[&] { f->txtName->setText(s("PEAR")); }, "Invalid Item Code", f->txtCode},
+        {[&] { f->txtCode->setText(s("PEA001")); f->txtpacking->setEditText(QString()); }, "Invalid Item Packing", f->txtpacking},
+        {[&] { f->txtpacking->setEditText(s("PCS")); }, "Invalid Item Categry", f->txtCategry},
+        {[&] { f->txtCategry->setText(s("shoe")); f->txtStax->setEditText(s("S9%")); }, "Invalid Sale Tax", f->txtStax},
+        {[&] { f->txtStax->setEditText(s("S5%")); f->txtPTax->setEditText(s("X")); }, "Invalid Purchase Tax", f->txtPTax},
+    };
+    for (const Step& st : steps) {
+        st.fill();
+        dialogs.clear();
+        f->cmdSave_Click();
+        EXPECT_EQ(lastPrompt(), s(st.message));
+        EXPECT_EQ(dialogs.shown().back().title, s("QEL Vantrel"));
+        EXPECT_EQ(QApplication::focusWidget(), st.focus) << st.message;
+        EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
+    }
+    f->txtPTax->setEditText(s("P0%"));
+    f->txtBarcode->setText(s("222"));
+    f->txtSRate->setText(s("12.5"));
+    dialogs.clear();
+    f->cmdSave_Click();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(one(s("SELECT IGroup FROM PRODUCT WHERE ICode = ?"), {s("PEA001")}), s("SHOE"));
+    EXPECT_EQ(one(s("SELECT CurQty FROM PRODUCT WHERE ICode = ?"), {s("PEA001")}).toDouble(), 0.0);
+    EXPECT_EQ(one(s("SELECT BoxSize FROM PRODUCT WHERE ICode = ?"), {s("PEA001")}).toDouble(), 1.0);
+    EXPECT_EQ(one(s("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?"), {s("222")}), s("PEA001"));
+    EXPECT_EQ(f->mEntryMode, s("NEW"));
+    EXPECT_FALSE(f->Frame1->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+    EXPECT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->txtName->text(), QString());
+}
+
+TEST_P(ProductForm, NewItemWithATakenCodeOrBarcodeIsRefused) {
+    f->cmdNew_Click();
+    f->txtName->setText(s("PEAR"));
+    f->txtCode->setText(s("app001"));
+    f->txtCategry->setText(s("SHOE"));
+    f->cmdSave_Click();
+    EXPECT_EQ(lastPrompt(), s("Product Code Exits !! Please Type New Product Code !!"));
+    EXPECT_EQ(dialogs.shown().back().style & vbCritical, vbCritical);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtName);
+
+    f->txtCode->setText(s("PEA001"));
+    f->txtBarcode->setText(s("111"));
+    f->cmdSave_Click();
+    EXPECT_EQ(lastPrompt(), s("your current barcode already assigned in Product, Code:APP001\nName:APPLE"));
+    EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
+    EXPECT_TRUE(f->cmdSave->isEnabled());  // still entering
+}
+
+// Edit shows the row (the first registered barcode in the Barcode box); Save keeps the stock and
+// writes the (upper-cased) name into the copies.
+TEST_P(ProductForm, EditShowsTheItemAndSaveRenamesItsCopies) {
+    company("INSERT INTO PRODUCT_BR (ICODE, LOTNO) VALUES (?, ?)", {s("APP001"), s("112")});
+    company("UPDATE PRODUCT SET LotNo = ? WHERE ICode = ?", {s("999"), s("APP001")});
+    company("INSERT INTO SLD (ICode, IName) VALUES (?, ?)", {s("APP001"), s("APPLE")});
+    company("INSERT INTO BATCH (ICode, IName, Bhno) VALUES (?, ?, ?)", {s("APP001"), s("APPLE"), s("B1")});
+    f->LoadProductList();
+    f->cmdEdit_Click();
+    EXPECT_EQ(f->mEntryMode, s("EDIT"));
+    EXPECT_EQ(f->txtName->text(), s("APPLE"));
+    EXPECT_EQ(f->txtSRate->Text(), s("1234.50"));
+    EXPECT_EQ(f->txtBarcode->text(), s("111"));
+    EXPECT_EQ(f->List1->ListCount(), 2);
+    f->txtName->setText(s("green apple"));
+    f->txtName_LostFocus();
+    EXPECT_EQ(f->txtName->text(), s("GREEN APPLE"));
+    EXPECT_EQ(f->txtCode->text(), s("APP001"));  // no proposal while editing
+    f->txtCode_LostFocus();
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    f->cmdSave_Click();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(one(s("SELECT IName FROM PRODUCT WHERE ICode = ?"), {s("APP001")}), s("GREEN APPLE"));
+    EXPECT_EQ(one(s("SELECT CurQty FROM PRODUCT WHERE ICode = ?"), {s("APP001")}).toDouble(), 9.0);
+    EXPECT_EQ(one(s("SELECT LotNo FROM PRODUCT WHERE ICode = ?"), {s("APP001")}), s("111"));
+    EXPECT_EQ(one(s("SELECT IName FROM SLD WHERE ICode = ?"), {s("APP001")}), s("GREEN APPLE"));
+    EXPECT_EQ(one(s("SELECT IName FROM BATCH WHERE ICode = ?"), {s("APP001")}), s("GREEN APPLE"));
+    EXPECT_EQ(f->mEntryMode, s("NEW"));
+}
+
+TEST_P(ProductForm, DeleteRefusesItemsOnLinesAndAsksFirst) {
+    company("INSERT INTO SLD (ICode) VALUES (?)", {s("APP001")});
+    f->cmdDelete_Click();
+    EXPECT_EQ(lastPrompt(), s("Transaction  exist in this Product !! Can't Delete"));
+    company("DELETE FROM SLD");
+    dialogs.clear();
+    dialogs.answer(vbNo);
+    f->cmdDelete_Click();
+    EXPECT_EQ(lastPrompt(), s("Product Code: APP001\nProducr Name: APPLE\nAre you sure you want to Delete this Code ?"));
+    EXPECT_TRUE(productExists(AccLib::gConn, s("APP001")));
+    EXPECT_EQ(f->txtName->text(), s("APPLE"));
+    dialogs.answer(vbYes);
+    f->cmdDelete_Click();
+    EXPECT_EQ(lastPrompt(), s("Product deleted."));
+    EXPECT_FALSE(productExists(AccLib::gConn, s("APP001")));
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 0);
+    EXPECT_EQ(f->lv1->count(), 0);
+    dialogs.clear();
+    f->cmdDelete_Click();
+    EXPECT_EQ(lastPrompt(), s("No Product to delete."));
+}
+
+// Enter walks the fields in their order and stops on Save without pressing it.
+TEST_P(ProductForm, EnterWalksTheFieldsAndEscAsksOrCloses) {
+    f->cmdNew_Click();
+    f->txtName->setText(s("PEAR"));
+    f->txtCategry->setText(s("SHOE"));
+    f->txtCompany->setText(s("NIKE"));
+    f->txtName->setFocus();
+    const std::vector<QWidget*> order = {f->txtCode, f->txtCategry, f->txtpacking, f->txtCompany, f->txtStax,
+                                         f->txtPTax, f->txtMin, f->txtMAx, f->txtSRate, f->txtINSRate,
+                                         f->txtPRate, f->txtCase, f->txtBarcode, f->txtDescription, f->cmdSave};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(focusIsOn(next)) << next->metaObject()->className();
+    }
+    EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(s("|")).toStdString();
+
+    key(f->txtStax, Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(s("|")).toStdString();
+    dialogs.answer(vbNo);
+    key(f->txtMin, Qt::Key_Escape);
+    EXPECT_EQ(lastPrompt(), s("Do you want to Cancel operation ?"));
+    EXPECT_EQ(f->txtName->text(), s("PEAR"));
+    dialogs.answer(vbYes);
+    key(f->txtMin, Qt::Key_Escape);
+    EXPECT_EQ(f->txtName->text(), QString());
+    EXPECT_FALSE(f->Frame1->isEnabled());
+    EXPECT_TRUE(f->cmdNew->isEnabled());
+
+    f->cmdNew_Click();
+    f->txtDescription->setFocus();
+    dialogs.clear();
+    key(f->txtDescription, Qt::Key_Escape);
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    EXPECT_EQ(FormRegistry::instance().find(s("frmProduct")), nullptr);
+}
+
+TEST_P(ProductForm, NameCodeAndNumericFields) {
+    f->cmdNew_Click();
+    f->txtCode->setText(s("TYPED"));
+    type(f->txtName, s("pe'ar"));
+    EXPECT_EQ(f->txtName->text(), s("pear"));  // the apostrophe never arrives
+    f->txtName_LostFocus();
+    EXPECT_EQ(f->txtName->text(), s("PEAR"));
+    EXPECT_EQ(f->txtCode->text(), s("PEA001"));
+    f->Autocode->setChecked(false);
+    f->txtName->setText(s("APRICOT"));
+    f->txtName_LostFocus();
+    EXPECT_EQ(f->txtCode->text(), s("PEA001"));
+
+    f->txtCode->setText(s("APP001"));
+    f->txtCode_LostFocus();
+    EXPECT_EQ(lastPrompt(), s("Code Already Exist !!"));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCode);
+    f->txtCode->setText(s("PEA001"));
+
+    dialogs.clear();
+    type(f->txtMin, s("-"));
+    EXPECT_EQ(lastPrompt(), s("Invalid Data"));
+    EXPECT_EQ(f->txtMin->text(), QString());
+    dialogs.clear();
+    type(f->txtMAx, s("1,000"));
+    type(f->txtPRate, s("12.5"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+// The category field: type-ahead, Enter, F4, F10, and the stored form on leaving.
+TEST_P(ProductForm, CategoryFieldPicksKeepsExactNamesAndOpensTheMaster) {
+    f->cmdNew_Click();
+    type(f->txtCategry, s("ba"));
+    EXPECT_TRUE(isShown(f->ListofCat));
+    EXPECT_EQ(f->ListofCat->Text(), s("BAGS"));
+    key(f->txtCategry, Qt::Key_Return);
+    EXPECT_EQ(f->txtCategry->text(), s("BAGS"));
+    EXPECT_TRUE(focusIsOn(f->txtpacking));
+
+    // "SHOES" begins with the shorter name "SHOE": the typed name stays.
+    f->txtCategry->clear();
+    type(f->txtCategry, s("SHOES"));
+    key(f->txtCategry, Qt::Key_Return);
+    EXPECT_EQ(f->txtCategry->text(), s("SHOES"));
+
+    f->txtCategry->clear();
+    type(f->txtCategry, s("zz"));
+    key(f->txtCategry, Qt::Key_Return);
+    EXPECT_EQ(f->txtCategry->text(), QString());
+
+    f->txtCategry->setText(s("bags"));
+    f->txtCategry_LostFocus();
+    EXPECT_EQ(f->txtCategry->text(), s("BAGS"));
+
+    hideList(f->ListofCat);
+    key(f->txtCategry, Qt::Key_F4);
+    EXPECT_TRUE(isShown(f->ListofCat));
+    key(f->txtCategry, Qt::Key_F10);
+    EXPECT_NE(FormRegistry::instance().find(s("frmCategories")), nullptr);
+}
+
+TEST_P(ProductForm, SearchByNameAndByCodeOrBarcode) {
+    company("INSERT INTO PRODUCT (ICode, IName, LotNo) VALUES (?, ?, ?)", {s("X1"), s("100% JUICE"), s("555")});
+    f->LoadProductList();
+    f->cmdSerch_Click();
+    EXPECT_TRUE(isShown(f->FindFrame));
+    type(f->txtSearch, s("0%"));
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 0), s("X1"));
+    f->byCode->setChecked(true);
+    EXPECT_EQ(f->lv1->count(), 1);  // switching alone does not search
+    f->txtSearch->setText(s("555"));
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 0), s("X1"));
+    f->txtSearch->setText(s("app"));
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 0), s("APP001"));
+    f->txtSearch->clear();
+    EXPECT_EQ(f->lv1->count(), 2);
+    f->txtSearch->setText(s("app"));
+    key(f->txtSearch, Qt::Key_Escape);
+    EXPECT_FALSE(isShown(f->FindFrame));
+    EXPECT_EQ(f->lv1->count(), 1);
+}
+
+TEST_P(ProductForm, BarcodePanelAddsAndRemovesBarcodes) {
+    f->cmdNew_Click();
+    f->txtCode->setText(s("NEW1"));
+    f->Label9_Click();
+    EXPECT_TRUE(isShown(f->Frame2));
+    f->txtLotno->setText(s("777"));
+    f->Command1_Click();
+    EXPECT_EQ(lastPrompt(), s("Product Code not Exist  !!"));
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR WHERE LOTNO = ?"), {s("777")}).toInt(), 0);
+    f->Label9_Click();
+    EXPECT_FALSE(isShown(f->Frame2));
+
+    f->txtCode->setText(s("APP001"));
+    f->txtLotno->setText(s("777"));
+    f->Command1_Click();
+    EXPECT_EQ(f->List1->ListCount(), 2);
+    EXPECT_EQ(f->txtLotno->text(), QString());
+    f->List1->setListIndex(0);
+    dialogs.answer(vbYes);
+    f->Command2_Click();
+    EXPECT_EQ(lastPrompt(), s("Do you want to Delete ?"));
+    ASSERT_EQ(f->List1->ListCount(), 1);
+    EXPECT_EQ(f->txtBarcode->text(), s("777"));  // the next barcode becomes the main one
+}
+
+VT_BOTH_ENGINES(ProductForm);
+
+}  // namespace

@@ -1,0 +1,343 @@
+// The controls and the keyboard, focus, sort and export behaviours that need no master table.
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <stdexcept>
+
+#include "platform/forms.h"
+#include "screen_fixture.h"
+
+using namespace platform;
+
+namespace vt {
+namespace {
+
+class ControlsTest : public ScreenTest {};
+
+QStringList column(const ListView* lv, int col) {
+    QStringList out;
+    for (int r = 0; r < lv->count(); ++r) out << lv->itemText(r, col);
+    return out;
+}
+
+void clickHeader(ListView* lv, int col) {
+    QHeaderView* h = lv->header();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
+}
+
+TEST_P(ControlsTest, ColumnClickSortsAscDescAscAndAnotherColumnAsc) {
+    auto* lv = new ListView(form.get());
+    lv->setGeometry(300, 50, 280, 200);
+    lv->setColumns({QStringLiteral("Name"), QStringLiteral("Amount")});
+    lv->addItem(QStringLiteral("beta"), {QStringLiteral("10")});
+    lv->addItem(QStringLiteral("Alpha"), {QStringLiteral("9")});
+    lv->addItem(QStringLiteral("Gamma"), {QStringLiteral("100")});
+    lv->setSelectedRow(1);  // Alpha
+    lv->show();
+    ColumnClickSort(lv);
+
+    const QStringList asc{"10", "100", "9"};  // amounts sort as text
+    const QStringList desc{"9", "100", "10"};
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), asc);
+    EXPECT_TRUE(lv->Sorted());
+    EXPECT_EQ(lv->SortKey(), 1);
+    EXPECT_EQ(lv->SortOrder(), ListView::lvwAscending);
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), desc);
+    EXPECT_EQ(lv->SortOrder(), ListView::lvwDescending);
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), asc);
+    clickHeader(lv, 0);
+    EXPECT_EQ(column(lv, 0), (QStringList{"Alpha", "beta", "Gamma"}));  // letter case ignored
+    EXPECT_EQ(lv->SortKey(), 0);
+    EXPECT_EQ(lv->SortOrder(), ListView::lvwAscending);
+    EXPECT_EQ(lv->selectedItem()->text(0), QStringLiteral("Alpha"));  // the selection went along
+
+    // Rows added later take their sorted place.
+    lv->addItem(QStringLiteral("delta"), {QStringLiteral("5")});
+    EXPECT_EQ(column(lv, 0), (QStringList{"Alpha", "beta", "delta", "Gamma"}));
+}
+
+TEST_P(ControlsTest, StatusHintStaysUntilNextHint) {
+    StatusHint(bar, {{name, QStringLiteral("Enter Product Name")}, {button, QStringLiteral("Click for Add New Product")}});
+    bar->setPanelText(2, QStringLiteral("ADMIN"));
+    other->setFocus();
+    EXPECT_EQ(bar->panelText(1), QString());
+    name->setFocus();
+    EXPECT_EQ(bar->panelText(1), QStringLiteral("Enter Product Name"));
+    other->setFocus();  // no hint of its own
+    EXPECT_EQ(bar->panelText(1), QStringLiteral("Enter Product Name"));
+    button->setFocus();
+    EXPECT_EQ(bar->panelText(1), QStringLiteral("Click for Add New Product"));
+    EXPECT_EQ(bar->panelText(2), QStringLiteral("ADMIN"));
+}
+
+TEST_P(ControlsTest, StatusBarPanelsCountFromOne) {
+    EXPECT_EQ(bar->panelCount(), 2);
+    EXPECT_EQ(bar->panelText(0), QString());
+    EXPECT_EQ(bar->panelText(7), QString());
+    bar->setPanelText(5, QStringLiteral("120.00"));
+    EXPECT_EQ(bar->panelCount(), 5);
+    EXPECT_EQ(bar->panelText(5), QStringLiteral("120.00"));
+}
+
+TEST_P(ControlsTest, MaskedBoxFormatAndSelectAllOnFocus) {
+    auto* rate = new MaskedBox(form.get());
+    rate->setFormat(QStringLiteral("#,##0.00"));
+    rate->show();
+    SelectAllOnFocus(rate);
+    rate->setText(QStringLiteral("1234.5"));
+    EXPECT_EQ(rate->displayText(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(rate->Text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(fieldText(rate), QStringLiteral("1234.5"));
+    rate->setFocus();
+    EXPECT_EQ(rate->displayText(), QStringLiteral("1234.5"));
+    EXPECT_EQ(rate->selectedText(), QStringLiteral("1234.5"));
+    QTest::keyClicks(rate, QStringLiteral("7"));  // the first key replaces the whole text
+    EXPECT_EQ(rate->Text(), QStringLiteral("7"));
+    other->setFocus();
+    EXPECT_EQ(rate->displayText(), QStringLiteral("7.00"));
+
+    struct Case {
+        const char *format, *text, *shown;
+    } cases[] = {{"#0.00", "12.5", "12.50"}, {"#0.00", "abc", "abc"}, {"#,##0.00", "1,000", "1,000.00"}, {"#0.00", "", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MaskedBox::applyFormat(QString::fromLatin1(c.format), QString::fromLatin1(c.text)), QString::fromLatin1(c.shown))
+            << c.format << " " << c.text;
+}
+
+TEST_P(ControlsTest, MaskedBoxMaskKeepsLiterals) {
+    auto* date = new MaskedBox(form.get());
+    date->setMask(QStringLiteral("##/##/####"));
+    date->show();
+    SelectAllOnFocus(date);
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("01022026"));
+    EXPECT_EQ(date->Text(), QStringLiteral("01/02/2026"));
+    other->setFocus();
+    date->setFocus();
+    EXPECT_EQ(date->selectedText(), QStringLiteral("01/02/2026"));
+}
+
+TEST_P(ControlsTest, EnterToNextAndEscVariants) {
+    auto* frame = new QWidget(form.get());
+    auto* inFrame = new QLineEdit(frame);
+    frame->show();
+    auto* date = new DateBox(form.get());
+    date->show();
+    int buttonClicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++buttonClicks; });
+    EnterToNext({
+        {name, partner, EscAction::focus(button), EnterWhen::NotEmpty},
+        {partner, next, EscAction::cancelPrompt(QStringLiteral("Cancel operation?"), QStringLiteral("Categories"),
+                                                [this] { ClearEntryFields({name, partner}); })},
+        {inFrame, next, EscAction::hideFrame(frame, other)},
+        {next, [this] { other->setText(QStringLiteral("ran")); }},
+        {date, name},
+    });
+
+    name->setFocus();
+    key(name, Qt::Key_Return);  // empty: the focus stays
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(name, QStringLiteral("Tea"));
+    key(name, Qt::Key_Return);
+    EXPECT_TRUE(partner->hasFocus());
+    name->setFocus();
+    key(name, Qt::Key_Escape);
+    EXPECT_TRUE(button->hasFocus());
+    EXPECT_EQ(buttonClicks, 0);  // focused, not pressed
+
+    partner->setFocus();
+    QTest::keyClicks(partner, QStringLiteral("x"));
+    dialogs.answer(vbNo);
+    key(partner, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), QStringLiteral("Tea"));
+    dialogs.answer(vbYes);
+    key(partner, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(partner->text(), QString());
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Cancel operation?", "Cancel operation?"}));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Categories"));
+
+    key(partner, Qt::Key_Return);
+    EXPECT_TRUE(next->hasFocus());
+    key(next, Qt::Key_Return);  // a routine in place of a field (a grid's double click)
+    EXPECT_EQ(other->text(), QStringLiteral("ran"));
+
+    inFrame->setFocus();
+    key(inFrame, Qt::Key_Escape);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_TRUE(other->hasFocus());
+
+    date->setFocus();
+    key(date, Qt::Key_Return);
+    EXPECT_TRUE(name->hasFocus());
+}
+
+TEST_P(ControlsTest, SwitchingWindowsIsNoFocusChangeOfTheForm) {
+    int got = 0, lost = 0;
+    onGotFocus(partner, [&] { ++got; });
+    onLostFocus(partner, [&] { ++lost; });
+    partner->setFocus();
+    EXPECT_EQ(got, 1);
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(partner->hasFocus());
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(lost, 0);
+    other->setFocus();
+    EXPECT_EQ(lost, 1);
+    partner->setFocus();
+    EXPECT_EQ(got, 2);
+}
+
+TEST_P(ControlsTest, EscHideListAndDownIntoIt) {
+    EnterToNext(name, next, EscAction::hideList(list));
+    showList(list);
+    name->setFocus();
+    key(name, Qt::Key_Down);
+    EXPECT_TRUE(list->hasFocus());
+    name->setFocus();
+    key(name, Qt::Key_Escape);
+    EXPECT_FALSE(isShown(list));
+    key(name, Qt::Key_Down);
+    EXPECT_TRUE(name->hasFocus());
+}
+
+class TabForm : public Form {
+public:
+    TabForm() : Form(QStringLiteral("frmTabTest")) {
+        a = new QLineEdit(this);
+        b = new QLineEdit(this);
+        c = new QLineEdit(this);
+        exit = new QPushButton(QStringLiteral("E&xit"), this);
+        setKeyPreview(true);
+        CloseForm(exit);
+    }
+    bool Form_KeyDown(QKeyEvent* e) override { return EnterSendsTab(e); }
+    void Form_Unload() override { ++unloads; }
+    QLineEdit *a, *b, *c;
+    QPushButton* exit;
+    int unloads = 0;
+};
+
+TEST_P(ControlsTest, FormWideEnterFollowsTabOrderAndExitUnloads) {
+    auto* f = new TabForm;
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    QWidget::setTabOrder(f->a, f->c);
+    QWidget::setTabOrder(f->c, f->b);
+    f->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->a->setFocus();
+    QTest::keyClicks(f->a, QStringLiteral("x"));
+    QTest::keyClick(f->a, Qt::Key_Return);
+    EXPECT_TRUE(f->c->hasFocus());
+    QTest::keyClick(f->c, Qt::Key_Return);
+    EXPECT_TRUE(f->b->hasFocus());
+    EXPECT_EQ(f->a->text(), QStringLiteral("x"));
+
+    f->exit->click();
+    EXPECT_EQ(f->unloads, 1);
+    EXPECT_FALSE(f->isVisible());
+    delete f;
+}
+
+TEST_P(ControlsTest, FlexGridCellsAndBounds) {
+    auto* g = new FlexGrid(form.get());
+    EXPECT_EQ(g->Rows(), 2);
+    EXPECT_EQ(g->Cols(), 2);
+    g->setCols(3);
+    g->setTextMatrix(0, 1, QStringLiteral("Batch"));
+    g->setRows(4);
+    g->setTextMatrix(3, 2, QStringLiteral("12.50"));
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Batch"));
+    EXPECT_EQ(g->TextMatrix(3, 2), QStringLiteral("12.50"));
+    EXPECT_EQ(g->TextMatrix(2, 2), QString());
+    EXPECT_THROW(g->TextMatrix(4, 0), std::out_of_range);
+    EXPECT_THROW(g->setTextMatrix(0, 3, QStringLiteral("x")), std::out_of_range);
+    g->setRow(3);
+    g->setCol(2);
+    EXPECT_EQ(g->Text(), QStringLiteral("12.50"));
+    g->AddItem(QStringLiteral("a\tb\tc"));
+    EXPECT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("c"));
+    EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsSelectable);  // a heading cell
+    EXPECT_TRUE(g->item(3, 2)->flags() & Qt::ItemIsSelectable);
+    g->Clear();
+    EXPECT_EQ(g->TextMatrix(0, 1), QString());
+    EXPECT_EQ(g->Rows(), 5);
+}
+
+TEST_P(ControlsTest, ExportButtonHandsOverGridAndReportsErrorsAsAsked) {
+    auto* g = new FlexGrid(form.get());
+    g->setRows(1);  // only its header row
+    g->setTextMatrix(0, 0, QStringLiteral("Code"));
+    g->setTextMatrix(0, 1, QStringLiteral("Name"));
+    auto* exportShow = new QPushButton(form.get());
+    auto* exportQuiet = new QPushButton(form.get());
+    auto* exportFail = new QPushButton(form.get());
+    std::vector<QStringList> sheet;
+    ExportButton(exportShow, g, [&](const FlexGrid& grid) {
+        for (int r = 0; r < grid.Rows(); ++r) {
+            QStringList row;
+            for (int c = 0; c < grid.Cols(); ++c) row << grid.TextMatrix(r, c);
+            sheet.push_back(row);
+        }
+    }, ExportErrors::Show, QStringLiteral("Process done"));
+    auto failing = [](const FlexGrid& grid) { throw std::runtime_error("no spreadsheet"); };
+    ExportButton(exportQuiet, g, failing, ExportErrors::Ignore);
+    ExportButton(exportFail, g, failing, ExportErrors::Show);
+
+    exportShow->click();
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_EQ(sheet[0], (QStringList{"Code", "Name"}));
+    exportQuiet->click();
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Process done"});
+    exportFail->click();
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Process done", "Error :no spreadsheet"}));
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("QEL Vantrel"));
+}
+
+TEST_P(ControlsTest, DateBoxReadsSystemShortDateFormats) {
+    struct Case {
+        const char *system, *qt, *shown;
+    } cases[] = {
+        {"dd/MM/yyyy", "dd/MM/yyyy", "05/03/2026"},
+        {"dd/MM/yyy", "dd/MM/yyyy", "05/03/2026"},
+        {"MM/dd/yyyy", "MM/dd/yyyy", "03/05/2026"},
+        {"YYYY-MM-DD", "yyyy-MM-dd", "2026-03-05"},
+        {"dd/mm/yy", "dd/MM/yy", "05/03/26"},
+    };
+    auto* box = new DateBox(form.get());
+    box->setValue(QDate(2026, 3, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        EXPECT_EQ(DateBox::qtFormat(QString::fromLatin1(c.system)), QString::fromLatin1(c.qt));
+        box->setFormat(QString::fromLatin1(c.system));
+        EXPECT_EQ(box->Text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(box->Value(), QDate(2026, 3, 5));
+    }
+}
+
+TEST_P(ControlsTest, KeyCodesAsTheHandlersTestThem) {
+    struct Case {
+        Qt::Key key;
+        int code;
+    } cases[] = {{Qt::Key_Return, 13}, {Qt::Key_Enter, 13}, {Qt::Key_Escape, 27}, {Qt::Key_Down, 40},
+                 {Qt::Key_F3, 114},    {Qt::Key_F4, 115},    {Qt::Key_F10, 121},   {Qt::Key_A, 65}};
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, Qt::NoModifier);
+        EXPECT_EQ(keyCode(&e), c.code) << c.code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ControlsTest, ::testing::Values(platform::Engine::SQLite),
+                         [](const auto& info) { return std::string(vt::engineName(info.param)); });
+
+}  // namespace
+}  // namespace vt
