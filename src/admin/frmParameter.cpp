@@ -435,10 +435,10 @@ void frmParameter::ReadParaMeter() {
     gMasterConn.ensureOpen();
     const auto pm = admin::readPmeter(gMasterConn);
     if (!pm) return;
-    auto show = [this](const admin::ColumnSpec& spec, const QSqlRecord& row) {
-        QWidget* w = controlOf(QString::fromLatin1(spec.column));
+    auto show = [this](const admin::ParamColumn& pc, const QSqlRecord& row) {
+        QWidget* w = controlOf(QString::fromLatin1(pc.column));
         if (!w) return;
-        const QString column = QString::fromLatin1(spec.column);
+        const QString column = QString::fromLatin1(pc.column);
         const QVariant v = row.indexOf(column) >= 0 ? row.value(column) : QVariant();
         if (auto* c = qobject_cast<QCheckBox*>(w)) {
             c->setChecked(admin::flagSet(v));
@@ -447,23 +447,23 @@ void frmParameter::ReadParaMeter() {
             l->clearSelection();
             l->setCurrentRow(-1);
             if (!admin::storedText(v).isEmpty() && !found.isEmpty()) l->setCurrentItem(found.front());
-        } else if (spec.encoding == admin::Encoding::Secret) {
+        } else if (pc.encoding == admin::Encoding::Secret) {
             platform::setFieldText(w, admin::secretValue(column, v));
         } else {
             platform::setFieldText(w, admin::storedText(v));
         }
     };
-    for (const admin::ColumnSpec& spec : admin::kPmeterColumns) show(spec, *pm);
+    for (const admin::ParamColumn& pc : admin::kPmeterColumns) show(pc, *pm);
     if (const auto sms = admin::readSms(gMasterConn))
-        for (const admin::ColumnSpec& spec : admin::kSmsColumns) show(spec, *sms);
+        for (const admin::ParamColumn& pc : admin::kSmsColumns) show(pc, *sms);
 }
 
 void frmParameter::WriteParaMeter() {
     if (admin::leadingNumber(txtBarCodeColumn->text()) < 1) txtBarCodeColumn->setText(QStringLiteral("1"));
-    auto values = [this](const auto& specs) {
+    auto values = [this](const auto& columns) {
         admin::ColumnValues out;
-        for (const admin::ColumnSpec& spec : specs) {
-            QWidget* w = controlOf(QString::fromLatin1(spec.column));
+        for (const admin::ParamColumn& pc : columns) {
+            QWidget* w = controlOf(QString::fromLatin1(pc.column));
             QString text;
             bool checked = false;
             if (auto* c = qobject_cast<QCheckBox*>(w)) {
@@ -474,7 +474,7 @@ void frmParameter::WriteParaMeter() {
             } else {
                 text = platform::fieldText(w);
             }
-            out.emplace_back(QString::fromLatin1(spec.column), admin::encode(spec.encoding, text, checked));
+            out.emplace_back(QString::fromLatin1(pc.column), admin::encode(pc.encoding, text, checked));
         }
         return out;
     };

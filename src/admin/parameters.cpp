@@ -18,7 +18,7 @@ namespace admin {
 using platform::Connection;
 using E = Encoding;
 
-const std::array<ColumnSpec, 91> kPmeterColumns{{
+const std::array<ParamColumn, 91> kPmeterColumns{{
     {"BarCode", E::FlagA}, {"Negative", E::FlagA}, {"ChangeSaleRate", E::FlagA}, {"ChangePurRate", E::FlagA},
     {"FocusQty", E::FlagA}, {"AllowModify", E::FlagA}, {"Roundf", E::FlagA}, {"ViewLog", E::FlagA},
     {"SaleRate", E::Text}, {"StockRate", E::Text}, {"LeftMargin", E::Number}, {"TopMargin", E::Number},
@@ -46,7 +46,7 @@ const std::array<ColumnSpec, 91> kPmeterColumns{{
     {"WeightLenth", E::Text}, {"WS", E::FlagB}, {"DefaultCash", E::FlagB},
 }};
 
-const std::array<ColumnSpec, 8> kSmsColumns{{
+const std::array<ParamColumn, 8> kSmsColumns{{
     {"SMSAPI", E::Text}, {"SMSID", E::Text}, {"SMSPASSWORD", E::Secret}, {"DIMID", E::Text},
     {"SMSSALE", E::Text}, {"SMSBALANCE", E::Text}, {"SMSRECEIPT", E::Text}, {"SMSRepair", E::Text},
 }};

@@ -27,14 +27,14 @@ enum class Encoding {
     Secret,     // kept in the credential store; the column gets ""
 };
 
-struct ColumnSpec {
+struct ParamColumn {
     const char* column;
     Encoding encoding;
 };
 
 // PMETER and SMS columns in the order they are written.
-extern const std::array<ColumnSpec, 91> kPmeterColumns;
-extern const std::array<ColumnSpec, 8> kSmsColumns;
+extern const std::array<ParamColumn, 91> kPmeterColumns;
+extern const std::array<ParamColumn, 8> kSmsColumns;
 
 // Credential store names of the two secrets (their column names).
 inline const QString kMailPasswordKey = QStringLiteral("Email_Password");

@@ -9,12 +9,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "admin/frmParameter.h"
 #include "admin/parameters.h"
@@ -26,15 +28,6 @@
 using namespace AccLib;
 
 namespace {
-
-// Windows go before the fixture's sweep: a combo box's drop-down is a window of its own that
-// dies with its combo, so only parentless windows are deleted here, each checked alive.
-void closeWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parent()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-}
 
 struct SentMail {
     QString to, subject, body, attachment;
@@ -54,7 +47,6 @@ protected:
         useStore("A");
     }
     void TearDown() override {
-        closeWindows();
         platform::setCredentialStorePath(QString());
         admin::setMailSender(nullptr);
         vt::CompanyTest::TearDown();
@@ -184,6 +176,9 @@ TEST_P(ParamsApply, SecretsGoToTheStoreAndTheirColumnsStayEmpty) {
     EXPECT_EQ(platform::scalar(gMasterConn, "SELECT SMSPASSWORD FROM SMS").toString(), "");
     EXPECT_EQ(platform::readCredential("Email_Password").value_or("-"), "mail-secret");
     EXPECT_EQ(platform::readCredential("SMSPASSWORD").value_or("-"), "sms-key");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(platform::credentialStorePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the owner's only
     EXPECT_EQ(open()->txtUserPassword->text(), "mail-secret");
 
     // Another computer, whose store knows neither: Apply writes no empty secret over anything.

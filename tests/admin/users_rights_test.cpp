@@ -20,21 +20,8 @@ using namespace AccLib;
 
 namespace {
 
-// Windows go before the fixture's sweep: a combo box's drop-down is a window of its own that
-// dies with its combo, so only parentless windows are deleted here, each checked alive.
-void closeWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parent()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-}
-
 class UsersRights : public vt::CompanyTest {
 protected:
-    void TearDown() override {
-        closeWindows();
-        vt::CompanyTest::TearDown();
-    }
     void SetUp() override {
         vt::CompanyTest::SetUp();
         for (const char* u : {"Boss", "Mala", "Ravi"})

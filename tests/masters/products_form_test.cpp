@@ -32,8 +32,8 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto [code, type] : {std::pair{"S0%", "Sale"}, std::pair{"S5%", "Sale"}, std::pair{"P0%", "Purchase"}})
             company("INSERT INTO TAX (TaxCode, TaxType) VALUES (?, ?)", {s(code), s(type)});
-        for (const char* g : {"BAGS", "SHOE", "SHOES"})
-            company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {QString::fromUtf8(g).left(3) + s("001"), s(g)});
+        for (auto [code, g] : {std::pair{"BAG001", "BAGS"}, std::pair{"SHO001", "SHOE"}, std::pair{"SHO002", "SHOES"}})
+            company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {s(code), s(g)});
         company("INSERT INTO UNIT (UCode, UName) VALUES (?, ?)", {s("PCS001"), s("PCS")});
         company("INSERT INTO COMPANY (CompName) VALUES (?)", {s("NIKE")});
         company("INSERT INTO PRODUCT (ICode, IName, IGroup, Packing, STax, PTax, SRate, OpQty, CurQty, IType, LotNo) "

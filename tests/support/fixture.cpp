@@ -202,6 +202,12 @@ void CompanyTest::TearDown() {
     AccLib::releaseConnections();
     AccLib::gUserName.clear();
     AccLib::gUserCount = 0;
+    AccLib::gIsAdmin = 0;
+    AccLib::gLeftMargin = 0;
+    AccLib::gTopMargin = 0;
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    AccLib::gCallerMode.clear();
+    AccLib::gBookMode.clear();
     dir_.reset();
 }
 
