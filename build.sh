@@ -8,7 +8,7 @@ cd "$here"
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
           libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib-15 xauth)
+          libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib)
 
 install_missing() {
     local missing=()
