@@ -39,20 +39,9 @@ void ensureCompany() {
     static bool made = false;
     if (made) return;
     made = true;
-    vt::ensureApp();
+    vt::openNewEmbeddedCompany(dir.path());
     static platform::DialogScript dialogs;
     platform::setDialogScript(&dialogs);
-    AccLib::gProgramFolder = dir.path();
-    AccLib::gSqlMode = QStringLiteral("NO");
-    for (auto [conn, file, db] : {std::tuple{&AccLib::gConn, "Fenwarp.mdb", schema::Db::Company},
-                                  std::tuple{&AccLib::gMasterConn, "MComp.mdb", schema::Db::Master}}) {
-        platform::ConnectionSettings s;
-        s.file = QDir(dir.path()).filePath(QString::fromLatin1(file));
-        s.createIfMissing = true;
-        conn->setSettings(s);
-        conn->open();
-        schema::buildDatabase(*conn, db);
-    }
     platform::Connection& c = AccLib::gConn;
     platform::execute(AccLib::gMasterConn, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(AccLib::gMasterConn,

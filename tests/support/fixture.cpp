@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUuid>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "app/startup.h"
@@ -136,6 +137,21 @@ QString createPgDatabase(const QString& templ) {
         c.close();
     }
     return name;
+}
+
+void openNewEmbeddedCompany(const QString& folder) {
+    ensureApp();
+    AccLib::gProgramFolder = folder;
+    AccLib::gSqlMode = QStringLiteral("NO");
+    for (auto [conn, file, db] : {std::tuple{&AccLib::gConn, "Fenwarp.mdb", schema::Db::Company},
+                                  std::tuple{&AccLib::gMasterConn, "MComp.mdb", schema::Db::Master}}) {
+        ConnectionSettings s;
+        s.file = QDir(folder).filePath(QString::fromLatin1(file));
+        s.createIfMissing = true;
+        conn->setSettings(s);
+        conn->open();
+        schema::buildDatabase(*conn, db);
+    }
 }
 
 void deleteWindows() {

@@ -56,6 +56,10 @@ private:
                              ::testing::Values(platform::Engine::SQLite, platform::Engine::PostgreSQL), \
                              [](const auto& info) { return std::string(vt::engineName(info.param)); })
 
+// Points gConn and gMasterConn at new, fully built embedded databases in `folder` (benchmarks'
+// own companies, made once and filled in bulk).
+void openNewEmbeddedCompany(const QString& folder);
+
 // Deletes every open window (the forms a test left open).
 void deleteWindows();
 
