@@ -80,7 +80,7 @@ TEST_P(MenuRights, RowsOfTheRightsTableGovernTheirButtonsForEitherUserType) {
         addRight(QStringLiteral("o'neil"), s(c.group), c.index, i % 2 ? 0 : 1);
         ++i;
     }
-    for (const QString user : {QStringLiteral("boss"), QStringLiteral("o'neil")}) {
+    for (const QString& user : {QStringLiteral("boss"), QStringLiteral("o'neil")}) {
         SCOPED_TRACE(user.toStdString());
         const bool super = user == QLatin1String("boss");
         AccLib::gUserName = user;

@@ -69,7 +69,9 @@ TEST_P(UsersLogin, WrongPasswordOrUnknownIdIsDeniedWithTheSameWords) {
         EXPECT_TRUE(gUserName.isEmpty());
         EXPECT_EQ(gShortDateFormat, "dd/MM/yyyy");  // set even when the attempt fails
         EXPECT_FALSE(platform::FormRegistry::instance().find("frmMain"));
-        if (c.focusOnPassword) EXPECT_EQ(f->txtMasterPassword->selectedText(), QString::fromLatin1(c.password));
+        if (c.focusOnPassword) {
+            EXPECT_EQ(f->txtMasterPassword->selectedText(), QString::fromLatin1(c.password));
+        }
     }
 }
 

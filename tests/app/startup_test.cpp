@@ -77,7 +77,7 @@ TEST_F(StartUp, NewCompanyFileIsBuiltThenCompanyFormOpens) {
     resetProgramEnded();
     EXPECT_EQ(start(), app::kRunEventLoop);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
-    if (FormRegistry::instance().has(QStringLiteral("frmCompanyCreation"))) EXPECT_TRUE(shown("frmCompanyCreation"));
+    EXPECT_TRUE(shown("frmCompanyCreation"));
 }
 
 // An old master file lacking the columns start-up adds gets them; nothing else is asked.
@@ -136,7 +136,7 @@ TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
     EXPECT_EQ(AccLib::gUserCount, 1);
     EXPECT_EQ(AccLib::gFromDate, QDate(2026, 4, 1));
     EXPECT_FALSE(AccLib::gMasterConnStr.contains(s.password.isEmpty() ? QStringLiteral("\x01") : s.password));
-    if (FormRegistry::instance().has(QStringLiteral("frmLoging"))) EXPECT_TRUE(shown("frmLoging"));
+    EXPECT_TRUE(shown("frmLoging"));
     EXPECT_FALSE(QFile::exists(file("Fenwarp.mdb")));
 }
 
