@@ -1,5 +1,7 @@
 #include "admin/formguard.h"
 
+#include "admin/users.h"
+
 #include <QComboBox>
 #include <QPointer>
 #include <QTimer>
@@ -32,6 +34,12 @@ void makeEditableCombo(QComboBox* combo) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);  // the line edit deletes its own completer
+}
+
+bool refuseUnlessAdministrator(platform::Form* form, const QString& name) {
+    if (mayAdminister(name)) return false;
+    refuseForm(form);
+    return true;
 }
 
 }  // namespace admin

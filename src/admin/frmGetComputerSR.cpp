@@ -54,11 +54,8 @@ frmGetComputerSR::frmGetComputerSR() : Form(QString::fromLatin1(kName)) {
 
 void frmGetComputerSR::Form_Load() {
     try {
-        if (!admin::mayAdminister(QString::fromLatin1(kName))) {
-            refused_ = true;
-            admin::refuseForm(this);
-            return;
-        }
+        refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+        if (refused_) return;
         RefreshList();
     } catch (const std::exception& e) {
         platform::ShowError(QString::fromStdString(e.what()));

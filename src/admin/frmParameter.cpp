@@ -397,15 +397,8 @@ void frmParameter::FillAccountNameLists() {
 }
 
 void frmParameter::Form_Load() {
-    try {
-        if (!admin::mayAdminister(QString::fromLatin1(kName))) {
-            refused_ = true;
-            admin::refuseForm(this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+    if (refused_) return;
     txtBarcode->setCurrentIndex(0);
     FillAccountNameLists();
     FillSaleFormats();

@@ -126,11 +126,8 @@ std::vector<QCheckBox*>* frmUserRights::boxesOf(const QString& group) {
 
 void frmUserRights::Form_Load() {
     try {
-        if (!admin::mayAdminister(QString::fromLatin1(kName))) {
-            refused_ = true;
-            admin::refuseForm(this);
-            return;
-        }
+        refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+        if (refused_) return;
         gMasterConn.ensureOpen();
         txtUserName->addItems(admin::userNames(gMasterConn));
     } catch (const std::exception& e) {

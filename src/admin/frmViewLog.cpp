@@ -60,15 +60,8 @@ frmViewLog::frmViewLog() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmViewLog::Form_Load() {
-    try {
-        if (!admin::mayAdminister(QString::fromLatin1(kName))) {
-            refused_ = true;
-            admin::refuseForm(this);
-            return;
-        }
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+    if (refused_) return;
     txtFrom->setText(gFromDate.isValid() ? DisplayDate(gFromDate) : QString());
     txtUpto->setText(DisplayDate(QDate::currentDate()));
 }

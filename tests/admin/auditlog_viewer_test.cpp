@@ -22,6 +22,7 @@ class AuditLog : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         // The viewer is a super user's window.
         master("INSERT INTO USERMASTER (UserName1, UserType) VALUES ('Boss', '1')");
         gUserName = "Boss";

@@ -32,6 +32,7 @@ protected:
     }
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     }
     frmCompanyCreation& form() {

@@ -41,6 +41,7 @@ class ParamsApply : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
         gLeftMargin = gTopMargin = 0;
         store_ = std::make_unique<QTemporaryDir>();

@@ -23,6 +23,7 @@ class ComputerSeriesForm : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
     }
     frmGetComputerSR* open() {

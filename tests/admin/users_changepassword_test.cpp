@@ -23,6 +23,7 @@ class UsersChangePassword : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         master("INSERT INTO USERMASTER (UserName1, Password1, UserType) VALUES ('Boss', ?, '1')",
                {admin::MakePasswordHash("boss123", 4)});
         master("INSERT INTO USERMASTER (UserName1, Password1, UserType) VALUES ('Clerk', 'clear12', '0')");

@@ -26,6 +26,7 @@ class UsersForm : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
     }
     void addUser(const QString& name, const QString& password, const QString& type) {

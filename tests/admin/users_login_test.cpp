@@ -29,6 +29,7 @@ class UsersLogin : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
         gLoginTime.clear();
         gIsAdmin = 0;

@@ -24,6 +24,7 @@ class UsersRights : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         for (const char* u : {"Boss", "Mala", "Ravi"})
             master("INSERT INTO USERMASTER (UserName1, UserType) VALUES (?, ?)", {u, QString(u == std::string("Boss") ? "1" : "0")});
         gUserName = "Boss";

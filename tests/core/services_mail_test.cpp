@@ -122,6 +122,7 @@ class ServicesMail : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         platform::setCredentialStorePath(QDir(folder()).filePath(QStringLiteral("credentials.json")));
         platform::setSmtpPlainTransportForTests(true);
         AccLib::gCompanyName = QStringLiteral("Vantrel Traders");

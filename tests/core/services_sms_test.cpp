@@ -53,6 +53,7 @@ class ServicesSms : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         platform::setCredentialStorePath(QDir(folder()).filePath(QStringLiteral("credentials.json")));
     }
     void TearDown() override {

@@ -16,6 +16,7 @@ class SchemeForm : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         company("INSERT INTO PRODUCT (ICode, IName, IGroup, Company) VALUES ('I1', 'SOAP', 'BATH', 'ACME')");
         company("INSERT INTO PRODUCT (ICode, IName, IGroup, Company) VALUES ('I2', 'TEA', 'DRINK', 'ZACME')");
