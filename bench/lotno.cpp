@@ -23,9 +23,7 @@ platform::Connection& company() {
     platform::ConnectionSettings s;
     s.file = QDir(dir.path()).filePath(QStringLiteral("Fenwarp.mdb"));
     s.createIfMissing = true;
-    c.setSettings(s);
-    c.open();
-    schema::buildDatabase(c, schema::Db::Company);
+    vt::openAndBuild(c, s, schema::Db::Company);
     // Nine in ten batches carry generated lot numbers; the rest hand-entered shapes that do not
     // count (other first digits, other lengths).
     platform::Transaction tx(c);

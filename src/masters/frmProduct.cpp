@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <memory>
 
 #include "core/globals.h"
 #include "masters/codegen.h"
@@ -424,9 +425,9 @@ void frmProduct::FillCompanyList() {
                       {}, QStringLiteral("CompName"));
 }
 
-void frmProduct::fillList(const std::vector<QStringList>& rows) {
-    lv1->clear();
-    // Built in one go: adding item by item makes the view relayout 100,000 times.
+namespace {
+
+QList<QTreeWidgetItem*> listItems(const std::vector<QStringList>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(int(rows.size()));
     for (const QStringList& cells : rows) {
@@ -436,14 +437,25 @@ void frmProduct::fillList(const std::vector<QStringList>& rows) {
         it->setTextAlignment(10, Qt::AlignHCenter | Qt::AlignVCenter);
         items.push_back(it);
     }
-    lv1->addTopLevelItems(items);
+    return items;
+}
+
+}  // namespace
+
+void frmProduct::fillList(const std::vector<QStringList>& rows) {
+    lv1->clear();
+    // Built in one go: adding item by item makes the view relayout for every item.
+    lv1->addTopLevelItems(listItems(rows));
     if (lv1->Sorted()) lv1->Refresh();
 }
 
+// A company may have 100,000 items: the list shows its first page at once and takes the rest
+// page by page while the operator works.
 void frmProduct::LoadProductList() {
-    lv1->clear();
     AccLib::gConn.ensureOpen();
-    fillList(allProducts(AccLib::gConn));
+    auto pages = std::make_shared<ProductListPages>(AccLib::gConn);
+    lv1->fillInBatches([pages](int n) { return listItems(pages->next(n)); });
+    if (lv1->Sorted()) lv1->Refresh();
 }
 
 void frmProduct::SearchProductList(const std::vector<QStringList>& rows) { fillList(rows); }

@@ -331,14 +331,9 @@ void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
 namespace {
 
 // One list row per result row, read by position: the list of a large company is built here.
-// A search sorts its (few) rows itself: ordered by the database, a pattern search would walk the
-// whole name index row by row instead of scanning the table once.
-std::vector<ProductListRow> listRows(Connection& c, const QString& where, const Params& p) {
+std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const Params& p) {
     c.ensureOpen();
-    const bool sortHere = !where.isEmpty();
-    Query q(c, QStringLiteral("SELECT %1 FROM PRODUCT%2%3")
-                   .arg(kListColumns, where, sortHere ? QString() : QStringLiteral(" ORDER BY IName")),
-            p);
+    Query q(c, QStringLiteral("SELECT %1 FROM PRODUCT%2").arg(kListColumns, rest), p);
     q.raw().setForwardOnly(true);
     q.exec();
     std::vector<ProductListRow> out;
@@ -356,10 +351,17 @@ std::vector<ProductListRow> listRows(Connection& c, const QString& where, const 
         }
         out.push_back(std::move(cells));
     }
-    if (sortHere)
-        std::stable_sort(out.begin(), out.end(), [](const ProductListRow& a, const ProductListRow& b) {
-            return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
-        });
+    return out;
+}
+
+// A search sorts its (few) rows itself: ordered by the database, a pattern search would walk the
+// whole name index row by row instead of answering from its own indexes.
+std::vector<ProductListRow> listRows(Connection& c, const QString& where, const Params& p) {
+    if (where.isEmpty()) return readRows(c, QStringLiteral(" ORDER BY IName"), p);
+    std::vector<ProductListRow> out = readRows(c, where, p);
+    std::stable_sort(out.begin(), out.end(), [](const ProductListRow& a, const ProductListRow& b) {
+        return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
+    });
     return out;
 }
 
@@ -367,19 +369,51 @@ std::vector<ProductListRow> listRows(Connection& c, const QString& where, const 
 
 std::vector<ProductListRow> allProducts(Connection& c) { return listRows(c, QString(), {}); }
 
+std::vector<ProductListRow> ProductListPages::next(int n) {
+    while (phase_ == Phase::Unnamed) {
+        phase_ = Phase::Named;
+        auto rows = listRows(c_, QStringLiteral(" WHERE IName IS NULL OR ICode IS NULL"), {});
+        if (!rows.empty()) return rows;
+    }
+    if (phase_ != Phase::Named) return {};
+    // The page runs from the row after the last one read up to the n-th row's name and code,
+    // all rows of that name and code included, as the database compares them.
+    QString after = QStringLiteral(" WHERE IName IS NOT NULL AND ICode IS NOT NULL");
+    Params p;
+    if (started_) {
+        after += QStringLiteral(" AND IName >= ? AND (IName > ? OR ICode > ?)");
+        p = {lastName_, lastName_, lastCode_};
+    }
+    started_ = true;
+    const QString order = QStringLiteral(" ORDER BY IName, ICode");
+    const auto bound = platform::select(
+        c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT%1%2%3 OFFSET %4").arg(after, order, c_.dialect().limit(1)).arg(n - 1), p);
+    if (bound.empty()) {
+        phase_ = Phase::Done;
+        return readRows(c_, after + order, p);
+    }
+    lastName_ = bound.front().value(0).toString();
+    lastCode_ = bound.front().value(1).toString();
+    p.insert(p.end(), {lastName_, lastName_, lastCode_});
+    return readRows(c_, after + QStringLiteral(" AND IName <= ? AND (IName < ? OR ICode <= ?)") + order, p);
+}
+
 std::vector<ProductListRow> searchProducts(Connection& c, const QString& t, SearchBy by) {
     const platform::Dialect& d = c.dialect();
     if (by == SearchBy::Name) {
-        // Typed wildcards match literally.
-        return listRows(c,
-                        QStringLiteral(" WHERE %1 OR %2 OR %3")
-                            .arg(d.likeEscaped(QStringLiteral("IName")), d.likeEscaped(QStringLiteral("Company")),
-                                 d.likeEscaped(QStringLiteral("IGroup"))),
-                        {QLatin1Char('%') + platform::likeLiteral(t.trimmed()) + QLatin1Char('%'),
-                         platform::likeLiteral(t) + QLatin1Char('%'), platform::likeLiteral(t) + QLatin1Char('%')});
+        // The name contains the trimmed text; the company or the category begins with the text as
+        // typed. Typed wildcards match literally.
+        const platform::Condition name = d.containsText(QStringLiteral("IX_PRODUCT_NAME_TEXT"), QStringLiteral("IName"), t.trimmed());
+        const platform::Condition maker = d.startsWithText(QStringLiteral("Company"), t);
+        const platform::Condition group = d.startsWithText(QStringLiteral("IGroup"), t);
+        Params p = name.params;
+        p.insert(p.end(), maker.params.begin(), maker.params.end());
+        p.insert(p.end(), group.params.begin(), group.params.end());
+        return listRows(c, QStringLiteral(" WHERE %1 OR %2 OR %3").arg(name.sql, maker.sql, group.sql), p);
     }
-    return listRows(c, QStringLiteral(" WHERE %1 OR LotNo = ?").arg(d.likeEscaped(QStringLiteral("ICode"))),
-                    {platform::likeLiteral(t.trimmed()) + QLatin1Char('%'), t});
+    platform::Condition code = d.startsWithText(QStringLiteral("ICode"), t.trimmed());
+    code.params.push_back(t);
+    return listRows(c, QStringLiteral(" WHERE %1 OR LotNo = ?").arg(code.sql), code.params);
 }
 
 const QStringList& productListCaptions() {

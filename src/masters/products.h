@@ -92,6 +92,22 @@ void removeBarcode(platform::Connection& c, const QString& code, const QString& 
 // shows them), ordered by name.
 using ProductListRow = QStringList;
 std::vector<ProductListRow> allProducts(platform::Connection& c);
+// The full list read a page at a time, so that the product form shows a long list at once and
+// takes the rest as it goes: first the rows without a name or code, then by name and code. Each
+// page is its own short query; rows sharing one name and code are never split between pages.
+class ProductListPages {
+public:
+    explicit ProductListPages(platform::Connection& c) : c_(c) {}
+    // The next rows, about `n` of them; none once every row has been read.
+    std::vector<ProductListRow> next(int n);
+    bool done() const { return phase_ == Phase::Done; }
+private:
+    enum class Phase { Unnamed, Named, Done };
+    platform::Connection& c_;
+    Phase phase_ = Phase::Unnamed;
+    QString lastName_, lastCode_;
+    bool started_ = false;
+};
 enum class SearchBy { Name, CodeOrBarcode };
 std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);
 const QStringList& productListCaptions();

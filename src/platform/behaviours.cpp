@@ -608,6 +608,7 @@ void ExportButton(QAbstractButton* button, ListView* list, ListExporter exporter
     QPointer<ListView> l(list);
     QObject::connect(button, &QAbstractButton::clicked, button, [l, exporter = std::move(exporter), errors, doneMessage] {
         if (!l || !exporter) return;
+        l->finishFilling();  // the whole list, not the part shown so far
         runExport([&] { exporter(*l); }, errors, doneMessage);
     });
 }

@@ -7,6 +7,7 @@
 namespace platform {
 
 void tickAllRows(ListView* list, bool ticked) {
+    list->finishFilling();
     for (int r = 0; r < list->count(); ++r) list->setChecked(r, ticked);
 }
 

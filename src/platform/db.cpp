@@ -17,6 +17,8 @@ QString Dialect::ident(const QString& name) const { return name; }
 
 namespace {
 
+QString containsPattern(const QString& text) { return QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'); }
+
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     QStringList out;
     Query q(c, sql, p);
@@ -47,10 +49,47 @@ public:
     QString beginWrite() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     QStringList tables(Connection& c) const override {
-        return column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+        // The text indexes' virtual tables and their shadow tables are index structures.
+        return column0(c, QStringLiteral(
+            "SELECT name FROM sqlite_master t WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+            "AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.type='table' AND v.sql LIKE 'CREATE VIRTUAL TABLE%' "
+            "AND (t.name = v.name OR t.name LIKE v.name || '\\_%' ESCAPE '\\')) ORDER BY name"));
     }
     QStringList columns(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+    }
+    // A contains index is an external-content FTS5 table of trigrams kept by triggers; the table's
+    // rowid ties it to the rows. A search re-checks with LIKE, so the result is exactly LIKE's.
+    QStringList containsIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        return {
+            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%3, content='%2', content_rowid='rowid', tokenize='trigram')")
+                .arg(name, table, column),
+            QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN "
+                           "INSERT INTO %1 (rowid, %3) VALUES (new.rowid, new.%3); END").arg(name, table, column),
+            QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN "
+                           "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.rowid, old.%3); END").arg(name, table, column),
+            QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %3 ON %2 BEGIN "
+                           "INSERT INTO %1 (%1, rowid, %3) VALUES ('delete', old.rowid, old.%3); "
+                           "INSERT INTO %1 (rowid, %3) VALUES (new.rowid, new.%3); END").arg(name, table, column),
+            QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(name),
+        };
+    }
+    bool hasContainsIndex(Connection& c, const QString& name, const QString&) const override {
+        return !column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {name}).isEmpty();
+    }
+    Condition containsText(const QString& index, const QString& column, const QString& text) const override {
+        const Condition like{column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {containsPattern(text)}};
+        if (text.toUcs4().size() < 3) return like;  // shorter than a trigram: the index cannot answer
+        QString phrase = text;
+        phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return {QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND %2)").arg(index, like.sql),
+                {QLatin1Char('"') + phrase + QLatin1Char('"'), like.params.front()}};
+    }
+    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)};  // the column's NOCASE order
+    }
+    Condition startsWithText(const QString& column, const QString& text) const override {
+        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {likeLiteral(text) + QLatin1Char('%')}};
     }
     QStringList indexes(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE"), {table});
@@ -104,6 +143,27 @@ public:
     QString concat(const QStringList& parts) const override { return parts.join(QStringLiteral(" || ")); }
     QString likeEscaped(const QString& column) const override {
         return column + QStringLiteral(" LIKE ? ESCAPE '\\'");  // citext: LIKE ignores letter case
+    }
+    // Text indexes work on the lower-case text of the column, which is how citext compares.
+    static QString lowered(const QString& column) { return QStringLiteral("lower(CAST(%1 AS text))").arg(column); }
+    QStringList containsIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+                QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3 gin_trgm_ops)").arg(name, table, lowered(column))};
+    }
+    bool hasContainsIndex(Connection& c, const QString& name, const QString& table) const override {
+        for (const QString& n : indexes(c, table))
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    Condition containsText(const QString&, const QString& column, const QString& text) const override {
+        return {lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"), {containsPattern(text)}};
+    }
+    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3 text_pattern_ops)").arg(name, table, lowered(column))};
+    }
+    Condition startsWithText(const QString& column, const QString& text) const override {
+        return {lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"),
+                {likeLiteral(text) + QLatin1Char('%')}};
     }
     QString ident(const QString& name) const override {
         static const QSet<QString> reserved = {

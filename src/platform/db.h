@@ -28,6 +28,13 @@ private:
 };
 
 class Connection;
+using Params = std::vector<QVariant>;
+
+// A piece of a WHERE clause with the values of its '?' placeholders, in order.
+struct Condition {
+    QString sql;
+    Params params;
+};
 
 // The SQL pieces that differ between the engines.
 class Dialect {
@@ -60,6 +67,16 @@ public:
     // Text concatenation and case-insensitive LIKE with '\' as the escape character.
     virtual QString concat(const QStringList& parts) const = 0;
     virtual QString likeEscaped(const QString& column) const = 0;
+    // Text search that an index answers, without regard to letter case; typed wildcards match
+    // literally. "Contains" is column LIKE '%text%', "starts with" is column LIKE 'text%'.
+    // The statements build the index `name` on table.column and run in one transaction.
+    virtual QStringList containsIndexStatements(const QString& name, const QString& table,
+                                                const QString& column) const = 0;
+    virtual bool hasContainsIndex(Connection& c, const QString& name, const QString& table) const = 0;
+    virtual Condition containsText(const QString& index, const QString& column, const QString& text) const = 0;
+    virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
+                                              const QString& column) const = 0;
+    virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
     // Quotes an identifier that is a reserved word in this engine.
     virtual QString ident(const QString& name) const;
 };
@@ -108,8 +125,6 @@ private:
     ConnectionSettings settings_;
     bool configured_ = false;
 };
-
-using Params = std::vector<QVariant>;
 
 // A statement with positional '?' parameters.
 class Query {

@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include <QTimer>
+
 #include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -10,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -169,7 +172,49 @@ void ListView::setChecked(int row, bool on) {
     if (QTreeWidgetItem* it = topLevelItem(row)) it->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
 
+void ListView::fillInBatches(ItemBatches next, int firstBatch, int batch) {
+    clear();
+    pending_ = std::move(next);
+    batch_ = batch;
+    if (addBatch(firstBatch)) scheduleBatch();
+}
+
+bool ListView::addBatch(int n) {
+    QList<QTreeWidgetItem*> items;
+    try {
+        items = pending_(n);
+    } catch (const std::exception&) {
+        items.clear();  // the list keeps what it has
+    }
+    if (items.isEmpty()) {
+        pending_ = nullptr;
+        return false;
+    }
+    addTopLevelItems(items);
+    return true;
+}
+
+void ListView::scheduleBatch() {
+    const int generation = fillGeneration_;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != fillGeneration_ || !pending_) return;
+        if (addBatch(batch_)) scheduleBatch();
+    });
+}
+
+void ListView::finishFilling() {
+    while (pending_ && addBatch(batch_)) {
+    }
+}
+
+void ListView::clear() {
+    pending_ = nullptr;
+    ++fillGeneration_;
+    QTreeWidget::clear();
+}
+
 void ListView::Refresh() {
+    if (sorted_) finishFilling();
     QTreeWidgetItem* current = currentItem();
     if (sorted_ && topLevelItemCount() > 1) {
         QList<QTreeWidgetItem*> items;

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -82,12 +83,27 @@ public:
     // Re-sorts by the sort state (when Sorted) and scrolls the selected item into view.
     void Refresh();
 
+    // A list too long to build at once: `next(n)` gives the following items, about n of them,
+    // and none once the list is complete. The first batch is added now, the rest between events,
+    // so the window shows at once. Anything that needs every item (a sort, an export, ticking
+    // all) completes the fill first; clear() stops it. A batch that fails ends the fill.
+    using ItemBatches = std::function<QList<QTreeWidgetItem*>(int n)>;
+    void fillInBatches(ItemBatches next, int firstBatch = 400, int batch = 2000);
+    bool isFilling() const { return bool(pending_); }
+    void finishFilling();
+    void clear();
+
 signals:
     // A column header was clicked; the index of the column (0 for the first).
     void ColumnClick(int column);
 
 private:
     bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;
+    bool addBatch(int n);  // false once the list is complete
+    void scheduleBatch();
+    ItemBatches pending_;
+    int batch_ = 0;
+    int fillGeneration_ = 0;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;

@@ -249,18 +249,44 @@ struct Runner {
         if (needRebuild) rebuildWithIdentity(c, t, c.dialect().columns(c, q(t.name)));
     }
 
+    void addTextIndex(Connection& c, const IndexDef& ix) {
+        const Dialect& d = c.dialect();
+        const QString name = q(ix.name), table = q(ix.table), column = d.ident(q(ix.columns.front()));
+        QStringList statements;
+        if (ix.search == TextSearch::Contains) {
+            if (d.hasContainsIndex(c, name, table)) return;
+            statements = d.containsIndexStatements(name, table, column);
+        } else {
+            for (const QString& n : d.indexes(c, table))
+                if (n.compare(name, Qt::CaseInsensitive) == 0) return;
+            statements = d.prefixIndexStatements(name, table, column);
+        }
+        try {
+            platform::Transaction tx(c);
+            for (const QString& sql : statements) platform::execute(c, sql);
+            tx.commit();
+            report.statements += int(statements.size());
+        } catch (const platform::DbError& e) {
+            throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
+    }
+
     void addIndexes(Db db) {
         Connection* c = targets.of(db);
         if (!c) return;
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
-            if (ix.db != db) continue;
+            if (ix.db != db || (ix.serverOnly && c->engine() == Engine::SQLite)) continue;
             const QString table = q(ix.table);
             if (table != currentTable) {
                 existing.clear();
                 for (const QString& n : c->dialect().indexes(*c, table)) existing.insert(n.toUpper());
                 currentTable = table;
+            }
+            if (ix.search != TextSearch::None) {
+                addTextIndex(*c, ix);
+                continue;
             }
             if (existing.contains(q(ix.name).toUpper())) continue;
             QStringList cols;

@@ -23,12 +23,17 @@ QString createStatement(const TableDef& t, const platform::Dialect& d);
 QString addColumnStatement(const TableDef& t, const ColumnDef& c, const platform::Dialect& d);
 
 // An index on a table; a unique one backs a rule that makes a value unique.
+// A plain or unique index over columns, or a text-search index over one text column: "contains"
+// answers LIKE '%text%', "prefix" answers LIKE 'text%' (both without regard to letter case).
+enum class TextSearch { None, Contains, Prefix };
 struct IndexDef {
     std::string_view name;
     std::string_view table;
     Db db;
     std::vector<std::string_view> columns;
     bool unique = false;
+    TextSearch search = TextSearch::None;
+    bool serverOnly = false;  // the embedded engine answers it from another index
 };
 const std::vector<IndexDef>& indexDefs();
 

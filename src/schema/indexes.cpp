@@ -15,6 +15,12 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},
+        // The product search: a name containing the text, a code, company or category beginning
+        // with it. (The embedded engine finds a code prefix through the code's unique key.)
+        {"IX_PRODUCT_CODE_TEXT", "PRODUCT", Db::Company, {"Icode"}, false, TextSearch::Prefix, true},
+        {"IX_PRODUCT_NAME_TEXT", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Contains},
+        {"IX_PRODUCT_COMPANY_TEXT", "PRODUCT", Db::Company, {"Company"}, false, TextSearch::Prefix},
+        {"IX_PRODUCT_GROUP_TEXT", "PRODUCT", Db::Company, {"IGroup"}, false, TextSearch::Prefix},
         {"UX_PRODUCT_BR_LOTNO", "PRODUCT_BR", Db::Company, {"LOTNO"}, true},
         {"UX_IGROUP_GCODE", "IGROUP", Db::Company, {"GCode"}, true},
         {"UX_HEAD_ACNO", "HEAD", Db::Company, {"AcNo"}, true},

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "masters/products.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
 
 using namespace masters;
@@ -157,6 +158,61 @@ TEST_P(ProductDomain, SearchMatchesAsTheBoxSaysAndWildcardsLiterally) {
     EXPECT_EQ(codes(s("P1"), SearchBy::CodeOrBarcode), (QStringList{s("Q2"), s("P1")}));
     EXPECT_EQ(codes(s("902"), SearchBy::CodeOrBarcode), QStringList{s("P3")});
     EXPECT_EQ(codes(s("_1"), SearchBy::CodeOrBarcode), QStringList());
+}
+
+// The name search answers from its index: the index follows new items, renames and deletions,
+// and a company whose index is missing gets it built over the items it has.
+TEST_P(ProductDomain, NameSearchFollowsEveryChangeOfTheItems) {
+    auto codes = [&](const char* t) {
+        QStringList out;
+        for (const QStringList& r : searchProducts(c(), s(t), SearchBy::Name)) out << r[0];
+        return out;
+    };
+    ASSERT_EQ(saveProduct(c(), item("P1", "RED CANVAS SHOE", "8901"), true).result, ProductSave::Inserted);
+    ASSERT_EQ(saveProduct(c(), item("P2", "12\" STEEL PIPE", "8902"), true).result, ProductSave::Inserted);
+    EXPECT_EQ(codes("canvas"), QStringList{s("P1")});
+    EXPECT_EQ(codes("12\" st"), QStringList{s("P2")});
+    EXPECT_EQ(codes("\"\""), QStringList());
+    ASSERT_EQ(saveProduct(c(), item("P1", "BLUE LEATHER SHOE", "8901"), false).result, ProductSave::Updated);
+    EXPECT_EQ(codes("canvas"), QStringList());
+    EXPECT_EQ(codes("leather"), QStringList{s("P1")});
+    company("DELETE FROM PRODUCT WHERE ICode = ?", {s("P1")});
+    EXPECT_EQ(codes("leather"), QStringList());
+
+    if (server()) {
+        company("DROP INDEX IX_PRODUCT_NAME_TEXT");
+    } else {
+        for (const char* t : {"AI", "AD", "AU"}) company(QStringLiteral("DROP TRIGGER IX_PRODUCT_NAME_TEXT_%1").arg(s(t)));
+        company("DROP TABLE IX_PRODUCT_NAME_TEXT");
+    }
+    company("INSERT INTO PRODUCT (ICode, IName) VALUES (?, ?)", {s("P3"), s("GREEN SUEDE BOOT")});
+    EXPECT_GT(schema::runSchema({&AccLib::gConn, &AccLib::gMasterConn, &AccLib::gTempConn}).statements, 0);
+    EXPECT_EQ(codes("suede"), QStringList{s("P3")});
+    EXPECT_EQ(codes("steel"), QStringList{s("P2")});
+}
+
+// The product list read page by page holds every row once, in name and code order, the rows
+// without a name or code first; rows sharing one name and code are not split by a page.
+TEST_P(ProductDomain, ListPagesHoldEveryRowOnceInOrder) {
+    company("DROP INDEX UX_PRODUCT_CODE");  // an old company may hold a code twice
+    const std::vector<std::pair<QVariant, QVariant>> rows = {
+        {s("B2"), s("BOLT")}, {s("A1"), s("apple")}, {s("C3"), s("CLIP")}, {s("D4"), s("DISC")},
+        {s("D4"), s("DISC")}, {s("D4"), s("DISC")}, {s("E5"), s("Apple")}, {QVariant(), s("NUT")},
+        {s("F6"), QVariant()}, {s("G7"), s("WASHER")}, {s("H8"), s("BOLT")}};
+    for (const auto& [code, name] : rows) company("INSERT INTO PRODUCT (ICode, IName) VALUES (?, ?)", {code, name});
+    for (int n : {1, 2, 3, 100}) {
+        ProductListPages pages(c());
+        QStringList got;
+        for (int guard = 0; !pages.done() && guard < 50; ++guard)
+            for (const QStringList& r : pages.next(n)) got << r[0] + QLatin1Char('/') + r[1];
+        EXPECT_TRUE(pages.done());
+        EXPECT_TRUE(pages.next(n).empty());
+        const QStringList unnamed = got.mid(0, 2);
+        EXPECT_TRUE(unnamed.contains(s("/NUT")) && unnamed.contains(s("F6/"))) << n;
+        EXPECT_EQ(got.mid(2), (QStringList{s("A1/apple"), s("E5/Apple"), s("B2/BOLT"), s("H8/BOLT"), s("C3/CLIP"),
+                                           s("D4/DISC"), s("D4/DISC"), s("D4/DISC"), s("G7/WASHER")}))
+            << "page size " << n;
+    }
 }
 
 TEST_P(ProductDomain, ListCellsFormatAsTheListShowsThem) {

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <stdexcept>
 
+#include "platform/checkall.h"
 #include "platform/forms.h"
 #include "screen_fixture.h"
 
@@ -57,6 +58,58 @@ TEST_P(ControlsTest, ColumnClickSortsAscDescAscAndAnotherColumnAsc) {
     // Rows added later take their sorted place.
     lv->addItem(QStringLiteral("delta"), {QStringLiteral("5")});
     EXPECT_EQ(column(lv, 0), (QStringList{"Alpha", "beta", "delta", "Gamma"}));
+}
+
+// A long list shows its first batch at once and takes the rest between events; a sort or a tick
+// of every row completes it first; clearing stops it; a failing batch ends it with what it has.
+TEST_P(ControlsTest, ListFilledInBatches) {
+    auto* lv = new ListView(form.get());
+    lv->setColumns({QStringLiteral("No")});
+    auto numbers = [](int total, int failAt = -1) {
+        return [total, failAt, next = 0](int n) mutable {
+            QList<QTreeWidgetItem*> items;
+            for (; n > 0 && next < total; --n, ++next) {
+                if (next == failAt) throw std::runtime_error("lost connection");
+                items << new QTreeWidgetItem(QStringList{QString::number(next).rightJustified(4, QLatin1Char('0'))});
+            }
+            return items;
+        };
+    };
+    lv->fillInBatches(numbers(1000), 100, 300);
+    EXPECT_EQ(lv->count(), 100);
+    EXPECT_TRUE(lv->isFilling());
+    for (int i = 0; i < 10 && lv->isFilling(); ++i) QCoreApplication::processEvents();
+    EXPECT_FALSE(lv->isFilling());
+    ASSERT_EQ(lv->count(), 1000);
+    EXPECT_EQ(lv->itemText(999, 0), QStringLiteral("0999"));
+
+    lv->fillInBatches(numbers(1000), 100, 300);
+    lv->setSortKey(0);
+    lv->setSortOrder(ListView::lvwDescending);
+    lv->setSorted(true);
+    lv->Refresh();
+    EXPECT_FALSE(lv->isFilling());
+    ASSERT_EQ(lv->count(), 1000);
+    EXPECT_EQ(lv->itemText(0, 0), QStringLiteral("0999"));
+    lv->setSorted(false);
+
+    lv->setCheckboxes(true);
+    lv->fillInBatches(numbers(500), 100, 300);
+    tickAllRows(lv, true);
+    ASSERT_EQ(lv->count(), 500);
+    EXPECT_TRUE(lv->isChecked(499));
+    lv->setCheckboxes(false);
+
+    lv->fillInBatches(numbers(1000), 100, 300);
+    lv->clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lv->count(), 0);
+    EXPECT_FALSE(lv->isFilling());
+
+    lv->fillInBatches(numbers(1000, 450), 100, 300);
+    lv->finishFilling();
+    EXPECT_EQ(lv->count(), 400);
+    EXPECT_FALSE(lv->isFilling());
 }
 
 TEST_P(ControlsTest, StatusHintStaysUntilNextHint) {

@@ -111,9 +111,7 @@ Templates& templates(Engine e) {
             t.pgMaster = createPgDatabase();
             for (auto [name, db] : {std::pair{t.pgCompany, schema::Db::Company}, std::pair{t.pgMaster, schema::Db::Master}}) {
                 Connection c;
-                c.setSettings(pgSettings(name));
-                c.open();
-                schema::buildDatabase(c, db);
+                openAndBuild(c, pgSettings(name), db);
                 c.close();
             }
         });
@@ -122,6 +120,12 @@ Templates& templates(Engine e) {
 }
 
 }  // namespace
+
+void openAndBuild(Connection& c, const ConnectionSettings& s, schema::Db db) {
+    c.setSettings(s);
+    c.open();
+    schema::buildDatabase(c, db);
+}
 
 QString createPgDatabase(const QString& templ) {
     const QString name = uniqueName(QStringLiteral("vt_"));
@@ -148,9 +152,7 @@ void openNewEmbeddedCompany(const QString& folder) {
         ConnectionSettings s;
         s.file = QDir(folder).filePath(QString::fromLatin1(file));
         s.createIfMissing = true;
-        conn->setSettings(s);
-        conn->open();
-        schema::buildDatabase(*conn, db);
+        openAndBuild(*conn, s, db);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "schema/tabledefs.h"
 
 namespace vt {
 
@@ -18,6 +19,8 @@ void ensureApp();
 // PostgreSQL test server from VANTREL_TEST_PG* (started by the test command).
 bool pgAvailable();
 platform::ConnectionSettings pgSettings(const QString& database);
+// Opens `c` on `s` and lays down every table of one database (company, master or staging).
+void openAndBuild(platform::Connection& c, const platform::ConnectionSettings& s, schema::Db db);
 // A new empty database (optionally a copy of `templ`); dropped at the end of the test program.
 QString createPgDatabase(const QString& templ = QString());
 // Skips (locally) or fails (under CI) when no PostgreSQL test server is configured.
