@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include "core/globals.h"
@@ -325,6 +326,28 @@ TEST_P(ProductForm, SearchByNameAndByCodeOrBarcode) {
     key(f->txtSearch, Qt::Key_Escape);
     EXPECT_FALSE(isShown(f->FindFrame));
     EXPECT_EQ(f->lv1->count(), 1);
+}
+
+// A long list shows its first page at once and the rest as events run; a search typed meanwhile
+// replaces it for good, and clearing the search brings back every item once.
+TEST_P(ProductForm, LongListShowsAtOnceAndASearchMeanwhileReplacesIt) {
+    company("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200) "
+            "INSERT INTO PRODUCT (ICode, IName) SELECT 'Z' || CAST(i AS VARCHAR(10)), 'ZINC ' || CAST(i AS VARCHAR(10)) FROM n");
+    f->LoadProductList();
+    EXPECT_TRUE(f->lv1->isFilling());
+    EXPECT_LT(f->lv1->count(), 1201);
+    f->cmdSerch_Click();
+    type(f->txtSearch, s("apple"));
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 0), s("APP001"));
+    f->txtSearch->clear();
+    for (int i = 0; i < 20 && f->lv1->isFilling(); ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(f->lv1->count(), 1201);
+    QSet<QString> codes;
+    for (int r = 0; r < f->lv1->count(); ++r) codes.insert(f->lv1->itemText(r, 0));
+    EXPECT_EQ(codes.size(), 1201);
+    EXPECT_EQ(f->lv1->itemText(0, 0), s("APP001"));
 }
 
 TEST_P(ProductForm, BarcodePanelAddsAndRemovesBarcodes) {
