@@ -376,6 +376,7 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
         if (!rows.empty()) return rows;
     }
     if (phase_ != Phase::Named) return {};
+    n = std::max(n, 1);
     // The page runs from the row after the last one read up to the n-th row's name and code,
     // all rows of that name and code included, as the database compares them.
     QString after = QStringLiteral(" WHERE IName IS NOT NULL AND ICode IS NOT NULL");

@@ -1,7 +1,5 @@
 #include "platform/widgets.h"
 
-#include <QTimer>
-
 #include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
