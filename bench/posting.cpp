@@ -35,13 +35,7 @@ void bulkInsert(platform::Connection& c, const QString& sql, int rows, const std
 }
 
 void ensureCompany() {
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (made) return;
-    made = true;
-    vt::openNewEmbeddedCompany(dir.path());
-    static platform::DialogScript dialogs;
-    platform::setDialogScript(&dialogs);
+    if (!vt::openBenchCompanyOnce()) return;
     platform::Connection& c = AccLib::gConn;
     platform::execute(AccLib::gMasterConn, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(AccLib::gMasterConn,

@@ -28,14 +28,7 @@ QString nameOf(int i) {
 
 // One company file with 100,000 products, each with its barcode registered, made once.
 void ensureCompany() {
-    static QTemporaryDir dir;
-    static bool made = false;
-    if (made) return;
-    made = true;
-    vt::openNewEmbeddedCompany(dir.path());
-    static platform::DialogScript dialogs;
-    platform::setDialogScript(&dialogs);
-    AccLib::gConn5.setSettings(AccLib::gConn.settings());
+    if (!vt::openBenchCompanyOnce()) return;
     platform::Connection& c = AccLib::gConn;
     platform::Transaction tx(c);
     for (int i = 0; i < kProducts; ++i) {

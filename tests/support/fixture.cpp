@@ -143,7 +143,12 @@ QString createPgDatabase(const QString& templ) {
     return name;
 }
 
-void openNewEmbeddedCompany(const QString& folder) {
+bool openBenchCompanyOnce() {
+    static QTemporaryDir dir;
+    static bool made = false;
+    if (made) return false;
+    made = true;
+    const QString folder = dir.path();
     ensureApp();
     AccLib::gProgramFolder = folder;
     AccLib::gSqlMode = QStringLiteral("NO");
@@ -154,6 +159,10 @@ void openNewEmbeddedCompany(const QString& folder) {
         s.createIfMissing = true;
         openAndBuild(*conn, s, db);
     }
+    static platform::DialogScript dialogs;
+    platform::setDialogScript(&dialogs);
+    AccLib::gConn5.setSettings(AccLib::gConn.settings());
+    return true;
 }
 
 void deleteWindows() {

@@ -59,9 +59,10 @@ private:
                              ::testing::Values(platform::Engine::SQLite, platform::Engine::PostgreSQL), \
                              [](const auto& info) { return std::string(vt::engineName(info.param)); })
 
-// Points gConn and gMasterConn at new, fully built embedded databases in `folder` (benchmarks'
-// own companies, made once and filled in bulk).
-void openNewEmbeddedCompany(const QString& folder);
+// A benchmark program's own company: gConn and gMasterConn (and gConn5's settings) point at new,
+// fully built embedded databases in a temporary folder, and message boxes are answered by an
+// empty script. Made on the first call, which returns true so that the caller fills it in bulk.
+bool openBenchCompanyOnce();
 
 // Deletes every open window (the forms a test left open).
 void deleteWindows();
