@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/log.h"
 #include "platform/program.h"
 #include "schema/builder.h"
 #include "admin/register.h"
@@ -146,6 +147,7 @@ void registerForms() {
     static bool done = false;
     if (done) return;
     done = true;
+    schema::installColumnCatalog();
     schema::registerForms();
     admin::registerMenuForms();
     admin::registerUserForms();
@@ -166,6 +168,7 @@ QString resolveProgramFolder(const QStringList& args) {
 int start(const QStringList& args) {
     registerForms();
     gProgramFolder = resolveProgramFolder(args);
+    platform::setLogFile(programFile(QStringLiteral("vantrel.log")));
     if (!QDir().mkpath(gProgramFolder))
         return startupFailed(QStringLiteral("The program folder %1 cannot be created.").arg(gProgramFolder),
                              QStringLiteral("Choose a writable folder with --folder DIR or VANTREL_HOME."));

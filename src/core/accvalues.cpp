@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "platform/fieldmap.h"
 
 namespace AccLib {
 
@@ -70,6 +71,9 @@ QString NullToStr(const QVariant& value) {
         throw std::invalid_argument("Type mismatch");
     }
 }
+
+// Number fields of the forms read what is typed as this routine does.
+[[maybe_unused]] const bool kNumberReaderInstalled = (platform::FieldMap::setNumberReader(&ReadNumber), true);
 
 double ReadNumber(const QString& t) {
     const qsizetype n = t.size();

@@ -39,6 +39,32 @@ std::array<QString, 21> gFooterLines;
 
 QString programFile(const QString& name) { return QDir(gProgramFolder).filePath(name); }
 
+void resetSession() {
+    gDataConnStr.clear(); gDataConnStr2.clear(); gMasterConnStr.clear();
+    gSqlMode.clear();
+    gSqlCfg = {};
+    gFtpCfg = {};
+    gUserCount = 0;
+    gComputerName.clear();
+    for (QString* s : {&gCompanyName, &gAdd1, &gAdd1Alt, &gAdd2, &gPhones, &gMobile, &gVatNo, &gCstNo, &gTinNo, &gOrgName,
+                       &gStoreId, &gDeviceId, &gDateFormat, &gUserName, &gLoginTime, &gSmsSaleText, &gSmsRepairText,
+                       &gCallerMode, &gBookMode, &gEntryMode, &gSql})
+        s->clear();
+    gFromDate = QDate();
+    gIsAdmin = 0;
+    gLeftMargin = 0;
+    gTopMargin = 0;
+    gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    gPageNo = 0;
+    gReportLines = 0;
+    gHeaderLines = {};
+    gFooterLines = {};
+    modTime::gDdlSql.clear();
+    modTime::gNextLotNo.clear();
+    modTime::gLotNoWork.clear();
+    multicompanyclass::gHoConnStr.clear();
+}
+
 void releaseConnections() {
     for (platform::Connection* c : {&gConn, &gConn5, &gMasterConn, &gTempConn, &gConn2, &gImportConn,
                                     &multicompanyclass::gHoConn})

@@ -61,6 +61,9 @@ extern std::array<QString, 21> gFooterLines;
 inline bool sqlMode() { return gSqlMode == QLatin1String("YES"); }
 // Path of a file in the program folder.
 QString programFile(const QString& name);
+// Puts every run-time global of the session back to its state at program start (the program
+// folder and the connections' settings excepted).
+void resetSession();
 // Closes and releases every connection (before the application object goes away).
 void releaseConnections();
 

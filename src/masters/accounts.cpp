@@ -73,56 +73,35 @@ QString proposeAccountCode(Connection& c, const QString& name) {
     return CODEGEN(c, kAccountCodes, codePrefix(name.toUpper()).trimmed());
 }
 
-std::optional<Account> loadAccount(Connection& c, const QString& acNo) {
-    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM HEAD WHERE AcNo = ?"), {acNo});
-    if (rows.empty()) return std::nullopt;
-    const QSqlRecord& r = rows.front();
-    Account a;
-    a.acNo = str(r, "AcNo");
-    a.acName = str(r, "AcName");
-    a.add1 = str(r, "Add1");
-    a.add2 = str(r, "Add2");
-    a.add3 = str(r, "Add3");
-    a.group = str(r, "GName");
-    a.acType = str(r, "AcType");
-    a.phone = str(r, "PHNo");
-    a.mobile = str(r, "MNo");
-    a.email = str(r, "Email");
-    a.dob = str(r, "DOB");
-    a.doa = str(r, "DOA");
-    a.vatNo = str(r, "VATNo");
-    a.cstNo = str(r, "CSTNo");
-    a.panNo = str(r, "PANNo");
-    a.pin = str(r, "PIN");
-    a.area = str(r, "AREA");
-    a.contact = str(r, "CNAME");
-    a.dr = num(r, "Dr");
-    a.cr = num(r, "Cr");
-    a.blocked = num(r, "Status") == 1;
-    return a;
+std::optional<platform::Row> loadAccount(Connection& c, const QString& acNo) {
+    return platform::selectRow(c, QStringLiteral("HEAD"), {{"AcNo", acNo}});
 }
 
-SaveOutcome saveAccount(Connection& c, const Account& a, bool isNew) {
+AccountCheck checkAccount(const platform::Row& a) {
+    if (a.text(QStringLiteral("AcNo")).trimmed().isEmpty()) return AccountCheck::NoCode;
+    if (a.text(QStringLiteral("AcName")).isEmpty()) return AccountCheck::NoName;
+    if (a.text(QStringLiteral("GName")).isEmpty()) return AccountCheck::NoGroup;
+    return AccountCheck::Ok;
+}
+
+SaveOutcome saveAccount(Connection& c, const platform::Row& account, bool isNew) {
+    platform::Row row = account;
+    row.set(QStringLiteral("AcName"), account.text(QStringLiteral("AcName")).toUpper());
+    row.set(QStringLiteral("Status"), account.number(QStringLiteral("Status")) != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    const QString acNo = account.text(QStringLiteral("AcNo"));
+    platform::checkRow(QStringLiteral("HEAD"), row);
     platform::Transaction tx(c);
     lockCodes(c, kAccountCodes);
-    const bool exists = anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcNo"), a.acNo);
-    const QString status = a.blocked ? QStringLiteral("1") : QStringLiteral("0");
+    const bool exists = anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcNo"), acNo);
     if (exists && isNew) return SaveOutcome::CodeTaken;
     if (!exists) {
-        platform::execute(c, QStringLiteral(
-            "INSERT INTO HEAD (AcNo, AcName, Add1, Add2, Add3, PIN, AREA, CNAME, GName, Dr, Cr, CurBal, AcType, PHNo, MNo, "
-            "Email, DOB, DOA, VATNo, CSTNo, PANNo, Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {a.acNo, a.acName.toUpper(), a.add1, a.add2, a.add3, a.pin, a.area, a.contact, a.group, a.dr, a.cr,
-             QString::number(a.dr - a.cr), a.acType, a.phone, a.mobile, a.email, a.dob, a.doa, a.vatNo, a.cstNo, a.panNo,
-             status});
+        row.set(QStringLiteral("CurBal"), QString::number(row.number(QStringLiteral("Dr")) - row.number(QStringLiteral("Cr"))));
+        platform::insertRow(c, QStringLiteral("HEAD"), row);
         tx.commit();
         return SaveOutcome::Inserted;
     }
-    platform::execute(c, QStringLiteral(
-        "UPDATE HEAD SET AcName = ?, Add1 = ?, Add2 = ?, Add3 = ?, PIN = ?, AREA = ?, CNAME = ?, GName = ?, Dr = ?, Cr = ?, "
-        "AcType = ?, PHNo = ?, MNo = ?, Email = ?, DOB = ?, DOA = ?, VATNo = ?, CSTNo = ?, PANNo = ?, Status = ? WHERE AcNo = ?"),
-        {a.acName.toUpper(), a.add1, a.add2, a.add3, a.pin, a.area, a.contact, a.group, a.dr, a.cr, a.acType, a.phone,
-         a.mobile, a.email, a.dob, a.doa, a.vatNo, a.cstNo, a.panNo, status, a.acNo});
+    row.remove(QStringLiteral("AcNo")).remove(QStringLiteral("CurBal"));
+    platform::updateRows(c, QStringLiteral("HEAD"), row, platform::Row{{"AcNo", acNo}});
     tx.commit();
     return SaveOutcome::Updated;
 }

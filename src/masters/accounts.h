@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace masters {
 
 // ---- Account heads (HEAD) ----
-struct Account {
-    QString acNo, acName, add1, add2, add3, group, acType, phone, mobile, email, dob, doa, vatNo, cstNo, panNo,
-        pin, area, contact;
-    double dr = 0, cr = 0;
-    bool blocked = false;
-};
+// An account head is a row of HEAD by column name (AcNo, AcName, Add1 ... Status).
 struct AccountListRow {
     QString acNo, acName, add1, add2, phone, mobile, email, vatNo, cstNo, panNo, group, acType;
     double dr = 0, cr = 0;
@@ -28,10 +24,14 @@ QStringList groupNames(platform::Connection& c);
 bool accountNameExists(platform::Connection& c, const QString& name);
 // The code proposed for a new account of this name.
 QString proposeAccountCode(platform::Connection& c, const QString& name);
-std::optional<Account> loadAccount(platform::Connection& c, const QString& acNo);
+std::optional<platform::Row> loadAccount(platform::Connection& c, const QString& acNo);
+// What a save needs before it writes: a code, a name and a group.
+enum class AccountCheck { Ok, NoCode, NoName, NoGroup };
+AccountCheck checkAccount(const platform::Row& account);
 enum class SaveOutcome { Inserted, Updated, CodeTaken };
-// A new account never takes over the code of a stored one; an edit updates its own row.
-SaveOutcome saveAccount(platform::Connection& c, const Account& a, bool isNew);
+// A new account never takes over the code of a stored one; an edit updates its own row. The
+// name is stored in capitals; a new row gets CurBal = Dr - Cr, which later saves leave alone.
+SaveOutcome saveAccount(platform::Connection& c, const platform::Row& account, bool isNew);
 // The tables whose rows name the account; empty when it may be deleted.
 QStringList accountUsedBy(platform::Connection& c, const QString& acNo);
 void deleteAccount(platform::Connection& c, const QString& acNo);

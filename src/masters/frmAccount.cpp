@@ -1,5 +1,6 @@
 #include "masters/frmAccount.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -7,30 +8,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/formguard.h"
 #include "core/accvalues.h"
 #include "core/export.h"
 #include "core/globals.h"
 #include "masters/accounts.h"
+#include "masters/frmAccountGroup.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 
 using namespace platform;
 
 namespace {
-const QString kInvalidCode = QStringLiteral("Invalid Code!!");
-const QString kInvalidData = QStringLiteral("Invalid Data Entered ");
-const QString kNameExists = QStringLiteral("Customer Name already exist !!");
-const QString kCodeExists = QStringLiteral("Code Already Exist !!");
-const QString kAskDelete = QStringLiteral(" Are you want to Delete This Account ?        ");
-const QString kAskExit = QStringLiteral("Do you want to cancel  & Exit ?");
-const QString kInUse = QStringLiteral("This account is used by %1 and cannot be deleted.");
+namespace msg {
+const QString caption = QStringLiteral("Account Entry");
+const QString invalidCode = QStringLiteral("Invalid Code!!");
+const QString invalidData = QStringLiteral("Invalid Data Entered ");
+const QString nameExists = QStringLiteral("Customer Name already exist !!");
+const QString codeExists = QStringLiteral("Code Already Exist !!");
+const QString askDelete = QStringLiteral(" Are you want to Delete This Account ?        ");
+const QString askExit = QStringLiteral("Do you want to cancel  & Exit ?");
+const QString inUse = QStringLiteral("This account is used by %1 and cannot be deleted.");
+}  // namespace msg
 const QStringList kHeadings{"Code", "Name", "Add1", "Add2", "Phone", "Mobile", "Email", "VAT No.", "CST No.",
                             "PAN No.", "Led Group", "Dr", "Cr"};
 }  // namespace
 
 frmAccount::frmAccount() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Account Entry"));
+    setCaption(msg::caption);
     auto edit = [this] { return new QLineEdit(this); };
     txtGroup = new QComboBox(this);
     txtGroup->setEditable(true);
@@ -88,44 +97,58 @@ frmAccount::frmAccount() : Form(QString::fromLatin1(kName)) {
     setKeyPreview(true);
     SelectAllOnFocus({txtOpBalDr, txtOpBalCr});
 
-    connect(cmdAdd, &QPushButton::clicked, this, &frmAccount::cmdAdd_Click);
-    connect(cmdNew, &QPushButton::clicked, this, &frmAccount::cmdNew_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmAccount::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAccount::cmdDelete_Click);
-    connect(CMDexit, &QPushButton::clicked, this, &frmAccount::CMDexit_Click);
-    connect(lv1, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEdit_Click(); });
+    // The record: every column the form writes, with how each box shows and reads it. The type
+    // box and the Blocked box keep their value for the next account.
+    fields_ = FieldMap(QStringLiteral("HEAD"), {
+        {txtCode, QStringLiteral("AcNo")},           {txtName, QStringLiteral("AcName"), FieldKind::Upper},
+        {txtAdd1, QStringLiteral("Add1")},           {txtAdd2, QStringLiteral("Add2")},
+        {txtAdd3, QStringLiteral("Add3")},           {txtPIN, QStringLiteral("PIN")},
+        {txtArea, QStringLiteral("AREA")},           {txtContactPer, QStringLiteral("CNAME")},
+        {txtGroup, QStringLiteral("GName")},
+        {txtOpBalDr, QStringLiteral("Dr"), FieldKind::Number},
+        {txtOpBalCr, QStringLiteral("Cr"), FieldKind::Number},
+        {txtACType, QStringLiteral("AcType"), FieldKind::Text, {}, -1, true},
+        {txtPHNo, QStringLiteral("PHNo")},           {txtMobile, QStringLiteral("MNo")},
+        {txtEmail, QStringLiteral("Email")},         {txtDOb, QStringLiteral("DOB")},
+        {txtDOA, QStringLiteral("DOA")},             {txtVATNo, QStringLiteral("VATNo")},
+        {txtCSTNo, QStringLiteral("CSTNo")},         {txtPAnNo, QStringLiteral("PANNo")},
+        {chkBlocked, QStringLiteral("Status"), FieldKind::Check, {}, -1, true},
+    });
+
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(CMDexit, [this] { CMDexit_Click(); });
+    onDblClick(lv1, [this] { cmdEdit_Click(); });
     onKeyDown(lv1, [this](int key, int) {
         if (key == vbKeyReturn) cmdEdit_Click();
         else if (key == vbKeyDelete) cmdDelete_Click();
     });
     onLostFocus(txtName, [this] { txtName_LostFocus(); });
     onLostFocus(txtACType, [this] { LoadAccountList(); });
-    connect(txtGroup, QOverload<int>::of(&QComboBox::activated), this, [this] { LoadAccountList(); });
-    connect(txtFilter, &QLineEdit::textEdited, this, [this] { LoadAccountList(); });
-    ExportButton(Command1, [this] { ExportAccounts(); });
+    connect(txtGroup, &QComboBox::activated, this, guard([this] { LoadAccountList(); }));
+    connect(txtFilter, &QLineEdit::textEdited, this, guard([this] { LoadAccountList(); }));
+    ExportButton(Command1, [this] { ExportAccounts(); }, ExportErrors::ShowTight);
 }
 
 void frmAccount::Form_Load() {
-    if (Form* menu = FormRegistry::instance().find(QStringLiteral("frmMain"))) disableWhileOpen(menu);
-    try {
+    admin::disableMainMenuWhileOpen(this);
+    guarded([this] {
         txtACType->setCurrentIndex(0);
         LoadAccountList();
         FillGroups();
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error : ") + QString::fromStdString(e.what()), vbOKOnly, kAppTitle);
-    }
+    });
 }
 
 void frmAccount::changeEvent(QEvent* e) {
     Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) {
-        try { FillGroups(); } catch (const std::exception&) {}
-    }
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) guarded([this] { FillGroups(); });
 }
 
 bool frmAccount::Form_KeyDown(QKeyEvent* e) {
     if (keyCode(e) == vbKeyF10) {
-        FormRegistry::instance().show(QStringLiteral("frmAccountGroup"));
+        showForm<frmAccountGroup>();
         return true;
     }
     return EnterSendsTab(e);
@@ -154,104 +177,73 @@ void frmAccount::LoadAccountList() {
 
 void frmAccount::txtName_LostFocus() {
     txtName->setText(txtName->text().toUpper());
-    if (mMode != QLatin1String("NEW")) return;
-    try {
-        if (masters::accountNameExists(AccLib::gConn, txtName->text())) {
-            MsgBox(kNameExists, vbCritical, kAppTitle);
-            mMode = QStringLiteral("NEW");
-            txtName->setFocus();
-            return;
-        }
-        txtCode->setText(masters::proposeAccountCode(AccLib::gConn, txtName->text()));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
-}
-
-void frmAccount::cmdAdd_Click() {
-    if (txtCode->text().trimmed().isEmpty()) {
-        MsgBox(kInvalidCode, vbCritical, kAppTitle);
-        txtCode->setFocus();
-        return;
-    }
-    if (txtName->text().isEmpty()) {
-        MsgBox(kInvalidData, vbCritical, kAppTitle);
+    if (!mode.is(EntryMode::New)) return;
+    // Leaving for Exit, or a second time with a name already refused, does not hold the focus.
+    if (QApplication::focusWidget() == CMDexit || txtName->text() == refusedName_) return;
+    if (masters::accountNameExists(AccLib::gConn, txtName->text())) {
+        refusedName_ = txtName->text();
+        MsgBox(msg::nameExists, vbCritical, kAppTitle);
         txtName->setFocus();
         return;
     }
-    if (txtGroup->currentText().isEmpty()) {
-        MsgBox(kInvalidData, vbCritical, kAppTitle);
-        txtGroup->setFocus();
+    refusedName_.clear();
+    txtCode->setText(masters::proposeAccountCode(AccLib::gConn, txtName->text()));
+}
+
+void frmAccount::cmdAdd_Click() {
+    const Refusals<masters::AccountCheck> refusals{
+        {masters::AccountCheck::NoCode, msg::invalidCode, vbCritical, txtCode},
+        {masters::AccountCheck::NoName, msg::invalidData, vbCritical, txtName},
+        {masters::AccountCheck::NoGroup, msg::invalidData, vbCritical, txtGroup},
+    };
+    const Row account = fields_.read();
+    if (refusals.show(masters::checkAccount(account))) return;
+    // A new account is checked against the stored names once more: the name box lets a refused
+    // name go on the second try.
+    if (mode.is(EntryMode::New) && masters::accountNameExists(AccLib::gConn, account.text(QStringLiteral("AcName")))) {
+        MsgBox(msg::nameExists, vbCritical, kAppTitle);
+        txtName->setFocus();
         return;
     }
-    masters::Account a;
-    a.acNo = txtCode->text();
-    a.acName = txtName->text().toUpper();
-    a.add1 = txtAdd1->text(); a.add2 = txtAdd2->text(); a.add3 = txtAdd3->text();
-    a.group = txtGroup->currentText(); a.acType = txtACType->currentText();
-    a.phone = txtPHNo->text(); a.mobile = txtMobile->text(); a.email = txtEmail->text();
-    a.dob = txtDOb->text(); a.doa = txtDOA->text();
-    a.vatNo = txtVATNo->text(); a.cstNo = txtCSTNo->text(); a.panNo = txtPAnNo->text();
-    a.pin = txtPIN->text(); a.area = txtArea->text(); a.contact = txtContactPer->text();
-    a.dr = AccLib::ReadNumber(txtOpBalDr->Text());
-    a.cr = AccLib::ReadNumber(txtOpBalCr->Text());
-    a.blocked = chkBlocked->isChecked();
-    try {
-        // Only an account loaded for editing may be written over; a new one never takes a stored code.
-        if (masters::saveAccount(AccLib::gConn, a, mMode != QLatin1String("EDIT")) == masters::SaveOutcome::CodeTaken) {
-            MsgBox(kCodeExists, vbCritical, kAppTitle);
-            txtCode->setFocus();
-            return;
-        }
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
+    // Only an account loaded for editing may be written over; a new one never takes a stored code.
+    if (masters::saveAccount(AccLib::gConn, account, !mode.is(EntryMode::Edit)) == masters::SaveOutcome::CodeTaken) {
+        MsgBox(msg::codeExists, vbCritical, kAppTitle);
+        txtCode->setFocus();
         return;
     }
-    mMode = QStringLiteral("NEW");
-    ClearEntryFields({txtName, txtCode, txtAdd1, txtAdd2, txtAdd3, txtPIN, txtArea, txtPHNo, txtMobile, txtEmail, txtDOb,
-                      txtDOA, txtVATNo, txtCSTNo, txtPAnNo, txtContactPer, txtOpBalDr, txtOpBalCr, txtGroup});
+    mode.set(EntryMode::New);
+    fields_.clear();
     LoadAccountList();
     txtName->setFocus();
 }
 
-void frmAccount::cmdNew_Click() { mMode = QStringLiteral("NEW"); }
+void frmAccount::cmdNew_Click() { mode.set(EntryMode::New); }
 
 void frmAccount::cmdEdit_Click() {
     if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
-    const auto a = masters::loadAccount(AccLib::gConn, lv1->itemText(lv1->selectedRow(), 0));
-    if (a) {
-        txtName->setText(a->acName); txtCode->setText(a->acNo); txtAdd1->setText(a->add1); txtAdd2->setText(a->add2);
-        txtGroup->setEditText(a->group);
-        txtOpBalDr->setText(QString::number(a->dr)); txtOpBalCr->setText(QString::number(a->cr));
-        if (!a->acType.isEmpty()) txtACType->setCurrentText(a->acType);
-        txtPHNo->setText(a->phone); txtMobile->setText(a->mobile); txtEmail->setText(a->email);
-        txtDOb->setText(a->dob); txtDOA->setText(a->doa); txtVATNo->setText(a->vatNo); txtCSTNo->setText(a->cstNo);
-        txtPAnNo->setText(a->panNo); txtContactPer->setText(a->contact); txtArea->setText(a->area);
-        txtPIN->setText(a->pin); txtAdd3->setText(a->add3);
-        chkBlocked->setChecked(a->blocked);
+    if (auto a = masters::loadAccount(AccLib::gConn, lv1->itemText(lv1->selectedRow(), 0))) {
+        if (a->text(QStringLiteral("AcType")).isEmpty()) a->set(QStringLiteral("AcType"), txtACType->currentText());
+        fields_.fill(*a);
     }
-    mMode = QStringLiteral("EDIT");
+    mode.set(EntryMode::Edit);
+    // Once an account has been loaded the code stays locked: new codes come from the name.
     txtCode->setEnabled(false);
     if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) box->selectAll();
 }
 
 void frmAccount::cmdDelete_Click() {
     if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
-    if (MsgBox(kAskDelete, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) == vbYes) {
         const QString acNo = lv1->itemText(lv1->selectedRow(), 0);
-        try {
-            const QStringList users = masters::accountUsedBy(AccLib::gConn, acNo);
-            if (!users.isEmpty()) MsgBox(kInUse.arg(users.join(QStringLiteral(", "))), vbCritical, kAppTitle);
-            else masters::deleteAccount(AccLib::gConn, acNo);
-        } catch (const std::exception& e) {
-            ShowError(QString::fromStdString(e.what()));
-        }
+        const QStringList users = masters::accountUsedBy(AccLib::gConn, acNo);
+        if (!users.isEmpty()) MsgBox(msg::inUse.arg(users.join(QStringLiteral(", "))), vbCritical, kAppTitle);
+        else masters::deleteAccount(AccLib::gConn, acNo);
     }
     LoadAccountList();
 }
 
 void frmAccount::CMDexit_Click() {
-    if (MsgBox(kAskExit, vbYesNo | vbQuestion, kAppTitle) == vbYes) Unload();
+    if (MsgBox(msg::askExit, vbYesNo | vbQuestion, kAppTitle) == vbYes) Unload();
 }
 
 void frmAccount::ExportAccounts() {
@@ -261,9 +253,5 @@ void frmAccount::ExportAccounts() {
         for (int c = 0; c < kHeadings.size(); ++c) row << lv1->itemText(r, c);
         grid.push_back(row);
     }
-    try {
-        AccLib::ExportGridToExcelDirect(grid);
-    } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("Error:") + QString::fromStdString(e.what()), vbOKOnly, kAppTitle);
-    }
+    AccLib::ExportGridToExcelDirect(grid);
 }

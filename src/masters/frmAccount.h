@@ -1,5 +1,8 @@
 #pragma once
-// Account heads: ledger accounts, customers and suppliers.
+// Account Entry: the account heads of the company (ledger accounts, customers, suppliers), one
+// at a time, with the list narrowed by group and name and its export.
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QLineEdit;
@@ -21,13 +24,13 @@ public:
     QCheckBox* chkBlocked;
     platform::ListView* lv1;
     QPushButton *cmdAdd, *cmdNew, *cmdEdit, *cmdDelete, *CMDexit, *Command1;
-    QString mMode;
+    // Idle until New or a first save; New after them; Edit after an account is loaded.
+    platform::EntryModes mode;
 
     void FillGroups();
     void LoadAccountList();
     void ExportAccounts();
 
-public slots:
     void cmdAdd_Click();
     void cmdNew_Click();
     void cmdEdit_Click();
@@ -39,4 +42,8 @@ protected:
     void Form_Load() override;
     bool Form_KeyDown(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+
+private:
+    platform::FieldMap fields_;
+    QString refusedName_;  // a duplicate name is refused once on leaving; the save refuses it again
 };

@@ -18,6 +18,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/log.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -34,7 +36,7 @@ public:
     }
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == type_) fn_(event);
+        if (watched == parent() && event->type() == type_) guarded([&] { fn_(event); });
         return false;
     }
 private:
@@ -59,13 +61,13 @@ protected:
                 away_ = true;
             } else {
                 away_ = false;
-                if (!gotFocus_) fn_();
+                if (!gotFocus_) guarded(fn_);
             }
         } else if (event->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             const bool returning = away_ && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason);
             away_ = false;
-            if (gotFocus_ && !returning) fn_();
+            if (gotFocus_ && !returning) guarded(fn_);
         }
         return false;
     }
@@ -131,15 +133,15 @@ void onKeyDown(QWidget* w, std::function<void(int, int)> fn) {
 
 void onChange(QWidget* w, std::function<void()> fn) {
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        QObject::connect(e, &QLineEdit::textChanged, e, [fn] { fn(); });
+        QObject::connect(e, &QLineEdit::textChanged, e, [fn] { guarded(fn); });
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        QObject::connect(c, &QComboBox::currentTextChanged, c, [fn] { fn(); });
+        QObject::connect(c, &QComboBox::currentTextChanged, c, [fn] { guarded(fn); });
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        QObject::connect(p, &QPlainTextEdit::textChanged, p, [fn] { fn(); });
+        QObject::connect(p, &QPlainTextEdit::textChanged, p, [fn] { guarded(fn); });
     else if (auto* t = qobject_cast<QTextEdit*>(w))
-        QObject::connect(t, &QTextEdit::textChanged, t, [fn] { fn(); });
+        QObject::connect(t, &QTextEdit::textChanged, t, [fn] { guarded(fn); });
     else if (auto* d = qobject_cast<QDateTimeEdit*>(w))
-        QObject::connect(d, &QDateTimeEdit::dateTimeChanged, d, [fn] { fn(); });
+        QObject::connect(d, &QDateTimeEdit::dateTimeChanged, d, [fn] { guarded(fn); });
 }
 
 void onDblClick(QWidget* w, std::function<void()> fn) {
@@ -563,7 +565,7 @@ void lookupOnLeave(Connection& conn, QWidget* field, const Lookup& lookup, QWidg
 namespace {
 void bindLeave(QWidget* field, std::function<void()> fn) {
     onLostFocus(field, fn);
-    if (auto* c = qobject_cast<QComboBox*>(field)) QObject::connect(c, &QComboBox::activated, c, [fn] { fn(); });
+    if (auto* c = qobject_cast<QComboBox*>(field)) QObject::connect(c, &QComboBox::activated, c, [fn] { guarded(fn); });
 }
 }  // namespace
 
@@ -589,7 +591,9 @@ bool runExport(const std::function<void()>& routine, ExportErrors errors, const 
     try {
         routine();
     } catch (const std::exception& e) {
-        if (errors == ExportErrors::Show) ShowError(QString::fromUtf8(e.what()));
+        logLine(QStringLiteral("export failed: ") + logText(e));
+        if (errors == ExportErrors::Show) ShowError(describe(e));
+        else if (errors == ExportErrors::ShowTight) MsgBox(QStringLiteral("Error:") + describe(e), vbOKOnly, kAppTitle);
         return false;
     }
     if (!doneMessage.isEmpty()) MsgBox(doneMessage);

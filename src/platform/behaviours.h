@@ -268,6 +268,7 @@ using ListExporter = std::function<void(const ListView&)>;
 enum class ExportErrors {
     Ignore,  // nothing is shown
     Show,    // "Error :" and the description in a box with the application's title
+    ShowTight,  // the same with "Error:" (no blank), as some forms word it
 };
 // Runs an export under the chosen error handling; `doneMessage` (when not empty) is shown
 // after a successful run. Returns whether it succeeded.

@@ -11,15 +11,20 @@ namespace platform {
 namespace {
 DialogScript* gScript = nullptr;
 
-int defaultAnswer(int style) {
+// The answer that changes nothing, for a dialog the test did not expect.
+int harmlessAnswer(int style) {
     switch (style & 7) {
-    case vbOKCancel: return vbOK;
+    case vbOKCancel: return vbCancel;
     case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
+    case vbYesNoCancel: return vbCancel;
+    case vbYesNo: return vbNo;
+    case vbRetryCancel: return vbCancel;
     default: return vbOK;
     }
+}
+
+bool isNotice(const ShownDialog& d) {
+    return d.kind == ShownDialog::Message && (d.style & 7) == vbOKOnly && !d.prompt.startsWith(QLatin1String("Error :"));
 }
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }
@@ -36,8 +41,12 @@ ShownDialog DialogScript::take(ShownDialog d) {
         d.answer = answers_.front().result;
         if (!answers_.front().text.isNull()) d.answerText = answers_.front().text;
         answers_.pop_front();
+    } else if (isNotice(d)) {
+        d.answer = vbOK;
     } else {
-        d.answer = defaultAnswer(d.style);
+        d.answer = d.kind == ShownDialog::Message ? harmlessAnswer(d.style) : vbCancel;
+        d.answerText.clear();
+        unexpected_.push_back(d);
     }
     shown_.push_back(d);
     return d;
@@ -98,8 +107,22 @@ static QString fileDialog(ShownDialog::Kind kind, const QString& title, const QS
         d = gScript->take(d);
         return d.answer == vbCancel ? QString() : d.answerText;
     }
-    return kind == ShownDialog::OpenFile ? QFileDialog::getOpenFileName(parentWindow(), title, folder, filter)
-                                         : QFileDialog::getSaveFileName(parentWindow(), title, folder, filter);
+    const QString qtFilter = qtFileFilter(filter);
+    return kind == ShownDialog::OpenFile ? QFileDialog::getOpenFileName(parentWindow(), title, folder, qtFilter)
+                                         : QFileDialog::getSaveFileName(parentWindow(), title, folder, qtFilter);
+}
+
+QString qtFileFilter(const QString& filter) {
+    if (filter.isEmpty() || !filter.contains(QLatin1Char('|'))) return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const bool paired = i + 1 < parts.size();
+        const QString patterns = (paired ? parts[i + 1] : parts[i]).split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        const QString name = paired ? parts[i] : patterns;
+        out << QStringLiteral("%1 (%2)").arg(name.trimmed(), patterns.trimmed());
+    }
+    return out.join(QStringLiteral(";;"));
 }
 
 QString GetOpenFileName(const QString& title, const QString& filter, const QString& folder) {

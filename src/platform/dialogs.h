@@ -28,6 +28,10 @@ QString InputBox(const QString& prompt, const QString& title = QString(), const 
                  bool masked = false);
 QString GetOpenFileName(const QString& title, const QString& filter, const QString& folder = QString());
 QString GetSaveFileName(const QString& title, const QString& filter, const QString& folder = QString());
+// The system's filter form ("Pictures|*.jpg;*.bmp|All|*.*": description and patterns in turn; a
+// last part without a partner is a pattern of its own) in the form the file dialogs take
+// ("Pictures (*.jpg *.bmp);;All (*.*)").
+QString qtFileFilter(const QString& filter);
 
 // What a test sees and answers.
 struct ShownDialog {
@@ -39,14 +43,24 @@ struct ShownDialog {
     int answer = 0;
 };
 
+// Answers dialogs for a test. It answers only what the test queued: a plain notice (OK only)
+// is acknowledged by itself and recorded, but a question, an input box, a file dialog or an
+// "Error :" box that finds no queued answer is unexpected: it is recorded as such and answered
+// the harmless way (No, Cancel, an empty text), and the test fixture fails the test.
 class DialogScript {
 public:
-    // Answers are taken in order; a message with no queued answer gets OK/Yes/its default text.
+    // Answers are taken in order.
     void answer(int result) { answers_.push_back({result, {}}); }
     void answerText(const QString& text) { answers_.push_back({vbOK, text}); }
+    // An "Error :" box the test expects (answered OK).
+    void expectError() { answer(vbOK); }
     const std::vector<ShownDialog>& shown() const { return shown_; }
     QStringList prompts() const;
-    void clear() { shown_.clear(); answers_.clear(); }
+    // The dialogs that found no queued answer.
+    const std::vector<ShownDialog>& unexpected() const { return unexpected_; }
+    // Queued answers no dialog took.
+    int pendingAnswers() const { return int(answers_.size()); }
+    void clear() { shown_.clear(); answers_.clear(); unexpected_.clear(); }
     bool pending() const { return !answers_.empty(); }
 
     // Internal: called by the dialog functions.
@@ -55,6 +69,7 @@ private:
     struct Answer { int result; QString text; };
     std::deque<Answer> answers_;
     std::vector<ShownDialog> shown_;
+    std::vector<ShownDialog> unexpected_;
 };
 
 // Installs (or with nullptr removes) the script that answers every dialog instead of a person.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace platform {
 
@@ -74,6 +75,16 @@ void Form::resizeEvent(QResizeEvent* e) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a focused command button presses it, as Space does.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier &&
+            button->hasFocus() && button->window() == this && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
     if (keyPreview_ && event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         // An ignored key travels on to the parents of the focused control: see it once only.

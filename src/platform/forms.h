@@ -85,10 +85,30 @@ private:
     std::map<QString, Form*> open_;
 };
 
-// Default instance of a form class, as `frmMain` was reached by its name alone.
+// Forms are reached by their type, never by a name typed in a string.
+template <class T>
+void registerForm() {
+    FormRegistry::instance().add(QString::fromLatin1(T::kName), [] { return new T; });
+}
+template <class T>
+bool isRegistered() {
+    return FormRegistry::instance().has(QString::fromLatin1(T::kName));
+}
+// Default instance of a form class (made and loaded when there is none), as `frmMain` was
+// reached by its name alone.
 template <class T>
 T& formInstance() {
-    return *static_cast<T*>(FormRegistry::instance().get(T::kName));
+    return *static_cast<T*>(FormRegistry::instance().get(QString::fromLatin1(T::kName)));
+}
+// The open instance, or nullptr.
+template <class T>
+T* findForm() {
+    return static_cast<T*>(FormRegistry::instance().find(QString::fromLatin1(T::kName)));
+}
+// Loads and shows the default instance.
+template <class T>
+T* showForm() {
+    return static_cast<T*>(FormRegistry::instance().show(QString::fromLatin1(T::kName)));
 }
 
 }  // namespace platform

@@ -133,6 +133,8 @@ QTreeWidgetItem* ListView::addItem(const QString& text, const QStringList& subIt
     } else {
         addTopLevelItem(item);
     }
+    // A list shows its first row current, as the original lists do: Edit works before any click.
+    if (!currentItem()) setCurrentItem(topLevelItem(0));
     return item;
 }
 
@@ -189,6 +191,7 @@ bool ListView::addBatch(int n) {
         return false;
     }
     addTopLevelItems(items);
+    if (!currentItem()) setCurrentItem(topLevelItem(0));
     return true;
 }
 

@@ -363,3 +363,12 @@ RunReport buildDatabase(Connection& c, Db db) {
 }
 
 }  // namespace schema
+
+namespace schema {
+
+platform::ColumnInfo columnInfo(const ColumnDef& c) {
+    const Parsed p = parse(sourceType(c, Engine::SQLite));
+    return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0};
+}
+
+}  // namespace schema

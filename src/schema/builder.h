@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 #include "schema/tabledefs.h"
 
 namespace schema {
@@ -18,6 +19,11 @@ struct EngineType {
     bool identity = false;
 };
 EngineType engineType(const ColumnDef& c, const platform::Dialect& d);
+
+// What the row writer checks of a column: whether it is a text of limited width, and the width.
+platform::ColumnInfo columnInfo(const ColumnDef& c);
+// Installs the declarations as the row writer's column catalog.
+void installColumnCatalog();
 
 QString createStatement(const TableDef& t, const platform::Dialect& d);
 QString addColumnStatement(const TableDef& t, const ColumnDef& c, const platform::Dialect& d);

@@ -135,6 +135,7 @@ TEST_P(AuditLog, RemoveAsksThenEmptiesTheWholeLog) {
     f->cmdremove_Click();
     EXPECT_EQ(dialogs.prompts(), QStringList{"Do You Want to Delete\nAll ViewLog ?"});
     EXPECT_EQ(f->lv1->count(), 4);  // refreshed all the same
+    dialogs.answer(platform::vbYes);
     f->cmdremove_Click();
     EXPECT_EQ(f->lv1->count(), 0);
     EXPECT_EQ(platform::scalar(gMasterConn, "SELECT COUNT(*) FROM VIEWLOG").toInt(), 0);

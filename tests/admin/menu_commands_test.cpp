@@ -168,6 +168,7 @@ TEST_P(MenuCommands, NamedFormsDisableTheMenuWhileOpen) {
 TEST_P(MenuCommands, StatusBarShowsCompanyAndUser) {
     AccLib::gCompanyName = QStringLiteral("Kiran Stores");
     frmMain& m = menu();
+    dialogs.answer(platform::vbNo);  // no first user now
     m.Show();
     m.resize(900, 700);
     QCoreApplication::processEvents();

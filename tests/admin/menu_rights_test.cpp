@@ -147,6 +147,7 @@ TEST_P(MenuRights, UnreadableRightsDisableTheGovernedButtons) {
     addUser(QStringLiteral("boss"), QStringLiteral("1"));
     master("DROP TABLE USERRIGHT");
     AccLib::gUserName = QStringLiteral("boss");
+    dialogs.expectError();
     frmMain& m = menu();
     ASSERT_FALSE(dialogs.prompts().isEmpty());
     EXPECT_TRUE(dialogs.prompts().front().startsWith(QStringLiteral("Error :")));

@@ -213,6 +213,7 @@ TEST_P(ParamsApply, FailedApplyLeavesTheOldRowsAndTheStore) {
     master("DROP TABLE SMS");
     f->txtbillmessage->setText("second");
     f->txtUserPassword->setText("new-secret");
+    dialogs.expectError();
     f->cmdApply_Click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].prompt.startsWith("Error :"));

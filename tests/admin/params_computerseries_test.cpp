@@ -81,6 +81,7 @@ TEST_P(ComputerSeriesForm, DeleteAsksAndRemovesTheSelectedComputer) {
     EXPECT_EQ(dialogs.prompts(), QStringList{"Do you want to Delete ?"});
     EXPECT_EQ(rows(), 2);
     f->lv1->setSelectedRow(1);
+    dialogs.answer(platform::vbYes);
     f->cmdDelete_Click();
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(admin::seriesOfComputer(gConn, "PC2"));

@@ -160,7 +160,8 @@ TEST_P(UsersForm, DeleteAsksThenRemovesTheUserAndHisRights) {
 
     dialogs.clear();
     f->lv1->setSelectedRow(mala);
-    f->cmdDeleteUserID_Click();  // Yes
+    dialogs.answer(platform::vbYes);
+    f->cmdDeleteUserID_Click();
     EXPECT_FALSE(admin::IsValidUserID(gMasterConn, "mala"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM USERRIGHT WHERE USERNAME1 = ?", {"Mala"}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM USERRIGHT WHERE USERNAME1 = ?", {"Ravi"}), 1);

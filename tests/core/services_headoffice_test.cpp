@@ -107,6 +107,7 @@ TEST_P(ServicesHeadOfficeLink, NoRowNullTextOrBadCatalog) {
     // A Null among the texts of the head-office row.
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(ho, hostPort(), QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Local"), 1);
+    dialogs.expectError();
     multicompanyclass::ConnectMasterServer();
     EXPECT_FALSE(gHoConn.isOpen());
     ASSERT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Error :Invalid use of Null")});
@@ -116,6 +117,7 @@ TEST_P(ServicesHeadOfficeLink, NoRowNullTextOrBadCatalog) {
     dialogs.clear();
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(QStringLiteral("vt_no_such_catalog"), hostPort(), user, QStringLiteral("Server"), 1);
+    dialogs.expectError();
     multicompanyclass::ConnectMasterServer();
     EXPECT_FALSE(gHoConn.isOpen());
     ASSERT_EQ(dialogs.prompts().size(), 1);

@@ -202,6 +202,7 @@ TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
         SmtpPeer peer(/*refuseLogin=*/true);
         mailSettings(peer.port);
         platform::storeCredential(QStringLiteral("Email_Password"), QStringLiteral("s3cret"));
+        dialogs.expectError();
         AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
         peer.finish();
         EXPECT_TRUE(peer.data.empty());
@@ -211,6 +212,7 @@ TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
         SmtpPeer peer(false, 300);
         master(QStringLiteral("DELETE FROM PMeter"));
         mailSettings(peer.port);
+        dialogs.expectError();
         AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"),
                          QDir(folder()).filePath(QStringLiteral("missing.txt")));
         peer.finish();
@@ -218,6 +220,7 @@ TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
     }
     // No PMETER row: every setting empty.
     master(QStringLiteral("DELETE FROM PMeter"));
+    dialogs.expectError();
     AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
 
     const auto& shown = dialogs.shown();

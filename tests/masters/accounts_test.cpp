@@ -16,6 +16,7 @@
 #include "masters/frmCustomerList.h"
 #include "masters/frmLoyaltyprograms.h"
 #include "masters/frmSaleMan.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
 
@@ -53,19 +54,15 @@ TEST_P(AccountMasters, AccountCodeProposal) {
 
 // A new account never overwrites a stored one; an edit keeps its CurBal.
 TEST_P(AccountMasters, SavingAccounts) {
-    masters::Account a;
-    a.acNo = "RAM001";
-    a.acName = "ram traders";
-    a.group = "SUNDRY DEBTORS";
-    a.dr = 500;
-    a.cr = 200;
+    Row a{{"AcNo", "RAM001"}, {"AcName", "ram traders"}, {"GName", "SUNDRY DEBTORS"}, {"Dr", 500.0}, {"Cr", 200.0}};
+    EXPECT_EQ(masters::checkAccount(a), masters::AccountCheck::Ok);
     EXPECT_EQ(masters::saveAccount(AccLib::gConn, a, true), masters::SaveOutcome::Inserted);
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT CurBal FROM HEAD WHERE AcNo = 'RAM001'").toString().toDouble(), 300.0);
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT AcName FROM HEAD WHERE AcNo = 'RAM001'").toString(), QStringLiteral("RAM TRADERS"));
-    masters::Account other = a;
-    other.acName = "SOMEONE ELSE";
+    Row other = a;
+    other.set("AcName", "SOMEONE ELSE");
     EXPECT_EQ(masters::saveAccount(AccLib::gConn, other, true), masters::SaveOutcome::CodeTaken);
-    a.dr = 900;
+    a.set("Dr", 900.0);
     EXPECT_EQ(masters::saveAccount(AccLib::gConn, a, false), masters::SaveOutcome::Updated);
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT Dr FROM HEAD WHERE AcNo = 'RAM001'").toDouble(), 900.0);
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT CurBal FROM HEAD WHERE AcNo = 'RAM001'").toString().toDouble(), 300.0);
@@ -100,6 +97,38 @@ TEST_P(AccountMasters, AccountFormValidatesAndRefusesDeletingUsedAccounts) {
     f->cmdDelete_Click();
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM HEAD WHERE AcNo = 'SIT001'").toInt(), 0);
 }
+
+class AccountForm : public vt::FormTest<frmAccount> {};
+
+// A duplicate name is refused once on leaving the box; the second leave, Exit and the list's
+// first row (current without a click) all work, and the save refuses the duplicate again.
+TEST_P(AccountForm, RefusedNameDoesNotTrapTheFocus) {
+    company("INSERT INTO HEAD (AcNo, AcName, GName, AcType) VALUES ('RAM001', 'RAM TRADERS', 'BANK', 'A')");
+    open();
+    form->cmdNew_Click();
+    vt::type(form->txtName, "ram traders");
+    vt::leave(form->txtName, form->txtAdd1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Customer Name already exist !!"});
+    EXPECT_TRUE(vt::focusIsOn(form->txtName));
+    vt::leave(form->txtName, form->txtAdd1);
+    EXPECT_TRUE(vt::focusIsOn(form->txtAdd1));
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+    form->txtGroup->setEditText("BANK");
+    form->txtCode->setText("RAM002");
+    form->cmdAdd_Click();
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Customer Name already exist !!"));
+    EXPECT_EQ(vt::count("HEAD"), 1);
+
+    // Edit with no row clicked loads the first one.
+    form->cmdEdit_Click();
+    EXPECT_EQ(form->txtCode->text(), QStringLiteral("RAM001"));
+    EXPECT_FALSE(form->txtCode->isEnabled());
+    dialogs.answer(vbYes);
+    vt::click(form->CMDexit);
+    EXPECT_EQ(platform::findForm<frmAccount>(), nullptr);
+}
+
+VT_BOTH_ENGINES(AccountForm);
 
 TEST_P(AccountMasters, DefaultGroupsAndRename) {
     auto* f = open<frmAccountGroup>();

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QPointer>
 #include <QUuid>
+#include <QTest>
+#include <QAbstractButton>
 #include <mutex>
 #include <tuple>
 #include <vector>
 
 #include "app/startup.h"
 #include "core/globals.h"
+#include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/program.h"
 #include "schema/builder.h"
@@ -166,10 +169,61 @@ bool openBenchCompanyOnce() {
 }
 
 void deleteWindows() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
+    for (;;) {
+        QWidget* parentless = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget()) parentless = w;
+        if (!parentless) break;
+        delete parentless;
+    }
+}
+
+void waitActive(QWidget* window) {
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+void type(QWidget* control, const QString& text) {
+    control->setFocus();
+    QTest::keyClicks(control, text);
+}
+
+void retype(QWidget* control, const QString& text) {
+    control->setFocus();
+    platform::selectAllText(control);
+    if (text.isEmpty()) QTest::keyClick(control, Qt::Key_Delete);
+    else QTest::keyClicks(control, text);
+}
+
+void key(QWidget* control, Qt::Key k, Qt::KeyboardModifiers m) {
+    QWidget* target = QApplication::focusWidget() && focusIsOn(control) ? QApplication::focusWidget() : control;
+    QTest::keyClick(target, k, m);
+}
+
+void enter(QWidget* control) { key(control, Qt::Key_Return); }
+
+void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void leave(QWidget* control, QWidget* to) {
+    if (!focusIsOn(control)) control->setFocus();
+    to->setFocus();
+}
+
+bool focusIsOn(QWidget* control) {
+    QWidget* now = QApplication::focusWidget();
+    return now && (now == control || now->parentWidget() == control);
+}
+
+QString one(const QString& sql, const platform::Params& p) {
+    const QVariant v = platform::scalar(AccLib::gConn, sql, p);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int count(const QString& table, const QString& where, const platform::Params& p) {
+    return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                                               (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
+                            p)
+        .toInt();
 }
 
 void writeFile(const QString& path, const QByteArray& content) {
@@ -226,15 +280,13 @@ void CompanyTest::SetUp() {
 void CompanyTest::TearDown() {
     vt::deleteWindows();
     platform::setDialogScript(nullptr);
+    // The script answers only what the test queued.
+    for (const platform::ShownDialog& d : dialogs.unexpected())
+        ADD_FAILURE() << "unexpected dialog: " << d.prompt.toStdString();
+    if (dialogs.pendingAnswers() > 0)
+        ADD_FAILURE() << dialogs.pendingAnswers() << " queued dialog answer(s) were never asked for";
     AccLib::releaseConnections();
-    AccLib::gUserName.clear();
-    AccLib::gUserCount = 0;
-    AccLib::gIsAdmin = 0;
-    AccLib::gLeftMargin = 0;
-    AccLib::gTopMargin = 0;
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    AccLib::gCallerMode.clear();
-    AccLib::gBookMode.clear();
+    AccLib::resetSession();
     dir_.reset();
 }
 

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <Qt>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "schema/tabledefs.h"
+
+class QAbstractButton;
+class QWidget;
 
 namespace vt {
 
@@ -64,8 +69,43 @@ private:
 // empty script. Made on the first call, which returns true so that the caller fills it in bulk.
 bool openBenchCompanyOnce();
 
-// Deletes every open window (the forms a test left open).
+// Deletes every open window (the forms a test left open). Windows owned by a control (a combo
+// box's drop-down) go with their owner.
 void deleteWindows();
+
+// Helpers that FormTest and other window tests share.
+void waitActive(QWidget* window);
+// Focuses the control and types the text, key by key (the text it held stays unless selected).
+void type(QWidget* control, const QString& text);
+// Replaces the control's text by typing (selects everything first).
+void retype(QWidget* control, const QString& text);
+void key(QWidget* control, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+void enter(QWidget* control);
+// Presses the button with the mouse.
+void click(QAbstractButton* button);
+// Moves the focus from the control to `to` (the control's lost-focus handling runs).
+void leave(QWidget* control, QWidget* to);
+// Whether the focus is on the control (an editable combo box or its edit part).
+bool focusIsOn(QWidget* control);
+// The first column of the first row of a query of the company database ("" for none).
+QString one(const QString& sql, const platform::Params& p = {});
+int count(const QString& table, const QString& where = {}, const platform::Params& p = {});
+
+// A form of type T opened as the operator opens it, with the helpers that drive it: typing,
+// keys, clicks and leaving a field, and queries of the company database.
+template <class T>
+class FormTest : public CompanyTest {
+protected:
+    // Opens (loads and shows) the form's default instance and waits until it is active.
+    T* open() {
+        form = platform::showForm<T>();
+        EXPECT_NE(form, nullptr);
+        if (form) waitActive(form);
+        return form;
+    }
+    T* form = nullptr;
+};
+
 
 // Writes a text file in the folder.
 void writeFile(const QString& path, const QByteArray& content);

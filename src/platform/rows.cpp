@@ -1,0 +1,171 @@
+#include "platform/rows.h"
+
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+ColumnCatalog& catalog() {
+    static ColumnCatalog c;
+    return c;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+Condition keyCondition(const Connection& c, const Row& key) {
+    Condition w;
+    QStringList parts;
+    for (const auto& [column, value] : key.values()) {
+        if (value.isNull()) {
+            parts << c.dialect().ident(column) + QStringLiteral(" IS NULL");
+        } else {
+            parts << c.dialect().ident(column) + QStringLiteral(" = ?");
+            w.params.push_back(value);
+        }
+    }
+    w.sql = parts.join(QStringLiteral(" AND "));
+    return w;
+}
+}  // namespace
+
+Row::Row(std::initializer_list<Value> values) {
+    for (const Value& v : values) set(v.first, v.second);
+}
+
+Row Row::from(const QSqlRecord& r) {
+    Row row;
+    for (int i = 0; i < r.count(); ++i) row.values_.emplace_back(r.fieldName(i), r.value(i));
+    return row;
+}
+
+Row& Row::set(const QString& column, const QVariant& value) {
+    for (Value& v : values_) {
+        if (sameName(v.first, column)) {
+            v.second = value;
+            return *this;
+        }
+    }
+    values_.emplace_back(column, value);
+    return *this;
+}
+
+Row& Row::remove(const QString& column) {
+    std::erase_if(values_, [&](const Value& v) { return sameName(v.first, column); });
+    return *this;
+}
+
+bool Row::has(const QString& column) const {
+    for (const Value& v : values_)
+        if (sameName(v.first, column)) return true;
+    return false;
+}
+
+QVariant Row::value(const QString& column) const {
+    for (const Value& v : values_)
+        if (sameName(v.first, column)) return v.second;
+    return {};
+}
+
+QString Row::text(const QString& column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double Row::number(const QString& column) const {
+    const QVariant v = value(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Row::operator==(const Row& o) const {
+    if (values_.size() != o.values_.size()) return false;
+    for (const Value& v : values_)
+        if (!o.has(v.first) || o.value(v.first) != v.second) return false;
+    return true;
+}
+
+void setColumnCatalog(ColumnCatalog c) { catalog() = std::move(c); }
+
+int columnWidth(const QString& table, const QString& column) {
+    if (!catalog()) return 0;
+    const auto info = catalog()(table, column);
+    return info && info->text ? info->width : 0;
+}
+
+UnknownColumn::UnknownColumn(const QString& table, const QString& column)
+    : std::logic_error(QStringLiteral("Table %1 has no column %2").arg(table, column).toStdString()) {}
+
+TextTooLong::TextTooLong(QString t, QString c, int w)
+    : std::runtime_error(QStringLiteral("%1 takes at most %2 characters.").arg(c).arg(w).toStdString()),
+      table(std::move(t)), column(std::move(c)), width(w) {}
+
+void checkRow(const QString& table, const Row& row) {
+    if (!catalog()) return;
+    for (const auto& [column, value] : row.values()) {
+        const auto info = catalog()(table, column);
+        if (!info) throw UnknownColumn(table, column);
+        if (info->text && info->width > 0 && value.typeId() == QMetaType::QString &&
+            value.toString().size() > info->width)
+            throw TextTooLong(table, column, info->width);
+    }
+}
+
+int insertRow(Connection& c, const QString& table, const Row& row) {
+    checkRow(table, row);
+    QStringList cols, marks;
+    Params p;
+    for (const auto& [column, value] : row.values()) {
+        cols << c.dialect().ident(column);
+        marks << QStringLiteral("?");
+        p.push_back(value);
+    }
+    return execute(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
+                                                                            marks.join(QStringLiteral(", "))),
+                   p);
+}
+
+int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {
+    checkRow(table, row);
+    if (row.empty()) return 0;
+    QStringList sets;
+    Params p;
+    for (const auto& [column, value] : row.values()) {
+        sets << c.dialect().ident(column) + QStringLiteral(" = ?");
+        p.push_back(value);
+    }
+    p.insert(p.end(), where.params.begin(), where.params.end());
+    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    if (!where.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + where.sql;
+    return execute(c, sql, p);
+}
+
+int updateRows(Connection& c, const QString& table, const Row& row, const Row& key) {
+    checkRow(table, key);
+    return updateRows(c, table, row, keyCondition(c, key));
+}
+
+int deleteRows(Connection& c, const QString& table, const Row& key) {
+    checkRow(table, key);
+    const Condition w = keyCondition(c, key);
+    QString sql = QStringLiteral("DELETE FROM %1").arg(table);
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    return execute(c, sql, w.params);
+}
+
+std::vector<Row> selectRows(Connection& c, const QString& table, const Row& key, const QString& orderBy) {
+    checkRow(table, key);
+    const Condition w = keyCondition(c, key);
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(table);
+    if (!w.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + w.sql;
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    std::vector<Row> out;
+    for (const QSqlRecord& r : select(c, sql, w.params)) out.push_back(Row::from(r));
+    return out;
+}
+
+std::optional<Row> selectRow(Connection& c, const QString& table, const Row& key) {
+    auto rows = selectRows(c, table, key);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+}  // namespace platform

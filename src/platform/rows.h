@@ -1,0 +1,88 @@
+#pragma once
+// Rows written by name: a row is a list of column-value pairs, and one routine turns it into the
+// insert or update statement. No statement keeps a column list beside a parallel list of values.
+// Each named column is checked against the table's declaration (when the schema has installed
+// its catalog): a column the table does not declare is a programming slip and fails at once; a
+// text longer than its column is refused before anything is written, in both engines alike.
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace platform {
+
+class Row {
+public:
+    using Value = std::pair<QString, QVariant>;
+    Row() = default;
+    Row(std::initializer_list<Value> values);
+    // Every column of a record read from the database.
+    static Row from(const QSqlRecord& r);
+
+    // Sets a column (names compare without regard to letter case; a set column keeps its place).
+    Row& set(const QString& column, const QVariant& value);
+    Row& remove(const QString& column);
+    bool has(const QString& column) const;
+    // The value, or an invalid QVariant when the row has no such column.
+    QVariant value(const QString& column) const;
+    // "" for a missing or NULL value.
+    QString text(const QString& column) const;
+    // 0 for a missing or NULL value.
+    double number(const QString& column) const;
+    const std::vector<Value>& values() const { return values_; }
+    bool empty() const { return values_.empty(); }
+    int size() const { return int(values_.size()); }
+    bool operator==(const Row& o) const;
+
+private:
+    std::vector<Value> values_;
+};
+
+// What the schema knows of one column.
+struct ColumnInfo {
+    bool text = false;  // a text column of limited width
+    int width = 0;      // its width in characters (0: not limited)
+};
+// Answers for a table and column: nullopt when the table is declared but lacks the column; a
+// table the schema does not declare answers ColumnInfo{} for every column (nothing to check).
+using ColumnCatalog = std::function<std::optional<ColumnInfo>(const QString& table, const QString& column)>;
+void setColumnCatalog(ColumnCatalog catalog);
+// The declared width of a text column; 0 when not limited or not known.
+int columnWidth(const QString& table, const QString& column);
+
+// A column the table's declaration does not have.
+class UnknownColumn : public std::logic_error {
+public:
+    UnknownColumn(const QString& table, const QString& column);
+};
+// A text longer than its column: nothing was written.
+class TextTooLong : public std::runtime_error {
+public:
+    TextTooLong(QString table, QString column, int width);
+    QString table, column;
+    int width;
+};
+
+// Checks every column of the row against the declaration of `table`; throws as above.
+void checkRow(const QString& table, const Row& row);
+
+// INSERT INTO table (the row's columns) VALUES (its values). Returns the rows affected.
+int insertRow(Connection& c, const QString& table, const Row& row);
+// UPDATE table SET (the row's columns) WHERE each column of `key` equals its value.
+int updateRows(Connection& c, const QString& table, const Row& row, const Row& key);
+// UPDATE with any condition.
+int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where);
+// DELETE FROM table WHERE each column of `key` equals its value.
+int deleteRows(Connection& c, const QString& table, const Row& key);
+// The rows of table whose `key` columns equal their values (every column), in `orderBy` order.
+std::vector<Row> selectRows(Connection& c, const QString& table, const Row& key, const QString& orderBy = {});
+std::optional<Row> selectRow(Connection& c, const QString& table, const Row& key);
+
+}  // namespace platform
