@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include <QDateTime>
+
 #include <QAbstractSpinBox>
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -105,8 +107,37 @@ int ListView::addColumn(const QString& header, int twipsWidth) {
 
 QString ListView::columnHeader(int col) const { return col >= 0 && col < columnCount() ? headerItem()->text(col) : QString(); }
 
+void ListView::setColumnSort(int col, SortKind kind, const QString& dateFormat) { kinds_[col] = {kind, dateFormat}; }
+
+ListView::SortKind ListView::columnSort(int col) const {
+    const auto it = kinds_.find(col);
+    return it == kinds_.end() ? SortKind::Text : it->second.kind;
+}
+
 bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const {
-    const int c = QString::compare(a->text(sortKey_), b->text(sortKey_), Qt::CaseInsensitive);
+    const QString ta = a->text(sortKey_), tb = b->text(sortKey_);
+    int c = 0;
+    const auto kind = kinds_.find(sortKey_);
+    if (kind == kinds_.end() || kind->second.kind == SortKind::Text) {
+        c = QString::compare(ta, tb, Qt::CaseInsensitive);
+    } else {
+        // An empty or unreadable cell sorts before every value.
+        auto key = [&](const QString& t) -> std::pair<bool, double> {
+            if (kind->second.kind == SortKind::Number) {
+                QString n = t.trimmed();
+                n.remove(QLatin1Char(','));
+                bool ok = false;
+                const double v = n.toDouble(&ok);
+                return {ok, v};
+            }
+            const QDateTime d = QDateTime::fromString(t.trimmed(), kind->second.dateFormat);
+            if (d.isValid()) return {true, double(d.toMSecsSinceEpoch())};
+            const QDate day = QDate::fromString(t.trimmed(), kind->second.dateFormat);
+            return {day.isValid(), day.isValid() ? double(day.toJulianDay()) * 86400000.0 : 0.0};
+        };
+        const auto ka = key(ta), kb = key(tb);
+        c = ka < kb ? -1 : (kb < ka ? 1 : 0);
+    }
     return sortOrder_ == lvwDescending ? c > 0 : c < 0;
 }
 

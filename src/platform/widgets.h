@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -40,7 +41,8 @@ private:
 
 // A report-view list: column headers, items of a text and sub-items, and the sort state the
 // forms set (Sorted, SortKey = column index with 0 for the item's own text, SortOrder 0 asc /
-// 1 desc). Sorting compares the column's text without regard to case, so numbers sort as text.
+// 1 desc). Sorting compares the column's text without regard to case, unless the column is
+// declared a number or date column: those sort by value (an empty or unreadable cell first).
 class ListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -73,6 +75,12 @@ public:
     bool isChecked(int row) const;
     void setChecked(int row, bool on);
 
+    // How a column sorts; a column keeps its kind when the list is refilled or its headings set.
+    enum class SortKind { Text, Number, Date };
+    // `dateFormat` (Qt's notation) reads the cells of a date column.
+    void setColumnSort(int col, SortKind kind, const QString& dateFormat = QStringLiteral("dd/MM/yyyy"));
+    SortKind columnSort(int col) const;
+
     // Sort state; changing it does not reorder until Refresh() (or the next add).
     bool Sorted() const { return sorted_; }
     void setSorted(bool on) { sorted_ = on; }
@@ -104,6 +112,11 @@ private:
     ItemBatches pending_;
     int batch_ = 0;
     int fillGeneration_ = 0;
+    struct ColumnKind {
+        SortKind kind = SortKind::Text;
+        QString dateFormat;
+    };
+    std::map<int, ColumnKind> kinds_;
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;

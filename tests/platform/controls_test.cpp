@@ -58,6 +58,20 @@ TEST_P(ControlsTest, ColumnClickSortsAscDescAscAndAnotherColumnAsc) {
     // Rows added later take their sorted place.
     lv->addItem(QStringLiteral("delta"), {QStringLiteral("5")});
     EXPECT_EQ(column(lv, 0), (QStringList{"Alpha", "beta", "delta", "Gamma"}));
+
+    // A number column sorts by value, a date column by date; empty cells first.
+    lv->setColumnSort(1, ListView::SortKind::Number);
+    lv->addItem(QStringLiteral("eps"), {QString()});
+    lv->addItem(QStringLiteral("zeta"), {QStringLiteral("1,000.50")});
+    clickHeader(lv, 1);
+    EXPECT_EQ(column(lv, 1), (QStringList{"", "5", "9", "10", "100", "1,000.50"}));
+    auto* dates = new ListView(form.get());
+    dates->setColumns({QStringLiteral("Date")});
+    dates->setColumnSort(0, ListView::SortKind::Date, QStringLiteral("dd/MM/yyyy"));
+    for (const char* d : {"01/02/2024", "31/12/2023", "15/01/2024"}) dates->addItem(QString::fromLatin1(d));
+    dates->setSorted(true);
+    dates->Refresh();
+    EXPECT_EQ(column(dates, 0), (QStringList{"31/12/2023", "15/01/2024", "01/02/2024"}));
 }
 
 // A long list shows its first batch at once and takes the rest between events; a sort or a tick

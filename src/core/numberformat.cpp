@@ -1,0 +1,128 @@
+#include "core/numberformat.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace AccLib {
+
+namespace {
+
+// The value's digits at 15 significant digits, as a whole part and a fraction part (no sign).
+struct Decimal {
+    bool negative = false;
+    QString whole;  // at least "0"
+    QString frac;   // may be empty
+};
+
+Decimal decimalOf(double value) {
+    Decimal d;
+    if (!std::isfinite(value)) value = 0;
+    d.negative = value < 0;
+    QString s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±xx
+    const int e = int(s.indexOf(QLatin1Char('e')));
+    const int exponent = s.mid(e + 1).toInt();
+    QString digits = s.left(e);
+    digits.remove(QLatin1Char('.'));  // 15 digits, the point after the first
+    const int point = 1 + exponent;   // digits before the point
+    if (point <= 0) {
+        d.whole = QStringLiteral("0");
+        d.frac = QString(-point, QLatin1Char('0')) + digits;
+    } else if (point >= digits.size()) {
+        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
+    } else {
+        d.whole = digits.left(point);
+        d.frac = digits.mid(point);
+    }
+    while (d.frac.endsWith(QLatin1Char('0'))) d.frac.chop(1);
+    while (d.whole.size() > 1 && d.whole.startsWith(QLatin1Char('0'))) d.whole.remove(0, 1);
+    return d;
+}
+
+// Adds one to the last digit of the digit string; returns true on a carry out of the first.
+bool increment(QString& digits) {
+    for (int i = int(digits.size()) - 1; i >= 0; --i) {
+        if (digits[i] == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+enum class Tie { AwayFromZero, ToEven };
+
+// Rounds to `places` decimals.
+void roundTo(Decimal& d, int places, Tie tie) {
+    if (d.frac.size() <= places) {
+        d.frac = d.frac.leftJustified(places, QLatin1Char('0'));
+        return;
+    }
+    const QChar next = d.frac[places];
+    const bool rest = d.frac.mid(places + 1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QString kept = d.whole + d.frac.left(places);
+    bool up = next > QLatin1Char('5') || (next == QLatin1Char('5') && (rest || tie == Tie::AwayFromZero));
+    if (next == QLatin1Char('5') && !rest && tie == Tie::ToEven) up = (kept.back().digitValue() % 2) == 1;
+    if (up && increment(kept)) kept.prepend(QLatin1Char('1'));
+    d.whole = kept.left(kept.size() - places);
+    d.frac = kept.right(places);
+    if (d.whole.isEmpty()) d.whole = QStringLiteral("0");
+}
+
+bool isZero(const Decimal& d) {
+    for (QChar c : d.whole + d.frac)
+        if (c != QLatin1Char('0')) return false;
+    return true;
+}
+
+QString grouped(const QString& whole) {
+    QString out;
+    const int n = int(whole.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
+        out += whole[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FormatNumber(double value, const QString& pattern) {
+    const int dot = int(pattern.indexOf(QLatin1Char('.')));
+    const QString wholePattern = dot < 0 ? pattern : pattern.left(dot);
+    int places = 0;
+    if (dot >= 0)
+        for (int i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
+            ++places;
+    const int minWhole = int(wholePattern.count(QLatin1Char('0')));
+    const bool group = wholePattern.contains(QLatin1Char(','));
+
+    Decimal d = decimalOf(value);
+    roundTo(d, places, Tie::AwayFromZero);
+    QString whole = d.whole;
+    if (whole == QLatin1String("0") && minWhole == 0) whole.clear();
+    if (whole.size() < minWhole) whole = QString(minWhole - whole.size(), QLatin1Char('0')) + whole;
+    QString out = group ? grouped(whole) : whole;
+    if (places > 0) out += QLatin1Char('.') + d.frac;
+    if (d.negative && !isZero(d)) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString PlainNumber(double value) {
+    Decimal d = decimalOf(value);
+    QString out = d.whole;
+    if (!d.frac.isEmpty()) out += QLatin1Char('.') + d.frac;
+    if (d.negative && !isZero(d)) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+double WholeAmount(double value) {
+    Decimal d = decimalOf(value);
+    roundTo(d, 0, Tie::ToEven);
+    const double v = d.whole.toDouble();
+    return d.negative && v != 0 ? -v : v;
+}
+
+}  // namespace AccLib

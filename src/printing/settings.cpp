@@ -1,0 +1,72 @@
+#include "printing/settings.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QSettings>
+
+namespace printing {
+
+namespace {
+const QString kFile = QStringLiteral("Printing.ini");
+
+QString group(const QString& computer) {
+    // QSettings groups cannot hold '/' or '\'; computer names never do, but be safe.
+    QString g = computer.isEmpty() ? QStringLiteral("default") : computer;
+    g.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return g;
+}
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+}  // namespace
+
+PrintSettings readPrintSettings(const QString& folder, const QString& computer) {
+    QSettings ini(QDir(folder).filePath(kFile), QSettings::IniFormat);
+    ini.beginGroup(group(computer));
+    PrintSettings s;
+    s.textQueue = ini.value(QStringLiteral("TextQueue")).toString();
+    s.pagePrinter = ini.value(QStringLiteral("PagePrinter")).toString();
+    s.usbCommand = ini.value(QStringLiteral("UsbCommand")).toStringList();
+    s.jurisdictionCity = ini.value(QStringLiteral("JurisdictionCity")).toString();
+    return s;
+}
+
+void writePrintSettings(const QString& folder, const QString& computer, const PrintSettings& s) {
+    QSettings ini(QDir(folder).filePath(kFile), QSettings::IniFormat);
+    ini.beginGroup(group(computer));
+    ini.setValue(QStringLiteral("TextQueue"), s.textQueue);
+    ini.setValue(QStringLiteral("PagePrinter"), s.pagePrinter);
+    ini.setValue(QStringLiteral("UsbCommand"), s.usbCommand);
+    ini.setValue(QStringLiteral("JurisdictionCity"), s.jurisdictionCity);
+    ini.endGroup();
+    ini.sync();
+}
+
+QStringList textPrintCommand(const PrintSettings& s) {
+    QStringList c{QStringLiteral("lp"), QStringLiteral("-o"), QStringLiteral("raw")};
+    if (!s.textQueue.isEmpty()) c << QStringLiteral("-d") << s.textQueue;
+    c << QStringLiteral("{file}");
+    return c;
+}
+
+QStringList usbPrintCommand(const PrintSettings& s) { return s.usbCommand.isEmpty() ? textPrintCommand(s) : s.usbCommand; }
+
+QStringList cupsQueues() {
+    QStringList out;
+    for (const QString& line : run(QStringLiteral("lpstat"), {QStringLiteral("-e")}).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) out << line.trimmed();
+    return out;
+}
+
+QString cupsDefaultQueue() {
+    // "system default destination: NAME"
+    const QString text = run(QStringLiteral("lpstat"), {QStringLiteral("-d")}).trimmed();
+    const int colon = int(text.lastIndexOf(QLatin1Char(':')));
+    return colon < 0 ? QString() : text.mid(colon + 1).trimmed();
+}
+
+}  // namespace printing

@@ -1,0 +1,32 @@
+#pragma once
+// The printers of this counter: each computer keeps its own, in "Printing.ini" in the program
+// folder (a group per computer name, so a folder shared by several counters serves them all),
+// not in the company's parameters.
+#include <QString>
+#include <QStringList>
+
+namespace printing {
+
+struct PrintSettings {
+    QString textQueue;         // CUPS queue of the text bills; empty: the CUPS default queue
+    QString pagePrinter;       // page printer of drawn bills and reports; empty: the CUPS default
+    QStringList usbCommand;    // "Print with USB": program and arguments ({file} for the file);
+                               // empty: the print command
+    QString jurisdictionCity;  // the tax invoice's jurisdiction line; empty: the company's state
+};
+
+// The settings of `computer` in the folder's "Printing.ini" (all empty when there is none).
+PrintSettings readPrintSettings(const QString& programFolder, const QString& computer);
+void writePrintSettings(const QString& programFolder, const QString& computer, const PrintSettings& s);
+
+// The print command of the text bills for these settings: "lp -o raw [-d queue] {file}".
+QStringList textPrintCommand(const PrintSettings& s);
+// The command of "Print with USB": the configured one, else the text print command.
+QStringList usbPrintCommand(const PrintSettings& s);
+
+// The CUPS destinations this computer can print to (lpstat -e), and the default one (lpstat -d);
+// empty when CUPS does not answer.
+QStringList cupsQueues();
+QString cupsDefaultQueue();
+
+}  // namespace printing
