@@ -1,16 +1,25 @@
 #include <QApplication>
+#include <memory>
 
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vantrel"));
-    const int status = app::start(app.arguments());
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    // A command that opens no window gets no GUI application, so that it runs without a display
+    // (preparing a server over a plain remote shell).
+    std::unique_ptr<QCoreApplication> app;
+    if (app::opensNoWindow(args))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vantrel"));
+    const int status = app::start(QCoreApplication::arguments());
     if (status != app::kRunEventLoop) {
         app::shutdown();
         return status;
     }
-    const int rc = QApplication::exec();
+    const int rc = QCoreApplication::exec();
     app::shutdown();
     return rc;
 }

@@ -5,9 +5,12 @@
 #include <QMetaObject>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <filesystem>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/session.h"
+#include "platform/dbcheck.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/log.h"
@@ -88,9 +91,29 @@ void createSmsIfMissing() {
     platform::execute(gMasterConn, modTime::gDdlSql);
 }
 
-// A missing master or staging file is laid down from the bundled definitions, whole or not at all.
+// What start-up found wrong before any window opened: shown to the operator, then the program ends.
+class StartupProblem : public std::runtime_error {
+public:
+    explicit StartupProblem(platform::DbProblem p) : std::runtime_error(p.what.toStdString()), problem(std::move(p)) {}
+    platform::DbProblem problem;
+};
+
+// Opens connections on an embedded file after reading it for damage, then checks that each
+// reads and took its settings; a damaged file is reported before anything is written to it.
+void openChecked(std::initializer_list<platform::Connection*> conns, const QString& name) {
+    if (platform::DbProblem p = platform::checkDatabaseFile(programFile(name)); !p.ok()) throw StartupProblem(p);
+    for (platform::Connection* c : conns) {
+        c->setSettings(sqliteFile(name));
+        c->open();
+        if (platform::DbProblem p = platform::checkOpenedConnection(*c); !p.ok()) throw StartupProblem(p);
+    }
+}
+
+// A missing master or staging file, or one of zero bytes (it holds nothing), is laid down from
+// the bundled definitions, whole or not at all.
 void layDownFile(const QString& name, schema::Db db) {
-    if (QFileInfo::exists(programFile(name))) return;
+    const QString path = programFile(name);
+    if (QFileInfo::exists(path) && !platform::databaseFileIsEmpty(path)) return;
     const QString tmp = programFile(name + QStringLiteral(".new"));
     QFile::remove(tmp);
     {
@@ -102,36 +125,69 @@ void layDownFile(const QString& name, schema::Db db) {
         platform::execute(c, QStringLiteral("PRAGMA journal_mode=DELETE"));
         c.close();
     }
-    if (!QFile::rename(tmp, programFile(name)))
-        throw std::runtime_error(QStringLiteral("Cannot create %1").arg(programFile(name)).toStdString());
+    // Replaces an empty file in one step; a missing one is simply created.
+    std::error_code ec;
+    std::filesystem::rename(tmp.toStdString(), path.toStdString(), ec);
+    if (ec)
+        throw std::runtime_error(QStringLiteral("Cannot create %1: %2")
+                                     .arg(path, QString::fromStdString(ec.message()))
+                                     .toStdString());
 }
 
 void openEmbeddedCompany() {
     gDataConnStr = describe(sqliteFile(QStringLiteral("Fenwarp.mdb")));
     gDataConnStr2 = gDataConnStr;
-    gConn.setSettings(sqliteFile(QStringLiteral("Fenwarp.mdb")));
-    gConn.open();
-    gConn5.setSettings(sqliteFile(QStringLiteral("Fenwarp.mdb")));
-    gConn5.open();
+    openChecked({&gConn, &gConn5}, QStringLiteral("Fenwarp.mdb"));
 }
 
-void openStaging() {
-    gTempConn.setSettings(sqliteFile(QStringLiteral("tempTbl.mdb")));
-    gTempConn.open();
+// The company file CreateJetDatabase has just made holds no table yet; there is nothing to check.
+void openNewCompany() {
+    gDataConnStr = describe(sqliteFile(QStringLiteral("Fenwarp.mdb")));
+    gDataConnStr2 = gDataConnStr;
+    for (platform::Connection* c : {&gConn, &gConn5}) {
+        c->setSettings(sqliteFile(QStringLiteral("Fenwarp.mdb")));
+        c->open();
+    }
 }
+
+void openStaging() { openChecked({&gTempConn}, QStringLiteral("tempTbl.mdb")); }
+
+void openEmbeddedMaster() { openChecked({&gMasterConn}, QStringLiteral("MComp.mdb")); }
 
 // A new embedded company: the file with ADV, then the schema run, which ends the program.
 int createCompanyFile() {
     CreateJetDatabase(programFile(QStringLiteral("Fenwarp.mdb")));
-    openEmbeddedCompany();
+    openNewCompany();
     platform::execute(gConn, QStringLiteral("Create Table ADV(ADVNAME TEXT(50) NULL)"));
-    gMasterConn.setSettings(sqliteFile(QStringLiteral("MComp.mdb")));
-    gMasterConn.open();
+    openEmbeddedMaster();
     openStaging();
     platform::Form* run = platform::FormRegistry::instance().show(QStringLiteral("frmReIndexing"));
     if (!run) throw std::runtime_error("The schema window is not available");
     QMetaObject::invokeMethod(run, "cmdStart_Click", Qt::DirectConnection);
     return platform::programEnded() ? platform::programExitCode() : kRunEventLoop;
+}
+
+// What each line of "Sql.txt" holds, for the message that names a missing one.
+const char* const kSqlTxtLines[] = {"the server, as host or host:port", "the company database", "the user name",
+                                    "the password", "\"Server\" for a password login", "the master database"};
+
+// Reads "Sql.txt"; a file with fewer than its six lines is refused, naming the lines it lacks.
+// Empty lines count: an empty password or login kind is a setting.
+std::optional<platform::DbProblem> readSqlTxt(const QString& path) {
+    const int lines = ReadSqlConfig(path);
+    if (lines >= 6) return std::nullopt;
+    QStringList missing;
+    for (int i = lines; i < 6; ++i)
+        missing << QStringLiteral("line %1 (%2)").arg(i + 1).arg(QString::fromLatin1(kSqlTxtLines[i]));
+    platform::DbProblem p;
+    p.what = QStringLiteral("The server settings file %1 has %2 of its six lines: %3 %4 missing.")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(lines)
+                 .arg(missing.join(QStringLiteral(", ")))
+                 .arg(missing.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    p.fix = QStringLiteral("Write the six settings in %1, one per line:").arg(QDir::toNativeSeparators(path));
+    for (int i = 0; i < 6; ++i) p.fix += QStringLiteral("\n%1. %2").arg(i + 1).arg(QString::fromLatin1(kSqlTxtLines[i]));
+    return p;
 }
 
 int startupFailed(const QString& what, const QString& fix) {
@@ -157,6 +213,8 @@ void registerForms() {
     posting::registerForms();
 }
 
+bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
+
 QString resolveProgramFolder(const QStringList& args) {
     const int i = args.indexOf(QStringLiteral("--folder"));
     if (i >= 0 && i + 1 < args.size()) return QDir(args[i + 1]).absolutePath();
@@ -169,9 +227,13 @@ int start(const QStringList& args) {
     registerForms();
     gProgramFolder = resolveProgramFolder(args);
     platform::setLogFile(programFile(QStringLiteral("vantrel.log")));
-    if (!QDir().mkpath(gProgramFolder))
-        return startupFailed(QStringLiteral("The program folder %1 cannot be created.").arg(gProgramFolder),
-                             QStringLiteral("Choose a writable folder with --folder DIR or VANTREL_HOME."));
+    if (!QDir().mkpath(gProgramFolder)) {
+        const QString what = QStringLiteral("The program folder %1 cannot be created.").arg(gProgramFolder);
+        const QString fix = QStringLiteral("Choose a writable folder with --folder DIR or VANTREL_HOME.");
+        if (!opensNoWindow(args)) return startupFailed(what, fix);
+        QTextStream(stderr) << what << "\n" << fix << "\n";
+        return 1;
+    }
     if (args.contains(QStringLiteral("--prepare-server"))) return prepareServer();
     return Main();
 }
@@ -192,18 +254,16 @@ int Main() {
                 return createCompanyFile();
             }
             openEmbeddedCompany();
-            gMasterConn.setSettings(sqliteFile(QStringLiteral("MComp.mdb")));
-            gMasterConn.open();
+            openEmbeddedMaster();
             for (const char* c : {"STOREID", "DEVICEID"}) addMasterColumn("MCOMP", c);
             for (const char* c : {"MENUNAME", "MENUINDEX", "MENUSTATUS", "USERNAME1"}) addMasterColumn("USERRIGHT", c);
             createSmsIfMissing();
             if (QFileInfo::exists(programFile(QStringLiteral("Fenwarp1.mdb")))) {
-                gConn2.setSettings(sqliteFile(QStringLiteral("Fenwarp1.mdb")));
-                gConn2.open();
+                openChecked({&gConn2}, QStringLiteral("Fenwarp1.mdb"));
             }
         } else {
             // Server mode.
-            ReadSqlConfig(sqlTxt.filePath());
+            if (auto problem = readSqlTxt(sqlTxt.filePath())) throw StartupProblem(*problem);
             gSqlMode = QStringLiteral("YES");
             layDownFile(QStringLiteral("tempTbl.mdb"), schema::Db::Staging);
             const ConnectionSettings master = serverSettings(gSqlCfg[6]);
@@ -229,6 +289,8 @@ int Main() {
         gUserCount = platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM UserMaster")).toInt();
         LoadCompanySession();
         return kRunEventLoop;
+    } catch (const StartupProblem& e) {
+        return startupFailed(e.problem.what, e.problem.fix);
     } catch (const platform::DbError& e) {
         return startupFailed(QStringLiteral("The database could not be opened.\n%1").arg(QString::fromStdString(e.what())),
                              sqlTxt.isFile() ? QStringLiteral("Check the server settings in %1 and that the server is running.").arg(sqlTxt.filePath())
@@ -241,7 +303,10 @@ int Main() {
 int prepareServer() {
     const QString path = programFile(QStringLiteral("Sql.txt"));
     try {
-        ReadSqlConfig(path);
+        if (auto problem = readSqlTxt(path)) {
+            QTextStream(stderr) << problem->what << "\n" << problem->fix << "\n";
+            return 1;
+        }
         gSqlMode = QStringLiteral("YES");
         gMasterConn.setSettings(serverSettings(gSqlCfg[6]));
         gMasterConn.open();

@@ -6,6 +6,9 @@ namespace app {
 
 constexpr int kRunEventLoop = -1;
 
+// True for a command line that opens no window (--prepare-server): it runs without a display
+// and reports on the terminal.
+bool opensNoWindow(const QStringList& args);
 // Registers every module's forms with the form registry (idempotent).
 void registerForms();
 // Resolves the program folder: --folder DIR, else $VANTREL_HOME, else the XDG data folder.

@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/globals.h"
@@ -16,7 +17,7 @@ namespace AccLib {
 namespace {
 
 // Lines of an 8-bit text file, as they stand (CR LF or LF), into entries 1..6.
-void readConfigLines(const QString& path, std::array<QString, 7>& into, bool setSqlMode) {
+int readConfigLines(const QString& path, std::array<QString, 7>& into, bool setSqlMode) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(path, f.errorString()).toStdString());
@@ -24,12 +25,14 @@ void readConfigLines(const QString& path, std::array<QString, 7>& into, bool set
     const QString text = decode.isValid() ? decode(f.readAll()) : QString::fromLatin1(f.readAll());
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (std::size_t i = 1; i < into.size(); ++i) into[i].clear();
     for (int i = 0; i < lines.size() && i < 6; ++i) {
         QString line = lines[i];
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         into[static_cast<std::size_t>(i + 1)] = line;
         if (setSqlMode) gSqlMode = QStringLiteral("YES");
     }
+    return int(std::min<qsizetype>(lines.size(), 6));
 }
 
 QString text(const QSqlRecord& r, const char* column) {
@@ -40,7 +43,7 @@ QString text(const QSqlRecord& r, const char* column) {
 
 }  // namespace
 
-void ReadSqlConfig(const QString& path) { readConfigLines(path, gSqlCfg, true); }
+int ReadSqlConfig(const QString& path) { return readConfigLines(path, gSqlCfg, true); }
 void ReadFtpConfig(const QString& path) { readConfigLines(path, gFtpCfg, false); }
 
 void CreateJetDatabase(const QString& path) {

@@ -5,9 +5,10 @@
 
 namespace AccLib {
 
-// Reads "Sql.txt" line by line into gSqlCfg (entries 1..6) and sets gSqlMode to "YES".
+// Reads "Sql.txt" line by line into gSqlCfg (entries 1..6, those the file lacks left empty) and
+// sets gSqlMode to "YES"; returns how many of the six lines the file has.
 // Throws std::runtime_error when the file cannot be read.
-void ReadSqlConfig(const QString& path);
+int ReadSqlConfig(const QString& path);
 void ReadFtpConfig(const QString& path);
 // Creates an empty embedded company database file; throws when it exists or cannot be made.
 void CreateJetDatabase(const QString& path);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "app/startup.h"
@@ -35,6 +37,14 @@ protected:
     }
     int start() { return app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path()}); }
     QString file(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+    // A folder with the company, master and staging files built, as after the first start.
+    void buildFolder() {
+        dialogs.answer(vbYes);
+        start();
+        AccLib::releaseConnections();
+        dialogs.clear();
+        resetProgramEnded();
+    }
     bool shown(const char* form) const {
         Form* f = FormRegistry::instance().find(QString::fromLatin1(form));
         return f && f->isVisible();
@@ -158,6 +168,152 @@ TEST_F(StartUp, SqlTxtLinesAreTakenAsTheyStand) {
     EXPECT_EQ(AccLib::gSqlCfg[5], QStringLiteral("server "));
     EXPECT_EQ(AccLib::gSqlCfg[6], QStringLiteral("ma"));
     EXPECT_EQ(AccLib::gSqlMode, QStringLiteral("YES"));
+}
+
+// A file that is not a database, whole or in part, is reported before anything is written to
+// it: one message naming the file and the way back (its backup), no window, a clean exit, and
+// the file byte for byte as it was.
+TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
+    struct Case {
+        const char* file;
+        const char* damage;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Fenwarp.mdb", "random", "not a database"},  {"MComp.mdb", "random", "not a database"},
+        {"tempTbl.mdb", "random", "not a database"},  {"Fenwarp.mdb", "truncated", "truncated"},
+        {"MComp.mdb", "truncated", "truncated"},      {"tempTbl.mdb", "truncated", "truncated"},
+        {"Fenwarp.mdb", "short", "truncated"},        {"Fenwarp.mdb", "empty", "empty"},
+    };
+    buildFolder();
+    const QString sound = dir.path() + QStringLiteral("-sound");
+    QDir().mkpath(sound);
+    for (const char* f : {"Fenwarp.mdb", "MComp.mdb", "tempTbl.mdb"})
+        ASSERT_TRUE(QFile::copy(file(f), QDir(sound).filePath(QString::fromLatin1(f))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.damage);
+        for (const char* f : {"Fenwarp.mdb", "MComp.mdb", "tempTbl.mdb"}) {
+            QFile::remove(file(f));
+            ASSERT_TRUE(QFile::copy(QDir(sound).filePath(QString::fromLatin1(f)), file(f)));
+        }
+        QFile in(file(c.file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray whole = in.readAll();
+        in.close();
+        QByteArray bytes;
+        if (qstrcmp(c.damage, "random") == 0) {
+            QRandomGenerator rng(7);
+            bytes.resize(whole.size());
+            for (char& b : bytes) b = char(rng.bounded(256));
+        } else if (qstrcmp(c.damage, "truncated") == 0) {
+            bytes = whole.left(whole.size() / 2 + 100);
+        } else if (qstrcmp(c.damage, "short") == 0) {
+            bytes = whole.left(60);
+        }
+        QFile::remove(file(c.file));
+        vt::writeFile(file(c.file), bytes);
+
+        dialogs.clear();
+        resetProgramEnded();
+        EXPECT_EQ(start(), 1);
+        ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.prompts().join(QStringLiteral(" | ")).toStdString();
+        const QString message = dialogs.prompts().first();
+        EXPECT_TRUE(message.contains(file(c.file))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Restore"))) << message.toStdString();
+        EXPECT_EQ(dialogs.shown().front().style & 0x70, int(vbCritical));
+        EXPECT_FALSE(shown("frmCompanyCreation") || shown("frmMain") || shown("frmLoging"));
+        AccLib::releaseConnections();
+        QFile out(file(c.file));
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(out.readAll() == bytes) << "the damaged file was changed";
+        EXPECT_FALSE(QFile::exists(file(c.file) + QStringLiteral("-wal")));
+    }
+    QDir(sound).removeRecursively();
+}
+
+// A master or staging file of zero bytes holds nothing: it is laid down anew with its tables,
+// as a missing one is, and start-up goes on without a word.
+TEST_F(StartUp, EmptyMasterOrStagingFileIsLaidDownAnew) {
+    buildFolder();
+    for (const char* f : {"MComp.mdb", "tempTbl.mdb"}) {
+        SCOPED_TRACE(f);
+        QFile::remove(file(f));
+        vt::writeFile(file(f), {});
+        dialogs.clear();
+        resetProgramEnded();
+        EXPECT_EQ(start(), app::kRunEventLoop);
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(shown("frmCompanyCreation"));
+        EXPECT_TRUE(tableExists(AccLib::gMasterConn, QStringLiteral("USERMASTER")));
+        EXPECT_TRUE(tableExists(AccLib::gTempConn, QStringLiteral("LOCALSALE")));
+        EXPECT_GT(QFileInfo(file(f)).size(), 0);
+        vt::deleteWindows();
+        AccLib::releaseConnections();
+    }
+}
+
+// "Sql.txt" with fewer than its six lines names the first line it lacks and those after it,
+// before any connection is tried; empty lines are settings and count.
+TEST_F(StartUp, ShortSqlTxtNamesTheMissingLine) {
+    const char* lines[] = {"127.0.0.1:1", "company", "root", "", "Server", "master"};
+    const char* named[] = {"line 1 (the server", "line 2 (the company database)", "line 3 (the user name)",
+                           "line 4 (the password)", "line 5 (\"Server\"", "line 6 (the master database)"};
+    for (int n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        QByteArray text;
+        for (int i = 0; i < n; ++i) text += QByteArray(lines[i]) + "\r\n";
+        vt::writeFile(file("Sql.txt"), text);
+        dialogs.clear();
+        EXPECT_EQ(start(), 1);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const QString message = dialogs.prompts().first();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(named[n]))) << message.toStdString();
+        for (int i = 0; i < n; ++i) EXPECT_FALSE(message.contains(QString::fromLatin1(named[i]))) << message.toStdString();
+        EXPECT_TRUE(message.contains(file("Sql.txt"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("role"))) << message.toStdString();
+    }
+}
+
+// The program itself, run where no display exists: commands that open no window work there.
+class NoDisplay : public StartUp {
+protected:
+    // Runs the built program on the test folder with `args`; no display of any kind is reachable.
+    int run(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QString::fromLatin1(v));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VANTREL_BINARY), QStringList{QStringLiteral("--folder"), dir.path()} + args);
+        EXPECT_TRUE(p.waitForFinished(180000));
+        out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        err = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString out, err;
+};
+
+TEST_F(NoDisplay, PrepareServerBuildsBothDatabases) {
+    VT_REQUIRE_PG();
+    const QString company = vt::createPgDatabase();
+    const QString master = vt::createPgDatabase();
+    const ConnectionSettings s = vt::pgSettings(company);
+    vt::writeFile(file("Sql.txt"), QStringLiteral("%1:%2\n%3\n%4\n\nServer\n%5\n")
+                                       .arg(s.host).arg(s.port).arg(company, s.user, master).toLatin1());
+    EXPECT_EQ(run({QStringLiteral("--prepare-server")}), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Server prepared"))) << out.toStdString();
+    Connection m, c;
+    m.setSettings(vt::pgSettings(master));
+    c.setSettings(vt::pgSettings(company));
+    EXPECT_TRUE(tableExists(m, QStringLiteral("MCOMP")));
+    EXPECT_TRUE(tableExists(m, QStringLiteral("USERMASTER")));
+    EXPECT_TRUE(tableExists(c, QStringLiteral("SLD")));
+}
+
+TEST_F(NoDisplay, PrepareServerNamesTheMissingLine) {
+    vt::writeFile(file("Sql.txt"), "127.0.0.1:1\nco\nuser\npw\nServer\n");
+    EXPECT_EQ(run({QStringLiteral("--prepare-server")}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("line 6 (the master database)"))) << err.toStdString();
 }
 
 }  // namespace
