@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Set-up and build for a Debian 12 machine.
-#   ./build.sh run  [DIR]   install what is missing, build, start the program on a fresh folder
+#   ./build.sh run  [DIR]   install what is missing, build, start the program on the user's
+#                           program folder (~/.local/share/vantrel, made on the first run) or DIR
 #   ./build.sh test         install what is missing, build, run every test
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 
-packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
+packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
           libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib)
 
@@ -32,17 +33,25 @@ case "${1:-}" in
 run)
     install_missing
     build
-    folder="${2:-$(mktemp -d /tmp/vantrel-XXXXXX)}"
-    echo "Program folder: $folder"
-    exec ./build/vantrel --folder "$folder"
+    if [ -n "${2:-}" ]; then
+        echo "Program folder: $2"
+        exec ./build/vantrel --folder "$2"
+    fi
+    echo "Program folder: ${VANTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vantrel}"
+    exec ./build/vantrel
     ;;
 test)
     install_missing
     build
     export QT_QPA_PLATFORM=offscreen
-    # A throwaway PostgreSQL cluster on loopback for the server-mode tests.
-    eval "$(tests/pgcluster.sh start)"
-    trap 'tests/pgcluster.sh stop' EXIT
+    # A throwaway PostgreSQL cluster on loopback for the server-mode tests; without it they
+    # cannot run, so the test command fails.
+    if ! cluster="$(tests/pgcluster.sh start)"; then
+        echo "build.sh: the PostgreSQL test server did not start; no test was run." >&2
+        exit 1
+    fi
+    eval "$cluster"
+    trap 'tests/pgcluster.sh stop || true' EXIT
     ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
     ;;
 *)

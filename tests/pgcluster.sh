@@ -1,25 +1,106 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL cluster on 127.0.0.1 for the tests.
-# "start" prints the environment the tests read (eval it); "stop" ends the cluster.
+#   start  prints the environment the tests read (eval it); exits non-zero, printing nothing on
+#          standard output, when the cluster does not start.
+#   stop   stops the cluster that start started (found through VANTREL_TEST_PGDIR, which start
+#          exports) and removes its folder when start made it.
+# The cluster gets a folder of its own and a free port for each run, so that two checkouts can
+# test at once; VANTREL_PG_DIR and VANTREL_PG_PORT fix them instead.
 set -euo pipefail
-base="${VANTREL_PG_DIR:-/tmp/vantrel-pgtest}"
-bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)"
-port="${VANTREL_PG_PORT:-55432}"
+
+bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)"
+
+say() { echo "pgcluster: $*" >&2; }
+
+# As root the server runs as the postgres user, from a folder that user may enter.
 as_pg() {
-    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        (cd / && runuser -u postgres -- "$@")
+    else
+        "$@"
+    fi
 }
-case "$1" in
-start)
-    if [ -f "$base/data/postmaster.pid" ]; then as_pg "$bin/pg_ctl" -D "$base/data" -m immediate stop >/dev/null 2>&1 || true; fi
-    rm -rf "$base"
-    mkdir -p "$base"
+
+# Something accepts connections on the port already.
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+start_on() {  # base port
+    rm -f "$1/log"
+    as_pg "$bin/pg_ctl" -D "$1/data" -l "$1/log" -w -t 60 \
+        -o "-c listen_addresses=127.0.0.1 -p $2 -k $1 -c fsync=off -c max_connections=300" start >/dev/null 2>&1
+}
+
+start() {
+    if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
+        say "no PostgreSQL server programs under /usr/lib/postgresql (install postgresql-15)"
+        exit 1
+    fi
+    local base made=0
+    if [ -n "${VANTREL_PG_DIR:-}" ]; then
+        base="$VANTREL_PG_DIR"
+        # A cluster left running there by an earlier run goes first.
+        if [ -f "$base/data/postmaster.pid" ]; then
+            as_pg "$bin/pg_ctl" -D "$base/data" -m immediate stop >/dev/null 2>&1 || true
+        fi
+        rm -rf "$base"
+        mkdir -p "$base"
+    else
+        base="$(mktemp -d "${TMPDIR:-/tmp}/vantrel-pg.XXXXXX")"
+        made=1
+    fi
+    chmod 755 "$base"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$base"
-    as_pg "$bin/initdb" -D "$base/data" -U vantrel --auth=trust -E UTF8 >/dev/null
-    as_pg "$bin/pg_ctl" -D "$base/data" -l "$base/log" -w \
-        -o "-c listen_addresses=127.0.0.1 -p $port -k $base -c fsync=off -c max_connections=300" start >/dev/null
-    echo "export VANTREL_TEST_PGHOST=127.0.0.1 VANTREL_TEST_PGPORT=$port VANTREL_TEST_PGUSER=vantrel"
-    ;;
-stop)
-    as_pg "$bin/pg_ctl" -D "$base/data" -m fast stop >/dev/null 2>&1 || true
+    if ! as_pg "$bin/initdb" -D "$base/data" -U vantrel --auth=trust -E UTF8 >"$base/initdb.log" 2>&1; then
+        say "initdb failed in $base:"
+        cat "$base/initdb.log" >&2
+        exit 1
+    fi
+
+    local port="" tries=0
+    if [ -n "${VANTREL_PG_PORT:-}" ]; then
+        if port_taken "$VANTREL_PG_PORT"; then
+            say "port $VANTREL_PG_PORT (VANTREL_PG_PORT) on 127.0.0.1 is taken by another program"
+            exit 1
+        fi
+        if start_on "$base" "$VANTREL_PG_PORT"; then port="$VANTREL_PG_PORT"; fi
+    else
+        # Another program may take a port between the look and the start: try a few.
+        while [ -z "$port" ] && [ $tries -lt 20 ]; do
+            tries=$((tries + 1))
+            local p=$((20000 + (RANDOM * 32768 + RANDOM) % 40000))
+            port_taken "$p" && continue
+            if start_on "$base" "$p"; then port="$p"; break; fi
+            grep -q "could not bind\|Address already in use" "$base/log" 2>/dev/null || break
+        done
+    fi
+    if [ -z "$port" ]; then
+        say "the PostgreSQL test server did not start; its log ($base/log):"
+        tail -n 20 "$base/log" >&2 2>/dev/null || true
+        if [ "$made" = 1 ]; then rm -rf "$base"; fi
+        exit 1
+    fi
+    printf 'base=%q\nport=%s\nmade=%s\n' "$base" "$port" "$made" >"$base/cluster.env"
+    echo "export VANTREL_TEST_PGHOST=127.0.0.1 VANTREL_TEST_PGPORT=$port VANTREL_TEST_PGUSER=vantrel VANTREL_TEST_PGDIR=$(printf %q "$base")"
+}
+
+stop() {
+    local base="${VANTREL_TEST_PGDIR:-${VANTREL_PG_DIR:-}}"
+    if [ -z "$base" ] || [ ! -f "$base/cluster.env" ]; then
+        say "no cluster to stop (VANTREL_TEST_PGDIR is not set to a folder that start made)"
+        exit 1
+    fi
+    local made=0
+    # shellcheck disable=SC1091
+    made="$(. "$base/cluster.env" && echo "$made")"
+    as_pg "$bin/pg_ctl" -D "$base/data" -m fast -w stop >/dev/null 2>&1 || true
+    if [ "$made" = 1 ]; then rm -rf "$base"; fi
+}
+
+case "${1:-}" in
+start) start ;;
+stop) stop ;;
+*)
+    echo "usage: $0 start | stop" >&2
+    exit 2
     ;;
 esac
