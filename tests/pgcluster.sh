@@ -85,13 +85,13 @@ start() {
 
 stop() {
     local base="${VANTREL_TEST_PGDIR:-${VANTREL_PG_DIR:-}}"
-    if [ -z "$base" ] || [ ! -f "$base/cluster.env" ]; then
-        say "no cluster to stop (VANTREL_TEST_PGDIR is not set to a folder that start made)"
+    if [ -z "$base" ] || [ ! -d "$base/data" ]; then
+        say "no cluster to stop (neither VANTREL_TEST_PGDIR nor VANTREL_PG_DIR names a cluster folder)"
         exit 1
     fi
     local made=0
     # shellcheck disable=SC1091
-    made="$(. "$base/cluster.env" && echo "$made")"
+    [ -f "$base/cluster.env" ] && made="$(. "$base/cluster.env" && echo "$made")"
     as_pg "$bin/pg_ctl" -D "$base/data" -m fast -w stop >/dev/null 2>&1 || true
     if [ "$made" = 1 ]; then rm -rf "$base"; fi
 }
