@@ -42,7 +42,9 @@ bool hasJournalPages(const QString& path) {
 }
 
 // The 100-byte header: its signature, page size and declared length against the file's.
-DbProblem checkHeader(const QString& path) {
+// `walMode` tells whether the header marks the file as kept with a write-ahead journal.
+DbProblem checkHeader(const QString& path, bool& walMode) {
+    walMode = false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("The database file %1 cannot be read: %2.").arg(shown(path), f.errorString()),
@@ -60,6 +62,7 @@ DbProblem checkHeader(const QString& path) {
     if (pageSize == 1) pageSize = 65536;
     if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
         return damaged(path, QStringLiteral("it is not a database (its header gives no valid page size)."));
+    walMode = h[18] == 2 && h[19] == 2;
     if (hasJournalPages(path)) return {};
     // The declared page count holds when the header's change counter and its "valid for" stamp agree.
     const quint32 pages = bigEndian32(h, 28);
@@ -110,9 +113,15 @@ bool databaseFileIsEmpty(const QString& path) {
 
 DbProblem checkDatabaseFile(const QString& path) {
     if (!QFileInfo::exists(path)) return {};
-    DbProblem p = checkHeader(path);
-    if (p.ok()) p = readTableList(path);
-    return p;
+    bool walMode = false;
+    DbProblem p = checkHeader(path, walMode);
+    if (!p.ok()) return p;
+    // A file already kept with a write-ahead journal that holds nothing is not written to by
+    // opening and reading it, so the read after the open tells; a file that the open would
+    // switch to that journal (a header write), or whose journal holds pages that closing would
+    // copy into it, is read here first, without writing.
+    if (walMode && !hasJournalPages(path)) return {};
+    return readTableList(path);
 }
 
 DbProblem checkOpenedConnection(Connection& c) {

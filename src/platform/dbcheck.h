@@ -20,7 +20,8 @@ struct DbProblem {
 bool databaseFileIsEmpty(const QString& path);
 
 // Reads the embedded database file at `path` without writing to it: its header, its length
-// against the pages its header declares, and its table list. An empty file is a problem here
+// against the pages its header declares, and, where opening it could write to it, its table
+// list (else checkOpenedConnection reads that after the open). An empty file is a problem here
 // (callers that lay empty files down anew ask databaseFileIsEmpty first); a missing one is not.
 DbProblem checkDatabaseFile(const QString& path);
 

@@ -184,6 +184,7 @@ TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
         {"tempTbl.mdb", "random", "not a database"},  {"Fenwarp.mdb", "truncated", "truncated"},
         {"MComp.mdb", "truncated", "truncated"},      {"tempTbl.mdb", "truncated", "truncated"},
         {"Fenwarp.mdb", "short", "truncated"},        {"Fenwarp.mdb", "empty", "empty"},
+        {"Fenwarp.mdb", "first page", "cannot be read"}, {"MComp.mdb", "first page", "cannot be read"},
     };
     buildFolder();
     const QString sound = dir.path() + QStringLiteral("-sound");
@@ -209,6 +210,13 @@ TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
             bytes = whole.left(whole.size() / 2 + 100);
         } else if (qstrcmp(c.damage, "short") == 0) {
             bytes = whole.left(60);
+        } else if (qstrcmp(c.damage, "first page") == 0) {
+            // A whole header, marked for the rollback journal (so that opening it for writing
+            // would switch it to the write-ahead journal in the header), over a ruined first page.
+            bytes = whole;
+            bytes[18] = bytes[19] = 1;
+            QRandomGenerator rng(11);
+            for (int i = 100; i < 4096; ++i) bytes[i] = char(rng.bounded(256));
         }
         QFile::remove(file(c.file));
         vt::writeFile(file(c.file), bytes);
