@@ -40,6 +40,7 @@ protected:
     // A folder with the company, master and staging files built, as after the first start.
     void buildFolder() {
         dialogs.answer(vbYes);
+        dialogs.answer(vbOK);  // "Process Complete "
         start();
         AccLib::releaseConnections();
         dialogs.clear();
@@ -222,9 +223,11 @@ TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
         vt::writeFile(file(c.file), bytes);
 
         dialogs.clear();
+        dialogs.answer(vbOK);
         resetProgramEnded();
         EXPECT_EQ(start(), 1);
         ASSERT_EQ(dialogs.shown().size(), 1u) << dialogs.prompts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(dialogs.unexpected().empty());
         const QString message = dialogs.prompts().first();
         EXPECT_TRUE(message.contains(file(c.file))) << message.toStdString();
         EXPECT_TRUE(message.contains(QString::fromLatin1(c.says))) << message.toStdString();
@@ -273,8 +276,10 @@ TEST_F(StartUp, ShortSqlTxtNamesTheMissingLine) {
         for (int i = 0; i < n; ++i) text += QByteArray(lines[i]) + "\r\n";
         vt::writeFile(file("Sql.txt"), text);
         dialogs.clear();
+        dialogs.answer(vbOK);
         EXPECT_EQ(start(), 1);
         ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.unexpected().empty());
         const QString message = dialogs.prompts().first();
         EXPECT_TRUE(message.contains(QString::fromLatin1(named[n]))) << message.toStdString();
         for (int i = 0; i < n; ++i) EXPECT_FALSE(message.contains(QString::fromLatin1(named[i]))) << message.toStdString();
