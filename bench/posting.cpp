@@ -75,13 +75,14 @@ void ensureCompany() {
 
 void BM_RecalcAllBatchStock(benchmark::State& state) {
     ensureCompany();
-    for (auto _ : state) modTime::RecalcAllBatchStock();
+    for (auto _ : state) modTime::RecalcAllBatchStock(AccLib::gConn);
 }
 BENCHMARK(BM_RecalcAllBatchStock)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PostSale(benchmark::State& state) {
     ensureCompany();
-    for (auto _ : state) QelLib::PostSale(QStringLiteral("S1"), QDate(2026, 3, 5));
+    posting::MissingAccounts missing;
+    for (auto _ : state) QelLib::PostSale(QStringLiteral("S1"), QDate(2026, 3, 5), AccLib::gConn, AccLib::gMasterConn, missing);
 }
 BENCHMARK(BM_PostSale)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "admin/parameters.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "platform/credentials.h"
 
 #if __has_include("core/mail.h")
+#include "core/globals.h"
 #include "core/mail.h"
 #define VANTREL_HAVE_MAIL 1
 #endif
@@ -245,7 +247,13 @@ namespace {
 
 void defaultSender(const QString& to, const QString& subject, const QString& body, const QString& attachment) {
 #ifdef VANTREL_HAVE_MAIL
-    AccLib::SendMail(to, subject, body, attachment);
+    // A sender reports a failure by throwing its description; the parameter form shows it in
+    // the "Error :" box that the mail routine answered with.
+    if (const auto failure = AccLib::SendMail(AccLib::gMasterConn, to, subject, body, attachment)) {
+        QString description = failure->text;
+        description.remove(QRegularExpression(QStringLiteral("^Error :")));
+        throw std::runtime_error(description.toStdString());
+    }
 #else
     (void)to, (void)subject, (void)body, (void)attachment;
     throw std::runtime_error("Mail sending is not available in this build");

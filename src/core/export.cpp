@@ -1,6 +1,10 @@
 #include "core/export.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <exception>
 #include <memory>
 
@@ -10,6 +14,34 @@
 namespace AccLib {
 
 namespace {
+
+const QString kNotOpened = QStringLiteral("No spreadsheet program could open the workbook. It is saved as:\n%1");
+
+// A file name from a caption: characters no file system takes are dropped.
+QString fileNamePart(const QString& name) {
+    QString out;
+    for (QChar ch : name) {
+        if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) continue;
+        out += ch;
+    }
+    out = out.simplified();
+    return out.isEmpty() ? QStringLiteral("Export") : out;
+}
+
+// A new file in the export folder under the caption and the time; an export made in the same
+// second gets " (2)", " (3)" ... The file is reserved at once, so no second export takes it.
+QString reserveWorkbookFile(const QString& name) {
+    const QDir folder(exportFolder());
+    const QString base =
+        fileNamePart(name) + QLatin1Char(' ') + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    for (int n = 1;; ++n) {
+        const QString path = folder.filePath(base + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()) + QStringLiteral(".xlsx"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return path;
+        if (!f.exists() || n > 999)
+            throw platform::XlsxError(QStringLiteral("Cannot create the workbook %1: %2").arg(path, f.errorString()).toStdString());
+    }
+}
 
 void fill(platform::XlsxWorkbook& book, const GridTexts& grid, bool ignoreFailures) {
     for (std::size_t r = 0; r < grid.size(); ++r) {
@@ -24,34 +56,65 @@ void fill(platform::XlsxWorkbook& book, const GridTexts& grid, bool ignoreFailur
     }
 }
 
-// Fills and opens a new workbook; on a failure the part written so far is still shown.
-void exportTable(const GridTexts& grid) {
-    platform::XlsxWorkbook book;
+// Makes the workbook; a workbook that cannot be made leaves no file behind.
+std::unique_ptr<platform::XlsxWorkbook> newWorkbook(const QString& name) {
+    const QString path = reserveWorkbookFile(name);
     try {
-        fill(book, grid, false);
+        return std::make_unique<platform::XlsxWorkbook>(path);
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+void openOrSayWhere(platform::XlsxWorkbook& book) {
+    if (!book.show()) throw platform::WorkbookNotOpened(book.path(), notOpenedNotice(book.path()).text);
+}
+
+// Fills and opens a new workbook; on a failure the part written so far is still shown.
+QString exportTable(const GridTexts& grid, const QString& name) {
+    const auto book = newWorkbook(name);
+    try {
+        fill(*book, grid, false);
     } catch (...) {
         try {
-            book.show();
+            book->show();
         } catch (...) {
         }
         throw;
     }
-    book.show();
+    openOrSayWhere(*book);
+    return book->path();
 }
 
 }  // namespace
 
-void ExportGridToExcel(const GridTexts& grid) {
-    try {
-        std::unique_ptr<platform::XlsxWorkbook> book = std::make_unique<platform::XlsxWorkbook>();
-        fill(*book, grid, true);
-        book->show();
-    } catch (...) {
-        // Report screens export on a best-effort basis.
-    }
+QString exportFolder() {
+    const QString folder = gProgramFolder.isEmpty()
+                               ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Export"))
+                               : programFile(QStringLiteral("Export"));
+    QDir().mkpath(folder);
+    return folder;
 }
 
-void ExportGridToExcelDirect(const GridTexts& grid) { exportTable(grid); }
+platform::Notice notOpenedNotice(const QString& path) {
+    return {kNotOpened.arg(QDir::toNativeSeparators(path)), platform::vbOKOnly | platform::vbExclamation, platform::kAppTitle};
+}
+
+ExportedWorkbook ExportGridToExcel(const GridTexts& grid, const QString& name) {
+    // Report screens export on a best-effort basis: no failure stops the caller.
+    ExportedWorkbook out;
+    try {
+        const auto book = newWorkbook(name);
+        out.path = book->path();
+        fill(*book, grid, true);
+        if (!book->show()) out.notOpened = notOpenedNotice(out.path);
+    } catch (...) {
+    }
+    return out;
+}
+
+QString ExportGridToExcelDirect(const GridTexts& grid, const QString& name) { return exportTable(grid, name); }
 
 QStringList BindGridToSql(const QString& statement, const QString& fieldName, const platform::Params& params) {
     gConn.ensureOpen();
@@ -72,7 +135,7 @@ QStringList BindGridToSql(const QString& statement, const QString& fieldName, co
 
 namespace QelLib {
 
-void ExportListViewToExcel(const QStringList& headers, const std::vector<QStringList>& items) {
+QString ExportListViewToExcel(const QStringList& headers, const std::vector<QStringList>& items, const QString& name) {
     AccLib::GridTexts table;
     table.reserve(items.size() + 1);
     table.push_back(headers);
@@ -81,7 +144,7 @@ void ExportListViewToExcel(const QStringList& headers, const std::vector<QString
         for (qsizetype i = 0; i < headers.size(); ++i) row << (i < item.size() ? item[i] : QString());
         table.push_back(row);
     }
-    AccLib::exportTable(table);
+    return AccLib::exportTable(table, name);
 }
 
 }  // namespace QelLib

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/globals.h"
-#include "platform/dialogs.h"
 
 namespace multicompanyclass {
 
@@ -71,19 +70,20 @@ platform::ConnectionSettings HeadOfficeSettings(const HeadOfficeRow& row) {
     return s;
 }
 
-void ConnectMasterServer() {
+std::optional<platform::Notice> ConnectMasterServer(platform::Connection& master) {
     try {
-        AccLib::gMasterConn.ensureOpen();
-        const std::optional<HeadOfficeRow> row = ReadHeadOfficeRow(AccLib::gMasterConn);
+        master.ensureOpen();
+        const std::optional<HeadOfficeRow> row = ReadHeadOfficeRow(master);
         if (gHoConn.isOpen()) gHoConn.close();
-        if (!row || row->serverName.isEmpty()) return;
+        if (!row || row->serverName.isEmpty()) return std::nullopt;
         const platform::ConnectionSettings s = HeadOfficeSettings(*row);
         gHoConnStr = describe(s);
         gHoConn.setSettings(s);
         gHoConn.open();
     } catch (const std::exception& e) {
-        platform::ShowError(QString::fromUtf8(e.what()));
+        return platform::errorNotice(e);
     }
+    return std::nullopt;
 }
 
 }  // namespace multicompanyclass

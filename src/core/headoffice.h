@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace multicompanyclass {
 
@@ -22,8 +23,9 @@ std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master);
 // ServerType "Local" logs in as the operating-system user, anything else with UserID/PassWord.
 platform::ConnectionSettings HeadOfficeSettings(const HeadOfficeRow& row);
 
-// Opens gHoConn on the head-office master catalog; leaves it closed when the map names no
-// head-office server. Any failure shows "Error :" and its description.
-void ConnectMasterServer();
+// Opens gHoConn on the head-office master catalog from the map of `master`; leaves it closed
+// when the map names no head-office server. The first failure stops it and is answered as the
+// "Error :" box with its description, for the calling form to show; nullopt otherwise.
+[[nodiscard]] std::optional<platform::Notice> ConnectMasterServer(platform::Connection& master);
 
 }  // namespace multicompanyclass

@@ -6,7 +6,6 @@
 
 #include "core/globals.h"
 #include "platform/credentials.h"
-#include "platform/dialogs.h"
 #include "platform/smtp.h"
 
 namespace AccLib {
@@ -59,21 +58,24 @@ QString MailBody(const QString& body) {
     return body + QStringLiteral("\r\nThis is a system generated mail\r\n") + gCompanyName;
 }
 
-void SendMail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment) {
+std::optional<platform::Notice> SendMail(platform::Connection& master, const QString& recipient, const QString& subject,
+                                         const QString& body, const QString& attachment) {
     try {
-        send(ReadMailSettings(gMasterConn), recipient, subject, body, attachment);
+        send(ReadMailSettings(master), recipient, subject, body, attachment);
     } catch (const std::exception& e) {
-        platform::ShowError(QString::fromUtf8(e.what()));
+        return platform::errorNotice(e);
     }
+    return std::nullopt;
 }
 
-void SendMail(const MailSettings& settings, const QString& recipient, const QString& subject, const QString& body,
-              const QString& attachment) {
+std::optional<platform::Notice> SendMail(const MailSettings& settings, const QString& recipient, const QString& subject,
+                                         const QString& body, const QString& attachment) {
     try {
         send(settings, recipient, subject, body, attachment);
     } catch (const std::exception& e) {
-        platform::ShowError(QString::fromUtf8(e.what()));
+        return platform::errorNotice(e);
     }
+    return std::nullopt;
 }
 
 }  // namespace AccLib

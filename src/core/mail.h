@@ -1,8 +1,10 @@
 #pragma once
 // Sending one e-mail with one attached file through the SMTP server of the mail settings.
 #include <QString>
+#include <optional>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace AccLib {
 
@@ -20,11 +22,15 @@ MailSettings ReadMailSettings(platform::Connection& master);
 // lines of their own.
 QString MailBody(const QString& body);
 
-// Sends the mail with the settings of PMETER; an empty attachment path sends no attachment.
-// Any failure shows "Error :" and its description; nothing is returned or retried.
-void SendMail(const QString& recipient, const QString& subject, const QString& body, const QString& attachment);
+// Sends the mail with the settings of PMETER on `master`; an empty attachment path sends no
+// attachment. Nothing is retried. Any failure is answered as the "Error :" box with its
+// description, for the caller to show; nullopt when the mail went.
+[[nodiscard]] std::optional<platform::Notice> SendMail(platform::Connection& master, const QString& recipient,
+                                                       const QString& subject, const QString& body,
+                                                       const QString& attachment);
 // The same with settings the caller holds (for a password kept outside the database).
-void SendMail(const MailSettings& settings, const QString& recipient, const QString& subject, const QString& body,
-              const QString& attachment);
+[[nodiscard]] std::optional<platform::Notice> SendMail(const MailSettings& settings, const QString& recipient,
+                                                       const QString& subject, const QString& body,
+                                                       const QString& attachment);
 
 }  // namespace AccLib

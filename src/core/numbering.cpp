@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "platform/rows.h"
 
 namespace AccLib {
 
@@ -83,17 +84,17 @@ void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, co
     gConn.ensureOpen();
     // Both statements or neither: a failed insert must not lose the bill's earlier voucher row.
     platform::Transaction tx(gConn);
-    platform::execute(gConn, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {billNo});
-    platform::execute(gConn,
-                      QStringLiteral("INSERT INTO VOUCHERS (VOUCHERNAME, VOUCHERTYPE, VDATE, VOUCHERNO, BILLNO, "
-                                     "VOUCHERAMT, TRID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {voucherName, voucherType, date, voucherNo, billNo, ReadNumber(amount), transactionId});
+    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"BILLNO", billNo}});
+    platform::insertRow(gConn, QStringLiteral("VOUCHERS"),
+                        {{"VOUCHERNAME", voucherName}, {"VOUCHERTYPE", voucherType}, {"VDATE", date},
+                         {"VOUCHERNO", voucherNo}, {"BILLNO", billNo}, {"VOUCHERAMT", ReadNumber(amount)},
+                         {"TRID", transactionId}});
     tx.commit();
 }
 
 void DeleteVoucher(int id) {
     gConn.ensureOpen();
-    platform::execute(gConn, QStringLiteral("DELETE FROM VOUCHERS WHERE id = ?"), {id});
+    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"id", id}});
 }
 
 QString AccountNoByName(const QString& accountName) {

@@ -9,14 +9,11 @@
 #include "core/globals.h"
 #include "core/urlhelper.h"
 #include "platform/credentials.h"
-#include "platform/dialogs.h"
 #include "platform/http.h"
 
 namespace AccLib {
 
 namespace {
-
-const char* const kSmsFailed = "ModuleName - SubmitSMSToGateway";
 
 QString field(const QSqlRecord& r, const char* column) {
     const int i = r.indexOf(QString::fromLatin1(column));
@@ -109,9 +106,9 @@ QString SmsRequestUrl(int shape, const QString& host, const SmsSettings& s, cons
     }
 }
 
-QString SubmitSMSToGateway(QString& number, const QString& message) {
-    const SmsSettings s = ReadSmsSettings(gMasterConn);
-    QString result;
+SmsSubmission SubmitSMSToGateway(platform::Connection& master, QString& number, const QString& message) {
+    const SmsSettings s = ReadSmsSettings(master);
+    SmsSubmission result;
     number = NormaliseMobile(number);
     if (s.provider.isEmpty()) return result;
     const SmsGateways gateways = ReadSmsGateways();
@@ -121,10 +118,10 @@ QString SubmitSMSToGateway(QString& number, const QString& message) {
         // The URL carries the gateway password: it is neither shown nor logged.
         const platform::HttpReply reply = platform::httpGet(SmsRequestUrl(shape, g.host, s, number, message));
         if (!reply.ok) {
-            platform::MsgBox(QString::fromLatin1(kSmsFailed), platform::vbOKOnly, platform::kAppTitle);
+            result.failure = platform::Notice{kSmsFailed, platform::vbOKOnly, platform::kAppTitle};
             return result;
         }
-        result = reply.body;
+        result.reply = reply.body;
         break;
     }
     return result;

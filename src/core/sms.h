@@ -2,8 +2,10 @@
 // Sending one text message through the HTTP SMS gateway named by the SMS settings.
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace AccLib {
 
@@ -34,10 +36,18 @@ QString NormaliseMobile(const QString& number);
 // or the caller is percent-encoded.
 QString SmsRequestUrl(int shape, const QString& host, const SmsSettings& s, const QString& number, const QString& message);
 
+// What a submission came to: the gateway's reply (empty when no gateway matches or the request
+// failed) and, when the request failed, the box "ModuleName - SubmitSMSToGateway" for the
+// calling form to show.
+struct SmsSubmission {
+    QString reply;
+    std::optional<platform::Notice> failure;
+};
+inline const QString kSmsFailed = QStringLiteral("ModuleName - SubmitSMSToGateway");
+
 // Sends `message` to `number` (which is replaced by its normalised form) through the gateway
-// whose provider value equals SMSAPI exactly, and returns the gateway's reply; the empty text
-// when no gateway matches or the request failed (then "ModuleName - SubmitSMSToGateway" is
-// shown). Errors opening or reading the master database reach the caller.
-QString SubmitSMSToGateway(QString& number, const QString& message);
+// whose provider value equals SMSAPI of `master` exactly. Errors opening or reading the master
+// database reach the caller.
+SmsSubmission SubmitSMSToGateway(platform::Connection& master, QString& number, const QString& message);
 
 }  // namespace AccLib

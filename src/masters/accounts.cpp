@@ -114,7 +114,7 @@ QStringList accountUsedBy(Connection& c, const QString& acNo) {
 
 void deleteAccount(Connection& c, const QString& acNo) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM HEAD WHERE AcNo = ?"), {acNo});
+    platform::deleteRows(c, QStringLiteral("HEAD"), {{"AcNo", acNo}});
     tx.commit();
 }
 
@@ -152,9 +152,10 @@ int ensureDefaultGroups(Connection& c) {
     for (const DefaultGroup& g : kDefaultGroups) {
         const QString name = QString::fromLatin1(g.name);
         if (anyRow(c, QStringLiteral("GRP"), QStringLiteral("GCODE"), name)) continue;
-        platform::execute(c, QStringLiteral("INSERT INTO GRP (GNAME, GCODE, GTYPE, MAINGROUP, ACTYPE, ACSIDE) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {name, name, QString::fromLatin1(g.under), QString::fromLatin1(g.main),
-                           QString::fromLatin1(g.acType), QString::fromLatin1(g.acSide)});
+        platform::insertRow(c, QStringLiteral("GRP"),
+                            {{"GNAME", name}, {"GCODE", name}, {"GTYPE", QString::fromLatin1(g.under)},
+                             {"MAINGROUP", QString::fromLatin1(g.main)}, {"ACTYPE", QString::fromLatin1(g.acType)},
+                             {"ACSIDE", QString::fromLatin1(g.acSide)}});
         ++added;
     }
     tx.commit();
@@ -168,29 +169,42 @@ std::vector<Group> listGroups(Connection& c) {
     return out;
 }
 
-void saveGroup(Connection& c, const Group& g, const QString& originalName) {
+GroupCheck checkGroup(const platform::Row& g) {
+    if (g.text(QStringLiteral("GNAME")).isEmpty()) return GroupCheck::NoName;
+    if (g.text(QStringLiteral("GTYPE")).isEmpty()) return GroupCheck::NoUnderGroup;
+    return GroupCheck::Ok;
+}
+
+void saveGroup(Connection& c, const platform::Row& g, const QString& originalName) {
+    const QString name = g.text(QStringLiteral("GNAME"));
+    platform::Row row{{"GNAME", name},
+                      {"GCODE", name},
+                      {"GTYPE", g.text(QStringLiteral("GTYPE"))},
+                      {"MAINGROUP", g.text(QStringLiteral("MAINGROUP"))},
+                      {"ACTYPE", g.text(QStringLiteral("ACTYPE"))},
+                      {"ACSIDE", g.text(QStringLiteral("ACSIDE"))}};
+    platform::checkRow(QStringLiteral("GRP"), row);
     platform::Transaction tx(c);
-    const bool rename = !originalName.isEmpty() && originalName.compare(g.name, Qt::CaseInsensitive) != 0 &&
+    const bool rename = !originalName.isEmpty() && originalName.compare(name, Qt::CaseInsensitive) != 0 &&
                         anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), originalName) &&
-                        !anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), g.name);
+                        !anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), name);
     if (rename) {
-        platform::execute(c, QStringLiteral("UPDATE GRP SET GNAME = ? WHERE GNAME = ?"), {g.name, originalName});
-        platform::execute(c, QStringLiteral("UPDATE GRP SET GTYPE = ? WHERE GTYPE = ?"), {g.name, originalName});
-        platform::execute(c, QStringLiteral("UPDATE HEAD SET GName = ? WHERE GName = ?"), {g.name, originalName});
+        platform::updateRows(c, QStringLiteral("GRP"), {{"GNAME", name}}, platform::Row{{"GNAME", originalName}});
+        platform::updateRows(c, QStringLiteral("GRP"), {{"GTYPE", name}}, platform::Row{{"GTYPE", originalName}});
+        platform::updateRows(c, QStringLiteral("HEAD"), {{"GName", name}}, platform::Row{{"GName", originalName}});
     }
-    if (!anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), g.name)) {
-        platform::execute(c, QStringLiteral("INSERT INTO GRP (GNAME, GCODE, GTYPE, MAINGROUP, ACTYPE, ACSIDE) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {g.name, g.name, g.underGroup, g.mainGroup, g.acType, g.acSide});
+    if (!anyRow(c, QStringLiteral("GRP"), QStringLiteral("GNAME"), name)) {
+        platform::insertRow(c, QStringLiteral("GRP"), row);
     } else {
-        platform::execute(c, QStringLiteral("UPDATE GRP SET GCODE = ?, GTYPE = ?, MAINGROUP = ?, ACTYPE = ?, ACSIDE = ? WHERE GNAME = ?"),
-                          {g.name, g.underGroup, g.mainGroup, g.acType, g.acSide, g.name});
+        row.remove(QStringLiteral("GNAME"));
+        platform::updateRows(c, QStringLiteral("GRP"), row, platform::Row{{"GNAME", name}});
     }
     tx.commit();
 }
 
 void deleteGroup(Connection& c, const QString& name) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM GRP WHERE GNAME = ?"), {name});
+    platform::deleteRows(c, QStringLiteral("GRP"), {{"GNAME", name}});
     tx.commit();
 }
 
@@ -209,27 +223,44 @@ std::vector<LoyaltyProgram> listLoyaltyPrograms(Connection& c) {
     return out;
 }
 
-std::optional<LoyaltyProgram> loadLoyaltyProgram(Connection& c, int id) {
-    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM LOYALTY WHERE id = ?"), {id});
-    if (rows.empty()) return std::nullopt;
-    return loyaltyFrom(rows.front());
+std::optional<platform::Row> loadLoyaltyProgram(Connection& c, int id) {
+    return platform::selectRow(c, QStringLiteral("LOYALTY"), {{"id", id}});
 }
 
-void saveLoyaltyProgram(Connection& c, const LoyaltyProgram& p) {
+namespace {
+constexpr int kLoyaltyNameWidth = 100, kLoyaltyOfferWidth = 150;
+// A name or offer is refused when it is blank or longer than its column.
+bool fits(const QString& text, int width) { return !text.trimmed().isEmpty() && text.size() <= width; }
+}  // namespace
+
+LoyaltyCheck checkLoyaltyProgram(const platform::Row& p) {
+    if (!fits(p.text(QStringLiteral("LOYALTYNAME")), kLoyaltyNameWidth)) return LoyaltyCheck::BadName;
+    if (!fits(p.text(QStringLiteral("LOYALTYOFFER")), kLoyaltyOfferWidth)) return LoyaltyCheck::BadOffer;
+    if (!(p.number(QStringLiteral("LOYALTYONSALE")) > 0)) return LoyaltyCheck::BadAmount;
+    if (!(p.number(QStringLiteral("EARNPOINT")) > 0)) return LoyaltyCheck::BadPoints;
+    return LoyaltyCheck::Ok;
+}
+
+void saveLoyaltyProgram(Connection& c, const platform::Row& p) {
+    const int id = int(p.number(QStringLiteral("id")));
+    const bool isDefault = p.number(QStringLiteral("ISDEFAULT")) != 0;
+    const platform::Row row{{"LOYALTYNAME", p.text(QStringLiteral("LOYALTYNAME"))},
+                            {"LOYALTYOFFER", p.text(QStringLiteral("LOYALTYOFFER"))},
+                            {"LOYALTYONSALE", p.number(QStringLiteral("LOYALTYONSALE"))},
+                            {"EARNPOINT", p.number(QStringLiteral("EARNPOINT"))},
+                            {"ISDEFAULT", isDefault ? 1 : 0},
+                            {"ISACTIVE", p.number(QStringLiteral("ISACTIVE")) != 0 ? 1 : 0}};
+    platform::checkRow(QStringLiteral("LOYALTY"), row);
     platform::Transaction tx(c);
     c.dialect().lockKey(c, QStringLiteral("LOYALTY"));
     // One default program: marking this one clears the mark of every other.
-    if (p.isDefault) platform::execute(c, QStringLiteral("UPDATE LOYALTY SET ISDEFAULT = 0 WHERE id <> ?"), {p.id});
-    const Params values{p.name, p.offer, p.onSale, p.earnPoints, p.isDefault ? 1 : 0, p.isActive ? 1 : 0};
-    if (!anyRow(c, QStringLiteral("LOYALTY"), QStringLiteral("id"), p.id)) {
-        platform::execute(c, QStringLiteral("INSERT INTO LOYALTY (LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT, ISDEFAULT, ISACTIVE) VALUES (?, ?, ?, ?, ?, ?)"),
-                          values);
-    } else {
-        Params withId = values;
-        withId.push_back(p.id);
-        platform::execute(c, QStringLiteral("UPDATE LOYALTY SET LOYALTYNAME = ?, LOYALTYOFFER = ?, LOYALTYONSALE = ?, EARNPOINT = ?, ISDEFAULT = ?, ISACTIVE = ? WHERE id = ?"),
-                          withId);
-    }
+    if (isDefault)
+        platform::updateRows(c, QStringLiteral("LOYALTY"), {{"ISDEFAULT", 0}},
+                             platform::Condition{QStringLiteral("id <> ?"), {id}});
+    if (!anyRow(c, QStringLiteral("LOYALTY"), QStringLiteral("id"), id))
+        platform::insertRow(c, QStringLiteral("LOYALTY"), row);
+    else
+        platform::updateRows(c, QStringLiteral("LOYALTY"), row, platform::Row{{"id", id}});
     tx.commit();
 }
 
@@ -237,7 +268,7 @@ bool loyaltyProgramUsed(Connection& c, int id) { return anyRow(c, QStringLiteral
 
 void deleteLoyaltyProgram(Connection& c, int id) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM LOYALTY WHERE id = ?"), {id});
+    platform::deleteRows(c, QStringLiteral("LOYALTY"), {{"id", id}});
     tx.commit();
 }
 
@@ -258,10 +289,8 @@ std::vector<Salesman> listSalesmen(Connection& c) {
     return out;
 }
 
-std::optional<Salesman> loadSalesman(Connection& c, const QString& code) {
-    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM SMAN WHERE SCode = ?"), {code});
-    if (rows.empty()) return std::nullopt;
-    return salesmanFrom(rows.front());
+std::optional<platform::Row> loadSalesman(Connection& c, const QString& code) {
+    return platform::selectRow(c, QStringLiteral("SMAN"), {{"SCode", code}});
 }
 
 QString proposeSalesmanCode(Connection& c, const QString& name) { return CODEGEN(c, kSalesmanCodes, name); }
@@ -269,17 +298,29 @@ QString proposeSalesmanBarcode(Connection& c, const QString& name) { return CODE
 
 bool salesmanCodeExists(Connection& c, const QString& code) { return anyRow(c, QStringLiteral("SMAN"), QStringLiteral("SCode"), code); }
 
-SaveOutcome saveSalesman(Connection& c, const Salesman& s) {
+SalesmanCheck checkSalesman(const platform::Row& s) {
+    if (s.text(QStringLiteral("SName")).isEmpty()) return SalesmanCheck::NoName;
+    if (s.text(QStringLiteral("SCode")).isEmpty()) return SalesmanCheck::NoCode;
+    return SalesmanCheck::Ok;
+}
+
+SaveOutcome saveSalesman(Connection& c, const platform::Row& s) {
+    const QString code = s.text(QStringLiteral("SCode"));
+    platform::Row row{{"SName", s.text(QStringLiteral("SName"))}, {"SCode", code},
+                      {"Add1", s.text(QStringLiteral("Add1"))},   {"Add2", s.text(QStringLiteral("Add2"))},
+                      {"Phone", s.text(QStringLiteral("Phone"))}, {"Mobile", s.text(QStringLiteral("Mobile"))},
+                      {"Target", s.number(QStringLiteral("Target"))}, {"BarCode", s.text(QStringLiteral("BarCode"))}};
+    platform::checkRow(QStringLiteral("SMAN"), row);
     platform::Transaction tx(c);
     lockCodes(c, kSalesmanCodes);
     SaveOutcome outcome;
-    if (!salesmanCodeExists(c, s.code)) {
-        platform::execute(c, QStringLiteral("INSERT INTO SMAN (SName, SCode, Add1, Add2, Phone, Mobile, Target, BarCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {s.name, s.code, s.add1, s.add2, s.phone, s.mobile, s.target, s.barCode});
+    if (!salesmanCodeExists(c, code)) {
+        platform::insertRow(c, QStringLiteral("SMAN"), row);
         outcome = SaveOutcome::Inserted;
     } else {
-        platform::execute(c, QStringLiteral("UPDATE SMAN SET SName = ?, Add1 = ?, Add2 = ?, Phone = ?, Mobile = ?, Target = ? WHERE SCode = ?"),
-                          {s.name, s.add1, s.add2, s.phone, s.mobile, s.target, s.code});
+        // A stored salesman keeps his code and barcode.
+        row.remove(QStringLiteral("SCode")).remove(QStringLiteral("BarCode"));
+        platform::updateRows(c, QStringLiteral("SMAN"), row, platform::Row{{"SCode", code}});
         outcome = SaveOutcome::Updated;
     }
     tx.commit();
@@ -292,14 +333,18 @@ QStringList salesmanUsedBy(Connection& c, const QString& code) {
 
 void deleteSalesman(Connection& c, const QString& code) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM SMAN WHERE SCode = ?"), {code});
+    platform::deleteRows(c, QStringLiteral("SMAN"), {{"SCode", code}});
     tx.commit();
 }
 
 void setSalesmanBarcode(Connection& c, const QString& code, const QString& barCode) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("UPDATE SMAN SET BarCode = ? WHERE SCode = ?"), {barCode, code});
+    platform::updateRows(c, QStringLiteral("SMAN"), {{"BarCode", barCode}}, platform::Row{{"SCode", code}});
     tx.commit();
+}
+
+QString labelCaption(Connection& master) {
+    return AccLib::NullToStr(platform::scalar(master, QStringLiteral("SELECT BarLebal FROM PMETER") + master.dialect().limit(1)));
 }
 
 QString eplQuoted(const QString& value) {
@@ -357,7 +402,7 @@ QStringList deleteCustomers(Connection& c, const QStringList& mobiles) {
             kept << m;
             continue;
         }
-        platform::execute(c, QStringLiteral("DELETE FROM CUSTOMER WHERE MOBILE = ?"), {m});
+        platform::deleteRows(c, QStringLiteral("CUSTOMER"), {{"MOBILE", m}});
     }
     tx.commit();
     return kept;

@@ -37,18 +37,25 @@ QStringList accountUsedBy(platform::Connection& c, const QString& acNo);
 void deleteAccount(platform::Connection& c, const QString& acNo);
 
 // ---- Account groups (GRP) ----
+// A group as listed; a group entered on the form is a row of GRP by column name (GNAME, GTYPE,
+// MAINGROUP, ACTYPE, ACSIDE).
 struct Group {
     QString name, underGroup, mainGroup, acType, acSide;
 };
 // Inserts the default groups whose code is missing; returns how many were added.
 int ensureDefaultGroups(platform::Connection& c);
 std::vector<Group> listGroups(platform::Connection& c);
-// Saves the group; with `originalName` set (a group loaded for editing) and a new name, the
-// group is renamed, and the heads and sub-groups that named it follow.
-void saveGroup(platform::Connection& c, const Group& g, const QString& originalName = QString());
+// What a save needs: a name (spaces count) and the group it stands under.
+enum class GroupCheck { Ok, NoName, NoUnderGroup };
+GroupCheck checkGroup(const platform::Row& group);
+// Saves the group (GCODE is its name); with `originalName` set (a group loaded for editing) and
+// a new name, the group is renamed, and the heads and sub-groups that named it follow.
+void saveGroup(platform::Connection& c, const platform::Row& group, const QString& originalName = QString());
 void deleteGroup(platform::Connection& c, const QString& name);
 
 // ---- Loyalty programs (LOYALTY) ----
+// A program as listed; a program entered on the form is a row of LOYALTY by column name (id,
+// LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT, ISDEFAULT, ISACTIVE).
 struct LoyaltyProgram {
     int id = 0;
     QString name, offer;
@@ -56,28 +63,41 @@ struct LoyaltyProgram {
     bool isDefault = false, isActive = false;
 };
 std::vector<LoyaltyProgram> listLoyaltyPrograms(platform::Connection& c);  // newest first
-std::optional<LoyaltyProgram> loadLoyaltyProgram(platform::Connection& c, int id);
-// Inserts (no row with the id) or updates; marking one program default clears the others.
-void saveLoyaltyProgram(platform::Connection& c, const LoyaltyProgram& p);
+std::optional<platform::Row> loadLoyaltyProgram(platform::Connection& c, int id);
+// A name and an offer that are not blank and fit their columns, an amount and points above 0.
+enum class LoyaltyCheck { Ok, BadName, BadOffer, BadAmount, BadPoints };
+LoyaltyCheck checkLoyaltyProgram(const platform::Row& program);
+// Inserts (no row with the id; the database numbers the new row) or updates; marking one
+// program default clears the others.
+void saveLoyaltyProgram(platform::Connection& c, const platform::Row& program);
 bool loyaltyProgramUsed(platform::Connection& c, int id);
 void deleteLoyaltyProgram(platform::Connection& c, int id);
 
 // ---- Salesmen (SMAN) ----
+// A salesman as listed; a salesman entered on the form is a row of SMAN by column name (SCode,
+// SName, Add1, Add2, Phone, Mobile, Target, BarCode).
 struct Salesman {
     QString code, name, add1, add2, phone, mobile, barCode;
     double target = 0;
 };
 std::vector<Salesman> listSalesmen(platform::Connection& c);  // by name
-std::optional<Salesman> loadSalesman(platform::Connection& c, const QString& code);
-// The salesman code proposal: `typed` is what the code box holds when the walk starts.
+std::optional<platform::Row> loadSalesman(platform::Connection& c, const QString& code);
+// The salesman code proposal for a name, and the barcode proposal.
 QString proposeSalesmanCode(platform::Connection& c, const QString& name);
 QString proposeSalesmanBarcode(platform::Connection& c, const QString& name);
 bool salesmanCodeExists(platform::Connection& c, const QString& code);
-// Inserts (new code, with `barCode`) or updates name, address, phones and target.
-SaveOutcome saveSalesman(platform::Connection& c, const Salesman& s);
+// What a save needs: a name (spaces count) and a code.
+enum class SalesmanCheck { Ok, NoName, NoCode };
+SalesmanCheck checkSalesman(const platform::Row& salesman);
+// Inserts (new code, with its BarCode) or updates name, address, phones and target; the choice
+// rests on the code alone.
+SaveOutcome saveSalesman(platform::Connection& c, const platform::Row& salesman);
 QStringList salesmanUsedBy(platform::Connection& c, const QString& code);
 void deleteSalesman(platform::Connection& c, const QString& code);
 void setSalesmanBarcode(platform::Connection& c, const QString& code, const QString& barCode);
+// The caption printed on top of labels and cards: BarLebal of the parameters on `master`
+// (empty without a parameter row).
+QString labelCaption(platform::Connection& master);
 // The sixteen EPL2 lines of the salesman's identity card (empty when no salesman has the barcode).
 QStringList salesmanCardLines(platform::Connection& c, const QString& barCode, const QString& caption);
 // A value as an EPL2 text field: trimmed, quote and backslash escaped, control characters dropped.

@@ -253,5 +253,5 @@ void frmAccount::ExportAccounts() {
         for (int c = 0; c < kHeadings.size(); ++c) row << lv1->itemText(r, c);
         grid.push_back(row);
     }
-    AccLib::ExportGridToExcelDirect(grid);
+    AccLib::ExportGridToExcelDirect(grid, msg::caption);
 }

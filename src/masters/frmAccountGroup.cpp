@@ -1,6 +1,5 @@
 #include "masters/frmAccountGroup.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,23 +11,27 @@
 #include "masters/accounts.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace platform;
 
 namespace {
-const QString kInvalidGroup = QStringLiteral(" Invalid Group !!");
-const QString kInvalidGroupType = QStringLiteral(" Invalid Group Type!!");
-const QString kDeleteGroup = QStringLiteral("Are you sure to delete this Group ");
+namespace msg {
+const QString caption = QStringLiteral("Ledger Group Entry");
+const QString invalidGroup = QStringLiteral(" Invalid Group !!");
+const QString invalidGroupType = QStringLiteral(" Invalid Group Type!!");
+const QString askDelete = QStringLiteral("Are you sure to delete this Group ");
+}  // namespace msg
 }  // namespace
 
 frmAccountGroup::frmAccountGroup() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Ledger Group Entry"));
+    setCaption(msg::caption);
     auto* l1 = new QLabel(QStringLiteral("Group Name"), this);
     auto* l2 = new QLabel(QStringLiteral("Under Group"), this);
     auto* l3 = new QLabel(QStringLiteral("Type"), this);
     agname = new QLineEdit(this);
-    agname->setMaxLength(25);
     txtType = new QComboBox(this);
     txtType->setEditable(true);
     txtMain = new QComboBox(this);
@@ -65,21 +68,28 @@ frmAccountGroup::frmAccountGroup() : Form(QString::fromLatin1(kName)) {
     setTwipsSize(10950, 6975);
     move(twips(10), twips(10));
     setKeyPreview(true);
-    connect(cmdSave, &QPushButton::clicked, this, &frmAccountGroup::cmdSave_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmAccountGroup::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmAccountGroup::cmdDelete_Click);
+
+    // The group's name takes at most 25 characters; the "Type" combo keeps its choice for the
+    // next group, as the statement and side options do.
+    fields_ = FieldMap(QStringLiteral("GRP"), {
+        {agname, QStringLiteral("GNAME"), FieldKind::Text, {}, 25},
+        {txtType, QStringLiteral("GTYPE")},
+        {txtMain, QStringLiteral("MAINGROUP"), FieldKind::Text, {}, -1, true},
+    });
+
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
     CloseForm(CMDexit);
     ColumnClickSort(lv1);
 }
 
 void frmAccountGroup::Form_Load() {
-    try {
+    guarded([this] {
         masters::ensureDefaultGroups(AccLib::gConn);
         FillUnderGroups();
         LoadGroupList();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 bool frmAccountGroup::Form_KeyDown(QKeyEvent* e) { return EnterSendsTab(e); }
@@ -100,28 +110,20 @@ void frmAccountGroup::LoadGroupList() {
 }
 
 void frmAccountGroup::cmdSave_Click() {
-    if (agname->text().isEmpty()) {
-        MsgBox(kInvalidGroup, vbCritical, kAppTitle);
-        agname->setFocus();
-        return;
-    }
-    if (txtType->currentText().isEmpty()) {
-        MsgBox(kInvalidGroupType, vbCritical, kAppTitle);
-        txtType->setFocus();
-        return;
-    }
-    masters::Group g{agname->text(), txtType->currentText(), txtMain->currentText(),
-                     OpTrading->isChecked() ? QStringLiteral("TR") : OpPL->isChecked() ? QStringLiteral("PL") : QStringLiteral("BL"),
-                     OpDr->isChecked() ? QStringLiteral("DR") : QStringLiteral("CR")};
-    try {
-        masters::saveGroup(AccLib::gConn, g, editedName_);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return;
-    }
+    const Refusals<masters::GroupCheck> refusals{
+        {masters::GroupCheck::NoName, msg::invalidGroup, vbCritical, agname},
+        {masters::GroupCheck::NoUnderGroup, msg::invalidGroupType, vbCritical, txtType},
+    };
+    Row group = fields_.read();
+    if (refusals.show(masters::checkGroup(group))) return;
+    group.set(QStringLiteral("ACTYPE"), OpTrading->isChecked() ? QStringLiteral("TR")
+                                        : OpPL->isChecked()    ? QStringLiteral("PL")
+                                                               : QStringLiteral("BL"));
+    group.set(QStringLiteral("ACSIDE"), OpDr->isChecked() ? QStringLiteral("DR") : QStringLiteral("CR"));
+    masters::saveGroup(AccLib::gConn, group, mode.is(EntryMode::Edit) ? editedName_ : QString());
+    mode.set(EntryMode::New);
     editedName_.clear();
-    agname->clear();
-    txtType->setCurrentText(QString());
+    fields_.clear();
     agname->setFocus();
     FillUnderGroups();
     LoadGroupList();
@@ -130,10 +132,9 @@ void frmAccountGroup::cmdSave_Click() {
 void frmAccountGroup::cmdEdit_Click() {
     const int row = lv1->selectedRow();
     if (lv1->count() == 0 || row < 0) return;
-    agname->setText(lv1->itemText(row, 0));
+    fields_.fill({{"GNAME", lv1->itemText(row, 0)}, {"GTYPE", lv1->itemText(row, 1)}, {"MAINGROUP", lv1->itemText(row, 2)}});
     editedName_ = agname->text();
-    txtType->setCurrentText(lv1->itemText(row, 1));
-    txtMain->setCurrentText(lv1->itemText(row, 2));
+    mode.set(EntryMode::Edit);
     const QString acType = lv1->itemText(row, 3), acSide = lv1->itemText(row, 4);
     if (acType == QLatin1String("PL")) OpPL->setChecked(true);
     else if (acType == QLatin1String("TR")) OpTrading->setChecked(true);
@@ -146,12 +147,6 @@ void frmAccountGroup::cmdEdit_Click() {
 void frmAccountGroup::cmdDelete_Click() {
     const int row = lv1->selectedRow();
     if (lv1->count() == 0 || row < 0) return;
-    if (MsgBox(kDeleteGroup, vbYesNo | vbCritical, kAppTitle) == vbYes) {
-        try {
-            masters::deleteGroup(AccLib::gConn, lv1->itemText(row, 0));
-        } catch (const std::exception& e) {
-            ShowError(QString::fromStdString(e.what()));
-        }
-    }
+    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) == vbYes) masters::deleteGroup(AccLib::gConn, lv1->itemText(row, 0));
     LoadGroupList();
 }

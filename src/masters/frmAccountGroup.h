@@ -1,5 +1,7 @@
 #pragma once
 // Ledger groups, with the default group list made sure of at every opening.
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QLineEdit;
@@ -20,11 +22,13 @@ public:
     QRadioButton *OpBalanceSheet, *OpPL, *OpTrading, *OpDr, *OpCr;
     platform::ListView* lv1;
     QPushButton *cmdSave, *cmdEdit, *cmdDelete, *CMDexit;
+    // Save inserts or updates by the typed name; Edit marks the group it loaded, so that a
+    // changed name renames that group.
+    platform::EntryModes mode;
 
     void FillUnderGroups();
     void LoadGroupList();
 
-public slots:
     void cmdSave_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
@@ -34,5 +38,6 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
-    QString editedName_;  // the group loaded by Edit, so that a changed name renames it
+    platform::FieldMap fields_;
+    QString editedName_;  // the group loaded by Edit
 };

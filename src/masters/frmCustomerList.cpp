@@ -11,18 +11,23 @@
 #include "platform/behaviours.h"
 #include "platform/checkall.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/notice.h"
 #include "platform/widgets.h"
 
 using namespace platform;
 
 namespace {
-const QString kAskDelete = QStringLiteral("Do you want to delete this customer ?");
-const QString kKept = QStringLiteral("These customers have bills and were not deleted:\n%1");
-const QString kSmsDone = QStringLiteral("SMS Process Done");
+namespace msg {
+const QString caption = QStringLiteral("Customer List");
+const QString askDelete = QStringLiteral("Do you want to delete this customer ?");
+const QString kept = QStringLiteral("These customers have bills and were not deleted:\n%1");
+const QString smsDone = QStringLiteral("SMS Process Done");
+}  // namespace msg
 }  // namespace
 
 frmCustomerList::frmCustomerList() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Customer List"));
+    setCaption(msg::caption);
     LV1 = new ListView(this);
     LV1->setCheckboxes(true);
     txtFilter = new QLineEdit(this);
@@ -44,9 +49,9 @@ frmCustomerList::frmCustomerList() : Form(QString::fromLatin1(kName)) {
         {hint, 1320, 7260, 9000, 300},
     });
     setTwipsSize(14500, 7900);
-    connect(Command2, &QPushButton::clicked, this, &frmCustomerList::LoadList);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmCustomerList::cmdDelete_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmCustomerList::Command4_Click);
+    onClick(Command2, [this] { LoadList(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(Command4, [this] { Command4_Click(); });
     CheckAllItems(LV1, Command3, Command5);
     ExportButton(Command1, LV1, [](const ListView& lv) {
         QStringList headers;
@@ -57,11 +62,13 @@ frmCustomerList::frmCustomerList() : Form(QString::fromLatin1(kName)) {
             for (int c = 0; c < lv.columnCount(); ++c) row << lv.itemText(r, c);
             items.push_back(row);
         }
-        QelLib::ExportListViewToExcel(headers, items);
+        QelLib::ExportListViewToExcel(headers, items, msg::caption);
     }, ExportErrors::Ignore);
 }
 
-void frmCustomerList::Form_Load() { LoadList(); }
+void frmCustomerList::Form_Load() {
+    guarded([this] { LoadList(); });
+}
 
 void frmCustomerList::LoadList() {
     LV1->clear();
@@ -75,30 +82,26 @@ void frmCustomerList::LoadList() {
 }
 
 void frmCustomerList::cmdDelete_Click() {
-    if (MsgBox(kAskDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
+    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
     QStringList mobiles;
     for (int r = 0; r < LV1->count(); ++r)
         if (LV1->isChecked(r)) mobiles << LV1->itemText(r, 0);
-    try {
-        const QStringList kept = masters::deleteCustomers(AccLib::gConn, mobiles);
-        if (!kept.isEmpty()) MsgBox(kKept.arg(kept.join(QStringLiteral(", "))), vbExclamation, kAppTitle);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
+    const QStringList kept = masters::deleteCustomers(AccLib::gConn, mobiles);
+    if (!kept.isEmpty()) MsgBox(msg::kept.arg(kept.join(QStringLiteral(", "))), vbExclamation, kAppTitle);
     LoadList();
 }
 
+// Each failed request is said as it happens; the loop goes on with the next customer.
 void frmCustomerList::Command4_Click() {
     for (int r = 0; r < LV1->count(); ++r) {
         if (!LV1->isChecked(r)) continue;
         QString mobile = LV1->itemText(r, 0);
         if (mobile.trimmed().isEmpty() || txtMSg->text().trimmed().isEmpty()) continue;
         const QString message = masters::personalise(txtMSg->text(), LV1->itemText(r, 1), LV1->itemText(r, 2));
-        try {
-            AccLib::SubmitSMSToGateway(mobile, message);
-        } catch (const std::exception& e) {
-            ShowError(QString::fromStdString(e.what()));
-        }
+        guarded([&] {
+            const AccLib::SmsSubmission sent = AccLib::SubmitSMSToGateway(AccLib::gMasterConn, mobile, message);
+            if (sent.failure) platform::show(*sent.failure);
+        });
     }
-    MsgBox(kSmsDone, vbOKOnly, kAppTitle);
+    MsgBox(msg::smsDone, vbOKOnly, kAppTitle);
 }

@@ -18,7 +18,6 @@ public:
 
     void LoadList();
 
-public slots:
     void cmdDelete_Click();
     void Command4_Click();
 

@@ -5,31 +5,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/accvalues.h"
 #include "core/export.h"
 #include "core/globals.h"
 #include "masters/accounts.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace platform;
 
 namespace {
-const QString kBadName = QStringLiteral("Invalid Loyalty Program Name, Please Define Maximum 10 Character !!");
-const QString kBadOffer = QStringLiteral("Invalid Loyalty Offer Name, Please Define Maximum 10 Character !!");
-const QString kBadAmount = QStringLiteral("Invalid Amount !!");
-const QString kBadPoints = QStringLiteral("Invalid Points !!");
-const QString kAskDelete = QStringLiteral("Do you want to delete this record ?");
-const QString kInUse = QStringLiteral("transition exist cannot delete record");
-constexpr int kNameWidth = 100, kOfferWidth = 150;
-
-// A name or offer is refused when it is blank or longer than its column.
-bool fits(const QString& text, int width) { return !text.trimmed().isEmpty() && text.size() <= width; }
+namespace msg {
+const QString caption = QStringLiteral("Loyalty Programs");
+const QString badName = QStringLiteral("Invalid Loyalty Program Name, Please Define Maximum 10 Character !!");
+const QString badOffer = QStringLiteral("Invalid Loyalty Offer Name, Please Define Maximum 10 Character !!");
+const QString badAmount = QStringLiteral("Invalid Amount !!");
+const QString badPoints = QStringLiteral("Invalid Points !!");
+const QString askDelete = QStringLiteral("Do you want to delete this record ?");
+const QString inUse = QStringLiteral("transition exist cannot delete record");
+}  // namespace msg
 }  // namespace
 
 frmLoyaltyprograms::frmLoyaltyprograms() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Loyalty Programs"));
+    setCaption(msg::caption);
     auto* l1 = new QLabel(QStringLiteral("Loyalty Programs Name:"), this);
     auto* l2 = new QLabel(QStringLiteral("Loyalty Offer :"), this);
     auto* l3 = new QLabel(QStringLiteral("On Sale Amount:"), this);
@@ -63,9 +63,22 @@ frmLoyaltyprograms::frmLoyaltyprograms() : Form(QString::fromLatin1(kName)) {
     setTabOrder(txtSaleAmount, txtEarnPoints);
     setTabOrder(txtEarnPoints, chkIsDefault);
     setTabOrder(chkIsDefault, ChkIsActive);
-    connect(Command1, &QPushButton::clicked, this, &frmLoyaltyprograms::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmLoyaltyprograms::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmLoyaltyprograms::Command3_Click);
+
+    // The record; the held id is the caption of txtID (empty for a new program). The two check
+    // boxes keep their state for the next program.
+    fields_ = FieldMap(QStringLiteral("LOYALTY"), {
+        {txtID, QStringLiteral("id"), FieldKind::Number},
+        {txtLoyaltyProgram, QStringLiteral("LOYALTYNAME")},
+        {txtLoyaltyOffer, QStringLiteral("LOYALTYOFFER")},
+        {txtSaleAmount, QStringLiteral("LOYALTYONSALE"), FieldKind::Number},
+        {txtEarnPoints, QStringLiteral("EARNPOINT"), FieldKind::Number},
+        {chkIsDefault, QStringLiteral("ISDEFAULT"), FieldKind::Check, {}, -1, true},
+        {ChkIsActive, QStringLiteral("ISACTIVE"), FieldKind::Check, {}, -1, true},
+    });
+
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(Command2, [this] { Command2_Click(); });
+    onClick(Command3, [this] { Command3_Click(); });
     ExportButton(Command4, MSGRID, [](const FlexGrid& g) {
         AccLib::GridTexts texts;
         for (int r = 0; r < g.Rows(); ++r) {
@@ -73,12 +86,20 @@ frmLoyaltyprograms::frmLoyaltyprograms() : Form(QString::fromLatin1(kName)) {
             for (int c = 0; c < g.Cols(); ++c) row << g.TextMatrix(r, c);
             texts.push_back(row);
         }
-        AccLib::ExportGridToExcelDirect(texts);
+        AccLib::ExportGridToExcelDirect(texts, msg::caption);
     });
     CloseForm(Command5);
 }
 
-void frmLoyaltyprograms::Form_Load() { LoadLoyaltyGrid(); }
+void frmLoyaltyprograms::Form_Load() {
+    setMode(EntryMode::New);
+    guarded([this] { LoadLoyaltyGrid(); });
+}
+
+void frmLoyaltyprograms::setMode(EntryMode m) {
+    mode.set(m);
+    Command1->setText(m == EntryMode::Edit ? QStringLiteral("&Update") : QStringLiteral("&Save"));
+}
 
 void frmLoyaltyprograms::LoadLoyaltyGrid() {
     MSGRID->Clear();
@@ -103,57 +124,36 @@ void frmLoyaltyprograms::LoadLoyaltyGrid() {
 }
 
 void frmLoyaltyprograms::Command1_Click() {
-    auto refuse = [](const QString& msg, QWidget* focus) {
-        MsgBox(msg, vbCritical, kAppTitle);
-        focus->setFocus();
+    const Refusals<masters::LoyaltyCheck> refusals{
+        {masters::LoyaltyCheck::BadName, msg::badName, vbCritical, txtLoyaltyProgram},
+        {masters::LoyaltyCheck::BadOffer, msg::badOffer, vbCritical, txtLoyaltyOffer},
+        {masters::LoyaltyCheck::BadAmount, msg::badAmount, vbCritical, txtSaleAmount},
+        {masters::LoyaltyCheck::BadPoints, msg::badPoints, vbCritical, txtEarnPoints},
     };
-    if (!fits(txtLoyaltyProgram->text(), kNameWidth)) return refuse(kBadName, txtLoyaltyProgram);
-    if (!fits(txtLoyaltyOffer->text(), kOfferWidth)) return refuse(kBadOffer, txtLoyaltyOffer);
-    const double amount = AccLib::ReadNumber(txtSaleAmount->text());
-    if (!(amount > 0)) return refuse(kBadAmount, txtSaleAmount);
-    const double points = AccLib::ReadNumber(txtEarnPoints->text());
-    if (!(points > 0)) return refuse(kBadPoints, txtEarnPoints);
-    masters::LoyaltyProgram p{txtID->text().toInt(), txtLoyaltyProgram->text(), txtLoyaltyOffer->text(), amount, points,
-                              chkIsDefault->isChecked(), ChkIsActive->isChecked()};
-    try {
-        masters::saveLoyaltyProgram(AccLib::gConn, p);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return;
-    }
-    ClearEntryFields({txtLoyaltyProgram, txtLoyaltyOffer, txtSaleAmount, txtEarnPoints});
-    txtID->clear();
+    const Row program = fields_.read();
+    if (refusals.show(masters::checkLoyaltyProgram(program))) return;
+    masters::saveLoyaltyProgram(AccLib::gConn, program);
+    fields_.clear();
     txtLoyaltyProgram->setFocus();
     LoadLoyaltyGrid();
-    Command1->setText(QStringLiteral("&Save"));
+    setMode(EntryMode::New);
 }
 
 void frmLoyaltyprograms::Command2_Click() {
     const int id = MSGRID->TextMatrix(MSGRID->Row(), 1).toInt();
     const auto p = masters::loadLoyaltyProgram(AccLib::gConn, id);
     if (!p) return;
-    txtID->setText(QString::number(p->id));
-    txtLoyaltyProgram->setText(p->name);
-    txtLoyaltyOffer->setText(p->offer);
-    txtSaleAmount->setText(QString::number(p->onSale));
-    txtEarnPoints->setText(QString::number(p->earnPoints));
-    chkIsDefault->setChecked(p->isDefault);
-    ChkIsActive->setChecked(p->isActive);
-    Command1->setText(QStringLiteral("&Update"));
+    fields_.fill(*p);
+    setMode(EntryMode::Edit);
 }
 
 void frmLoyaltyprograms::Command3_Click() {
-    if (MsgBox(kAskDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
+    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
     const int id = MSGRID->TextMatrix(MSGRID->Row(), 1).toInt();
-    try {
-        if (masters::loyaltyProgramUsed(AccLib::gConn, id)) {
-            MsgBox(kInUse, vbCritical, kAppTitle);
-            return;
-        }
-        masters::deleteLoyaltyProgram(AccLib::gConn, id);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
+    if (masters::loyaltyProgramUsed(AccLib::gConn, id)) {
+        MsgBox(msg::inUse, vbCritical, kAppTitle);
         return;
     }
+    masters::deleteLoyaltyProgram(AccLib::gConn, id);
     LoadLoyaltyGrid();
 }

@@ -1,5 +1,7 @@
 #pragma once
 // Loyalty programs: name, offer, the sale amount it applies at and the points it earns.
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QLineEdit;
@@ -19,14 +21,19 @@ public:
     QLabel* txtID;
     platform::FlexGrid* MSGRID;
     QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
+    // New entry (Save reads "&Save") or editing the program whose id txtID holds ("&Update").
+    platform::EntryModes mode;
 
     void LoadLoyaltyGrid();
 
-public slots:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
 
 protected:
     void Form_Load() override;
+
+private:
+    void setMode(platform::EntryMode m);
+    platform::FieldMap fields_;
 };

@@ -1,33 +1,46 @@
 #include "masters/frmSaleMan.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/accvalues.h"
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/accounts.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/printer.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace platform;
 
 namespace {
-const QString kInvalidName = QStringLiteral("Invalid Item Name ");
-const QString kInvalidCode = QStringLiteral("Invalid Item Code");
-const QString kCodeExists = QStringLiteral("Code Already Exist !!");
-const QString kInUse = QStringLiteral("Transaction  exist in this Sales Man !! Can't Delete");
-const QString kDeleted = QStringLiteral("Sales Man deleted.");
-const QString kNothingToDelete = QStringLiteral("No Sales Man to delete.");
-const QString kAskCancel = QStringLiteral("Do you want to Cancel This Entry  ?");
+namespace msg {
+const QString caption = QStringLiteral("Sales Man Entry");
+const QString invalidName = QStringLiteral("Invalid Item Name ");
+const QString invalidCode = QStringLiteral("Invalid Item Code");
+const QString codeExists = QStringLiteral("Code Already Exist !!");
+const QString inUse = QStringLiteral("Transaction  exist in this Sales Man !! Can't Delete");
+const QString deleted = QStringLiteral("Sales Man deleted.");
+const QString nothingToDelete = QStringLiteral("No Sales Man to delete.");
+const QString askCancel = QStringLiteral("Do you want to Cancel This Entry  ?");
+QString askDelete(const QString& code, const QString& name) {
+    return QStringLiteral("Sales Man Code: ") + code + QChar(13) + QStringLiteral("Sales Man Name: ") + name + QChar(13) +
+           QStringLiteral("Are you sure you want to Delete this Code ?");
+}
+}  // namespace msg
+
+// The text viewer of the print subsystem shows the card; it is opened once that form is built.
+const QString kTextViewer = QStringLiteral("frmRpt");
 }  // namespace
 
 frmSaleMan::frmSaleMan() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Sales Man Entry"));
+    setCaption(msg::caption);
     LV1 = new ListView(this);
     LV1->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Address1"),
                      QStringLiteral("Phone"), QStringLiteral("Mobile"), QStringLiteral("Traget"), QStringLiteral("BarCode")});
@@ -61,12 +74,29 @@ frmSaleMan::frmSaleMan() : Form(QString::fromLatin1(kName)) {
     }
     applyPlaces(places);
     setKeyPreview(true);
-    connect(cmdNew, &QPushButton::clicked, this, &frmSaleMan::cmdNew_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmSaleMan::cmdEdit_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmSaleMan::cmdSave_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmSaleMan::cmdDelete_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmSaleMan::cmdRefresh_Click);
-    connect(cmdCard, &QPushButton::clicked, this, &frmSaleMan::cmdCard_Click);
+
+    // The salesman's record; the barcode of a new salesman is the form's last proposal.
+    fields_ = FieldMap(QStringLiteral("SMAN"), {
+        {txtName, QStringLiteral("SName")},
+        {txtCode, QStringLiteral("SCode")},
+        {txtAdd1, QStringLiteral("Add1")},
+        {txtAdd2, QStringLiteral("Add2")},
+        {txtPhone, QStringLiteral("Phone")},
+        {txtMobile, QStringLiteral("Mobile")},
+        {txtTarget, QStringLiteral("Target"), FieldKind::Number},
+    });
+    mode.enable(Frame1, {EntryMode::New, EntryMode::Edit})
+        .enable(cmdSave, {EntryMode::New, EntryMode::Edit})
+        .enable(cmdNew, {EntryMode::Idle})
+        .enable(cmdEdit, {EntryMode::Idle})
+        .enable(cmdDelete, {EntryMode::Idle});
+
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdCard, [this] { cmdCard_Click(); });
     onLostFocus(txtName, [this] { txtName_LostFocus(); });
     onLostFocus(txtCode, [this] { txtCode_LostFocus(); });
     CloseForm(CMDexit);
@@ -74,14 +104,13 @@ frmSaleMan::frmSaleMan() : Form(QString::fromLatin1(kName)) {
 
 void frmSaleMan::Form_Load() {
     ClearFields();
-    if (Form* menu = FormRegistry::instance().find(QStringLiteral("frmMain"))) disableWhileOpen(menu);
+    admin::disableMainMenuWhileOpen(this);
     setTwipsSize(11700, 8820);
-    Frame1->setEnabled(false);
-    cmdSave->setEnabled(false);
-    LoadList();
+    mode.set(EntryMode::Idle);
+    guarded([this] { LoadList(); });
 }
 
-void frmSaleMan::ClearFields() { ClearEntryFields({txtName, txtCode, txtAdd1, txtAdd2, txtPhone, txtMobile, txtTarget}); }
+void frmSaleMan::ClearFields() { fields_.clear(); }
 
 void frmSaleMan::LoadList() {
     LV1->clear();
@@ -89,86 +118,62 @@ void frmSaleMan::LoadList() {
         LV1->addItem(s.code, {s.name, s.add1, s.add2, s.phone, s.mobile, QString::number(s.target), s.barCode});
 }
 
-QString frmSaleMan::selectedCode() const {
-    const int row = LV1->selectedRow() < 0 && LV1->count() > 0 ? 0 : LV1->selectedRow();
-    return row < 0 ? QString() : LV1->itemText(row, 0);
-}
+int frmSaleMan::selectedRow() const { return LV1->selectedRow() < 0 && LV1->count() > 0 ? 0 : LV1->selectedRow(); }
 
 void frmSaleMan::ShowSelected() {
-    const auto s = masters::loadSalesman(AccLib::gConn, selectedCode());
-    if (!s) return;
-    txtName->setText(s->name);
-    txtCode->setText(s->code);
-    txtAdd1->setText(s->add1);
-    txtAdd2->setText(s->add2);
-    txtPhone->setText(s->phone);
-    txtMobile->setText(s->mobile);
-    txtTarget->setText(QString::number(s->target));
-}
-
-void frmSaleMan::browsing(bool on) {
-    Frame1->setEnabled(!on);
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete}) b->setEnabled(on);
-    cmdSave->setEnabled(!on);
+    const int row = selectedRow();
+    if (row < 0) return;
+    if (const auto s = masters::loadSalesman(AccLib::gConn, LV1->itemText(row, 0))) fields_.fill(*s);
 }
 
 void frmSaleMan::cmdNew_Click() {
-    AccLib::gEntryMode = QStringLiteral("NEW");
-    browsing(false);
+    mode.set(EntryMode::New);
     ClearFields();
+    refusedCode_.clear();
     txtName->setFocus();
 }
 
 void frmSaleMan::cmdEdit_Click() {
-    AccLib::gEntryMode = QStringLiteral("EDIT");
+    mode.set(EntryMode::Edit);
     if (LV1->count() > 0) {
-        Frame1->setEnabled(true);
         ShowSelected();
         txtName->selectAll();
+    } else {
+        Frame1->setEnabled(false);  // nothing to edit: only the buttons change
     }
-    for (QPushButton* b : {cmdNew, cmdEdit, cmdDelete}) b->setEnabled(false);
-    cmdSave->setEnabled(true);
     txtName->setFocus();
 }
 
 void frmSaleMan::txtName_LostFocus() {
     txtName->setText(txtName->text().toUpper());
-    if (AccLib::gEntryMode != QLatin1String("NEW")) return;
-    try {
-        mBarCode = masters::proposeSalesmanCode(AccLib::gConn, txtName->text());
-        txtCode->setText(mBarCode);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-    }
+    if (!mode.is(EntryMode::New)) return;
+    mBarCode = masters::proposeSalesmanCode(AccLib::gConn, txtName->text());
+    txtCode->setText(mBarCode);
 }
 
 void frmSaleMan::txtCode_LostFocus() {
-    if (AccLib::gEntryMode != QLatin1String("NEW")) return;
+    if (!mode.is(EntryMode::New)) return;
+    // Leaving for Exit, or a second time with a code already said to be taken, does not hold
+    // the focus: a save with that code changes the stored salesman.
+    if (QApplication::focusWidget() == CMDexit || txtCode->text() == refusedCode_) return;
     if (masters::salesmanCodeExists(AccLib::gConn, txtCode->text())) {
-        MsgBox(kCodeExists, vbCritical, kAppTitle);
+        refusedCode_ = txtCode->text();
+        MsgBox(msg::codeExists, vbCritical, kAppTitle);
         txtCode->setFocus();
+        return;
     }
+    refusedCode_.clear();
 }
 
 void frmSaleMan::cmdSave_Click() {
-    if (txtName->text().isEmpty()) {
-        MsgBox(kInvalidName, vbInformation, kAppTitle);
-        txtName->setFocus();
-        return;
-    }
-    if (txtCode->text().isEmpty()) {
-        MsgBox(kInvalidCode, vbInformation, kAppTitle);
-        txtCode->setFocus();
-        return;
-    }
-    masters::Salesman s{txtCode->text(), txtName->text(), txtAdd1->text(), txtAdd2->text(), txtPhone->text(),
-                        txtMobile->text(), mBarCode, AccLib::ReadNumber(txtTarget->Text())};
-    try {
-        masters::saveSalesman(AccLib::gConn, s);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
-        return;
-    }
+    const Refusals<masters::SalesmanCheck> refusals{
+        {masters::SalesmanCheck::NoName, msg::invalidName, vbInformation, txtName},
+        {masters::SalesmanCheck::NoCode, msg::invalidCode, vbInformation, txtCode},
+    };
+    Row salesman = fields_.read();
+    if (refusals.show(masters::checkSalesman(salesman))) return;
+    salesman.set(QStringLiteral("BarCode"), mBarCode);
+    masters::saveSalesman(AccLib::gConn, salesman);
     ClearFields();
     cmdRefresh_Click();
     cmdNew->setFocus();
@@ -176,36 +181,34 @@ void frmSaleMan::cmdSave_Click() {
 
 void frmSaleMan::cmdDelete_Click() {
     if (LV1->count() > 0) {
-        if (!masters::salesmanUsedBy(AccLib::gConn, selectedCode()).isEmpty()) {
-            MsgBox(kInUse, vbCritical, kAppTitle);
+        if (!masters::salesmanUsedBy(AccLib::gConn, LV1->itemText(selectedRow(), 0)).isEmpty()) {
+            MsgBox(msg::inUse, vbCritical, kAppTitle);
             return;
         }
         ShowSelected();
     }
     if (txtCode->text().isEmpty()) {
-        MsgBox(kNothingToDelete, vbInformation, kAppTitle);
+        MsgBox(msg::nothingToDelete, vbInformation, kAppTitle);
         return;
     }
-    const int row = LV1->selectedRow() < 0 ? 0 : LV1->selectedRow();
+    const int row = selectedRow();
     const QString code = LV1->itemText(row, 0), name = LV1->itemText(row, 1);
-    const QString question = QStringLiteral("Sales Man Code: ") + code + QChar(13) + QStringLiteral("Sales Man Name: ") + name +
-                             QChar(13) + QStringLiteral("Are you sure you want to Delete this Code ?");
-    if (MsgBox(question, vbYesNo | vbQuestion, kAppTitle) != vbYes) return;
+    if (MsgBox(msg::askDelete(code, name), vbYesNo | vbQuestion, kAppTitle) != vbYes) return;
     masters::deleteSalesman(AccLib::gConn, code);
     ClearFields();
     LoadList();
-    MsgBox(kDeleted, vbInformation, kAppTitle);
+    MsgBox(msg::deleted, vbInformation, kAppTitle);
 }
 
 void frmSaleMan::cmdRefresh_Click() {
-    browsing(true);
+    mode.set(EntryMode::Idle);
     ClearFields();
     LoadList();
 }
 
 bool frmSaleMan::Form_KeyDown(QKeyEvent* e) {
     if (keyCode(e) == vbKeyEscape) {
-        if (MsgBox(kAskCancel, vbYesNo | vbInformation, kAppTitle) == vbYes) ClearFields();
+        if (MsgBox(msg::askCancel, vbYesNo | vbInformation, kAppTitle) == vbYes) ClearFields();
         return true;
     }
     return EnterSendsTab(e);
@@ -221,18 +224,13 @@ void frmSaleMan::ZebraSMan(const QString& barCode, const QString& caption) {
 
 void frmSaleMan::cmdCard_Click() {
     if (LV1->count() == 0) return;
-    try {
-        const QString caption = AccLib::NullToStr(
-            scalar(AccLib::gMasterConn, QStringLiteral("SELECT BarLebal FROM PMETER") + AccLib::gMasterConn.dialect().limit(1)));
-        const int row = LV1->selectedRow() < 0 ? 0 : LV1->selectedRow();
-        mBarCode = LV1->itemText(row, 7);
-        if (mBarCode.isEmpty()) {
-            mBarCode = masters::proposeSalesmanBarcode(AccLib::gConn, LV1->itemText(row, 1));
-            masters::setSalesmanBarcode(AccLib::gConn, LV1->itemText(row, 0), mBarCode);
-        }
-        ZebraSMan(mBarCode, caption);
-        FormRegistry::instance().show(QStringLiteral("frmRpt"));
-    } catch (const std::exception& e) {
-        ShowError(QString::fromStdString(e.what()));
+    const QString caption = masters::labelCaption(AccLib::gMasterConn);
+    const int row = selectedRow();
+    mBarCode = LV1->itemText(row, 7);
+    if (mBarCode.isEmpty()) {
+        mBarCode = masters::proposeSalesmanBarcode(AccLib::gConn, LV1->itemText(row, 1));
+        masters::setSalesmanBarcode(AccLib::gConn, LV1->itemText(row, 0), mBarCode);
     }
+    ZebraSMan(mBarCode, caption);
+    if (FormRegistry::instance().has(kTextViewer)) FormRegistry::instance().show(kTextViewer);
 }

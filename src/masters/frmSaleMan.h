@@ -1,5 +1,7 @@
 #pragma once
 // Salesmen, and the salesman's identity card as an EPL2 label in "DEV.txt".
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QLineEdit;
@@ -19,6 +21,8 @@ public:
     platform::MaskedBox* txtTarget;
     QPushButton *cmdSave, *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdCard, *CMDexit;
     QString mBarCode;
+    // Idle while browsing (the entry frame disabled); New after New, Edit after Edit.
+    platform::EntryModes mode;
 
     void ClearFields();
     void LoadList();
@@ -26,7 +30,6 @@ public:
     // Writes the card of the salesman with this barcode to "DEV.txt".
     void ZebraSMan(const QString& barCode, const QString& caption);
 
-public slots:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdSave_Click();
@@ -41,6 +44,7 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
-    void browsing(bool on);
-    QString selectedCode() const;
+    int selectedRow() const;
+    platform::FieldMap fields_;
+    QString refusedCode_;  // a taken code is said once on leaving the box, not again for the same text
 };

@@ -10,12 +10,11 @@
 namespace masters {
 
 void registerAccountForms() {
-    auto& r = platform::FormRegistry::instance();
-    r.add(QString::fromLatin1(frmAccount::kName), [] { return new frmAccount; });
-    r.add(QString::fromLatin1(frmAccountGroup::kName), [] { return new frmAccountGroup; });
-    r.add(QString::fromLatin1(frmLoyaltyprograms::kName), [] { return new frmLoyaltyprograms; });
-    r.add(QString::fromLatin1(frmSaleMan::kName), [] { return new frmSaleMan; });
-    r.add(QString::fromLatin1(frmCustomerList::kName), [] { return new frmCustomerList; });
+    platform::registerForm<frmAccount>();
+    platform::registerForm<frmAccountGroup>();
+    platform::registerForm<frmLoyaltyprograms>();
+    platform::registerForm<frmSaleMan>();
+    platform::registerForm<frmCustomerList>();
 }
 
 }  // namespace masters

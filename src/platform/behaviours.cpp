@@ -21,6 +21,7 @@
 #include "platform/guard.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 
 namespace platform {
 
@@ -590,6 +591,11 @@ void LookupOnLeave(Connection& conn, QWidget* field, Lookup lookup, std::functio
 bool runExport(const std::function<void()>& routine, ExportErrors errors, const QString& doneMessage) {
     try {
         routine();
+    } catch (const WorkbookNotOpened& e) {
+        // Not a failure of the copy: the user is told where the workbook is.
+        logLine(QStringLiteral("export not opened: ") + e.path);
+        MsgBox(QString::fromStdString(e.what()), vbOKOnly | vbExclamation, kAppTitle);
+        return false;
     } catch (const std::exception& e) {
         logLine(QStringLiteral("export failed: ") + logText(e));
         if (errors == ExportErrors::Show) ShowError(describe(e));

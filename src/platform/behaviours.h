@@ -271,7 +271,8 @@ enum class ExportErrors {
     ShowTight,  // the same with "Error:" (no blank), as some forms word it
 };
 // Runs an export under the chosen error handling; `doneMessage` (when not empty) is shown
-// after a successful run. Returns whether it succeeded.
+// after a successful run. A workbook that no spreadsheet program opened is reported in every
+// mode, with where it is. Returns whether it succeeded.
 bool runExport(const std::function<void()>& routine, ExportErrors errors, const QString& doneMessage = {});
 void ExportButton(QAbstractButton* button, FlexGrid* grid, GridExporter exporter,
                   ExportErrors errors = ExportErrors::Show, QString doneMessage = {});

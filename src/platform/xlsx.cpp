@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QUrl>
 
 namespace platform {
@@ -50,17 +49,25 @@ const Writer& writer() {
     return w;
 }
 
-std::function<void(const QString&)>& openHook() {
-    static std::function<void(const QString&)> hook;
+std::function<bool(const QString&)>& openHook() {
+    static std::function<bool(const QString&)> hook;
     return hook;
 }
 
 QString lxwText(lxw_error e) { return QString::fromUtf8(writer().lxw_strerror(e)); }
 
-// Plain decimal numbers only; codes with leading zeros (barcodes, bill numbers) stay text.
+// Plain decimal numbers that the sheet shows back digit for digit. Codes with leading zeros
+// (mobile numbers, barcodes, bill numbers), a leading "+", and digit strings longer than the
+// sheet shows whole (more than 11 digits before the point) or stores exactly (more than 15
+// significant digits) stay text.
 bool plainNumber(const QString& text, double& value) {
-    static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]{1,15})?$"));
+    static const QRegularExpression re(QStringLiteral("^-?(0|[1-9][0-9]{0,10})(\\.[0-9]{1,15})?$"));
     if (!re.match(text).hasMatch()) return false;
+    QString digits = text;
+    digits.remove(QLatin1Char('-')).remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    if (digits.size() > 15) return false;
     bool ok = false;
     value = text.toDouble(&ok);
     return ok;
@@ -74,22 +81,16 @@ struct XlsxWorkbook::Impl {
     QByteArray file;
 };
 
-void setSpreadsheetOpenHook(std::function<void(const QString&)> hook) { openHook() = std::move(hook); }
+void setSpreadsheetOpenHook(std::function<bool(const QString&)> hook) { openHook() = std::move(hook); }
 
-XlsxWorkbook::XlsxWorkbook() : d_(std::make_unique<Impl>()) {
+XlsxWorkbook::XlsxWorkbook(const QString& path) : d_(std::make_unique<Impl>()), path_(path) {
     if (!writer().loaded) throw XlsxError("The spreadsheet writer library is not installed");
-    QTemporaryFile name(QDir(QDir::tempPath()).filePath(QStringLiteral("Vantrel export XXXXXX.xlsx")));
-    name.setAutoRemove(false);
-    if (!name.open()) throw XlsxError(QStringLiteral("Cannot create a workbook file: %1").arg(name.errorString()).toStdString());
-    path_ = name.fileName();
-    name.close();
     d_->file = QFile::encodeName(path_);
     d_->book = writer().workbook_new(d_->file.constData());
     if (d_->book) d_->sheet = writer().workbook_add_worksheet(d_->book, nullptr);
     if (!d_->sheet) {
         if (d_->book) writer().workbook_close(d_->book);
         d_->book = nullptr;
-        QFile::remove(path_);
         throw XlsxError("Cannot create a workbook");
     }
 }
@@ -114,20 +115,19 @@ void XlsxWorkbook::setCell(int row, int column, const QString& text) {
     if (e != LXW_NO_ERROR) throw XlsxError(lxwText(e).toStdString());
 }
 
-void XlsxWorkbook::show() {
-    if (d_->book) {
-        const lxw_error e = writer().workbook_close(d_->book);
-        d_->book = nullptr;
-        if (e != LXW_NO_ERROR) throw XlsxError(QStringLiteral("Cannot write the workbook: %1").arg(lxwText(e)).toStdString());
-    }
-    if (openHook()) {
-        openHook()(path_);
-        return;
-    }
+void XlsxWorkbook::close() {
+    if (!d_->book) return;
+    const lxw_error e = writer().workbook_close(d_->book);
+    d_->book = nullptr;
+    if (e != LXW_NO_ERROR) throw XlsxError(QStringLiteral("Cannot write the workbook: %1").arg(lxwText(e)).toStdString());
+}
+
+bool XlsxWorkbook::show() {
+    close();
+    if (openHook()) return openHook()(path_);
     // No desktop to open it on (headless runs).
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path_)))
-        throw XlsxError("No spreadsheet program could open the workbook");
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen")) return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path_));
 }
 
 }  // namespace platform

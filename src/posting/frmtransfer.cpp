@@ -5,12 +5,20 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/notice.h"
 #include "posting/posting.h"
-#include "posting/values.h"
 
 using namespace platform;
 
 namespace {
+
+namespace msg {
+const QString caption = QStringLiteral("Transfer ");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+// The run rewrites the ledger rows of every bill of the range, so it asks first.
+const QString confirm = QStringLiteral("Re-post the ticked bills dated from %1 to %2 into the ledger ?");
+}  // namespace msg
 
 QString shortDateFormat() {
     return AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : AccLib::gShortDateFormat;
@@ -19,7 +27,7 @@ QString shortDateFormat() {
 }  // namespace
 
 frmtransfer::frmtransfer() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Transfer "));
+    setCaption(msg::caption);
     aFrom = new MaskedBox(this);
     aUpto = new MaskedBox(this);
     Label1 = new QLabel(QStringLiteral("From"), this);
@@ -61,13 +69,9 @@ frmtransfer::frmtransfer() : Form(QString::fromLatin1(kName)) {
         {cmdCancel, 2280, 2880, 1095, 375},
     });
     setKeyPreview(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmtransfer::cmdOk_Click);
+    onClick(cmdOk, [this] { cmdOk_Click(); });
     CloseForm(cmdCancel, this);
     SelectAllOnFocus({aFrom, aUpto});
-}
-
-QString frmtransfer::confirmText(const QString& from, const QString& upto) {
-    return QStringLiteral("Re-post the ticked bills dated from %1 to %2 into the ledger ?").arg(from, upto);
 }
 
 void frmtransfer::Form_Load() {
@@ -92,46 +96,40 @@ bool frmtransfer::readRange() {
     return from_.isValid() && upto_.isValid();
 }
 
-// The run asks first, since it rewrites the ledger rows of every bill of the range.
+// A failure stops the run where it is and leaves the form open (the guard reports it).
 void frmtransfer::cmdOk_Click() {
     if (!chkSale->isChecked() && !chkPurchase->isChecked()) {
         Unload();
         return;
     }
     if (!readRange()) {
-        MsgBox(kInvalidDate, vbExclamation);
+        MsgBox(msg::invalidDate, vbExclamation);
         return;
     }
-    if (MsgBox(confirmText(aFrom->Text(), aUpto->Text()), vbYesNo | vbQuestion) != vbYes) return;
-    try {
-        if (chkSale->isChecked()) SaleTrn();
-        if (chkPurchase->isChecked()) PurchaseTrn();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
+    if (MsgBox(msg::confirm.arg(aFrom->Text(), aUpto->Text()), vbYesNo | vbQuestion) != vbYes) return;
+    if (chkSale->isChecked()) SaleTrn();
+    if (chkPurchase->isChecked()) PurchaseTrn();
     Unload();
 }
 
 namespace {
 
-// Posts the bills of one table whose date lies in the range, moving the bar once per bill read.
+// Posts the bills of one table whose date lies in the range, moving the bar once per bill read;
+// then says once which posting accounts were unset, with their bills.
 void repost(QProgressBar* bar, const QString& table, const QDate& from, const QDate& upto,
-            const std::function<void(const QString&, const QDate&, posting::MissingAccounts&)>& postOne) {
-    AccLib::gConn.ensureOpen();
+            void (*postOne)(const QString&, const QDate&, Connection&, Connection&, posting::MissingAccounts&)) {
     bar->setMinimum(0);
     bar->setValue(0);
-    const auto rows =
-        select(AccLib::gConn, QStringLiteral("SELECT Billno, Vdate FROM %1 ORDER BY Billno").arg(table));
-    bar->setMaximum(rows.empty() ? 10 : int(rows.size()));
+    const std::vector<posting::BillDate> bills = posting::billsInNumberOrder(AccLib::gConn, table);
+    bar->setMaximum(bills.empty() ? 10 : int(bills.size()));
     posting::MissingAccounts missing;
     int done = 0;
-    for (const QSqlRecord& r : rows) {
-        const QDate date = r.value(1).toDate();
-        if (date.isValid() && from <= date && date <= upto) postOne(posting::text(r.value(0)), date, missing);
+    for (const posting::BillDate& b : bills) {
+        if (b.date.isValid() && from <= b.date && b.date <= upto)
+            postOne(b.billNo, b.date, AccLib::gConn, AccLib::gMasterConn, missing);
         bar->setValue(++done);
     }
-    missing.show();
+    platform::show(missing.notices());
 }
 
 }  // namespace
@@ -139,16 +137,10 @@ void repost(QProgressBar* bar, const QString& table, const QDate& from, const QD
 void frmtransfer::SaleTrn() {
     txtC->setText(QStringLiteral("0"));
     if (!readRange()) return;
-    repost(PBar1, QStringLiteral("SALE"), from_, upto_,
-           [](const QString& bill, const QDate& d, posting::MissingAccounts& m) {
-               QelLib::PostSale(bill, d, AccLib::gConn, &m);
-           });
+    repost(PBar1, QStringLiteral("SALE"), from_, upto_, &QelLib::PostSale);
 }
 
 void frmtransfer::PurchaseTrn() {
     if (!readRange()) return;
-    repost(PBar1, QStringLiteral("PUR"), from_, upto_,
-           [](const QString& bill, const QDate& d, posting::MissingAccounts& m) {
-               QelLib::PostPurchase(bill, d, AccLib::gConn, &m);
-           });
+    repost(PBar1, QStringLiteral("PUR"), from_, upto_, &QelLib::PostPurchase);
 }

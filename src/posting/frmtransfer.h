@@ -31,11 +31,6 @@ public:
     QLabel* txtMAx;
     QLabel* T1;
 
-    // Messages of the form.
-    static inline const QString kInvalidDate = QStringLiteral("Invalid Date !!");
-    static QString confirmText(const QString& from, const QString& upto);
-
-public slots:
     void cmdOk_Click();
     void SaleTrn();
     void PurchaseTrn();

@@ -1,7 +1,7 @@
 #include "posting/ledger.h"
 
 #include "core/numbering.h"
-#include "platform/dialogs.h"
+#include "platform/rows.h"
 #include "posting/values.h"
 
 namespace QelLib {
@@ -13,11 +13,11 @@ void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString&
                       const QString& contraAcNo, const QString& acName, const QString& contraAcName,
                       const QString& voucherType, double srNo, const QString& billNo, platform::Connection& c) {
     if (voucherNo.trimmed().isEmpty()) voucherNo = QStringLiteral("01");
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO LEDTBL (BCODE, VDATE, ACNO, VMODE, CRAMT, DRAMT, NARR1, VTYPE, NAME, "
-                                     "SACNO, BILLNO, STS, SACNAME, SRNO, VNo) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                      {bookCode, date, acNo, side.trimmed(), crAmt, drAmt, narration, voucherType, acName, contraAcNo,
-                       billNo, sts, contraAcName, srNo, voucherNo});
+    platform::insertRow(c, QStringLiteral("LEDTBL"),
+                        {{"BCODE", bookCode}, {"VDATE", date}, {"ACNO", acNo}, {"VMODE", side.trimmed()}, {"CRAMT", crAmt},
+                         {"DRAMT", drAmt}, {"NARR1", narration}, {"VTYPE", voucherType}, {"NAME", acName},
+                         {"SACNO", contraAcNo}, {"BILLNO", billNo}, {"STS", sts}, {"SACNAME", contraAcName},
+                         {"SRNO", srNo}, {"VNo", voucherNo}});
 }
 
 double NextLedgerSrNo(const QDate&, const QString& voucherType, platform::Connection& c) {
@@ -45,12 +45,12 @@ void MissingAccounts::add(const QString& message, const QString& billNo) {
     entries_.push_back({message, {billNo}});
 }
 
-void MissingAccounts::show() {
-    const std::vector<Entry> entries = std::move(entries_);
-    entries_.clear();
-    for (const Entry& e : entries)
-        platform::MsgBox(e.message + QStringLiteral("\nBill No  ") + e.bills.join(QStringLiteral(", ")),
-                         platform::vbCritical | platform::vbOKOnly, platform::kAppTitle);
+platform::Notices MissingAccounts::notices() const {
+    platform::Notices out;
+    for (const Entry& e : entries_)
+        out.push_back({e.message + QStringLiteral("\nBill No  ") + e.bills.join(QStringLiteral(", ")),
+                       platform::vbCritical | platform::vbOKOnly, platform::kAppTitle});
+    return out;
 }
 
 }  // namespace posting

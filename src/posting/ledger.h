@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "core/globals.h"
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace QelLib {
 
@@ -19,12 +19,11 @@ extern double gLedgerSrNo;
 void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString& acNo, double crAmt, double drAmt,
                       const QString& side, const QString& narration, const QString& sts, QString& voucherNo, int qty,
                       const QString& contraAcNo, const QString& acName, const QString& contraAcName,
-                      const QString& voucherType, double srNo, const QString& billNo,
-                      platform::Connection& c = AccLib::gConn);
+                      const QString& voucherType, double srNo, const QString& billNo, platform::Connection& c);
 
 // Sets gLedgerSrNo to the highest SRNO of the rows of `voucherType` (any letter case) plus 1,
 // under the voucher type's write lock: call it inside the posting's write transaction.
-double NextLedgerSrNo(const QDate& date, const QString& voucherType, platform::Connection& c = AccLib::gConn);
+double NextLedgerSrNo(const QDate& date, const QString& voucherType, platform::Connection& c);
 
 }  // namespace QelLib
 
@@ -44,8 +43,9 @@ class MissingAccounts {
 public:
     void add(const QString& message, const QString& billNo);
     bool empty() const { return entries_.empty(); }
-    // One critical box per missing account, listing its bills; then forgets them.
-    void show();
+    // What the caller shows: one critical box per missing account, listing its bills.
+    platform::Notices notices() const;
+    void clear() { entries_.clear(); }
     struct Entry {
         QString message;
         QStringList bills;

@@ -6,14 +6,13 @@
 // its rate the one its stored tax and taxable value show; only a line never taxed before takes
 // the current rate (and share) of its tax code. Lines of a bill still parked in a slot are left
 // alone. One transaction per run.
-#include "core/globals.h"
 #include "platform/db.h"
 
 namespace QelLib {
 
-void RecalcSaleTax(platform::Connection& c = AccLib::gConn);
-void RecalcPurchaseTax(platform::Connection& c = AccLib::gConn);
-void RecalcPurchaseReturnTax(platform::Connection& c = AccLib::gConn);
-void RecalcSaleReturnTax(platform::Connection& c = AccLib::gConn);
+void RecalcSaleTax(platform::Connection& c);
+void RecalcPurchaseTax(platform::Connection& c);
+void RecalcPurchaseReturnTax(platform::Connection& c);
+void RecalcSaleReturnTax(platform::Connection& c);
 
 }  // namespace QelLib

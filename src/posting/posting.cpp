@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/rows.h"
 #include "posting/values.h"
 
 namespace QelLib {
@@ -27,10 +28,9 @@ struct Parameters {
     QString get(const char* column) const { return present ? text(rec.value(QLatin1String(column))).trimmed() : QString(); }
 };
 
-Parameters readParameters() {
+Parameters readParameters(platform::Connection& master) {
     Parameters p;
-    const auto rows = platform::select(AccLib::gMasterConn,
-                                       QStringLiteral("SELECT * FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+    const auto rows = platform::select(master, QStringLiteral("SELECT * FROM PMETER") + master.dialect().limit(1));
     if (!rows.empty()) {
         p.present = true;
         p.rec = rows.front();
@@ -131,10 +131,12 @@ struct PosterKind {
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
 // as a whole, one serial number per header row. One transaction; the voucher and serial
 // numbers are drawn under their locks inside it.
-void post(platform::Connection& c, const PosterKind& kind, const QString& billNo, MissingAccounts* missing,
-          const std::function<void()>& beforeRows, const Builder& build) {
+void post(platform::Connection& c, platform::Connection& master, const PosterKind& kind, const QString& billNo,
+          MissingAccounts& missing, const std::function<void()>& beforeRows, const Builder& build) {
     const QString bill = billNo.trimmed();
     MissingAccounts pending;
+    // Read before the write lock is taken: the parameters live in the master database.
+    const Parameters params = readParameters(master);
     {
         platform::Transaction tx(c);
         posting::lockVoucherNumbers(c);
@@ -149,7 +151,6 @@ void post(platform::Connection& c, const PosterKind& kind, const QString& billNo
         if (!headers.empty()) {
             if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
             if (beforeRows) beforeRows();
-            const Parameters params = readParameters();
             for (const QSqlRecord& h : headers) {
                 const Rows rows = build(h, params, pending);
                 if (!rows.balanced())
@@ -168,12 +169,8 @@ void post(platform::Connection& c, const PosterKind& kind, const QString& billNo
         tx.commit();
     }
     // Reported only once the posting stands, and never while the write lock is held.
-    if (missing) {
-        for (const auto& e : pending.entries())
-            for (const QString& b : e.bills) missing->add(e.message, b);
-    } else {
-        pending.show();
-    }
+    for (const auto& e : pending.entries())
+        for (const QString& b : e.bills) missing.add(e.message, b);
 }
 
 QString to(const QString& bill) { return QStringLiteral("To Bill No  ") + bill; }
@@ -183,17 +180,18 @@ void ensureVoucherAccount(platform::Connection& c) {
     const QVariant found =
         platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {QStringLiteral("VID")});
     if (found.isValid()) return;
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO HEAD (AcNo, AcName, Add1, Add2, GName, Dr, Cr, CurBal) VALUES (?,?,?,?,?,?,?,?)"),
-                      {QStringLiteral("VID"), QStringLiteral("VOUCHER ACCOUNT"), QString(""), QString(""),
-                       QStringLiteral("SALE ACCOUNT"), 0.0, 0.0, QStringLiteral("0")});
+    platform::insertRow(c, QStringLiteral("HEAD"),
+                        {{"AcNo", QStringLiteral("VID")}, {"AcName", QStringLiteral("VOUCHER ACCOUNT")}, {"Add1", QString("")},
+                         {"Add2", QString("")}, {"GName", QStringLiteral("SALE ACCOUNT")}, {"Dr", 0.0}, {"Cr", 0.0},
+                         {"CurBal", QStringLiteral("0")}});
 }
 
 }  // namespace
 
-void PostSale(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+void PostSale(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+              MissingAccounts& missing) {
     const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo")};
-    post(c, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
+    post(c, master, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
          [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
              const QString bill = text(h.value(QStringLiteral("BillNo")));
              const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
@@ -234,9 +232,10 @@ void PostSale(const QString& billNo, const QDate&, platform::Connection& c, Miss
          });
 }
 
-void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                    MissingAccounts& missing) {
     const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo")};
-    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account customer{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
         const FixedAccounts fixed(c, {QStringLiteral("SALE"), QStringLiteral("CASH")});
@@ -261,9 +260,10 @@ void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c
     });
 }
 
-void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                  MissingAccounts& missing) {
     const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno")};
-    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("Billno")));
         const QString supplierBill = text(h.value(QStringLiteral("PBillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
@@ -302,9 +302,10 @@ void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, 
     });
 }
 
-void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, MissingAccounts* missing) {
+void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                        MissingAccounts& missing) {
     const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo")};
-    post(c, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
         const FixedAccounts fixed(c, {QStringLiteral("PUR"), QStringLiteral("CASH")});
@@ -331,3 +332,15 @@ void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connectio
 }
 
 }  // namespace QelLib
+
+namespace posting {
+
+std::vector<BillDate> billsInNumberOrder(platform::Connection& c, const QString& table) {
+    c.ensureOpen();
+    std::vector<BillDate> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT Billno, Vdate FROM %1 ORDER BY Billno").arg(table)))
+        out.push_back({text(r.value(0)), r.value(1).toDate()});
+    return out;
+}
+
+}  // namespace posting

@@ -5,8 +5,8 @@
 // main account (sales or purchases) and the unset account is reported.
 #include <QDate>
 #include <QString>
+#include <vector>
 
-#include "core/globals.h"
 #include "platform/db.h"
 #include "posting/ledger.h"
 
@@ -26,16 +26,29 @@ inline const QString kStsSaleReturn = QStringLiteral("X");
 inline const QString kStsPurchase = QStringLiteral("P");
 inline const QString kStsPurchaseReturn = QStringLiteral("U");
 
-// `billDate` is accepted for the callers' sake: the rows take the header's own date.
-// With `missing` given, unset accounts are collected there for the caller to report once;
-// without, they are shown when the posting has been committed.
-void PostSale(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
-              posting::MissingAccounts* missing = nullptr);
-void PostSaleReturn(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
-                    posting::MissingAccounts* missing = nullptr);
-void PostPurchase(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
-                  posting::MissingAccounts* missing = nullptr);
-void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::Connection& c = AccLib::gConn,
-                        posting::MissingAccounts* missing = nullptr);
+// `billDate` is accepted for the callers' sake: the rows take the header's own date. The rows
+// are written on `c`; the posting accounts are read from the parameters of `master`. Unset
+// accounts are collected in `missing` for the caller to report once the posting stands.
+void PostSale(const QString& billNo, const QDate& billDate, platform::Connection& c, platform::Connection& master,
+              posting::MissingAccounts& missing);
+void PostSaleReturn(const QString& billNo, const QDate& billDate, platform::Connection& c, platform::Connection& master,
+                    posting::MissingAccounts& missing);
+void PostPurchase(const QString& billNo, const QDate& billDate, platform::Connection& c, platform::Connection& master,
+                  posting::MissingAccounts& missing);
+void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::Connection& c,
+                        platform::Connection& master, posting::MissingAccounts& missing);
 
 }  // namespace QelLib
+
+namespace posting {
+
+// A bill header as the re-posting run walks them.
+struct BillDate {
+    QString billNo;
+    QDate date;
+};
+// The number and date of every row of a bill header table ("SALE", "PUR"), in bill-number order;
+// the company connection is opened again first when it was closed.
+std::vector<BillDate> billsInNumberOrder(platform::Connection& c, const QString& table);
+
+}  // namespace posting

@@ -4,7 +4,5 @@
 #include "posting/frmtransfer.h"
 
 namespace posting {
-void registerForms() {
-    platform::FormRegistry::instance().add(QStringLiteral("frmtransfer"), [] { return new frmtransfer; });
-}
+void registerForms() { platform::registerForm<frmtransfer>(); }
 }  // namespace posting

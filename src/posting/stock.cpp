@@ -1,5 +1,6 @@
 #include "posting/stock.h"
 
+#include "platform/rows.h"
 #include "posting/values.h"
 
 namespace {
@@ -78,8 +79,8 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     const QSqlRecord& r = rows.front();
     const posting::Units bal = posting::toUnits(posting::num(r.value(0))) + posting::toUnits(posting::num(r.value(2))) -
                                posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3)));
-    platform::execute(c, QStringLiteral("UPDATE HEAD SET CurBal = ? WHERE AcNo = ?"),
-                      {posting::plainNumber(posting::fromUnits(bal)), acno});
+    platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
+                         platform::Row{{"AcNo", acno}});
     tx.commit();
 }
 

@@ -5,26 +5,25 @@
 #include <QString>
 #include <QVariant>
 
-#include "core/globals.h"
 #include "platform/db.h"
 
 namespace modTime {
 
 // Rewrites CurQty (and, while the stock is above 0, AvgRate) of one batch, then the stock of
 // its item, in one transaction.
-void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c = AccLib::gConn);
+void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c);
 // Every batch in one statement, then every item in one statement.
-void RecalcAllBatchStock(platform::Connection& c = AccLib::gConn);
+void RecalcAllBatchStock(platform::Connection& c);
 // PRODUCT.CurQty of one item: the sum of its batches' CurQty (0 without batches).
-void RecalcProductStock(const QString& icode, platform::Connection& c = AccLib::gConn);
+void RecalcProductStock(const QString& icode, platform::Connection& c);
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
-void RecalcAccountBalance(const QString& acno, platform::Connection& c = AccLib::gConn);
+void RecalcAccountBalance(const QString& acno, platform::Connection& c);
 
 }  // namespace modTime
 
 namespace QelLib {
 
 // Rate of the item's newest purchase line ("P"), or an empty variant.
-QVariant LastPurchaseRate(const QString& icode, platform::Connection& c = AccLib::gConn);
+QVariant LastPurchaseRate(const QString& icode, platform::Connection& c);
 
 }  // namespace QelLib

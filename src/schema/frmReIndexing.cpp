@@ -5,13 +5,20 @@
 #include <QPushButton>
 
 #include "core/globals.h"
-#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/notice.h"
 #include "platform/program.h"
-#include "schema/builder.h"
 #include "schema/register.h"
+#include "schema/schemarun.h"
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Re-Indexing database");
+}  // namespace msg
+}  // namespace
 
 frmReIndexing::frmReIndexing(const QString& name) : platform::Form(name) {
-    setCaption(QStringLiteral("Re-Indexing database"));
+    setCaption(msg::caption);
     setTwipsSize(6000, 3000);
     Shape1 = new QFrame(this);
     Shape1->setFrameShape(QFrame::Box);
@@ -28,8 +35,8 @@ frmReIndexing::frmReIndexing(const QString& name) : platform::Form(name) {
     });
     pb1->setRange(0, 3);
     PB2->setRange(0, 50);
-    connect(cmdStart, &QPushButton::clicked, this, &frmReIndexing::cmdStart_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmReIndexing::cmdCancel_Click);
+    platform::onClick(cmdStart, [this] { cmdStart_Click(); });
+    platform::onClick(cmdCancel, [this] { cmdCancel_Click(); });
 }
 
 void frmReIndexing::cmdStart_Click() {
@@ -40,23 +47,12 @@ void frmReIndexing::cmdStart_Click() {
     targets.company = &AccLib::gConn;
     targets.master = &AccLib::gMasterConn;
     targets.staging = &AccLib::gTempConn;
-    try {
-        schema::RunReport report = schema::runSchema(targets, [this](int stage, int tablesDone) {
-            pb1->setValue(stage);
-            PB2->setValue(std::min(tablesDone, PB2->maximum()));
-        });
-        if (!report.skippedKeys.isEmpty())
-            platform::MsgBox(QStringLiteral("These values are stored more than once, so they are not made unique:\n") +
-                                 report.skippedKeys.join(QLatin1Char('\n')),
-                             platform::vbExclamation, platform::kAppTitle);
-        platform::MsgBox(QStringLiteral("Process Complete "), platform::vbInformation, platform::kAppTitle);
-    } catch (const schema::SchemaError& e) {
-        platform::MsgBox(QStringLiteral("The database could not be brought up to date.\nTable: %1\nColumn: %2\n%3")
-                             .arg(e.table, e.column.isEmpty() ? QStringLiteral("-") : e.column, e.engineText),
-                         platform::vbCritical, platform::kAppTitle);
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    const platform::Notices said = schema::runAndReport(targets, [this](int stage, int tablesDone) {
+        pb1->setValue(stage);
+        PB2->setValue(std::min(tablesDone, PB2->maximum()));
+    });
+    platform::show(said);
+    // The run ends the program whatever it came to: the next start opens the databases afresh.
     AccLib::releaseConnections();
     platform::endProgram(0);
 }
@@ -68,8 +64,7 @@ void frmReIndexing::cmdCancel_Click() {
 
 namespace schema {
 void registerForms() {
-    auto& r = platform::FormRegistry::instance();
-    r.add(QString::fromLatin1(frmReIndexing::kName), [] { return new frmReIndexing(); });
-    r.add(QString::fromLatin1(frmReIndexingSql::kName), [] { return new frmReIndexingSql(); });
+    platform::registerForm<frmReIndexing>();
+    platform::registerForm<frmReIndexingSql>();
 }
 }  // namespace schema

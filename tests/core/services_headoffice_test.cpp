@@ -1,4 +1,4 @@
-// The head-office link: the map row chosen, the login kind, and the failures shown.
+// The head-office link: the map row chosen, the login kind, and the failures it answers with.
 #include "core/globals.h"
 #include "core/headoffice.h"
 #include "support/fixture.h"
@@ -50,6 +50,8 @@ protected:
                               "MASTERSERVER) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                {name, serverName, user, QStringLiteral("ho-pass"), type, QStringLiteral("HO"), masterServer});
     }
+    // The failure the link answers with (shown by the calling form), or nullopt.
+    std::optional<platform::Notice> connect() { return multicompanyclass::ConnectMasterServer(AccLib::gMasterConn); }
     QString hoScalar(const char* sql) { return platform::scalar(gHoConn, QString::fromLatin1(sql)).toString(); }
 };
 
@@ -64,7 +66,7 @@ TEST_P(ServicesHeadOfficeLink, LastHeadOfficeRowInNameOrderWins) {
     mapRow(QStringLiteral("zz_null"), hostPort(), user, QStringLiteral("Server"), QVariant(QMetaType(QMetaType::Int)));
     AccLib::gMasterConn.close();  // opened again with its stored settings
 
-    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(connect());
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     ASSERT_TRUE(gHoConn.isOpen());
     EXPECT_EQ(hoScalar("SELECT current_database()"), ho.toLower());
@@ -80,8 +82,9 @@ TEST_P(ServicesHeadOfficeLink, LocalLogsInAsTheSystemUser) {
     // The system user of the test server is the one named in the test settings.
     const QByteArray saved = qgetenv("PGUSER");
     qputenv("PGUSER", vt::pgSettings(QString()).user.toUtf8());
-    multicompanyclass::ConnectMasterServer();
+    const auto failure = connect();
     if (saved.isEmpty()) qunsetenv("PGUSER"); else qputenv("PGUSER", saved);
+    EXPECT_FALSE(failure) << failure->text.toStdString();
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     ASSERT_TRUE(gHoConn.isOpen());
     EXPECT_EQ(hoScalar("SELECT current_user"), vt::pgSettings(QString()).user);
@@ -93,41 +96,42 @@ TEST_P(ServicesHeadOfficeLink, NoRowNullTextOrBadCatalog) {
     const QString user = vt::pgSettings(QString()).user;
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(ho, hostPort(), user, QStringLiteral("Server"), 1);
-    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(connect());
     ASSERT_TRUE(gHoConn.isOpen());
 
     // No head-office row (and an empty server name): closed, nothing shown.
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(ho, hostPort(), user, QStringLiteral("Server"), 0);
     mapRow(QStringLiteral("x"), QString(""), user, QStringLiteral("Server"), 1);
-    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(connect());
     EXPECT_FALSE(gHoConn.isOpen());
     EXPECT_TRUE(dialogs.prompts().isEmpty());
 
     // A Null among the texts of the head-office row.
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(ho, hostPort(), QVariant(QMetaType(QMetaType::QString)), QStringLiteral("Local"), 1);
-    dialogs.expectError();
-    multicompanyclass::ConnectMasterServer();
+    auto failure = connect();
     EXPECT_FALSE(gHoConn.isOpen());
-    ASSERT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Error :Invalid use of Null")});
-    EXPECT_EQ(dialogs.shown()[0].title, platform::kAppTitle);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text, QStringLiteral("Error :Invalid use of Null"));
+    EXPECT_EQ(failure->style, platform::vbOKOnly);
+    EXPECT_EQ(failure->title, platform::kAppTitle);
 
     // A catalog that does not exist: the open fails, the password stays out of the message.
-    dialogs.clear();
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(QStringLiteral("vt_no_such_catalog"), hostPort(), user, QStringLiteral("Server"), 1);
-    dialogs.expectError();
-    multicompanyclass::ConnectMasterServer();
+    failure = connect();
     EXPECT_FALSE(gHoConn.isOpen());
-    ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error :")));
-    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("vt_no_such_catalog")));
-    EXPECT_FALSE(dialogs.prompts()[0].contains(QStringLiteral("ho-pass")));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->text.startsWith(QStringLiteral("Error :")));
+    EXPECT_TRUE(failure->text.contains(QStringLiteral("vt_no_such_catalog")));
+    EXPECT_FALSE(failure->text.contains(QStringLiteral("ho-pass")));
+    // The routine itself shows nothing.
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
 }
 
 TEST_P(ServicesHeadOfficeLink, EmptyMapLeavesTheLinkClosedWithoutMessage) {
-    multicompanyclass::ConnectMasterServer();
+    EXPECT_FALSE(connect());
     EXPECT_FALSE(gHoConn.isOpen());
     EXPECT_TRUE(dialogs.prompts().isEmpty());
 }

@@ -151,9 +151,10 @@ TEST_P(ServicesMail, SendsBodyFooterAndAttachment) {
     SmtpPeer peer;
     mailSettings(peer.port);
     platform::storeCredential(QStringLiteral("Email_Password"), QStringLiteral("s3cret"));
-    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Day book"), QStringLiteral("Sales of the day"),
-                     attachment());
+    const auto failure = AccLib::SendMail(AccLib::gMasterConn, QStringLiteral("owner@example.test"), QStringLiteral("Day book"),
+                                          QStringLiteral("Sales of the day"), attachment());
     peer.finish();
+    EXPECT_FALSE(failure) << failure->text.toStdString();
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     EXPECT_EQ(peer.login, std::string("\0shop-login\0s3cret", 18));
     const auto has = [&](const std::string& c) {
@@ -175,8 +176,10 @@ TEST_P(ServicesMail, PasswordColumnServesOlderInstallationsAndEmptyPathSendsNoAt
     SmtpPeer peer;
     mailSettings(peer.port, QStringLiteral("old-pass"));
     AccLib::gCompanyName.clear();
-    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Test"), QStringLiteral("Test mail"), QString());
+    const auto failure = AccLib::SendMail(AccLib::gMasterConn, QStringLiteral("owner@example.test"), QStringLiteral("Test"),
+                                          QStringLiteral("Test mail"), QString());
     peer.finish();
+    EXPECT_FALSE(failure) << failure->text.toStdString();
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     EXPECT_EQ(peer.login, std::string("\0shop-login\0old-pass", 20));
     const QString data = QString::fromStdString(peer.data);
@@ -188,8 +191,8 @@ TEST_P(ServicesMail, PasswordColumnServesOlderInstallationsAndEmptyPathSendsNoAt
 TEST_P(ServicesMail, LineBreaksInTheSubjectCannotAddHeaders) {
     SmtpPeer peer;
     mailSettings(peer.port);
-    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("Hi\r\nBcc: someone@example.test"),
-                     QStringLiteral("x"), QString());
+    EXPECT_FALSE(AccLib::SendMail(AccLib::gMasterConn, QStringLiteral("owner@example.test"),
+                                  QStringLiteral("Hi\r\nBcc: someone@example.test"), QStringLiteral("x"), QString()));
     peer.finish();
     const QString data = QString::fromStdString(peer.data);
     EXPECT_TRUE(data.contains(QStringLiteral("Subject: Hi Bcc: someone@example.test\r\n")));
@@ -197,13 +200,18 @@ TEST_P(ServicesMail, LineBreaksInTheSubjectCannotAddHeaders) {
     for (const std::string& c : peer.commands) EXPECT_EQ(c.find("someone@"), std::string::npos) << c;
 }
 
-TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
+TEST_P(ServicesMail, FailuresAnswerErrorWithoutThePassword) {
+    std::vector<platform::Notice> failures;
+    auto send = [&](const QString& attachment) {
+        if (auto failure = AccLib::SendMail(AccLib::gMasterConn, QStringLiteral("owner@example.test"), QStringLiteral("s"),
+                                            QStringLiteral("b"), attachment))
+            failures.push_back(*failure);
+    };
     {
         SmtpPeer peer(/*refuseLogin=*/true);
         mailSettings(peer.port);
         platform::storeCredential(QStringLiteral("Email_Password"), QStringLiteral("s3cret"));
-        dialogs.expectError();
-        AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
+        send(QString());
         peer.finish();
         EXPECT_TRUE(peer.data.empty());
     }
@@ -212,27 +220,25 @@ TEST_P(ServicesMail, FailuresShowErrorWithoutThePassword) {
         SmtpPeer peer(false, 300);
         master(QStringLiteral("DELETE FROM PMeter"));
         mailSettings(peer.port);
-        dialogs.expectError();
-        AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"),
-                         QDir(folder()).filePath(QStringLiteral("missing.txt")));
+        send(QDir(folder()).filePath(QStringLiteral("missing.txt")));
         peer.finish();
         EXPECT_TRUE(peer.commands.empty());
     }
     // No PMETER row: every setting empty.
     master(QStringLiteral("DELETE FROM PMeter"));
-    dialogs.expectError();
-    AccLib::SendMail(QStringLiteral("owner@example.test"), QStringLiteral("s"), QStringLiteral("b"), QString());
+    send(QString());
 
-    const auto& shown = dialogs.shown();
-    ASSERT_EQ(shown.size(), 3u) << dialogs.prompts().join('|').toStdString();
-    for (const auto& d : shown) {
-        EXPECT_TRUE(d.prompt.startsWith(QStringLiteral("Error :"))) << d.prompt.toStdString();
-        EXPECT_GT(d.prompt.size(), 7);
-        EXPECT_FALSE(d.prompt.contains(QStringLiteral("s3cret")));
+    // Nothing is shown by the routine: each failure is answered for the caller to show.
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_EQ(failures.size(), 3u);
+    for (const auto& d : failures) {
+        EXPECT_TRUE(d.text.startsWith(QStringLiteral("Error :"))) << d.text.toStdString();
+        EXPECT_GT(d.text.size(), 7);
+        EXPECT_FALSE(d.text.contains(QStringLiteral("s3cret")));
         EXPECT_EQ(d.style, platform::vbOKOnly);
         EXPECT_EQ(d.title, platform::kAppTitle);
     }
-    EXPECT_TRUE(shown[1].prompt.contains(QStringLiteral("missing.txt")));
+    EXPECT_TRUE(failures[1].text.contains(QStringLiteral("missing.txt")));
 }
 
 VT_BOTH_ENGINES(ServicesMail);

@@ -105,7 +105,10 @@ TEST_P(ServicesSms, TwelveRequestShapesReachTheGateway) {
         smsRow(QStringLiteral("gw%1").arg(shape), QStringLiteral(" ab c "), QStringLiteral("p&w 1"), QStringLiteral(" SHOP "));
         gw.requests.clear();
         QString number = QStringLiteral("+919876543210");
-        const QString reply = AccLib::SubmitSMSToGateway(number, QStringLiteral("Bill 12 & Rs.50"));
+        const AccLib::SmsSubmission sent =
+            AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("Bill 12 & Rs.50"));
+        const QString reply = sent.reply;
+        EXPECT_FALSE(sent.failure);
         EXPECT_EQ(number, N);
         ASSERT_EQ(gw.requests.size(), 1);
         EXPECT_EQ(gw.requests[0], "GET " + expected[shape - 1] + " HTTP/1.1");
@@ -127,7 +130,7 @@ TEST_P(ServicesSms, NumberIsCutToTenCharactersBehind91) {
     for (const auto& [typed, normal] : cases) {
         gw.requests.clear();
         QString number = typed;
-        AccLib::SubmitSMSToGateway(number, QStringLiteral("x"));
+        EXPECT_FALSE(AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("x")).failure);
         EXPECT_EQ(number, normal);
         ASSERT_EQ(gw.requests.size(), 1);
         QString sent = normal;
@@ -141,12 +144,14 @@ TEST_P(ServicesSms, ProviderMustMatchExactly) {
     writeGateways(gw.host());
     QString number = QStringLiteral("9876543210");
     // No SMS row: nothing sent, but the number is still normalised.
-    EXPECT_EQ(AccLib::SubmitSMSToGateway(number, QStringLiteral("x")), QString());
+    EXPECT_EQ(AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("x")).reply, QString());
     EXPECT_EQ(number, QStringLiteral("919876543210"));
     for (const char* provider : {"GW1", "gw13", "", " gw1"}) {
         smsRow(QString::fromLatin1(provider), QStringLiteral("u"), QStringLiteral("k"), QStringLiteral("s"));
         number = QStringLiteral("9876543210");
-        EXPECT_EQ(AccLib::SubmitSMSToGateway(number, QStringLiteral("x")), QString()) << provider;
+        const AccLib::SmsSubmission sent = AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("x"));
+        EXPECT_EQ(sent.reply, QString()) << provider;
+        EXPECT_FALSE(sent.failure) << provider;
     }
     EXPECT_TRUE(gw.requests.isEmpty());
     EXPECT_TRUE(dialogs.prompts().isEmpty());
@@ -158,13 +163,13 @@ TEST_P(ServicesSms, StoredGatewayKeyIsUsedAndShape5NeedsNoSender) {
     smsRow(QStringLiteral("gw5"), QStringLiteral("u"), QString(), QString());  // the form leaves the column empty
     platform::storeCredential(QStringLiteral("SMSPASSWORD"), QStringLiteral("k3y"));
     QString number = QStringLiteral("9876543210");
-    AccLib::SubmitSMSToGateway(number, QStringLiteral("x"));
+    AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("x"));
     ASSERT_EQ(gw.requests.size(), 1);
     EXPECT_EQ(gw.requests[0],
               QStringLiteral("GET /sendsms.asp?user=u&password=k3y&PhoneNumber=919876543210&sender=Internet&Text=x HTTP/1.1"));
 }
 
-TEST_P(ServicesSms, UnreachableGatewayShowsTheModuleMessage) {
+TEST_P(ServicesSms, UnreachableGatewayAnswersTheModuleMessage) {
     quint16 closedPort = 0;
     {
         QTcpServer probe;
@@ -174,12 +179,15 @@ TEST_P(ServicesSms, UnreachableGatewayShowsTheModuleMessage) {
     writeGateways(QStringLiteral("127.0.0.1:%1").arg(closedPort));
     smsRow(QStringLiteral("gw7"), QStringLiteral("u"), QStringLiteral("secret-key"), QStringLiteral("s"));
     QString number = QStringLiteral("+919876543210");
-    EXPECT_EQ(AccLib::SubmitSMSToGateway(number, QStringLiteral("x")), QString());
+    const AccLib::SmsSubmission sent = AccLib::SubmitSMSToGateway(AccLib::gMasterConn, number, QStringLiteral("x"));
+    EXPECT_EQ(sent.reply, QString());
     EXPECT_EQ(number, QStringLiteral("919876543210"));
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].prompt, QStringLiteral("ModuleName - SubmitSMSToGateway"));
-    EXPECT_EQ(dialogs.shown()[0].style, platform::vbOKOnly);
-    EXPECT_EQ(dialogs.shown()[0].title, platform::kAppTitle);
+    // The routine shows nothing itself: its caller shows the box it answers with.
+    EXPECT_TRUE(dialogs.shown().empty());
+    ASSERT_TRUE(sent.failure);
+    EXPECT_EQ(sent.failure->text, QStringLiteral("ModuleName - SubmitSMSToGateway"));
+    EXPECT_EQ(sent.failure->style, platform::vbOKOnly);
+    EXPECT_EQ(sent.failure->title, platform::kAppTitle);
 }
 
 VT_BOTH_ENGINES(ServicesSms);

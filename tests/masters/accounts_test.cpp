@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "masters/frmSaleMan.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -31,7 +33,7 @@ protected:
     }
     template <class F>
     F* open() {
-        auto* f = static_cast<F*>(FormRegistry::instance().show(QString::fromLatin1(F::kName)));
+        F* f = showForm<F>();
         EXPECT_NE(f, nullptr);
         return f;
     }
@@ -286,6 +288,117 @@ TEST_P(AccountMasters, CustomerListFilterDeleteAndBulkSms) {
     EXPECT_EQ(scalar(AccLib::gConn, "SELECT COUNT(*) FROM CUSTOMER").toInt(), 1);  // the billed customer stays
     EXPECT_TRUE(dialogs.prompts().last().contains(QStringLiteral("7000000003")));
 }
+
+// Edit loads a program and the button reads "&Update"; after the update the form is back in new
+// entry, and the next save adds a program.
+TEST_P(AccountMasters, LoyaltyEditThenUpdateThenNew) {
+    company("INSERT INTO LOYALTY (LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT, ISDEFAULT, ISACTIVE) "
+            "VALUES ('Gold', 'ten off', 1000, 5, 0, 1)");
+    auto* f = open<frmLoyaltyprograms>();
+    f->MSGRID->setRow(1);
+    f->Command2_Click();
+    EXPECT_EQ(f->Command1->text(), QStringLiteral("&Update"));
+    EXPECT_EQ(f->txtLoyaltyProgram->text(), QStringLiteral("Gold"));
+    EXPECT_EQ(f->txtSaleAmount->text(), QStringLiteral("1000"));
+    EXPECT_TRUE(f->ChkIsActive->isChecked());
+    EXPECT_FALSE(f->txtID->text().isEmpty());
+    f->txtEarnPoints->setText("7");
+    f->Command1_Click();
+    EXPECT_EQ(f->Command1->text(), QStringLiteral("&Save"));
+    EXPECT_TRUE(f->txtLoyaltyProgram->text().isEmpty());
+    EXPECT_TRUE(f->txtID->text().isEmpty());
+    EXPECT_TRUE(f->ChkIsActive->isChecked());  // the check boxes keep their state
+    EXPECT_EQ(scalar(AccLib::gConn, "SELECT EARNPOINT FROM LOYALTY").toDouble(), 7.0);
+    f->txtLoyaltyProgram->setText("Silver");
+    f->txtLoyaltyOffer->setText("five off");
+    f->txtSaleAmount->setText("500");
+    f->txtEarnPoints->setText("2");
+    f->Command1_Click();
+    EXPECT_EQ(vt::count("LOYALTY"), 2);
+}
+
+class SalesmanForm : public vt::FormTest<frmSaleMan> {};
+
+// New opens the entry frame; a taken code is said once on leaving the code box and does not
+// hold the focus; saving it changes the stored salesman; Refresh returns to browsing.
+TEST_P(SalesmanForm, TakenCodeIsSaidOnceAndSaveUpdates) {
+    company("INSERT INTO SMAN (SCode, SName, BarCode) VALUES ('RAM001', 'RAMESH', 'RAM001')");
+    open();
+    EXPECT_FALSE(form->Frame1->isEnabled());
+    EXPECT_TRUE(form->cmdNew->isEnabled());
+    vt::click(form->cmdNew);
+    EXPECT_TRUE(form->Frame1->isEnabled());
+    EXPECT_FALSE(form->cmdNew->isEnabled());
+    EXPECT_TRUE(form->cmdSave->isEnabled());
+    vt::type(form->txtName, "rampart");
+    vt::leave(form->txtName, form->txtCode);
+    EXPECT_EQ(form->txtName->text(), QStringLiteral("RAMPART"));
+    EXPECT_EQ(form->txtCode->text(), QStringLiteral("RAM002"));
+    vt::retype(form->txtCode, "RAM001");
+    vt::leave(form->txtCode, form->txtAdd1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Code Already Exist !!"});
+    EXPECT_TRUE(vt::focusIsOn(form->txtCode));
+    vt::leave(form->txtCode, form->txtAdd1);
+    EXPECT_TRUE(vt::focusIsOn(form->txtAdd1));
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+    vt::type(form->txtAdd1, "12 Main Road");
+    vt::click(form->cmdSave);
+    EXPECT_EQ(vt::count("SMAN"), 1);
+    EXPECT_EQ(vt::one("SELECT SName FROM SMAN WHERE SCode = 'RAM001'"), QStringLiteral("RAMPART"));
+    EXPECT_EQ(vt::one("SELECT BarCode FROM SMAN WHERE SCode = 'RAM001'"), QStringLiteral("RAM001"));
+    EXPECT_FALSE(form->Frame1->isEnabled());
+    EXPECT_TRUE(form->cmdNew->isEnabled());
+
+    // Save with an empty code is refused; Edit on the list fills the boxes.
+    vt::click(form->cmdEdit);
+    EXPECT_EQ(form->txtCode->text(), QStringLiteral("RAM001"));
+    vt::retype(form->txtCode, "");
+    vt::click(form->cmdSave);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid Item Code"));
+    EXPECT_EQ(dialogs.shown().back().style, int(vbInformation));
+    EXPECT_TRUE(vt::focusIsOn(form->txtCode));
+}
+
+VT_BOTH_ENGINES(SalesmanForm);
+
+class CustomerListForm : public vt::FormTest<frmCustomerList> {};
+
+// With no spreadsheet program the export says where the workbook is, although the list ignores
+// every other export failure; a gateway that cannot be reached is said once per customer.
+TEST_P(CustomerListForm, ExportSaysWhereAndSmsFailureIsShown) {
+    company("INSERT INTO CUSTOMER (MOBILE, CNAME) VALUES ('09847000001', 'KESTREL')");
+    QString written;
+    platform::setSpreadsheetOpenHook([&](const QString& p) {
+        written = p;
+        return false;
+    });
+    open();
+    vt::click(form->Command1);
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(QFile::exists(written));
+    EXPECT_TRUE(written.startsWith(QDir(AccLib::programFile("Export")).absolutePath())) << written.toStdString();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].prompt,
+              QStringLiteral("No spreadsheet program could open the workbook. It is saved as:\n") + QDir::toNativeSeparators(written));
+    EXPECT_EQ(dialogs.shown()[0].style, int(vbOKOnly | vbExclamation));
+
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    vt::writeFile(AccLib::programFile("SmsGateway.txt"), QStringLiteral("GW\t127.0.0.1:%1\r\n").arg(closedPort).toLatin1());
+    master("INSERT INTO SMS (SMSAPI, SMSID, SMSPASSWORD) VALUES ('GW', 'shop', 'pw')");
+    dialogs.clear();
+    vt::click(form->Command3);  // Select All
+    form->txtMSg->setText("Dear <Customer>");
+    vt::click(form->Command4);
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"ModuleName - SubmitSMSToGateway", "SMS Process Done"}));
+}
+
+VT_BOTH_ENGINES(CustomerListForm);
 
 VT_BOTH_ENGINES(AccountMasters);
 

@@ -14,10 +14,10 @@ using namespace platform;
 
 namespace {
 
-class Transfer : public vt::CompanyTest {
+class Transfer : public vt::FormTest<frmtransfer> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmtransfer>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         master("DELETE FROM PMETER");
@@ -37,9 +37,10 @@ protected:
             out << r.value(0).toString();
         return out;
     }
-    frmtransfer& open() {
-        Form* f = FormRegistry::instance().show(QStringLiteral("frmtransfer"));
-        return *static_cast<frmtransfer*>(f);
+    frmtransfer& open() { return *vt::FormTest<frmtransfer>::open(); }
+    static QString confirmText(const char* from, const char* upto) {
+        return QStringLiteral("Re-post the ticked bills dated from %1 to %2 into the ledger ?")
+            .arg(QString::fromLatin1(from), QString::fromLatin1(upto));
     }
 };
 
@@ -61,15 +62,15 @@ TEST_P(Transfer, RepostsTheRangeAfterAsking) {
     f.chkSale->setChecked(true);
     f.chkPurchase->setChecked(true);
     dialogs.answer(vbYes);
-    f.cmdOk_Click();
+    vt::click(f.cmdOk);
     EXPECT_EQ(postedBills(), (QStringList{"P2", "S2", "S3"}));
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].prompt, frmtransfer::confirmText(QStringLiteral("10/03/2026"), QStringLiteral("20/03/2026")));
+    EXPECT_EQ(dialogs.shown()[0].prompt, confirmText("10/03/2026", "20/03/2026"));
     EXPECT_EQ(dialogs.shown()[0].style, vbYesNo | vbQuestion);
     EXPECT_EQ(dialogs.shown()[1].prompt, QStringLiteral("Tax  A/c not Define \nBill No  S2, S3"));
     EXPECT_EQ(f.PBar1->maximum(), 2);  // the purchase option ran last
     EXPECT_EQ(f.PBar1->value(), 2);
-    EXPECT_EQ(FormRegistry::instance().find(QStringLiteral("frmtransfer")), nullptr);
+    EXPECT_EQ(findForm<frmtransfer>(), nullptr);
 }
 
 TEST_P(Transfer, NoAnswerBadDateOrEscPostNothing) {
@@ -78,18 +79,18 @@ TEST_P(Transfer, NoAnswerBadDateOrEscPostNothing) {
     f.aUpto->setText(QStringLiteral("31/03/2026"));
     f.chkSale->setChecked(true);
     dialogs.answer(vbNo);
-    f.cmdOk_Click();
+    vt::click(f.cmdOk);
     EXPECT_TRUE(postedBills().isEmpty());
-    EXPECT_NE(FormRegistry::instance().find(QStringLiteral("frmtransfer")), nullptr);
+    EXPECT_NE(findForm<frmtransfer>(), nullptr);
 
     dialogs.clear();
     f.aUpto->setText(QStringLiteral("31/02/2026"));
-    f.cmdOk_Click();
-    EXPECT_EQ(dialogs.prompts(), QStringList{frmtransfer::kInvalidDate});
+    vt::click(f.cmdOk);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Invalid Date !!")});
     EXPECT_TRUE(postedBills().isEmpty());
 
     QTest::keyClick(f.chkSale, Qt::Key_Escape);
-    EXPECT_EQ(FormRegistry::instance().find(QStringLiteral("frmtransfer")), nullptr);
+    EXPECT_EQ(findForm<frmtransfer>(), nullptr);
     EXPECT_TRUE(postedBills().isEmpty());
 }
 

@@ -46,7 +46,7 @@ TEST_P(LineTax, SaleLines) {
     line("S", "S1", "3", "INC5", 1000, 0, 5, 1000, 1, 5);  // parked in slot 3
     line("L", "S1", "B", "INC5", 500, 0, 5, 500, 1, 1);    // taken back: not a sale line
 
-    QelLib::RecalcSaleTax();
+    QelLib::RecalcSaleTax(AccLib::gConn);
     auto expectLine = [&](int srno, double netRate, double netAmt, QVariant value, QVariant tax, const char* counter = "B") {
         SCOPED_TRACE(srno);
         const QSqlRecord r = lineRow("S", srno, counter);
@@ -69,11 +69,11 @@ TEST_P(LineTax, SaleLines) {
     // A later change of the tax codes leaves the billed tax alone; a new discount rate is followed.
     company("UPDATE TAX SET TaxRate = 12, STax = 9");
     company("UPDATE SALE SET DiscRate = 0 WHERE BillNo = 'S1'");
-    QelLib::RecalcSaleTax();
+    QelLib::RecalcSaleTax(AccLib::gConn);
     expectLine(1, 42.5, 170, 171.0, 8.55);
     expectLine(2, 45, 180, 180.0, 9);
     // A second run over unchanged data writes the same values.
-    QelLib::RecalcSaleTax();
+    QelLib::RecalcSaleTax(AccLib::gConn);
     expectLine(1, 42.5, 170, 171.0, 8.55);
     EXPECT_NEAR(scalar(AccLib::gConn, QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S1'")).toDouble(), 9, 1e-9);
 }
@@ -86,9 +86,9 @@ TEST_P(LineTax, PurchaseAndReturnLines) {
     company("UPDATE SLD SET NetPRate = 91, NetPAmt = 910");
     line("R", "R1", nullptr, "EX5", 300, 0, 0, 100, 3, 1);
     line("L", "L1", nullptr, "INC5", 100, 0, 5, 100, 1, 1);
-    QelLib::RecalcPurchaseTax();
-    QelLib::RecalcPurchaseReturnTax();
-    QelLib::RecalcSaleReturnTax();
+    QelLib::RecalcPurchaseTax(AccLib::gConn);
+    QelLib::RecalcPurchaseReturnTax(AccLib::gConn);
+    QelLib::RecalcSaleReturnTax(AccLib::gConn);
     const QSqlRecord p = lineRow("P", 1, nullptr);
     EXPECT_NEAR(p.value(0).toDouble(), 93, 1e-9);
     EXPECT_NEAR(p.value(2).toDouble(), 930, 1e-9);

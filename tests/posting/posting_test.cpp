@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <algorithm>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "posting/ledger.h"
 #include "posting/posting.h"
 #include "posting/values.h"
+#include "schema/tabledefs.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -69,6 +71,18 @@ protected:
         }
         company(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(table), names.join(','), marks.join(',')),
                 values);
+    }
+    // Posts with the test's connections and answers what the poster left for its caller to say.
+    using Poster = void (*)(const QString&, const QDate&, Connection&, Connection&, posting::MissingAccounts&);
+    static Notices post(Poster poster, const QString& bill, const QDate& date = kDate) {
+        posting::MissingAccounts missing;
+        poster(bill, date, AccLib::gConn, AccLib::gMasterConn, missing);
+        return missing.notices();
+    }
+    static QStringList texts(const Notices& notices) {
+        QStringList out;
+        for (const Notice& n : notices) out << n.text;
+        return out;
     }
     // Checks the rows that every posted row shares and that the posting balances.
     void expectWholePosting(const QString& bill, const QString& sts) {
@@ -167,14 +181,15 @@ TEST_P(Posting, SaleBills) {
         if (k.parameterChange) master(QString::fromLatin1(k.parameterChange));
         sale(QStringLiteral("S1"), k.header);
         dialogs.clear();
-        QelLib::PostSale(QStringLiteral("S1"), QDate(2000, 1, 1));
+        const Notices said = post(&QelLib::PostSale, QStringLiteral("S1"), QDate(2000, 1, 1));
         EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")), k.rows);
         expectWholePosting(QStringLiteral("S1"), QStringLiteral("S"));
-        EXPECT_EQ(dialogs.prompts(), k.messages);
-        for (const auto& d : dialogs.shown()) {
+        EXPECT_EQ(texts(said), k.messages);
+        for (const auto& d : said) {
             EXPECT_EQ(d.style, vbCritical);
             EXPECT_EQ(d.title, kAppTitle);
         }
+        EXPECT_TRUE(dialogs.prompts().isEmpty());  // the poster shows nothing itself
         if (k.parameterChange) setParameters();
     }
 }
@@ -215,10 +230,11 @@ TEST_P(Posting, SaleReturns) {
         insert("SALR", {{"BillNo", QStringLiteral("L1")}, {"Sr", QStringLiteral("L")}, {"VDate", kDate},
                         {"AcNo", QStringLiteral("C001")}, {"AcName", QStringLiteral("Ravi")}}, k.header);
         dialogs.clear();
-        QelLib::PostSaleReturn(QStringLiteral("L1"), kDate);
+        const Notices said = post(&QelLib::PostSaleReturn, QStringLiteral("L1"));
         EXPECT_EQ(ledgerRows(QStringLiteral("L1"), QStringLiteral("X")), k.rows);
         expectWholePosting(QStringLiteral("L1"), QStringLiteral("X"));
-        EXPECT_EQ(dialogs.prompts(), k.messages);
+        EXPECT_EQ(texts(said), k.messages);
+        EXPECT_TRUE(dialogs.prompts().isEmpty());
         if (k.parameterChange) setParameters();
     }
 }
@@ -279,10 +295,11 @@ TEST_P(Posting, PurchaseBills) {
                        {"AcNo", QStringLiteral("S001")}, {"AcName", QStringLiteral("Mehta Traders")},
                        {"PBillNo", QStringLiteral("INV-9")}}, k.header);
         dialogs.clear();
-        QelLib::PostPurchase(QStringLiteral("P1"), kDate);
+        const Notices said = post(&QelLib::PostPurchase, QStringLiteral("P1"));
         EXPECT_EQ(ledgerRows(QStringLiteral("P1"), QStringLiteral("P")), k.rows);
         expectWholePosting(QStringLiteral("P1"), QStringLiteral("P"));
-        EXPECT_EQ(dialogs.prompts(), k.messages);
+        EXPECT_EQ(texts(said), k.messages);
+        EXPECT_TRUE(dialogs.prompts().isEmpty());
         if (k.parameterChange) setParameters();
     }
 }
@@ -316,9 +333,10 @@ TEST_P(Posting, PurchaseReturns) {
         insert("PURR", {{"BillNo", QStringLiteral("R00001")}, {"Sr", QStringLiteral("R")}, {"VDate", kDate},
                         {"AcNo", QStringLiteral("S001")}, {"AcName", QStringLiteral("Mehta Traders")}}, k.header);
         dialogs.clear();
-        QelLib::PostPurchaseReturn(QStringLiteral("R00001"), kDate);
+        const Notices said = post(&QelLib::PostPurchaseReturn, QStringLiteral("R00001"));
         EXPECT_EQ(ledgerRows(QStringLiteral("R00001"), QStringLiteral("U")), k.rows);
         expectWholePosting(QStringLiteral("R00001"), QStringLiteral("U"));
+        EXPECT_TRUE(said.empty());
         EXPECT_TRUE(dialogs.prompts().isEmpty());
     }
 }
@@ -329,8 +347,8 @@ TEST_P(Posting, RepostingReplacesTheBillsRowsOnly) {
     company("INSERT INTO LEDTBL (BILLNO, STS, VTYPE, VNo, SRNO, ACNO, DRAMT, CRAMT) VALUES ('S1','P','Purchase','V0000009',3,'X',1,0)");
     sale(QStringLiteral("S1"), {{"SAmt", 100}, {"BAmt", 100}, {"CashAmt", 100}});
     sale(QStringLiteral("S2"), {{"SAmt", 50}, {"BAmt", 50}, {"CashAmt", 50}});
-    QelLib::PostSale(QStringLiteral("S1"), kDate);
-    QelLib::PostSale(QStringLiteral("S2"), kDate);
+    post(&QelLib::PostSale, QStringLiteral("S1"));
+    post(&QelLib::PostSale, QStringLiteral("S2"));
     auto voucherOf = [](const char* bill) {
         return scalar(AccLib::gConn, QStringLiteral("SELECT MIN(VNo) FROM LEDTBL WHERE BILLNO = ? AND STS = 'S'"),
                       {QString::fromLatin1(bill)}).toString();
@@ -345,7 +363,7 @@ TEST_P(Posting, RepostingReplacesTheBillsRowsOnly) {
     EXPECT_EQ(serialOf("S2"), 2.0);
 
     company("UPDATE SALE SET SAmt = 120, BAmt = 120, CashAmt = 120 WHERE BillNo = 'S1'");
-    QelLib::PostSale(QStringLiteral(" S1 "), kDate);
+    post(&QelLib::PostSale, QStringLiteral(" S1 "));
     EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")),
               (Rows{"CASH|CASH|Cash A/c|C001|Ravi|D|120|0|Received|To Bill No  S1",
                     "SALE|SALE|Sales A/c|C001|Ravi|C|0|120|Sale|To Bill No  S1"}));
@@ -354,7 +372,7 @@ TEST_P(Posting, RepostingReplacesTheBillsRowsOnly) {
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM LEDTBL WHERE BILLNO = 'S1' AND STS = 'P'")).toInt(), 1);
 
     company("DELETE FROM SALE WHERE BillNo = 'S1'");
-    QelLib::PostSale(QStringLiteral("S1"), kDate);
+    post(&QelLib::PostSale, QStringLiteral("S1"));
     EXPECT_TRUE(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")).empty());
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM LEDTBL WHERE BILLNO = 'S1'")).toInt(), 1);
     // The voucher account is made once.
@@ -366,7 +384,7 @@ TEST_P(Posting, RepostingReplacesTheBillsRowsOnly) {
 // A posting that fails half way leaves the bill's earlier rows exactly as they were.
 TEST_P(Posting, FailedPostingLeavesTheOldRows) {
     sale(QStringLiteral("S1"), {{"SAmt", 100}, {"BAmt", 100}, {"CashAmt", 100}});
-    QelLib::PostSale(QStringLiteral("S1"), kDate);
+    post(&QelLib::PostSale, QStringLiteral("S1"));
     const Rows before = ledgerRows(QStringLiteral("S1"), QStringLiteral("S"));
     company("UPDATE SALE SET SAmt = 150, BAmt = 150, CashAmt = 150 WHERE BillNo = 'S1'");
     if (server()) {
@@ -376,7 +394,7 @@ TEST_P(Posting, FailedPostingLeavesTheOldRows) {
     } else {
         company("CREATE TRIGGER no_cash BEFORE INSERT ON LEDTBL WHEN NEW.ACNO = 'CASH' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
-    EXPECT_THROW(QelLib::PostSale(QStringLiteral("S1"), kDate), DbError);
+    EXPECT_THROW(post(&QelLib::PostSale, QStringLiteral("S1")), DbError);
     EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")), before);
 }
 
@@ -385,7 +403,7 @@ TEST_P(Posting, LineWriterAndSerialNumbers) {
     QelLib::InsertLedgerLine(QStringLiteral("SALE"), kDate, QStringLiteral("C001"), 0, 12.5, QStringLiteral(" D "),
                              QStringLiteral("To Bill No  S9"), QStringLiteral("S"), vno, 7, QStringLiteral("SALE"),
                              QStringLiteral("Ravi"), QStringLiteral("Sales A/c"), QStringLiteral("Sale"), 4,
-                             QStringLiteral("S9"));
+                             QStringLiteral("S9"), AccLib::gConn);
     EXPECT_EQ(vno, QStringLiteral("01"));
     const auto r = select(AccLib::gConn, QStringLiteral("SELECT VNo, VMODE, DRAMT, CRAMT, SRNO, VDATE, QNTY FROM LEDTBL"));
     ASSERT_EQ(r.size(), 1u);
@@ -398,13 +416,13 @@ TEST_P(Posting, LineWriterAndSerialNumbers) {
     EXPECT_TRUE(r[0].isNull(6));
 
     company("DELETE FROM LEDTBL");
-    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("SALE")), 1.0);
+    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("SALE"), AccLib::gConn), 1.0);
     for (int i = 1; i <= 7; ++i) company("INSERT INTO LEDTBL (VTYPE, SRNO) VALUES ('Sale', ?)", {double(i)});
     company("INSERT INTO LEDTBL (VTYPE, SRNO) VALUES ('Purchase', 40)");
     company("INSERT INTO LEDTBL (VTYPE, SRNO) VALUES ('Received', 90)");
-    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("SALE")), 8.0);
+    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("SALE"), AccLib::gConn), 8.0);
     EXPECT_EQ(QelLib::gLedgerSrNo, 8.0);
-    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("PURCHASE")), 41.0);
+    EXPECT_EQ(QelLib::NextLedgerSrNo(kDate, QStringLiteral("PURCHASE"), AccLib::gConn), 41.0);
 }
 
 // The serial number is drawn under the engine's write lock: while another counter holds it, a
@@ -422,10 +440,10 @@ TEST_P(Posting, SerialIsDrawnUnderTheWriteLock) {
         } else {
             company("PRAGMA busy_timeout = 300");
         }
-        EXPECT_THROW(QelLib::PostSale(QStringLiteral("S1"), kDate), DbError);
+        EXPECT_THROW(post(&QelLib::PostSale, QStringLiteral("S1")), DbError);
         EXPECT_TRUE(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")).empty());
     }
-    QelLib::PostSale(QStringLiteral("S1"), kDate);
+    post(&QelLib::PostSale, QStringLiteral("S1"));
     EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")).size(), 2u);
     other.close();
 }
@@ -435,10 +453,34 @@ TEST_P(Posting, UnsetAccountIsReportedOnceForManyBills) {
     master("UPDATE PMETER SET TaxAcNo = ''");
     for (const char* b : {"S1", "S2", "S3"}) sale(QString::fromLatin1(b), {{"SAmt", 100}, {"TaxAmt", 5}, {"BAmt", 105}, {"CashAmt", 105}});
     posting::MissingAccounts missing;
-    for (const char* b : {"S1", "S2", "S3"}) QelLib::PostSale(QString::fromLatin1(b), kDate, AccLib::gConn, &missing);
+    for (const char* b : {"S1", "S2", "S3"})
+        QelLib::PostSale(QString::fromLatin1(b), kDate, AccLib::gConn, AccLib::gMasterConn, missing);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
-    missing.show();
-    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Tax  A/c not Define \nBill No  S1, S2, S3")});
+    EXPECT_EQ(texts(missing.notices()), QStringList{QStringLiteral("Tax  A/c not Define \nBill No  S1, S2, S3")});
+}
+
+// The posting accounts come from the master connection the caller names, not from the
+// program's own: a second master with its own tax account books the tax there.
+TEST_P(Posting, ParametersComeFromTheMasterGiven) {
+    Connection other(QStringLiteral("posting-other-master"));
+    ConnectionSettings s;
+    if (server()) {
+        s = vt::pgSettings(vt::createPgDatabase());
+    } else {
+        s.file = QDir(folder()).filePath(QStringLiteral("Other.mdb"));
+        s.createIfMissing = true;
+    }
+    vt::openAndBuild(other, s, schema::Db::Master);
+    execute(other, QStringLiteral("INSERT INTO PMETER (TaxAcNo, TaxAcName) VALUES ('TAX2', 'Branch Tax')"));
+    sale(QStringLiteral("S1"), {{"SAmt", 100}, {"TaxAmt", 5}, {"BAmt", 105}, {"CashAmt", 105}});
+    posting::MissingAccounts missing;
+    QelLib::PostSale(QStringLiteral("S1"), kDate, AccLib::gConn, other, missing);
+    EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")),
+              (Rows{"CASH|CASH|Cash A/c|C001|Ravi|D|105|0|Received|To Bill No  S1",
+                    "SALE|SALE|Sales A/c|C001|Ravi|C|0|100|Sale|To Bill No  S1",
+                    "SALE|TAX2|Branch Tax|C001|Ravi|C|0|5|Sale|To Bill No  S1"}));
+    EXPECT_TRUE(missing.empty());
+    other.close();
 }
 
 VT_BOTH_ENGINES(Posting);

@@ -83,14 +83,14 @@ TEST_P(Stock, RecomputationMatchesTheLines) {
                         it.value(), 1e-9) << it.key().toStdString();
     };
 
-    modTime::RecalcAllBatchStock();
+    modTime::RecalcAllBatchStock(AccLib::gConn);
     expectFigures();
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT WHERE Icode = 'NOBATCH'")).toDouble(), 0.0);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM BATCH")).toInt(), int(batches.size()));
 
     company("UPDATE BATCH SET CurQty = 999, AvgRate = 99");
     company("UPDATE PRODUCT SET CurQty = 999");
-    for (const Batch& b : batches) modTime::RecalcBatchStock(b.icode, b.bhno);
+    for (const Batch& b : batches) modTime::RecalcBatchStock(b.icode, b.bhno, AccLib::gConn);
     expectFigures();
 }
 
@@ -123,17 +123,17 @@ TEST_P(Stock, BatchFiguresOfSingleLines) {
         for (const auto& [kind, q, f, t] : k.lines)
             company("INSERT INTO SLD (ICode, BhNo, Rec_Type, Qnty, Free, Total) VALUES ('I1', 'B1', ?, ?, ?, ?)",
                     {QString::fromLatin1(kind), q, f, t});
-        modTime::RecalcBatchStock(QStringLiteral("I1"), QStringLiteral("B1"));
+        modTime::RecalcBatchStock(QStringLiteral("I1"), QStringLiteral("B1"), AccLib::gConn);
         const auto r = select(AccLib::gConn, QStringLiteral("SELECT CurQty, AvgRate FROM BATCH WHERE Bhno = 'B1'"));
         EXPECT_EQ(r[0].value(0).toDouble(), k.stock);
         EXPECT_EQ(r[0].value(1).toDouble(), k.avgRate);
         EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT WHERE Icode = 'I1'")).toDouble(), k.stock + 4);
     }
     // A batch without a BATCH row writes nothing; an item without batches gets 0.
-    modTime::RecalcBatchStock(QStringLiteral("I9"), QStringLiteral("B9"));
+    modTime::RecalcBatchStock(QStringLiteral("I9"), QStringLiteral("B9"), AccLib::gConn);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM BATCH")).toInt(), 2);
     company("INSERT INTO PRODUCT (Icode, CurQty) VALUES ('I9', 7)");
-    modTime::RecalcProductStock(QStringLiteral("I9"));
+    modTime::RecalcProductStock(QStringLiteral("I9"), AccLib::gConn);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT WHERE Icode = 'I9'")).toDouble(), 0.0);
 }
 
@@ -143,9 +143,9 @@ TEST_P(Stock, AccountBalance) {
     for (auto [dr, cr, sts] : {std::tuple{200.0, 0.0, "S"}, std::tuple{50.0, 0.0, "A"}, std::tuple{0.0, 400.0, "P"}})
         company("INSERT INTO LEDTBL (ACNO, DRAMT, CRAMT, STS) VALUES ('C1', ?, ?, ?)", {dr, cr, QString::fromLatin1(sts)});
     company("INSERT INTO LEDTBL (ACNO, DRAMT) VALUES ('C1', NULL)");
-    modTime::RecalcAccountBalance(QStringLiteral("C1"));
-    modTime::RecalcAccountBalance(QStringLiteral("C2"));
-    modTime::RecalcAccountBalance(QStringLiteral("NONE"));
+    modTime::RecalcAccountBalance(QStringLiteral("C1"), AccLib::gConn);
+    modTime::RecalcAccountBalance(QStringLiteral("C2"), AccLib::gConn);
+    modTime::RecalcAccountBalance(QStringLiteral("NONE"), AccLib::gConn);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurBal FROM HEAD WHERE AcNo = 'C1'")).toString(), QStringLiteral("-50"));
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurBal FROM HEAD WHERE AcNo = 'C2'")).toString(), QStringLiteral("7.5"));
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM HEAD")).toInt(), 2);
@@ -157,9 +157,9 @@ TEST_P(Stock, LastPurchaseRate) {
     company("INSERT INTO SLD (ICode, Rec_Type, VDate, Rate) VALUES ('I1', 'K', ?, 15)", {QDate(2026, 3, 9)});
     company("INSERT INTO SLD (ICode, Rec_Type, VDate, Rate) VALUES ('I1', 'P', NULL, 19)");
     company("INSERT INTO SLD (ICode, Rec_Type, VDate, Rate) VALUES ('I2', 'P', ?, NULL)", {QDate(2026, 3, 1)});
-    EXPECT_EQ(QelLib::LastPurchaseRate(QStringLiteral("I1")).toDouble(), 11.0);
-    EXPECT_FALSE(QelLib::LastPurchaseRate(QStringLiteral("I2")).isValid());
-    EXPECT_FALSE(QelLib::LastPurchaseRate(QStringLiteral("NEVER")).isValid());
+    EXPECT_EQ(QelLib::LastPurchaseRate(QStringLiteral("I1"), AccLib::gConn).toDouble(), 11.0);
+    EXPECT_FALSE(QelLib::LastPurchaseRate(QStringLiteral("I2"), AccLib::gConn).isValid());
+    EXPECT_FALSE(QelLib::LastPurchaseRate(QStringLiteral("NEVER"), AccLib::gConn).isValid());
 }
 
 VT_BOTH_ENGINES(Stock);

@@ -21,11 +21,12 @@ class ReIndexing : public vt::CompanyTest {};
 // An old company gets its missing table; the bars end full; the run ends the program.
 TEST_P(ReIndexing, StartBringsCompanyUpToDateAndEndsTheProgram) {
     company("DROP TABLE PSLIP");
-    auto* f = static_cast<frmReIndexing*>(FormRegistry::instance().show(server() ? "frmReIndexingSql" : "frmReIndexing"));
+    frmReIndexing* f = server() ? showForm<frmReIndexingSql>() : showForm<frmReIndexing>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Re-Indexing database"));
-    f->cmdStart_Click();
+    vt::click(f->cmdStart);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Complete ")});
+    EXPECT_EQ(dialogs.shown().front().title, kAppTitle);
     EXPECT_EQ(dialogs.shown().front().style & 0x70, int(vbInformation));
     EXPECT_EQ(f->pb1->value(), 3);
     EXPECT_TRUE(programEnded());
@@ -35,8 +36,9 @@ TEST_P(ReIndexing, StartBringsCompanyUpToDateAndEndsTheProgram) {
 
 TEST_P(ReIndexing, CancelEndsWithoutTouchingTheDatabase) {
     company("DROP TABLE PSLIP");
-    auto* f = static_cast<frmReIndexing*>(FormRegistry::instance().show("frmReIndexing"));
-    f->cmdCancel_Click();
+    auto* f = showForm<frmReIndexing>();
+    ASSERT_NE(f, nullptr);
+    vt::click(f->cmdCancel);
     EXPECT_TRUE(programEnded());
     EXPECT_TRUE(dialogs.prompts().isEmpty());
     AccLib::gConn.open();
@@ -47,8 +49,9 @@ TEST_P(ReIndexing, CancelEndsWithoutTouchingTheDatabase) {
 TEST_P(ReIndexing, FailedStatementIsReported) {
     company("DROP TABLE Color");
     company("CREATE VIEW Color AS SELECT 1 AS x");
-    auto* f = static_cast<frmReIndexing*>(FormRegistry::instance().show("frmReIndexing"));
-    f->cmdStart_Click();
+    auto* f = showForm<frmReIndexing>();
+    ASSERT_NE(f, nullptr);
+    vt::click(f->cmdStart);
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.prompts().first().contains(QStringLiteral("Color"), Qt::CaseInsensitive));
     EXPECT_EQ(dialogs.shown().front().style & 0x70, int(vbCritical));
