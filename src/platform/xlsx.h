@@ -30,7 +30,7 @@ public:
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
     // Cell (row, column), both counted from 1 as the spreadsheet counts them. A text that is a
-    // number as the spreadsheet would show it back (no leading zero or sign, at most 11 digits
+    // number as the spreadsheet would show it back (no leading zero or plus sign, at most 11 digits
     // before the point and 15 in all) becomes a number; every other text stays text, so codes,
     // mobile numbers and barcodes keep their digits as the list shows them. Throws XlsxError when
     // the cell cannot be written.
