@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
+#include "platform/rows.h"
 
 namespace admin {
 
@@ -26,14 +28,18 @@ QString auditAmount(double amount) { return QString::number(amount, 'f', 2).remo
 
 void writeAuditRow(Connection& master, const AuditEntry& e, const QDateTime& now) {
     const QString time = auditTime(now.time());
-    const QVariant acName = e.acName.isEmpty() ? QVariant() : QVariant(e.acName);
-    const QVariant remark = e.remark.isEmpty() ? QVariant() : QVariant(e.remark);
-    platform::execute(master,
-                      QStringLiteral("INSERT INTO VIEWLOG (Billno, BillDate, Timex, BillAmt, Disc, %1, EditDate, EditTime, "
-                                     "UserName, AcName, Remark) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(master.dialect().ident(QStringLiteral("Type"))),
-                      {e.billNo, e.billDate, time, auditAmount(e.amount), e.action, e.type, generalDateTime(now), time,
-                       AccLib::gUserName, acName, remark});
+    platform::insertRow(master, QStringLiteral("VIEWLOG"),
+                        {{"Billno", e.billNo},
+                         {"BillDate", e.billDate},
+                         {"Timex", time},
+                         {"BillAmt", auditAmount(e.amount)},
+                         {"Disc", e.action},
+                         {"Type", e.type},
+                         {"EditDate", generalDateTime(now)},
+                         {"EditTime", time},
+                         {"UserName", AccLib::gUserName},
+                         {"AcName", e.acName.isEmpty() ? QVariant() : QVariant(e.acName)},
+                         {"Remark", e.remark.isEmpty() ? QVariant() : QVariant(e.remark)}});
 }
 
 QDate auditBillDate(const QString& stored) {
@@ -79,8 +85,14 @@ std::vector<AuditRow> auditRows(Connection& master, const QString& filter, const
 
 void removeAuditLog(Connection& master) {
     platform::Transaction tx(master);
-    platform::execute(master, QStringLiteral("delete from ViewLog"));
+    platform::deleteRows(master, QStringLiteral("VIEWLOG"), {});
     tx.commit();
+}
+
+AuditRange checkAuditRange(const QString& from, const QString& upto) {
+    if (!AccLib::ParseDate(from).isValid()) return AuditRange::BadFrom;
+    if (!AccLib::ParseDate(upto).isValid()) return AuditRange::BadUpto;
+    return AuditRange::Ok;
 }
 
 }  // namespace admin

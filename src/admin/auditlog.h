@@ -54,5 +54,8 @@ std::vector<AuditRow> auditRows(platform::Connection& master, const QString& fil
 QDate auditBillDate(const QString& stored);
 // Empties the whole log.
 void removeAuditLog(platform::Connection& master);
+// A range of the viewer's two date boxes: both must be dates.
+enum class AuditRange { Ok, BadFrom, BadUpto };
+AuditRange checkAuditRange(const QString& from, const QString& upto);
 
 }  // namespace admin

@@ -1,6 +1,12 @@
 #include "admin/companyrecord.h"
 
+#include <QSqlRecord>
+#include <QStringList>
+#include <stdexcept>
+
 #include "platform/db.h"
+#include "platform/guard.h"
+#include "platform/log.h"
 
 namespace admin {
 
@@ -16,23 +22,113 @@ std::optional<QDate> parseBoxDate(const QString& text, const QString& picture) {
     return d;
 }
 
-void writeCompanyRecord(platform::Connection& c, const CompanyRecord& r) {
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO MCOMP (Company, add1, add2, State, Country, Phone1, Phone2, Mobile, Fax, "
-                                     "Email, Vatno, Cstno, Tinno, Dlno, UserName, FromDate, UptoDate, DateFormat, OrgName, "
-                                     "storeid, deviceid, BranchID) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {r.company, r.add1, r.add2, r.state, r.country, r.phone1, r.phone2, r.mobile, r.fax, r.email,
-                       r.vatNo, r.cstNo, r.tinNo, r.dlNo, r.userName, r.fromDate, r.uptoDate, r.dateFormat, r.orgName,
-                       r.storeId, r.deviceId, r.branchId});
+namespace {
+
+const QString kTable = QStringLiteral("MCOMP");
+
+// The columns the form fills, in its load order.
+const char* const kLoadOrder[] = {"COMPANY", "USERNAME", "ADD1", "ADD2", "STATE", "COUNTRY", "PHONE1", "PHONE2",
+                                  "MOBILE", "FAX", "EMAIL", "VATNO", "CSTNO", "TINNO", "DLNO", "UPTODATE",
+                                  "InstalDir", "ORGNAME", "STOREID", "DEVICEID", "DATEFORMAT", "FROMDATE", "BRANCHID"};
+// The columns the save writes, in the order of the insert.
+const char* const kWriteOrder[] = {"COMPANY", "ADD1", "ADD2", "STATE", "COUNTRY", "PHONE1", "PHONE2", "MOBILE",
+                                   "FAX", "EMAIL", "VATNO", "CSTNO", "TINNO", "DLNO", "USERNAME", "FROMDATE",
+                                   "UPTODATE", "DATEFORMAT", "ORGNAME", "STOREID", "DEVICEID", "BRANCHID"};
+
+bool isDateColumn(const QString& column) {
+    return column.compare(QLatin1String("FROMDATE"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QLatin1String("UPTODATE"), Qt::CaseInsensitive) == 0;
 }
 
-void replaceCompanyRecord(platform::Connection& c, const CompanyRecord& r) {
+// A stored date as a date: the engines give ISO text; older rows may hold month/day/year.
+QDate storedDate(const QVariant& v) {
+    QDate d = v.toDate();
+    if (d.isValid()) return d;
+    const QString s = v.toString().trimmed();
+    d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (d.isValid()) return d;
+    return QDate::fromString(s, QStringLiteral("MM/dd/yyyy"));
+}
+
+}  // namespace
+
+CompanyLoad loadCompanyRecord(platform::Connection& c, const QString& shortDate) {
+    CompanyLoad load;
     c.ensureOpen();
-    platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM MCOMP"));
-    writeCompanyRecord(c, r);
-    tx.commit();
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM MCOMP"));
+    if (rows.empty()) return load;
+    const QSqlRecord& r = rows.front();
+    for (const char* name : kLoadOrder) {
+        const QString column = QString::fromLatin1(name);
+        const int i = r.indexOf(column);
+        if (i < 0) break;  // a column the table lacks ends the load here
+        if (r.isNull(i)) continue;
+        if (isDateColumn(column)) {
+            const QDate d = storedDate(r.value(i));
+            const QString text = d.isValid() ? d.toString(shortDate) : QString();
+            if (text.size() != 10) {
+                load.badStoredDate = true;
+                break;
+            }
+            load.shown.set(column, text);
+        } else {
+            load.shown.set(column, r.value(i).toString());
+        }
+    }
+    return load;
+}
+
+CompanyCheck checkCompany(const platform::Row& fields) {
+    // The dates are read in the order the chosen date format gives; a box that holds no real
+    // date is refused here, before anything is written.
+    const QString picture = shortDatePicture(fields.text(QStringLiteral("DATEFORMAT")));
+    if (!parseBoxDate(fields.text(QStringLiteral("FROMDATE")), picture)) return CompanyCheck::BadFromDate;
+    if (fields.text(QStringLiteral("ORGNAME")).trimmed().isEmpty()) return CompanyCheck::NoOrgName;
+    if (!parseBoxDate(fields.text(QStringLiteral("UPTODATE")), picture)) return CompanyCheck::BadToDate;
+    return CompanyCheck::Ok;
+}
+
+void Company_Write(platform::Connection& c, const platform::Row& fields) {
+    const QString picture = shortDatePicture(fields.text(QStringLiteral("DATEFORMAT")));
+    platform::Row row;
+    for (const char* name : kWriteOrder) {
+        const QString column = QString::fromLatin1(name);
+        if (!isDateColumn(column)) {
+            row.set(column, fields.text(column));
+            continue;
+        }
+        const auto d = parseBoxDate(fields.text(column), picture);
+        if (!d) throw std::runtime_error("Type mismatch: the date is not valid");
+        row.set(column, *d);
+    }
+    platform::insertRow(c, kTable, row);
+}
+
+std::optional<QString> replaceCompanyRecord(platform::Connection& c, const platform::Row& fields) {
+    std::optional<QString> failure;
+    try {
+        c.ensureOpen();
+        platform::Transaction tx(c);
+        platform::deleteRows(c, kTable, {});
+        Company_Write(c, fields);
+        tx.commit();
+    } catch (const std::exception& e) {
+        // The save has its own wording for a failure; the statement goes to the log only.
+        platform::logLine(QStringLiteral("company record not saved: ") + platform::logText(e));
+        failure = platform::describe(e);
+    }
+    return failure;
+}
+
+std::optional<url_helper::UrlParts> partnerUrl(const QString& endpoint) {
+    url_helper::UrlParts url;
+    try {
+        url = url_helper::ParseUrl(endpoint);
+    } catch (const std::exception&) {
+        return std::nullopt;  // a port that cannot be read names no usable host either
+    }
+    if (url.Host.isEmpty()) return std::nullopt;
+    return url;
 }
 
 QString partnerBody(const QString& sampleWord) {

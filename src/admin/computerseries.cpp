@@ -2,9 +2,16 @@
 
 #include <QSqlRecord>
 
+#include "platform/rows.h"
+
 namespace admin {
 
 using platform::Connection;
+using platform::Row;
+
+namespace {
+const QString kTable = QStringLiteral("COMPUTERSR");
+}  // namespace
 
 std::vector<ComputerSeries> computerSeriesList(Connection& company) {
     std::vector<ComputerSeries> out;
@@ -16,21 +23,26 @@ std::vector<ComputerSeries> computerSeriesList(Connection& company) {
     return out;
 }
 
+SeriesCheck checkComputerSeries(const QString& computerName, const QString& series) {
+    if (computerName.trimmed().isEmpty()) return SeriesCheck::NoComputer;
+    if (series.trimmed().isEmpty()) return SeriesCheck::NoSeries;
+    return SeriesCheck::Ok;
+}
+
 void saveComputerSeries(Connection& company, const QString& computerName, const QString& series) {
+    const Row key{{"ComputerName", computerName}};
+    const Row row{{"SR", series}};
+    platform::checkRow(kTable, row);
+    platform::checkRow(kTable, key);
     platform::Transaction tx(company);
-    const bool exists =
-        platform::scalar(company, QStringLiteral("SELECT 1 FROM COMPUTERSR WHERE ComputerName = ?"), {computerName}).isValid();
-    if (exists)
-        platform::execute(company, QStringLiteral("UPDATE COMPUTERSR SET Sr = ? WHERE ComputerName = ?"), {series, computerName});
-    else
-        platform::execute(company, QStringLiteral("INSERT INTO COMPUTERSR (ComputerName, SR) VALUES (?, ?)"),
-                          {computerName, series});
+    if (platform::selectRow(company, kTable, key)) platform::updateRows(company, kTable, row, key);
+    else platform::insertRow(company, kTable, {{"ComputerName", computerName}, {"SR", series}});
     tx.commit();
 }
 
 void deleteComputerSeries(Connection& company, const QString& computerName) {
     platform::Transaction tx(company);
-    platform::execute(company, QStringLiteral("DELETE FROM COMPUTERSR WHERE ComputerName = ?"), {computerName});
+    platform::deleteRows(company, kTable, {{"ComputerName", computerName}});
     tx.commit();
 }
 

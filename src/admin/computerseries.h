@@ -17,6 +17,9 @@ struct ComputerSeries {
 
 // All rows ordered by ComputerName.
 std::vector<ComputerSeries> computerSeriesList(platform::Connection& company);
+// What an add needs: a computer name and a series, neither blank.
+enum class SeriesCheck { Ok, NoComputer, NoSeries };
+SeriesCheck checkComputerSeries(const QString& computerName, const QString& series);
 // Adds the computer (name as typed) or changes the series of every row of that name.
 void saveComputerSeries(platform::Connection& company, const QString& computerName, const QString& series);
 void deleteComputerSeries(platform::Connection& company, const QString& computerName);

@@ -1,14 +1,16 @@
 #include "admin/formguard.h"
 
-#include "admin/users.h"
-
 #include <QComboBox>
 #include <QPointer>
 #include <QTimer>
 
+#include "admin/frmLoging.h"
+#include "admin/frmMain.h"
 #include "admin/mainmenu.h"
+#include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/guard.h"
 
 namespace admin {
 
@@ -22,24 +24,31 @@ void refuseForm(platform::Form* form) {
     });
 }
 
+bool refuseUnlessAllowed(platform::Form* form) {
+    if (mayOpen(AccLib::gMasterConn, AccLib::gUserName, form->formName())) return false;
+    refuseForm(form);
+    return true;
+}
+
 void disableMainMenuWhileOpen(platform::Form* form) {
-    if (platform::Form* m = platform::FormRegistry::instance().find(QStringLiteral("frmMain"))) form->disableWhileOpen(m);
+    if (frmMain* m = platform::findForm<frmMain>()) form->disableWhileOpen(m);
 }
 
 void enableMainMenu() {
-    if (platform::Form* m = platform::FormRegistry::instance().find(QStringLiteral("frmMain"))) m->setEnabled(true);
+    if (frmMain* m = platform::findForm<frmMain>()) m->setEnabled(true);
+}
+
+void showHome() {
+    UserKind kind = UserKind::NotLoggedIn;  // what a failed read leaves
+    platform::quietly([&] { kind = kindOf(readAccess(AccLib::gMasterConn, AccLib::gUserName)); });
+    if (kind != UserKind::NotLoggedIn) platform::showForm<frmMain>();
+    else if (platform::isRegistered<frmLoging>()) platform::showForm<frmLoging>();
 }
 
 void makeEditableCombo(QComboBox* combo) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);  // the line edit deletes its own completer
-}
-
-bool refuseUnlessAdministrator(platform::Form* form, const QString& name) {
-    if (mayAdminister(name)) return false;
-    refuseForm(form);
-    return true;
 }
 
 }  // namespace admin

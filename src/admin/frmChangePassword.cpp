@@ -12,23 +12,27 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
+#include "platform/widgets.h"
 
 using namespace AccLib;
-using platform::MsgBox;
+using namespace platform;
+using admin::PasswordChange;
 
 namespace {
-const QString kCaption = QStringLiteral("Change Password");
-const QString kInvalidUser = QStringLiteral("Selected User name is invalid Please select other one");
-const QString kInvalidPassword = QStringLiteral("Invalid password Please  enter other one");
-const QString kNoMatch = QStringLiteral("Config Password not Match");
-const QString kTooShort = QStringLiteral("Master Password should consist of 6 characters at least.");
-const QString kChanged = QStringLiteral("your password Change Successfully");
-// The user form's rule, so that a change cannot weaken a password below it.
-constexpr int kMinPasswordLength = 6;
+namespace msg {
+const QString caption = QStringLiteral("Change Password");
+const QString invalidUser = QStringLiteral("Selected User name is invalid Please select other one");
+const QString invalidPassword = QStringLiteral("Invalid password Please  enter other one");
+const QString noMatch = QStringLiteral("Config Password not Match");
+const QString tooShort = QStringLiteral("Master Password should consist of 6 characters at least.");
+const QString changed = QStringLiteral("your password Change Successfully");
+}  // namespace msg
 }  // namespace
 
 frmChangePassword::frmChangePassword() : Form(QString::fromLatin1(kName)) {
-    setCaption(kCaption);
+    setCaption(msg::caption);
     Frame1 = new QGroupBox(this);
     lblUser = new QLabel(QStringLiteral("User Name"), Frame1);
     lstUserId = new QComboBox(Frame1);
@@ -43,7 +47,7 @@ frmChangePassword::frmChangePassword() : Form(QString::fromLatin1(kName)) {
     for (QLineEdit* e : {txtOldPassWord, txtNewPassword, txtConfigPassword}) e->setEchoMode(QLineEdit::Password);
     cmdChange = new QPushButton(QStringLiteral("&Change"), this);
     cmdCancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    platform::applyPlaces({
+    applyPlaces({
         {Frame1, 120, 60, 5900, 1100},
         {lblUser, 120, 240, 1800, 300},
         {lstUserId, 2000, 200, 3700, 330},
@@ -57,15 +61,17 @@ frmChangePassword::frmChangePassword() : Form(QString::fromLatin1(kName)) {
         {cmdChange, 2500, 2400, 1600, 420},
         {cmdCancel, 4300, 2400, 1600, 420},
     });
-    connect(cmdChange, &QPushButton::clicked, this, &frmChangePassword::cmdChange_Click);
-    platform::CloseForm(cmdCancel, this);
+    // The user box takes what USERMASTER.UserName1 holds; the passwords are stored hashed.
+    fields_ = FieldMap(QStringLiteral("USERMASTER"), {{lstUserId, QStringLiteral("UserName1")}});
+    onClick(cmdChange, [this] { cmdChange_Click(); });
+    CloseForm(cmdCancel, this);
     setKeyPreview(true);
 }
 
 void frmChangePassword::Form_Load() {
     admin::disableMainMenuWhileOpen(this);
     setTwipsSize(6275, 3275);
-    try {
+    guarded([this] {
         gMasterConn.ensureOpen();
         const admin::UserKind kind = admin::kindOf(admin::readAccess(gMasterConn, gUserName));
         if (kind == admin::UserKind::NotLoggedIn) {
@@ -76,47 +82,30 @@ void frmChangePassword::Form_Load() {
         // An ordinary user sees, and changes, only his own id.
         if (kind == admin::UserKind::Ordinary) lstUserId->addItem(gUserName);
         else lstUserId->addItems(admin::userNames(gMasterConn));
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void frmChangePassword::Form_Unload() { admin::enableMainMenu(); }
 
-bool frmChangePassword::Form_KeyDown(QKeyEvent* e) { return platform::EnterSendsTab(e); }
+bool frmChangePassword::Form_KeyDown(QKeyEvent* e) { return EnterSendsTab(e); }
 
 void frmChangePassword::cmdChange_Click() {
     if (refused_) return;
-    auto refuse = [this](const QString& text, QLineEdit* box) {
-        MsgBox(text, platform::vbCritical, kCaption);
-        box->setFocus();
-        box->selectAll();
+    const Refusals<PasswordChange> refusals{
+        {PasswordChange::InvalidUser, msg::invalidUser, vbCritical, lstUserId, msg::caption},
+        {PasswordChange::WrongOldPassword, msg::invalidPassword, vbCritical, txtOldPassWord, msg::caption},
+        {PasswordChange::NotConfirmed, msg::noMatch, vbCritical, txtConfigPassword, msg::caption},
+        {PasswordChange::TooShort, msg::tooShort, vbCritical, txtNewPassword, msg::caption},
     };
-    try {
-        gMasterConn.ensureOpen();
-        const QString name = lstUserId->currentText();
-        const auto user = admin::findUser(gMasterConn, name);
-        if (!user || !admin::mayChangePasswordOf(gMasterConn, name)) {
-            refuse(kInvalidUser, lstUserId->lineEdit());
-            return;
-        }
-        if (!admin::CheckPassword(txtOldPassWord->text(), user->password).match) {
-            refuse(kInvalidPassword, txtOldPassWord);
-            return;
-        }
-        if (txtNewPassword->text() != txtConfigPassword->text()) {
-            refuse(kNoMatch, txtConfigPassword);
-            return;
-        }
-        if (txtNewPassword->text().trimmed().size() < kMinPasswordLength) {
-            refuse(kTooShort, txtNewPassword);
-            return;
-        }
-        admin::setPassword(gMasterConn, user->userName, txtNewPassword->text());
-        MsgBox(kChanged, platform::vbInformation, kCaption);
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    gMasterConn.ensureOpen();
+    const PasswordChange r = admin::changePassword(gMasterConn, gUserName, lstUserId->currentText(), txtOldPassWord->text(),
+                                                   txtNewPassword->text(), txtConfigPassword->text());
+    if (refusals.show(r)) {
+        for (const auto& row : refusals.rows())
+            if (row.outcome == r) selectAllText(row.focus);
+        return;
     }
+    MsgBox(msg::changed, vbInformation, msg::caption);
 }
 
 void frmChangePassword::cmdCancel_Click() { Unload(); }

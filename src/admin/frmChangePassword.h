@@ -1,5 +1,6 @@
 #pragma once
 // Replaces a user's master password once the old one has been given.
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QComboBox;
@@ -30,5 +31,6 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
+    platform::FieldMap fields_;
     bool refused_ = false;
 };

@@ -10,46 +10,40 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QTcpSocket>
-#include <stdexcept>
 
-#include "admin/mainmenu.h"
+#include "admin/companyrecord.h"
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/behaviours.h"
+#include "platform/guard.h"
 #include "platform/program.h"
+#include "platform/refusals.h"
 
 using namespace AccLib;
 
-namespace {
+using namespace platform;
+using admin::CompanyCheck;
 
-const QString kTitle = QStringLiteral("QEL Vantrel");
-const QString kSelectOrg = QStringLiteral("Please Select Org Name !!");
-const QString kBadFromDate = QStringLiteral("Please enter a valid date in Book From !!");
-const QString kBadToDate = QStringLiteral("Please enter a valid date in To !!");
-const QString kSaveError = QStringLiteral("        ERROR :");
-const QString kBadStoredDate = QStringLiteral("Change your system date format in(MM/DD/YYYY or DD/MM/YYYY)");
-const QString kInvalidHost = QStringLiteral("Invalid Host");
-const QString kErrorTitle = QStringLiteral("ERROR");
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Company Information");
+const QString selectOrg = QStringLiteral("Please Select Org Name !!");
+const QString badFromDate = QStringLiteral("Please enter a valid date in Book From !!");
+const QString badToDate = QStringLiteral("Please enter a valid date in To !!");
+const QString saveError = QStringLiteral("        ERROR :");
+const QString badStoredDate = QStringLiteral("Change your system date format in(MM/DD/YYYY or DD/MM/YYYY)");
+const QString invalidHost = QStringLiteral("Invalid Host");
+const QString errorTitle = QStringLiteral("ERROR");
+}  // namespace msg
 const QString kPartnerUrl = QStringLiteral("https://api.microsofttranslator.com/V2/Http.svc/Translate");
 const QString kSampleWord = QStringLiteral("Anna");
-
-// A stored date as a date: the engines give ISO text; older rows may hold month/day/year.
-QDate storedDate(const QVariant& v) {
-    QDate d = v.toDate();
-    if (d.isValid()) return d;
-    const QString s = v.toString().trimmed();
-    d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (d.isValid()) return d;
-    return QDate::fromString(s, QStringLiteral("MM/dd/yyyy"));
-}
-
 }  // namespace
 
-frmCompanyCreation::frmCompanyCreation() : platform::Form(QString::fromLatin1(kName)), partnerEndpoint(kPartnerUrl) {
-    setCaption(QStringLiteral("Company Information"));
+frmCompanyCreation::frmCompanyCreation() : Form(QString::fromLatin1(kName)), partnerEndpoint(kPartnerUrl) {
+    setCaption(msg::caption);
     Frame6 = new QFrame(this);
     f1 = new QGroupBox(QStringLiteral("Company Information "), Frame6);
     fraSettings = new QFrame(Frame6);
@@ -158,22 +152,38 @@ frmCompanyCreation::frmCompanyCreation() : platform::Form(QString::fromLatin1(kN
     txtDateFormat->setCurrentIndex(-1);
     txtOrg->setCurrentIndex(-1);
 
-    Winsock = new QTcpSocket(this);
-    connect(Winsock, &QTcpSocket::connected, this, &frmCompanyCreation::Winsock_Connect);
-    connect(Winsock, &QTcpSocket::readyRead, this, &frmCompanyCreation::Winsock_DataArrival);
-    connect(Winsock, &QTcpSocket::errorOccurred, this, &frmCompanyCreation::Winsock_Error);
-    connect(Winsock, &QTcpSocket::disconnected, this, &frmCompanyCreation::Winsock_Close);
+    // The record, in the order the fields are filled from it. The install folder is shown only.
+    fields_ = FieldMap(QStringLiteral("MCOMP"), {
+        {acompany, QStringLiteral("COMPANY")},      {RegName, QStringLiteral("USERNAME")},
+        {aadd1, QStringLiteral("ADD1")},            {aadd2, QStringLiteral("ADD2")},
+        {acity, QStringLiteral("STATE")},           {acountry, QStringLiteral("COUNTRY")},
+        {aphno, QStringLiteral("PHONE1")},          {aphno2, QStringLiteral("PHONE2")},
+        {amno, QStringLiteral("MOBILE")},           {aFAX, QStringLiteral("FAX")},
+        {aEmail, QStringLiteral("EMAIL")},          {avat, QStringLiteral("VATNO")},
+        {acst, QStringLiteral("CSTNO")},            {atin, QStringLiteral("TINNO")},
+        {aDlNo, QStringLiteral("DLNO")},            {UpToDate, QStringLiteral("UPTODATE"), FieldKind::Text, {}, 0},
+        {txtDir, QStringLiteral("InstalDir")},      {txtOrg, QStringLiteral("ORGNAME")},
+        {txtSTOREID, QStringLiteral("STOREID")},    {txtDeviceID, QStringLiteral("DEVICEID")},
+        {txtDateFormat, QStringLiteral("DATEFORMAT")}, {FromDate, QStringLiteral("FROMDATE"), FieldKind::Text, {}, 0},
+        {txtBranchID, QStringLiteral("BRANCHID")},
+    });
 
-    connect(cmdLater, &QPushButton::clicked, this, &frmCompanyCreation::cmdLater_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmCompanyCreation::cmdCancel_Click);
-    connect(cmdCRVNReg, &QPushButton::clicked, this, &frmCompanyCreation::cmdCRVNReg_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmCompanyCreation::Command1_Click);
-    aEmail->installEventFilter(this);
+    Winsock = new QTcpSocket(this);
+    connect(Winsock, &QTcpSocket::connected, this, guard([this] { Winsock_Connect(); }));
+    connect(Winsock, &QTcpSocket::readyRead, this, guard([this] { Winsock_DataArrival(); }));
+    connect(Winsock, &QTcpSocket::errorOccurred, this,
+            [this](QAbstractSocket::SocketError error) { guarded([this, error] { Winsock_Error(error); }); });
+    connect(Winsock, &QTcpSocket::disconnected, this, guard([this] { Winsock_Close(); }));
+
+    onClick(cmdLater, [this] { cmdLater_Click(); });
+    onClick(cmdCancel, [this] { cmdCancel_Click(); });
+    onClick(cmdCRVNReg, [this] { cmdCRVNReg_Click(); });
+    onClick(Command1, [this] { Command1_Click(); });
+    onLostFocus(aEmail, [this] { aEmail_LostFocus(); });
 
     // Enter walks the record's fields; Esc puts the focus on the save button.
-    using platform::EscAction;
     const EscAction toSave = EscAction::focus(cmdLater);
-    platform::EnterToNext({
+    EnterToNext({
         {acompany, aadd1, toSave}, {aadd1, aadd2, toSave},     {aadd2, acity, toSave},     {acity, acountry, toSave},
         {acountry, aphno, toSave}, {aphno, aphno2, toSave},    {aphno2, aFAX, toSave},     {aFAX, amno, toSave},
         {amno, aEmail, toSave},    {aEmail, avat, toSave},     {avat, acst, toSave},       {acst, atin, toSave},
@@ -183,149 +193,56 @@ frmCompanyCreation::frmCompanyCreation() : platform::Form(QString::fromLatin1(kN
 }
 
 void frmCompanyCreation::Form_Load() {
-    move(platform::twips(50), platform::twips(10));
+    move(twips(50), twips(10));
     setTwipsSize(11745, 7080);
-    std::vector<QSqlRecord> rows;
-    try {
-        gMasterConn.ensureOpen();
-        rows = platform::select(gMasterConn, QStringLiteral("SELECT * FROM MCOMP"));
-    } catch (const std::exception&) {
-        return;
-    }
-    if (rows.empty()) return;
-    const QSqlRecord& r = rows.front();
-    struct Field {
-        const char* column;
-        QWidget* box;
-    };
-    const Field fields[] = {
-        {"COMPANY", acompany}, {"USERNAME", RegName}, {"ADD1", aadd1},     {"ADD2", aadd2},       {"STATE", acity},
-        {"COUNTRY", acountry}, {"PHONE1", aphno},     {"PHONE2", aphno2},  {"MOBILE", amno},      {"FAX", aFAX},
-        {"EMAIL", aEmail},     {"VATNO", avat},       {"CSTNO", acst},     {"TINNO", atin},       {"DLNO", aDlNo},
-        {"UPTODATE", UpToDate}, {"InstalDir", txtDir}, {"ORGNAME", txtOrg}, {"STOREID", txtSTOREID},
-        {"DEVICEID", txtDeviceID}, {"DATEFORMAT", txtDateFormat}, {"FROMDATE", FromDate}, {"BRANCHID", txtBranchID},
-    };
-    for (const Field& f : fields) {
-        const int i = r.indexOf(QString::fromLatin1(f.column));
-        if (i < 0) return;  // a column the table lacks ends the load here
-        if (r.isNull(i)) continue;
-        const QVariant v = r.value(i);
-        if (f.box == FromDate || f.box == UpToDate) {
-            const QDate d = storedDate(v);
-            const QString text = d.isValid() ? d.toString(gShortDateFormat) : QString();
-            if (text.size() != 10) {
-                platform::MsgBox(kBadStoredDate, platform::vbInformation, kTitle);
-                gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-                return;
-            }
-            static_cast<platform::MaskedBox*>(f.box)->setText(text);
-        } else if (auto* combo = qobject_cast<QComboBox*>(f.box)) {
-            combo->setEditText(v.toString());
-        } else {
-            static_cast<QLineEdit*>(f.box)->setText(v.toString());
-        }
+    // A record that cannot be read leaves every field empty; the form says nothing about it.
+    admin::CompanyLoad load;
+    quietly([&] { load = admin::loadCompanyRecord(gMasterConn, gShortDateFormat); });
+    fields_.fill(load.shown);
+    if (load.badStoredDate) {
+        MsgBox(msg::badStoredDate, vbInformation, kAppTitle);
+        gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     }
 }
 
 void frmCompanyCreation::Form_Resize() {
-    Frame6->move((width() - Frame6->width()) / 2, (height() - Frame6->height()) / 2 - platform::twips(200));
-}
-
-bool frmCompanyCreation::eventFilter(QObject* watched, QEvent* event) {
-    if (aEmail && watched == aEmail && event->type() == QEvent::FocusOut) aEmail_LostFocus();
-    return platform::Form::eventFilter(watched, event);
+    Frame6->move((width() - Frame6->width()) / 2, (height() - Frame6->height()) / 2 - twips(200));
 }
 
 void frmCompanyCreation::aEmail_LostFocus() { aEmail->setText(aEmail->text().toLower()); }
 
-admin::CompanyRecord frmCompanyCreation::fieldsRecord() const {
-    admin::CompanyRecord r;
-    r.company = acompany->text();
-    r.add1 = aadd1->text();
-    r.add2 = aadd2->text();
-    r.state = acity->text();
-    r.country = acountry->text();
-    r.phone1 = aphno->text();
-    r.phone2 = aphno2->text();
-    r.mobile = amno->text();
-    r.fax = aFAX->text();
-    r.email = aEmail->text();
-    r.vatNo = avat->text();
-    r.cstNo = acst->text();
-    r.tinNo = atin->text();
-    r.dlNo = aDlNo->text();
-    r.userName = RegName->text();
-    r.dateFormat = txtDateFormat->currentText();
-    r.orgName = txtOrg->currentText();
-    r.storeId = txtSTOREID->text();
-    r.deviceId = txtDeviceID->text();
-    r.branchId = txtBranchID->text();
-    return r;
-}
-
-void frmCompanyCreation::Company_Write() {
-    admin::CompanyRecord r = fieldsRecord();
-    const auto from = admin::parseBoxDate(FromDate->Text(), gShortDateFormat);
-    const auto upto = admin::parseBoxDate(UpToDate->Text(), gShortDateFormat);
-    if (!from || !upto) throw std::runtime_error("Type mismatch: the date is not valid");
-    r.fromDate = *from;
-    r.uptoDate = *upto;
-    admin::writeCompanyRecord(gMasterConn, r);
-}
-
 void frmCompanyCreation::cmdLater_Click() {
-    // The dates are read in the order the chosen date format gives; a box that holds no real
-    // date is refused here, before anything is written.
-    const QString picture = admin::shortDatePicture(txtDateFormat->currentText());
-    if (!admin::parseBoxDate(FromDate->Text(), picture)) {
-        platform::MsgBox(kBadFromDate, platform::vbCritical, kTitle);
-        FromDate->setFocus();
-        return;
-    }
-    if (txtOrg->currentText().trimmed().isEmpty()) {
-        platform::MsgBox(kSelectOrg, platform::vbCritical, kTitle);
-        txtOrg->setFocus();
-        return;
-    }
-    if (!admin::parseBoxDate(UpToDate->Text(), picture)) {
-        platform::MsgBox(kBadToDate, platform::vbCritical, kTitle);
-        UpToDate->setFocus();
-        return;
-    }
-    gShortDateFormat = picture;
-    try {
-        gMasterConn.ensureOpen();
-        platform::Transaction tx(gMasterConn);
-        platform::execute(gMasterConn, QStringLiteral("Delete From MComp"));
-        Company_Write();
-        tx.commit();
-    } catch (const std::exception& e) {
-        platform::MsgBox(kSaveError + QString::fromStdString(e.what()), platform::vbOKOnly, platform::kAppTitle);
+    const Refusals<CompanyCheck> refusals{
+        {CompanyCheck::BadFromDate, msg::badFromDate, vbCritical, FromDate},
+        {CompanyCheck::NoOrgName, msg::selectOrg, vbCritical, txtOrg},
+        {CompanyCheck::BadToDate, msg::badToDate, vbCritical, UpToDate},
+    };
+    const Row record = fields_.read();
+    if (refusals.show(admin::checkCompany(record))) return;
+    gShortDateFormat = admin::shortDatePicture(record.text(QStringLiteral("DATEFORMAT")));
+    if (const auto failure = admin::replaceCompanyRecord(gMasterConn, record)) {
+        MsgBox(msg::saveError + *failure, vbOKOnly, kAppTitle);
         return;
     }
     admin::showHome();
     Unload();
 }
 
-void frmCompanyCreation::cmdCancel_Click() { platform::endProgram(0); }
+void frmCompanyCreation::cmdCancel_Click() { endProgram(0); }
 
 void frmCompanyCreation::Command1_Click() { FResponce->hide(); }
 
 void frmCompanyCreation::cmdCRVNReg_Click() {
     FResponce->show();
     if (waiting_) return;  // the earlier press still waits for its connection
-    url_helper::UrlParts url;
-    try {
-        url = url_helper::ParseUrl(partnerEndpoint);
-    } catch (const std::exception&) {
-    }
-    if (url.Host.isEmpty()) {
-        platform::MsgBox(kInvalidHost, platform::vbCritical, kErrorTitle);
+    const auto url = admin::partnerUrl(partnerEndpoint);
+    if (!url) {
+        MsgBox(msg::invalidHost, vbCritical, msg::errorTitle);
         return;
     }
     if (Winsock->state() != QAbstractSocket::UnconnectedState) Winsock->abort();
     mConnected = false;
-    const QString request = admin::partnerRequest(url, admin::partnerBody(kSampleWord));
+    const QString request = admin::partnerRequest(*url, admin::partnerBody(kSampleWord));
     txtResponse->clear();
     response_.clear();
     QEventLoop wait;
@@ -337,7 +254,7 @@ void frmCompanyCreation::cmdCRVNReg_Click() {
         if (s == QAbstractSocket::UnconnectedState) wait.quit();
     });
     waiting_ = true;
-    Winsock->connectToHost(url.Host, static_cast<quint16>(url.Port > 0 ? url.Port : 80));
+    Winsock->connectToHost(url->Host, static_cast<quint16>(url->Port > 0 ? url->Port : 80));
     if (!mConnected && Winsock->state() != QAbstractSocket::UnconnectedState) wait.exec();
     waiting_ = false;
     for (const auto& c : {c1, c2, c3, c4}) disconnect(c);
@@ -357,7 +274,7 @@ void frmCompanyCreation::Winsock_DataArrival() { appendResponse(Winsock->readAll
 void frmCompanyCreation::Winsock_Error(QAbstractSocket::SocketError error) {
     // The peer closing is the close event, not an error.
     if (error == QAbstractSocket::RemoteHostClosedError) return;
-    platform::MsgBox(Winsock->errorString(), platform::vbExclamation, kErrorTitle);
+    MsgBox(Winsock->errorString(), vbExclamation, msg::errorTitle);
     Winsock->close();
 }
 

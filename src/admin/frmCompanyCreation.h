@@ -4,7 +4,7 @@
 #include <QAbstractSocket>
 #include <QString>
 
-#include "admin/companyrecord.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -41,11 +41,6 @@ public:
     // What arrived from the partner, as appended (txtResponse shows it).
     QString responseText() const { return response_; }
 
-    // Inserts the row from the fields (the caller empties MCOMP). Throws on a bad date or a
-    // database error, writing nothing then.
-    void Company_Write();
-    admin::CompanyRecord fieldsRecord() const;
-
 public slots:
     void cmdLater_Click();
     void cmdCancel_Click();
@@ -60,10 +55,10 @@ public slots:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void appendResponse(const QByteArray& bytes);
+    platform::FieldMap fields_;
     bool waiting_ = false;
     QString response_;
 };

@@ -6,37 +6,41 @@
 
 #include "admin/computerseries.h"
 #include "admin/formguard.h"
-#include "admin/users.h"
 #include "core/globals.h"
 #include "core/session.h"
+#include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace AccLib;
-using platform::MsgBox;
+using namespace platform;
+using admin::SeriesCheck;
 
 namespace {
-const QString kInvalidEntry = QStringLiteral("Invalid Entry !!");
-const QString kInvalidSr = QStringLiteral("Invalid SR !!");
-const QString kDeleteAsk = QStringLiteral("Do you want to Delete ?");
+namespace msg {
+const QString caption = QStringLiteral("Get Computer Series");
+const QString invalidEntry = QStringLiteral("Invalid Entry !!");
+const QString invalidSr = QStringLiteral("Invalid SR !!");
+const QString deleteAsk = QStringLiteral("Do you want to Delete ?");
+}  // namespace msg
 }  // namespace
 
 frmGetComputerSR::frmGetComputerSR() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Get Computer Series"));
+    setCaption(msg::caption);
     setTwipsSize(6400, 5400);
     lblComputer = new QLabel(QStringLiteral("Computer"), this);
     txtComputerName = new QLineEdit(this);
-    txtComputerName->setMaxLength(50);
     lblSeries = new QLabel(QStringLiteral("Series"), this);
     txtSr = new QLineEdit(this);
-    txtSr->setMaxLength(1);
     txtSr->setAlignment(Qt::AlignCenter);
     Command1 = new QPushButton(QStringLiteral("Get Computer"), this);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
     cmdDelete = new QPushButton(QStringLiteral("Delete"), this);
-    lv1 = new platform::ListView(this);
+    lv1 = new ListView(this);
     lv1->setColumns({QStringLiteral("Computer"), QStringLiteral("Series")});
-    platform::applyPlaces({
+    applyPlaces({
         {lblComputer, 120, 160, 1000, 300},
         {txtComputerName, 1140, 120, 3000, 330},
         {Command1, 4260, 100, 1900, 380},
@@ -46,20 +50,21 @@ frmGetComputerSR::frmGetComputerSR() : Form(QString::fromLatin1(kName)) {
         {cmdDelete, 3800, 540, 1300, 380},
         {lv1, 120, 1040, 6040, 3900},
     });
-    connect(Command1, &QPushButton::clicked, this, &frmGetComputerSR::Command1_Click);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmGetComputerSR::cmdAdd_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmGetComputerSR::cmdDelete_Click);
-    connect(txtSr, &QLineEdit::textChanged, this, &frmGetComputerSR::txtSr_Change);
+    // The row of one computer; the series is one character, whatever its column holds.
+    fields_ = FieldMap(QStringLiteral("COMPUTERSR"), {
+        {txtComputerName, QStringLiteral("ComputerName")},
+        {txtSr, QStringLiteral("SR"), FieldKind::Upper, {}, 1},
+    });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onChange(txtSr, [this] { txtSr_Change(); });
 }
 
 void frmGetComputerSR::Form_Load() {
-    try {
-        refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
-        if (refused_) return;
-        RefreshList();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    refused_ = admin::refuseUnlessAllowed(this);
+    if (refused_) return;
+    guarded([this] { RefreshList(); });
 }
 
 void frmGetComputerSR::RefreshList() {
@@ -80,44 +85,28 @@ void frmGetComputerSR::txtSr_Change() {
 
 void frmGetComputerSR::cmdAdd_Click() {
     if (refused_) return;
-    if (txtComputerName->text().trimmed().isEmpty()) {
-        MsgBox(kInvalidEntry, platform::vbCritical, platform::kAppTitle);
-        txtComputerName->setFocus();
-        return;
-    }
-    if (txtSr->text().trimmed().isEmpty()) {
-        MsgBox(kInvalidSr, platform::vbCritical, platform::kAppTitle);
-        txtSr->setFocus();
-        return;
-    }
-    try {
-        gConn.ensureOpen();
-        admin::saveComputerSeries(gConn, txtComputerName->text(), txtSr->text());
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-        return;
-    }
-    try {
-        RefreshList();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
-    txtComputerName->clear();
-    txtSr->clear();
+    const Refusals<SeriesCheck> refusals{
+        {SeriesCheck::NoComputer, msg::invalidEntry, vbCritical, txtComputerName},
+        {SeriesCheck::NoSeries, msg::invalidSr, vbCritical, txtSr},
+    };
+    const Row entry = fields_.read();
+    const QString name = entry.text(QStringLiteral("ComputerName")), series = entry.text(QStringLiteral("SR"));
+    if (refusals.show(admin::checkComputerSeries(name, series))) return;
+    gConn.ensureOpen();
+    admin::saveComputerSeries(gConn, name, series);
+    // The row is written; a list that cannot be read again is reported, and the entry is done.
+    guarded([this] { RefreshList(); });
+    fields_.clear();
     txtComputerName->setFocus();
 }
 
 void frmGetComputerSR::cmdDelete_Click() {
     if (refused_) return;
-    try {
-        if (MsgBox(kDeleteAsk, platform::vbYesNo | platform::vbCritical, platform::kAppTitle) == platform::vbYes) {
-            if (QTreeWidgetItem* item = lv1->selectedItem()) {
-                gConn.ensureOpen();
-                admin::deleteComputerSeries(gConn, item->text(0));
-            }
+    if (MsgBox(msg::deleteAsk, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        if (QTreeWidgetItem* item = lv1->selectedItem()) {
+            gConn.ensureOpen();
+            admin::deleteComputerSeries(gConn, item->text(0));
         }
-        RefreshList();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
     }
+    RefreshList();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The bill series of each computer: lists, adds, changes and deletes COMPUTERSR rows.
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QLabel;
@@ -32,5 +33,6 @@ protected:
     void Form_Load() override;
 
 private:
+    platform::FieldMap fields_;
     bool refused_ = false;
 };

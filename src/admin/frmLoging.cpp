@@ -10,23 +10,32 @@
 #include "admin/formguard.h"
 #include "admin/frmMain.h"
 #include "admin/frmUserID.h"
+#include "admin/menuforms.h"
 #include "admin/users.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/program.h"
+#include "platform/refusals.h"
+#include "platform/widgets.h"
 
 using namespace AccLib;
+using namespace platform;
+using admin::LoginResult;
 
 namespace {
-const QString kDeniedText = QStringLiteral("One or more error occured. Invalid User ID or Master Password.");
-const QString kDeniedTitle = QStringLiteral("Access Denied");
-const QString kSuperUserPrompt = QStringLiteral("A super user's User ID is needed to create a new User ID.\nUser ID:");
-const QString kSuperPasswordPrompt = QStringLiteral("Master Password:");
+namespace msg {
+const QString caption = QStringLiteral("Login");
+const QString denied = QStringLiteral("One or more error occured. Invalid User ID or Master Password.");
+const QString deniedTitle = QStringLiteral("Access Denied");
+const QString superUserPrompt = QStringLiteral("A super user's User ID is needed to create a new User ID.\nUser ID:");
+const QString superPasswordPrompt = QStringLiteral("Master Password:");
+}  // namespace msg
 }  // namespace
 
 frmLoging::frmLoging() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Login"));
+    setCaption(msg::caption);
     setTwipsSize(6000, 3900);
     lblWelcome = new QLabel(QStringLiteral("Welcome to QEL Vantrel"), this);
     lblPlease = new QLabel(QStringLiteral("Please enter your User ID and your Master Password."), this);
@@ -40,7 +49,7 @@ frmLoging::frmLoging() : Form(QString::fromLatin1(kName)) {
     cmdSubmit = new QPushButton(QStringLiteral("&Login"), this);
     CMDexit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdCreate = new QPushButton(QStringLiteral("&Create new User ID"), this);
-    platform::applyPlaces({
+    applyPlaces({
         {lblWelcome, 240, 120, 5400, 360},
         {lblPlease, 240, 480, 5400, 300},
         {lblUserId, 240, 960, 1800, 300},
@@ -52,84 +61,71 @@ frmLoging::frmLoging() : Form(QString::fromLatin1(kName)) {
         {CMDexit, 2040, 2400, 1700, 450},
         {cmdCreate, 3840, 2400, 1900, 450},
     });
-    connect(cmdSubmit, &QPushButton::clicked, this, &frmLoging::cmdSubmit_Click);
-    connect(CMDexit, &QPushButton::clicked, this, &frmLoging::CMDexit_Click);
-    connect(cmdCreate, &QPushButton::clicked, this, &frmLoging::cmdCreate_Click);
-    platform::EnterToNext(lstUserId, txtMasterPassword);
-    platform::onKeyDown(txtMasterPassword, [this](int key, int) {
-        if (key == platform::vbKeyReturn) cmdSubmit_Click();
+    // The id box takes what USERMASTER.UserName1 holds.
+    fields_ = FieldMap(QStringLiteral("USERMASTER"), {{lstUserId, QStringLiteral("UserName1")}});
+    onClick(cmdSubmit, [this] { cmdSubmit_Click(); });
+    onClick(CMDexit, [this] { CMDexit_Click(); });
+    onClick(cmdCreate, [this] { cmdCreate_Click(); });
+    EnterToNext(lstUserId, txtMasterPassword);
+    onKeyDown(txtMasterPassword, [this](int key, int) {
+        if (key == vbKeyReturn) cmdSubmit_Click();
     });
 }
 
 void frmLoging::Form_Load() {
-    auto& forms = platform::FormRegistry::instance();
-    try {
-        // A change of login closes the main menu; its unloading opens the backup window, which
-        // goes again at once.
-        if (platform::Form* m = forms.find(QStringLiteral("frmMain"))) m->Unload();
-        if (platform::Form* b = forms.find(QStringLiteral("frmAutoBackup"))) b->Unload();
+    // A change of login closes the main menu; its unloading opens the backup window, which
+    // goes again at once.
+    if (frmMain* m = findForm<frmMain>()) m->Unload();
+    if (Form* b = FormRegistry::instance().find(admin::linkedForm(admin::LinkedForm::AutoBackup))) b->Unload();
+    guarded([this] {
         gMasterConn.ensureOpen();
         lstUserId->clear();
         lstUserId->addItems(admin::userNames(gMasterConn));
         lstUserId->setCurrentIndex(-1);
         lstUserId->setEditText(QString());
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 void frmLoging::Form_Unload() { admin::enableMainMenu(); }
 
 void frmLoging::cmdSubmit_Click() {
-    try {
-        // The program's own short-date format; the system's settings are left alone.
-        gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-        gMasterConn.ensureOpen();
-        const QString name = lstUserId->currentText();
-        const admin::LoginResult r = admin::verifyLogin(gMasterConn, name, txtMasterPassword->text());
-        if (r != admin::LoginResult::Ok) {
-            platform::MsgBox(kDeniedText, platform::vbCritical, kDeniedTitle);
-            if (r == admin::LoginResult::UnknownUser) {
-                lstUserId->setFocus();
-                if (lstUserId->lineEdit()) lstUserId->lineEdit()->selectAll();
-            } else {
-                txtMasterPassword->setFocus();
-                txtMasterPassword->selectAll();
-            }
-            return;
-        }
-        gUserName = name;
-        gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
-        auto* menu = static_cast<frmMain*>(platform::FormRegistry::instance().get(QStringLiteral("frmMain")));
-        if (menu) {
-            menu->URights();
-            menu->Show();
-            menu->setEnabled(true);
-        }
-        Unload();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    // The program's own short-date format; the system's settings are left alone.
+    gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    // Both refusals say the same, so the box does not tell which of the two was wrong.
+    const Refusals<LoginResult> refusals{
+        {LoginResult::UnknownUser, msg::denied, vbCritical, lstUserId, msg::deniedTitle},
+        {LoginResult::WrongPassword, msg::denied, vbCritical, txtMasterPassword, msg::deniedTitle},
+    };
+    gMasterConn.ensureOpen();
+    const QString name = lstUserId->currentText();
+    const LoginResult r = admin::verifyLogin(gMasterConn, name, txtMasterPassword->text());
+    if (refusals.show(r)) {
+        selectAllText(r == LoginResult::UnknownUser ? static_cast<QWidget*>(lstUserId) : txtMasterPassword);
+        return;
     }
+    gUserName = name;
+    gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+    frmMain& menu = formInstance<frmMain>();
+    menu.URights();
+    menu.Show();
+    menu.setEnabled(true);
+    Unload();
 }
 
 void frmLoging::cmdCreate_Click() {
-    try {
-        gMasterConn.ensureOpen();
-        // A new user needs a super user's word once users exist.
-        const bool anyUser = admin::userCount(gMasterConn) > 0;
-        if (anyUser) {
-            const QString id = platform::InputBox(kSuperUserPrompt, QStringLiteral("Login"));
-            if (id.isEmpty()) return;
-            const QString pw = platform::InputBox(kSuperPasswordPrompt, QStringLiteral("Login"), QString(), true);
-            if (admin::verifyLogin(gMasterConn, id, pw) != admin::LoginResult::Ok || !admin::isSuperUser(gMasterConn, id)) {
-                platform::MsgBox(kDeniedText, platform::vbCritical, kDeniedTitle);
-                return;
-            }
+    gMasterConn.ensureOpen();
+    // A new user needs a super user's word once users exist.
+    const bool anyUser = admin::userCount(gMasterConn) > 0;
+    if (anyUser) {
+        const QString id = InputBox(msg::superUserPrompt, msg::caption);
+        if (id.isEmpty()) return;
+        const QString pw = InputBox(msg::superPasswordPrompt, msg::caption, QString(), true);
+        if (!admin::isSuperUserLogin(gMasterConn, id, pw)) {
+            MsgBox(msg::denied, vbCritical, msg::deniedTitle);
+            return;
         }
-        frmUserID::openForLogin(anyUser);
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
     }
+    frmUserID::openForLogin(anyUser);
 }
 
-void frmLoging::CMDexit_Click() { platform::endProgram(0); }
+void frmLoging::CMDexit_Click() { endProgram(0); }

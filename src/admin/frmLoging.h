@@ -1,6 +1,7 @@
 #pragma once
 // The login window: checks a user id and its master password, records the user and the time
 // of login, and shows the main menu with that user's rights.
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QComboBox;
@@ -27,4 +28,7 @@ public slots:
 protected:
     void Form_Load() override;
     void Form_Unload() override;
+
+private:
+    platform::FieldMap fields_;
 };

@@ -12,10 +12,13 @@
 #include <QTimer>
 #include <QVersionNumber>
 
+#include "admin/frmLoging.h"
 #include "admin/frmUserID.h"
+#include "admin/menuforms.h"
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/program.h"
 
 using namespace AccLib;
@@ -25,9 +28,11 @@ using admin::MenuCommand;
 
 namespace {
 
+namespace msg {
 // Shown when no user exists yet; the first user made from here is a super user.
-const QString kFirstUserPrompt = QStringLiteral(
+const QString firstUser = QStringLiteral(
     "No user has been created yet. Create the first user now? The first user is a super user.");
+}  // namespace msg
 // The release when the application object names none.
 constexpr int kVersion[3] = {0, 1, 0};
 
@@ -137,13 +142,27 @@ const std::vector<ButtonSlot>& buttonSlots() {
     return slots_;
 }
 
-QString nullToStr(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-
 void paint(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, c);
     w->setPalette(p);
     w->setAutoFillBackground(true);
+}
+
+// A disabled button must look disabled at a glance on every face colour: grey text on one
+// neutral grey face, whatever colour the button has when it is enabled.
+const QString kDisabledLook =
+    QStringLiteral("QPushButton:disabled { background-color: rgb(212, 208, 200); color: rgb(128, 128, 128); "
+                   "border: 1px solid rgb(160, 160, 160); }");
+
+QString buttonStyle(int colour) {
+    if (colour < 0) return kDisabledLook;
+    return QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: 1px solid rgb(64, 64, 64); } "
+                          "QPushButton:pressed { border: 2px inset rgb(64, 64, 64); } ")
+               .arg((colour >> 16) & 0xFF)
+               .arg((colour >> 8) & 0xFF)
+               .arg(colour & 0xFF) +
+           kDisabledLook;
 }
 
 }  // namespace
@@ -197,11 +216,7 @@ frmMain::frmMain() : platform::Form(QString::fromLatin1(kName)), rights_(admin::
         auto* b = new QPushButton(QString::fromLatin1(c.caption), parent);
         b->setObjectName(QString::fromLatin1(c.button));
         b->setFont(c.tall ? tallFont : buttonFont);
-        if (c.colour >= 0)
-            b->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); }")
-                                 .arg((c.colour >> 16) & 0xFF)
-                                 .arg((c.colour >> 8) & 0xFF)
-                                 .arg(c.colour & 0xFF));
+        b->setStyleSheet(buttonStyle(c.colour));
         buttons_[QString::fromLatin1(c.button)] = b;
         int& top = nextTop[c.column];
         if (c.column == MenuColumn::Account) {
@@ -221,7 +236,7 @@ frmMain::frmMain() : platform::Form(QString::fromLatin1(kName)), rights_(admin::
     for (const ButtonSlot& s : buttonSlots()) {
         QPushButton* b = buttons_.at(QString::fromLatin1(s.name));
         this->*(s.member) = b;
-        connect(b, &QPushButton::clicked, this, s.click);
+        platform::onClick(b, [this, click = s.click] { (this->*click)(); });
     }
 
     StatusBar = new platform::StatusBar(6, this);
@@ -258,35 +273,37 @@ void frmMain::Form_Load() {
     QVersionNumber v = QVersionNumber::fromString(QCoreApplication::applicationVersion());
     if (v.isNull()) v = QVersionNumber(kVersion[0], kVersion[1], kVersion[2]);
     setCaption(admin::menuCaption(v.majorVersion(), v.minorVersion(), v.microVersion()));
-    try {
-        gMasterConn.ensureOpen();
-        const auto sms = platform::select(gMasterConn, QStringLiteral("Select * From SMS"));
-        if (!sms.empty()) {
-            gSmsSaleText = nullToStr(sms.front().value(QStringLiteral("SMSSALE")));
-            gSmsRepairText = nullToStr(sms.front().value(QStringLiteral("SMSRepair")));
+    platform::guarded([] {
+        if (const auto sms = admin::readSmsTemplates(gMasterConn)) {
+            gSmsSaleText = sms->sale;
+            gSmsRepairText = sms->repair;
         }
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    });
     gIsAdmin = 0;
     URights();
     cmdViewLog->setVisible(gIsAdmin == 1);
     setWindowState(windowState() | Qt::WindowMaximized);
-    QTimer::singleShot(0, this, &frmMain::offerFirstUser);
+    QTimer::singleShot(0, this, [this] { platform::guarded([this] { offerFirstUser(); }); });
 }
 
 void frmMain::URights() {
-    try {
+    const bool read = platform::guarded([this] {
         gMasterConn.ensureOpen();
         admin::applyRights(rights_, gIsAdmin, admin::readAccess(gMasterConn, gUserName));
-    } catch (const std::exception& e) {
+    });
+    if (!read) {
         // Rights that cannot be read grant nothing.
-        for (const MenuCommand& c : admin::menuCommands())
-            if (c.typeGoverned || c.group) rights_[QString::fromLatin1(c.button)] = false;
+        admin::denyGovernedButtons(rights_);
         gIsAdmin = 0;
-        platform::ShowError(QString::fromStdString(e.what()));
     }
     refreshButtons();
+}
+
+void frmMain::sessionChanged() {
+    gIsAdmin = 0;
+    URights();
+    cmdViewLog->setVisible(gIsAdmin == 1);
+    StatusBar->setPanelText(2, gUserName);
 }
 
 void frmMain::refreshButtons() {
@@ -294,38 +311,38 @@ void frmMain::refreshButtons() {
     const bool sqlTxt = admin::sqlTxtPresent();
     for (const MenuCommand& c : admin::menuCommands()) {
         const QString name = QString::fromLatin1(c.button);
-        const QString target = admin::targetForm(c, gOrgName, sqlTxt);
-        const bool there = c.form == nullptr || forms.has(target);
+        const bool there = !admin::opensForm(c) || forms.has(admin::targetForm(c, gOrgName, sqlTxt));
         buttons_.at(name)->setEnabled(rights_[name] && there);
     }
 }
 
 void frmMain::offerFirstUser() {
-    auto& forms = platform::FormRegistry::instance();
-    if (!forms.has(QStringLiteral("frmUserID"))) return;
-    try {
-        if (admin::anyUserExists(gMasterConn)) return;
-    } catch (const std::exception&) {
+    if (!platform::isRegistered<frmUserID>()) return;
+    bool anyUser = true;
+    platform::quietly([&] { anyUser = admin::anyUserExists(gMasterConn); });
+    if (anyUser) return;
+    if (platform::MsgBox(msg::firstUser, platform::vbYesNo | platform::vbQuestion, platform::kAppTitle) != platform::vbYes)
         return;
-    }
-    if (platform::MsgBox(kFirstUserPrompt, platform::vbYesNo | platform::vbQuestion, platform::kAppTitle) != platform::vbYes)
-        return;
-    // The first user is a super user: nobody could administer the system otherwise.
-    if (auto* user = dynamic_cast<frmUserID*>(openForm(QStringLiteral("frmUserID")))) {
-        user->chkSupperUser->setChecked(true);
-        user->chkSupperUser->setEnabled(false);
-    }
+    // The user form itself makes the first user a super user.
+    openForm(QString::fromLatin1(frmUserID::kName));
 }
 
-platform::Form* frmMain::openForm(const QString& name) {
+platform::Form* frmMain::openForm(const QString& name) { return open(name, nullptr); }
+
+platform::Form* frmMain::open(const QString& name, const MenuCommand* command) {
     auto& forms = platform::FormRegistry::instance();
     if (name.isEmpty() || !forms.has(name)) return nullptr;
-    if (!admin::mayOpen(name)) {
+    if (!admin::mayOpen(gMasterConn, gUserName, name)) {
         platform::MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
         return nullptr;
     }
     platform::Form* f = forms.get(name);
     if (!f) return nullptr;
+    if (command) {
+        if (command->formCaption) f->setCaption(QString::fromLatin1(command->formCaption));
+        const admin::MenuForm* target = admin::menuForm(QString::fromLatin1(command->button));
+        if (command->word && target && target->takeMode) target->takeMode(*f, QString::fromLatin1(command->word));
+    }
     f->Show();
     if (admin::disablesMainMenu(name)) {
         f->disableWhileOpen(this);
@@ -349,46 +366,23 @@ void frmMain::press(const QString& name) {
     case MenuAction::ShowReportPanel: showPanel(Frame3); return;
     case MenuAction::BackFromAccount:
     case MenuAction::BackFromReport: showPanel(Frame1); return;
+    // The mode words stay in the globals for the forms' later reads, as well as going to the
+    // form with its opening.
     case MenuAction::CallerMode: gCallerMode = QString::fromLatin1(c->word); break;
     case MenuAction::BookMode: gBookMode = QString::fromLatin1(c->word); break;
-    case MenuAction::TrialBalance:
-    case MenuAction::GroupTrialBalance: {
-        const bool group = c->action == MenuAction::GroupTrialBalance;
-        gCallerMode = group ? QStringLiteral("GROUPTRIAL") : QStringLiteral("TRIALBAL");
-        const QString form = QString::fromLatin1(c->form);
-        auto& forms = platform::FormRegistry::instance();
-        if (!forms.has(form)) return;
-        if (!admin::mayOpen(form)) {
-            platform::MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
-            return;
-        }
-        platform::Form* f = forms.get(form);
-        if (!f) return;
-        f->setCaption(group ? QStringLiteral("Group Trial Balance . . .") : QStringLiteral("Trial Balance"));
-        if (group) {
-            // The options "Only Group Summary" and "Nil Account Balance Skip".
-            for (const char* n : {"Frame1_0", "Frame1"}) {
-                if (QWidget* options = f->findChild<QWidget*>(QString::fromLatin1(n))) {
-                    options->setEnabled(false);
-                    break;
-                }
-            }
-        }
-        f->Show();
-        return;
-    }
     default: break;
     }
-    openForm(admin::targetForm(*c, gOrgName, admin::sqlTxtPresent()));
+    open(admin::targetForm(*c, gOrgName, admin::sqlTxtPresent()), c);
 }
 
 void frmMain::Form_Unload() {
     clock_->stop();
     releaseDisablers();
+    const QString backup = admin::linkedForm(admin::LinkedForm::AutoBackup);
     auto& forms = platform::FormRegistry::instance();
-    if (forms.has(QStringLiteral("frmAutoBackup")))
-        forms.show(QStringLiteral("frmAutoBackup"));
-    else if (!forms.find(QStringLiteral("frmLoging")))
+    if (!backup.isEmpty() && forms.has(backup))
+        forms.show(backup);
+    else if (!platform::findForm<frmLoging>())
         platform::endProgram(0);  // no backup window to keep the program alive; a change of login goes on
 }
 

@@ -55,6 +55,9 @@ public:
 public slots:
     // Applies the type and rights of gUserName to the buttons.
     void URights();
+    // The session's user has changed without a login (the first user was just made): his rights,
+    // "View Logs" and the user panel follow him.
+    void sessionChanged();
     // With no user at all, offers to create the first one (a super user).
     void offerFirstUser();
 
@@ -158,6 +161,7 @@ protected:
 
 private:
     void press(const QString& name);
+    platform::Form* open(const QString& name, const admin::MenuCommand* command);
     void refreshButtons();
     void showPanel(QWidget* panel);
     void tick();

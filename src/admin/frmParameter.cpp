@@ -14,22 +14,28 @@
 
 #include "admin/formguard.h"
 #include "admin/parameters.h"
-#include "admin/users.h"
+#include "admin/menuforms.h"
 #include "core/globals.h"
 #include "core/sms.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
+#include "posting/frmtransfer.h"
 
 using namespace AccLib;
 using platform::MsgBox;
 
 namespace {
 
-const QString kBackupMissing = QStringLiteral("Backup path Not Exist");
-const QString kTestMailPrompt = QStringLiteral("E-Mail Address:");
-const QString kTestMailTitle = QStringLiteral("Check email Configration");
-const QString kTestMailText = QStringLiteral("test mail");
+namespace msg {
+const QString caption = QStringLiteral("System ");
+const QString backupMissing = QStringLiteral("Backup path Not Exist");
+const QString testMailPrompt = QStringLiteral("E-Mail Address:");
+const QString testMailTitle = QStringLiteral("Check email Configration");
+const QString testMailText = QStringLiteral("test mail");
+}  // namespace msg
 const QString kLotNoNote = QStringLiteral(
     "dear customer if you selected \"LOTNO\" then recommended please start you software from Start (first delete your "
     "all previous record and then start)");
@@ -108,7 +114,7 @@ void fill(QComboBox* c, const QStringList& items) {
 }  // namespace
 
 frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("System "));
+    setCaption(msg::caption);
     setTwipsSize(11000, 8200);
     tab1 = new QTabWidget(this);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
@@ -305,45 +311,119 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     txtSMAN->setText(admin::kDefaultCapSman);
     tab1->setCurrentIndex(3);
 
-    controls_ = {
-        {"BARCODE", chkBarcode}, {"NEGATIVE", ChkNegative}, {"CHANGESALERATE", chkRateChangeSale},
-        {"CHANGEPURRATE", chkRateChangePurchase}, {"FOCUSQTY", ChkFocusQty}, {"ALLOWMODIFY", chkModify},
-        {"ROUNDF", ChkRoundf}, {"VIEWLOG", chkViewLog}, {"SALERATE", txtBillingRate}, {"STOCKRATE", txtStockRate},
-        {"LEFTMARGIN", txtLeftMargin}, {"TOPMARGIN", txtTopMargin}, {"PRINTERPORT", txtport},
-        {"SALEBILLFORMAT", txtSaleFormat}, {"PURBILLFORMAT", txtPurchaseFormat}, {"SALERETURNFORMAT", txtSaleReturn},
-        {"PURRETURNFORMAT", txtPurchaseReturn}, {"NOOFCOPY", txtNoofCopy},
-        {"A0", A0}, {"A1", A1}, {"A2", A2}, {"A3", A3}, {"A4", A4}, {"A5", A5}, {"A6", A6}, {"A7", A7}, {"A8", A8}, {"A9", A9},
-        {"BILLMESSAGE", txtbillmessage}, {"BARCODEFORMAT", txtBarCodeFormat}, {"BARLEBAL", txtBarLebal},
-        {"SDISCACNO", txtSDiscAcno}, {"SDISCACNAME", txtSDiscAcName}, {"SOTHERACNO", txtSOtherAcNo},
-        {"SOTHERACNAME", txtSOtherAcname}, {"SROFFACNO", txtSRoffACno}, {"SROFFACNAME", txtSROffAcname},
-        {"SRETACNO", txtSRetAcno}, {"SRETACNAME", txtSRetAcName}, {"PDISCACNO", txtPDiscAcno},
-        {"PDISCACNAME", txtPDiscAcName}, {"POTHERACNO", txtPOtherAcNo}, {"POTHERACNAME", txtPOtherAcname},
-        {"PROFFACNO", txtPRoffACno}, {"PROFFACNAME", txtPROffAcname}, {"PRETACNO", txtPRetAcno},
-        {"PRETACNAME", txtPRetAcName}, {"PERFORMA", txtPerForma}, {"EXTRA", ChkExtra}, {"TAXACNO", txtTaxAcNo},
-        {"TAXACNAME", txttaxAcName}, {"RPTSALE", txtRPTBill}, {"RPTPUR", txtRPTPur}, {"RPTSALR", txtRPTSalR},
-        {"RPTPURR", txtRPTPurR}, {"RPTPERFORMA", txtRPTPerforma}, {"RPTBARCODE", txtRPTBarCode},
-        {"BARCODEDIGIT", cmbBarCode}, {"CLIMIT", txtCreditLimit}, {"SRATE", txtSRate}, {"ADDCHARGE", txtAddCharge},
-        {"CAP_SSIZE", txtSSize}, {"CAP_COLOUR", txtColour}, {"CAP_BATCH", txtBatch}, {"CAP_SMAN", txtSMAN},
-        {"BARC", txtBarCodeColumn}, {"BARGEN", txtBarcode}, {"STORED", chkStored}, {"API1", txtAPI1},
-        {"API2", txtAPI2}, {"API3", txtAPI3}, {"API4", txtAPI4}, {"SMS", chkSMS}, {"AUTOPURCHASE", chkAutoPurchase},
-        {"EMAIL_YOURNAME", txtYourName}, {"EMAIL_ID", txtEmailId}, {"EMAIL_ACCOUNTTYPE", txtAccountType},
-        {"EMAIL_INCOMINGSERVER", txtIncomingMailServer}, {"EMAIL_OUTGOINGSERVER", txtOutgoingMailServer},
-        {"EMAIL_USERID", txtUserName}, {"EMAIL_PASSWORD", txtUserPassword}, {"EMAIL_POP", txtPOP},
-        {"EMAIL_SMTP", txtSMTP}, {"INCOMINGEMAIL", txtIncomingEmail}, {"SENTEMAIL", chkSentAllEmail},
-        {"AUTOBACKUP", txtBackupPath}, {"SPREFIX", txtPrefix}, {"ICODELENTH", txtProductLenth},
-        {"WEIGHTLENTH", txtWeightLenth}, {"WS", chkweighingscale}, {"DEFAULTCASH", chkdefaultcash},
-        // SMS
-        {"SMSAPI", txtAPI}, {"SMSID", txtSMSUserID}, {"SMSPASSWORD", txtSMSPass}, {"DIMID", txtDimID},
-        {"SMSSALE", txtSale}, {"SMSBALANCE", txtOutStanding}, {"SMSRECEIPT", txtReceipt}, {"SMSREPAIR", txtVenderSMS},
-    };
+    // The two records, by column: every control the stored rows fill and Apply reads. Check boxes
+    // read 1 or 0; the domain encodes each column as it is stored.
+    pmeter_ = platform::FieldMap(QStringLiteral("PMETER"), {
+        {chkBarcode, QStringLiteral("BarCode")},
+        {ChkNegative, QStringLiteral("Negative")},
+        {chkRateChangeSale, QStringLiteral("ChangeSaleRate")},
+        {chkRateChangePurchase, QStringLiteral("ChangePurRate")},
+        {ChkFocusQty, QStringLiteral("FocusQty")},
+        {chkModify, QStringLiteral("AllowModify")},
+        {ChkRoundf, QStringLiteral("Roundf")},
+        {chkViewLog, QStringLiteral("ViewLog")},
+        {txtBillingRate, QStringLiteral("SaleRate")},
+        {txtStockRate, QStringLiteral("StockRate")},
+        {txtLeftMargin, QStringLiteral("LeftMargin")},
+        {txtTopMargin, QStringLiteral("TopMargin")},
+        {txtport, QStringLiteral("PrinterPort")},
+        {txtSaleFormat, QStringLiteral("SaleBillFormat")},
+        {txtPurchaseFormat, QStringLiteral("PurBillFormat")},
+        {txtSaleReturn, QStringLiteral("SaleReturnFormat")},
+        {txtPurchaseReturn, QStringLiteral("PurReturnFormat")},
+        {txtNoofCopy, QStringLiteral("NoofCopy")},
+        {A0, QStringLiteral("A0")},
+        {A1, QStringLiteral("A1")},
+        {A2, QStringLiteral("A2")},
+        {A3, QStringLiteral("A3")},
+        {A4, QStringLiteral("A4")},
+        {A5, QStringLiteral("A5")},
+        {A6, QStringLiteral("A6")},
+        {A7, QStringLiteral("A7")},
+        {A8, QStringLiteral("A8")},
+        {A9, QStringLiteral("A9")},
+        {txtbillmessage, QStringLiteral("BillMessage")},
+        {txtBarCodeFormat, QStringLiteral("BarCodeFormat")},
+        {txtBarLebal, QStringLiteral("BarLebal")},
+        {txtSDiscAcno, QStringLiteral("SDiscAcNo")},
+        {txtSDiscAcName, QStringLiteral("SdiscAcName")},
+        {txtSOtherAcNo, QStringLiteral("SOtherAcno")},
+        {txtSOtherAcname, QStringLiteral("SOtherAcName")},
+        {txtSRoffACno, QStringLiteral("SROffACno")},
+        {txtSROffAcname, QStringLiteral("SROffAcName")},
+        {txtSRetAcno, QStringLiteral("SRetAcno")},
+        {txtSRetAcName, QStringLiteral("SRetAcName")},
+        {txtPDiscAcno, QStringLiteral("PDiscAcNo")},
+        {txtPDiscAcName, QStringLiteral("PDiscAcName")},
+        {txtPOtherAcNo, QStringLiteral("POtherAcno")},
+        {txtPOtherAcname, QStringLiteral("POtherAcName")},
+        {txtPRoffACno, QStringLiteral("PROffACno")},
+        {txtPROffAcname, QStringLiteral("PROffAcName")},
+        {txtPRetAcno, QStringLiteral("PRetAcno")},
+        {txtPRetAcName, QStringLiteral("PRetAcName")},
+        {txtPerForma, QStringLiteral("PerForma")},
+        {ChkExtra, QStringLiteral("Extra")},
+        {txtTaxAcNo, QStringLiteral("TaxAcNo")},
+        {txttaxAcName, QStringLiteral("TaxAcName")},
+        {txtRPTBill, QStringLiteral("RPTSale")},
+        {txtRPTPur, QStringLiteral("RPTPur")},
+        {txtRPTSalR, QStringLiteral("RPTSalR")},
+        {txtRPTPurR, QStringLiteral("RPTPurR")},
+        {txtRPTPerforma, QStringLiteral("RPTPerforma")},
+        {txtRPTBarCode, QStringLiteral("RPTBarCode")},
+        {cmbBarCode, QStringLiteral("BarcodeDigit")},
+        {txtCreditLimit, QStringLiteral("CLimit")},
+        {txtSRate, QStringLiteral("SRate")},
+        {txtAddCharge, QStringLiteral("AddCharge")},
+        {txtSSize, QStringLiteral("CAP_SSIZE")},
+        {txtColour, QStringLiteral("CAP_COLOUR")},
+        {txtBatch, QStringLiteral("CAP_BATCH")},
+        {txtSMAN, QStringLiteral("CAP_SMAN")},
+        {txtBarCodeColumn, QStringLiteral("BARC")},
+        {txtBarcode, QStringLiteral("BARGEN")},
+        {chkStored, QStringLiteral("STORED")},
+        {txtAPI1, QStringLiteral("API1")},
+        {txtAPI2, QStringLiteral("API2")},
+        {txtAPI3, QStringLiteral("API3")},
+        {txtAPI4, QStringLiteral("API4")},
+        {chkSMS, QStringLiteral("SMS")},
+        {chkAutoPurchase, QStringLiteral("AutoPurchase")},
+        {txtYourName, QStringLiteral("Email_YourName")},
+        {txtEmailId, QStringLiteral("Email_Id")},
+        {txtAccountType, QStringLiteral("Email_AccountType")},
+        {txtIncomingMailServer, QStringLiteral("email_incomingServer")},
+        {txtOutgoingMailServer, QStringLiteral("email_outgoingserver")},
+        {txtUserName, QStringLiteral("Email_UserId")},
+        {txtUserPassword, QStringLiteral("Email_Password")},
+        {txtPOP, QStringLiteral("Email_Pop")},
+        {txtSMTP, QStringLiteral("Email_smtp")},
+        {txtIncomingEmail, QStringLiteral("IncomingEmail")},
+        {chkSentAllEmail, QStringLiteral("SentEmail")},
+        {txtBackupPath, QStringLiteral("AutoBackup")},
+        {txtPrefix, QStringLiteral("sPrefix")},
+        {txtProductLenth, QStringLiteral("ICodeLenth")},
+        {txtWeightLenth, QStringLiteral("WeightLenth")},
+        {chkweighingscale, QStringLiteral("WS")},
+        {chkdefaultcash, QStringLiteral("DefaultCash")},
+    });
+    sms_ = platform::FieldMap(QStringLiteral("SMS"), {
+        {txtAPI, QStringLiteral("SMSAPI")},
+        {txtSMSUserID, QStringLiteral("SMSID")},
+        {txtSMSPass, QStringLiteral("SMSPASSWORD")},
+        {txtDimID, QStringLiteral("DIMID")},
+        {txtSale, QStringLiteral("SMSSALE")},
+        {txtOutStanding, QStringLiteral("SMSBALANCE")},
+        {txtReceipt, QStringLiteral("SMSRECEIPT")},
+        {txtVenderSMS, QStringLiteral("SMSRepair")},
+    });
 
-    connect(cmdOk, &QPushButton::clicked, this, &frmParameter::cmdOk_Click);
-    connect(cmdApply, &QPushButton::clicked, this, &frmParameter::cmdApply_Click);
+    platform::onClick(cmdOk, [this] { cmdOk_Click(); });
+    platform::onClick(cmdApply, [this] { cmdApply_Click(); });
     platform::CloseForm(cmdCancel, this);
-    connect(Command1, &QPushButton::clicked, this, &frmParameter::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmParameter::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmParameter::Command3_Click);
-    connect(txtAccountType, &QComboBox::activated, this, &frmParameter::txtAccountType_Click);
+    platform::onClick(Command1, [this] { Command1_Click(); });
+    platform::onClick(Command2, [this] { Command2_Click(); });
+    platform::onClick(Command3, [this] { Command3_Click(); });
+    connect(txtAccountType, &QComboBox::activated, this, platform::guard([this] { txtAccountType_Click(); }));
 
     // Posting accounts: leaving a box completes its partner from HEAD.
     struct L {
@@ -371,8 +451,8 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
 }
 
 QWidget* frmParameter::controlOf(const QString& column) const {
-    const auto it = controls_.find(column.toUpper());
-    return it == controls_.end() ? nullptr : it->second;
+    if (QWidget* w = pmeter_.control(column)) return w;
+    return sms_.control(column);
 }
 
 void frmParameter::FillSaleFormats() { fill(txtSaleFormat, admin::saleBillFormats()); }
@@ -383,7 +463,7 @@ void frmParameter::FillBarcodeFormats() { fill(txtBarCodeFormat, admin::barcodeF
 
 void frmParameter::FillAccountNameLists() {
     // Lists that cannot be read stay empty; the form says nothing about it.
-    try {
+    platform::quietly([this] {
         gConn.ensureOpen();
         const QStringList names = admin::accountNames(gConn);
         for (QComboBox* c : {txtSDiscAcName, txtSOtherAcname, txtSROffAcname, txtSRetAcName, txttaxAcName, txtPDiscAcName,
@@ -392,12 +472,11 @@ void frmParameter::FillAccountNameLists() {
             c->setCurrentIndex(-1);
             c->setEditText(QString());
         }
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void frmParameter::Form_Load() {
-    refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+    refused_ = admin::refuseUnlessAllowed(this);
     if (refused_) return;
     txtBarcode->setCurrentIndex(0);
     FillAccountNameLists();
@@ -412,11 +491,7 @@ void frmParameter::Form_Load() {
             if (!g.provider.isEmpty() && !providers.contains(g.provider) && providers.size() < 10) providers << g.provider;
         fill(txtAPI, providers);
     }
-    try {
-        ReadParaMeter();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    platform::guarded([this] { ReadParaMeter(); });
     admin::disableMainMenuWhileOpen(this);
 }
 
@@ -425,65 +500,31 @@ void frmParameter::Form_Unload() { admin::enableMainMenu(); }
 bool frmParameter::Form_KeyDown(QKeyEvent* e) { return platform::EnterSendsTab(e); }
 
 void frmParameter::ReadParaMeter() {
-    gMasterConn.ensureOpen();
-    const auto pm = admin::readPmeter(gMasterConn);
-    if (!pm) return;
-    auto show = [this](const admin::ParamColumn& pc, const QSqlRecord& row) {
-        QWidget* w = controlOf(QString::fromLatin1(pc.column));
-        if (!w) return;
-        const QString column = QString::fromLatin1(pc.column);
-        const QVariant v = row.indexOf(column) >= 0 ? row.value(column) : QVariant();
-        if (auto* c = qobject_cast<QCheckBox*>(w)) {
-            c->setChecked(admin::flagSet(v));
-        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-            const auto found = l->findItems(admin::storedText(v), Qt::MatchExactly);
-            l->clearSelection();
-            l->setCurrentRow(-1);
-            if (!admin::storedText(v).isEmpty() && !found.isEmpty()) l->setCurrentItem(found.front());
-        } else if (pc.encoding == admin::Encoding::Secret) {
-            platform::setFieldText(w, admin::secretValue(column, v));
-        } else {
-            platform::setFieldText(w, admin::storedText(v));
-        }
-    };
-    for (const admin::ParamColumn& pc : admin::kPmeterColumns) show(pc, *pm);
-    if (const auto sms = admin::readSms(gMasterConn))
-        for (const admin::ParamColumn& pc : admin::kSmsColumns) show(pc, *sms);
+    const admin::ParameterRows rows = admin::loadParameters(gMasterConn);
+    if (!rows.pmeter) return;
+    pmeter_.fill(*rows.pmeter);
+    // The digit list shows its stored entry selected, and none for any other value.
+    const auto found = cmbBarCode->findItems(rows.pmeter->text(QStringLiteral("BarcodeDigit")), Qt::MatchExactly);
+    cmbBarCode->clearSelection();
+    cmbBarCode->setCurrentRow(-1);
+    if (!rows.pmeter->text(QStringLiteral("BarcodeDigit")).isEmpty() && !found.isEmpty()) cmbBarCode->setCurrentItem(found.front());
+    if (rows.sms) sms_.fill(*rows.sms);
 }
 
 void frmParameter::WriteParaMeter() {
     if (admin::leadingNumber(txtBarCodeColumn->text()) < 1) txtBarCodeColumn->setText(QStringLiteral("1"));
-    auto values = [this](const auto& columns) {
-        admin::ColumnValues out;
-        for (const admin::ParamColumn& pc : columns) {
-            QWidget* w = controlOf(QString::fromLatin1(pc.column));
-            QString text;
-            bool checked = false;
-            if (auto* c = qobject_cast<QCheckBox*>(w)) {
-                checked = c->isChecked();
-            } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-                const auto sel = l->selectedItems();
-                text = sel.isEmpty() ? QString() : sel.front()->text();
-            } else {
-                text = platform::fieldText(w);
-            }
-            out.emplace_back(QString::fromLatin1(pc.column), admin::encode(pc.encoding, text, checked));
-        }
-        return out;
-    };
-    gMasterConn.ensureOpen();
-    admin::applyParameters(gMasterConn, values(admin::kPmeterColumns), values(admin::kSmsColumns));
+    platform::Row pmeter = pmeter_.read();
+    // The digit is the selected entry of its list.
+    const auto digit = cmbBarCode->selectedItems();
+    pmeter.set(QStringLiteral("BarcodeDigit"), digit.isEmpty() ? QString() : digit.front()->text());
+    admin::applyParameters(gMasterConn, pmeter, sms_.read());
 }
 
 void frmParameter::cmdApply_Click() {
     if (refused_) return;
-    try {
-        const QString backup = txtBackupPath->text();
-        if (!backup.isEmpty() && !QDir(backup).exists()) MsgBox(kBackupMissing, platform::vbOKOnly, platform::kAppTitle);
-        WriteParaMeter();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    const QString backup = txtBackupPath->text();
+    if (!backup.isEmpty() && !QDir(backup).exists()) MsgBox(msg::backupMissing, platform::vbOKOnly, platform::kAppTitle);
+    WriteParaMeter();
 }
 
 void frmParameter::cmdOk_Click() {
@@ -494,26 +535,20 @@ void frmParameter::cmdOk_Click() {
 
 void frmParameter::cmdCancel_Click() { Unload(); }
 
-void frmParameter::Command1_Click() {
-    auto& forms = platform::FormRegistry::instance();
-    if (forms.has(QStringLiteral("frmtransfer"))) forms.show(QStringLiteral("frmtransfer"));
-}
+void frmParameter::Command1_Click() { platform::showForm<frmtransfer>(); }
 
 void frmParameter::Command2_Click() {
+    const QString series = admin::linkedForm(admin::LinkedForm::ChangePurchaseSeries);
     auto& forms = platform::FormRegistry::instance();
-    if (forms.has(QStringLiteral("frmChangePurchaseSerises"))) forms.show(QStringLiteral("frmChangePurchaseSerises"));
+    if (forms.has(series)) forms.show(series);
 }
 
 void frmParameter::Command3_Click() {
     if (refused_) return;
     // The operator names the mailbox the test goes to; the stored settings send it.
-    const QString to = platform::InputBox(kTestMailPrompt, kTestMailTitle).trimmed();
+    const QString to = platform::InputBox(msg::testMailPrompt, msg::testMailTitle).trimmed();
     if (to.isEmpty()) return;
-    try {
-        admin::sendMail(to, kTestMailText, kTestMailText, QString());
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    admin::sendMail(to, msg::testMailText, msg::testMailText, QString());
 }
 
 void frmParameter::txtAccountType_Click() {

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QCheckBox;
@@ -90,6 +91,6 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
-    std::map<QString, QWidget*> controls_;  // upper-case column name -> control
+    platform::FieldMap pmeter_, sms_;
     bool refused_ = false;
 };

@@ -1,59 +1,61 @@
 #include "admin/frmUserID.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "admin/auditlog.h"
 #include "admin/formguard.h"
+#include "admin/frmMain.h"
 #include "admin/mainmenu.h"
-#include "admin/parameters.h"
 #include "admin/users.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace AccLib;
-using platform::MsgBox;
+using namespace platform;
+using admin::UserCheck;
 
 namespace {
-const QString kCaption = QStringLiteral("User ID settings");
-const QString kChooseId = QStringLiteral("Please choose a User ID.");
-const QString kInvalidIdTitle = QStringLiteral("Invalid User ID");
-const QString kIdExists = QStringLiteral("The User ID you've chossen already exists in our database. Please choose another.");
-const QString kChoosePassword = QStringLiteral("Please choose a Master Password to protect your data.");
-const QString kConfirm = QStringLiteral("Please make sure that you've confirmed your Master Password correctly!");
-const QString kConfirmTitle = QStringLiteral("Master Password NOT confirmed");
-const QString kTooShort = QStringLiteral("Master Password should consist of 6 characters at least.");
-const QString kTooShortTitle = QStringLiteral("Invalid Master Password");
-const QString kIncomplete = QStringLiteral("Incomplete information.");
-const QString kDeleteAsk1 = QStringLiteral("Warning: You are about to Delete the User ID ");
-const QString kDeleteAsk2 = QStringLiteral("Deleting the User ID will remove all the user's data.");
-const QString kDeleteAsk3 = QStringLiteral("Do you wish to delete this User ID?");
-constexpr int kMinPasswordLength = 6;
+namespace msg {
+const QString caption = QStringLiteral("User ID settings");
+const QString chooseId = QStringLiteral("Please choose a User ID.");
+const QString invalidIdTitle = QStringLiteral("Invalid User ID");
+const QString idExists = QStringLiteral("The User ID you've chossen already exists in our database. Please choose another.");
+const QString choosePassword = QStringLiteral("Please choose a Master Password to protect your data.");
+const QString confirm = QStringLiteral("Please make sure that you've confirmed your Master Password correctly!");
+const QString confirmTitle = QStringLiteral("Master Password NOT confirmed");
+const QString tooShort = QStringLiteral("Master Password should consist of 6 characters at least.");
+const QString tooShortTitle = QStringLiteral("Invalid Master Password");
+const QString incomplete = QStringLiteral("Incomplete information.");
+const QString deleteAsk1 = QStringLiteral("Warning: You are about to Delete the User ID ");
+const QString deleteAsk2 = QStringLiteral("Deleting the User ID will remove all the user's data.");
+const QString deleteAsk3 = QStringLiteral("Do you wish to delete this User ID?");
+}  // namespace msg
 
-bool gNextOpenAddsOnly = false;
-bool gNextOpenSuperChecked = false;
-
-int flagValue(const QVariant& v) { return v.isNull() ? 0 : static_cast<int>(admin::leadingNumber(v.toString())); }
+// How the next instance the registry makes is opened (see frmUserID::open).
+frmUserID::Opening gNextOpening = frmUserID::Opening::Manage;
 }  // namespace
 
-frmUserID::frmUserID() : Form(QString::fromLatin1(kName)) {
-    addOnly_ = gNextOpenAddsOnly;
-    superUserChecked_ = gNextOpenSuperChecked;
-    gNextOpenAddsOnly = gNextOpenSuperChecked = false;
-    setCaption(kCaption);
+frmUserID::Opening frmUserID::pendingOpening() { return gNextOpening; }
+
+frmUserID::frmUserID(Opening opening) : Form(QString::fromLatin1(kName)), opening_(opening) {
+    setCaption(msg::caption);
     setTwipsSize(9600, 6200);
-    lv1 = new platform::ListView(this);
+    lv1 = new ListView(this);
     lv1->setColumns({QStringLiteral("User Name")});
     lv1->setToolTip(QStringLiteral("Dbl Click For Edit"));
     fraLogin = new QGroupBox(QStringLiteral("Login Information"), this);
     lblCase = new QLabel(QStringLiteral("Except the User ID, all the values below are Case Sensitive."), fraLogin);
     lblUserID = new QLabel(QStringLiteral("User ID:"), fraLogin);
     txtUserID = new QLineEdit(fraLogin);
-    txtUserID->setMaxLength(50);
     lblPassword1 = new QLabel(QStringLiteral("Master Password:"), fraLogin);
     txtMasterPassword1 = new QLineEdit(fraLogin);
     txtMasterPassword1->setEchoMode(QLineEdit::Password);
@@ -66,7 +68,6 @@ frmUserID::frmUserID() : Form(QString::fromLatin1(kName)) {
     txtQuestion = new QLineEdit(fraLogin);
     lblAnswer = new QLabel(QStringLiteral("Your answer :"), fraLogin);
     txtAnswer = new QLineEdit(fraLogin);
-    txtAnswer->setMaxLength(50);
     lblOptions = new QLabel(QStringLiteral("Options:"), fraLogin);
     chkDisplay = new QCheckBox(QStringLiteral("Display User ID in login ComboList"), fraLogin);
     chkSupperUser = new QCheckBox(QStringLiteral("User Id Work as Supper User "), fraLogin);
@@ -75,7 +76,7 @@ frmUserID::frmUserID() : Form(QString::fromLatin1(kName)) {
     cmdDeleteUserID = new QPushButton(QStringLiteral("&Delete User ID"), fraDelete);
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdCancel = new QPushButton(QStringLiteral("Ca&ncel"), this);
-    platform::applyPlaces({
+    applyPlaces({
         {lv1, 120, 120, 2800, 5300},
         {fraLogin, 3060, 60, 6400, 4200},
         {lblCase, 120, 260, 6100, 260},
@@ -99,12 +100,23 @@ frmUserID::frmUserID() : Form(QString::fromLatin1(kName)) {
         {cmdOk, 5700, 5400, 1700, 450},
         {cmdCancel, 7620, 5400, 1700, 450},
     });
-    connect(cmdOk, &QPushButton::clicked, this, &frmUserID::cmdOk_Click);
-    connect(cmdDeleteUserID, &QPushButton::clicked, this, &frmUserID::cmdDeleteUserID_Click);
-    platform::CloseForm(cmdCancel, this);
-    platform::onDblClick(lv1, [this] { lv1_DblClick(); });
-    const auto esc = platform::EscAction::focus(cmdCancel);
-    platform::EnterToNext({
+
+    // The user's record; the display box keeps its tick for the next user. The password boxes
+    // are not in it: the stored password is never shown, and what is stored is its hash.
+    fields_ = FieldMap(QStringLiteral("USERMASTER"), {
+        {txtUserID, QStringLiteral("UserName1"), FieldKind::Trimmed},
+        {txtQuestion, QStringLiteral("HintQuestion"), FieldKind::Trimmed},
+        {txtAnswer, QStringLiteral("HintAnswer"), FieldKind::Trimmed},
+        {chkSupperUser, QStringLiteral("UserType"), FieldKind::Check},
+        {chkDisplay, QStringLiteral("ComboList"), FieldKind::Check, {}, -1, true},
+    });
+
+    onClick(cmdOk, [this] { cmdOk_Click(); });
+    onClick(cmdDeleteUserID, [this] { cmdDeleteUserID_Click(); });
+    CloseForm(cmdCancel, this);
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+    const auto esc = EscAction::focus(cmdCancel);
+    EnterToNext({
         {txtUserID, txtMasterPassword1, esc},
         {txtMasterPassword1, txtMasterPassword2, esc},
         {txtMasterPassword2, txtQuestion, esc},
@@ -112,43 +124,60 @@ frmUserID::frmUserID() : Form(QString::fromLatin1(kName)) {
     });
 }
 
-frmUserID* frmUserID::openForLogin(bool superUserChecked) {
-    auto& forms = platform::FormRegistry::instance();
-    if (platform::Form* open = forms.find(QString::fromLatin1(kName))) open->Unload();
-    gNextOpenAddsOnly = true;
-    gNextOpenSuperChecked = superUserChecked;
-    auto* f = static_cast<frmUserID*>(forms.show(QString::fromLatin1(kName)));
-    gNextOpenAddsOnly = gNextOpenSuperChecked = false;
+frmUserID* frmUserID::open(Opening opening) {
+    if (frmUserID* f = findForm<frmUserID>()) {
+        if (f->opening_ == opening) {
+            f->Show();
+            return f;
+        }
+        f->Unload();
+    }
+    // The registry makes the instance; its constructor takes the opening from here.
+    gNextOpening = opening;
+    frmUserID* f = showForm<frmUserID>();
+    gNextOpening = Opening::Manage;
     return f;
+}
+
+frmUserID* frmUserID::openForLogin(bool superUserChecked) {
+    return open(superUserChecked ? Opening::AddOnlyForSuperUser : Opening::AddOnly);
 }
 
 bool frmUserID::maySave() {
     // Without a login, only the first user is made freely; after that a super user decides.
-    const bool ok = addOnly_ ? (superUserChecked_ || admin::userCount(gMasterConn) == 0)
-                             : admin::mayAdminister(QString::fromLatin1(kName));
-    if (!ok) MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
+    bool ok = false;
+    switch (opening_) {
+    case Opening::AddOnlyForSuperUser: ok = true; break;
+    case Opening::AddOnly: ok = admin::userCount(gMasterConn) == 0; break;
+    case Opening::Manage: ok = admin::mayOpen(gMasterConn, gUserName, QString::fromLatin1(kName)); break;
+    }
+    if (!ok) MsgBox(admin::kNoRightText, vbCritical, admin::kNoRightTitle);
     return ok;
 }
 
 void frmUserID::Form_Load() {
-    try {
-        // From the login window the form only adds (the login has asked for a super user when
-        // users exist); from anywhere else it is a super user's window.
-        if (!addOnly_ && !admin::mayAdminister(QString::fromLatin1(kName))) {
-            refused_ = true;
-            admin::refuseForm(this);
-            return;
-        }
-        if (addOnly_) fraDelete->setEnabled(false);
-        else admin::disableMainMenuWhileOpen(this);
-        LoadUserList();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    // From the login window the form only adds (the login has asked for a super user when
+    // users exist); from anywhere else it is a super user's window.
+    if (!addOnly() && admin::refuseUnlessAllowed(this)) {
+        refused_ = true;
+        return;
     }
+    if (addOnly()) fraDelete->setEnabled(false);
+    else admin::disableMainMenuWhileOpen(this);
+    guarded([this] {
+        LoadUserList();
+        // The first user made from an empty start is a super user: nobody could administer the
+        // system otherwise.
+        firstUser_ = !addOnly() && lv1->count() == 0;
+        if (firstUser_) {
+            chkSupperUser->setChecked(true);
+            chkSupperUser->setEnabled(false);
+        }
+    });
 }
 
 void frmUserID::Form_Unload() {
-    if (!addOnly_) admin::enableMainMenu();
+    if (!addOnly()) admin::enableMainMenu();
 }
 
 void frmUserID::LoadUserList() {
@@ -159,127 +188,89 @@ void frmUserID::LoadUserList() {
 }
 
 void frmUserID::ClearUserFields() {
-    txtUserID->clear();
+    fields_.clear();
     txtMasterPassword1->clear();
     txtMasterPassword2->clear();
-    txtQuestion->clear();
-    txtAnswer->clear();
-    chkSupperUser->setChecked(false);
 }
 
 void frmUserID::ShowSelectedUser() {
     if (lv1->count() == 0) return;
     QTreeWidgetItem* item = lv1->selectedItem();
     if (!item) return;
-    gMasterConn.ensureOpen();
-    const auto u = admin::findUser(gMasterConn, item->text(0));
-    if (!u) return;
-    txtUserID->setText(u->userName);
+    const auto user = admin::loadUser(gMasterConn, item->text(0));
+    if (!user) return;
+    // A Null hint leaves its box as it was.
+    Row shown = fields_.read();
+    for (const auto& [column, value] : user->values()) shown.set(column, value);
+    fields_.fill(shown);
     txtMasterPassword1->clear();
     txtMasterPassword2->clear();
-    if (!u->hintQuestion.isNull()) txtQuestion->setText(u->hintQuestion.toString());
-    if (!u->hintAnswer.isNull()) txtAnswer->setText(u->hintAnswer.toString());
-    chkSupperUser->setChecked(flagValue(u->userType) == 1);
-    chkDisplay->setChecked(flagValue(u->comboList) == 1);
 }
 
 void frmUserID::lv1_DblClick() {
-    if (refused_ || addOnly_) return;  // a user is never changed without a login
-    try {
-        ShowSelectedUser();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    if (refused_ || addOnly()) return;  // a user is never changed without a login
+    ShowSelectedUser();
 }
 
 void frmUserID::cmdOk_Click() {
     if (refused_) return;
-    try {
-        const QString id = txtUserID->text().trimmed();
-        if (id.isEmpty()) {
-            MsgBox(kChooseId, platform::vbExclamation, kInvalidIdTitle);
-            txtUserID->setFocus();
-            return;
-        }
-        gMasterConn.ensureOpen();
-        if (!maySave()) return;
-        const bool exists = admin::IsValidUserID(gMasterConn, id);
-        if (exists && addOnly_) {
-            MsgBox(kIdExists, platform::vbExclamation, kInvalidIdTitle);
-            txtUserID->setFocus();
-            txtUserID->selectAll();
-            return;
-        }
-        const bool keepPassword = exists && txtMasterPassword1->text().isEmpty() && txtMasterPassword2->text().isEmpty();
-        const QString pw1 = txtMasterPassword1->text().trimmed();
-        const QString pw2 = txtMasterPassword2->text().trimmed();
-        if (!keepPassword) {
-            if (pw1.isEmpty()) {
-                MsgBox(kChoosePassword, platform::vbExclamation, QString());
-                txtMasterPassword1->setFocus();
-                txtMasterPassword1->selectAll();
-                return;
-            }
-            if (pw2 != pw1) {
-                MsgBox(kConfirm, platform::vbExclamation, kConfirmTitle);
-                txtMasterPassword2->setFocus();
-                txtMasterPassword2->selectAll();
-                return;
-            }
-            if (pw1.size() < kMinPasswordLength) {
-                MsgBox(kTooShort, platform::vbExclamation, kTooShortTitle);
-                txtMasterPassword1->setFocus();
-                txtMasterPassword1->selectAll();
-                return;
-            }
-        }
-        const QString question = txtQuestion->text().trimmed();
-        if (question.isEmpty()) {
-            MsgBox(kIncomplete, platform::vbExclamation, kCaption);
-            txtQuestion->setFocus();
-            return;
-        }
-        const QString answer = txtAnswer->text().trimmed();
-        if (answer.isEmpty()) {
-            MsgBox(kIncomplete, platform::vbExclamation, kCaption);
-            txtAnswer->setFocus();
-            return;
-        }
-        txtUserID->setText(id);
-        txtQuestion->setText(question);
-        txtAnswer->setText(answer);
-        txtMasterPassword1->setText(pw1);
-        txtMasterPassword2->setText(pw1);
-        admin::UserEntry e;
-        e.userName = id;
-        e.password = keepPassword ? QString() : pw1;
-        e.superUser = chkSupperUser->isChecked();
-        e.hintQuestion = question;
-        e.hintAnswer = answer;
-        e.comboList = chkDisplay->isChecked();
-        admin::saveUser(gMasterConn, e, exists);
-        LoadUserList();
-        ClearUserFields();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    const Refusals<UserCheck> refusals{
+        {UserCheck::NoUserId, msg::chooseId, vbExclamation, txtUserID, msg::invalidIdTitle},
+        {UserCheck::IdExists, msg::idExists, vbExclamation, txtUserID, msg::invalidIdTitle},
+        {UserCheck::NoPassword, msg::choosePassword, vbExclamation, txtMasterPassword1},
+        {UserCheck::NotConfirmed, msg::confirm, vbExclamation, txtMasterPassword2, msg::confirmTitle},
+        {UserCheck::TooShort, msg::tooShort, vbExclamation, txtMasterPassword1, msg::tooShortTitle},
+        {UserCheck::NoQuestion, msg::incomplete, vbExclamation, txtQuestion, msg::caption},
+        {UserCheck::NoAnswer, msg::incomplete, vbExclamation, txtAnswer, msg::caption},
+    };
+    const Row user = fields_.read();
+    const QString id = user.text(QStringLiteral("UserName1"));
+    if (id.isEmpty()) {
+        refusals.show(UserCheck::NoUserId);
+        return;
     }
+    gMasterConn.ensureOpen();
+    if (!maySave()) return;
+    const bool exists = admin::IsValidUserID(gMasterConn, id);
+    const QString pw1 = txtMasterPassword1->text(), pw2 = txtMasterPassword2->text();
+    const UserCheck check = admin::checkUser(user, pw1, pw2, exists, addOnly());
+    if (refusals.show(check)) {
+        for (const auto& r : refusals.rows())
+            if (r.outcome == check && r.focus) selectAllText(r.focus);
+        return;
+    }
+    // The boxes show what is stored: the values without blanks at either end.
+    const QString password = admin::chosenPassword(pw1, pw2, exists);
+    fields_.fill(user);
+    txtMasterPassword1->setText(password.isEmpty() ? pw1 : password);
+    txtMasterPassword2->setText(password.isEmpty() ? pw2 : password);
+    const bool first = firstUser_ && !exists;
+    admin::saveUser(gMasterConn, user, password, exists);
+    LoadUserList();
+    ClearUserFields();
+    if (first) startSessionAs(id);
+}
+
+void frmUserID::startSessionAs(const QString& userName) {
+    firstUser_ = false;
+    chkSupperUser->setEnabled(true);
+    gUserName = userName;
+    gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+    if (frmMain* menu = findForm<frmMain>()) menu->sessionChanged();
 }
 
 void frmUserID::cmdDeleteUserID_Click() {
-    if (refused_ || addOnly_) return;
-    try {
-        ShowSelectedUser();
-        const QString id = txtUserID->text();
-        if (id.isEmpty()) return;
-        const QString ask = kDeleteAsk1 + id + QStringLiteral(". ") + QLatin1Char('\n') + kDeleteAsk2 + QLatin1Char('\n') + kDeleteAsk3;
-        if (MsgBox(ask, platform::vbYesNo | platform::vbQuestion, platform::kAppTitle) != platform::vbYes) return;
-        if (!maySave()) return;
-        admin::deleteUser(gMasterConn, id);
-        ClearUserFields();
-        LoadUserList();
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    if (refused_ || addOnly()) return;
+    ShowSelectedUser();
+    const QString id = txtUserID->text();
+    if (id.isEmpty()) return;
+    const QString ask = msg::deleteAsk1 + id + QStringLiteral(". ") + QLatin1Char('\n') + msg::deleteAsk2 + QLatin1Char('\n') +
+                        msg::deleteAsk3;
+    if (MsgBox(ask, vbYesNo | vbQuestion, kAppTitle) != vbYes) return;
+    if (!maySave()) return;
+    admin::deleteUser(gMasterConn, id);
+    ClearUserFields();
+    LoadUserList();
 }
 
 void frmUserID::cmdCancel_Click() { Unload(); }

@@ -13,14 +13,19 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace AccLib;
-using platform::MsgBox;
+using namespace platform;
 
 namespace {
-const QString kInvalidUser = QStringLiteral("Invalid User Name !!");
-const QString kOpened = QStringLiteral("RIGHT OPEN !!");
-const QString kUpdated = QStringLiteral("RIGHT UPDATE !!");
+namespace msg {
+const QString caption = QStringLiteral("User Rights");
+const QString invalidUser = QStringLiteral("Invalid User Name !!");
+const QString opened = QStringLiteral("RIGHT OPEN !!");
+const QString updated = QStringLiteral("RIGHT UPDATE !!");
+}  // namespace msg
 
 const std::vector<const char*> kMasterCaptions = {
     "Account Group", "Account Heads", "Category", "MFG Company", "Unit Master", "Product", "Tax Type of Entry",
@@ -43,18 +48,18 @@ const std::vector<const char*> kAccountCaptions = {
 // The title of the rights form's user check: the company of the program's version information.
 QString companyTitle() {
     const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? platform::kAppTitle : org;
+    return org.isEmpty() ? kAppTitle : org;
 }
 
 void makeBoxes(QGroupBox* frame, const std::vector<const char*>& captions, std::vector<QCheckBox*>& boxes) {
-    std::vector<platform::Place> places;
+    std::vector<Place> places;
     for (std::size_t i = 0; i < captions.size(); ++i) {
         auto* b = new QCheckBox(QString::fromLatin1(captions[i]), frame);
         b->setObjectName(QStringLiteral("%1_%2").arg(frame->objectName()).arg(i));
         boxes.push_back(b);
         places.push_back({b, 120, 240 + static_cast<int>(i) * 300, 2900, 285});
     }
-    platform::applyPlaces(places);
+    applyPlaces(places);
 }
 }  // namespace
 
@@ -69,7 +74,7 @@ const std::vector<const char*>& frmUserRights::captionsOf(const QString& group) 
 }
 
 frmUserRights::frmUserRights() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("User Rights"));
+    setCaption(msg::caption);
     setTwipsSize(15800, 6600);
     lblUserName = new QLabel(QStringLiteral("User Name :"), this);
     txtUserName = new QComboBox(this);
@@ -96,7 +101,7 @@ frmUserRights::frmUserRights() : Form(QString::fromLatin1(kName)) {
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
     cmdUpdate = new QPushButton(QStringLiteral("&Update"), this);
     Close = new QPushButton(QStringLiteral("&Close"), this);
-    platform::applyPlaces({
+    applyPlaces({
         {lblUserName, 120, 160, 1300, 300},
         {txtUserName, 1440, 120, 3600, 330},
         {cmdShow, 5200, 100, 1300, 400},
@@ -110,9 +115,11 @@ frmUserRights::frmUserRights() : Form(QString::fromLatin1(kName)) {
         {cmdUpdate, 12000, 5850, 1700, 450},
         {Close, 13900, 5850, 1700, 450},
     });
-    connect(cmdShow, &QPushButton::clicked, this, &frmUserRights::cmdShow_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmUserRights::cmdUpdate_Click);
-    platform::CloseForm(Close, this);
+    // The user box takes what USERRIGHT.USERNAME1 holds.
+    fields_ = FieldMap(QStringLiteral("USERRIGHT"), {{txtUserName, QStringLiteral("USERNAME1")}});
+    onClick(cmdShow, [this] { cmdShow_Click(); });
+    onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
+    CloseForm(Close, this);
 }
 
 std::vector<QCheckBox*>* frmUserRights::boxesOf(const QString& group) {
@@ -125,57 +132,45 @@ std::vector<QCheckBox*>* frmUserRights::boxesOf(const QString& group) {
 }
 
 void frmUserRights::Form_Load() {
-    try {
-        refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
-        if (refused_) return;
+    refused_ = admin::refuseUnlessAllowed(this);
+    if (refused_) return;
+    guarded([this] {
         gMasterConn.ensureOpen();
         txtUserName->addItems(admin::userNames(gMasterConn));
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 bool frmUserRights::checkUser() {
+    const Refusals<admin::UserLookup> refusals{
+        {admin::UserLookup::Unknown, msg::invalidUser, vbCritical, nullptr, companyTitle()},
+    };
     gMasterConn.ensureOpen();
-    if (admin::IsValidUserID(gMasterConn, txtUserName->currentText())) return true;
-    MsgBox(kInvalidUser, platform::vbCritical, companyTitle());
-    return false;
+    return !refusals.show(admin::lookUpUser(gMasterConn, txtUserName->currentText()));
 }
 
 void frmUserRights::cmdShow_Click() {
-    if (refused_) return;
-    try {
-        if (!checkUser()) return;
-        // Every box starts clear, so that no tick of the previous user stays on show.
-        for (const admin::RightGroup& g : admin::kRightGroups)
-            for (QCheckBox* b : *boxesOf(QString::fromLatin1(g.name))) b->setChecked(false);
-        for (const admin::UserRightRow& r : admin::readRights(gMasterConn, txtUserName->currentText())) {
-            std::vector<QCheckBox*>* boxes = boxesOf(r.group);
-            if (!boxes || r.index < 0 || r.index >= static_cast<int>(boxes->size())) continue;
-            (*boxes)[static_cast<std::size_t>(r.index)]->setChecked(r.status == 1);
-        }
-        MsgBox(kOpened, platform::vbInformation, platform::kAppTitle);
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    if (refused_ || !checkUser()) return;
+    // Every box starts clear, so that no tick of the previous user stays on show.
+    for (const admin::RightGroup& g : admin::kRightGroups)
+        for (QCheckBox* b : *boxesOf(QString::fromLatin1(g.name))) b->setChecked(false);
+    for (const admin::UserRightRow& r : admin::readRights(gMasterConn, txtUserName->currentText())) {
+        std::vector<QCheckBox*>* boxes = boxesOf(r.group);
+        if (!boxes || r.index < 0 || r.index >= static_cast<int>(boxes->size())) continue;
+        (*boxes)[static_cast<std::size_t>(r.index)]->setChecked(r.status == 1);
     }
+    MsgBox(msg::opened, vbInformation, kAppTitle);
 }
 
 void frmUserRights::cmdUpdate_Click() {
-    if (refused_) return;
-    try {
-        if (!checkUser()) return;
-        std::vector<admin::UserRightRow> rows;
-        for (const admin::RightGroup& g : admin::kRightGroups) {
-            const QString group = QString::fromLatin1(g.name);
-            const std::vector<QCheckBox*>& boxes = *boxesOf(group);
-            for (int i = 0; i < g.count; ++i)
-                rows.push_back({group, i, boxes[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0});
-        }
-        admin::writeRights(gMasterConn, txtUserName->currentText(), rows);
-        MsgBox(kUpdated, platform::vbInformation, platform::kAppTitle);
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
+    if (refused_ || !checkUser()) return;
+    std::vector<admin::UserRightRow> rows;
+    for (const admin::RightGroup& g : admin::kRightGroups) {
+        const QString group = QString::fromLatin1(g.name);
+        const std::vector<QCheckBox*>& boxes = *boxesOf(group);
+        for (int i = 0; i < g.count; ++i) rows.push_back({group, i, boxes[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0});
     }
+    admin::writeRights(gMasterConn, txtUserName->currentText(), rows);
+    MsgBox(msg::updated, vbInformation, kAppTitle);
 }
 
 void frmUserRights::Close_Click() { Unload(); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QCheckBox;
@@ -39,6 +40,8 @@ protected:
     void Form_Load() override;
 
 private:
+    // Whether the named user exists; tells the operator when not.
     bool checkUser();
+    platform::FieldMap fields_;
     bool refused_ = false;
 };

@@ -6,40 +6,45 @@
 
 #include "admin/auditlog.h"
 #include "admin/formguard.h"
-#include "admin/users.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace AccLib;
-using platform::MsgBox;
+using namespace platform;
+using admin::AuditRange;
 
 namespace {
-const QString kRemoveAsk = QStringLiteral("Do You Want to Delete\nAll ViewLog ?");
-const QString kInvalidDate = QStringLiteral("Invalid Date !!");
+namespace msg {
+const QString caption = QStringLiteral("View Log.");
+const QString removeAsk = QStringLiteral("Do You Want to Delete\nAll ViewLog ?");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+}  // namespace msg
 }  // namespace
 
 frmViewLog::frmViewLog() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("View Log."));
+    setCaption(msg::caption);
     setTwipsSize(13200, 7600);
     lblFilter = new QLabel(QStringLiteral("Filter:"), this);
     txtFilter = new QLineEdit(this);
     lblFrom = new QLabel(QStringLiteral("From"), this);
-    txtFrom = new platform::MaskedBox(this);
+    txtFrom = new MaskedBox(this);
     txtFrom->setMask(QStringLiteral("##/##/####"));
     lblUpto = new QLabel(QStringLiteral("Upto"), this);
-    txtUpto = new platform::MaskedBox(this);
+    txtUpto = new MaskedBox(this);
     txtUpto->setMask(QStringLiteral("##/##/####"));
     cmdShow = new QPushButton(QStringLiteral("&Show"), this);
     cmdremove = new QPushButton(QStringLiteral("&Remove"), this);
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    lv1 = new platform::ListView(this);
+    lv1 = new ListView(this);
     lv1->setColumns({QStringLiteral("User"), QStringLiteral("Billno"), QStringLiteral("BillDate"), QStringLiteral("Time"),
                      QStringLiteral("Amount"), QStringLiteral("E.Date"), QStringLiteral("E.Time"), QStringLiteral("Type"),
                      QStringLiteral("Description")});
-    platform::applyPlaces({
+    applyPlaces({
         {lblFilter, 120, 160, 700, 300},
         {txtFilter, 840, 120, 3000, 330},
         {lblFrom, 4000, 160, 600, 300},
@@ -51,16 +56,16 @@ frmViewLog::frmViewLog() : Form(QString::fromLatin1(kName)) {
         {cmdClose, 11300, 100, 1400, 380},
         {lv1, 120, 600, 12900, 6700},
     });
-    connect(cmdShow, &QPushButton::clicked, this, &frmViewLog::cmdShow_Click);
-    connect(cmdremove, &QPushButton::clicked, this, &frmViewLog::cmdremove_Click);
-    platform::CloseForm(cmdClose, this);
-    connect(txtFilter, &QLineEdit::textChanged, this, &frmViewLog::txtFilter_Change);
-    platform::ColumnClickSort(lv1);
-    platform::SelectAllOnFocus({txtFrom, txtUpto});
+    onClick(cmdShow, [this] { cmdShow_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    CloseForm(cmdClose, this);
+    onChange(txtFilter, [this] { txtFilter_Change(); });
+    ColumnClickSort(lv1);
+    SelectAllOnFocus({txtFrom, txtUpto});
 }
 
 void frmViewLog::Form_Load() {
-    refused_ = admin::refuseUnlessAdministrator(this, QString::fromLatin1(kName));
+    refused_ = admin::refuseUnlessAllowed(this);
     if (refused_) return;
     txtFrom->setText(gFromDate.isValid() ? DisplayDate(gFromDate) : QString());
     txtUpto->setText(DisplayDate(QDate::currentDate()));
@@ -69,23 +74,22 @@ void frmViewLog::Form_Load() {
 void frmViewLog::ViewLog(bool tell) {
     if (refused_) return;
     lv1->clear();
-    const QDate from = ParseDate(txtFrom->Text());
-    const QDate upto = ParseDate(txtUpto->Text());
-    if (!from.isValid() || !upto.isValid()) {
-        // A range that is not two dates lists nothing.
+    // A range that is not two dates lists nothing.
+    const AuditRange range = admin::checkAuditRange(txtFrom->Text(), txtUpto->Text());
+    if (range != AuditRange::Ok) {
         if (tell) {
-            MsgBox(kInvalidDate, platform::vbCritical, platform::kAppTitle);
-            (from.isValid() ? txtUpto : txtFrom)->setFocus();
+            const Refusals<AuditRange> refusals{
+                {AuditRange::BadFrom, msg::invalidDate, vbCritical, txtFrom},
+                {AuditRange::BadUpto, msg::invalidDate, vbCritical, txtUpto},
+            };
+            refusals.show(range);
         }
         return;
     }
-    try {
-        gMasterConn.ensureOpen();
-        for (const admin::AuditRow& r : admin::auditRows(gMasterConn, txtFilter->text(), from, upto))
-            lv1->addItem(r.userName, {r.billNo, r.billDate, r.time, r.amount, r.editDate, r.editTime, r.type, r.action});
-    } catch (const std::exception& e) {
-        platform::ShowError(QString::fromStdString(e.what()));
-    }
+    gMasterConn.ensureOpen();
+    const auto rows = admin::auditRows(gMasterConn, txtFilter->text(), ParseDate(txtFrom->Text()), ParseDate(txtUpto->Text()));
+    for (const admin::AuditRow& r : rows)
+        lv1->addItem(r.userName, {r.billNo, r.billDate, r.time, r.amount, r.editDate, r.editTime, r.type, r.action});
 }
 
 void frmViewLog::cmdShow_Click() { ViewLog(true); }
@@ -94,13 +98,9 @@ void frmViewLog::txtFilter_Change() { ViewLog(false); }
 
 void frmViewLog::cmdremove_Click() {
     if (refused_) return;
-    if (MsgBox(kRemoveAsk, platform::vbYesNo | platform::vbCritical, platform::kAppTitle) == platform::vbYes) {
-        try {
-            gMasterConn.ensureOpen();
-            admin::removeAuditLog(gMasterConn);
-        } catch (const std::exception& e) {
-            platform::ShowError(QString::fromStdString(e.what()));
-        }
+    if (MsgBox(msg::removeAsk, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        gMasterConn.ensureOpen();
+        admin::removeAuditLog(gMasterConn);
     }
     ViewLog(false);
 }

@@ -1,12 +1,13 @@
 #include "admin/mainmenu.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QSqlRecord>
 
+#include "admin/menuforms.h"
 #include "core/globals.h"
 #include "platform/db.h"
-#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/rows.h"
 
 namespace admin {
 
@@ -18,12 +19,11 @@ using A = MenuAction;
 constexpr int kGreen = 0x80FF80, kGrey = 0x808080, kCyan = 0x80FFFF, kRose = 0xFF8080, kTeal = 0x008080,
               kPanel = 0x00C0C0;
 
-MenuCommand cmd(const char* button, const char* caption, C column, const char* form, int colour = -1) {
+MenuCommand cmd(const char* button, const char* caption, C column, int colour = -1) {
     MenuCommand m;
     m.button = button;
     m.caption = caption;
     m.column = column;
-    m.form = form;
     m.colour = colour;
     return m;
 }
@@ -33,18 +33,22 @@ MenuCommand with(MenuCommand m, const char* group, int index) {
     m.index = index;
     return m;
 }
-MenuCommand mode(MenuCommand m, A action, const char* word) {
+MenuCommand mode(MenuCommand m, A action, const char* word, const char* formCaption = nullptr) {
     m.action = action;
     m.word = word;
+    m.formCaption = formCaption;
     return m;
 }
-MenuCommand action(MenuCommand m, A a, const char* altForm = nullptr) {
+MenuCommand action(MenuCommand m, A a) {
     m.action = a;
-    m.altForm = altForm;
     return m;
 }
 MenuCommand typed(MenuCommand m) {
     m.typeGoverned = true;
+    return m;
+}
+MenuCommand superUsers(MenuCommand m) {
+    m.superOnly = true;
     return m;
 }
 MenuCommand tall(MenuCommand m) {
@@ -55,111 +59,119 @@ MenuCommand offAtStart(MenuCommand m) {
     m.startsDisabled = true;
     return m;
 }
+MenuCommand holdsMenu(MenuCommand m) {
+    m.disablesMenu = true;
+    return m;
+}
 
 std::vector<MenuCommand> buildCommands() {
+    MenuCommand login = cmd("cmdChangeLoging", "Change Login", C::Company);
+    login.openToAll = true;
     return {
         // Column "Company Creation".
-        typed(cmd("cmdCompanyInformation", "Company Information", C::Company, "frmCompanyCreation")),
-        cmd("cmdCreateUser", "Create User Master", C::Company, "frmUserID"),
-        cmd("cmdChangeLoging", "Change Login", C::Company, "frmLoging"),
-        typed(cmd("cmdChangePassword", "Change Password", C::Company, "frmChangePassword")),
-        typed(cmd("cmdUserRight", "User Right", C::Company, "frmUserRights")),
-        action(cmd("cmdDataBaseIndex", "Database Index", C::Company, "frmReIndexing"), A::DatabaseIndex, "frmReIndexingSql"),
-        cmd("cmdQuery", "Query analyzer", C::Company, "frmqueryAnalyzer"),
-        cmd("cmdDatabaseRepair", "Database Repair", C::Company, "FrmCompactAndRepairDatabase"),
-        typed(cmd("cmdSystemParameter", "System Parameter", C::Company, "frmParameter")),
-        cmd("cmdDataBackup", "Data Backup", C::Company, "frmBackup"),
-        cmd("cmdCounter", "Define Computer", C::Company, "frmGetComputerSR"),
-        typed(mode(cmd("cmdDelete", "Delete Utility", C::Company, "frmDeleteUtility"), A::CallerMode, "Delete")),
-        mode(cmd("Command9", "Change Utility", C::Company, "frmDeleteUtility"), A::CallerMode, "Item"),
-        cmd("cmdstocktaking", "Stock takeing", C::Company, "frmStockchecking"),
-        cmd("Command14", "Branch && HO Configuration", C::Company, "frmmulticompanymargeforHO"),
-        cmd("cmdViewLog", "View Logs", C::Company, "frmViewLog"),
-        cmd("Command20", "F.Y. Closing", C::Company, "frmFYClosing"),
+        superUsers(typed(cmd("cmdCompanyInformation", "Company Information", C::Company))),
+        holdsMenu(superUsers(cmd("cmdCreateUser", "Create User Master", C::Company))),
+        login,
+        holdsMenu(typed(cmd("cmdChangePassword", "Change Password", C::Company))),
+        superUsers(typed(cmd("cmdUserRight", "User Right", C::Company))),
+        superUsers(action(cmd("cmdDataBaseIndex", "Database Index", C::Company), A::DatabaseIndex)),
+        superUsers(cmd("cmdQuery", "Query analyzer", C::Company)),
+        holdsMenu(superUsers(cmd("cmdDatabaseRepair", "Database Repair", C::Company))),
+        holdsMenu(superUsers(typed(cmd("cmdSystemParameter", "System Parameter", C::Company)))),
+        cmd("cmdDataBackup", "Data Backup", C::Company),
+        superUsers(cmd("cmdCounter", "Define Computer", C::Company)),
+        typed(mode(cmd("cmdDelete", "Delete Utility", C::Company), A::CallerMode, "Delete")),
+        mode(cmd("Command9", "Change Utility", C::Company), A::CallerMode, "Item"),
+        cmd("cmdstocktaking", "Stock takeing", C::Company),
+        cmd("Command14", "Branch && HO Configuration", C::Company),
+        superUsers(cmd("cmdViewLog", "View Logs", C::Company)),
+        cmd("Command20", "F.Y. Closing", C::Company),
         // Column "Master".
-        with(cmd("cmdAccountGroup", "Account Group", C::Master, "frmAccountGroup"), "MASTER", 0),
-        with(cmd("cmdAccounthead", "Account Heads", C::Master, "frmAccount", kGreen), "MASTER", 1),
-        with(cmd("cmdCategory", "Category", C::Master, "frmCategories"), "MASTER", 2),
-        with(cmd("cmdCompany", "MFG Company", C::Master, "frmgcompany"), "MASTER", 3),
-        with(cmd("cmdBarCodeFormat", "&Unit Master", C::Master, "frmUnitMaster", kGrey), "MASTER", 4),
-        with(cmd("cmdProduct", "Product", C::Master, "frmProduct", kGreen), "MASTER", 5),
-        with(cmd("cmdTaxTypeEntry", "Tax Type of Entry", C::Master, "frmTexMaster"), "MASTER", 6),
-        with(cmd("cmdSalesMan", "Sales Man Entry", C::Master, "frmSaleMan"), "MASTER", 7),
-        with(cmd("cmdStockEntry", "Stock Entry", C::Master, "frmStockEntry", kGreen), "MASTER", 8),
-        with(cmd("cmdStkAdj", "Stock Adjustment", C::Master, "frmAdjment", kGreen), "MASTER", 9),
-        with(cmd("cmdScheme", "Scheme Master", C::Master, "frmScheme"), "MASTER", 10),
-        with(action(cmd("cmdAccount", "&Account", C::Master, nullptr, kGrey), A::ShowAccountPanel), "MASTER", 11),
-        with(action(cmd("cmdReport", "&Report  >>", C::Master, nullptr, kGrey), A::ShowReportPanel), "MASTER", 12),
-        with(cmd("Command10", "&Loyalty Programs", C::Master, "frmLoyaltyprograms", kGrey), "MASTER", 13),
-        with(cmd("Command3", "Batch / Expiry Wise Reports", C::Master, "frmExpiryReports", kGrey), "MASTER", 14),
-        cmd("Command16", "Stock outword", C::Master, "frmstockoutwordtoBranch"),
+        with(cmd("cmdAccountGroup", "Account Group", C::Master), "MASTER", 0),
+        with(holdsMenu(cmd("cmdAccounthead", "Account Heads", C::Master, kGreen)), "MASTER", 1),
+        with(cmd("cmdCategory", "Category", C::Master), "MASTER", 2),
+        with(cmd("cmdCompany", "MFG Company", C::Master), "MASTER", 3),
+        with(cmd("cmdBarCodeFormat", "&Unit Master", C::Master, kGrey), "MASTER", 4),
+        with(cmd("cmdProduct", "Product", C::Master, kGreen), "MASTER", 5),
+        with(holdsMenu(cmd("cmdTaxTypeEntry", "Tax Type of Entry", C::Master)), "MASTER", 6),
+        with(holdsMenu(cmd("cmdSalesMan", "Sales Man Entry", C::Master)), "MASTER", 7),
+        with(cmd("cmdStockEntry", "Stock Entry", C::Master, kGreen), "MASTER", 8),
+        with(cmd("cmdStkAdj", "Stock Adjustment", C::Master, kGreen), "MASTER", 9),
+        with(cmd("cmdScheme", "Scheme Master", C::Master), "MASTER", 10),
+        with(action(cmd("cmdAccount", "&Account", C::Master, kGrey), A::ShowAccountPanel), "MASTER", 11),
+        with(action(cmd("cmdReport", "&Report  >>", C::Master, kGrey), A::ShowReportPanel), "MASTER", 12),
+        with(cmd("Command10", "&Loyalty Programs", C::Master, kGrey), "MASTER", 13),
+        with(cmd("Command3", "Batch / Expiry Wise Reports", C::Master, kGrey), "MASTER", 14),
+        cmd("Command16", "Stock outword", C::Master),
         // Column "Inventory".
-        with(tall(cmd("cmdPurchase", "Purchase Entry", C::Inventory, "frmPurchase", 0xFFC080)), "INVERNTORY", 0),
-        with(cmd("cmdPurchaseReturn", "Purchase Return", C::Inventory, "frmpurreturn"), "INVERNTORY", 1),
-        with(cmd("cmdPerformaPurchase", "Performa Purchase", C::Inventory, "frmPerformaPurchase"), "INVERNTORY", 2),
-        with(cmd("cmdPurchaseOrder", "Purchase Order", C::Inventory, "frmPurchaseOrderEntry"), "INVERNTORY", 3),
-        with(tall(action(cmd("cmdSaleEntry", "Sale Entry", C::Inventory, "frmSale2", 0x00C000), A::SaleEntry, "frmSale1")),
-             "INVERNTORY", 4),
-        with(cmd("cmdSaleReturn", "Sale Return Entry", C::Inventory, "frmSaleReturn"), "INVERNTORY", 5),
-        with(cmd("cmdPerformaInvoice", "Performa Sale", C::Inventory, "frmPerformaInv"), "INVERNTORY", 6),
-        with(offAtStart(cmd("cmdSaleOrder", "Sale Order", C::Inventory, "frmSaleOrder")), "INVERNTORY", 7),
-        with(offAtStart(cmd("Command6", "Pending Order List", C::Inventory, "frmSaleOrderList")), "INVERNTORY", 8),
-        cmd("Command8", "Sales Order from HO", C::Inventory, "frmftpBranchwiseorderlist"),
-        with(cmd("Command5", "Packing Slip", C::Inventory, "frmPackingSlip"), "INVERNTORY", 9),
-        with(cmd("cmdPrintBills", "Print Bills", C::Inventory, "frmMultiBillPrinting", kTeal), "INVERNTORY", 14),
-        with(cmd("Command7", "Stock Conversion", C::Inventory, "frmStockConversion"), "INVERNTORY", 15),
-        cmd("Command15", "Stock Inword", C::Inventory, "frmStockInwordfromBranch"),
-        cmd("Command13", "Import stock from ftp", C::Inventory, "frmStockInwordfromftp"),
+        with(tall(cmd("cmdPurchase", "Purchase Entry", C::Inventory, 0xFFC080)), "INVERNTORY", 0),
+        with(cmd("cmdPurchaseReturn", "Purchase Return", C::Inventory), "INVERNTORY", 1),
+        with(cmd("cmdPerformaPurchase", "Performa Purchase", C::Inventory), "INVERNTORY", 2),
+        with(cmd("cmdPurchaseOrder", "Purchase Order", C::Inventory), "INVERNTORY", 3),
+        with(tall(action(cmd("cmdSaleEntry", "Sale Entry", C::Inventory, 0x00C000), A::SaleEntry)), "INVERNTORY", 4),
+        with(cmd("cmdSaleReturn", "Sale Return Entry", C::Inventory), "INVERNTORY", 5),
+        with(cmd("cmdPerformaInvoice", "Performa Sale", C::Inventory), "INVERNTORY", 6),
+        with(offAtStart(cmd("cmdSaleOrder", "Sale Order", C::Inventory)), "INVERNTORY", 7),
+        with(offAtStart(cmd("Command6", "Pending Order List", C::Inventory)), "INVERNTORY", 8),
+        cmd("Command8", "Sales Order from HO", C::Inventory),
+        with(cmd("Command5", "Packing Slip", C::Inventory), "INVERNTORY", 9),
+        with(cmd("cmdPrintBills", "Print Bills", C::Inventory, kTeal), "INVERNTORY", 14),
+        with(cmd("Command7", "Stock Conversion", C::Inventory), "INVERNTORY", 15),
+        cmd("Command15", "Stock Inword", C::Inventory),
+        cmd("Command13", "Import stock from ftp", C::Inventory),
         // Column "Reports".
-        with(cmd("cmdDailySalePurchase", "Daily Sale && Purchase", C::Report, "frmDailySalePurchaseReport", kCyan), "REPORT", 0),
-        with(cmd("cmdSaleSheet", "&Sale Sheet", C::Report, "frmMonthlySale", kRose), "REPORT", 1),
-        with(mode(cmd("cmdItemWiseSale", "Item Wise Sale", C::Report, "frmItemWiseSale", kRose), A::BookMode, "SALE"), "REPORT", 2),
-        with(cmd("cmdPurchasesheet", "&Purchase Sheet", C::Report, "frmMonthlyPurchase", kGreen), "REPORT", 3),
-        with(mode(cmd("cmdItemWisePurchase", "Item Wise Purchase", C::Report, "frmItemWiseSale", kGreen), A::BookMode, "PURCHASE"),
-             "REPORT", 4),
-        with(cmd("cmdProfitReport", "Profit Report", C::Report, "frmMonthlyProfit", kCyan), "REPORT", 5),
-        with(cmd("cmdFastMoving", "Fast Moving Item", C::Report, "frmFastMoving", kCyan), "REPORT", 6),
-        with(cmd("cmdDumpItems", "Dump Items", C::Report, "frmDumpItem", kCyan), "REPORT", 7),
-        with(cmd("cmdTaxReport", "VAT Report", C::Report, "frmTaxReport", kRose), "REPORT", 8),
-        with(mode(cmd("cmdPerformaSale", "Performa Sale", C::Report, "frmPerformaReport", kRose), A::BookMode, "SALE"), "REPORT", 9),
-        with(mode(cmd("cmdPurPerforma", "Performa Purchase", C::Report, "frmPerformaReport", kRose), A::BookMode, "PURCHASE"),
+        with(cmd("cmdDailySalePurchase", "Daily Sale && Purchase", C::Report, kCyan), "REPORT", 0),
+        with(holdsMenu(cmd("cmdSaleSheet", "&Sale Sheet", C::Report, kRose)), "REPORT", 1),
+        with(mode(cmd("cmdItemWiseSale", "Item Wise Sale", C::Report, kRose), A::BookMode, "SALE"), "REPORT", 2),
+        with(holdsMenu(cmd("cmdPurchasesheet", "&Purchase Sheet", C::Report, kGreen)), "REPORT", 3),
+        with(mode(cmd("cmdItemWisePurchase", "Item Wise Purchase", C::Report, kGreen), A::BookMode, "PURCHASE"), "REPORT", 4),
+        with(holdsMenu(cmd("cmdProfitReport", "Profit Report", C::Report, kCyan)), "REPORT", 5),
+        with(cmd("cmdFastMoving", "Fast Moving Item", C::Report, kCyan), "REPORT", 6),
+        with(cmd("cmdDumpItems", "Dump Items", C::Report, kCyan), "REPORT", 7),
+        with(cmd("cmdTaxReport", "VAT Report", C::Report, kRose), "REPORT", 8),
+        with(holdsMenu(mode(cmd("cmdPerformaSale", "Performa Sale", C::Report, kRose), A::BookMode, "SALE")), "REPORT", 9),
+        with(holdsMenu(mode(cmd("cmdPurPerforma", "Performa Purchase", C::Report, kRose), A::BookMode, "PURCHASE")),
              "REPORT", 10),
-        with(cmd("cmdImport", "&Import Data", C::Report, "frmImportData", 0xFFC0C0), "REPORT", 11),
-        with(typed(cmd("cmdStock", "Stocks Report", C::Report, "frmStockReport", kTeal)), "INVERNTORY", 11),
-        with(cmd("cmdStkSearch", "Stocks Search", C::Report, "frmStkSearch", kTeal), "INVERNTORY", 12),
-        with(offAtStart(cmd("cmdMonthlyStock", "Monthly Stock", C::Report, "frmMonthlyStock", kTeal)), "INVERNTORY", 13),
-        with(cmd("cmdBatchList", "Batch List", C::Report, "frmBatch"), "INVERNTORY", 10),
-        cmd("Command18", "Stock outword list", C::Report, "frmDailystockoutwordlist"),
-        cmd("Command17", "Stock inword list", C::Report, "frmDailyStockinwordlist"),
+        with(holdsMenu(cmd("cmdImport", "&Import Data", C::Report, 0xFFC0C0)), "REPORT", 11),
+        with(typed(cmd("cmdStock", "Stocks Report", C::Report, kTeal)), "INVERNTORY", 11),
+        with(cmd("cmdStkSearch", "Stocks Search", C::Report, kTeal), "INVERNTORY", 12),
+        with(offAtStart(cmd("cmdMonthlyStock", "Monthly Stock", C::Report, kTeal)), "INVERNTORY", 13),
+        with(cmd("cmdBatchList", "Batch List", C::Report), "INVERNTORY", 10),
+        cmd("Command18", "Stock outword list", C::Report),
+        cmd("Command17", "Stock inword list", C::Report),
         // Panel "Account Master && Report".
-        with(cmd("cmdCashReceipt", "Cash Receipt", C::Account, "frmCashReceived", kPanel), "ACCOUNT", 0),
-        with(cmd("cmdCashPayment", "Cash Payment", C::Account, "frmCashPayment", kPanel), "ACCOUNT", 1),
-        with(cmd("cmdBankDeposit", "Deposit", C::Account, "frmBankRecive", kPanel), "ACCOUNT", 2),
-        with(cmd("cmdWithdrawal", "Withdrawal", C::Account, "frmBankPayment", kPanel), "ACCOUNT", 3),
-        with(cmd("cmdLeger", "Party Ledger", C::Account, "frmLedger1", kPanel), "ACCOUNT", 4),
-        with(action(cmd("cmdTrialBalance", "Trial Balance", C::Account, "frmgrouptrial", kPanel), A::TrialBalance), "ACCOUNT", 5),
-        with(action(cmd("cmdGroupTrialBalance", "Group Trial Balance", C::Account, "frmgrouptrial", kPanel), A::GroupTrialBalance),
+        with(cmd("cmdCashReceipt", "Cash Receipt", C::Account, kPanel), "ACCOUNT", 0),
+        with(cmd("cmdCashPayment", "Cash Payment", C::Account, kPanel), "ACCOUNT", 1),
+        with(cmd("cmdBankDeposit", "Deposit", C::Account, kPanel), "ACCOUNT", 2),
+        with(cmd("cmdWithdrawal", "Withdrawal", C::Account, kPanel), "ACCOUNT", 3),
+        with(cmd("cmdLeger", "Party Ledger", C::Account, kPanel), "ACCOUNT", 4),
+        // The trial-balance form reads its mode word when its Ok is pressed; given the group
+        // word it also disables its summary options.
+        with(mode(cmd("cmdTrialBalance", "Trial Balance", C::Account, kPanel), A::CallerMode, "TRIALBAL", "Trial Balance"),
+             "ACCOUNT", 5),
+        with(mode(cmd("cmdGroupTrialBalance", "Group Trial Balance", C::Account, kPanel), A::CallerMode, "GROUPTRIAL",
+                  "Group Trial Balance . . ."),
              "ACCOUNT", 6),
-        action(cmd("cmdBack", "&Back", C::Account, nullptr, kPanel), A::BackFromAccount),
+        action(cmd("cmdBack", "&Back", C::Account, kPanel), A::BackFromAccount),
         // Panel "Report".
-        with(cmd("cmdProductList", "Product List", C::SubReport, "frmProductList", kPanel), "SUBREPORT", 0),
-        with(cmd("cmdItemDatewiseSale", "Product Date Wise Sale && Purchase", C::SubReport, "frmItemBillwiseSale", kPanel), "SUBREPORT", 1),
-        with(cmd("cmdCompanywiseSale", "Company && Category wise Sale ", C::SubReport, "frmCompanyWiseSale", kPanel), "SUBREPORT", 2),
-        with(cmd("cmdSalemanWiseSale", "Sales Man wise sales", C::SubReport, "frmItemsmanwiseSale", kPanel), "SUBREPORT", 3),
-        with(cmd("cmdPurSaleReport", "Pur && Sale Report", C::SubReport, "frmPurchaseSaleReport", kPanel), "SUBREPORT", 4),
-        with(cmd("Command4", "Stock Report", C::SubReport, "frmStoctReportDetail", kPanel), "SUBREPORT", 5),
-        with(cmd("cmdBillWiseProfit", "Bill Wise Profit", C::SubReport, "frmBillWiseProfit", kPanel), "SUBREPORT", 6),
-        with(cmd("cmdStockInHand", "Stock In Hand", C::SubReport, "frmStockInHand", kPanel), "SUBREPORT", 7),
-        with(cmd("cmdCustomerwiseSale", "Customer wise Sale", C::SubReport, "frmCustomerWiseSale", kPanel), "SUBREPORT", 8),
-        with(cmd("cmdDatewiseSale", "Date wise Sale", C::SubReport, "frmDateWiseSale", kPanel), "SUBREPORT", 9),
-        with(cmd("Command1", "Style/Batch/Size Wise Reports", C::SubReport, "frmStyleSizeStockReports", kPanel), "SUBREPORT", 10),
-        with(cmd("cmdProductQuery", "Product  Query", C::SubReport, "frmProductQuery", kPanel), "SUBREPORT", 11),
-        with(cmd("cmdCustomizeReports", "Customize Reports", C::SubReport, "frmCustomizeReports", kPanel), "SUBREPORT", 12),
-        with(cmd("frmLoyalityReport", "Loyalty Report", C::SubReport, "frmLoyaltyReport", kPanel), "SUBREPORT", 13),
-        cmd("Command11", "Customer List", C::SubReport, "frmCustomerList", kPanel),
-        cmd("Command12", "Daily Sale && Purchase Report (Auto )", C::SubReport, "frmReportforAutoPurchaseSheet", kPanel),
-        cmd("Command19", "Category && Company wise Report", C::SubReport, "frmGroupCateegorywiseSaleCompany", kPanel),
-        action(cmd("Command2", "&Back", C::SubReport, nullptr, kPanel), A::BackFromReport),
+        with(cmd("cmdProductList", "Product List", C::SubReport, kPanel), "SUBREPORT", 0),
+        with(cmd("cmdItemDatewiseSale", "Product Date Wise Sale && Purchase", C::SubReport, kPanel), "SUBREPORT", 1),
+        with(cmd("cmdCompanywiseSale", "Company && Category wise Sale ", C::SubReport, kPanel), "SUBREPORT", 2),
+        with(cmd("cmdSalemanWiseSale", "Sales Man wise sales", C::SubReport, kPanel), "SUBREPORT", 3),
+        with(cmd("cmdPurSaleReport", "Pur && Sale Report", C::SubReport, kPanel), "SUBREPORT", 4),
+        with(cmd("Command4", "Stock Report", C::SubReport, kPanel), "SUBREPORT", 5),
+        with(cmd("cmdBillWiseProfit", "Bill Wise Profit", C::SubReport, kPanel), "SUBREPORT", 6),
+        with(cmd("cmdStockInHand", "Stock In Hand", C::SubReport, kPanel), "SUBREPORT", 7),
+        with(cmd("cmdCustomerwiseSale", "Customer wise Sale", C::SubReport, kPanel), "SUBREPORT", 8),
+        with(cmd("cmdDatewiseSale", "Date wise Sale", C::SubReport, kPanel), "SUBREPORT", 9),
+        with(cmd("Command1", "Style/Batch/Size Wise Reports", C::SubReport, kPanel), "SUBREPORT", 10),
+        with(cmd("cmdProductQuery", "Product  Query", C::SubReport, kPanel), "SUBREPORT", 11),
+        with(cmd("cmdCustomizeReports", "Customize Reports", C::SubReport, kPanel), "SUBREPORT", 12),
+        with(cmd("frmLoyalityReport", "Loyalty Report", C::SubReport, kPanel), "SUBREPORT", 13),
+        cmd("Command11", "Customer List", C::SubReport, kPanel),
+        cmd("Command12", "Daily Sale && Purchase Report (Auto )", C::SubReport, kPanel),
+        cmd("Command19", "Category && Company wise Report", C::SubReport, kPanel),
+        action(cmd("Command2", "&Back", C::SubReport, kPanel), A::BackFromReport),
     };
 }
 
@@ -194,22 +206,34 @@ const MenuCommand* findCommand(const QString& button) {
     return nullptr;
 }
 
+bool opensForm(const MenuCommand& c) {
+    switch (c.action) {
+    case MenuAction::ShowAccountPanel:
+    case MenuAction::ShowReportPanel:
+    case MenuAction::BackFromAccount:
+    case MenuAction::BackFromReport: return false;
+    default: return true;
+    }
+}
+
 QStringList formsOf(const MenuCommand& c) {
     QStringList out;
-    if (c.form) out << QString::fromLatin1(c.form);
-    if (c.altForm) out << QString::fromLatin1(c.altForm);
+    if (const MenuForm* f = menuForm(QString::fromLatin1(c.button))) {
+        if (!f->form.isEmpty()) out << f->form;
+        if (!f->altForm.isEmpty()) out << f->altForm;
+    }
     return out;
 }
 
 QString targetForm(const MenuCommand& c, const QString& orgName, bool sqlTxt) {
+    const MenuForm* f = menuForm(QString::fromLatin1(c.button));
+    if (!f) return {};
     switch (c.action) {
     case MenuAction::SaleEntry:
         // Compared exactly: "lan ver" or "Lan Ver " is the single-counter version.
-        return QString::fromLatin1(orgName == QLatin1String("Lan Ver") ? c.altForm : c.form);
-    case MenuAction::DatabaseIndex:
-        return QString::fromLatin1(sqlTxt ? c.altForm : c.form);
-    default:
-        return c.form ? QString::fromLatin1(c.form) : QString();
+        return orgName == QLatin1String("Lan Ver") ? f->altForm : f->form;
+    case MenuAction::DatabaseIndex: return sqlTxt ? f->altForm : f->form;
+    default: return f->form;
     }
 }
 
@@ -218,15 +242,18 @@ bool sqlTxtPresent() {
     return f.isFile() && !f.isHidden();
 }
 
-bool disablesMainMenu(const QString& form) {
-    static const QSet<QString> forms = {
-        QStringLiteral("frmAccount"),       QStringLiteral("frmTexMaster"),       QStringLiteral("frmSaleMan"),
-        QStringLiteral("frmParameter"),     QStringLiteral("frmUserID"),          QStringLiteral("frmChangePassword"),
-        QStringLiteral("frmMonthlySale"),   QStringLiteral("frmMonthlyProfit"),   QStringLiteral("frmMonthlyPurchase"),
-        QStringLiteral("frmPerformaReport"), QStringLiteral("frmImportData"),     QStringLiteral("FrmCompactAndRepairDatabase"),
-    };
-    return forms.contains(form);
+namespace {
+// Whether a button carrying the flag opens `form`.
+bool onButtonWith(const QString& form, bool MenuCommand::*flag) {
+    for (const MenuCommand& c : menuCommands())
+        if (c.*flag && formsOf(c).contains(form)) return true;
+    return false;
 }
+}  // namespace
+
+bool disablesMainMenu(const QString& form) { return onButtonWith(form, &MenuCommand::disablesMenu); }
+
+bool superUserOnly(const QString& form) { return onButtonWith(form, &MenuCommand::superOnly); }
 
 QString menuCaption(int major, int minor, int revision) {
     return QStringLiteral("QEL-Roveza %1.%2.%3").arg(major).arg(minor).arg(revision);
@@ -274,16 +301,6 @@ ButtonStates designStates() {
     return s;
 }
 
-bool superUserOnly(const QString& form) {
-    static const QSet<QString> forms = {
-        QStringLiteral("frmUserID"),        QStringLiteral("frmUserRights"),    QStringLiteral("frmParameter"),
-        QStringLiteral("frmGetComputerSR"), QStringLiteral("frmViewLog"),       QStringLiteral("frmReIndexing"),
-        QStringLiteral("frmReIndexingSql"), QStringLiteral("frmqueryAnalyzer"), QStringLiteral("frmCompanyCreation"),
-        QStringLiteral("FrmCompactAndRepairDatabase"),
-    };
-    return forms.contains(form);
-}
-
 void applyRights(ButtonStates& states, int& isAdmin, const UserAccess& a) {
     if (a.found) {
         const bool super = isSuperUserType(a.userType);
@@ -300,20 +317,23 @@ void applyRights(ButtonStates& states, int& isAdmin, const UserAccess& a) {
             states[QString::fromLatin1(c.button)] = !barred;
         }
     }
-    // The administrative forms stay closed to ordinary users whatever a rights row says.
+    // The administrative windows stay closed to ordinary users whatever a rights row says.
     if (kindOf(a) == UserKind::Ordinary) {
-        for (const MenuCommand& c : menuCommands()) {
-            for (const QString& f : formsOf(c))
-                if (superUserOnly(f)) states[QString::fromLatin1(c.button)] = false;
-        }
+        for (const MenuCommand& c : menuCommands())
+            if (c.superOnly) states[QString::fromLatin1(c.button)] = false;
     }
 }
 
+void denyGovernedButtons(ButtonStates& states) {
+    for (const MenuCommand& c : menuCommands())
+        if (c.typeGoverned || c.group) states[QString::fromLatin1(c.button)] = false;
+}
+
 bool mayOpen(const QString& form, const UserAccess& a) {
-    if (form == QLatin1String("frmLoging") || form == QLatin1String("frmAutoBackup")) return true;
+    if (onButtonWith(form, &MenuCommand::openToAll)) return true;
     const UserKind kind = kindOf(a);
     if (kind == UserKind::NotLoggedIn) return false;
-    if (superUserOnly(form) && kind == UserKind::Ordinary) return false;
+    if (kind == UserKind::Ordinary && superUserOnly(form)) return false;
     ButtonStates states = designStates();
     int isAdmin = 0;
     applyRights(states, isAdmin, a);
@@ -328,26 +348,18 @@ bool mayOpen(const QString& form, const UserAccess& a) {
     return !onMenu;
 }
 
-bool mayOpen(const QString& form) {
-    try {
-        return mayOpen(form, readAccess(AccLib::gMasterConn, AccLib::gUserName));
-    } catch (const std::exception&) {
-        return form == QLatin1String("frmLoging") || form == QLatin1String("frmAutoBackup");
-    }
+bool mayOpen(platform::Connection& master, const QString& userName, const QString& form) {
+    UserAccess access;
+    access.anyUser = true;  // what a failed read leaves: a login is due
+    platform::quietly([&] { access = readAccess(master, userName); });
+    return mayOpen(form, access);
 }
 
-void showHome() {
-    auto& forms = platform::FormRegistry::instance();
-    bool loginDue = false;
-    try {
-        loginDue = kindOf(readAccess(AccLib::gMasterConn, AccLib::gUserName)) == UserKind::NotLoggedIn;
-    } catch (const std::exception&) {
-        loginDue = true;
-    }
-    if (loginDue && forms.has(QStringLiteral("frmLoging")))
-        forms.show(QStringLiteral("frmLoging"));
-    else if (!loginDue)
-        forms.show(QStringLiteral("frmMain"));
+std::optional<SmsTemplates> readSmsTemplates(platform::Connection& master) {
+    master.ensureOpen();
+    const auto rows = platform::selectRows(master, QStringLiteral("SMS"), {});
+    if (rows.empty()) return std::nullopt;
+    return SmsTemplates{rows.front().text(QStringLiteral("SMSSALE")), rows.front().text(QStringLiteral("SMSRepair"))};
 }
 
 }  // namespace admin

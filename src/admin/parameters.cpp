@@ -140,9 +140,37 @@ QString secretValue(const QString& storeName, const QVariant& column) {
 
 namespace {
 
+using platform::Row;
+
 bool isSecret(const QString& column) {
     return column.compare(kMailPasswordKey, Qt::CaseInsensitive) == 0 ||
            column.compare(kSmsKeyKey, Qt::CaseInsensitive) == 0;
+}
+
+bool isFlag(Encoding e) { return e == E::FlagA || e == E::FlagB || e == E::FlagBInt; }
+
+template <std::size_t N>
+Row shownRow(const std::array<ParamColumn, N>& columns, const QSqlRecord& stored) {
+    Row out;
+    for (const ParamColumn& pc : columns) {
+        const QString column = QString::fromLatin1(pc.column);
+        const QVariant v = stored.indexOf(column) >= 0 ? stored.value(column) : QVariant();
+        if (isFlag(pc.encoding)) out.set(column, flagSet(v) ? 1 : 0);
+        else if (pc.encoding == E::Secret) out.set(column, secretValue(column, v));
+        else out.set(column, storedText(v));
+    }
+    return out;
+}
+
+// The columns in their order, each encoded from the form's value; a secret keeps its clear text.
+template <std::size_t N>
+Row encodedRow(const std::array<ParamColumn, N>& columns, const Row& values) {
+    Row out;
+    for (const ParamColumn& pc : columns) {
+        const QString column = QString::fromLatin1(pc.column);
+        out.set(column, encode(pc.encoding, values.text(column), values.number(column) != 0));
+    }
+    return out;
 }
 
 // One secret of an Apply: what goes into the store (if anything) and into the column.
@@ -153,26 +181,13 @@ struct SecretPlan {
     QString storeValue;
 };
 
-void insertRow(Connection& c, const char* table, const ColumnValues& values) {
-    QStringList cols, marks;
-    platform::Params params;
-    for (const auto& [col, v] : values) {
-        cols << c.dialect().ident(col);
-        marks << QStringLiteral("?");
-        params.push_back(v);
-    }
-    platform::execute(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(QString::fromLatin1(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      params);
-}
-
 // Secrets leave the row: typed ones go to the store, an untyped one with nothing in this
 // computer's store keeps whatever the old row held.
-ColumnValues planSecrets(const ColumnValues& in, const std::optional<QSqlRecord>& old, std::vector<SecretPlan>& plans) {
-    ColumnValues out;
-    for (const auto& [col, v] : in) {
+Row planSecrets(const Row& in, const std::optional<QSqlRecord>& old, std::vector<SecretPlan>& plans) {
+    Row out;
+    for (const auto& [col, v] : in.values()) {
         if (!isSecret(col)) {
-            out.emplace_back(col, v);
+            out.set(col, v);
             continue;
         }
         SecretPlan p;
@@ -187,22 +202,36 @@ ColumnValues planSecrets(const ColumnValues& in, const std::optional<QSqlRecord>
             columnValue = storedText(old->value(col));
         }
         plans.push_back(p);
-        out.emplace_back(col, columnValue);
+        out.set(col, columnValue);
     }
     return out;
 }
 
 }  // namespace
 
-void applyParameters(Connection& c, const ColumnValues& pmeter, const ColumnValues& sms) {
+ParameterRows loadParameters(Connection& c) {
+    ParameterRows rows;
+    c.ensureOpen();
+    const auto pm = readPmeter(c);
+    if (!pm) return rows;
+    rows.pmeter = shownRow(kPmeterColumns, *pm);
+    if (const auto sms = readSms(c)) rows.sms = shownRow(kSmsColumns, *sms);
+    return rows;
+}
+
+void applyParameters(Connection& c, const Row& pmeter, const Row& sms) {
     std::vector<SecretPlan> plans;
+    c.ensureOpen();
     platform::Transaction tx(c);
-    const ColumnValues pm = planSecrets(pmeter, readPmeter(c), plans);
-    const ColumnValues sm = planSecrets(sms, readSms(c), plans);
-    platform::execute(c, QStringLiteral("Delete From Pmeter"));
-    platform::execute(c, QStringLiteral("Delete From SMS"));
-    insertRow(c, "PMETER", pm);
-    insertRow(c, "SMS", sm);
+    const Row pm = planSecrets(encodedRow(kPmeterColumns, pmeter), readPmeter(c), plans);
+    const Row sm = planSecrets(encodedRow(kSmsColumns, sms), readSms(c), plans);
+    // Every value is checked against its column before anything is written or stored.
+    platform::checkRow(QStringLiteral("PMETER"), pm);
+    platform::checkRow(QStringLiteral("SMS"), sm);
+    platform::deleteRows(c, QStringLiteral("PMETER"), {});
+    platform::deleteRows(c, QStringLiteral("SMS"), {});
+    platform::insertRow(c, QStringLiteral("PMETER"), pm);
+    platform::insertRow(c, QStringLiteral("SMS"), sm);
     // The store is written last before the commit; a failed commit puts its old values back.
     std::size_t written = 0;
     auto restore = [&] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace admin {
 
@@ -88,15 +89,21 @@ std::optional<QSqlRecord> readSms(platform::Connection& c);
 // store holds none.
 QString secretValue(const QString& storeName, const QVariant& column);
 
-// Column and value, the value already encoded, except that a Secret column carries the clear
-// text typed into its box.
-using ColumnValues = std::vector<std::pair<QString, QVariant>>;
+// The stored rows as the form shows them, by column: a flag 1 when set (flagSet) and 0 when
+// not, a secret as secretValue gives it, every other value as text ("" for Null). The SMS row
+// is read only when there is a PMETER row.
+struct ParameterRows {
+    std::optional<platform::Row> pmeter, sms;
+};
+ParameterRows loadParameters(platform::Connection& c);
 
-// Replaces both rows in one transaction: a failure leaves the old rows (and the store) as they
-// were. A secret typed is stored and its column emptied; an empty secret box on a computer
-// whose store holds no value keeps the column's previous content rather than writing nothing
-// over it.
-void applyParameters(platform::Connection& c, const ColumnValues& pmeter, const ColumnValues& sms);
+// Replaces both rows from the form's values by column (a check box 1 or 0, any other control
+// its text), each encoded as kPmeterColumns and kSmsColumns say, in one transaction: a failure
+// leaves the old rows (and the store) as they were. A secret typed is stored and its column
+// emptied; an empty secret box on a computer whose store holds no value keeps the column's
+// previous content rather than writing nothing over it. A text longer than its column is
+// refused before anything is written.
+void applyParameters(platform::Connection& c, const platform::Row& pmeter, const platform::Row& sms);
 
 // Account look-ups of the posting-account boxes on the company database.
 QStringList accountNames(platform::Connection& company);

@@ -11,13 +11,12 @@
 
 namespace admin {
 void registerUserForms() {
-    auto& forms = platform::FormRegistry::instance();
-    forms.add(QStringLiteral("frmParameter"), [] { return new frmParameter; });
-    forms.add(QStringLiteral("frmLoging"), [] { return new frmLoging; });
-    forms.add(QStringLiteral("frmUserID"), [] { return new frmUserID; });
-    forms.add(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
-    forms.add(QStringLiteral("frmUserRights"), [] { return new frmUserRights; });
-    forms.add(QStringLiteral("frmGetComputerSR"), [] { return new frmGetComputerSR; });
-    forms.add(QStringLiteral("frmViewLog"), [] { return new frmViewLog; });
+    platform::registerForm<frmParameter>();
+    platform::registerForm<frmLoging>();
+    platform::registerForm<frmUserID>();
+    platform::registerForm<frmChangePassword>();
+    platform::registerForm<frmUserRights>();
+    platform::registerForm<frmGetComputerSR>();
+    platform::registerForm<frmViewLog>();
 }
 }  // namespace admin

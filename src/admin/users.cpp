@@ -4,12 +4,13 @@
 #include <stdexcept>
 
 #include "admin/mainmenu.h"
-#include "core/globals.h"
+#include "core/accvalues.h"
 #include "platform/crypto.h"
 
 namespace admin {
 
 using platform::Connection;
+using platform::Row;
 
 namespace {
 
@@ -99,38 +100,77 @@ bool isSuperUser(Connection& c, const QString& userName) {
     return u && isSuperUserType(u->userType);
 }
 
-void saveUser(Connection& c, const UserEntry& e, bool exists) {
-    const QString type = e.superUser ? QStringLiteral("1") : QStringLiteral("0");
-    const QString combo = e.comboList ? QStringLiteral("1") : QStringLiteral("0");
+bool isSuperUserLogin(Connection& c, const QString& userName, const QString& password) {
+    return verifyLogin(c, userName, password) == LoginResult::Ok && isSuperUser(c, userName);
+}
+
+UserLookup lookUpUser(Connection& c, const QString& userName) {
+    return IsValidUserID(c, userName) ? UserLookup::Known : UserLookup::Unknown;
+}
+
+std::optional<Row> loadUser(Connection& c, const QString& userName) {
+    const auto u = findUser(c, userName);
+    if (!u) return std::nullopt;
+    // A flag shows ticked only for the number 1; Null, 0 and anything else leave it unticked.
+    auto flag = [](const QVariant& v) { return !v.isNull() && AccLib::ReadNumber(v.toString()) == 1 ? 1 : 0; };
+    Row r{{"UserName1", u->userName}, {"UserType", flag(u->userType)}, {"ComboList", flag(u->comboList)}};
+    if (!u->hintQuestion.isNull()) r.set(QStringLiteral("HintQuestion"), u->hintQuestion.toString());
+    if (!u->hintAnswer.isNull()) r.set(QStringLiteral("HintAnswer"), u->hintAnswer.toString());
+    return r;
+}
+
+UserCheck checkUser(const Row& user, const QString& password1, const QString& password2, bool exists, bool addOnly) {
+    if (user.text(QStringLiteral("UserName1")).trimmed().isEmpty()) return UserCheck::NoUserId;
+    if (exists && addOnly) return UserCheck::IdExists;
+    const bool keepPassword = exists && password1.isEmpty() && password2.isEmpty();
+    if (!keepPassword) {
+        const QString p1 = password1.trimmed(), p2 = password2.trimmed();
+        if (p1.isEmpty()) return UserCheck::NoPassword;
+        if (p2 != p1) return UserCheck::NotConfirmed;
+        if (p1.size() < kMinPasswordLength) return UserCheck::TooShort;
+    }
+    if (user.text(QStringLiteral("HintQuestion")).trimmed().isEmpty()) return UserCheck::NoQuestion;
+    if (user.text(QStringLiteral("HintAnswer")).trimmed().isEmpty()) return UserCheck::NoAnswer;
+    return UserCheck::Ok;
+}
+
+QString chosenPassword(const QString& password1, const QString& password2, bool exists) {
+    if (exists && password1.isEmpty() && password2.isEmpty()) return {};
+    return password1.trimmed();
+}
+
+void saveUser(Connection& c, const Row& user, const QString& password, bool exists) {
+    const QString id = user.text(QStringLiteral("UserName1")).trimmed();
+    auto flagText = [&](const char* column) {
+        return user.number(QString::fromLatin1(column)) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    Row row{{"UserType", flagText("UserType")},
+            {"HintQuestion", user.text(QStringLiteral("HintQuestion")).trimmed()},
+            {"HintAnswer", user.text(QStringLiteral("HintAnswer")).trimmed()},
+            {"ComboList", flagText("ComboList")}};
+    if (!password.isEmpty() || !exists) row.set(QStringLiteral("Password1"), MakePasswordHash(password));
+    platform::checkRow(QStringLiteral("USERMASTER"), row);
     platform::Transaction tx(c);
-    if (!exists) {
-        platform::execute(c,
-                          QStringLiteral("INSERT INTO USERMASTER (UserCode, UserName1, Password1, UserType, HintQuestion, "
-                                         "HintAnswer, ComboList) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {e.userName, e.userName, MakePasswordHash(e.password), type, e.hintQuestion, e.hintAnswer, combo});
+    if (exists) {
+        platform::updateRows(c, QStringLiteral("USERMASTER"), row, Row{{"UserName1", id}});
     } else {
-        platform::execute(c,
-                          QStringLiteral("UPDATE USERMASTER SET UserType = ?, HintQuestion = ?, HintAnswer = ?, ComboList = ? "
-                                         "WHERE UserName1 = ?"),
-                          {type, e.hintQuestion, e.hintAnswer, combo, e.userName});
-        if (!e.password.isEmpty())
-            platform::execute(c, QStringLiteral("UPDATE USERMASTER SET Password1 = ? WHERE UserName1 = ?"),
-                              {MakePasswordHash(e.password), e.userName});
+        row.set(QStringLiteral("UserCode"), id).set(QStringLiteral("UserName1"), id);
+        platform::insertRow(c, QStringLiteral("USERMASTER"), row);
     }
     tx.commit();
 }
 
 void deleteUser(Connection& c, const QString& userName) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM USERRIGHT WHERE USERNAME1 = ?"), {userName});
-    platform::execute(c, QStringLiteral("DELETE FROM USERMASTER WHERE UserName1 = ?"), {userName});
+    platform::deleteRows(c, QStringLiteral("USERRIGHT"), {{"USERNAME1", userName}});
+    platform::deleteRows(c, QStringLiteral("USERMASTER"), {{"UserName1", userName}});
     tx.commit();
 }
 
 void setPassword(Connection& c, const QString& userName, const QString& newPassword) {
-    const QString hash = MakePasswordHash(newPassword);
+    const Row row{{"Password1", MakePasswordHash(newPassword)}};
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("UPDATE USERMASTER SET Password1 = ? WHERE UserName1 = ?"), {hash, userName});
+    platform::updateRows(c, QStringLiteral("USERMASTER"), row, Row{{"UserName1", userName}});
     tx.commit();
 }
 
@@ -143,16 +183,25 @@ LoginResult verifyLogin(Connection& c, const QString& userName, const QString& t
     return LoginResult::Ok;
 }
 
-bool mayAdminister(const QString& form) { return admin::mayOpen(form); }
-
-bool mayChangePasswordOf(Connection& c, const QString& userName) {
-    switch (kindOf(readAccess(c, AccLib::gUserName))) {
+bool mayChangePasswordOf(Connection& c, const QString& loggedIn, const QString& userName) {
+    switch (kindOf(readAccess(c, loggedIn))) {
     case UserKind::NoUsers:
     case UserKind::Super: return true;
-    case UserKind::Ordinary: return AccLib::gUserName.compare(userName, Qt::CaseInsensitive) == 0;
+    case UserKind::Ordinary: return loggedIn.compare(userName, Qt::CaseInsensitive) == 0;
     case UserKind::NotLoggedIn: return false;
     }
     return false;
+}
+
+PasswordChange changePassword(Connection& c, const QString& loggedIn, const QString& userName, const QString& oldPassword,
+                              const QString& newPassword, const QString& confirmation) {
+    const auto user = findUser(c, userName);
+    if (!user || !mayChangePasswordOf(c, loggedIn, userName)) return PasswordChange::InvalidUser;
+    if (!CheckPassword(oldPassword, user->password).match) return PasswordChange::WrongOldPassword;
+    if (newPassword != confirmation) return PasswordChange::NotConfirmed;
+    if (newPassword.trimmed().size() < kMinPasswordLength) return PasswordChange::TooShort;
+    setPassword(c, user->userName, newPassword);
+    return PasswordChange::Ok;
 }
 
 std::vector<UserRightRow> readRights(Connection& c, const QString& userName) {
@@ -171,10 +220,10 @@ std::vector<UserRightRow> readRights(Connection& c, const QString& userName) {
 
 void writeRights(Connection& c, const QString& userName, const std::vector<UserRightRow>& rows) {
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM USERRIGHT WHERE USERNAME1 = ?"), {userName});
+    platform::deleteRows(c, QStringLiteral("USERRIGHT"), {{"USERNAME1", userName}});
     for (const UserRightRow& r : rows)
-        platform::execute(c, QStringLiteral("INSERT INTO USERRIGHT (USERNAME1, MENUNAME, MENUINDEX, MENUSTATUS) VALUES (?, ?, ?, ?)"),
-                          {userName, r.group, r.index, r.status});
+        platform::insertRow(c, QStringLiteral("USERRIGHT"),
+                            {{"USERNAME1", userName}, {"MENUNAME", r.group}, {"MENUINDEX", r.index}, {"MENUSTATUS", r.status}});
     tx.commit();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Users of the system (USERMASTER), their stored master passwords, the login check, the
 // password change and the per-user rights rows (USERRIGHT). Everything runs on the master
-// connection handed in; every value reaches the statements as a parameter. User ids compare
-// without regard to letter case, as the columns do.
+// connection handed in; rows are written by column name and every value reaches the statements
+// as a parameter. User ids compare without regard to letter case, as the columns do.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace admin {
 
@@ -40,23 +41,36 @@ struct UserRow {
 
 std::optional<UserRow> findUser(platform::Connection& c, const QString& userName);
 bool IsValidUserID(platform::Connection& c, const QString& userName);
+// A user the rights form names: known or not.
+enum class UserLookup { Known, Unknown };
+UserLookup lookUpUser(platform::Connection& c, const QString& userName);
 QStringList userNames(platform::Connection& c);
 int userCount(platform::Connection& c);
 
 // A super user by the main menu's reading of USERTYPE (admin::isSuperUserType).
 bool isSuperUser(platform::Connection& c, const QString& userName);
+// Whether the id and password are those of a super user (a clear password is renewed as at login).
+bool isSuperUserLogin(platform::Connection& c, const QString& userName, const QString& password);
 
-// What the user form saves. `password` empty keeps the stored one of an existing user.
-struct UserEntry {
-    QString userName;
-    QString password;
-    bool superUser = false;
-    QString hintQuestion;
-    QString hintAnswer;
-    bool comboList = false;
-};
-// Inserts a new user or updates the existing one (one transaction).
-void saveUser(platform::Connection& c, const UserEntry& e, bool exists);
+// ---- The user form's record ----------------------------------------------------------------
+// The user as the form shows him, by USERMASTER column: UserName1, HintQuestion and HintAnswer
+// (absent when Null), UserType and ComboList as 1 when their number is 1, else 0.
+std::optional<platform::Row> loadUser(platform::Connection& c, const QString& userName);
+
+// What a save needs before it writes, checked in this order. `user` holds the trimmed
+// UserName1, HintQuestion and HintAnswer; the passwords are the boxes' texts as typed.
+enum class UserCheck { Ok, NoUserId, IdExists, NoPassword, NotConfirmed, TooShort, NoQuestion, NoAnswer };
+inline constexpr int kMinPasswordLength = 6;
+// `addOnly`: the form opened from the login window, which never changes a stored user.
+UserCheck checkUser(const platform::Row& user, const QString& password1, const QString& password2, bool exists,
+                    bool addOnly);
+// The password a save stores: the first box without blanks at either end; empty (the stored
+// one stays) for an existing user whose two boxes are both empty.
+QString chosenPassword(const QString& password1, const QString& password2, bool exists);
+// Inserts a new user or updates the existing one (one transaction). `user` as checkUser takes
+// it, with UserType and ComboList 1 or 0; `password` empty keeps the stored one of an existing
+// user.
+void saveUser(platform::Connection& c, const platform::Row& user, const QString& password, bool exists);
 // Removes the user and his rights rows together, so that the id created again starts clean.
 void deleteUser(platform::Connection& c, const QString& userName);
 // Stores the hash of `newPassword` as the user's Password1.
@@ -67,13 +81,16 @@ enum class LoginResult { Ok, UnknownUser, WrongPassword };
 // its hash.
 LoginResult verifyLogin(platform::Connection& c, const QString& userName, const QString& typed);
 
-// ---- Who may open the administrative windows ---------------------------------------------
-// Whether the person at the keyboard may open `form` (the main menu's check: super users only
-// for the administrative windows, anyone while no user exists yet).
-bool mayAdminister(const QString& form);
-// Whether the logged-in user (AccLib::gUserName) may change the password of `userName`: a
-// super user (or anyone while no user exists) any, an ordinary user only his own.
-bool mayChangePasswordOf(platform::Connection& c, const QString& userName);
+// ---- Password change ------------------------------------------------------------------------
+enum class PasswordChange { Ok, InvalidUser, WrongOldPassword, NotConfirmed, TooShort };
+// Whether `loggedIn` may change the password of `userName`: a super user (or anyone while no
+// user exists) any, an ordinary user only his own.
+bool mayChangePasswordOf(platform::Connection& c, const QString& loggedIn, const QString& userName);
+// The checks of a change, in order (the old password as typed, the confirmation exactly, the
+// user form's minimum length, so that a change cannot weaken a password below it), then the
+// new password stored as typed when all pass.
+PasswordChange changePassword(platform::Connection& c, const QString& loggedIn, const QString& userName,
+                              const QString& oldPassword, const QString& newPassword, const QString& confirmation);
 
 // ---- Rights -------------------------------------------------------------------------------
 struct RightGroup {

@@ -1,5 +1,6 @@
 #include "masters/register.h"
 
+#include "admin/menuforms.h"
 #include "masters/frmAccount.h"
 #include "masters/frmAccountGroup.h"
 #include "masters/frmCustomerList.h"
@@ -15,6 +16,11 @@ void registerAccountForms() {
     platform::registerForm<frmLoyaltyprograms>();
     platform::registerForm<frmSaleMan>();
     platform::registerForm<frmCustomerList>();
+    admin::bindMenuForm<frmAccountGroup>("cmdAccountGroup");
+    admin::bindMenuForm<frmAccount>("cmdAccounthead");
+    admin::bindMenuForm<frmSaleMan>("cmdSalesMan");
+    admin::bindMenuForm<frmLoyaltyprograms>("Command10");
+    admin::bindMenuForm<frmCustomerList>("Command11");
 }
 
 }  // namespace masters

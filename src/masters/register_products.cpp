@@ -2,6 +2,7 @@
 
 #include "masters/frmCategories.h"
 #include "masters/frmProduct.h"
+#include "admin/menuforms.h"
 #include "platform/forms.h"
 
 namespace masters {
@@ -9,5 +10,7 @@ void registerProductForms() {
     auto& r = platform::FormRegistry::instance();
     r.add(QString::fromLatin1(frmProduct::kName), [] { return new frmProduct; });
     r.add(QString::fromLatin1(frmCategories::kName), [] { return new frmCategories; });
+    admin::bindMenuForm<frmProduct>("cmdProduct");
+    admin::bindMenuForm<frmCategories>("cmdCategory");
 }
 }  // namespace masters

@@ -8,6 +8,7 @@
 #include "masters/frmUnitMaster.h"
 #include "masters/frmgcompany.h"
 #include "masters/register.h"
+#include "admin/menuforms.h"
 
 namespace masters {
 
@@ -22,6 +23,11 @@ void registerStockMasterForms() {
     r.add(QStringLiteral("frmImgViewer"), [] { return new frmImgViewer; });
     r.add(QStringLiteral("frmMargeBatch"), [] { return new frmMargeBatch; });
     r.add(QStringLiteral("frmBatchList"), [] { return new frmBatchList; });
+    admin::bindMenuForm<frmgcompany>("cmdCompany");
+    admin::bindMenuForm<frmUnitMaster>("cmdBarCodeFormat");
+    admin::bindMenuForm<frmTexMaster>("cmdTaxTypeEntry");
+    admin::bindMenuForm<frmScheme>("cmdScheme");
+    admin::bindMenuForm<frmBatch>("cmdBatchList");
 }
 
 }  // namespace masters

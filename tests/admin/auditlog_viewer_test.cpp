@@ -18,10 +18,10 @@ using namespace AccLib;
 
 namespace {
 
-class AuditLog : public vt::CompanyTest {
+class AuditLog : public vt::FormTest<frmViewLog> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmViewLog>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // The viewer is a super user's window.
         master("INSERT INTO USERMASTER (UserName1, UserType) VALUES ('Boss', '1')");
@@ -36,7 +36,6 @@ protected:
         admin::writeAuditRow(gMasterConn, {billNo, billDate, amount, action, type, {}, {}}, when);
         gUserName = was;
     }
-    frmViewLog* open() { return static_cast<frmViewLog*>(platform::FormRegistry::instance().show("frmViewLog")); }
     QStringList column(frmViewLog* f, int c) {
         QStringList out;
         for (int i = 0; i < f->lv1->count(); ++i) out << f->lv1->itemText(i, c);
@@ -146,10 +145,10 @@ TEST_P(AuditLog, OrdinaryUserCannotOpenTheViewer) {
     master("INSERT INTO USERMASTER (UserName1, UserType) VALUES ('Clerk', '0')");
     dialogs.clear();
     gUserName = "Clerk";
-    open();
+    platform::showForm<frmViewLog>();  // refused: it never becomes the active window
     EXPECT_FALSE(dialogs.shown().empty());
     QCoreApplication::processEvents();
-    EXPECT_FALSE(platform::FormRegistry::instance().find("frmViewLog"));
+    EXPECT_FALSE(platform::findForm<frmViewLog>());
 }
 
 VT_BOTH_ENGINES(AuditLog);

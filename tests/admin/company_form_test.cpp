@@ -16,9 +16,11 @@
 #include "app/startup.h"
 #include "core/globals.h"
 #include "platform/forms.h"
+#include "platform/rows.h"
 #include "platform/program.h"
+#include "admin/frmLoging.h"
+#include "admin/frmMain.h"
 #include "support/fixture.h"
-#include "menu_support.h"
 
 using namespace admin;
 
@@ -26,19 +28,12 @@ namespace {
 
 class CompanyForm : public vt::CompanyTest {
 protected:
-    void TearDown() override {
-        menutest::deleteForms();
-        vt::CompanyTest::TearDown();
-    }
     void SetUp() override {
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     }
-    frmCompanyCreation& form() {
-        auto* f = static_cast<frmCompanyCreation*>(platform::FormRegistry::instance().get(QStringLiteral("frmCompanyCreation")));
-        return *f;
-    }
+    frmCompanyCreation& form() { return platform::formInstance<frmCompanyCreation>(); }
     void fill(frmCompanyCreation& f) {
         const std::pair<QLineEdit*, const char*> texts[] = {
             {f.acompany, "Kiran Stores"}, {f.aadd1, "12 Main Road"}, {f.aadd2, " Near Bus Stand "}, {f.acity, "Pune"},
@@ -63,8 +58,7 @@ TEST_P(CompanyForm, FirstStartSavesTheRecordAndOpensTheMenu) {
     ASSERT_TRUE(rows().empty());
     AccLib::releaseConnections();
     ASSERT_EQ(app::Main(), app::kRunEventLoop);
-    auto& forms = platform::FormRegistry::instance();
-    auto* f = static_cast<frmCompanyCreation*>(forms.find(QStringLiteral("frmCompanyCreation")));
+    auto* f = platform::findForm<frmCompanyCreation>();
     ASSERT_NE(f, nullptr);
     for (QLineEdit* box : {f->acompany, f->aEmail, f->txtSTOREID, f->txtDeviceID, f->RegName})
         EXPECT_EQ(box->text(), QString());
@@ -89,8 +83,8 @@ TEST_P(CompanyForm, FirstStartSavesTheRecordAndOpensTheMenu) {
     EXPECT_EQ(r[0].value(QStringLiteral("UptoDate")).toDate(), QDate(2025, 3, 31));
     EXPECT_TRUE(r[0].isNull(QStringLiteral("InstalDir")) || col(r[0], "InstalDir").isEmpty());
     EXPECT_EQ(AccLib::gShortDateFormat, QStringLiteral("dd/MM/yyyy"));
-    EXPECT_NE(forms.find(QStringLiteral("frmMain")), nullptr);
-    EXPECT_EQ(forms.find(QStringLiteral("frmCompanyCreation")), nullptr);
+    EXPECT_NE(platform::findForm<frmMain>(), nullptr);
+    EXPECT_EQ(platform::findForm<frmCompanyCreation>(), nullptr);
 }
 
 // The checks: a from-date that is no date, an organisation of blanks, a to-date that is no
@@ -131,7 +125,7 @@ TEST_P(CompanyForm, ChecksRefuseBeforeAnythingIsWritten) {
         const auto r = rows();
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(col(r[0], "Company"), QStringLiteral("Old Name"));
-        EXPECT_NE(platform::FormRegistry::instance().find(QStringLiteral("frmCompanyCreation")), nullptr);
+        EXPECT_NE(platform::findForm<frmCompanyCreation>(), nullptr);
     }
 }
 
@@ -148,9 +142,8 @@ TEST_P(CompanyForm, FailedInsertKeepsTheOldRow) {
     const auto r = rows();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(col(r[0], "Company"), QStringLiteral("Old Name"));
-    auto& forms = platform::FormRegistry::instance();
-    EXPECT_NE(forms.find(QStringLiteral("frmCompanyCreation")), nullptr);
-    EXPECT_EQ(forms.find(QStringLiteral("frmMain")), nullptr);
+    EXPECT_NE(platform::findForm<frmCompanyCreation>(), nullptr);
+    EXPECT_EQ(platform::findForm<frmMain>(), nullptr);
 }
 
 // The chosen date format sets the program's short date and the order the boxes are read in.
@@ -179,7 +172,7 @@ TEST_P(CompanyForm, DateFormatDecidesShortDateAndReading) {
         const auto r = rows();
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].value(QStringLiteral("FromDate")).toDate(), c.from);
-        if (platform::Form* m = platform::FormRegistry::instance().find(QStringLiteral("frmMain"))) delete m;
+        if (platform::Form* m = platform::findForm<frmMain>()) delete m;
     }
 }
 
@@ -248,26 +241,51 @@ TEST_P(CompanyForm, KeysWalkTheFieldsAndEscGoesToSave) {
 // and nobody has logged in, the login form comes instead of the menu.
 TEST_P(CompanyForm, SaveReturnsToTheMenuOrToTheLogin) {
     master("INSERT INTO MCOMP (Company) VALUES (?)", {QStringLiteral("Old Name")});
-    auto& forms = platform::FormRegistry::instance();
-    platform::Form* menu = forms.show(QStringLiteral("frmMain"));
+    frmMain* menu = platform::showForm<frmMain>();
     QMetaObject::invokeMethod(menu, "cmdCompanyInformation_Click");
-    auto* f = static_cast<frmCompanyCreation*>(forms.find(QStringLiteral("frmCompanyCreation")));
+    auto* f = platform::findForm<frmCompanyCreation>();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(menu->isEnabled());  // the company form leaves its opener enabled
     fill(*f);
     f->cmdLater_Click();
     ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(col(rows()[0], "Company"), QStringLiteral("Kiran Stores"));
-    EXPECT_EQ(forms.find(QStringLiteral("frmMain")), menu);
-    EXPECT_EQ(forms.find(QStringLiteral("frmCompanyCreation")), nullptr);
+    EXPECT_EQ(platform::findForm<frmMain>(), menu);
+    EXPECT_EQ(platform::findForm<frmCompanyCreation>(), nullptr);
 
     delete menu;
     master("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES (?, ?)", {QStringLiteral("boss"), QStringLiteral("1")});
     frmCompanyCreation& g = form();
     fill(g);
     g.cmdLater_Click();
-    EXPECT_EQ(forms.find(QStringLiteral("frmMain")), nullptr);
-    EXPECT_NE(forms.find(QStringLiteral("frmLoging")), nullptr);
+    EXPECT_EQ(platform::findForm<frmMain>(), nullptr);
+    EXPECT_NE(platform::findForm<frmLoging>(), nullptr);
+}
+
+// A box takes at most what its column holds; the writer refuses a longer text and keeps the
+// old record.
+TEST_P(CompanyForm, OverLongTextIsCutToItsColumnAndRefusedByTheWriter) {
+    const int width = platform::columnWidth(QStringLiteral("MCOMP"), QStringLiteral("COMPANY"));
+    ASSERT_GT(width, 0);
+    frmCompanyCreation& f = form();
+    f.Show();
+    EXPECT_EQ(f.acompany->maxLength(), width);
+    EXPECT_EQ(f.txtSTOREID->maxLength(), platform::columnWidth(QStringLiteral("MCOMP"), QStringLiteral("STOREID")));
+    fill(f);
+    vt::retype(f.acompany, QString(300, QLatin1Char('k')));
+    EXPECT_EQ(f.acompany->text().size(), width);
+    f.cmdLater_Click();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(col(rows()[0], "Company"), QString(width, QLatin1Char('k')));
+
+    const platform::Row longer{{"COMPANY", QString(width + 1, QLatin1Char('x'))}, {"FROMDATE", QStringLiteral("01/04/2024")},
+                               {"UPTODATE", QStringLiteral("31/03/2025")}, {"DATEFORMAT", QStringLiteral("DD/MM/YYYY")},
+                               {"ORGNAME", QStringLiteral("Lan Ver")}};
+    const auto failure = admin::replaceCompanyRecord(AccLib::gMasterConn, longer);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->contains(QString::number(width))) << failure->toStdString();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(col(rows()[0], "Company"), QString(width, QLatin1Char('k')));
 }
 
 TEST_P(CompanyForm, CancelEndsTheProgramWritingNothing) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "core/globals.h"
 #include "platform/forms.h"
 #include "platform/program.h"
+#include "admin/users.h"
 #include "support/fixture.h"
 #include "menu_support.h"
 
@@ -21,33 +24,11 @@ using namespace admin;
 
 namespace {
 
-// A stand-in for a form another module has not registered: it notes the mode words it sees
-// when it loads.
-class Probe : public platform::Form {
-public:
-    explicit Probe(const QString& name) : platform::Form(name) {}
-    QString callerMode, bookMode;
-protected:
-    void Form_Load() override {
-        callerMode = AccLib::gCallerMode;
-        bookMode = AccLib::gBookMode;
-    }
-};
-
-// Registers a probe under `name` unless the real form is there; answers whether it did.
-bool probe(const QString& name) {
-    auto& forms = platform::FormRegistry::instance();
-    if (forms.has(name)) return false;
-    forms.add(name, [name] { return new Probe(name); });
-    return true;
-}
+using menutest::Probe;
+using menutest::probe;
 
 class MenuCommands : public vt::CompanyTest {
 protected:
-    void TearDown() override {
-        menutest::deleteForms();
-        vt::CompanyTest::TearDown();
-    }
     frmMain& menu() { return platform::formInstance<frmMain>(); }
 };
 
@@ -102,7 +83,7 @@ TEST_P(MenuCommands, ModeWordsReachTheSharedForms) {
         {"cmdPerformaSale", "frmPerformaReport", &AccLib::gBookMode, "SALE"},
         {"cmdPurPerforma", "frmPerformaReport", &AccLib::gBookMode, "PURCHASE"},
     };
-    for (const Case& c : cases) probe(QString::fromLatin1(c.form));
+    for (const Case& c : cases) probe(c.button, c.form);
     auto& forms = platform::FormRegistry::instance();
     frmMain& m = menu();
     for (const Case& c : cases) {
@@ -116,6 +97,8 @@ TEST_P(MenuCommands, ModeWordsReachTheSharedForms) {
         ASSERT_NE(f, nullptr);
         if (auto* p = dynamic_cast<Probe*>(f)) {
             EXPECT_EQ(c.global == &AccLib::gCallerMode ? p->callerMode : p->bookMode, QString::fromLatin1(c.word));
+            // The word is also an argument of the opening.
+            EXPECT_EQ(p->modes, QStringList{QString::fromLatin1(c.word)});
         }
     }
     // Pressed again while open: the same window, not loaded again.
@@ -125,10 +108,31 @@ TEST_P(MenuCommands, ModeWordsReachTheSharedForms) {
     EXPECT_EQ(AccLib::gBookMode, QStringLiteral("SALE"));
     if (auto* p = dynamic_cast<Probe*>(before)) {
         EXPECT_EQ(p->bookMode, QStringLiteral("PURCHASE"));
+        EXPECT_EQ(p->modes.last(), QStringLiteral("SALE"));
+    }
+}
+
+// The trial-balance buttons open the one form in their mode, each with its own caption.
+TEST_P(MenuCommands, TrialBalancesOpenTheirFormInTheirMode) {
+    probe("cmdTrialBalance", "frmgrouptrial");
+    probe("cmdGroupTrialBalance", "frmgrouptrial");
+    frmMain& m = menu();
+    m.cmdTrialBalance_Click();
+    platform::Form* f = platform::FormRegistry::instance().find(QStringLiteral("frmgrouptrial"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(AccLib::gCallerMode, QStringLiteral("TRIALBAL"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Trial Balance"));
+    m.cmdGroupTrialBalance_Click();
+    EXPECT_EQ(platform::FormRegistry::instance().find(QStringLiteral("frmgrouptrial")), f);
+    EXPECT_EQ(AccLib::gCallerMode, QStringLiteral("GROUPTRIAL"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Group Trial Balance . . ."));
+    if (auto* p = dynamic_cast<Probe*>(f)) {
+        EXPECT_EQ(p->modes, (QStringList{QStringLiteral("TRIALBAL"), QStringLiteral("GROUPTRIAL")}));
     }
 }
 
 TEST_P(MenuCommands, SaleEntryAndDatabaseIndexChooseTheirForm) {
+    probe("cmdSaleEntry", "frmSale2", "frmSale1");
     const MenuCommand& sale = *findCommand(QStringLiteral("cmdSaleEntry"));
     EXPECT_EQ(targetForm(sale, QStringLiteral("Lan Ver"), false), QStringLiteral("frmSale1"));
     for (const char* org : {"lan ver", "Lan Ver ", "Single Ver", ""})
@@ -151,8 +155,8 @@ TEST_P(MenuCommands, SaleEntryAndDatabaseIndexChooseTheirForm) {
 }
 
 TEST_P(MenuCommands, NamedFormsDisableTheMenuWhileOpen) {
-    probe(QStringLiteral("frmMonthlySale"));
-    probe(QStringLiteral("frmFastMoving"));
+    probe("cmdSaleSheet", "frmMonthlySale");
+    probe("cmdFastMoving", "frmFastMoving");
     frmMain& m = menu();
     m.Show();
     m.cmdFastMoving_Click();
@@ -209,16 +213,15 @@ TEST_P(MenuCommands, ChangeLoginKeepsTheProgramRunning) {
 
 // With no user at all the menu offers to make the first one, a super user.
 TEST_P(MenuCommands, FirstUserIsOffered) {
-    auto& forms = platform::FormRegistry::instance();
     dialogs.answer(platform::vbNo);
     frmMain& m = menu();
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown().front().style, platform::vbYesNo | platform::vbQuestion);
-    EXPECT_EQ(forms.find(QStringLiteral("frmUserID")), nullptr);
+    EXPECT_EQ(platform::findForm<frmUserID>(), nullptr);
     dialogs.answer(platform::vbYes);
     m.offerFirstUser();
-    auto* user = dynamic_cast<frmUserID*>(forms.find(QStringLiteral("frmUserID")));
+    auto* user = platform::findForm<frmUserID>();
     ASSERT_NE(user, nullptr);
     EXPECT_TRUE(user->chkSupperUser->isChecked());
     EXPECT_FALSE(user->chkSupperUser->isEnabled());
@@ -228,6 +231,75 @@ TEST_P(MenuCommands, FirstUserIsOffered) {
     dialogs.clear();
     m.offerFirstUser();
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// From the empty start the first user made is a super user and the session goes on as him: a
+// second user is saved in the same window, without a login first.
+TEST_P(MenuCommands, FirstUserThenASecondInTheSameWindow) {
+    dialogs.answer(platform::vbYes);
+    frmMain& m = menu();
+    m.Show();
+    QCoreApplication::processEvents();  // the offer
+    auto* user = platform::findForm<frmUserID>();
+    ASSERT_NE(user, nullptr);
+    auto enter = [&](const char* id, const char* password) {
+        vt::retype(user->txtUserID, QString::fromLatin1(id));
+        vt::retype(user->txtMasterPassword1, QString::fromLatin1(password));
+        vt::retype(user->txtMasterPassword2, QString::fromLatin1(password));
+        vt::retype(user->txtQuestion, QStringLiteral("Town?"));
+        vt::retype(user->txtAnswer, QStringLiteral("Pune"));
+        user->cmdOk->click();
+    };
+    enter("Owner", "owner123");
+    EXPECT_EQ(AccLib::gUserName, QStringLiteral("Owner"));
+    EXPECT_EQ(AccLib::gIsAdmin, 1);
+    EXPECT_TRUE(m.rights().at(QStringLiteral("cmdUserRight")));
+    EXPECT_TRUE(m.cmdViewLog->isVisibleTo(&m));
+    EXPECT_EQ(m.StatusBar->panelText(2), QStringLiteral("Owner"));
+    EXPECT_TRUE(admin::isSuperUser(AccLib::gMasterConn, QStringLiteral("Owner")));
+    // The next user is whatever the box says.
+    EXPECT_TRUE(user->chkSupperUser->isEnabled());
+    EXPECT_FALSE(user->chkSupperUser->isChecked());
+    enter("Clerk", "clerk123");
+    EXPECT_FALSE(dialogs.prompts().contains(admin::kNoRightText)) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(dialogs.prompts().size(), 1);  // the offer only
+    EXPECT_EQ(admin::userCount(AccLib::gMasterConn), 2);
+    EXPECT_FALSE(admin::isSuperUser(AccLib::gMasterConn, QStringLiteral("Clerk")));
+    EXPECT_EQ(AccLib::gUserName, QStringLiteral("Owner"));
+}
+
+// A disabled button looks disabled whatever its face colour: one neutral grey face and grey
+// text, never the enabled colour with black text.
+TEST_P(MenuCommands, DisabledButtonsLookDisabledOnEveryFace) {
+    frmMain& m = menu();
+    m.Show();
+    const QColor neutral(212, 208, 200);
+    struct Case {
+        QPushButton* button;
+        QColor enabledFace;  // invalid: the plain button face
+    } cases[] = {
+        {m.cmdPrintBills, QColor(0, 128, 128)}, {m.cmdStock, QColor(0, 128, 128)},  {m.cmdSaleSheet, QColor(255, 128, 128)},
+        {m.cmdImport, QColor(255, 192, 192)},   {m.cmdProduct, QColor(128, 255, 128)}, {m.cmdAccount, QColor(128, 128, 128)},
+        {m.cmdCashReceipt, QColor(0, 192, 192)}, {m.cmdAccountGroup, QColor()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        c.button->setEnabled(true);
+        const QImage on = c.button->grab().toImage();
+        c.button->setEnabled(false);
+        const QImage off = c.button->grab().toImage();
+        ASSERT_FALSE(off.isNull());
+        const QPoint face(off.width() / 8, 4);
+        if (c.enabledFace.isValid()) {
+            EXPECT_EQ(on.pixelColor(face), c.enabledFace);
+        }
+        EXPECT_EQ(off.pixelColor(face), neutral);
+        // No dark pixel is left: the caption is greyed with the face.
+        int darkest = 255;
+        for (int y = 0; y < off.height(); ++y)
+            for (int x = 0; x < off.width(); ++x) darkest = std::min(darkest, off.pixelColor(x, y).lightness());
+        EXPECT_GE(darkest, 110);
+    }
 }
 
 VT_BOTH_ENGINES(MenuCommands);

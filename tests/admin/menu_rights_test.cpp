@@ -55,10 +55,6 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 
 class MenuRights : public vt::CompanyTest {
 protected:
-    void TearDown() override {
-        menutest::deleteForms();
-        vt::CompanyTest::TearDown();
-    }
     void addUser(const QString& name, const QVariant& type) {
         master("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES (?, ?)", {name, type});
     }
@@ -163,7 +159,7 @@ TEST_P(MenuRights, ButtonsOfFormsNotThereAreDisabled) {
     auto& forms = platform::FormRegistry::instance();
     for (const MenuCommand& c : menuCommands()) {
         const QString target = targetForm(c, AccLib::gOrgName, sqlTxtPresent());
-        const bool there = !c.form || forms.has(target);
+        const bool there = !opensForm(c) || forms.has(target);
         EXPECT_EQ(m.button(s(c.button))->isEnabledTo(&m), m.rights().at(s(c.button)) && there) << c.button;
     }
     EXPECT_TRUE(m.cmdCompanyInformation->isEnabledTo(&m));  // this module's own form is there
@@ -171,6 +167,12 @@ TEST_P(MenuRights, ButtonsOfFormsNotThereAreDisabled) {
 
 // mayOpen answers from the database for the person at the keyboard.
 TEST_P(MenuRights, MayOpenFollowsLoginTypeAndRows) {
+    // Forms other modules will write, on their buttons.
+    menutest::probe("cmdSaleOrder", "frmSaleOrder");
+    menutest::probe("cmdDelete", "frmDeleteUtility");
+    menutest::probe("Command9", "frmDeleteUtility");
+    menutest::probe("cmdQuery", "frmqueryAnalyzer");
+    auto mayOpen = [](const QString& form) { return admin::mayOpen(AccLib::gMasterConn, AccLib::gUserName, form); };
     EXPECT_TRUE(mayOpen(QStringLiteral("frmUserID")));  // no user yet: the first one can be made
     EXPECT_TRUE(mayOpen(QStringLiteral("frmMain")));
     addUser(QStringLiteral("boss"), QStringLiteral("1"));
@@ -186,6 +188,7 @@ TEST_P(MenuRights, MayOpenFollowsLoginTypeAndRows) {
         {"boss", "frmViewLog", true},     {"boss", "frmqueryAnalyzer", true}, {"boss", "frmSaleOrder", false},
         {"clerk", "frmUserID", false},    {"clerk", "frmUserRights", false}, {"clerk", "frmParameter", false},
         {"clerk", "frmGetComputerSR", false}, {"clerk", "frmViewLog", false}, {"clerk", "frmReIndexing", false},
+        {"clerk", "frmqueryAnalyzer", false},
         {"clerk", "frmReIndexingSql", false}, {"clerk", "frmCompanyCreation", false},
         {"clerk", "frmChangePassword", false}, {"clerk", "frmProduct", false}, {"clerk", "frmCategories", true},
         {"clerk", "frmDeleteUtility", true},  // "Change Utility" is open to every user

@@ -1,21 +1,43 @@
 #pragma once
-// Shared by the menu and company form tests.
-#include <QApplication>
-#include <QPointer>
-#include <QWidget>
+// Shared by the menu tests: stand-ins for forms other modules have not written yet.
+#include <QString>
+#include <QStringList>
 
+#include "admin/menuforms.h"
+#include "core/globals.h"
 #include "platform/forms.h"
 
 namespace menutest {
 
-// Deletes the open forms before the fixture deletes the remaining top-level widgets: a combo
-// box's popup is a top-level widget of its own that goes with its form, and must not be
-// deleted a second time.
-inline void deleteForms() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
-    for (const QPointer<QWidget>& w : windows)
-        if (w && qobject_cast<platform::Form*>(w.data())) delete w.data();
+// A stand-in form: it notes the mode words it sees when it loads, and the words its openings
+// hand it.
+class Probe : public platform::Form {
+public:
+    explicit Probe(const QString& name) : platform::Form(name) {}
+    QString callerMode, bookMode;
+    QStringList modes;  // handed to it with each opening, in order
+protected:
+    void Form_Load() override {
+        callerMode = AccLib::gCallerMode;
+        bookMode = AccLib::gBookMode;
+    }
+};
+
+// Registers a probe under `form` unless a real form has the name, and binds it (and `altForm`)
+// to `button` unless a module has bound that button.
+inline void probe(const char* button, const char* form, const char* altForm = nullptr) {
+    auto& forms = platform::FormRegistry::instance();
+    for (const char* f : {form, altForm}) {
+        if (!f) continue;
+        const QString name = QString::fromLatin1(f);
+        if (!forms.has(name)) forms.add(name, [name] { return new Probe(name); });
+    }
+    if (admin::menuForm(QString::fromLatin1(button))) return;
+    admin::bindMenuForm(QString::fromLatin1(button),
+                        {QString::fromLatin1(form), altForm ? QString::fromLatin1(altForm) : QString(),
+                         [](platform::Form& f, const QString& mode) {
+                             if (auto* p = dynamic_cast<Probe*>(&f)) p->modes << mode;
+                         }});
 }
 
 }  // namespace menutest

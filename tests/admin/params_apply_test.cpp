@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include "core/globals.h"
 #include "platform/credentials.h"
 #include "platform/forms.h"
+#include "platform/rows.h"
 #include "support/fixture.h"
 
 using namespace AccLib;
@@ -37,10 +39,10 @@ void recordMail(const QString& to, const QString& subject, const QString& body, 
     gSent = {to, subject, body, attachment, gSent.count + 1};
 }
 
-class ParamsApply : public vt::CompanyTest {
+class ParamsApply : public vt::FormTest<frmParameter> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmParameter>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
         gLeftMargin = gTopMargin = 0;
@@ -50,14 +52,15 @@ protected:
     void TearDown() override {
         platform::setCredentialStorePath(QString());
         admin::setMailSender(nullptr);
-        vt::CompanyTest::TearDown();
+        vt::FormTest<frmParameter>::TearDown();
     }
     void useStore(const char* computer) {
         platform::setCredentialStorePath(store_->filePath(QStringLiteral("%1/credentials.json").arg(computer)));
     }
-    frmParameter* open() {
-        if (auto* f = platform::FormRegistry::instance().find("frmParameter")) f->Unload();
-        return static_cast<frmParameter*>(platform::FormRegistry::instance().show("frmParameter"));
+    // A fresh window each time: the one open goes first.
+    frmParameter* reopen() {
+        if (auto* f = platform::findForm<frmParameter>()) f->Unload();
+        return open();
     }
     QSqlRecord pmeter() {
         const auto rows = platform::select(gMasterConn, "SELECT * FROM PMETER");
@@ -70,7 +73,7 @@ protected:
 
 TEST_P(ParamsApply, EmptyFormShowsDefaultsAndApplyStoresTheirEncodings) {
     master("INSERT INTO SMS (SMSAPI, SMSSALE) VALUES ('gw', 'hello')");  // not shown without a PMETER row
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     EXPECT_EQ(f->txtSMTP->text(), "465");
     EXPECT_EQ(f->txtSSize->text(), "SSize");
     EXPECT_EQ(f->txtColour->text(), "Colour");
@@ -106,7 +109,7 @@ TEST_P(ParamsApply, EmptyFormShowsDefaultsAndApplyStoresTheirEncodings) {
 }
 
 TEST_P(ParamsApply, ValuesRoundTripAsTyped) {
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     f->chkBarcode->setChecked(true);
     f->ChkExtra->setChecked(true);
     f->chkStored->setChecked(true);
@@ -131,7 +134,7 @@ TEST_P(ParamsApply, ValuesRoundTripAsTyped) {
     EXPECT_EQ(col("BarcodeDigit"), "13");
     EXPECT_EQ(col("SdiscAcName"), "O'Brien & Sons");
 
-    frmParameter* g = open();
+    frmParameter* g = reopen();
     EXPECT_TRUE(g->chkBarcode->isChecked());
     EXPECT_TRUE(g->ChkExtra->isChecked());
     EXPECT_TRUE(g->chkSMS->isChecked());
@@ -149,7 +152,7 @@ TEST_P(ParamsApply, ValuesRoundTripAsTyped) {
 TEST_P(ParamsApply, FlagsReadByNumericValueAndColumnInLabelNeverBelowOne) {
     master("INSERT INTO PMETER (BarCode, Negative, ChangeSaleRate, ChangePurRate, FocusQty, STORED, BarcodeDigit) "
            "VALUES (' 1', '1', ' 0', '0', NULL, '1', '')");
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     EXPECT_TRUE(f->chkBarcode->isChecked());
     EXPECT_TRUE(f->ChkNegative->isChecked());
     EXPECT_FALSE(f->chkRateChangeSale->isChecked());
@@ -168,7 +171,7 @@ TEST_P(ParamsApply, FlagsReadByNumericValueAndColumnInLabelNeverBelowOne) {
 }
 
 TEST_P(ParamsApply, SecretsGoToTheStoreAndTheirColumnsStayEmpty) {
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     f->txtUserPassword->setText("mail-secret");
     f->txtSMSPass->setText("sms-key");
     EXPECT_EQ(f->txtUserPassword->echoMode(), QLineEdit::Password);
@@ -180,11 +183,11 @@ TEST_P(ParamsApply, SecretsGoToTheStoreAndTheirColumnsStayEmpty) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(platform::credentialStorePath()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // the owner's only
-    EXPECT_EQ(open()->txtUserPassword->text(), "mail-secret");
+    EXPECT_EQ(reopen()->txtUserPassword->text(), "mail-secret");
 
     // Another computer, whose store knows neither: Apply writes no empty secret over anything.
     useStore("B");
-    frmParameter* b = open();
+    frmParameter* b = reopen();
     EXPECT_TRUE(b->txtUserPassword->text().isEmpty());
     b->cmdApply_Click();
     EXPECT_FALSE(platform::readCredential("Email_Password").has_value());
@@ -195,7 +198,7 @@ TEST_P(ParamsApply, SecretsGoToTheStoreAndTheirColumnsStayEmpty) {
 TEST_P(ParamsApply, ClearSecretOfOlderDataMovesToTheStoreOrIsKept) {
     master("INSERT INTO PMETER (Email_Password) VALUES ('legacy-pw')");
     master("INSERT INTO SMS (SMSPASSWORD) VALUES ('legacy-key')");
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     EXPECT_EQ(f->txtUserPassword->text(), "legacy-pw");
     EXPECT_EQ(f->txtSMSPass->text(), "legacy-key");
     f->txtSMSPass->clear();  // nothing typed, nothing in this computer's store: the row keeps it
@@ -207,14 +210,14 @@ TEST_P(ParamsApply, ClearSecretOfOlderDataMovesToTheStoreOrIsKept) {
 }
 
 TEST_P(ParamsApply, FailedApplyLeavesTheOldRowsAndTheStore) {
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     f->txtbillmessage->setText("first");
     f->cmdApply_Click();
     master("DROP TABLE SMS");
     f->txtbillmessage->setText("second");
     f->txtUserPassword->setText("new-secret");
     dialogs.expectError();
-    f->cmdApply_Click();
+    f->cmdApply->click();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].prompt.startsWith("Error :"));
     EXPECT_FALSE(dialogs.shown()[0].prompt.contains("new-secret"));
@@ -223,8 +226,29 @@ TEST_P(ParamsApply, FailedApplyLeavesTheOldRowsAndTheStore) {
     EXPECT_EQ(f->txtbillmessage->text(), "second");  // the form keeps what was typed
 }
 
+// A box takes at most what its column holds; a longer text of a box without a limit (an SMS
+// template) is refused before anything is written.
+TEST_P(ParamsApply, TextLongerThanItsColumnIsRefusedBeforeWriting) {
+    frmParameter* f = reopen();
+    EXPECT_EQ(f->txtbillmessage->maxLength(), 50);
+    EXPECT_EQ(f->txtBarLebal->maxLength(), 15);
+    EXPECT_EQ(f->txtDimID->maxLength(), platform::columnWidth("SMS", "DIMID"));
+    f->txtbillmessage->setText("first");
+    f->cmdApply->click();
+    const int width = platform::columnWidth("SMS", "SMSSALE");
+    ASSERT_GT(width, 0);
+    f->txtbillmessage->setText("second");
+    f->txtSale->setPlainText(QString(width + 1, QLatin1Char('s')));
+    dialogs.expectError();
+    f->cmdApply->click();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith("Error :"));
+    EXPECT_TRUE(dialogs.prompts().front().contains(QString::number(width))) << dialogs.prompts().front().toStdString();
+    EXPECT_EQ(col("BillMessage"), "first");
+}
+
 TEST_P(ParamsApply, BackupFolderIsOnlyAWarning) {
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     f->txtBackupPath->setText(folder() + "/no/such/folder");
     f->cmdApply_Click();
     EXPECT_EQ(dialogs.prompts(), QStringList{"Backup path Not Exist"});
@@ -241,13 +265,13 @@ TEST_P(ParamsApply, OkSetsTheRunTimeMarginsAndStoresNothing) {
         int margin;
     } cases[] = {{"2.5", 2}, {"3.5", 4}, {"abc", 0}, {"7 cm", 7}, {"", 0}, {"99999", 32767}};
     for (const Case& c : cases) {
-        frmParameter* f = open();
+        frmParameter* f = reopen();
         f->txtLeftMargin->setText(c.left);
         f->txtTopMargin->setText("1.5");
         f->cmdOk_Click();
         EXPECT_EQ(gLeftMargin, c.margin) << c.left;
         EXPECT_EQ(gTopMargin, 2);
-        EXPECT_FALSE(platform::FormRegistry::instance().find("frmParameter"));
+        EXPECT_FALSE(platform::findForm<frmParameter>());
     }
     EXPECT_EQ(platform::scalar(gMasterConn, "SELECT COUNT(*) FROM PMETER").toInt(), 0);
 }
@@ -255,7 +279,7 @@ TEST_P(ParamsApply, OkSetsTheRunTimeMarginsAndStoresNothing) {
 TEST_P(ParamsApply, PostingAccountLookUps) {
     company("INSERT INTO HEAD (AcNo, AcName) VALUES ('D01', 'Discount Allowed')");
     company("INSERT INTO HEAD (AcNo, AcName) VALUES ('T01', 'Output Tax')");
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     ASSERT_EQ(f->txtSDiscAcName->count(), 2);
     EXPECT_EQ(f->txtSDiscAcName->itemText(0), "Discount Allowed");
     EXPECT_EQ(f->txtPRetAcName->count(), 2);
@@ -281,7 +305,7 @@ TEST_P(ParamsApply, PostingAccountLookUps) {
 TEST_P(ParamsApply, TestMailGoesToTheTypedAddressAndProviderPresets) {
     admin::setMailSender(&recordMail);
     gSent = {};
-    frmParameter* f = open();
+    frmParameter* f = reopen();
     dialogs.answer(platform::vbCancel);
     f->Command3_Click();
     EXPECT_EQ(gSent.count, 0);

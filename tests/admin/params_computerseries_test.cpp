@@ -11,6 +11,7 @@
 #include "admin/frmGetComputerSR.h"
 #include "core/globals.h"
 #include "platform/forms.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
 
@@ -19,15 +20,12 @@ using admin::SeriesDocument;
 
 namespace {
 
-class ComputerSeriesForm : public vt::CompanyTest {
+class ComputerSeriesForm : public vt::FormTest<frmGetComputerSR> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmGetComputerSR>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
-    }
-    frmGetComputerSR* open() {
-        return static_cast<frmGetComputerSR*>(platform::FormRegistry::instance().show("frmGetComputerSR"));
     }
     int rows() { return platform::scalar(gConn, "SELECT COUNT(*) FROM COMPUTERSR").toInt(); }
 };
@@ -93,6 +91,16 @@ TEST_P(ComputerSeriesForm, GetComputerTakesThisComputersName) {
     f->Command1_Click();
     EXPECT_FALSE(f->txtComputerName->text().isEmpty());
     EXPECT_EQ(f->txtComputerName->text(), gComputerName);
+}
+
+TEST_P(ComputerSeriesForm, NameLongerThanItsColumnIsRefused) {
+    frmGetComputerSR* f = open();
+    const int width = platform::columnWidth("COMPUTERSR", "ComputerName");
+    ASSERT_EQ(width, 50);
+    EXPECT_EQ(f->txtComputerName->maxLength(), width);
+    EXPECT_EQ(f->txtSr->maxLength(), 1);
+    EXPECT_THROW(admin::saveComputerSeries(gConn, QString(width + 1, QLatin1Char('p')), "A"), platform::TextTooLong);
+    EXPECT_EQ(rows(), 0);
 }
 
 VT_BOTH_ENGINES(ComputerSeriesForm);

@@ -19,18 +19,15 @@ using namespace AccLib;
 
 namespace {
 
-class UsersChangePassword : public vt::CompanyTest {
+class UsersChangePassword : public vt::FormTest<frmChangePassword> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmChangePassword>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         master("INSERT INTO USERMASTER (UserName1, Password1, UserType) VALUES ('Boss', ?, '1')",
                {admin::MakePasswordHash("boss123", 4)});
         master("INSERT INTO USERMASTER (UserName1, Password1, UserType) VALUES ('Clerk', 'clear12', '0')");
         gUserName = "Boss";
-    }
-    frmChangePassword* open() {
-        return static_cast<frmChangePassword*>(platform::FormRegistry::instance().show("frmChangePassword"));
     }
     QVariant stored(const char* user) {
         return platform::scalar(gMasterConn, "SELECT Password1 FROM USERMASTER WHERE UserName1 = ?", {user});
@@ -84,7 +81,7 @@ TEST_P(UsersChangePassword, OrdinaryUserChangesOnlyHisOwn) {
 
 TEST_P(UsersChangePassword, NoLoginNoChange) {
     gUserName.clear();
-    open();
+    platform::showForm<frmChangePassword>();  // refused: it never becomes the active window
     EXPECT_EQ(dialogs.prompts().value(0), admin::kNoRightText);
 }
 

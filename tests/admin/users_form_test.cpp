@@ -15,6 +15,7 @@
 #include "admin/users.h"
 #include "core/globals.h"
 #include "platform/forms.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
 
@@ -22,10 +23,10 @@ using namespace AccLib;
 
 namespace {
 
-class UsersForm : public vt::CompanyTest {
+class UsersForm : public vt::FormTest<frmUserID> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmUserID>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
     }
@@ -34,7 +35,6 @@ protected:
                "VALUES (?, ?, ?, ?, 'q', 'a', '1')",
                {name, name, admin::MakePasswordHash(password, 4), type});
     }
-    frmUserID* open() { return static_cast<frmUserID*>(platform::FormRegistry::instance().show("frmUserID")); }
     void fill(frmUserID* f, const char* id, const char* p1, const char* p2, const char* q, const char* a) {
         f->txtUserID->setText(id);
         f->txtMasterPassword1->setText(p1);
@@ -174,16 +174,33 @@ TEST_P(UsersForm, OrdinaryOrAbsentUserCannotOpenIt) {
     for (const char* who : {"Clerk", ""}) {
         dialogs.clear();
         gUserName = who;
-        frmUserID* f = open();
+        frmUserID* f = platform::showForm<frmUserID>();  // refused: it never becomes the active window
         ASSERT_FALSE(dialogs.shown().empty()) << who;
         EXPECT_EQ(dialogs.shown()[0].prompt, admin::kNoRightText);
         fill(f, "Clerk", "hacked1", "hacked1", "q", "a");
         f->chkSupperUser->setChecked(true);
         f->cmdOk_Click();
         QCoreApplication::processEvents();
-        EXPECT_FALSE(platform::FormRegistry::instance().find("frmUserID")) << who;
+        EXPECT_FALSE(platform::findForm<frmUserID>()) << who;
         EXPECT_FALSE(admin::isSuperUser(gMasterConn, "Clerk"));
     }
+}
+
+// The boxes take at most what their columns hold, and the writer refuses a longer text before
+// anything is written.
+TEST_P(UsersForm, TextLongerThanItsColumnIsRefused) {
+    frmUserID* f = open();
+    const int idWidth = platform::columnWidth("USERMASTER", "UserName1");
+    ASSERT_EQ(idWidth, 50);
+    EXPECT_EQ(f->txtUserID->maxLength(), idWidth);
+    EXPECT_EQ(f->txtAnswer->maxLength(), platform::columnWidth("USERMASTER", "HintAnswer"));
+    vt::type(f->txtUserID, QString(300, QLatin1Char('u')));
+    EXPECT_EQ(f->txtUserID->text().size(), idWidth);
+
+    const platform::Row user{{"UserName1", "Ravi"}, {"HintQuestion", "q"}, {"HintAnswer", QString(51, QLatin1Char('a'))},
+                             {"UserType", 0}, {"ComboList", 0}};
+    EXPECT_THROW(admin::saveUser(gMasterConn, user, "ravi123", false), platform::TextTooLong);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM USERMASTER"), 0);
 }
 
 VT_BOTH_ENGINES(UsersForm);

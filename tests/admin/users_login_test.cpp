@@ -25,10 +25,10 @@ namespace {
 
 const QString kDenied = QStringLiteral("One or more error occured. Invalid User ID or Master Password.");
 
-class UsersLogin : public vt::CompanyTest {
+class UsersLogin : public vt::FormTest<frmLoging> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmLoging>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         gUserName.clear();
         gLoginTime.clear();
@@ -43,7 +43,7 @@ protected:
     QString storedPassword(const QString& name) {
         return platform::scalar(gMasterConn, "SELECT Password1 FROM USERMASTER WHERE UserName1 = ?", {name}).toString();
     }
-    frmLoging* login() { return static_cast<frmLoging*>(platform::FormRegistry::instance().show("frmLoging")); }
+    frmLoging* login() { return open(); }
 };
 
 TEST_P(UsersLogin, WrongPasswordOrUnknownIdIsDeniedWithTheSameWords) {
@@ -69,7 +69,7 @@ TEST_P(UsersLogin, WrongPasswordOrUnknownIdIsDeniedWithTheSameWords) {
         EXPECT_EQ(dialogs.shown()[0].style & 0x70, platform::vbCritical);
         EXPECT_TRUE(gUserName.isEmpty());
         EXPECT_EQ(gShortDateFormat, "dd/MM/yyyy");  // set even when the attempt fails
-        EXPECT_FALSE(platform::FormRegistry::instance().find("frmMain"));
+        EXPECT_FALSE(platform::findForm<frmMain>());
         if (c.focusOnPassword) {
             EXPECT_EQ(f->txtMasterPassword->selectedText(), QString::fromLatin1(c.password));
         }
@@ -87,11 +87,11 @@ TEST_P(UsersLogin, RightPasswordLogsInWhateverTheCaseOfTheId) {
     EXPECT_EQ(gUserName, "rAVI");
     EXPECT_FALSE(gLoginTime.isEmpty());
     EXPECT_EQ(gIsAdmin, 1);
-    auto* menu = platform::FormRegistry::instance().find("frmMain");
+    auto* menu = platform::findForm<frmMain>();
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_FALSE(platform::FormRegistry::instance().find("frmLoging"));
+    EXPECT_FALSE(platform::findForm<frmLoging>());
 }
 
 TEST_P(UsersLogin, ClearPasswordOfOlderDataIsAcceptedOnceAndStoredHashed) {
@@ -115,7 +115,7 @@ TEST_P(UsersLogin, CreateNewUserIdWithoutUsersOpensTheAddOnlyForm) {
     frmLoging* f = login();
     f->cmdCreate_Click();
     EXPECT_TRUE(dialogs.shown().empty());
-    auto* u = static_cast<frmUserID*>(platform::FormRegistry::instance().find("frmUserID"));
+    auto* u = platform::findForm<frmUserID>();
     ASSERT_TRUE(u);
     EXPECT_TRUE(u->addOnly());
     EXPECT_FALSE(u->fraDelete->isEnabled());
@@ -125,7 +125,6 @@ TEST_P(UsersLogin, CreateNewUserIdWithUsersAsksForASuperUser) {
     addUser("Boss", admin::MakePasswordHash("boss123", 4), "1");
     addUser("Clerk", admin::MakePasswordHash("clerk123", 4), "0");
     frmLoging* f = login();
-    auto& forms = platform::FormRegistry::instance();
 
     // An ordinary user's right password is not enough; neither is a super user's wrong one.
     for (auto [id, pw] : {std::pair{"Clerk", "clerk123"}, std::pair{"Boss", "boss12"}}) {
@@ -136,14 +135,14 @@ TEST_P(UsersLogin, CreateNewUserIdWithUsersAsksForASuperUser) {
         ASSERT_EQ(dialogs.shown().size(), 3u);
         EXPECT_EQ(dialogs.shown()[1].kind, platform::ShownDialog::Input);
         EXPECT_EQ(dialogs.shown()[2].prompt, kDenied);
-        EXPECT_FALSE(forms.find("frmUserID"));
+        EXPECT_FALSE(platform::findForm<frmUserID>());
     }
     dialogs.clear();
     dialogs.answerText("boss");
     dialogs.answerText("boss123");
     f->cmdCreate_Click();
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    auto* u = static_cast<frmUserID*>(forms.find("frmUserID"));
+    auto* u = platform::findForm<frmUserID>();
     ASSERT_TRUE(u);
     EXPECT_TRUE(u->addOnly());
     EXPECT_TRUE(gUserName.isEmpty());  // nobody is logged in by it

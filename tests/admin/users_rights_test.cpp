@@ -20,16 +20,15 @@ using namespace AccLib;
 
 namespace {
 
-class UsersRights : public vt::CompanyTest {
+class UsersRights : public vt::FormTest<frmUserRights> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmUserRights>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         for (const char* u : {"Boss", "Mala", "Ravi"})
             master("INSERT INTO USERMASTER (UserName1, UserType) VALUES (?, ?)", {u, QString(u == std::string("Boss") ? "1" : "0")});
         gUserName = "Boss";
     }
-    frmUserRights* open() { return static_cast<frmUserRights*>(platform::FormRegistry::instance().show("frmUserRights")); }
     int ticked(frmUserRights* f) {
         int n = 0;
         for (const admin::RightGroup& g : admin::kRightGroups)
@@ -88,10 +87,10 @@ TEST_P(UsersRights, UnknownUserIsRefusedAndNothingWritten) {
 
 TEST_P(UsersRights, OnlySuperUsersOpenIt) {
     gUserName = "Ravi";
-    open();
+    platform::showForm<frmUserRights>();  // refused: it never becomes the active window
     EXPECT_EQ(dialogs.prompts().value(0), admin::kNoRightText);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(platform::FormRegistry::instance().find("frmUserRights"));
+    EXPECT_FALSE(platform::findForm<frmUserRights>());
 }
 
 VT_BOTH_ENGINES(UsersRights);
