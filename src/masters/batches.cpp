@@ -3,17 +3,19 @@
 #include <QVariant>
 
 #include "core/numbering.h"
-#include "platform/dialogs.h"
 #include "posting/stock.h"
 
 using platform::Connection;
 using platform::Params;
+using platform::Row;
 
 namespace batches {
 
 namespace {
 // The write lock that lot-number writers share, so a check and its write see the same table.
 const QString kLotKey = QStringLiteral("LOTNO");
+const QString kBatch = QStringLiteral("BATCH");
+const QString kLines = QStringLiteral("SLD");
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 }  // namespace
@@ -67,6 +69,7 @@ Totals totalsOf(const std::vector<QSqlRecord>& rows) {
 }
 
 UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhno, Rates& r) {
+    platform::checkRow(kBatch, {{"LOTNO", r.lotNo}});
     platform::Transaction tx(c);
     c.dialect().lockKey(c, kLotKey);
     if (r.drawLot) r.lotNo = AccLib::drawLotNumber(c);
@@ -79,16 +82,20 @@ UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhn
             {r.lotNo, icode, bhno});
         if (other.toInt() > 0) return UpdateResult::LotTaken;
     }
-    platform::execute(c,
-                      QStringLiteral("UPDATE BATCH SET MRP = ?, PRATE = ?, SRATE = ?, NRATE = ?, LOTNO = ? "
-                                     "WHERE ICODE = ? AND BHNO = ?"),
-                      {r.mrp, r.prate, r.srate, r.nrate, lot, icode, bhno});
+    platform::updateRows(c, kBatch, {{"MRP", r.mrp}, {"PRATE", r.prate}, {"SRATE", r.srate}, {"NRATE", r.nrate}, {"LOTNO", lot}},
+                         Row{{"ICODE", icode}, {"BHNO", bhno}});
     tx.commit();
     return UpdateResult::Done;
 }
 
 void updateProductRates(Connection& c, const QString& icode, double prate, double srate) {
-    platform::execute(c, QStringLiteral("UPDATE PRODUCT SET PRate = ?, SRate = ? WHERE ICode = ?"), {prate, srate, icode});
+    platform::updateRows(c, QStringLiteral("PRODUCT"), {{"PRate", prate}, {"SRate", srate}}, Row{{"ICode", icode}});
+}
+
+int batchCount(Connection& c) { return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH")).toInt(); }
+
+int saleLineCount(Connection& c) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE Rec_Type = ?"), {QStringLiteral("S")}).toInt();
 }
 
 int rowsOfBatch(Connection& c, const QString& icode, const QString& bhno) {
@@ -101,9 +108,7 @@ bool batchHasLines(Connection& c, const QString& icode, const QString& bhno) {
                .toInt() > 0;
 }
 
-int deleteBatchRow(Connection& c, double id) {
-    return platform::execute(c, QStringLiteral("DELETE FROM BATCH WHERE ID = ?"), {id});
-}
+int deleteBatchRow(Connection& c, double id) { return platform::deleteRows(c, kBatch, {{"ID", id}}); }
 
 PurgeResult purgeDuplicates(Connection& c) {
     platform::Transaction tx(c);
@@ -133,8 +138,7 @@ int updateSaleNetRates(Connection& c, const std::function<void(int, int)>& progr
             n = platform::scalar(c, QStringLiteral("SELECT NRATE FROM BATCH WHERE ICODE = ? ORDER BY ID"), {icode});
         const double rate = num(n);
         if (rate != 0) {
-            platform::execute(c, QStringLiteral("UPDATE SLD SET NetPRate = ?, NetPAmt = ? WHERE ID = ?"),
-                              {rate, num(l.value(3)) * rate, l.value(0)});
+            platform::updateRows(c, kLines, {{"NetPRate", rate}, {"NetPAmt", num(l.value(3)) * rate}}, Row{{"ID", l.value(0)}});
             ++written;
         }
         ++done;
@@ -159,10 +163,17 @@ void recalcBatchStock(Connection& c, const QString& icode, const QString& bhno) 
 
 void recalcProductStock(Connection& c, const QString& icode) { modTime::RecalcProductStock(icode, c); }
 
+ChangeCheck checkChange(const QString& oldNo, const QString& newNo) {
+    return oldNo.trimmed() == newNo.trimmed() ? ChangeCheck::SameNumber : ChangeCheck::Ok;
+}
+
 int changeBatchNumber(Connection& c, const QString& icode, const QString& oldNo, const QString& newNo) {
+    const Row renumbered{{"BhNo", newNo}};
+    platform::checkRow(kBatch, renumbered);
+    const Row batch{{"ICode", icode}, {"BhNo", oldNo}};
     platform::Transaction tx(c);
-    int n = platform::execute(c, QStringLiteral("UPDATE SLD SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
-    n += platform::execute(c, QStringLiteral("UPDATE BATCH SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
+    int n = platform::updateRows(c, kLines, renumbered, batch);
+    n += platform::updateRows(c, kBatch, renumbered, batch);
     if (n > 0) {
         recalcBatchStock(c, icode, newNo);
         recalcProductStock(c, icode);
@@ -172,18 +183,22 @@ int changeBatchNumber(Connection& c, const QString& icode, const QString& oldNo,
 }
 
 int mergeBatch(Connection& c, const QString& icode, const QString& oldNo, const QString& newNo) {
+    const Row merged{{"ICode", icode}, {"BhNo", oldNo}};
+    const Row renumbered{{"BhNo", newNo}};
+    platform::checkRow(kBatch, renumbered);
     platform::Transaction tx(c);
     // Every row of the merged batch brings its opening quantity; the surviving batch takes the
     // sum on its first row only, so duplicate rows of it do not count the stock twice.
     const double moved = num(platform::scalar(
         c, QStringLiteral("SELECT SUM(COALESCE(OpQty, 0)) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, oldNo}));
-    const QVariant firstId = platform::scalar(
-        c, QStringLiteral("SELECT MIN(ID) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, newNo});
+    const auto first = platform::select(
+        c, QStringLiteral("SELECT ID, OpQty FROM BATCH WHERE ICode = ? AND BhNo = ? ORDER BY ID") + c.dialect().limit(1),
+        {icode, newNo});
     int n = 0;
-    if (firstId.isValid() && !firstId.isNull() && moved != 0)
-        n += platform::execute(c, QStringLiteral("UPDATE BATCH SET OpQty = COALESCE(OpQty, 0) + ? WHERE ID = ?"), {moved, firstId});
-    n += platform::execute(c, QStringLiteral("UPDATE SLD SET BhNo = ? WHERE ICode = ? AND BhNo = ?"), {newNo, icode, oldNo});
-    n += platform::execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND BhNo = ?"), {icode, oldNo});
+    if (!first.empty() && moved != 0)
+        n += platform::updateRows(c, kBatch, {{"OpQty", num(first.front().value(1)) + moved}}, Row{{"ID", first.front().value(0)}});
+    n += platform::updateRows(c, kLines, renumbered, merged);
+    n += platform::deleteRows(c, kBatch, merged);
     if (n > 0) {
         recalcBatchStock(c, icode, newNo);
         recalcProductStock(c, icode);
@@ -226,6 +241,16 @@ QString labelText(const QString& text) {
     return out;
 }
 
-void writeLabelJob(const LabelJob&) { platform::MsgBox(kLabelsNotReady, platform::vbInformation); }
+LabelSettings labelSettings(Connection& master) {
+    LabelSettings out;
+    const auto rows = platform::select(master, QStringLiteral("SELECT BarLebal, BarCodeFormat FROM PMeter"));
+    if (!rows.empty()) {
+        out.caption = rows.front().value(0).isNull() ? QString() : rows.front().value(0).toString();
+        out.format = rows.front().value(1).isNull() ? QString() : rows.front().value(1).toString();
+    }
+    return out;
+}
+
+LabelResult writeLabelJob(const LabelJob&) { return LabelResult::NotAvailable; }
 
 }  // namespace batches

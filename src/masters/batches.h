@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace batches {
 
@@ -34,10 +35,14 @@ struct Rates {
 };
 enum class UpdateResult { Done, LotTaken };
 // Rewrites the rates and lot number of every row of the batch. A lot number that a row of
-// another batch holds is refused and nothing is written.
+// another batch holds is refused and nothing is written; so is one longer than its column
+// (platform::TextTooLong).
 UpdateResult updateBatch(platform::Connection& c, const QString& icode, const QString& bhno, Rates& r);
 void updateProductRates(platform::Connection& c, const QString& icode, double prate, double srate);
 
+// Every batch row, and every sale line (Rec_Type "S").
+int batchCount(platform::Connection& c);
+int saleLineCount(platform::Connection& c);
 int rowsOfBatch(platform::Connection& c, const QString& icode, const QString& bhno);
 bool batchHasLines(platform::Connection& c, const QString& icode, const QString& bhno);
 int deleteBatchRow(platform::Connection& c, double id);
@@ -54,7 +59,9 @@ int updateSaleNetRates(platform::Connection& c, const std::function<void(int don
 // True when some batch is stored with an empty (not null) lot number.
 bool emptyLotBatchExists(platform::Connection& c);
 
-// Batch number change and merge.
+// Batch number change and merge. The old and the new number must differ by more than blanks.
+enum class ChangeCheck { Ok, SameNumber };
+ChangeCheck checkChange(const QString& oldNo, const QString& newNo);
 bool batchExists(platform::Connection& c, const QString& icode, const QString& bhno);
 // Gives the batch (its rows and lines) the new number. Returns the rows and lines changed.
 int changeBatchNumber(platform::Connection& c, const QString& icode, const QString& oldNo, const QString& newNo);
@@ -77,6 +84,12 @@ std::vector<QSqlRecord> batchList(platform::Connection& c);
 // start a command line of its own.
 QString labelText(const QString& text);
 
+// The label settings of the parameter record (master database): the caption and the format.
+struct LabelSettings {
+    QString caption, format;
+};
+LabelSettings labelSettings(platform::Connection& master);
+
 // One label job of the batch form.
 struct LabelJob {
     QString format;  // the BarCodeFormat key
@@ -84,8 +97,9 @@ struct LabelJob {
     int copies = 0;
 };
 // Hands the job to the label writer of its format. The label writers are not part of this
-// build yet, so it only says so.
-void writeLabelJob(const LabelJob& job);
+// build yet, so every job answers NotAvailable and the form says so.
+enum class LabelResult { Written, NotAvailable };
+LabelResult writeLabelJob(const LabelJob& job);
 inline const QString kLabelsNotReady = QStringLiteral("Label printing is not available yet.");
 
 }  // namespace batches

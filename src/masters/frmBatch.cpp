@@ -10,9 +10,12 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "masters/frmMargeBatch.h"
 #include "masters/taxes.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
@@ -27,8 +30,11 @@ const QString kLotTaken = QStringLiteral("Lot No %1 belongs to another batch; th
 const QString kBarcodeExists = QStringLiteral("Bar Code Allredy Exist ");
 const QString kDeleteError = QStringLiteral("Error:");
 const QString kUpdateError = QStringLiteral(" Error :");
-const QString kTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
+
+// Update and the label commands word a failure " Error :", Delete "Error:".
+void showUpdateError(const QString& description) { MsgBox(msg::kUpdateError + description); }
+void showDeleteError(const QString& description) { MsgBox(msg::kDeleteError + description); }
 
 // The company name recorded in the program's version information.
 QString versionCompany() {
@@ -111,29 +117,34 @@ frmBatch::frmBatch() : Form(QString::fromLatin1(kName)) {
         {cmdPrint, 4000, 1500, 2000, 420},
     });
 
-    connect(aOrderBY, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (i >= 0) aOrderBY_Click();
+    fields_ = FieldMap(QStringLiteral("BATCH"), {
+        {amrp, QStringLiteral("MRP"), FieldKind::Number},
+        {asrate, QStringLiteral("SRATE"), FieldKind::Number},
+        {aprate, QStringLiteral("PRATE"), FieldKind::Number},
+        {anrate, QStringLiteral("NRATE"), FieldKind::Number},
+        {aLotno, QStringLiteral("LOTNO")},
     });
-    connect(cmdFilter, &QPushButton::clicked, this, &frmBatch::cmdFilter_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmBatch::cmdEdit_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmBatch::cmdUpdate_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmBatch::cmdDelete_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmBatch::Command1_Click);
-    connect(cmdUpdateNEtRate, &QPushButton::clicked, this, &frmBatch::cmdUpdateNEtRate_Click);
-    connect(cmdExport, &QPushButton::clicked, this, &frmBatch::cmdExport_Click);
-    connect(cmdChangeBatch, &QPushButton::clicked, this, &frmBatch::cmdChangeBatch_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmBatch::cmdClose_Click);
-    connect(cmdgeneratbarcode, &QPushButton::clicked, this, &frmBatch::cmdgeneratbarcode_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmBatch::cmdPrint_Click);
+
+    connect(aOrderBY, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) guarded([this] { aOrderBY_Click(); });
+    });
+    onClick(cmdFilter, [this] { cmdFilter_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdUpdate, [this] { guardedAs([this] { cmdUpdate_Click(); }, showUpdateError); });
+    onClick(cmdDelete, [this] { guardedAs([this] { cmdDelete_Click(); }, showDeleteError); });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(cmdUpdateNEtRate, [this] { cmdUpdateNEtRate_Click(); });
+    // When no spreadsheet program opens the workbook, the operator is told (and where it is).
+    ExportButton(cmdExport, [this] { ExportBatches(); }, ExportErrors::Show);
+    onClick(cmdChangeBatch, [this] { cmdChangeBatch_Click(); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    onClick(cmdgeneratbarcode, [this] { cmdgeneratbarcode_Click(); });
+    onClick(cmdPrint, [this] { guardedAs([this] { cmdPrint_Click(); }, showUpdateError); });
 }
 
 void frmBatch::Form_Load() {
     f1->hide();
-    try {
-        aOrderBY->setCurrentIndex(0);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    aOrderBY->setCurrentIndex(0);
 }
 
 QString frmBatch::cell(int row, int col) const {
@@ -199,21 +210,10 @@ void frmBatch::LoadBatchGrid() {
     }
 }
 
-void frmBatch::aOrderBY_Click() {
-    try {
-        LoadBatchGrid();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void frmBatch::aOrderBY_Click() { LoadBatchGrid(); }
 
-void frmBatch::cmdFilter_Click() {
-    try {
-        LoadBatchGrid();
-    } catch (const std::exception&) {
-        // The grid keeps the rows filled so far.
-    }
-}
+// A failing load leaves the grid with the rows filled so far, and says nothing.
+void frmBatch::cmdFilter_Click() { quietly([this] { LoadBatchGrid(); }); }
 
 void frmBatch::cmdEdit_Click() {
     if (!f1->isHidden()) {
@@ -222,44 +222,33 @@ void frmBatch::cmdEdit_Click() {
     }
     f1->show();
     f1->raise();
-    try {
-        if (scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM BATCH")).toInt() == 0) return;
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
+    if (batches::batchCount(AccLib::gConn) == 0) return;
     const int row = MsGrid->Row();
     mEditBhNo = cell(row, 1);
     mEditICode = cell(row, 2);
-    amrp->setText(cell(row, 4));
-    asrate->setText(cell(row, 5));
-    aprate->setText(cell(row, 6));
-    anrate->setText(cell(row, 14));
-    aLotno->setText(cell(row, 10));
+    fields_.fill({{"MRP", cell(row, 4)}, {"SRATE", cell(row, 5)}, {"PRATE", cell(row, 6)}, {"NRATE", cell(row, 14)},
+                  {"LOTNO", cell(row, 10)}});
     mProposedLot.clear();
 }
 
 void frmBatch::cmdUpdate_Click() {
-    try {
-        batches::Rates r;
-        r.mrp = taxes::leadingNumber(amrp->Text());
-        r.prate = taxes::leadingNumber(aprate->Text());
-        r.srate = taxes::leadingNumber(asrate->Text());
-        r.nrate = taxes::leadingNumber(anrate->Text());
-        r.lotNo = aLotno->text();
-        r.drawLot = !mProposedLot.isEmpty() && aLotno->text() == mProposedLot;
-        if (batches::updateBatch(AccLib::gConn, mEditICode, mEditBhNo, r) == batches::UpdateResult::LotTaken) {
-            MsgBox(msg::kLotTaken.arg(r.lotNo), vbCritical, msg::kTitle);
-            return;
-        }
-        if (r.drawLot) aLotno->setText(r.lotNo);
-        mProposedLot.clear();
-        if (MsgBox(msg::kAskProductRates, vbInformation | vbYesNo, versionCompany()) == vbYes)
-            batches::updateProductRates(AccLib::gConn, mEditICode, r.prate, r.srate);
-    } catch (const std::exception& e) {
-        MsgBox(msg::kUpdateError + QString::fromUtf8(e.what()));
-        return;
-    }
+    const Row boxes = fields_.read();
+    batches::Rates r;
+    r.mrp = boxes.number(QStringLiteral("MRP"));
+    r.prate = boxes.number(QStringLiteral("PRATE"));
+    r.srate = boxes.number(QStringLiteral("SRATE"));
+    r.nrate = boxes.number(QStringLiteral("NRATE"));
+    r.lotNo = boxes.text(QStringLiteral("LOTNO"));
+    r.drawLot = !mProposedLot.isEmpty() && r.lotNo == mProposedLot;
+    const batches::UpdateResult result = batches::updateBatch(AccLib::gConn, mEditICode, mEditBhNo, r);
+    const Refusals<batches::UpdateResult> refusals{
+        {batches::UpdateResult::LotTaken, msg::kLotTaken.arg(r.lotNo), vbCritical},
+    };
+    if (refusals.show(result)) return;
+    if (r.drawLot) aLotno->setText(r.lotNo);
+    mProposedLot.clear();
+    if (MsgBox(msg::kAskProductRates, vbInformation | vbYesNo, versionCompany()) == vbYes)
+        batches::updateProductRates(AccLib::gConn, mEditICode, r.prate, r.srate);
     cmdFilter_Click();
 }
 
@@ -268,111 +257,85 @@ void frmBatch::cmdDelete_Click() {
     const QString bhno = cell(row, 1);
     const QString icode = cell(row, 2);
     const double id = taxes::leadingNumber(cell(row, 15));
-    try {
-        const int n = batches::rowsOfBatch(AccLib::gConn, icode, bhno);
-        if (n <= 1 && batches::batchHasLines(AccLib::gConn, icode, bhno)) {
-            MsgBox(msg::kTransactionExist, vbCritical, msg::kTitle);
-            return;
-        }
-        if (MsgBox(msg::kAskDelete, vbCritical | vbYesNo, msg::kTitle) == vbYes) batches::deleteBatchRow(AccLib::gConn, id);
-    } catch (const std::exception& e) {
-        MsgBox(msg::kDeleteError + QString::fromUtf8(e.what()));
+    const int n = batches::rowsOfBatch(AccLib::gConn, icode, bhno);
+    if (n <= 1 && batches::batchHasLines(AccLib::gConn, icode, bhno)) {
+        MsgBox(msg::kTransactionExist, vbCritical, kAppTitle);
         return;
     }
+    if (MsgBox(msg::kAskDelete, vbCritical | vbYesNo, kAppTitle) == vbYes) batches::deleteBatchRow(AccLib::gConn, id);
     cmdFilter_Click();
 }
 
 void frmBatch::Command1_Click() {
     if (MsgBox(msg::kAskPurge, vbCritical | vbYesNo, versionCompany()) != vbYes) return;
-    try {
-        const batches::PurgeResult r = batches::purgeDuplicates(AccLib::gConn);
-        if (r.kept > 0) MsgBox(msg::kPurgeKept.arg(r.kept), vbInformation, msg::kTitle);
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    const batches::PurgeResult r = batches::purgeDuplicates(AccLib::gConn);
+    if (r.kept > 0) MsgBox(msg::kPurgeKept.arg(r.kept), vbInformation, kAppTitle);
 }
 
 void frmBatch::UpdateSaleNetRates() {
     PB1->setValue(0);
     PB1->show();
-    const int count = scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE Rec_Type = ?"), {QStringLiteral("S")}).toInt();
-    PB1->setMaximum(std::max(1, count));
+    PB1->setMaximum(std::max(1, batches::saleLineCount(AccLib::gConn)));
     batches::updateSaleNetRates(AccLib::gConn, [this](int done, int) { PB1->setValue(std::min(done, PB1->maximum())); });
     PB1->setValue(0);
     PB1->hide();
 }
 
 void frmBatch::cmdUpdateNEtRate_Click() {
-    try {
-        UpdateSaleNetRates();
-    } catch (const DbError& e) {
-        PB1->setValue(0);
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (!guarded([this] { UpdateSaleNetRates(); })) PB1->setValue(0);
 }
 
-void frmBatch::cmdExport_Click() {
+void frmBatch::ExportBatches() {
     AccLib::GridTexts texts;
     for (int r = 0; r < MsGrid->Rows(); ++r) {
         QStringList row;
         for (int c = 0; c < MsGrid->Cols(); ++c) row << MsGrid->TextMatrix(r, c);
         texts.push_back(row);
     }
-    AccLib::ExportGridToExcel(texts);  // errors are ignored there
+    AccLib::ExportGridToExcelDirect(texts);
 }
 
-void frmBatch::cmdChangeBatch_Click() { FormRegistry::instance().show(QStringLiteral("frmMargeBatch")); }
+void frmBatch::cmdChangeBatch_Click() { showForm<frmMargeBatch>(); }
 
 void frmBatch::cmdClose_Click() { Unload(); }
 
 void frmBatch::cmdgeneratbarcode_Click() {
     if (!aLotno->text().isEmpty()) {
-        MsgBox(msg::kBarcodeExists, vbCritical, msg::kTitle);
+        MsgBox(msg::kBarcodeExists, vbCritical, kAppTitle);
         return;
     }
-    try {
-        if (!batches::emptyLotBatchExists(AccLib::gConn)) return;
-        mProposedLot = AccLib::NextLotNo(AccLib::gConn);
-        aLotno->setText(mProposedLot);
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (!batches::emptyLotBatchExists(AccLib::gConn)) return;
+    mProposedLot = AccLib::NextLotNo(AccLib::gConn);
+    aLotno->setText(mProposedLot);
 }
 
 void frmBatch::cmdPrint_Click() {
-    try {
-        QString caption, format;
-        const auto rows = select(AccLib::gMasterConn, QStringLiteral("Select * From PMeter"));
-        if (!rows.empty()) {
-            caption = AccLib::NullToStr(rows.front().value(QStringLiteral("BarLebal")));
-            format = AccLib::NullToStr(rows.front().value(QStringLiteral("BarCodeFormat")));
-        }
-        static const QStringList known = {QStringLiteral("Intermac"), QStringLiteral("Intermac_Tamsel"),
-                                          QStringLiteral("Intermac_Tamsel2"), QStringLiteral("Zebra1"),
-                                          QStringLiteral("Argox1"), QStringLiteral("Zebra"),
-                                          QStringLiteral("Zebra2"), QStringLiteral("Zebra3")};
-        if (!known.contains(format)) return;
-        if ((format == QLatin1String("Intermac_Tamsel") || format == QLatin1String("Intermac_Tamsel2")) &&
-            taxes::leadingNumber(aNoLabel->text()) < 1)
-            return;
-        batches::LabelJob job;
-        job.format = format;
-        const int row = MsGrid->Row();
-        job.bhno = cell(row, 1);
-        job.icode = cell(row, 2);
-        job.lotNo = cell(row, 10);
-        job.caption = caption;
-        job.quote = L1->text();
-        if (!format.startsWith(QLatin1String("Zebra")) || format == QLatin1String("Zebra1")) {
-            bool ok = false;
-            const double n = aNoLabel->text().trimmed().toDouble(&ok);
-            if (!ok) throw std::invalid_argument("Type mismatch");
-            job.copies = static_cast<int>(std::floor(n));
-        }
-        batches::writeLabelJob(job);
-    } catch (const std::exception& e) {
-        MsgBox(msg::kUpdateError + QString::fromUtf8(e.what()));
+    const batches::LabelSettings settings = batches::labelSettings(AccLib::gMasterConn);
+    const QString& format = settings.format;
+    static const QStringList known = {QStringLiteral("Intermac"), QStringLiteral("Intermac_Tamsel"),
+                                      QStringLiteral("Intermac_Tamsel2"), QStringLiteral("Zebra1"),
+                                      QStringLiteral("Argox1"), QStringLiteral("Zebra"),
+                                      QStringLiteral("Zebra2"), QStringLiteral("Zebra3")};
+    if (!known.contains(format)) return;
+    if ((format == QLatin1String("Intermac_Tamsel") || format == QLatin1String("Intermac_Tamsel2")) &&
+        taxes::leadingNumber(aNoLabel->text()) < 1)
+        return;
+    batches::LabelJob job;
+    job.format = format;
+    const int row = MsGrid->Row();
+    job.bhno = cell(row, 1);
+    job.icode = cell(row, 2);
+    job.lotNo = cell(row, 10);
+    job.caption = settings.caption;
+    job.quote = L1->text();
+    if (!format.startsWith(QLatin1String("Zebra")) || format == QLatin1String("Zebra1")) {
+        bool ok = false;
+        const double n = aNoLabel->text().trimmed().toDouble(&ok);
+        if (!ok) throw std::invalid_argument("Type mismatch");
+        job.copies = static_cast<int>(std::floor(n));
     }
+    if (batches::writeLabelJob(job) == batches::LabelResult::NotAvailable)
+        MsgBox(batches::kLabelsNotReady, vbInformation, kAppTitle);
 }
 
 void frmBatch::Form_Resize() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "masters/batches.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -52,7 +53,6 @@ public:
     void LoadBatchGrid();
     void UpdateSaleNetRates();
 
-public slots:
     void aOrderBY_Click();
     void cmdFilter_Click();
     void cmdEdit_Click();
@@ -60,7 +60,6 @@ public slots:
     void cmdDelete_Click();
     void Command1_Click();
     void cmdUpdateNEtRate_Click();
-    void cmdExport_Click();
     void cmdChangeBatch_Click();
     void cmdClose_Click();
     void cmdgeneratbarcode_Click();
@@ -72,4 +71,6 @@ protected:
 
 private:
     QString cell(int row, int col) const;
+    void ExportBatches();
+    platform::FieldMap fields_;  // the edit frame: the batch's rates and lot number
 };

@@ -5,7 +5,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "masters/batches.h"
-#include "platform/dialogs.h"
+#include "platform/guard.h"
 
 using namespace platform;
 
@@ -18,11 +18,7 @@ frmBatchList::frmBatchList() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmBatchList::Form_Load() {
-    try {
-        LoadBatchList();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    guarded([this] { LoadBatchList(); });
 }
 
 void frmBatchList::LoadBatchList() {

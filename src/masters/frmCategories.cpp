@@ -11,6 +11,8 @@
 #include "masters/products.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace platform;
@@ -33,10 +35,6 @@ QString deleteQuestion(const QString& code, const QString& name) {
            QLatin1Char('\n') + QStringLiteral("Are you sure you want to Delete this category?");
 }
 }  // namespace msg
-
-QString description(const DbError& e) {
-    return e.engineText().isEmpty() ? QString::fromUtf8(e.what()) : e.engineText();
-}
 }  // namespace
 
 frmCategories::frmCategories() : Form(QString::fromLatin1(kName)) {
@@ -69,26 +67,41 @@ frmCategories::frmCategories() : Form(QString::fromLatin1(kName)) {
         {cmdUpdate, 2640, 5880, 1140, 420}, {cmdDelete, 3900, 5880, 1140, 420},
         {cmdRefresh, 5160, 5880, 1140, 420}, {cmdClose, 6420, 5880, 1140, 420},
     });
-    connect(cmdAdd, &QPushButton::clicked, this, &frmCategories::cmdAdd_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmCategories::cmdEdit_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmCategories::cmdUpdate_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmCategories::cmdDelete_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmCategories::cmdRefresh_Click);
+    fields_ = FieldMap(QStringLiteral("IGROUP"), {
+        {txtCategoryName, QStringLiteral("GName")},
+        {txtCategoryID, QStringLiteral("GCode")},
+    });
+    mode.enable(cmdAdd, {EntryMode::Idle, EntryMode::New})
+        .enable(cmdEdit, {EntryMode::Idle})
+        .enable(cmdDelete, {EntryMode::Idle})
+        .enable(cmdUpdate, {EntryMode::Edit})
+        .enable(Frame1, {EntryMode::New, EntryMode::Edit});
+    setMode(EntryMode::Idle);
+
+    onClick(cmdAdd, [this] { run([this] { cmdAdd_Click(); }); });
+    onClick(cmdEdit, [this] { run([this] { cmdEdit_Click(); }); });
+    onClick(cmdUpdate, [this] { run([this] { cmdUpdate_Click(); }); });
+    onClick(cmdDelete, [this] { run([this] { cmdDelete_Click(); }); });
+    onClick(cmdRefresh, [this] { run([this] { cmdRefresh_Click(); }); });
     CloseForm(cmdClose, this);
-    onChange(txtSearch, [this] { txtSearch_Change(); });
-    onLostFocus(txtCategoryName, [this] { txtCategoryName_LostFocus(); });
+    onChange(txtSearch, [this] { run([this] { txtSearch_Change(); }); });
+    onLostFocus(txtCategoryName, [this] { run([this] { txtCategoryName_LostFocus(); }); });
+}
+
+void frmCategories::run(const std::function<void()>& fn) {
+    guardedAs(fn, [](const QString& description) { MsgBox(description, vbInformation, msg::caption); });
+}
+
+void frmCategories::setMode(EntryMode m) {
+    mode.set(m);
+    cmdAdd->setText(m == EntryMode::New ? msg::save : msg::add);
 }
 
 void frmCategories::Form_Load() {
     setWindowState(Qt::WindowNoState);
     move(twips(200), twips(200));
-    cmdUpdate->setEnabled(false);
-    Frame1->setEnabled(false);
-    try {
-        LoadList();
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    setMode(EntryMode::Idle);
+    run([this] { LoadList(); });
 }
 
 bool frmCategories::Form_KeyDown(QKeyEvent* e) {
@@ -100,7 +113,7 @@ bool frmCategories::Form_KeyDown(QKeyEvent* e) {
         return true;
     }
     if (key == vbKeyEscape) {
-        if (adding == 1) CancelEntry();
+        if (mode.is(EntryMode::New)) CancelEntry();
         return true;
     }
     return false;
@@ -118,67 +131,49 @@ void frmCategories::LoadList() {
 }
 
 void frmCategories::txtSearch_Change() {
-    try {
-        std::vector<std::pair<QString, QString>> rows;
-        for (const masters::Category& c : masters::categoriesStartingWith(AccLib::gConn, txtSearch->text()))
-            rows.emplace_back(c.code, c.name);
-        fill(rows);
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    std::vector<std::pair<QString, QString>> rows;
+    for (const masters::Category& c : masters::categoriesStartingWith(AccLib::gConn, txtSearch->text()))
+        rows.emplace_back(c.code, c.name);
+    fill(rows);
 }
 
 void frmCategories::txtCategoryName_LostFocus() {
-    if (cmdAdd->isEnabled()) CODEGEN();
+    if (mode.is(EntryMode::New)) CODEGEN();
 }
 
 void frmCategories::CODEGEN() {
-    try {
-        txtCategoryID->setText(masters::CODEGEN(AccLib::gConn, masters::kCategoryCodes, txtCategoryName->text()));
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    txtCategoryID->setText(masters::CODEGEN(AccLib::gConn, masters::kCategoryCodes, txtCategoryName->text()));
 }
 
+// Every text box of the form, the search box too.
 void frmCategories::clearBoxes() {
-    ClearEntryFields({txtCategoryName, txtCategoryID, txtSearch});
+    fields_.clear();
+    ClearEntryFields({txtSearch});
 }
 
 void frmCategories::cmdAdd_Click() {
-    if (cmdAdd->text() == msg::add) {
-        Frame1->setEnabled(true);
-        cmdDelete->setEnabled(false);
-        cmdUpdate->setEnabled(false);
-        cmdEdit->setEnabled(false);
+    if (!mode.is(EntryMode::New)) {
+        setMode(EntryMode::New);
         clearBoxes();
         txtCategoryName->setFocus();
-        cmdAdd->setText(msg::save);
-        adding = 1;
         return;
     }
-    if (txtCategoryName->text().isEmpty() || txtCategoryID->text().isEmpty()) {
-        MsgBox(msg::required, vbInformation, msg::caption);
+    const Row category = fields_.read();
+    const Refusals<masters::CategoryCheck> refusals{
+        {masters::CategoryCheck::Incomplete, msg::required, vbInformation, nullptr, msg::caption},
+    };
+    if (refusals.show(masters::checkCategory(category))) return;
+    if (masters::addCategory(AccLib::gConn, category.text(QStringLiteral("GCode")), category.text(QStringLiteral("GName"))) ==
+        masters::CategoryAdd::CodeTaken) {
+        // Another counter stored this code first: say so and offer the next free one.
+        MsgBox(msg::codeExists, vbInformation, msg::caption);
+        CODEGEN();
         return;
     }
-    try {
-        if (masters::addCategory(AccLib::gConn, txtCategoryID->text(), txtCategoryName->text()) ==
-            masters::CategoryAdd::CodeTaken) {
-            // Another counter stored this code first: say so and offer the next free one.
-            MsgBox(msg::codeExists, vbInformation, msg::caption);
-            CODEGEN();
-            return;
-        }
-        LoadList();
-        MsgBox(msg::added, vbInformation, msg::caption);
-        clearBoxes();
-        cmdAdd->setText(msg::add);
-        Frame1->setEnabled(false);
-        cmdDelete->setEnabled(true);
-        cmdEdit->setEnabled(true);
-        adding = 0;
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    LoadList();
+    MsgBox(msg::added, vbInformation, msg::caption);
+    clearBoxes();
+    setMode(EntryMode::Idle);
 }
 
 bool frmCategories::showSelected() {
@@ -186,69 +181,50 @@ bool frmCategories::showSelected() {
     const int row = lv1->selectedRow() >= 0 ? lv1->selectedRow() : 0;
     const auto cat = masters::readCategory(AccLib::gConn, lv1->itemText(row, 0));
     if (!cat) return false;
-    txtCategoryID->setText(cat->code);
-    txtCategoryName->setText(cat->name);
+    fields_.fill({{"GCode", cat->code}, {"GName", cat->name}});
     oldName = cat->name;
     return true;
 }
 
 void frmCategories::cmdEdit_Click() {
-    try {
-        if (lv1->count() == 0) return;
-        showSelected();
-        Frame1->setEnabled(true);
-        cmdDelete->setEnabled(false);
-        cmdEdit->setEnabled(false);
-        cmdAdd->setEnabled(false);
-        cmdUpdate->setEnabled(true);
-        txtCategoryName->setFocus();
-        txtCategoryName->selectAll();
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    if (lv1->count() == 0) return;
+    showSelected();
+    setMode(EntryMode::Edit);
+    txtCategoryName->setFocus();
+    txtCategoryName->selectAll();
 }
 
 void frmCategories::cmdUpdate_Click() {
-    if (txtCategoryName->text().isEmpty() || txtCategoryID->text().isEmpty()) {
-        MsgBox(msg::required, vbInformation, msg::caption);
-        return;
-    }
-    try {
-        masters::updateCategory(AccLib::gConn, txtCategoryID->text(), txtCategoryName->text(), oldName);
-        Frame1->setEnabled(false);
-        cmdAdd->setEnabled(true);
-        cmdEdit->setEnabled(true);
-        cmdDelete->setEnabled(true);
-        cmdUpdate->setEnabled(false);
-        clearBoxes();
-        LoadList();
-        MsgBox(msg::updated, vbInformation, msg::caption);
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
-    }
+    const Row category = fields_.read();
+    const Refusals<masters::CategoryCheck> refusals{
+        {masters::CategoryCheck::Incomplete, msg::required, vbInformation, nullptr, msg::caption},
+    };
+    if (refusals.show(masters::checkCategory(category))) return;
+    masters::updateCategory(AccLib::gConn, category.text(QStringLiteral("GCode")), category.text(QStringLiteral("GName")),
+                            oldName);
+    setMode(EntryMode::Idle);
+    clearBoxes();
+    LoadList();
+    MsgBox(msg::updated, vbInformation, msg::caption);
 }
 
 void frmCategories::cmdDelete_Click() {
-    try {
-        showSelected();
-        if (txtCategoryID->text().isEmpty()) {
-            MsgBox(msg::noCategory, vbInformation, kAppTitle);
-            return;
-        }
-        if (MsgBox(msg::deleteQuestion(txtCategoryID->text(), txtCategoryName->text()), vbYesNo | vbQuestion,
-                   kAppTitle) != vbYes)
-            return;
-        if (masters::deleteCategory(AccLib::gConn, txtCategoryID->text()) == masters::CategoryDelete::InUse) {
-            MsgBox(msg::inUse, vbCritical, kAppTitle);
-            return;
-        }
-        clearBoxes();
-        LoadList();
-        Frame1->setEnabled(false);
-        MsgBox(msg::deleted, vbInformation, kAppTitle);
-    } catch (const DbError& e) {
-        MsgBox(description(e), vbInformation, msg::caption);
+    showSelected();
+    if (txtCategoryID->text().isEmpty()) {
+        MsgBox(msg::noCategory, vbInformation, kAppTitle);
+        return;
     }
+    if (MsgBox(msg::deleteQuestion(txtCategoryID->text(), txtCategoryName->text()), vbYesNo | vbQuestion, kAppTitle) !=
+        vbYes)
+        return;
+    if (masters::deleteCategory(AccLib::gConn, txtCategoryID->text()) == masters::CategoryDelete::InUse) {
+        MsgBox(msg::inUse, vbCritical, kAppTitle);
+        return;
+    }
+    clearBoxes();
+    LoadList();
+    setMode(EntryMode::Idle);
+    MsgBox(msg::deleted, vbInformation, kAppTitle);
 }
 
 void frmCategories::cmdRefresh_Click() {
@@ -259,9 +235,5 @@ void frmCategories::cmdRefresh_Click() {
 void frmCategories::CancelEntry() {
     if (!askCancel(msg::cancel, msg::caption)) return;
     clearBoxes();
-    cmdAdd->setText(msg::add);
-    Frame1->setEnabled(false);
-    cmdDelete->setEnabled(true);
-    cmdEdit->setEnabled(true);
-    adding = 0;
+    setMode(EntryMode::Idle);
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Categories: add, edit (renaming the category in its products), delete and search the item
 // categories, with the code proposed from the name.
+#include <functional>
+
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 
 class QGroupBox;
@@ -19,13 +23,13 @@ public:
     platform::ListView* lv1;
     QPushButton *cmdAdd, *cmdEdit, *cmdUpdate, *cmdDelete, *cmdRefresh, *cmdClose;
 
-    int adding = 0;     // 1 while an addition is open
-    QString oldName;    // the name Edit loaded, for the rename
+    // Idle; New while an addition is open (Add captioned "&Save"); Edit after Edit until Update.
+    platform::EntryModes mode;
+    QString oldName;  // the name Edit loaded, for the rename
 
     void CODEGEN();
     void LoadList();  // all rows, table order
 
-public slots:
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdUpdate_Click();
@@ -40,7 +44,11 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
+    void setMode(platform::EntryMode m);
     void clearBoxes();
     void fill(const std::vector<std::pair<QString, QString>>& rows);
     bool showSelected();  // the selected entry's row into the boxes
+    // Runs a handler; a failure shows its description under the form's caption.
+    void run(const std::function<void()>& fn);
+    platform::FieldMap fields_;
 };

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "platform/guard.h"
+
 void ImageBox::setPicture(const QPixmap& p) {
     picture_ = p;
     setPixmap(picture_);
@@ -30,12 +32,18 @@ frmImgViewer::frmImgViewer() : Form(QString::fromLatin1(kName)) {
     Image1 = new ImageBox(this);
     // Stretched to the control's own size; the proportions are not kept.
     Image1->setScaledContents(true);
-    connect(Image1, &ImageBox::Click, this, &frmImgViewer::Image1_Click);
-    connect(Image1, &ImageBox::DblClick, this, &frmImgViewer::Image1_DblClick);
+    connect(Image1, &ImageBox::Click, this, platform::guard([this] { Image1_Click(); }));
+    connect(Image1, &ImageBox::DblClick, this, platform::guard([this] { Image1_DblClick(); }));
     setWindowState(Qt::WindowMaximized);
 }
 
 void frmImgViewer::Form_Load() { Image1->move(0, 0); }
+
+void frmImgViewer::showPicture(const QPixmap& picture) {
+    ensureLoaded();
+    Image1->setPicture(picture);
+    Show();
+}
 
 void frmImgViewer::Form_Resize() {
     Image1->resize(Image1->width(), height());

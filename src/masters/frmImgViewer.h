@@ -31,7 +31,9 @@ public:
 
     ImageBox* Image1;
 
-public slots:
+    // The opener's picture into Image1 (the viewer loads first), then the viewer shows, modeless.
+    void showPicture(const QPixmap& picture);
+
     void Image1_Click();
     void Image1_DblClick();
 

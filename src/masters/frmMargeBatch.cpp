@@ -6,7 +6,11 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "masters/batches.h"
+#include "masters/frmBatch.h"
+#include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
@@ -17,7 +21,6 @@ const QString kAskChange = QStringLiteral("New Batch No. !!  Do you want to Chan
 const QString kAskMerge = QStringLiteral("Batch No. found!!  Do you want to Marge Batch No  ?");
 const QString kDone = QStringLiteral("Process Complete !!");
 const QString kNothing = QStringLiteral("No batch was changed.");
-const QString kTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 
 QString twoPlaces(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2); }
@@ -45,18 +48,20 @@ frmMargeBatch::frmMargeBatch() : Form(QString::fromLatin1(kName)) {
         {MSGRID, 120, 1140, 11000, 5400},
     });
     setTwipsSize(11300, 6800);
-    connect(MSGRID, &FlexGrid::DblClick, this, &frmMargeBatch::MSGRID_DblClick);
-    connect(cmdChange, &QPushButton::clicked, this, &frmMargeBatch::cmdChange_Click);
-    connect(txtFilter, &QLineEdit::textChanged, this, &frmMargeBatch::txtFilter_Change);
+    // The item code and the old number come from the grid; the new number is typed.
+    fields_ = FieldMap(QStringLiteral("BATCH"), {
+        {txtICode, QStringLiteral("ICode")},
+        {txtOldBatch, QStringLiteral("BhNo")},
+        {txtNewBatch, QStringLiteral("BhNo")},
+    });
+    connect(MSGRID, &FlexGrid::DblClick, this, guard([this] { MSGRID_DblClick(); }));
+    onClick(cmdChange, [this] { cmdChange_Click(); });
+    onChange(txtFilter, [this] { txtFilter_Change(); });
 }
 
 void frmMargeBatch::Form_Load() {
-    if (Form* browser = FormRegistry::instance().find(QStringLiteral("frmBatch"))) disableWhileOpen(browser);
-    try {
-        LoadBatchGrid();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (frmBatch* browser = findForm<frmBatch>()) disableWhileOpen(browser);
+    guarded([this] { LoadBatchGrid(); });
 }
 
 void frmMargeBatch::LoadBatchGrid() {
@@ -86,45 +91,30 @@ void frmMargeBatch::LoadBatchGrid() {
     }
 }
 
-void frmMargeBatch::txtFilter_Change() {
-    try {
-        LoadBatchGrid();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void frmMargeBatch::txtFilter_Change() { LoadBatchGrid(); }
 
 void frmMargeBatch::MSGRID_DblClick() {
     const int row = MSGRID->currentRow() >= 0 ? MSGRID->currentRow() : MSGRID->Row();
-    try { txtICode->setText(MSGRID->TextMatrix(row, 2)); } catch (const std::exception&) {}
-    try { txtOldBatch->setText(MSGRID->TextMatrix(row, 1)); } catch (const std::exception&) {}
+    // Each step stands alone: a cell outside the grid leaves its box as it was.
+    quietly([&] { txtICode->setText(MSGRID->TextMatrix(row, 2)); });
+    quietly([&] { txtOldBatch->setText(MSGRID->TextMatrix(row, 1)); });
     txtNewBatch->setFocus();
 }
 
 void frmMargeBatch::cmdChange_Click() {
-    if (txtOldBatch->text().trimmed() == txtNewBatch->text().trimmed()) {
-        MsgBox(msg::kInvalid);
-        txtNewBatch->setFocus();
-        return;
-    }
+    const Refusals<batches::ChangeCheck> refusals{{batches::ChangeCheck::SameNumber, msg::kInvalid, vbOKOnly, txtNewBatch}};
+    if (refusals.show(batches::checkChange(txtOldBatch->text(), txtNewBatch->text()))) return;
     txtNewBatch->setText(txtNewBatch->text().toUpper());
     const QString icode = txtICode->text(), oldNo = txtOldBatch->text(), newNo = txtNewBatch->text();
     int changed = 0;
-    try {
-        AccLib::gConn.ensureOpen();
-        if (!batches::batchExists(AccLib::gConn, icode, newNo)) {
-            if (MsgBox(msg::kAskChange, vbYesNo | vbQuestion, msg::kTitle) == vbYes)
-                changed = batches::changeBatchNumber(AccLib::gConn, icode, oldNo, newNo);
-        } else if (MsgBox(msg::kAskMerge, vbYesNo | vbCritical, msg::kTitle) == vbYes) {
-            changed = batches::mergeBatch(AccLib::gConn, icode, oldNo, newNo);
-        }
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
+    AccLib::gConn.ensureOpen();
+    if (!batches::batchExists(AccLib::gConn, icode, newNo)) {
+        if (MsgBox(msg::kAskChange, vbYesNo | vbQuestion, kAppTitle) == vbYes)
+            changed = batches::changeBatchNumber(AccLib::gConn, icode, oldNo, newNo);
+    } else if (MsgBox(msg::kAskMerge, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        changed = batches::mergeBatch(AccLib::gConn, icode, oldNo, newNo);
     }
-    txtICode->clear();
-    txtOldBatch->clear();
-    txtNewBatch->clear();
+    fields_.clear();
     // Success is reported only when rows were changed.
     MsgBox(changed > 0 ? msg::kDone : msg::kNothing);
     txtFilter_Change();

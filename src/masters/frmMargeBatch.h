@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -24,11 +25,13 @@ public:
 
     void LoadBatchGrid();
 
-public slots:
     void MSGRID_DblClick();
     void cmdChange_Click();
     void txtFilter_Change();
 
 protected:
     void Form_Load() override;
+
+private:
+    platform::FieldMap fields_;  // the three boxes: the batch picked and its new number
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -13,14 +14,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStandardPaths>
 #include <memory>
 
 #include "core/globals.h"
 #include "masters/codegen.h"
+#include "masters/frmCategories.h"
 #include "masters/frmImgViewer.h"
+#include "masters/frmgcompany.h"
 #include "masters/products.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 
 using namespace platform;
@@ -47,6 +53,8 @@ const QString noProduct = QStringLiteral("No Product to delete.");
 const QString deleted = QStringLiteral("Product deleted.");
 const QString noSuchCode = QStringLiteral("Product Code not Exist  !!");
 const QString deleteBarcode = QStringLiteral("Do you want to Delete ?");
+const QString invalidPicture = QStringLiteral("Invalid picture ");
+const QString pictureFilter = QStringLiteral("*.*|*.JPG|*.BMP");
 const QString hintNew = QStringLiteral("Click for Add New Product");
 const QString hintName = QStringLiteral("Enter Product Name");
 const QString hintCode = QStringLiteral("Enter Product Code");
@@ -66,20 +74,6 @@ QString versionCompany() {
     return org.isEmpty() ? kAppTitle : org;
 }
 }  // namespace msg
-
-QString description(const DbError& e) {
-    return e.engineText().isEmpty() ? QString::fromUtf8(e.what()) : e.engineText();
-}
-
-QString valueText(const QSqlRecord& r, const char* col) {
-    const QVariant v = r.value(QLatin1String(col));
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString numberText(const QSqlRecord& r, const char* col) {
-    const QVariant v = r.value(QLatin1String(col));
-    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
-}
 
 }  // namespace
 
@@ -135,7 +129,6 @@ frmProduct::frmProduct() : Form(QString::fromLatin1(kName)) {
     txtBarcode = new QLineEdit(Frame1);
     txtBarcode->setMaxLength(13);
     txtDescription = new QLineEdit(Frame1);
-    txtDescription->setMaxLength(250);
     chkweighingscale = new QCheckBox(QStringLiteral("Weighing scale"), Frame1);
     chkRawItems = new QCheckBox(QStringLiteral("Raw Items"), Frame1);
     Image1 = new ImageBox(Frame1);
@@ -255,6 +248,38 @@ frmProduct::frmProduct() : Form(QString::fromLatin1(kName)) {
     setTabOrder(txtPRate, txtCase);
     setTabOrder(txtCase, txtBarcode);
     setTabOrder(txtBarcode, txtDescription);
+
+    // The record: each box with its column and how it shows. Packing and the tax codes carry
+    // over to the next item; the picture path is kept whole (a cut path would name another
+    // file) and the save refuses one longer than its column.
+    fields_ = FieldMap(kProductTable, {
+        {txtCode, QStringLiteral("ICode")},
+        {txtName, QStringLiteral("IName")},
+        {txtCategry, QStringLiteral("IGroup")},
+        {txtpacking, QStringLiteral("Packing"), FieldKind::Text, {}, -1, true},
+        {txtStax, QStringLiteral("STax"), FieldKind::Text, {}, -1, true},
+        {txtPTax, QStringLiteral("PTax"), FieldKind::Text, {}, -1, true},
+        {txtMin, QStringLiteral("MinQty"), FieldKind::Number},
+        {txtMAx, QStringLiteral("MaxQty"), FieldKind::Number},
+        {txtSRate, QStringLiteral("SRate"), FieldKind::Formatted, QStringLiteral("#0.00")},
+        {txtPRate, QStringLiteral("PRate"), FieldKind::Formatted, QStringLiteral("#0.00")},
+        {txtCase, QStringLiteral("BoxSize"), FieldKind::Number},
+        {txtBarcode, QStringLiteral("LotNo")},
+        {txtOpnQty, QStringLiteral("OpQty"), FieldKind::Number},
+        {txtCompany, QStringLiteral("Company")},
+        {txtDescription, QStringLiteral("ItemDisc")},
+        {txtImagePAth, QStringLiteral("IMAGEPATH"), FieldKind::Text, {}, 0},
+        {chkweighingscale, QStringLiteral("Weighingscale"), FieldKind::Check},
+        {txtExtra[0], QStringLiteral("EXTRA1")}, {txtExtra[1], QStringLiteral("EXTRA2")},
+        {txtExtra[2], QStringLiteral("EXTRA3")}, {txtExtra[3], QStringLiteral("EXTRA4")},
+        {txtExtra[4], QStringLiteral("EXTRA5")}, {txtExtra[5], QStringLiteral("EXTRA6")},
+    });
+    mode.enable(cmdNew, {EntryMode::Idle})
+        .enable(cmdEdit, {EntryMode::Idle})
+        .enable(cmdDelete, {EntryMode::Idle})
+        .enable(cmdSave, {EntryMode::New, EntryMode::Edit})
+        .enable(Frame1, {EntryMode::New, EntryMode::Edit});
+    mode.set(EntryMode::Idle);
     bindFields();
 }
 
@@ -301,10 +326,7 @@ void frmProduct::bindFields() {
     auto pickUnlessExact = [&conn](QLineEdit* field, PickList* list, const QString& table, const QString& column) {
         return [&conn, field, list, table, column] {
             bool exact = false;
-            try {
-                exact = rowExists(conn, table, column, field->text());
-            } catch (const DbError&) {
-            }
+            quietly([&] { exact = rowExists(conn, table, column, field->text()); });  // a failed look-up picks
             if (exact) hideList(list);
             else pickFromList(list, field);
         };
@@ -318,7 +340,7 @@ void frmProduct::bindFields() {
         DownKeys keys;
         keys.pick = pickUnlessExact(txtCategry, ListofCat, QStringLiteral("IGROUP"), QStringLiteral("GName"));
         keys.esc = cancel;
-        keys.onF10 = openForm(QStringLiteral("frmCategories"));
+        keys.onF10 = [] { showForm<frmCategories>(); };
         ListOnDownKey(txtCategry, ListofCat, txtpacking, keys);
     }
     onLostFocus(txtCategry, [this] { txtCategry_LostFocus(); });
@@ -331,7 +353,7 @@ void frmProduct::bindFields() {
         DownKeys keys;
         keys.pick = pickUnlessExact(txtCompany, ListofCompany, QStringLiteral("COMPANY"), QStringLiteral("CompName"));
         keys.esc = cancel;
-        keys.onF10 = openForm(QStringLiteral("frmgcompany"));
+        keys.onF10 = [] { showForm<frmgcompany>(); };
         ListOnDownKey(txtCompany, ListofCompany, txtStax, keys);
     }
     PickFromList(ListofCompany, txtCompany);
@@ -341,45 +363,41 @@ void frmProduct::bindFields() {
     onKeyDown(txtSearch, [this](int key, int) { txtSearch_KeyDown(key); });
     ColumnClickSort(lv1);
 
-    connect(cmdNew, &QPushButton::clicked, this, &frmProduct::cmdNew_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmProduct::cmdEdit_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmProduct::cmdSave_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmProduct::cmdDelete_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmProduct::cmdRefresh_Click);
-    connect(cmdSerch, &QPushButton::clicked, this, &frmProduct::cmdSerch_Click);
-    connect(cmdImage, &QPushButton::clicked, this, &frmProduct::cmdImage_Click);
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdSerch, [this] { cmdSerch_Click(); });
+    onClick(cmdImage, [this] { cmdImage_Click(); });
     CloseForm(CMDexit, this);
-    connect(Check1, &QCheckBox::clicked, this, &frmProduct::Check1_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmProduct::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &frmProduct::Command2_Click);
-    connect(Label9, &ClickLabel::Click, this, &frmProduct::Label9_Click);
-    connect(Image1, &ImageBox::Click, this, &frmProduct::Image1_Click);
+    onClick(Check1, [this] { Check1_Click(); });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(Command2, [this] { Command2_Click(); });
+    connect(Label9, &ClickLabel::Click, this, guard([this] { Label9_Click(); }));
+    connect(Image1, &ImageBox::Click, this, guard([this] { Image1_Click(); }));
 }
 
 // ---- Loading and sizing ---------------------------------------------------------------------
 
 void frmProduct::Form_Load() {
-    try {
+    // Without the company record the "Raw Items" box keeps its default.
+    quietly([this] {
         AccLib::gMasterConn.ensureOpen();
         const auto company = select(AccLib::gMasterConn, QStringLiteral("SELECT OrgName FROM MCOMP"));
         if (!company.empty())
             chkRawItems->setVisible(company.front().value(0).toString() == QLatin1String("Restaurant"));
-    } catch (const DbError&) {
-        // Without the company record the box keeps its default.
-    }
-    try {
+    });
+    guarded([this] {
         FillUnitList();
         txtpacking->setEditText(QStringLiteral("PCS"));
-        cmdSave->setEnabled(false);
         LoadProductList();
         FillCategoryList();
         FillCompanyList();
         FillPurchaseTaxCodes();
         FillSaleTaxCodes();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
-    Frame1->setEnabled(false);
+    });
+    mode.set(EntryMode::Idle);
 }
 
 void frmProduct::Form_Resize() {
@@ -470,58 +488,46 @@ void frmProduct::NumericFieldCheck(QLineEdit* box) {
 }
 
 void frmProduct::ClearEntryFields() {
-    platform::ClearEntryFields({txtName, txtCode, txtCategry, txtMin, txtMAx, txtSRate, txtPRate, txtOpnQty, txtBarcode,
-                                txtCompany, txtDescription, txtExtra[0], txtExtra[1], txtExtra[2], txtExtra[3],
-                                txtExtra[4], txtExtra[5]});
+    fields_.clear();
     txtCase->setText(QStringLiteral("1"));
     Check1->setChecked(false);
-    chkweighingscale->setChecked(false);
     fraOther->hide();
     Image1->setPicture(QPixmap());
-    txtImagePAth->clear();
 }
 
 void frmProduct::CancelEntry() {
     if (!askCancel(msg::cancel, kAppTitle)) return;
     ClearEntryFields();
-    cmdNew->setEnabled(true);
-    cmdEdit->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    Frame1->setEnabled(false);
+    mode.set(EntryMode::Idle);
     cmdNew->setFocus();
 }
 
 void frmProduct::txtName_LostFocus() {
     txtName->setText(txtName->text().toUpper());
-    if (Autocode->isChecked() && mEntryMode == QLatin1String("NEW")) CODEGEN();
+    if (Autocode->isChecked() && mode.is(EntryMode::New)) CODEGEN();
 }
 
+// The proposal, the duplicate-code warning and the stored category name are look-ups: one that
+// fails leaves the fields as they are and says nothing.
 void frmProduct::CODEGEN() {
-    try {
-        txtCode->setText(masters::CODEGEN(AccLib::gConn, masters::kProductCodes, txtName->text()));
-    } catch (const DbError&) {
-    }
+    quietly([this] { txtCode->setText(masters::CODEGEN(AccLib::gConn, masters::kProductCodes, txtName->text())); });
 }
 
 void frmProduct::CHKCODE() { txtCode->setText(masters::CHKCODE(txtCode->text(), txtName->text())); }
 
 void frmProduct::txtCode_LostFocus() {
-    if (mEntryMode != QLatin1String("NEW")) return;
+    if (!mode.is(EntryMode::New)) return;
     bool exists = false;
-    try {
-        exists = productExists(AccLib::gConn, txtCode->text());
-    } catch (const DbError&) {
-    }
+    quietly([&] { exists = productExists(AccLib::gConn, txtCode->text()); });
     if (!exists) return;
     MsgBox(msg::codeExists, vbCritical, kAppTitle);
     txtCode->setFocus();
 }
 
 void frmProduct::txtCategry_LostFocus() {
-    try {
+    quietly([this] {
         if (auto stored = storedCategoryName(AccLib::gConn, txtCategry->text())) txtCategry->setText(*stored);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void frmProduct::Label9_Click() {
@@ -529,54 +535,20 @@ void frmProduct::Label9_Click() {
         Frame2->hide();
         return;
     }
-    try {
-        LoadBarcodeList();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    LoadBarcodeList();
     Frame2->show();
 }
 
-void frmProduct::Image1_Click() {
-    auto* viewer = static_cast<frmImgViewer*>(FormRegistry::instance().get(QString::fromLatin1(frmImgViewer::kName)));
-    if (!viewer) return;
-    viewer->Image1->setPicture(Image1->picture());
-    viewer->Show();
-}
+void frmProduct::Image1_Click() { formInstance<frmImgViewer>().showPicture(Image1->picture()); }
 
 // ---- Record operations ----------------------------------------------------------------------
 
-void frmProduct::ComputeCurrentQty() {
-    mNewCurQty = currentQtyFor(AccLib::gConn, txtCode->text(), boxNumber(txtOpnQty->text()));
-}
-
 void frmProduct::ShowProduct() {
     if (!currentRow) return;
-    const QSqlRecord& r = *currentRow;
-    txtName->setText(valueText(r, "IName"));
-    txtCode->setText(valueText(r, "ICode"));
-    txtpacking->setEditText(valueText(r, "Packing"));
-    txtCategry->setText(valueText(r, "IGroup"));
-    txtStax->setEditText(valueText(r, "STax"));
-    txtPTax->setEditText(valueText(r, "PTax"));
-    txtMin->setText(numberText(r, "MinQty"));
-    txtMAx->setText(numberText(r, "MaxQty"));
-    auto rate = [&](const char* col) {
-        const QVariant v = r.value(QLatin1String(col));
-        return v.isNull() ? QString() : formatRate(v.toDouble());
-    };
-    txtSRate->setText(rate("SRate"));
-    txtPRate->setText(rate("PRate"));
-    txtCase->setText(numberText(r, "BoxSize"));
-    txtBarcode->setText(valueText(r, "LotNo"));
-    txtOpnQty->setText(numberText(r, "OpQty"));
-    txtCompany->setText(valueText(r, "Company"));
-    txtDescription->setText(valueText(r, "ItemDisc"));
-    for (int i = 0; i < 6; ++i) txtExtra[i]->setText(valueText(r, QStringLiteral("EXTRA%1").arg(i + 1).toLatin1().constData()));
-    chkweighingscale->setChecked(r.value(QStringLiteral("Weighingscale")).toInt() == 1);
-    const QString path = valueText(r, "IMAGEPATH");
+    fields_.fill(*currentRow);
+    // The picture comes from the stored path while that file exists; otherwise neither shows.
+    const QString path = currentRow->text(QStringLiteral("IMAGEPATH"));
     if (!path.isEmpty() && QFileInfo::exists(path)) {
-        txtImagePAth->setText(path);
         Image1->setPicture(QPixmap(path));
     } else {
         Image1->setPicture(QPixmap());
@@ -592,158 +564,92 @@ void frmProduct::LoadBarcodeList() {
     for (const QString& b : codes) List1->AddItem(b);
 }
 
-void frmProduct::RenameProductEverywhere() {
-    Transaction tx(AccLib::gConn);
-    renameProductEverywhere(AccLib::gConn, txtCode->text(), txtName->text());
-    tx.commit();
-}
-
 // ---- Commands -------------------------------------------------------------------------------
 
-void frmProduct::setIdleButtons(bool idle) {
-    cmdNew->setEnabled(idle);
-    cmdEdit->setEnabled(idle);
-    cmdDelete->setEnabled(idle);
-    cmdSave->setEnabled(!idle);
-}
-
 void frmProduct::cmdNew_Click() {
-    try {
-        mEntryMode = QStringLiteral("NEW");
-        ClearEntryFields();
-        txtStax->setEditText(QStringLiteral("S0%"));
-        txtPTax->setEditText(QStringLiteral("P0%"));
-        Frame1->setEnabled(true);
-        setIdleButtons(false);
-        txtName->setFocus();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    mode.set(EntryMode::New);
+    ClearEntryFields();
+    txtStax->setEditText(QStringLiteral("S0%"));
+    txtPTax->setEditText(QStringLiteral("P0%"));
+    txtName->setFocus();
 }
 
 void frmProduct::cmdEdit_Click() {
-    try {
-        Frame1->setEnabled(true);
-        mEntryMode = QStringLiteral("EDIT");
-        if (lv1->count() > 0) {
-            // Before a pick the first listed item is the selected one.
-            const int row = lv1->selectedRow() >= 0 ? lv1->selectedRow() : 0;
-            currentRow = readProduct(AccLib::gConn, lv1->itemText(row, 0));
-            ShowProduct();
-            LoadBarcodeList();
-            txtName->selectAll();
-        }
-        setIdleButtons(false);
-        txtName->setFocus();
-    } catch (const DbError& e) {
-        ShowError(description(e));
+    mode.set(EntryMode::Edit);
+    if (lv1->count() > 0) {
+        // Before a pick the first listed item is the selected one.
+        const int row = lv1->selectedRow() >= 0 ? lv1->selectedRow() : 0;
+        currentRow = readProduct(AccLib::gConn, lv1->itemText(row, 0));
+        ShowProduct();
+        LoadBarcodeList();
+        txtName->selectAll();
     }
+    txtName->setFocus();
 }
 
 void frmProduct::cmdSave_Click() {
-    try {
-        ProductRecord p;
-        p.ICode = txtCode->text();
-        p.IName = txtName->text();
-        p.IGroup = txtCategry->text();
-        p.Packing = txtpacking->currentText();
-        p.STax = txtStax->currentText();
-        p.PTax = txtPTax->currentText();
-        p.MinQty = boxNumber(txtMin->text());
-        p.MaxQty = boxNumber(txtMAx->text());
-        p.SRate = boxNumber(txtSRate->Text());
-        p.PRate = boxNumber(txtPRate->Text());
-        p.BoxSize = boxNumber(txtCase->text());
-        p.LotNo = txtBarcode->text();
-        p.OpQty = boxNumber(txtOpnQty->text());
-        p.Company = txtCompany->text();
-        p.ItemDisc = txtDescription->text();
-        p.IMAGEPATH = txtImagePAth->text();
-        p.Weighingscale = chkweighingscale->isChecked() ? 1 : 0;
-        for (int i = 0; i < 6; ++i) p.EXTRA[i] = txtExtra[i]->text();
-        const bool newMode = mEntryMode == QLatin1String("NEW");
+    const Row product = fields_.read();
+    const bool newMode = mode.is(EntryMode::New);
+    const Refusals<ProductCheck> refusals{
+        {ProductCheck::CodeExists, msg::codeExits, vbCritical, txtName},
+        {ProductCheck::NoName, msg::noName, vbInformation, txtName},
+        {ProductCheck::NoCode, msg::noCode, vbInformation, txtCode},
+        {ProductCheck::NoPacking, msg::noPacking, vbInformation, txtpacking},
+        {ProductCheck::NoCategory, msg::noCategory, vbInformation, txtCategry},
+        {ProductCheck::BadSaleTax, msg::badSaleTax, vbInformation, txtStax},
+        {ProductCheck::BadPurchaseTax, msg::badPurTax, vbInformation, txtPTax},
+    };
+    if (refusals.show(checkProduct(AccLib::gConn, product, newMode))) return;
 
-        struct Refusal { QString text; int icon; QWidget* focus; };
-        auto refuse = [](const Refusal& r) {
-            MsgBox(r.text, r.icon, kAppTitle);
-            r.focus->setFocus();
-        };
-        switch (checkProduct(AccLib::gConn, p, newMode)) {
-        case ProductCheck::Ok: break;
-        case ProductCheck::CodeExists: return refuse({msg::codeExits, vbCritical, txtName});
-        case ProductCheck::NoName: return refuse({msg::noName, vbInformation, txtName});
-        case ProductCheck::NoCode: return refuse({msg::noCode, vbInformation, txtCode});
-        case ProductCheck::NoPacking: return refuse({msg::noPacking, vbInformation, txtpacking});
-        case ProductCheck::NoCategory: return refuse({msg::noCategory, vbInformation, txtCategry});
-        case ProductCheck::BadSaleTax: return refuse({msg::badSaleTax, vbInformation, txtStax});
-        case ProductCheck::BadPurchaseTax: return refuse({msg::badPurTax, vbInformation, txtPTax});
-        }
-        ComputeCurrentQty();
-        const ProductSave saved = saveProduct(AccLib::gConn, p, newMode);
-        switch (saved.result) {
-        case ProductSave::CodeExists: return refuse({msg::codeExits, vbCritical, txtName});
-        case ProductSave::BarcodeTaken:
-            MsgBox(msg::barcodeHolder(saved.ownerCode, saved.ownerName), vbCritical, msg::versionCompany());
-            return;
-        case ProductSave::Inserted: ClearEntryFields(); break;
-        case ProductSave::Updated:
-            ClearEntryFields();
-            Frame2->hide();
-            break;
-        }
-        cmdRefresh_Click();
-        cmdNew->setFocus();
-        mEntryMode = QStringLiteral("NEW");
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    const ProductSave saved = saveProduct(AccLib::gConn, product, newMode);
+    const Refusals<ProductSave::Result> saveRefusals{
+        {ProductSave::CodeExists, msg::codeExits, vbCritical, txtName},
+        {ProductSave::BarcodeTaken, msg::barcodeHolder(saved.ownerCode, saved.ownerName), vbCritical, nullptr,
+         msg::versionCompany()},
+    };
+    if (saveRefusals.show(saved.result)) return;
+    ClearEntryFields();
+    if (saved.result == ProductSave::Updated) Frame2->hide();
+    cmdRefresh_Click();
+    cmdNew->setFocus();
 }
 
 void frmProduct::cmdDelete_Click() {
-    try {
-        if (lv1->count() > 0) {
-            const int row = lv1->selectedRow() >= 0 ? lv1->selectedRow() : 0;
-            const QString code = lv1->itemText(row, 0);
-            if (productHasTransactions(AccLib::gConn, code)) {
-                MsgBox(msg::hasLines, vbCritical, kAppTitle);
-                return;
-            }
-            currentRow = readProduct(AccLib::gConn, code);
-            ShowProduct();
-        }
-        if (txtCode->text().isEmpty()) {
-            MsgBox(msg::noProduct, vbInformation, kAppTitle);
+    if (lv1->count() > 0) {
+        const int row = lv1->selectedRow() >= 0 ? lv1->selectedRow() : 0;
+        const QString code = lv1->itemText(row, 0);
+        if (productHasTransactions(AccLib::gConn, code)) {
+            MsgBox(msg::hasLines, vbCritical, kAppTitle);
             return;
         }
-        if (MsgBox(msg::deleteQuestion(txtCode->text(), txtName->text()), vbYesNo | vbQuestion, kAppTitle) != vbYes)
-            return;
-        if (deleteProduct(AccLib::gConn, txtCode->text()) == ProductDelete::HasTransactions) {
-            MsgBox(msg::hasLines, vbCritical, kAppTitle);  // a line came in meanwhile
-            return;
-        }
-        ClearEntryFields();
-        LoadProductList();
-        Frame1->setEnabled(false);
-        MsgBox(msg::deleted, vbInformation, kAppTitle);
-    } catch (const DbError& e) {
-        ShowError(description(e));
+        currentRow = readProduct(AccLib::gConn, code);
+        ShowProduct();
     }
+    if (txtCode->text().isEmpty()) {
+        MsgBox(msg::noProduct, vbInformation, kAppTitle);
+        return;
+    }
+    if (MsgBox(msg::deleteQuestion(txtCode->text(), txtName->text()), vbYesNo | vbQuestion, kAppTitle) != vbYes)
+        return;
+    if (deleteProduct(AccLib::gConn, txtCode->text()) == ProductDelete::HasTransactions) {
+        MsgBox(msg::hasLines, vbCritical, kAppTitle);  // a line came in meanwhile
+        return;
+    }
+    ClearEntryFields();
+    LoadProductList();
+    mode.set(EntryMode::Idle);
+    MsgBox(msg::deleted, vbInformation, kAppTitle);
 }
 
 void frmProduct::cmdRefresh_Click() {
-    try {
-        setIdleButtons(true);
-        ClearEntryFields();
-        FillCategoryList();
-        FillCompanyList();
-        FillPurchaseTaxCodes();
-        FillSaleTaxCodes();
-        Frame1->setEnabled(false);
-        txtSearch->hide();
-        LoadProductList();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    mode.set(EntryMode::Idle);
+    ClearEntryFields();
+    FillCategoryList();
+    FillCompanyList();
+    FillPurchaseTaxCodes();
+    FillSaleTaxCodes();
+    txtSearch->hide();
+    LoadProductList();
 }
 
 void frmProduct::cmdSerch_Click() {
@@ -752,12 +658,19 @@ void frmProduct::cmdSerch_Click() {
     txtSearch->setFocus();
 }
 
+QString frmProduct::pictureFolder() const {
+    const QFileInfo current(txtImagePAth->text());
+    if (!txtImagePAth->text().isEmpty() && current.exists()) return current.absolutePath();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
 void frmProduct::cmdImage_Click() {
-    const QString file = GetOpenFileName(QString(), QStringLiteral("*.*|*.JPG|*.BMP"));
+    const QString file = GetOpenFileName(QString(), msg::pictureFilter, pictureFolder());
     if (file.isEmpty()) return;
     const QPixmap picture(file);
     if (picture.isNull()) {
-        ShowError(QStringLiteral("Invalid picture ") + file);
+        ShowError(msg::invalidPicture + file);
         return;
     }
     txtImagePAth->setText(file);
@@ -771,47 +684,32 @@ void frmProduct::Check1_Click() { fraOther->setVisible(!isShown(fraOther)); }
 // ---- Barcodes -------------------------------------------------------------------------------
 
 void frmProduct::Command1_Click() {
-    try {
-        const BarcodeAddResult r = addBarcode(AccLib::gConn, txtCode->text(), txtLotno->text());
-        if (r.result == BarcodeAdd::NoProduct) {
-            MsgBox(msg::noSuchCode, vbCritical, kAppTitle);
-            txtName->setFocus();
-            return;
-        }
-        if (r.result == BarcodeAdd::TakenByOther) {
-            MsgBox(msg::barcodeHolder(r.owner.code, r.owner.name), vbCritical, msg::versionCompany());
-            return;
-        }
-        txtLotno->clear();
-        LoadBarcodeList();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    const BarcodeAddResult r = addBarcode(AccLib::gConn, txtCode->text(), txtLotno->text());
+    const Refusals<BarcodeAdd> refusals{
+        {BarcodeAdd::NoProduct, msg::noSuchCode, vbCritical, txtName},
+        {BarcodeAdd::TakenByOther, msg::barcodeHolder(r.owner.code, r.owner.name), vbCritical, nullptr,
+         msg::versionCompany()},
+    };
+    if (refusals.show(r.result)) return;
+    txtLotno->clear();
+    LoadBarcodeList();
 }
 
 void frmProduct::Command2_Click() {
     if (MsgBox(msg::deleteBarcode, vbYesNo | vbQuestion, kAppTitle) != vbYes) return;
-    try {
-        removeBarcode(AccLib::gConn, txtCode->text(), List1->Text());
-        LoadBarcodeList();
-    } catch (const DbError& e) {
-        ShowError(description(e));
-    }
+    removeBarcode(AccLib::gConn, txtCode->text(), List1->Text());
+    LoadBarcodeList();
 }
 
 // ---- Search ---------------------------------------------------------------------------------
 
 void frmProduct::txtSearch_Change() {
-    try {
-        if (txtSearch->text().isEmpty()) {
-            LoadProductList();
-            return;
-        }
-        SearchProductList(searchProducts(AccLib::gConn, txtSearch->text(),
-                                         byName->isChecked() ? SearchBy::Name : SearchBy::CodeOrBarcode));
-    } catch (const DbError& e) {
-        ShowError(description(e));
+    if (txtSearch->text().isEmpty()) {
+        LoadProductList();
+        return;
     }
+    SearchProductList(searchProducts(AccLib::gConn, txtSearch->text(),
+                                     byName->isChecked() ? SearchBy::Name : SearchBy::CodeOrBarcode));
 }
 
 void frmProduct::txtSearch_KeyDown(int key) {

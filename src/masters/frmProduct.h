@@ -1,11 +1,19 @@
 #pragma once
 // Product Entry: the one screen on which items are created, changed and deleted, with their
 // alternate barcodes, the search over the product list and the renaming of an item's copies.
+//
+// The form a new master or document form copies: its record is one field map (fill, read,
+// clear), Save asks the domain check for an outcome and shows it through one refusal table,
+// writes through the domain save and shows that outcome the same way, one entry mode drives the
+// buttons and the fields frame, every handler runs through the platform's guard, and other
+// forms are reached by type.
 #include <QLabel>
-#include <QSqlRecord>
 #include <optional>
 
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
+#include "platform/rows.h"
 
 class QCheckBox;
 class QComboBox;
@@ -73,17 +81,16 @@ public:
     QPushButton *Command1, *Command2;
     platform::StatusBar* StBar1;
 
-    QString mEntryMode;  // "NEW", "EDIT", or empty until New or Edit
-    double mNewCurQty = 0;
-    std::optional<QSqlRecord> currentRow;  // the row Edit or Delete read last
+    // Idle until New or Edit and again after a save, a cancel or Refresh; New and Edit open the
+    // fields frame and Save. A save decides new or changed by mode New and by the code.
+    platform::EntryModes mode;
+    std::optional<platform::Row> currentRow;  // the row Edit or Delete read last
 
     // Record operations and lists.
-    void ComputeCurrentQty();
     void ShowProduct();
     void LoadProductList();
     void SearchProductList(const std::vector<QStringList>& rows);
     void LoadBarcodeList();
-    void RenameProductEverywhere();
     void ClearEntryFields();
     void CancelEntry();
     void FillSaleTaxCodes();
@@ -94,7 +101,6 @@ public:
     void CODEGEN();
     void CHKCODE();
 
-public slots:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdSave_Click();
@@ -114,6 +120,10 @@ public slots:
     void txtSearch_Change();
     void txtSearch_KeyDown(int keyCode);
 
+    // The folder the picture dialog opens on: that of the item's picture, else the user's
+    // pictures folder.
+    QString pictureFolder() const;
+
 protected:
     void Form_Load() override;
     void Form_Resize() override;
@@ -122,6 +132,6 @@ protected:
 private:
     void bindFields();
     void NumericFieldCheck(QLineEdit* box);
-    void setIdleButtons(bool idle);
     void fillList(const std::vector<QStringList>& rows);
+    platform::FieldMap fields_;
 };

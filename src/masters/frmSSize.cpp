@@ -2,10 +2,13 @@
 
 #include <QLabel>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "masters/sizes.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
@@ -38,23 +41,24 @@ frmSSize::frmSSize() : Form(QString::fromLatin1(kName)) {
     setTwipsSize(4260, 5265);
     editor = new masters::GridCellEditor(MSGRID, Text1, this);
     editor->setByRow([this] { return ChkbyRow->isChecked(); });
-    connect(txtCategory, &QComboBox::activated, this, &frmSSize::txtCategory_Click);
+    fields_ = FieldMap(QStringLiteral("SSIZE"), {{txtCategory, QStringLiteral("CCode")}});
+    // A size takes at most its column's width, as the key box does.
+    if (const int width = columnWidth(QStringLiteral("SSIZE"), QStringLiteral("SSize")); width > 0) Text1->setMaxLength(width);
+    connect(txtCategory, &QComboBox::activated, this, guard([this] { txtCategory_Click(); }));
     onLostFocus(txtCategory, [this] { txtCategory_LostFocus(); });
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmSSize::cmdUpdate_Click);
+    onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     EnterToNext(txtCategory, MSGRID);
 }
 
 void frmSSize::Form_Load() {
     txtCategory->setEditText(QStringLiteral("GENERAL"));
-    try {
+    guarded([this] {
         FillCategoryList();
         LoadSizeGrid();
         MSGRID->setRow(1);
         MSGRID->setCol(1);
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    if (Form* main = FormRegistry::instance().find(QStringLiteral("frmMain"))) disableWhileOpen(main);
+    });
+    admin::disableMainMenuWhileOpen(this);
 }
 
 void frmSSize::FillCategoryList() {
@@ -80,30 +84,17 @@ void frmSSize::LoadSizeGrid() {
     }
 }
 
-void frmSSize::txtCategory_Click() {
-    try {
-        LoadSizeGrid();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void frmSSize::txtCategory_Click() { LoadSizeGrid(); }
 
 void frmSSize::txtCategory_LostFocus() { txtCategory_Click(); }
 
 void frmSSize::cmdUpdate_Click() {
-    if (txtCategory->currentText().trimmed().isEmpty()) {
-        MsgBox(msg::kInvalidCategory);
-        txtCategory->setFocus();
-        return;
-    }
+    const QString key = fields_.read().text(QStringLiteral("CCode"));
+    const Refusals<sizes::SizeCheck> refusals{{sizes::SizeCheck::NoKey, msg::kInvalidCategory, vbOKOnly, txtCategory}};
+    if (refusals.show(sizes::checkSizes(key))) return;
     std::vector<std::pair<int, QString>> rows;
     for (int r = 1; r <= sizes::kMaxSizes && r < MSGRID->Rows(); ++r)
         rows.push_back({MSGRID->TextMatrix(r, 0).toInt(), MSGRID->TextMatrix(r, 1)});
-    try {
-        sizes::saveSizes(AccLib::gConn, txtCategory->currentText(), rows);
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
+    sizes::saveSizes(AccLib::gConn, key, rows);
     MsgBox(msg::kUpdated);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "masters/gridedit.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -29,7 +30,6 @@ public:
     void move_textbox() { editor->moveTextbox(); }
     void FillCategoryList();
 
-public slots:
     void txtCategory_Click();
     void txtCategory_LostFocus();
     void MSGRID_DblClick() { editor->open(); }
@@ -37,4 +37,7 @@ public slots:
 
 protected:
     void Form_Load() override;
+
+private:
+    platform::FieldMap fields_;  // the key box; the sizes live in the grid
 };

@@ -5,10 +5,13 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "masters/picklists.h"
 #include "masters/schemes.h"
 #include "masters/taxes.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
@@ -20,7 +23,6 @@ const QString kInvalidProduct = QStringLiteral("Invalid Product Selected!!");
 const QString kInvalidBatch = QStringLiteral("INVALID BATCH !!");
 const QString kAskDelete = QStringLiteral("Do you want to delete this scheme  ");
 const QString kAskPurge = QStringLiteral("Do you want to delete all expried scheme :");
-const QString kTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 
 // A date box's text as a date; throws like a failed conversion.
@@ -101,36 +103,39 @@ frmScheme::frmScheme() : Form(QString::fromLatin1(kName)) {
     SelectAllOnFocus({aFrom, aUpto});
     CloseForm(CMDexit, this);
 
-    // Item list and its filter.
-    onChange(txtFilter, [this] { LoadItemList(); });
-    onKeyDown(txtFilter, [this](int key, int) { txtFilter_KeyDown(key); });
-    onKeyDown(ListofItem, [this](int key, int) {
-        if (key == vbKeyEscape) hideList(ListofItem);
+    // The record. The item code and the period carry over to the next scheme; the figures are
+    // read as typed and stored as the number each begins with.
+    fields_ = FieldMap(QStringLiteral("SCHEME"), {
+        {txtIName, QStringLiteral("IName")},
+        {txtICode, QStringLiteral("Icode"), FieldKind::Text, {}, -1, true},
+        {txtBHNo, QStringLiteral("BhNo")},
+        {aFrom, QStringLiteral("SFrom"), FieldKind::Text, {}, 0, true},
+        {aUpto, QStringLiteral("SUpto"), FieldKind::Text, {}, 0, true},
+        {txtOnQty, QStringLiteral("OnQty"), FieldKind::Text, {}, 0},
+        {txtSQty, QStringLiteral("SQty"), FieldKind::Text, {}, 0},
+        {txtOnQty1, QStringLiteral("OnQty1"), FieldKind::Text, {}, 0},
+        {txtDisc, QStringLiteral("Disc"), FieldKind::Text, {}, 0},
     });
+
+    // Item list and its filter: the shared item pick list (F10 opens the product form).
+    onChange(txtFilter, [this] { LoadItemList(); });
+    masters::bindItemFilterKeys(txtFilter, ListofItem);
     ColumnClickSort(ListofItem);
-    connect(chkall, &QCheckBox::clicked, this, &frmScheme::chkall_Click);
+    onClick(chkall, [this] { chkall_Click(); });
 
     // Name box and batch box.
-    connect(txtIName, &DropDownCombo::DropDown, this, &frmScheme::txtIName_DropDown);
+    connect(txtIName, &DropDownCombo::DropDown, this, guard([this] { txtIName_DropDown(); }));
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    TypeAheadFilter(AccLib::gConn, txtBHNo, ListofBatch,
-                    TypeAhead{QStringLiteral("BATCH"), QStringLiteral("BHNO"),
-                              {{QStringLiteral("ICODE"), [this] { return QVariant(txtICode->text()); }}}});
-    DownKeys keys;
-    keys.f4 = false;
-    keys.trim = true;
-    ListOnDownKey(txtBHNo, ListofBatch, txtOnQty, keys);
-    PickFromList(ListofBatch, txtBHNo);
-    ListKeyDown(ListofBatch, txtBHNo);
+    masters::bindBatchField(AccLib::gConn, txtBHNo, ListofBatch, txtOnQty, [this] { return txtICode->text(); });
     connect(ChkOnBatch, &QCheckBox::toggled, this, [this](bool on) { txtBHNo->setEnabled(!on); });
 
     onKeyDown(lv1, [this](int key, int) {
         if (key == vbKeyF5) loadScheme();
     });
-    connect(cmdSave, &QPushButton::clicked, this, &frmScheme::cmdSave_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmScheme::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmScheme::cmdDelete_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmScheme::Command1_Click);
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(Command1, [this] { Command1_Click(); });
 }
 
 void frmScheme::Form_Load() {
@@ -142,13 +147,11 @@ void frmScheme::Form_Load() {
     ListofItem->move(lv1->pos());
     ListofItem->hide();
     ListofBatch->hide();
-    try {
+    guarded([this] {
         LoadItemList();
         loadScheme();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    mEntryMode = QStringLiteral("NEW");
+    });
+    mode.set(EntryMode::New);
 }
 
 void frmScheme::Form_Resize() {
@@ -168,170 +171,95 @@ void frmScheme::loadScheme() {
 }
 
 void frmScheme::LoadItemList() {
-    ListofItem->clear();
-    ListofItem->setColumns({QStringLiteral("ICode"), QStringLiteral("IName"), QStringLiteral("Category"),
-                            QStringLiteral("Company"), QStringLiteral("Tax"), QStringLiteral("Rate"), QString(),
-                            QString(), QString(), QString()});
-    const int widths[] = {1500, 5000, 2500, 2500};
-    for (int i = 0; i < 4; ++i) ListofItem->setColumnWidth(i, twips(widths[i]));
-    try {
-        for (const QSqlRecord& r : schemes::itemList(AccLib::gConn, txtFilter->text())) {
-            auto t = [&](int i) { return AccLib::NullToStr(r.value(i)); };
-            const QString rate = r.value(5).isNull() ? QString() : QString::number(r.value(5).toDouble(), 'f', 2);
-            auto* item = ListofItem->addItem(t(0), {t(1), t(2), t(3), t(4), rate});
-            item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        }
-    } catch (const std::exception&) {
-        // The list stays as far as it was filled.
-    }
+    masters::FillItemList(AccLib::gConn, ListofItem, txtFilter->text(), masters::ItemMatch::NameContainsGroupCompanyBegin,
+                          masters::kSchemeItemWidths);
 }
 
-void frmScheme::LoadBatchList() {
-    ListofBatch->Clear();
-    for (const QString& b : schemes::batchesOf(AccLib::gConn, txtICode->text())) ListofBatch->AddItem(b);
-}
+void frmScheme::LoadBatchList() { masters::LoadBatchList(AccLib::gConn, ListofBatch, txtICode->text()); }
 
-void frmScheme::txtFilter_KeyDown(int key) {
-    switch (key) {
-    case vbKeyReturn:
-        if (txtFilter->text().trimmed().isEmpty()) showList(ListofItem);
-        break;
-    case vbKeyEscape:
-        hideList(ListofItem);
-        txtFilter->setFocus();
-        break;
-    case vbKeyDown:
-        if (isShown(ListofItem)) ListofItem->setFocus();
-        break;
-    case vbKeyF10:
-        openForm(QStringLiteral("frmProduct"))();
-        break;
-    case vbKeyF4:
-        showList(ListofItem);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmScheme::chkall_Click() {
-    for (int i = 0; i < ListofItem->count(); ++i) ListofItem->setChecked(i, chkall->isChecked());
-}
+void frmScheme::chkall_Click() { masters::tickAll(ListofItem, chkall->isChecked()); }
 
 void frmScheme::txtIName_DropDown() { showList(ListofItem); }
 
 void frmScheme::txtIName_LostFocus() {
-    try {
-        const QString code = schemes::itemCodeByName(AccLib::gConn, txtIName->currentText());
-        if (!code.isEmpty()) txtICode->setText(code);
-        LoadBatchList();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (auto code = masters::itemCodeForName(AccLib::gConn, txtIName->currentText())) txtICode->setText(*code);
+    LoadBatchList();
 }
 
 void frmScheme::cmdSave_Click() {
-    try {
-        schemes::Values v;
-        v.from = boxDate(aFrom);
-        v.upto = boxDate(aUpto);
-        if (v.upto < v.from) {
-            MsgBox(msg::kInvalidDate);
-            return;
+    const Row scheme = fields_.read();
+    schemes::Values v;
+    v.from = boxDate(aFrom);
+    v.upto = boxDate(aUpto);
+    v.onQty = taxes::leadingNumber(scheme.text(QStringLiteral("OnQty")));
+    v.sQty = taxes::leadingNumber(scheme.text(QStringLiteral("SQty")));
+    v.onQty1 = taxes::leadingNumber(scheme.text(QStringLiteral("OnQty1")));
+    v.disc = taxes::leadingNumber(scheme.text(QStringLiteral("Disc")));
+    const Refusals<schemes::SchemeCheck> refusals{
+        {schemes::SchemeCheck::BadPeriod, msg::kInvalidDate, vbOKOnly},
+        {schemes::SchemeCheck::NoQuantity, msg::kInvalidScheme, vbCritical, txtOnQty},
+    };
+    if (refusals.show(schemes::checkScheme(v))) return;
+    if (mode.is(EntryMode::Edit)) {
+        v.iname = scheme.text(QStringLiteral("IName"));
+        schemes::updateScheme(AccLib::gConn, scheme.text(QStringLiteral("Icode")), scheme.text(QStringLiteral("BhNo")), v);
+    } else {
+        // The ticked items of the list; with none ticked, the item chosen by name. The batch
+        // box stays the same for every item.
+        std::vector<std::pair<QString, QString>> items;
+        for (int i = 0; i < ListofItem->count(); ++i)
+            if (ListofItem->isChecked(i)) items.push_back({ListofItem->itemText(i, 0), ListofItem->itemText(i, 1)});
+        if (items.empty()) items.push_back({txtICode->text(), txtIName->currentText()});
+        const QString batch = scheme.text(QStringLiteral("BhNo"));
+        const Refusals<schemes::ItemSave> itemRefusals{
+            {schemes::ItemSave::NoProduct, msg::kInvalidProduct, vbCritical, txtIName},
+            {schemes::ItemSave::NoSuchBatch, msg::kInvalidBatch, vbOKOnly},
+        };
+        for (const auto& [code, name] : items) {
+            txtICode->setText(code);
+            txtIName->setEditText(name);
+            v.iname = name;
+            if (itemRefusals.show(schemes::saveForItem(AccLib::gConn, code, batch, ChkOnBatch->isChecked(), v))) return;
         }
-        v.onQty = taxes::leadingNumber(txtOnQty->text());
-        v.sQty = taxes::leadingNumber(txtSQty->text());
-        v.onQty1 = taxes::leadingNumber(txtOnQty1->text());
-        v.disc = taxes::leadingNumber(txtDisc->text());
-        if (!(v.onQty + v.onQty1 > 0)) {
-            MsgBox(msg::kInvalidScheme, vbCritical, msg::kTitle);
-            txtOnQty->setFocus();
-            return;
-        }
-        if (mEntryMode == QLatin1String("EDIT")) {
-            v.iname = txtIName->currentText();
-            schemes::updateScheme(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), v);
-        } else {
-            // The ticked items of the list; with none ticked, the item chosen by name. The batch
-            // box stays the same for every item.
-            std::vector<std::pair<QString, QString>> items;
-            for (int i = 0; i < ListofItem->count(); ++i)
-                if (ListofItem->isChecked(i)) items.push_back({ListofItem->itemText(i, 0), ListofItem->itemText(i, 1)});
-            if (items.empty()) items.push_back({txtICode->text(), txtIName->currentText()});
-            const QString batch = txtBHNo->currentText();
-            for (const auto& [code, name] : items) {
-                txtICode->setText(code);
-                txtIName->setEditText(name);
-                if (!schemes::productExists(AccLib::gConn, code)) {
-                    MsgBox(msg::kInvalidProduct, vbCritical, msg::kTitle);
-                    txtIName->setFocus();
-                    return;
-                }
-                v.iname = name;
-                if (ChkOnBatch->isChecked()) {
-                    schemes::saveOnAllBatches(AccLib::gConn, code, v);
-                } else if (schemes::saveOnBatch(AccLib::gConn, code, batch, v) == schemes::OneBatch::NoSuchBatch) {
-                    MsgBox(msg::kInvalidBatch);
-                    return;
-                }
-            }
-        }
-        hideList(ListofItem);
-        loadScheme();
-        mEntryMode = QStringLiteral("NEW");
-        for (QWidget* w : {static_cast<QWidget*>(txtBHNo), static_cast<QWidget*>(txtIName)}) setFieldText(w, QString());
-        for (QLineEdit* e : {txtOnQty1, txtOnQty, txtSQty, txtDisc}) e->clear();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
     }
+    hideList(ListofItem);
+    loadScheme();
+    mode.set(EntryMode::New);
+    fields_.clear();
 }
 
 void frmScheme::cmdEdit_Click() {
     if (lv1->count() == 0) return;
     const int row = lv1->selectedRow();
     if (row >= 0) {
-        txtICode->setText(lv1->itemText(row, 0));
-        txtIName->setEditText(lv1->itemText(row, 1));
-        aFrom->setText(lv1->itemText(row, 2));
-        aUpto->setText(lv1->itemText(row, 3));
-        txtOnQty->setText(lv1->itemText(row, 4));
-        txtSQty->setText(lv1->itemText(row, 5));
-        txtOnQty1->setText(lv1->itemText(row, 6));
-        txtDisc->setText(lv1->itemText(row, 7));
-        txtBHNo->setEditText(lv1->itemText(row, 8));
+        fields_.fill({{"Icode", lv1->itemText(row, 0)}, {"IName", lv1->itemText(row, 1)}, {"SFrom", lv1->itemText(row, 2)},
+                      {"SUpto", lv1->itemText(row, 3)}, {"OnQty", lv1->itemText(row, 4)}, {"SQty", lv1->itemText(row, 5)},
+                      {"OnQty1", lv1->itemText(row, 6)}, {"Disc", lv1->itemText(row, 7)}, {"BhNo", lv1->itemText(row, 8)}});
     }
-    mEntryMode = QStringLiteral("EDIT");
+    mode.set(EntryMode::Edit);
     txtIName->setFocus();
 }
 
 void frmScheme::cmdDelete_Click() {
     if (lv1->count() == 0) return;
-    try {
-        if (MsgBox(msg::kAskDelete, vbYesNo | vbCritical, msg::kTitle) == vbYes) {
-            std::vector<int> ids;
-            for (int i = 0; i < lv1->count(); ++i)
-                if (lv1->isChecked(i)) ids.push_back(lv1->itemText(i, 9).toInt());
-            schemes::deleteSchemeRows(AccLib::gConn, ids);
-        }
-        loadScheme();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (MsgBox(msg::kAskDelete, vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        std::vector<int> ids;
+        for (int i = 0; i < lv1->count(); ++i)
+            if (lv1->isChecked(i)) ids.push_back(lv1->itemText(i, 9).toInt());
+        schemes::deleteSchemeRows(AccLib::gConn, ids);
     }
+    loadScheme();
 }
 
 void frmScheme::Command1_Click() {
     if (lv1->count() == 0) return;
-    try {
-        const QDate today = QDate::currentDate();
-        if (MsgBox(msg::kAskPurge + AccLib::DisplayDate(today), vbYesNo | vbCritical, msg::kTitle) == vbYes) {
-            std::vector<std::pair<QString, QString>> rows;
-            for (int i = 0; i < lv1->count(); ++i) rows.push_back({lv1->itemText(i, 0), lv1->itemText(i, 8)});
-            schemes::deleteExpired(AccLib::gConn, rows, today);
-        }
-        loadScheme();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    const QDate today = QDate::currentDate();
+    if (MsgBox(msg::kAskPurge + AccLib::DisplayDate(today), vbYesNo | vbCritical, kAppTitle) == vbYes) {
+        std::vector<std::pair<QString, QString>> rows;
+        for (int i = 0; i < lv1->count(); ++i) rows.push_back({lv1->itemText(i, 0), lv1->itemText(i, 8)});
+        schemes::deleteExpired(AccLib::gConn, rows, today);
     }
+    loadScheme();
 }
 
 void frmScheme::CMDexit_Click() { Unload(); }

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -50,13 +52,13 @@ public:
     platform::PickList* ListofBatch;
     platform::StatusBar* St1;
 
-    QString mEntryMode;
+    // New when the form opens and after a save; Edit after Edit loads a scheme.
+    platform::EntryModes mode;
 
     void loadScheme();
     void LoadItemList();
     void LoadBatchList();
 
-public slots:
     void cmdSave_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
@@ -65,9 +67,11 @@ public slots:
     void chkall_Click();
     void txtIName_DropDown();
     void txtIName_LostFocus();
-    void txtFilter_KeyDown(int keyCode);
 
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+
+private:
+    platform::FieldMap fields_;
 };

@@ -4,14 +4,18 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
 namespace {
 namespace msg {
+const QString kCaption = QStringLiteral("Tax Type Entry");
 const QString kInvalidName = QStringLiteral("Invalid Tax  Name ");
 const QString kInvalidCode = QStringLiteral("Invalid tax Code");
 const QString kInvalidRate = QStringLiteral("Invalid Rate");
@@ -19,14 +23,13 @@ const QString kNothingToDelete = QStringLiteral("No taxtype to delete.");
 const QString kDeleted = QStringLiteral("tax type deleted.");
 const QString kAskDelete = QStringLiteral("Tax Code: %1\rTax Name: %2\rAre you sure you want to Delete this Code ?");
 const QString kInUse = QStringLiteral("Tax Code %1 is used by %2 product(s) and can't be deleted.");
-const QString kTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 
 QString twoPlaces(double v) { return QString::number(v, 'f', 2); }
 }  // namespace
 
 frmTexMaster::frmTexMaster() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Tax Type Entry"));
+    setCaption(msg::kCaption);
     Frame2 = new QFrame(this);
     txttaxCode = new QLineEdit(Frame2);
     txttaxName = new QLineEdit(Frame2);
@@ -106,19 +109,37 @@ frmTexMaster::frmTexMaster() : Form(QString::fromLatin1(kName)) {
              {OnMrp, OnDiscount}, {OnDiscount, OnInclusive}, {OnInclusive, ChkUpdateNewRate}})
         setTabOrder(a, b);
 
-    connect(cmdNew, &QPushButton::clicked, this, &frmTexMaster::cmdNew_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmTexMaster::cmdEdit_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmTexMaster::cmdDelete_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmTexMaster::cmdSave_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmTexMaster::cmdRefresh_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmTexMaster::CMDexit_Click);
-    connect(txtOptionSale, &QRadioButton::clicked, this, &frmTexMaster::txtOptionSale_Click);
-    connect(txtOptionPurchase, &QRadioButton::clicked, this, &frmTexMaster::txtOptionPurchase_Click);
+    // The record. The figures are read as typed (the save stores the number each begins with);
+    // the flags keep their ticks when the fields are emptied.
+    fields_ = FieldMap(QStringLiteral("TAX"), {
+        {txttaxName, QStringLiteral("TaxName")},
+        {txttaxCode, QStringLiteral("TaxCode")},
+        {txtTaxRate, QStringLiteral("TaxRate"), FieldKind::Text, {}, 0},
+        {txtSearch, QStringLiteral("STax"), FieldKind::Text, {}, 0},
+        {txtCst, QStringLiteral("Cst"), FieldKind::Text, {}, 0},
+        {aAcName, QStringLiteral("AcName")},
+        {OnMrp, QStringLiteral("OnMrp"), FieldKind::Check, {}, -1, true},
+        {OnDiscount, QStringLiteral("OnDiscount"), FieldKind::Check, {}, -1, true},
+        {OnInclusive, QStringLiteral("OnInclusive"), FieldKind::Check, {}, -1, true},
+    });
+    mode.enable(cmdNew, {EntryMode::Idle})
+        .enable(cmdEdit, {EntryMode::Idle})
+        .enable(cmdDelete, {EntryMode::Idle})
+        .enable(cmdSave, {EntryMode::New, EntryMode::Edit});
+
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdSave, [this] { cmdSave_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdExit, [this] { CMDexit_Click(); });
+    onClick(txtOptionSale, [this] { txtOptionSale_Click(); });
+    onClick(txtOptionPurchase, [this] { txtOptionPurchase_Click(); });
     // Only the operator's click proposes a share and asks for re-rating; showing a stored row
     // sets the box without either.
-    connect(OnInclusive, &QCheckBox::clicked, this, &frmTexMaster::OnInclusive_Click);
+    onClick(OnInclusive, [this] { OnInclusive_Click(); });
     onLostFocus(aAcName, [this] { aAcName_LostFocus(); });
-    connect(aAcName, &QComboBox::activated, this, [this] { aAcName_LostFocus(); });
+    connect(aAcName, &QComboBox::activated, this, guard([this] { aAcName_LostFocus(); }));
 
     const std::vector<std::pair<QPushButton*, QFrame*>> shapes = {
         {cmdNew, NEWx}, {cmdEdit, EDIT}, {cmdDelete, DELETE}, {cmdSave, SAVE}, {cmdRefresh, ref}, {cmdExit, EXITx}};
@@ -133,22 +154,20 @@ frmTexMaster::frmTexMaster() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmTexMaster::Form_Load() {
-    if (Form* main = FormRegistry::instance().find(QStringLiteral("frmMain"))) disableWhileOpen(main);
+    admin::disableMainMenuWhileOpen(this);
     mHighlightColour = QStringLiteral("255");
     mPlainColour = QStringLiteral("0");
     ButtonHighlight(nullptr);
-    cmdSave->setEnabled(false);
+    mode.set(EntryMode::Idle);
     txtOptionSale->setChecked(true);
     mTaxType = QStringLiteral("Sale");
     move(twips(10), twips(10));
     setTwipsSize(9795, 6885);
     Frame2->setEnabled(false);
-    try {
+    guarded([this] {
         LoadTaxList();
         FillTaxAccounts();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void frmTexMaster::Form_Unload() {}
@@ -195,30 +214,23 @@ void frmTexMaster::FillTaxAccounts() {
     aAcName->setEditText(text);
 }
 
-void frmTexMaster::ClearEntryFields() {
-    platform::ClearEntryFields({txttaxName, txttaxCode, txtTaxRate, txtSearch, txtCst});
-    aAcName->setEditText(QString());
-}
+// The name, code, rate, "Discount%(-)", "Search" and account texts; the options, the flags,
+// "UpdateTax Rate" and the account number stay.
+void frmTexMaster::ClearEntryFields() { fields_.clear(); }
 
-taxes::TaxRow frmTexMaster::rowFromFields() const {
-    taxes::TaxRow t;
-    t.code = txttaxCode->text();
-    t.name = txttaxName->text();
-    t.type = mTaxType;
-    t.rate = taxes::leadingNumber(txtTaxRate->Text());
-    t.stax = taxes::leadingNumber(txtSearch->Text());
-    t.cst = taxes::leadingNumber(txtCst->Text());
-    t.acNo = mAcNo;
-    t.acName = aAcName->currentText();
-    t.onMrp = OnMrp->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    t.onDiscount = OnDiscount->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    t.onInclusive = OnInclusive->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+Row frmTexMaster::rowFromFields() const {
+    Row t = fields_.read();
+    t.set(QStringLiteral("TaxType"), mTaxType);
+    t.set(QStringLiteral("AcNo"), mAcNo);
     return t;
 }
 
 void frmTexMaster::InsertTax() { taxes::insertTax(AccLib::gConn, rowFromFields()); }
 
-void frmTexMaster::UpdateTax() { taxes::updateTax(AccLib::gConn, rowFromFields()); }
+void frmTexMaster::UpdateTax(bool rerate) {
+    taxes::updateTax(AccLib::gConn, rowFromFields(), rerate,
+                     [this](int done, int) { PB1->setValue(std::min(done, PB1->maximum())); });
+}
 
 void frmTexMaster::RerateTaxLines() {
     taxes::rerateTaxLines(AccLib::gConn, txttaxCode->text(), taxes::leadingNumber(txtSearch->Text()),
@@ -226,19 +238,24 @@ void frmTexMaster::RerateTaxLines() {
 }
 
 void frmTexMaster::ShowTax(const taxes::TaxRow& t) {
-    txttaxName->setText(t.name);
-    txttaxCode->setText(t.code);
-    if (!t.rateEmpty) txtTaxRate->setText(taxes::fullDecimal(t.rate));
-    if (t.typeEmpty) return;
-    if (t.type == QLatin1String("Sale")) txtOptionSale->setChecked(true);
-    else txtOptionPurchase->setChecked(true);
-    if (!t.cstEmpty) txtCst->setText(taxes::fullDecimal(t.cst));
-    if (!t.staxEmpty) txtSearch->setText(taxes::fullDecimal(t.stax));
-    if (!t.acNoEmpty) mAcNo = t.acNo;
-    if (!t.acNameEmpty) aAcName->setEditText(t.acName);
-    if (!t.onMrpEmpty) OnMrp->setChecked(taxes::leadingNumber(t.onMrp) != 0);
-    if (!t.onDiscountEmpty) OnDiscount->setChecked(taxes::leadingNumber(t.onDiscount) != 0);
-    if (!t.onInclusiveEmpty) OnInclusive->setChecked(taxes::leadingNumber(t.onInclusive) != 0);
+    // Each field takes its column only when the column holds something; with no tax type the
+    // showing ends after the rate.
+    Row shown = fields_.read();
+    shown.set(QStringLiteral("TaxName"), t.name);
+    shown.set(QStringLiteral("TaxCode"), t.code);
+    if (!t.rateEmpty) shown.set(QStringLiteral("TaxRate"), taxes::fullDecimal(t.rate));
+    if (!t.typeEmpty) {
+        if (t.type == QLatin1String("Sale")) txtOptionSale->setChecked(true);
+        else txtOptionPurchase->setChecked(true);
+        if (!t.cstEmpty) shown.set(QStringLiteral("Cst"), taxes::fullDecimal(t.cst));
+        if (!t.staxEmpty) shown.set(QStringLiteral("STax"), taxes::fullDecimal(t.stax));
+        if (!t.acNoEmpty) mAcNo = t.acNo;
+        if (!t.acNameEmpty) shown.set(QStringLiteral("AcName"), t.acName);
+        if (!t.onMrpEmpty) shown.set(QStringLiteral("OnMrp"), taxes::leadingNumber(t.onMrp));
+        if (!t.onDiscountEmpty) shown.set(QStringLiteral("OnDiscount"), taxes::leadingNumber(t.onDiscount));
+        if (!t.onInclusiveEmpty) shown.set(QStringLiteral("OnInclusive"), taxes::leadingNumber(t.onInclusive));
+    }
+    fields_.fill(shown);
 }
 
 void frmTexMaster::OnInclusive_Click() {
@@ -255,10 +272,8 @@ void frmTexMaster::txtOptionSale_Click() { mTaxType = QStringLiteral("Sale"); }
 void frmTexMaster::txtOptionPurchase_Click() { mTaxType = QStringLiteral("Purchase"); }
 
 void frmTexMaster::aAcName_LostFocus() {
-    try {
-        mAcNo = taxes::accountNumberOf(AccLib::gConn, aAcName->currentText());
-    } catch (const DbError&) {
-    }
+    // A look-up: one that fails leaves the account number as it is.
+    quietly([this] { mAcNo = taxes::accountNumberOf(AccLib::gConn, aAcName->currentText()); });
 }
 
 std::optional<taxes::TaxRow> frmTexMaster::selectedTax() {
@@ -269,125 +284,75 @@ std::optional<taxes::TaxRow> frmTexMaster::selectedTax() {
 }
 
 void frmTexMaster::cmdNew_Click() {
-    mEntryMode = QStringLiteral("NEW");
+    mode.set(EntryMode::New);
     ClearEntryFields();
-    cmdNew->setEnabled(false);
-    cmdEdit->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdSave->setEnabled(true);
     Frame2->setEnabled(true);
     txttaxCode->setFocus();
 }
 
 void frmTexMaster::cmdEdit_Click() {
-    mEntryMode = QStringLiteral("EDIT");
+    mode.set(EntryMode::Edit);
     Frame2->setEnabled(true);
-    try {
-        if (auto t = selectedTax()) {
-            ShowTax(*t);
-            txttaxName->setFocus();
-            txttaxName->selectAll();
-        }
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (auto t = selectedTax()) {
+        ShowTax(*t);
+        txttaxName->setFocus();
+        txttaxName->selectAll();
     }
-    cmdNew->setEnabled(false);
-    cmdEdit->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdSave->setEnabled(true);
     txttaxName->setFocus();
 }
 
 void frmTexMaster::cmdSave_Click() {
     mTaxType = txtOptionSale->isChecked() ? QStringLiteral("Sale") : QStringLiteral("Purchase");
-    if (txttaxName->text().isEmpty()) {
-        MsgBox(msg::kInvalidName, vbInformation, msg::kTitle);
-        txttaxName->setFocus();
-        return;
-    }
-    if (txttaxCode->text().isEmpty()) {
-        MsgBox(msg::kInvalidCode, vbInformation, msg::kTitle);
-        txttaxCode->setFocus();
-        return;
-    }
-    if (txtTaxRate->Text().isEmpty()) {
-        MsgBox(msg::kInvalidRate, vbInformation, msg::kTitle);
-        txtTaxRate->setFocus();
-        return;
-    }
-    try {
-        // The account number always follows the name in the account field.
-        mAcNo = aAcName->currentText().isEmpty() ? QString()
-                                                 : taxes::accountNumberOf(AccLib::gConn, aAcName->currentText());
-        if (mEntryMode == QLatin1String("NEW")) {
-            InsertTax();
-            ClearEntryFields();
-            cmdNew->setEnabled(true);
-            cmdEdit->setEnabled(true);
-            cmdDelete->setEnabled(true);
-        } else if (mEntryMode == QLatin1String("EDIT")) {
-            const bool rerate = OnInclusive->isChecked() && ChkUpdateNewRate->isChecked();
-            {
-                // The tax row and the lines it re-rates change together or not at all.
-                Transaction tx(AccLib::gConn);
-                UpdateTax();
-                if (rerate) {
-                    const int count = scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt();
-                    PB1->setMaximum(count <= 1 ? 2 : count);
-                    RerateTaxLines();
-                }
-                tx.commit();
-            }
-            PB1->setValue(0);
-            // The request is spent: the next edit re-rates only when the operator ticks it again.
-            if (rerate) ChkUpdateNewRate->setChecked(false);
-            ClearEntryFields();
-            cmdNew->setEnabled(true);
-            cmdEdit->setEnabled(true);
-            cmdDelete->setEnabled(true);
-            cmdSave->setEnabled(false);
+    const Refusals<taxes::TaxCheck> refusals{
+        {taxes::TaxCheck::NoName, msg::kInvalidName, vbInformation, txttaxName},
+        {taxes::TaxCheck::NoCode, msg::kInvalidCode, vbInformation, txttaxCode},
+        {taxes::TaxCheck::NoRate, msg::kInvalidRate, vbInformation, txtTaxRate},
+    };
+    if (refusals.show(taxes::checkTax(rowFromFields()))) return;
+    // The account number always follows the name in the account field.
+    mAcNo = aAcName->currentText().isEmpty() ? QString() : taxes::accountNumberOf(AccLib::gConn, aAcName->currentText());
+    if (mode.is(EntryMode::New)) {
+        InsertTax();
+        ClearEntryFields();
+    } else if (mode.is(EntryMode::Edit)) {
+        const bool rerate = OnInclusive->isChecked() && ChkUpdateNewRate->isChecked();
+        if (rerate) {
+            const int count = taxes::storedLineCount(AccLib::gConn);
+            PB1->setMaximum(count <= 1 ? 2 : count);
         }
-        LoadTaxList();
-        cmdSave->setEnabled(false);
-    } catch (const DbError& e) {
+        const bool done = guarded([&] { UpdateTax(rerate); });
         PB1->setValue(0);
-        ShowError(QString::fromUtf8(e.what()));
+        if (!done) return;
+        // The request is spent: the next edit re-rates only when the operator ticks it again.
+        if (rerate) ChkUpdateNewRate->setChecked(false);
+        ClearEntryFields();
     }
+    LoadTaxList();
+    mode.set(EntryMode::Idle);
 }
 
 void frmTexMaster::cmdDelete_Click() {
     Frame2->setEnabled(true);
-    try {
-        if (auto t = selectedTax()) ShowTax(*t);
-        if (txttaxCode->text().isEmpty()) {
-            MsgBox(msg::kNothingToDelete, vbInformation, msg::kTitle);
-            return;
-        }
-        const QString code = txttaxCode->text();
-        if (const int n = taxes::productsUsingTax(AccLib::gConn, code); n > 0) {
-            MsgBox(msg::kInUse.arg(code).arg(n), vbInformation, msg::kTitle);
-            return;
-        }
-        if (MsgBox(msg::kAskDelete.arg(code, txttaxName->text()), vbYesNo | vbQuestion, msg::kTitle) != vbYes) return;
-        taxes::deleteTax(AccLib::gConn, code);
-        ClearEntryFields();
-        LoadTaxList();
-        MsgBox(msg::kDeleted, vbInformation, msg::kTitle);
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (auto t = selectedTax()) ShowTax(*t);
+    if (txttaxCode->text().isEmpty()) {
+        MsgBox(msg::kNothingToDelete, vbInformation, kAppTitle);
+        return;
     }
+    const QString code = txttaxCode->text();
+    if (const int n = taxes::productsUsingTax(AccLib::gConn, code); n > 0) {
+        MsgBox(msg::kInUse.arg(code).arg(n), vbInformation, kAppTitle);
+        return;
+    }
+    if (MsgBox(msg::kAskDelete.arg(code, txttaxName->text()), vbYesNo | vbQuestion, kAppTitle) != vbYes) return;
+    taxes::deleteTax(AccLib::gConn, code);
+    ClearEntryFields();
+    LoadTaxList();
+    MsgBox(msg::kDeleted, vbInformation, kAppTitle);
 }
 
 void frmTexMaster::cmdRefresh_Click() {
-    cmdNew->setEnabled(true);
-    cmdEdit->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    cmdSave->setEnabled(false);
-    try {
-        LoadTaxList();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    mode.set(EntryMode::Idle);
+    LoadTaxList();
 }
 
 void frmTexMaster::CMDexit_Click() { Unload(); }
@@ -396,7 +361,7 @@ bool frmTexMaster::Form_KeyDown(QKeyEvent* e) {
     const int key = keyCode(e);
     if (key == vbKeyReturn) return EnterSendsTab(e);
     if (key == vbKeyEscape) {
-        if (askCancel(kCancelOperation, msg::kTitle)) ClearEntryFields();
+        if (askCancel(kCancelOperation, kAppTitle)) ClearEntryFields();
         return true;
     }
     return false;

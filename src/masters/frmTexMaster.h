@@ -12,6 +12,8 @@
 #include <QRadioButton>
 
 #include "masters/taxes.h"
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -50,14 +52,16 @@ public:
     QFrame* ref;
     QFrame* EXITx;
 
-    QString mEntryMode;
+    // Idle when the form opens and after a save or Refresh; New after New, Edit after Edit.
+    platform::EntryModes mode;
     QString mTaxType;
     QString mAcNo;
     QString mHighlightColour;
     QString mPlainColour;
 
     void InsertTax();
-    void UpdateTax();
+    // `rerate`: the stored lines of the code are re-rated in the same transaction.
+    void UpdateTax(bool rerate);
     void ShowTax(const taxes::TaxRow& row);
     void LoadTaxList();
     void FillTaxAccounts();
@@ -66,7 +70,6 @@ public:
     // ButtonHighlight: the shape behind `button` (nullptr: none) in the highlight colour.
     void ButtonHighlight(QFrame* shape);
 
-public slots:
     void cmdNew_Click();
     void cmdEdit_Click();
     void cmdDelete_Click();
@@ -86,7 +89,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    taxes::TaxRow rowFromFields() const;
+    // The fields as a TAX row, with the chosen type and the account number.
+    platform::Row rowFromFields() const;
     // The TAX row of the list's selected row (the first row when none is chosen).
     std::optional<taxes::TaxRow> selectedTax();
+    platform::FieldMap fields_;
 };

@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
@@ -20,7 +22,8 @@ const QString kDeleted = QStringLiteral("Category deleted.");
 const QString kInUse = QStringLiteral("Unit %1 is used by %2 product(s) and can't be deleted.");
 const QString kCancel = QStringLiteral("Cancel operation?");
 const QString kCaption = QStringLiteral("Unit Master");
-const QString kTitle = QStringLiteral("QEL Vantrel");
+const QString kAdd = QStringLiteral("&Add");
+const QString kSave = QStringLiteral("&Save");
 }  // namespace msg
 }  // namespace
 
@@ -53,27 +56,43 @@ frmUnitMaster::frmUnitMaster() : Form(QString::fromLatin1(kName)) {
         {cmdRefresh, 4760, 7100, 1050, 420}, {cmdClose, 5920, 7100, 1050, 420},
     });
     setTwipsSize(7215, 8745);
-    connect(cmdAdd, &QPushButton::clicked, this, &frmUnitMaster::cmdAdd_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmUnitMaster::cmdEdit_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &frmUnitMaster::cmdUpdate_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmUnitMaster::cmdDelete_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmUnitMaster::cmdRefresh_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmUnitMaster::cmdClose_Click);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmUnitMaster::txtSearch_Change);
-    onLostFocus(txtCategoryName, [this] { txtCategoryName_LostFocus(); });
+    fields_ = FieldMap(QStringLiteral("UNIT"), {
+        {txtCategoryName, QStringLiteral("UName")},
+        {txtCategoryID, QStringLiteral("UCode")},
+    });
+    mode.enable(cmdAdd, {EntryMode::Idle, EntryMode::New})
+        .enable(cmdEdit, {EntryMode::Idle})
+        .enable(cmdDelete, {EntryMode::Idle})
+        .enable(cmdUpdate, {EntryMode::Edit})
+        .enable(Frame1, {EntryMode::New, EntryMode::Edit});
+    onClick(cmdAdd, [this] { run([this] { cmdAdd_Click(); }); });
+    onClick(cmdEdit, [this] { run([this] { cmdEdit_Click(); }); });
+    onClick(cmdUpdate, [this] { run([this] { cmdUpdate_Click(); }); });
+    onClick(cmdDelete, [this] { run([this] { cmdDelete_Click(); }); });
+    onClick(cmdRefresh, [this] { run([this] { cmdRefresh_Click(); }); });
+    onClick(cmdClose, [this] { cmdClose_Click(); });
+    onChange(txtSearch, [this] { run([this] { txtSearch_Change(); }); });
+    onLostFocus(txtCategoryName, [this] { run([this] { txtCategoryName_LostFocus(); }); });
     // Enter moves along the tab order and Esc cancels an add.
     setKeyPreview(true);
+}
+
+void frmUnitMaster::run(const std::function<void()>& fn) {
+    guardedAs(fn, [](const QString& description) { MsgBox(description, vbInformation, msg::kCaption); });
+}
+
+void frmUnitMaster::setMode(EntryMode m) {
+    mode.set(m);
+    cmdAdd->setText(m == EntryMode::New ? msg::kSave : msg::kAdd);
 }
 
 void frmUnitMaster::Form_Load() {
     move(twips(200), twips(200));
     setWindowState(Qt::WindowNoState);
-    Frame1->setEnabled(false);
-    try {
-        listAll();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    setMode(EntryMode::Idle);
+    // The form opens with Update enabled too; over the empty fields it only asks for them.
+    cmdUpdate->setEnabled(true);
+    run([this] { listAll(); });
     cmdAdd->setFocus();
 }
 
@@ -84,15 +103,17 @@ void frmUnitMaster::LoadUnitList(const std::vector<units::Unit>& rows) {
     for (const units::Unit& u : rows) lv1->addItem(u.code, {u.name});
 }
 
-void frmUnitMaster::ClearEntryFields() { platform::ClearEntryFields({txtCategoryName, txtCategoryID, txtSearch}); }
+void frmUnitMaster::ClearEntryFields() {
+    fields_.clear();
+    platform::ClearEntryFields({txtSearch});
+}
 
 void frmUnitMaster::InsertUnit() {
     txtCategoryID->setText(units::insertUnit(AccLib::gConn, txtCategoryName->text(), txtCategoryID->text()));
 }
 
 void frmUnitMaster::ShowUnit(const units::Unit& u) {
-    txtCategoryID->setText(u.code);
-    txtCategoryName->setText(u.name);
+    fields_.fill({{"UCode", u.code}, {"UName", u.name}});
     mOldName = u.name;
 }
 
@@ -103,21 +124,10 @@ void frmUnitMaster::UpdateUnit() {
 void frmUnitMaster::CODEGEN() { txtCategoryID->setText(units::proposeCode(AccLib::gConn, txtCategoryName->text())); }
 
 void frmUnitMaster::txtCategoryName_LostFocus() {
-    if (!cmdAdd->isEnabled() || !mAddMode) return;
-    try {
-        CODEGEN();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (mode.is(EntryMode::New)) CODEGEN();
 }
 
-void frmUnitMaster::txtSearch_Change() {
-    try {
-        LoadUnitList(units::searchUnits(AccLib::gConn, txtSearch->text()));
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-}
+void frmUnitMaster::txtSearch_Change() { LoadUnitList(units::searchUnits(AccLib::gConn, txtSearch->text())); }
 
 std::vector<units::Unit> frmUnitMaster::selectedUnit() {
     if (lv1->count() == 0) return {};
@@ -126,104 +136,66 @@ std::vector<units::Unit> frmUnitMaster::selectedUnit() {
 }
 
 void frmUnitMaster::cmdAdd_Click() {
-    if (!mAddMode) {
-        Frame1->setEnabled(true);
-        cmdDelete->setEnabled(false);
-        cmdUpdate->setEnabled(false);
-        cmdEdit->setEnabled(false);
+    if (!mode.is(EntryMode::New)) {
+        setMode(EntryMode::New);
         ClearEntryFields();
         txtCategoryName->setFocus();
-        cmdAdd->setText(QStringLiteral("&Save"));
-        mAddMode = true;
         return;
     }
     // Leaving the name box by clicking Save proposes the code first.
     if (txtCategoryID->text().isEmpty() && !txtCategoryName->text().isEmpty()) txtCategoryName_LostFocus();
-    if (txtCategoryName->text().isEmpty() || txtCategoryID->text().isEmpty()) {
-        MsgBox(msg::kFillUp, vbInformation, msg::kCaption);
-        return;
-    }
-    try {
-        InsertUnit();
-        listAll();
-    } catch (const std::exception& e) {
-        MsgBox(QString::fromUtf8(e.what()), vbInformation, msg::kCaption);
-        return;
-    }
+    const Refusals<units::UnitCheck> refusals{
+        {units::UnitCheck::Incomplete, msg::kFillUp, vbInformation, nullptr, msg::kCaption},
+    };
+    if (refusals.show(units::checkUnit(fields_.read()))) return;
+    InsertUnit();
+    listAll();
     MsgBox(msg::kAdded, vbInformation, msg::kCaption);
     ClearEntryFields();
-    cmdAdd->setText(QStringLiteral("&Add"));
-    Frame1->setEnabled(false);
-    cmdDelete->setEnabled(true);
-    cmdEdit->setEnabled(true);
-    mAddMode = false;
+    setMode(EntryMode::Idle);
 }
 
 void frmUnitMaster::cmdEdit_Click() {
     if (lv1->count() == 0) return;
-    try {
-        const auto rows = selectedUnit();
-        if (rows.empty()) return;
-        ShowUnit(rows.front());
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
-    Frame1->setEnabled(true);
-    cmdDelete->setEnabled(false);
-    cmdEdit->setEnabled(false);
-    cmdUpdate->setEnabled(true);
+    const auto rows = selectedUnit();
+    if (rows.empty()) return;
+    ShowUnit(rows.front());
+    setMode(EntryMode::Edit);
     txtCategoryName->setFocus();
     txtCategoryName->selectAll();
-    cmdAdd->setEnabled(false);
 }
 
 void frmUnitMaster::cmdUpdate_Click() {
-    if (txtCategoryName->text().isEmpty() || txtCategoryID->text().isEmpty()) {
-        MsgBox(msg::kFillUp, vbInformation, msg::kCaption);
-        return;
-    }
-    try {
-        UpdateUnit();
-        Frame1->setEnabled(false);
-        cmdAdd->setEnabled(true);
-        cmdEdit->setEnabled(true);
-        cmdDelete->setEnabled(true);
-        cmdUpdate->setEnabled(false);
-        ClearEntryFields();
-        listAll();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-        return;
-    }
+    const Refusals<units::UnitCheck> refusals{
+        {units::UnitCheck::Incomplete, msg::kFillUp, vbInformation, nullptr, msg::kCaption},
+    };
+    if (refusals.show(units::checkUnit(fields_.read()))) return;
+    UpdateUnit();
+    setMode(EntryMode::Idle);
+    ClearEntryFields();
+    listAll();
     MsgBox(msg::kUpdated, vbInformation, msg::kCaption);
 }
 
 void frmUnitMaster::cmdDelete_Click() {
-    try {
-        if (lv1->count() > 0) {
-            const auto rows = selectedUnit();
-            if (!rows.empty()) ShowUnit(rows.front());
-        }
-        if (txtCategoryID->text().isEmpty()) {
-            MsgBox(msg::kNothingToDelete, vbInformation, msg::kTitle);
-            return;
-        }
-        const QString code = txtCategoryID->text(), name = txtCategoryName->text();
-        if (const int n = units::productsOfUnit(AccLib::gConn, name); n > 0) {
-            MsgBox(msg::kInUse.arg(name).arg(n), vbInformation, msg::kTitle);
-            return;
-        }
-        if (MsgBox(msg::kAskDelete.arg(code, name), vbQuestion | vbYesNo, msg::kTitle) != vbYes) return;
-        units::deleteUnit(AccLib::gConn, code);
-        ClearEntryFields();
-        listAll();
-        Frame1->setEnabled(false);
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (lv1->count() > 0) {
+        const auto rows = selectedUnit();
+        if (!rows.empty()) ShowUnit(rows.front());
+    }
+    if (txtCategoryID->text().isEmpty()) {
+        MsgBox(msg::kNothingToDelete, vbInformation, kAppTitle);
         return;
     }
-    MsgBox(msg::kDeleted, vbInformation, msg::kTitle);
+    const QString code = txtCategoryID->text(), name = txtCategoryName->text();
+    if (const int n = units::productsOfUnit(AccLib::gConn, name); n > 0) {
+        MsgBox(msg::kInUse.arg(name).arg(n), vbInformation, kAppTitle);
+        return;
+    }
+    if (MsgBox(msg::kAskDelete.arg(code, name), vbQuestion | vbYesNo, kAppTitle) != vbYes) return;
+    units::deleteUnit(AccLib::gConn, code);
+    ClearEntryFields();
+    listAll();
+    MsgBox(msg::kDeleted, vbInformation, kAppTitle);
 }
 
 void frmUnitMaster::cmdRefresh_Click() { txtSearch->setText(QString()); }
@@ -237,14 +209,10 @@ bool frmUnitMaster::Form_KeyDown(QKeyEvent* e) {
         if (qobject_cast<QPushButton*>(focusWidget())) return false;
         return EnterSendsTab(e);
     }
-    if (key == vbKeyEscape && mAddMode) {
+    if (key == vbKeyEscape && mode.is(EntryMode::New)) {
         if (askCancel(msg::kCancel, msg::kCaption)) {
             ClearEntryFields();
-            cmdAdd->setText(QStringLiteral("&Add"));
-            Frame1->setEnabled(false);
-            cmdDelete->setEnabled(true);
-            cmdUpdate->setEnabled(true);
-            mAddMode = false;
+            setMode(EntryMode::Idle);
         }
         return true;
     }

@@ -3,8 +3,11 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "masters/units.h"
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -26,7 +29,9 @@ public:
     QPushButton* cmdRefresh;
     QPushButton* cmdClose;
 
-    bool mAddMode = false;
+    // Idle; New from the first click of Add until the unit is saved ("&Save"); Edit after Edit
+    // until Update.
+    platform::EntryModes mode;
     QString mOldName;
 
     void ClearEntryFields();
@@ -36,7 +41,6 @@ public:
     void LoadUnitList(const std::vector<units::Unit>& rows);
     void CODEGEN();
 
-public slots:
     void cmdAdd_Click();
     void cmdEdit_Click();
     void cmdUpdate_Click();
@@ -51,7 +55,11 @@ protected:
     bool Form_KeyDown(QKeyEvent* e) override;
 
 private:
+    void setMode(platform::EntryMode m);
     void listAll();
     // The unit of the list's selected row (the first row when none is chosen).
     std::vector<units::Unit> selectedUnit();
+    // Runs a handler; a failure shows its description under the form's caption.
+    void run(const std::function<void()>& fn);
+    platform::FieldMap fields_;
 };

@@ -4,23 +4,26 @@
 
 #include "core/globals.h"
 #include "masters/codegen.h"
+#include "masters/frmAccount.h"
 #include "masters/makers.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
 
 using namespace platform;
 
 namespace {
 namespace msg {
+const QString kCaption = QStringLiteral("Company Entry ");
 const QString kInvalid = QStringLiteral("Invalid Company !!");
 const QString kAskRemove = QStringLiteral("Are you sure to Delete This Company ? \rCompany Name :%1");
 const QString kInUse = QStringLiteral("Company %1 is used by %2 product(s) and can't be deleted.");
-const QString kTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 }  // namespace
 
 frmgcompany::frmgcompany() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Company Entry "));
+    setCaption(msg::kCaption);
     aName = new QLineEdit(this);
     acode = new QLineEdit(this);
     add1 = new QLineEdit(this);
@@ -81,42 +84,45 @@ frmgcompany::frmgcompany() : Form(QString::fromLatin1(kName)) {
         {amargin, Asname, toNo},
         {Asname, cmdYes, EscAction::focus(cmdYes)},
     });
-    const auto account = openForm(QStringLiteral("frmAccount"));
     for (QWidget* combo : {static_cast<QWidget*>(aacno), static_cast<QWidget*>(aAcName)})
-        onKeyDown(combo, [account](int key, int) {
-            if (key == vbKeyF10) account();
+        onKeyDown(combo, [](int key, int) {
+            if (key == vbKeyF10) showForm<frmAccount>();
         });
+
+    // The record. The short name keeps its text for the next company.
+    fields_ = FieldMap(makers::kMakerTable, {
+        {aName, QStringLiteral("CompName")},  {acode, QStringLiteral("CompCode")},
+        {add1, QStringLiteral("Add1")},       {add2, QStringLiteral("Add2")},
+        {astate, QStringLiteral("State")},    {aacno, QStringLiteral("AcNo")},
+        {aAcName, QStringLiteral("AcName")},  {amargin, QStringLiteral("Margen")},
+        {aPhone, QStringLiteral("Phone")},    {aFAX, QStringLiteral("Fax")},
+        {aEmail, QStringLiteral("EMail")},
+        {Asname, QStringLiteral("SName"), FieldKind::Text, {}, -1, true},
+    });
+
     onLostFocus(aName, [this] { aName_LostFocus(); });
     onLostFocus(aAcName, [this] { aAcName_LostFocus(); });
-    connect(aAcName, &QComboBox::activated, this, [this] { aAcName_LostFocus(); });
+    connect(aAcName, &QComboBox::activated, this, guard([this] { aAcName_LostFocus(); }));
     onGotFocus(astate, [this] { astate_GotFocus(); });
-    connect(cmdYes, &QPushButton::clicked, this, &frmgcompany::cmdYes_Click);
-    connect(cmdNo, &QPushButton::clicked, this, &frmgcompany::cmdNo_Click);
-    connect(cmdModify, &QPushButton::clicked, this, &frmgcompany::cmdModify_Click);
-    connect(cmdRemove, &QPushButton::clicked, this, &frmgcompany::cmdremove_Click);
+    onClick(cmdYes, [this] { cmdYes_Click(); });
+    onClick(cmdNo, [this] { cmdNo_Click(); });
+    onClick(cmdModify, [this] { cmdModify_Click(); });
+    onClick(cmdRemove, [this] { cmdremove_Click(); });
 }
 
 void frmgcompany::Form_Load() {
     ClearEntryFields();
-    try {
-        LoadCompanyList();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
-    mEntryMode = QStringLiteral("NEW");
+    guarded([this] { LoadCompanyList(); });
+    mode.set(EntryMode::New);
     setTwipsSize(9485, 8989);
     astate->setText(QStringLiteral(" MAHARASTRA"));
-    try {
+    guarded([this] {
         AACNO_CALL();
         AACNAME_CALL();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
-void frmgcompany::ClearEntryFields() {
-    platform::ClearEntryFields({aName, acode, add1, add2, astate, aacno, aAcName, amargin, aPhone, aFAX, aEmail});
-}
+void frmgcompany::ClearEntryFields() { fields_.clear(); }
 
 void frmgcompany::LoadCompanyList() {
     LV1->clear();
@@ -137,19 +143,14 @@ void frmgcompany::AACNAME_CALL() {
 void frmgcompany::CODEGEN() { acode->setText(masters::CODEGEN(AccLib::gConn, masters::kCompanyCodes, aName->text())); }
 
 void frmgcompany::aName_LostFocus() {
-    if (mEntryMode != QLatin1String("NEW")) return;
-    try {
-        CODEGEN();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    if (mode.is(EntryMode::New)) CODEGEN();
 }
 
 void frmgcompany::aAcName_LostFocus() {
-    try {
+    // A look-up: one that fails leaves the account number as it is.
+    quietly([this] {
         if (auto no = makers::accountNoByName(AccLib::gConn, aAcName->currentText())) aacno->setEditText(*no);
-    } catch (const DbError&) {
-    }
+    });
 }
 
 void frmgcompany::astate_GotFocus() { astate->selectAll(); }
@@ -158,52 +159,26 @@ void frmgcompany::ShowCompany() {
     const int row = LV1->selectedRow() < 0 ? 0 : LV1->selectedRow();
     const auto m = makers::findMaker(AccLib::gConn, LV1->itemText(row, 0));
     if (!m) return;
-    aName->setText(m->name);
-    acode->setText(m->code);
-    add1->setText(m->add1);
-    add2->setText(m->add2);
-    aPhone->setText(m->phone);
-    aFAX->setText(m->fax);
-    aEmail->setText(m->email);
-    aAcName->setEditText(m->acName);
-    aacno->setEditText(m->acNo);
-    amargin->setText(m->margin);
-    Asname->setText(m->shortName);
-    astate->setText(m->state);
-    mOldName = m->name;
-    mEntryMode = QStringLiteral("EDIT");
+    fields_.fill(*m);
+    mOldName = m->text(QStringLiteral("CompName"));
+    mode.set(EntryMode::Edit);
 }
 
 void frmgcompany::cmdModify_Click() {
     if (LV1->count() == 0) return;
-    try {
-        ShowCompany();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    ShowCompany();
 }
 
-void frmgcompany::NEW_WRITE() {
-    makers::Maker m{acode->text(),  aName->text(),   add1->text(),   add2->text(),
-                    aPhone->text(), aEmail->text(),  aFAX->text(),   astate->text(),
-                    amargin->text(), aacno->currentText(), aAcName->currentText(), Asname->text()};
-    makers::writeMaker(AccLib::gConn, m);
-}
+void frmgcompany::NEW_WRITE() { makers::writeMaker(AccLib::gConn, fields_.read()); }
 
 void frmgcompany::cmdYes_Click() {
-    if (aName->text().trimmed().isEmpty()) {
-        MsgBox(msg::kInvalid, vbCritical, msg::kTitle);
-        return;
-    }
-    try {
-        NEW_WRITE();
-        ClearEntryFields();
-        mEntryMode = QStringLiteral("NEW");
-        aName->setFocus();
-        LoadCompanyList();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    }
+    const Refusals<makers::MakerCheck> refusals{{makers::MakerCheck::NoName, msg::kInvalid, vbCritical}};
+    if (refusals.show(makers::checkMaker(fields_.read()))) return;
+    NEW_WRITE();
+    ClearEntryFields();
+    mode.set(EntryMode::New);
+    aName->setFocus();
+    LoadCompanyList();
 }
 
 void frmgcompany::cmdremove_Click() {
@@ -211,17 +186,13 @@ void frmgcompany::cmdremove_Click() {
     const int row = LV1->selectedRow() < 0 ? 0 : LV1->selectedRow();
     const QString code = LV1->itemText(row, 0);
     const QString name = LV1->itemText(row, 1);
-    try {
-        if (const int n = makers::productsOfMaker(AccLib::gConn, name); n > 0) {
-            MsgBox(msg::kInUse.arg(name).arg(n), vbInformation, msg::kTitle);
-            return;
-        }
-        if (MsgBox(msg::kAskRemove.arg(name), vbYesNo | vbCritical, msg::kTitle) != vbYes) return;
-        makers::removeMaker(AccLib::gConn, code);
-        LoadCompanyList();
-    } catch (const DbError& e) {
-        ShowError(QString::fromUtf8(e.what()));
+    if (const int n = makers::productsOfMaker(AccLib::gConn, name); n > 0) {
+        MsgBox(msg::kInUse.arg(name).arg(n), vbInformation, kAppTitle);
+        return;
     }
+    if (MsgBox(msg::kAskRemove.arg(name), vbYesNo | vbCritical, kAppTitle) != vbYes) return;
+    makers::removeMaker(AccLib::gConn, code);
+    LoadCompanyList();
 }
 
 void frmgcompany::cmdNo_Click() { Unload(); }

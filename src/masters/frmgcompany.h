@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/entrymode.h"
+#include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 
@@ -33,7 +35,8 @@ public:
     QPushButton* cmdRemove;
     platform::ListView* LV1;
 
-    QString mEntryMode;
+    // New when the form opens and after every save; Edit once Modify shows a stored company.
+    platform::EntryModes mode;
     QString mOldName;
 
     void NEW_WRITE();
@@ -44,7 +47,6 @@ public:
     void CODEGEN();
     void ClearEntryFields();
 
-public slots:
     void cmdYes_Click();
     void cmdNo_Click();
     void cmdModify_Click();
@@ -55,4 +57,7 @@ public slots:
 
 protected:
     void Form_Load() override;
+
+private:
+    platform::FieldMap fields_;
 };

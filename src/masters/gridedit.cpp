@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/guard.h"
 #include "platform/widgets.h"
 
 namespace masters {
@@ -12,7 +13,7 @@ GridCellEditor::GridCellEditor(platform::FlexGrid* grid, QLineEdit* editor, QObj
     : QObject(parent ? parent : grid), grid_(grid), editor_(editor) {
     editor_->hide();
     transform_ = [](const QString& t) { return t.toUpper(); };
-    connect(grid_, &platform::FlexGrid::DblClick, this, [this] { open(); });
+    connect(grid_, &platform::FlexGrid::DblClick, this, platform::guard([this] { open(); }));
     grid_->installEventFilter(this);
     editor_->installEventFilter(this);
 }
@@ -58,7 +59,7 @@ bool GridCellEditor::keyPress(int keyAscii) {
     editor_->setText(text);
     const int row = grid_->Row(), col = grid_->Col();
     grid_->setTextMatrix(row, col, text);
-    if (onCommit_) onCommit_(row, col, text);
+    if (onCommit_) platform::guarded([&] { onCommit_(row, col, text); });
     advance();
     moveTextbox();
     editor_->selectAll();

@@ -27,32 +27,36 @@ std::vector<Maker> allMakers(Connection& c) {
     return out;
 }
 
-std::optional<Maker> findMaker(Connection& c, const QString& code) {
-    const auto rows =
-        platform::select(c, QStringLiteral("SELECT %1 FROM COMPANY WHERE CompCode = ? ORDER BY CompName").arg(kColumns), {code});
+std::optional<platform::Row> findMaker(Connection& c, const QString& code) {
+    auto rows = platform::selectRows(c, kMakerTable, {{"CompCode", code}}, QStringLiteral("CompName"));
     if (rows.empty()) return std::nullopt;
-    return fromRecord(rows.front());
+    return std::move(rows.front());
 }
 
-bool writeMaker(Connection& c, const Maker& m) {
+MakerCheck checkMaker(const platform::Row& maker) {
+    return maker.text(QStringLiteral("CompName")).trimmed().isEmpty() ? MakerCheck::NoName : MakerCheck::Ok;
+}
+
+bool writeMaker(Connection& c, const platform::Row& maker) {
+    platform::checkRow(kMakerTable, maker);
+    const QString code = maker.text(QStringLiteral("CompCode"));
     platform::Transaction tx(c);
     masters::lockCodes(c, masters::kCompanyCodes);
-    const auto stored = findMaker(c, m.code);
+    const auto stored = findMaker(c, code);
     if (!stored) {
-        platform::execute(c,
-                          QStringLiteral("INSERT INTO COMPANY (CompName, CompCode, Add1, Add2, Phone, EMail, Fax, State, "
-                                         "Margen, AcNo, AcName, SName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {m.name, m.code, m.add1, m.add2, m.phone, m.email, m.fax, m.state, m.margin, m.acNo,
-                           m.acName, m.shortName});
+        platform::insertRow(c, kMakerTable, maker);
         tx.commit();
         return true;
     }
-    platform::execute(c,
-                      QStringLiteral("UPDATE COMPANY SET CompName = ?, Add1 = ?, Add2 = ?, Phone = ?, EMail = ?, Fax = ?, "
-                                     "State = ?, Margen = ?, AcNo = ?, AcName = ?, SName = ? WHERE CompCode = ?"),
-                      {m.name, m.add1, m.add2, m.phone, m.email, m.fax, m.state,
-                       taxes::fullDecimal(taxes::leadingNumber(m.margin)), m.acNo, m.acName, m.shortName, m.code});
-    platform::execute(c, QStringLiteral("UPDATE PRODUCT SET Company = ? WHERE Company = ?"), {m.name, stored->name});
+    // The code stays; the margin is kept as the number it begins with.
+    platform::Row changes = maker;
+    changes.remove(QStringLiteral("CompCode"));
+    changes.set(QStringLiteral("Margen"), taxes::fullDecimal(taxes::leadingNumber(maker.text(QStringLiteral("Margen")))));
+    platform::updateRows(c, kMakerTable, changes, platform::Row{{"CompCode", code}});
+    const QVariant oldName = stored->value(QStringLiteral("CompName"));
+    if (!oldName.isNull())  // a maker stored without a name named no product
+        platform::updateRows(c, QStringLiteral("PRODUCT"), platform::Row{{"Company", maker.text(QStringLiteral("CompName"))}},
+                             platform::Row{{"Company", oldName}});
     tx.commit();
     return false;
 }
@@ -61,9 +65,7 @@ int productsOfMaker(Connection& c, const QString& name) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE Company = ?"), {name}).toInt();
 }
 
-int removeMaker(Connection& c, const QString& code) {
-    return platform::execute(c, QStringLiteral("DELETE FROM COMPANY WHERE CompCode = ?"), {code});
-}
+int removeMaker(Connection& c, const QString& code) { return platform::deleteRows(c, kMakerTable, {{"CompCode", code}}); }
 
 std::vector<Account> supplierAccounts(Connection& c) {
     std::vector<Account> out;

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 
+#include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/forms.h"
+#include "platform/guard.h"
 #include "platform/widgets.h"
 
 namespace masters {
@@ -64,11 +66,7 @@ void FillItemList(Connection& c, platform::ListView* list, const QString& t, Ite
     for (int i = 0; i < 6; ++i) list->setColumnWidth(i, platform::twips(widths[i]));
     list->headerItem()->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     std::vector<ItemListRow> rows;
-    try {
-        rows = itemListRows(c, t, match);
-    } catch (const platform::DbError&) {
-        return;  // the list stays empty
-    }
+    if (!platform::quietly([&] { rows = itemListRows(c, t, match); })) return;  // the list stays empty
     for (const ItemListRow& r : rows) {
         QTreeWidgetItem* item = list->addItem(r.code, {r.name, r.group, r.company, r.tax, r.rate});
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
@@ -110,7 +108,7 @@ void LoadBatchList(Connection& c, platform::PickList* list, const QString& itemC
 }
 
 void bindItemFilterKeys(QWidget* field, platform::ListView* list, std::function<void()> onF10) {
-    if (!onF10) onF10 = platform::openForm(QStringLiteral("frmProduct"));
+    if (!onF10) onF10 = [] { platform::showForm<frmProduct>(); };
     platform::onKeyDown(field, [field, list, onF10](int key, int) {
         switch (key) {
         case platform::vbKeyReturn:
@@ -142,12 +140,11 @@ void bindBatchField(Connection& c, QWidget* field, platform::PickList* list, QWi
     keys.f4 = false;
     keys.trim = true;
     keys.pick = [&c, field, list, itemCode] {
-        bool exact = false;
-        try {
+        bool exact = false;  // a failed look-up picks from the list
+        platform::quietly([&] {
             exact = platform::rowExists(c, QStringLiteral("BATCH"), QStringLiteral("BHNO"), platform::fieldText(field),
                                         {{QStringLiteral("ICODE"), itemCode()}});
-        } catch (const platform::DbError&) {
-        }
+        });
         if (exact) platform::hideList(list);
         else platform::pickFromList(list, field);
     };

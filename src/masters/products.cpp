@@ -12,6 +12,7 @@ namespace masters {
 using platform::Connection;
 using platform::Params;
 using platform::Query;
+using platform::Row;
 using platform::Transaction;
 
 namespace {
@@ -103,10 +104,9 @@ QString formatListRate(double v) {
 
 // ---- Product rows ---------------------------------------------------------------------------
 
-std::optional<QSqlRecord> readProduct(Connection& c, const QString& code) {
-    auto r = rows(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICode = ?"), {code});
-    if (r.empty()) return std::nullopt;
-    return r.front();
+std::optional<platform::Row> readProduct(Connection& c, const QString& code) {
+    c.ensureOpen();
+    return platform::selectRow(c, kProductTable, {{"ICode", code}});
 }
 
 bool productExists(Connection& c, const QString& code) {
@@ -127,14 +127,14 @@ double currentQtyFor(Connection& c, const QString& code, double openingQty) {
     return q.value(0).toDouble() - q.value(1).toDouble() + openingQty;
 }
 
-ProductCheck checkProduct(Connection& c, const ProductRecord& p, bool newMode) {
-    if (newMode && productExists(c, p.ICode)) return ProductCheck::CodeExists;
-    if (p.IName.isEmpty()) return ProductCheck::NoName;
-    if (p.ICode.isEmpty()) return ProductCheck::NoCode;
-    if (p.Packing.isEmpty()) return ProductCheck::NoPacking;
-    if (p.IGroup.isEmpty()) return ProductCheck::NoCategory;
-    if (!taxCodeExists(c, p.STax)) return ProductCheck::BadSaleTax;
-    if (!taxCodeExists(c, p.PTax)) return ProductCheck::BadPurchaseTax;
+ProductCheck checkProduct(Connection& c, const Row& p, bool newMode) {
+    if (newMode && productExists(c, p.text(QStringLiteral("ICode")))) return ProductCheck::CodeExists;
+    if (p.text(QStringLiteral("IName")).isEmpty()) return ProductCheck::NoName;
+    if (p.text(QStringLiteral("ICode")).isEmpty()) return ProductCheck::NoCode;
+    if (p.text(QStringLiteral("Packing")).isEmpty()) return ProductCheck::NoPacking;
+    if (p.text(QStringLiteral("IGroup")).isEmpty()) return ProductCheck::NoCategory;
+    if (!taxCodeExists(c, p.text(QStringLiteral("STax")))) return ProductCheck::BadSaleTax;
+    if (!taxCodeExists(c, p.text(QStringLiteral("PTax")))) return ProductCheck::BadPurchaseTax;
     return ProductCheck::Ok;
 }
 
@@ -152,65 +152,44 @@ void renameProductEverywhere(Connection& c, const QString& code, const QString& 
     const QStringList present = c.dialect().tables(c);
     for (const QString& t : productNameCopies()) {
         if (!present.contains(t, Qt::CaseInsensitive)) continue;  // some exist in server mode only
-        platform::execute(c, QStringLiteral("UPDATE %1 SET IName = ? WHERE ICode = ?").arg(t), {name, code});
+        platform::updateRows(c, t, Row{{"IName", name}}, Row{{"ICode", code}});
     }
 }
 
 namespace {
 
-Params productValues(const ProductRecord& p) {
-    Params v = {p.IName, p.IGroup.toUpper(), p.Packing, p.STax, p.PTax, p.MinQty, p.MaxQty, p.SRate, p.PRate,
-                p.BoxSize, p.LotNo, p.OpQty};
-    return v;
-}
-
-void insertProduct(Connection& c, const ProductRecord& p, double curQty) {
-    Params v = {p.ICode};
-    for (const QVariant& x : productValues(p)) v.push_back(x);
-    v.push_back(curQty);
-    v.push_back(QStringLiteral("0"));
-    for (const QVariant& x : Params{p.Company, p.ItemDisc, p.IMAGEPATH, p.Weighingscale}) v.push_back(x);
-    for (const QString& e : p.EXTRA) v.push_back(e);
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO PRODUCT (ICode, IName, IGroup, Packing, STax, PTax, MinQty, MaxQty, "
-                                     "SRate, PRate, BoxSize, LotNo, OpQty, CurQty, IType, Company, ItemDisc, IMAGEPATH, "
-                                     "Weighingscale, EXTRA1, EXTRA2, EXTRA3, EXTRA4, EXTRA5, EXTRA6) VALUES "
-                                     "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      v);
-}
-
-void updateProduct(Connection& c, const ProductRecord& p, double curQty) {
-    Params v = productValues(p);
-    v.push_back(curQty);
-    for (const QVariant& x : Params{p.Company, p.ItemDisc, p.IMAGEPATH, p.Weighingscale}) v.push_back(x);
-    for (const QString& e : p.EXTRA) v.push_back(e);
-    v.push_back(p.ICode);
-    platform::execute(c,
-                      QStringLiteral("UPDATE PRODUCT SET IName = ?, IGroup = ?, Packing = ?, STax = ?, PTax = ?, "
-                                     "MinQty = ?, MaxQty = ?, SRate = ?, PRate = ?, BoxSize = ?, LotNo = ?, OpQty = ?, "
-                                     "CurQty = ?, Company = ?, ItemDisc = ?, IMAGEPATH = ?, Weighingscale = ?, "
-                                     "EXTRA1 = ?, EXTRA2 = ?, EXTRA3 = ?, EXTRA4 = ?, EXTRA5 = ?, EXTRA6 = ? "
-                                     "WHERE ICode = ?"),
-                      v);
-}
-
 void registerBarcode(Connection& c, const QString& code, const QString& barcode) {
-    platform::execute(c, QStringLiteral("INSERT INTO PRODUCT_BR (ICODE, LOTNO) VALUES (?, ?)"), {code, barcode});
+    platform::insertRow(c, QStringLiteral("PRODUCT_BR"), {{"ICODE", code}, {"LOTNO", barcode}});
+}
+
+ProductSave barcodeTaken(const BarcodeOwner& owner) {
+    ProductSave out;
+    out.result = ProductSave::BarcodeTaken;
+    out.ownerCode = owner.code;
+    out.ownerName = owner.name;
+    return out;
 }
 
 }  // namespace
 
-ProductSave saveProduct(Connection& c, const ProductRecord& p, bool newMode) {
+ProductSave saveProduct(Connection& c, const Row& p, bool newMode) {
     c.ensureOpen();
-    ProductSave out;
-    const bool registers = !p.LotNo.trimmed().isEmpty();
+    const QString code = p.text(QStringLiteral("ICode"));
+    const QString barcode = p.text(QStringLiteral("LotNo"));
+    // The row as stored: the category in capitals, the weighing flag 0 or 1.
+    Row row = p;
+    row.set(QStringLiteral("IGroup"), p.text(QStringLiteral("IGroup")).toUpper());
+    row.set(QStringLiteral("Weighingscale"), p.number(QStringLiteral("Weighingscale")) != 0 ? 1 : 0);
+    platform::checkRow(kProductTable, row);
+    const bool registers = !barcode.trimmed().isEmpty();
     bool inserting = false;
     try {
         Transaction tx(c);
         lockCodes(c, kProductCodes);
         c.dialect().lockKey(c, kBarcodeLock);
-        const double curQty = currentQtyFor(c, p.ICode, p.OpQty);
-        const bool exists = productExists(c, p.ICode);
+        row.set(QStringLiteral("CurQty"), currentQtyFor(c, code, p.number(QStringLiteral("OpQty"))));
+        const bool exists = productExists(c, code);
+        ProductSave out;
         if (exists && newMode) {
             out.result = ProductSave::CodeExists;
             return out;
@@ -218,41 +197,36 @@ ProductSave saveProduct(Connection& c, const ProductRecord& p, bool newMode) {
         if (!exists) {
             inserting = true;
             if (registers) {
-                if (auto owner = barcodeOwner(c, p.LotNo)) {
-                    out.result = ProductSave::BarcodeTaken;
-                    out.ownerCode = owner->code;
-                    out.ownerName = owner->name;
-                    return out;
-                }
-                registerBarcode(c, p.ICode, p.LotNo);
+                if (auto owner = barcodeOwner(c, barcode)) return barcodeTaken(*owner);
+                registerBarcode(c, code, barcode);
             }
-            insertProduct(c, p, curQty);
+            row.set(QStringLiteral("IType"), QStringLiteral("0"));
+            platform::insertRow(c, kProductTable, row);
             out.result = ProductSave::Inserted;
         } else {
-            updateProduct(c, p, curQty);
-            renameProductEverywhere(c, p.ICode, p.IName);
+            // The code and the item type stay as stored.
+            row.remove(QStringLiteral("ICode")).remove(QStringLiteral("IType"));
+            platform::updateRows(c, kProductTable, row, Row{{"ICode", code}});
+            renameProductEverywhere(c, code, p.text(QStringLiteral("IName")));
             out.result = ProductSave::Updated;
         }
         tx.commit();
+        return out;
     } catch (const platform::DbError&) {
         // A writer that bypassed the lock may have stored the code or the barcode first; the
         // unique keys refused ours. Say which, or pass the error on.
         if (!inserting) throw;
-        if (productExists(c, p.ICode)) {
+        if (productExists(c, code)) {
+            ProductSave out;
             out.result = ProductSave::CodeExists;
             return out;
         }
         if (registers) {
-            if (auto owner = barcodeOwner(c, p.LotNo); owner && owner->code.compare(p.ICode, Qt::CaseInsensitive) != 0) {
-                out.result = ProductSave::BarcodeTaken;
-                out.ownerCode = owner->code;
-                out.ownerName = owner->name;
-                return out;
-            }
+            if (auto owner = barcodeOwner(c, barcode); owner && owner->code.compare(code, Qt::CaseInsensitive) != 0)
+                return barcodeTaken(*owner);
         }
         throw;
     }
-    return out;
 }
 
 bool productHasTransactions(Connection& c, const QString& code) {
@@ -265,8 +239,8 @@ ProductDelete deleteProduct(Connection& c, const QString& code) {
     Transaction tx(c);
     lockCodes(c, kProductCodes);
     if (productHasTransactions(c, code)) return ProductDelete::HasTransactions;
-    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT WHERE ICode = ?"), {code});
-    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT_BR WHERE ICODE = ?"), {code});
+    platform::deleteRows(c, kProductTable, {{"ICode", code}});
+    platform::deleteRows(c, QStringLiteral("PRODUCT_BR"), {{"ICODE", code}});
     tx.commit();
     return ProductDelete::Deleted;
 }
@@ -323,7 +297,7 @@ BarcodeAddResult addBarcode(Connection& c, const QString& code, const QString& b
 
 void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
     c.ensureOpen();
-    platform::execute(c, QStringLiteral("DELETE FROM PRODUCT_BR WHERE ICODE = ? AND LOTNO = ?"), {code, barcode});
+    platform::deleteRows(c, QStringLiteral("PRODUCT_BR"), {{"ICODE", code}, {"LOTNO", barcode}});
 }
 
 // ---- Lists and search -----------------------------------------------------------------------
@@ -481,12 +455,19 @@ std::optional<Category> readCategory(Connection& c, const QString& code) {
     return r.front();
 }
 
+CategoryCheck checkCategory(const Row& category) {
+    if (category.text(QStringLiteral("GName")).isEmpty() || category.text(QStringLiteral("GCode")).isEmpty())
+        return CategoryCheck::Incomplete;
+    return CategoryCheck::Ok;
+}
+
 CategoryAdd addCategory(Connection& c, const QString& code, const QString& name) {
     c.ensureOpen();
+    platform::checkRow(QStringLiteral("IGROUP"), {{"GCode", code}, {"GName", name.toUpper()}});
     Transaction tx(c);
     lockCodes(c, kCategoryCodes);
     if (codeTaken(c, kCategoryCodes, code)) return CategoryAdd::CodeTaken;
-    platform::execute(c, QStringLiteral("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)"), {code, name.toUpper()});
+    platform::insertRow(c, QStringLiteral("IGROUP"), {{"GCode", code}, {"GName", name.toUpper()}});
     tx.commit();
     return CategoryAdd::Added;
 }
@@ -494,9 +475,11 @@ CategoryAdd addCategory(Connection& c, const QString& code, const QString& name)
 void updateCategory(Connection& c, const QString& code, const QString& newName, const QString& oldName) {
     c.ensureOpen();
     const QString name = newName.toUpper();
+    const Row category{{"GCode", code}, {"GName", name}};
+    platform::checkRow(QStringLiteral("IGROUP"), category);
     Transaction tx(c);
-    platform::execute(c, QStringLiteral("UPDATE IGROUP SET GCode = ?, GName = ? WHERE GCode = ?"), {code, name, code});
-    platform::execute(c, QStringLiteral("UPDATE PRODUCT SET IGroup = ? WHERE IGroup = ?"), {name, oldName});
+    platform::updateRows(c, QStringLiteral("IGROUP"), category, Row{{"GCode", code}});
+    platform::updateRows(c, kProductTable, Row{{"IGroup", name}}, Row{{"IGroup", oldName}});
     tx.commit();
 }
 
@@ -510,7 +493,7 @@ CategoryDelete deleteCategory(Connection& c, const QString& code) {
     Transaction tx(c);
     const auto cat = readCategory(c, code);
     if (cat && productsInCategory(c, cat->name) > 0) return CategoryDelete::InUse;
-    platform::execute(c, QStringLiteral("DELETE FROM IGROUP WHERE GCode = ?"), {code});
+    platform::deleteRows(c, QStringLiteral("IGROUP"), {{"GCode", code}});
     tx.commit();
     return CategoryDelete::Deleted;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace masters {
 
@@ -26,18 +27,13 @@ QString formatListRate(double value);
 
 // ---- Product rows ---------------------------------------------------------------------------
 
-// One product as the form writes it.
-struct ProductRecord {
-    QString ICode, IName, IGroup, Packing, STax, PTax;
-    double MinQty = 0, MaxQty = 0, SRate = 0, PRate = 0, BoxSize = 0;
-    QString LotNo;
-    double OpQty = 0;
-    QString Company, ItemDisc, IMAGEPATH;
-    int Weighingscale = 0;
-    std::array<QString, 6> EXTRA;
-};
+// A product is a row of PRODUCT by column name, as the product form's field map reads it:
+// ICode, IName, IGroup, Packing, STax, PTax, MinQty, MaxQty, SRate, PRate, BoxSize, LotNo, OpQty,
+// Company, ItemDisc, IMAGEPATH, Weighingscale and EXTRA1 to EXTRA6 (texts and numbers). The save
+// adds CurQty (and IType on insert).
+inline const QString kProductTable = QStringLiteral("PRODUCT");
 
-std::optional<QSqlRecord> readProduct(platform::Connection& c, const QString& code);
+std::optional<platform::Row> readProduct(platform::Connection& c, const QString& code);
 bool productExists(platform::Connection& c, const QString& code);
 bool taxCodeExists(platform::Connection& c, const QString& taxCode);
 
@@ -46,7 +42,7 @@ double currentQtyFor(platform::Connection& c, const QString& code, double openin
 
 // The checks of Save, in their order; the first that fails.
 enum class ProductCheck { Ok, CodeExists, NoName, NoCode, NoPacking, NoCategory, BadSaleTax, BadPurchaseTax };
-ProductCheck checkProduct(platform::Connection& c, const ProductRecord& p, bool newMode);
+ProductCheck checkProduct(platform::Connection& c, const platform::Row& product, bool newMode);
 
 // The tables other than PRODUCT that keep a copy of a product's name next to its code.
 const QStringList& productNameCopies();
@@ -55,12 +51,13 @@ void renameProductEverywhere(platform::Connection& c, const QString& code, const
 
 // Save: insert a new item with its main barcode, or update an existing one and carry its name
 // into the copies, all in one transaction. A new-mode save never overwrites an item that another
-// counter stored under the same code meanwhile.
+// counter stored under the same code meanwhile. A text longer than its column is refused
+// (platform::TextTooLong) before anything is written.
 struct ProductSave {
     enum Result { Inserted, Updated, CodeExists, BarcodeTaken } result = Inserted;
     QString ownerCode, ownerName;  // BarcodeTaken: the item that holds the barcode
 };
-ProductSave saveProduct(platform::Connection& c, const ProductRecord& p, bool newMode);
+ProductSave saveProduct(platform::Connection& c, const platform::Row& product, bool newMode);
 
 bool productHasTransactions(platform::Connection& c, const QString& code);
 // Deletes the item and its barcodes unless a document line carries its code.
@@ -130,7 +127,12 @@ std::vector<Category> allCategories(platform::Connection& c);                   
 std::vector<Category> categoriesStartingWith(platform::Connection& c, const QString& text);  // by name
 std::optional<Category> readCategory(platform::Connection& c, const QString& code);
 
-// Category names are kept in capitals, in IGROUP and in the products alike.
+// What an addition or an update needs: a name and a code (GName, GCode).
+enum class CategoryCheck { Ok, Incomplete };
+CategoryCheck checkCategory(const platform::Row& category);
+
+// Category names are kept in capitals, in IGROUP and in the products alike. A name or code
+// longer than its column is refused (platform::TextTooLong) before anything is written.
 enum class CategoryAdd { Added, CodeTaken };
 CategoryAdd addCategory(platform::Connection& c, const QString& code, const QString& name);
 // Renames the category and every product that carried the old name, in one transaction.

@@ -1,15 +1,14 @@
 #include "masters/register.h"
 
+#include "admin/menuforms.h"
 #include "masters/frmCategories.h"
 #include "masters/frmProduct.h"
-#include "admin/menuforms.h"
 #include "platform/forms.h"
 
 namespace masters {
 void registerProductForms() {
-    auto& r = platform::FormRegistry::instance();
-    r.add(QString::fromLatin1(frmProduct::kName), [] { return new frmProduct; });
-    r.add(QString::fromLatin1(frmCategories::kName), [] { return new frmCategories; });
+    platform::registerForm<frmProduct>();
+    platform::registerForm<frmCategories>();
     admin::bindMenuForm<frmProduct>("cmdProduct");
     admin::bindMenuForm<frmCategories>("cmdCategory");
 }

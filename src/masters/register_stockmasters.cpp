@@ -1,3 +1,4 @@
+#include "admin/menuforms.h"
 #include "masters/frmBatch.h"
 #include "masters/frmBatchList.h"
 #include "masters/frmImgViewer.h"
@@ -8,21 +9,19 @@
 #include "masters/frmUnitMaster.h"
 #include "masters/frmgcompany.h"
 #include "masters/register.h"
-#include "admin/menuforms.h"
 
 namespace masters {
 
 void registerStockMasterForms() {
-    auto& r = platform::FormRegistry::instance();
-    r.add(QStringLiteral("frmTexMaster"), [] { return new frmTexMaster; });
-    r.add(QStringLiteral("frmgcompany"), [] { return new frmgcompany; });
-    r.add(QStringLiteral("frmBatch"), [] { return new frmBatch; });
-    r.add(QStringLiteral("frmScheme"), [] { return new frmScheme; });
-    r.add(QStringLiteral("frmUnitMaster"), [] { return new frmUnitMaster; });
-    r.add(QStringLiteral("frmSSize"), [] { return new frmSSize; });
-    r.add(QStringLiteral("frmImgViewer"), [] { return new frmImgViewer; });
-    r.add(QStringLiteral("frmMargeBatch"), [] { return new frmMargeBatch; });
-    r.add(QStringLiteral("frmBatchList"), [] { return new frmBatchList; });
+    platform::registerForm<frmTexMaster>();
+    platform::registerForm<frmgcompany>();
+    platform::registerForm<frmBatch>();
+    platform::registerForm<frmScheme>();
+    platform::registerForm<frmUnitMaster>();
+    platform::registerForm<frmSSize>();
+    platform::registerForm<frmImgViewer>();
+    platform::registerForm<frmMargeBatch>();
+    platform::registerForm<frmBatchList>();
     admin::bindMenuForm<frmgcompany>("cmdCompany");
     admin::bindMenuForm<frmUnitMaster>("cmdBarCodeFormat");
     admin::bindMenuForm<frmTexMaster>("cmdTaxTypeEntry");

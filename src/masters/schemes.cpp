@@ -4,8 +4,25 @@
 
 using platform::Connection;
 using platform::Params;
+using platform::Row;
 
 namespace schemes {
+
+namespace {
+const QString kSchemeTable = QStringLiteral("SCHEME");
+
+// The scheme's own columns as stored.
+Row schemeValues(const Values& v) {
+    return {{"IName", v.iname}, {"SFrom", AccLib::DbDate(v.from)}, {"SUpto", AccLib::DbDate(v.upto)},
+            {"OnQty", v.onQty}, {"SQty", v.sQty}, {"OnQty1", v.onQty1}, {"Disc", v.disc}};
+}
+}  // namespace
+
+SchemeCheck checkScheme(const Values& v) {
+    if (v.upto < v.from) return SchemeCheck::BadPeriod;
+    if (!(v.onQty + v.onQty1 > 0)) return SchemeCheck::NoQuantity;
+    return SchemeCheck::Ok;
+}
 
 std::vector<QSqlRecord> allSchemes(Connection& c) {
     return platform::select(c, QStringLiteral("SELECT Icode, IName, SFrom, SUpto, OnQty, SQty, OnQty1, Disc, BhNo, ID "
@@ -13,27 +30,22 @@ std::vector<QSqlRecord> allSchemes(Connection& c) {
 }
 
 int updateScheme(Connection& c, const QString& icode, const QString& bhno, const Values& v) {
-    return platform::execute(c,
-                             QStringLiteral("UPDATE SCHEME SET IName = ?, SFrom = ?, SUpto = ?, OnQty = ?, SQty = ?, "
-                                            "OnQty1 = ?, Disc = ? WHERE Icode = ? AND BhNo = ?"),
-                             {v.iname, AccLib::DbDate(v.from), AccLib::DbDate(v.upto), v.onQty, v.sQty, v.onQty1, v.disc,
-                              icode, bhno});
+    return platform::updateRows(c, kSchemeTable, schemeValues(v), Row{{"Icode", icode}, {"BhNo", bhno}});
 }
 
 namespace {
 void insertRow(Connection& c, const QString& icode, const QString& bhno, const Values& v) {
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO SCHEME (IName, Icode, SFrom, SUpto, OnQty, SQty, OnQty1, Disc, BhNo) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {v.iname, icode, AccLib::DbDate(v.from), AccLib::DbDate(v.upto), v.onQty, v.sQty, v.onQty1,
-                       v.disc, bhno});
+    Row row = schemeValues(v);
+    row.set(QStringLiteral("Icode"), icode).set(QStringLiteral("BhNo"), bhno);
+    platform::insertRow(c, kSchemeTable, row);
 }
 }  // namespace
 
 int saveOnAllBatches(Connection& c, const QString& icode, const Values& v) {
     // One transaction: a bill priced meanwhile sees either the old rows or the new ones.
+    platform::checkRow(kSchemeTable, schemeValues(v));
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM SCHEME WHERE Icode = ?"), {icode});
+    platform::deleteRows(c, kSchemeTable, {{"Icode", icode}});
     int n = 0;
     for (const auto& r : platform::select(c, QStringLiteral("SELECT BHNO FROM BATCH WHERE ICODE = ? ORDER BY ID"), {icode})) {
         insertRow(c, icode, r.value(0).isNull() ? QString() : r.value(0).toString(), v);
@@ -44,6 +56,7 @@ int saveOnAllBatches(Connection& c, const QString& icode, const Values& v) {
 }
 
 OneBatch saveOnBatch(Connection& c, const QString& icode, const QString& bhno, const Values& v) {
+    platform::checkRow(kSchemeTable, schemeValues(v));
     platform::Transaction tx(c);
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE ICODE = ? AND BHNO = ?"), {icode, bhno}).toInt() == 0)
         return OneBatch::NoSuchBatch;
@@ -56,10 +69,19 @@ bool productExists(Connection& c, const QString& icode) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ICODE = ?"), {icode}).toInt() > 0;
 }
 
+ItemSave saveForItem(Connection& c, const QString& icode, const QString& bhno, bool allBatches, const Values& v) {
+    if (!productExists(c, icode)) return ItemSave::NoProduct;
+    if (allBatches) {
+        saveOnAllBatches(c, icode, v);
+        return ItemSave::Saved;
+    }
+    return saveOnBatch(c, icode, bhno, v) == OneBatch::NoSuchBatch ? ItemSave::NoSuchBatch : ItemSave::Saved;
+}
+
 int deleteSchemeRows(Connection& c, const std::vector<int>& ids) {
     platform::Transaction tx(c);
     int n = 0;
-    for (int id : ids) n += platform::execute(c, QStringLiteral("DELETE FROM SCHEME WHERE ID = ?"), {id});
+    for (int id : ids) n += platform::deleteRows(c, kSchemeTable, {{"ID", id}});
     tx.commit();
     return n;
 }
@@ -72,7 +94,7 @@ int deleteExpired(Connection& c, const std::vector<std::pair<QString, QString>>&
                                               {icode, bhno})) {
             const QDate upto = storedDate(r.value(1));
             if (upto.isValid() && today > upto)
-                n += platform::execute(c, QStringLiteral("DELETE FROM SCHEME WHERE ID = ?"), {r.value(0)});
+                n += platform::deleteRows(c, kSchemeTable, {{"ID", r.value(0)}});
         }
     }
     tx.commit();
@@ -88,36 +110,6 @@ QDate storedDate(const QVariant& v) {
     if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
     return d;
-}
-
-std::vector<QSqlRecord> itemList(Connection& c, const QString& filter) {
-    const QString cols = QStringLiteral("SELECT ICODE, IName, IGROUP, COMPANY, Stax, SRate FROM PRODUCT");
-    if (filter.trimmed().isEmpty()) return platform::select(c, cols + QStringLiteral(" ORDER BY INAME"));
-    const auto& d = c.dialect();
-    const QString lit = platform::likeLiteral(filter);
-    return platform::select(c,
-                            cols + QStringLiteral(" WHERE %1 OR %2 OR %3 ORDER BY INAME")
-                                       .arg(d.likeEscaped(QStringLiteral("IName")), d.likeEscaped(QStringLiteral("IGROUP")),
-                                            d.likeEscaped(QStringLiteral("COMPANY"))),
-                            {QLatin1Char('%') + lit + QLatin1Char('%'), lit + QLatin1Char('%'), lit + QLatin1Char('%')});
-}
-
-QStringList batchesOf(Connection& c, const QString& icode) {
-    QStringList out;
-    QString last;
-    bool first = true;
-    for (const auto& r : platform::select(c, QStringLiteral("SELECT BHNO FROM BATCH WHERE ICODE = ? ORDER BY ID"), {icode})) {
-        const QString b = r.value(0).toString();
-        if (first ? !b.isEmpty() : b != last) out << b;
-        first = false;
-        last = b;
-    }
-    return out;
-}
-
-QString itemCodeByName(Connection& c, const QString& iname) {
-    const QVariant v = platform::scalar(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE IName = ? ORDER BY IName"), {iname});
-    return v.isValid() ? v.toString() : QString();
 }
 
 }  // namespace schemes

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace schemes {
 
@@ -16,6 +17,11 @@ struct Values {
     QDate from, upto;
     double onQty = 0, sQty = 0, onQty1 = 0, disc = 0;
 };
+
+// What a save needs: a period that does not end before it begins, and a quantity for free goods
+// or for the discount.
+enum class SchemeCheck { Ok, BadPeriod, NoQuantity };
+SchemeCheck checkScheme(const Values& v);
 
 // Every scheme row, by item name.
 std::vector<QSqlRecord> allSchemes(platform::Connection& c);
@@ -27,6 +33,10 @@ enum class OneBatch { Saved, NoSuchBatch };
 // Updates the rows of the item and batch, or inserts one when there is none.
 OneBatch saveOnBatch(platform::Connection& c, const QString& icode, const QString& bhno, const Values& v);
 bool productExists(platform::Connection& c, const QString& icode);
+// The save of one item: on every batch of the item or on the one batch named.
+enum class ItemSave { Saved, NoProduct, NoSuchBatch };
+ItemSave saveForItem(platform::Connection& c, const QString& icode, const QString& bhno, bool allBatches,
+                     const Values& v);
 // Deletes the rows of these IDs (one transaction).
 int deleteSchemeRows(platform::Connection& c, const std::vector<int>& ids);
 // For each (item, batch): deletes its rows whose period ended before `today` (one transaction).
@@ -35,11 +45,5 @@ int deleteExpired(platform::Connection& c, const std::vector<std::pair<QString, 
 
 // A stored date as a date: a date value, ISO text, or day/month/year text.
 QDate storedDate(const QVariant& v);
-
-// Items whose name contains the filter (every item when empty), by name; and the batches of an item.
-std::vector<QSqlRecord> itemList(platform::Connection& c, const QString& filter);
-QStringList batchesOf(platform::Connection& c, const QString& icode);
-// ICode of the product of that name; empty when none.
-QString itemCodeByName(platform::Connection& c, const QString& iname);
 
 }  // namespace schemes

@@ -4,6 +4,10 @@ using platform::Connection;
 
 namespace sizes {
 
+namespace {
+const QString kSizeTable = QStringLiteral("SSIZE");
+}  // namespace
+
 QStringList sizesOf(Connection& c, const QString& key) {
     QStringList out;
     for (const auto& r : platform::select(c, QStringLiteral("SELECT SSize FROM SSIZE WHERE CCode = ? ORDER BY SRNO"), {key}))
@@ -11,17 +15,20 @@ QStringList sizesOf(Connection& c, const QString& key) {
     return out;
 }
 
+SizeCheck checkSizes(const QString& key) { return key.trimmed().isEmpty() ? SizeCheck::NoKey : SizeCheck::Ok; }
+
 int saveSizes(Connection& c, const QString& key, const std::vector<std::pair<int, QString>>& rows) {
-    platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("DELETE FROM SSIZE WHERE CCode = ?"), {key});
-    int n = 0;
+    std::vector<platform::Row> sizes;
     for (const auto& [srno, size] : rows) {
         if (size.isEmpty()) continue;
-        platform::execute(c, QStringLiteral("INSERT INTO SSIZE (SRNO, SSize, CCode) VALUES (?, ?, ?)"), {srno, size, key});
-        ++n;
+        sizes.push_back({{"SRNO", srno}, {"SSize", size}, {"CCode", key}});
+        platform::checkRow(kSizeTable, sizes.back());
     }
+    platform::Transaction tx(c);
+    platform::deleteRows(c, kSizeTable, {{"CCode", key}});
+    for (const platform::Row& r : sizes) platform::insertRow(c, kSizeTable, r);
     tx.commit();
-    return n;
+    return int(sizes.size());
 }
 
 QStringList sizeKeys(Connection& c) {

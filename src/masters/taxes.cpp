@@ -50,6 +50,8 @@ LineTax lineTax(const TaxRules& rules, double rate, double qty, double discount,
 
 namespace {
 
+const QString kTaxTable = QStringLiteral("TAX");
+
 const QString kColumns = QStringLiteral(
     "TaxCode, TaxName, TaxType, TaxRate, STax, Cst, AcNo, AcName, OnMrp, OnDiscount, OnInclusive");
 
@@ -103,20 +105,45 @@ std::optional<TaxRow> findTax(Connection& c, const QString& code) {
     return fromRecord(rows.front());
 }
 
-void insertTax(Connection& c, const TaxRow& t) {
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO TAX (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns),
-                      {t.code, t.name, t.type, t.rate, t.stax, t.cst, t.acNo, t.acName, t.onMrp, t.onDiscount,
-                       t.onInclusive});
+TaxCheck checkTax(const platform::Row& tax) {
+    if (tax.text(QStringLiteral("TaxName")).isEmpty()) return TaxCheck::NoName;
+    if (tax.text(QStringLiteral("TaxCode")).isEmpty()) return TaxCheck::NoCode;
+    if (tax.text(QStringLiteral("TaxRate")).isEmpty()) return TaxCheck::NoRate;
+    return TaxCheck::Ok;
 }
 
-int updateTax(Connection& c, const TaxRow& t) {
-    return platform::execute(
-        c,
-        QStringLiteral("UPDATE TAX SET TaxName = ?, TaxRate = ?, TaxType = ?, Cst = ?, AcNo = ?, AcName = ?, "
-                       "OnMrp = ?, OnDiscount = ?, STax = ?, OnInclusive = ? WHERE TaxCode = ?"),
-        {t.name, t.rate, t.type, t.cst, t.acNo, t.acName, t.onMrp, t.onDiscount, t.stax, t.onInclusive, t.code});
+platform::Row storedTax(const platform::Row& tax) {
+    platform::Row row = tax;
+    for (const char* figure : {"TaxRate", "STax", "Cst"})
+        if (tax.has(QLatin1String(figure))) row.set(QLatin1String(figure), leadingNumber(tax.text(QLatin1String(figure))));
+    for (const char* flag : {"OnMrp", "OnDiscount", "OnInclusive"})
+        if (tax.has(QLatin1String(flag)))
+            row.set(QLatin1String(flag), tax.number(QLatin1String(flag)) != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    return row;
 }
+
+void insertTax(Connection& c, const platform::Row& tax) {
+    const platform::Row row = storedTax(tax);
+    platform::checkRow(kTaxTable, row);
+    platform::Transaction tx(c);
+    platform::insertRow(c, kTaxTable, row);
+    tx.commit();
+}
+
+int updateTax(Connection& c, const platform::Row& tax, bool rerate, const std::function<void(int, int)>& progress) {
+    platform::Row row = storedTax(tax);
+    const QString code = row.text(QStringLiteral("TaxCode"));
+    row.remove(QStringLiteral("TaxCode"));
+    platform::checkRow(kTaxTable, row);
+    // The tax row and the lines it re-rates change together or not at all.
+    platform::Transaction tx(c);
+    const int n = platform::updateRows(c, kTaxTable, row, platform::Row{{"TaxCode", code}});
+    if (rerate) rerateTaxLines(c, code, row.number(QStringLiteral("STax")), progress);
+    tx.commit();
+    return n;
+}
+
+int storedLineCount(Connection& c) { return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt(); }
 
 int rerateTaxLines(Connection& c, const QString& code, double stax,
                    const std::function<void(int, int)>& progress) {
@@ -127,12 +154,9 @@ int rerateTaxLines(Connection& c, const QString& code, double stax,
     for (const QSqlRecord& r : lines) {
         const QVariant id = r.value(0);
         const double rate = r.value(1).toDouble();
-        if (rate > 0) {
-            const double irate = round15(rate - stax * rate * 0.01);
-            platform::execute(c, QStringLiteral("UPDATE SLD SET IRate = ?, IDisc = ? WHERE ID = ?"), {irate, stax, id});
-        } else {
-            platform::execute(c, QStringLiteral("UPDATE SLD SET IDisc = ? WHERE ID = ?"), {stax, id});
-        }
+        platform::Row line{{"IDisc", stax}};
+        if (rate > 0) line.set(QStringLiteral("IRate"), round15(rate - stax * rate * 0.01));
+        platform::updateRows(c, QStringLiteral("SLD"), line, platform::Row{{"ID", id}});
         ++done;
         if (progress) progress(done, total);
     }
@@ -144,9 +168,7 @@ int productsUsingTax(Connection& c, const QString& code) {
         .toInt();
 }
 
-int deleteTax(Connection& c, const QString& code) {
-    return platform::execute(c, QStringLiteral("DELETE FROM TAX WHERE TaxCode = ?"), {code});
-}
+int deleteTax(Connection& c, const QString& code) { return platform::deleteRows(c, kTaxTable, {{"TaxCode", code}}); }
 
 QString accountNumberOf(Connection& c, const QString& acName) {
     const QVariant v = platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ? ORDER BY AcName"), {acName});

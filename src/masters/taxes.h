@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace taxes {
 
@@ -60,13 +61,27 @@ LineTax lineTax(const TaxRules& rules, double rate, double qty, double discount,
 // Table access.
 std::vector<TaxRow> allTaxes(platform::Connection& c);  // table order
 std::optional<TaxRow> findTax(platform::Connection& c, const QString& code);
-void insertTax(platform::Connection& c, const TaxRow& row);
-// Updates every row of row.code; returns the rows changed.
-int updateTax(platform::Connection& c, const TaxRow& row);
+
+// A tax as the form reads it, a row of TAX by column name: TaxCode, TaxName, TaxType, TaxRate,
+// STax and Cst (as typed), AcNo, AcName, OnMrp, OnDiscount and OnInclusive (ticked or not).
+// What a save needs before it writes: a name, a code and a typed rate.
+enum class TaxCheck { Ok, NoName, NoCode, NoRate };
+TaxCheck checkTax(const platform::Row& tax);
+// The row as stored: each figure the number its text begins with, each flag "1" or "0".
+platform::Row storedTax(const platform::Row& tax);
+// Inserts the tax. A text longer than its column is refused (platform::TextTooLong) before
+// anything is written, here and in updateTax.
+void insertTax(platform::Connection& c, const platform::Row& tax);
+// Updates every row of the code; with `rerate` the stored lines of the code are re-rated by the
+// new STax (rerateTaxLines) in the same transaction. Returns the rows changed.
+int updateTax(platform::Connection& c, const platform::Row& tax, bool rerate,
+              const std::function<void(int done, int total)>& progress = {});
 // Sets IRate = Rate - STax x Rate x 0.01 (lines with a rate above 0) and IDisc = STax on every
 // SLD line of the code; `progress` is called after each line. Returns the lines rewritten.
 int rerateTaxLines(platform::Connection& c, const QString& code, double stax,
                    const std::function<void(int done, int total)>& progress = {});
+// Every stored line, of any tax (the re-rating's progress runs over this many).
+int storedLineCount(platform::Connection& c);
 // The products whose sale or purchase tax is the code.
 int productsUsingTax(platform::Connection& c, const QString& code);
 int deleteTax(platform::Connection& c, const QString& code);

@@ -7,6 +7,8 @@ using platform::Connection;
 namespace units {
 
 namespace {
+const QString kUnitTable = QStringLiteral("UNIT");
+
 std::vector<Unit> read(Connection& c, const QString& sql, const platform::Params& p = {}) {
     std::vector<Unit> out;
     for (const auto& r : platform::select(c, sql, p)) out.push_back({r.value(0).toString(), r.value(1).toString()});
@@ -26,23 +28,33 @@ std::vector<Unit> unitsByCode(Connection& c, const QString& code) {
     return read(c, QStringLiteral("SELECT UCODE, UNAME FROM UNIT WHERE UCODE = ?"), {code});
 }
 
+UnitCheck checkUnit(const platform::Row& unit) {
+    if (unit.text(QStringLiteral("UName")).isEmpty() || unit.text(QStringLiteral("UCode")).isEmpty())
+        return UnitCheck::Incomplete;
+    return UnitCheck::Ok;
+}
+
 QString proposeCode(Connection& c, const QString& name) { return masters::CODEGEN(c, masters::kUnitCodes, name); }
 
 QString insertUnit(Connection& c, const QString& name, const QString& code) {
+    platform::checkRow(kUnitTable, {{"UNAME", name}, {"UCODE", code}});
     platform::Transaction tx(c);
     masters::lockCodes(c, masters::kUnitCodes);
     QString stored = code;
     if (masters::codeTaken(c, masters::kUnitCodes, stored)) stored = proposeCode(c, name);
-    platform::execute(c, QStringLiteral("INSERT INTO UNIT (UNAME, UCODE) VALUES (?, ?)"), {name, stored});
+    platform::insertRow(c, kUnitTable, {{"UNAME", name}, {"UCODE", stored}});
     tx.commit();
     return stored;
 }
 
 void renameUnit(Connection& c, const QString& code, const QString& newName, const QString& oldName) {
+    const platform::Row unit{{"UCODE", code}, {"UNAME", newName.toUpper()}};
+    platform::checkRow(kUnitTable, unit);
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral("UPDATE UNIT SET UCODE = ?, UNAME = ? WHERE UCODE = ?"), {code, newName.toUpper(), code});
+    platform::updateRows(c, kUnitTable, unit, platform::Row{{"UCODE", code}});
     if (!oldName.isEmpty())
-        platform::execute(c, QStringLiteral("UPDATE PRODUCT SET Packing = ? WHERE Packing = ?"), {newName.toUpper(), oldName});
+        platform::updateRows(c, QStringLiteral("PRODUCT"), platform::Row{{"Packing", newName.toUpper()}},
+                             platform::Row{{"Packing", oldName}});
     tx.commit();
 }
 
@@ -50,8 +62,6 @@ int productsOfUnit(Connection& c, const QString& name) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE Packing = ?"), {name}).toInt();
 }
 
-int deleteUnit(Connection& c, const QString& code) {
-    return platform::execute(c, QStringLiteral("DELETE FROM UNIT WHERE UCODE = ?"), {code});
-}
+int deleteUnit(Connection& c, const QString& code) { return platform::deleteRows(c, kUnitTable, {{"UCODE", code}}); }
 
 }  // namespace units

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 
 namespace units {
 
@@ -15,10 +16,14 @@ std::vector<Unit> allUnits(platform::Connection& c);  // as stored
 // Units whose name begins with the text (typed wildcards match literally), by name.
 std::vector<Unit> searchUnits(platform::Connection& c, const QString& prefix);
 std::vector<Unit> unitsByCode(platform::Connection& c, const QString& code);
+// What an addition or an update needs: a name and a code (UName, UCode).
+enum class UnitCheck { Ok, Incomplete };
+UnitCheck checkUnit(const platform::Row& unit);
 // The code proposal for a name.
 QString proposeCode(platform::Connection& c, const QString& name);
 // Inserts the unit; when its code was taken meanwhile by another counter, the next free code is
-// used instead. Returns the code stored.
+// used instead. Returns the code stored. A name longer than its column is refused
+// (platform::TextTooLong) before anything is written, as in renameUnit.
 QString insertUnit(platform::Connection& c, const QString& name, const QString& code);
 // Renames the unit (stored in upper case) and the products that carried its old name.
 void renameUnit(platform::Connection& c, const QString& code, const QString& newName, const QString& oldName);

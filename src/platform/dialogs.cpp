@@ -103,7 +103,7 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 static QString fileDialog(ShownDialog::Kind kind, const QString& title, const QString& filter, const QString& folder) {
     if (gScript) {
-        ShownDialog d{kind, title, title, 0, {}, 0};
+        ShownDialog d{kind, title, title, 0, {}, 0, filter, folder};
         d = gScript->take(d);
         return d.answer == vbCancel ? QString() : d.answerText;
     }

@@ -41,6 +41,9 @@ struct ShownDialog {
     int style = 0;
     QString answerText;
     int answer = 0;
+    // File dialogs: the filter as the caller passed it and the folder they open on.
+    QString filter = {};
+    QString folder = {};
 };
 
 // Answers dialogs for a test. It answers only what the test queued: a plain notice (OK only)

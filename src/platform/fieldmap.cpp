@@ -38,7 +38,8 @@ QString numberText(double value, const QString& format) {
 
 FieldMap::FieldMap(QString table, std::initializer_list<Field> fields) : table_(std::move(table)), fields_(fields) {
     for (Field& f : fields_) {
-        if (f.width < 0) f.width = (f.kind == FieldKind::Number || f.kind == FieldKind::Check) ? 0 : columnWidth(table_, f.column);
+        const bool number = f.kind == FieldKind::Number || f.kind == FieldKind::Formatted || f.kind == FieldKind::Check;
+        if (f.width < 0) f.width = number ? 0 : columnWidth(table_, f.column);
         limitWidth(f.control, f.width);
         if (auto* m = qobject_cast<MaskedBox*>(f.control); m && !f.format.isEmpty()) m->setFormat(f.format);
     }
@@ -57,6 +58,8 @@ void FieldMap::fill(const Row& row) const {
                 const double d = v.toDouble();
                 // A masked box applies its own display format; other boxes show the formatted text.
                 text = qobject_cast<MaskedBox*>(f.control) ? QString::number(d, 'g', 15) : numberText(d, f.format);
+            } else if (f.kind == FieldKind::Formatted) {
+                text = numberText(v.toDouble(), f.format);
             } else {
                 text = v.toString();
             }
@@ -77,7 +80,8 @@ Row FieldMap::read() const {
         case FieldKind::Text: row.set(f.column, t); break;
         case FieldKind::Upper: row.set(f.column, t.toUpper()); break;
         case FieldKind::Trimmed: row.set(f.column, t.trimmed()); break;
-        case FieldKind::Number: row.set(f.column, readNumber(t)); break;
+        case FieldKind::Number:
+        case FieldKind::Formatted: row.set(f.column, readNumber(t)); break;
         case FieldKind::Check: row.set(f.column, t.isEmpty() ? 0 : 1); break;
         }
     }

@@ -18,6 +18,7 @@ enum class FieldKind {
     Trimmed, // read back without blanks at either end
     Number,  // read as a number ("1,000" is 1000; empty is 0); shown in `format` when given
     Check,   // a check box: 1 ticked, 0 not
+    Formatted,  // a number the box holds as its `format` text ("1234.50", masked boxes too); read as Number
 };
 
 struct Field {

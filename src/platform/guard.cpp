@@ -42,24 +42,27 @@ QString logText(const std::exception& e) {
 }
 
 namespace {
-bool run(const std::function<void()>& fn, bool show) {
+bool run(const std::function<void()>& fn, const std::function<void(const QString&)>& show) {
     if (!fn) return true;
     try {
         fn();
         return true;
     } catch (const std::exception& e) {
         logLine(QStringLiteral("handler failed: ") + logText(e));
-        if (show) ShowError(describe(e));
+        if (show) show(describe(e));
     } catch (...) {
         logLine(QStringLiteral("handler failed: unknown error"));
-        if (show) ShowError(QStringLiteral("Unknown error"));
+        if (show) show(QStringLiteral("Unknown error"));
     }
     return false;
 }
 }  // namespace
 
-bool guarded(const std::function<void()>& fn) { return run(fn, true); }
-bool quietly(const std::function<void()>& fn) { return run(fn, false); }
+bool guarded(const std::function<void()>& fn) { return run(fn, [](const QString& d) { ShowError(d); }); }
+bool quietly(const std::function<void()>& fn) { return run(fn, {}); }
+bool guardedAs(const std::function<void()>& fn, const std::function<void(const QString&)>& show) {
+    return run(fn, show);
+}
 
 void onClick(QAbstractButton* button, std::function<void()> fn) {
     QObject::connect(button, &QAbstractButton::clicked, button, [fn = std::move(fn)] { guarded(fn); });

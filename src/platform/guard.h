@@ -23,6 +23,10 @@ bool guarded(const std::function<void()>& fn);
 // For the few handlers that must stay silent on failure (a background refill, a best-effort
 // export): the failure is logged, nothing is shown.
 bool quietly(const std::function<void()>& fn);
+// For a form whose messages word a failure their own way (" Error :" and the description, or the
+// description alone under the form's caption): the failure is logged and `show` gets the
+// operator text (never the statement).
+bool guardedAs(const std::function<void()>& fn, const std::function<void(const QString& description)>& show);
 
 // A click of the button (or a trigger of the menu entry) runs `fn` through the guard.
 void onClick(QAbstractButton* button, std::function<void()> fn);

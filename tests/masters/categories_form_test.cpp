@@ -19,18 +19,17 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class CategoriesForm : public vt::CompanyTest {
+class CategoriesForm : public vt::FormTest<frmCategories> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmCategories>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {s("Sho001"), s("SHOES")});
         company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {s("Bag001"), s("BAGS")});
-        f = static_cast<frmCategories*>(FormRegistry::instance().get(s("frmCategories")));
-        f->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f = open();
+        ASSERT_NE(f, nullptr);
     }
-    QString one(const QString& sql, const Params& p = {}) { return scalar(AccLib::gConn, sql, p).toString(); }
+    QString one(const QString& sql, const Params& p = {}) { return vt::one(sql, p); }
     QString lastPrompt() { return dialogs.prompts().isEmpty() ? QString() : dialogs.prompts().back(); }
     frmCategories* f = nullptr;
 };
@@ -49,7 +48,7 @@ TEST_P(CategoriesForm, AddProposesTheCodeAndStoresTheNameInCapitals) {
     EXPECT_EQ(dialogs.shown().back().title, s("Categories"));
 
     f->txtCategoryName->setText(s("Shorts"));
-    QTest::keyClick(f->txtCategoryName, Qt::Key_Return);  // Enter tabs on, the code is proposed
+    vt::enter(f->txtCategoryName);  // Enter tabs on, the code is proposed
     EXPECT_EQ(f->txtCategoryID->text(), s("Sho002"));
     f->cmdAdd_Click();
     EXPECT_EQ(lastPrompt(), s("New category has been added."));
@@ -58,7 +57,7 @@ TEST_P(CategoriesForm, AddProposesTheCodeAndStoresTheNameInCapitals) {
     EXPECT_FALSE(f->Frame1->isEnabled());
     EXPECT_TRUE(f->cmdEdit->isEnabled());
     EXPECT_EQ(f->lv1->count(), 3);
-    EXPECT_EQ(f->adding, 0);
+    EXPECT_TRUE(f->mode.is(EntryMode::Idle));
 }
 
 // Another counter stored the proposed code first: the save says so and offers the next code.
@@ -133,17 +132,17 @@ TEST_P(CategoriesForm, EscWhileAddingAsksToCancelAndSearchNarrowsTheList) {
     f->cmdAdd_Click();
     f->txtCategoryName->setText(s("X"));
     dialogs.answer(vbNo);
-    QTest::keyClick(f->txtCategoryName, Qt::Key_Escape);
+    vt::key(f->txtCategoryName, Qt::Key_Escape);
     EXPECT_EQ(lastPrompt(), s("Cancel operation?"));
     EXPECT_EQ(dialogs.shown().back().title, s("Categories"));
     EXPECT_EQ(f->txtCategoryName->text(), s("X"));
     dialogs.answer(vbYes);
-    QTest::keyClick(f->txtCategoryName, Qt::Key_Escape);
+    vt::key(f->txtCategoryName, Qt::Key_Escape);
     EXPECT_EQ(f->cmdAdd->text(), s("&Add"));
     EXPECT_TRUE(f->cmdEdit->isEnabled());
     EXPECT_FALSE(f->cmdUpdate->isEnabled());
     dialogs.clear();
-    QTest::keyClick(f->lv1, Qt::Key_Escape);  // not adding: nothing
+    vt::key(f->lv1, Qt::Key_Escape);  // not adding: nothing
     EXPECT_TRUE(dialogs.prompts().isEmpty());
 
     company("INSERT INTO IGROUP (GCode, GName) VALUES (?, ?)", {s("B_x001"), s("B_X")});
@@ -155,6 +154,24 @@ TEST_P(CategoriesForm, EscWhileAddingAsksToCancelAndSearchNarrowsTheList) {
     f->cmdRefresh_Click();
     EXPECT_EQ(f->txtSearch->text(), QString());
     EXPECT_EQ(f->lv1->count(), 3);
+}
+
+// The name and code boxes take at most their columns' 50 characters; a save that meets a failure
+// shows its description under the form's caption, and the addition stays open.
+TEST_P(CategoriesForm, BoxesTakeTheirColumnsWidthAndAFailedSaveSaysWhy) {
+    vt::click(f->cmdAdd);
+    vt::type(f->txtCategoryName, QString(60, QLatin1Char('c')));
+    EXPECT_EQ(f->txtCategoryName->text().size(), 50);
+    f->txtCategoryID->setText(QString(300, QLatin1Char('C')));
+    EXPECT_EQ(f->txtCategoryID->text().size(), 50);
+    company("DROP TABLE IGROUP");
+    vt::click(f->cmdAdd);
+    ASSERT_FALSE(dialogs.prompts().isEmpty());
+    EXPECT_EQ(dialogs.shown().back().title, s("Categories"));
+    EXPECT_EQ(dialogs.shown().back().style & vbInformation, vbInformation);
+    EXPECT_FALSE(lastPrompt().contains(s("INSERT"), Qt::CaseInsensitive)) << "no statement text";
+    EXPECT_EQ(f->cmdAdd->text(), s("&Save"));
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
 }
 
 VT_BOTH_ENGINES(CategoriesForm);

@@ -15,17 +15,14 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 class ProductDomain : public vt::CompanyTest {
 protected:
     platform::Connection& c() { return AccLib::gConn; }
-    ProductRecord item(const char* code, const char* name, const char* barcode = "") {
-        ProductRecord p;
-        p.ICode = s(code);
-        p.IName = s(name);
-        p.IGroup = s("Shoes");
-        p.Packing = s("PCS");
-        p.STax = s("S0%");
-        p.PTax = s("P0%");
-        p.LotNo = s(barcode);
-        p.BoxSize = 1;
-        return p;
+    // A product as the form reads it.
+    platform::Row item(const char* code, const char* name, const char* barcode = "") {
+        return {{"ICode", s(code)}, {"IName", s(name)}, {"IGroup", s("Shoes")}, {"Packing", s("PCS")},
+                {"STax", s("S0%")}, {"PTax", s("P0%")}, {"MinQty", 0.0}, {"MaxQty", 0.0}, {"SRate", 0.0},
+                {"PRate", 0.0}, {"BoxSize", 1.0}, {"LotNo", s(barcode)}, {"OpQty", 0.0}, {"Company", s("")},
+                {"ItemDisc", s("")}, {"IMAGEPATH", s("")}, {"Weighingscale", 0},
+                {"EXTRA1", s("")}, {"EXTRA2", s("")}, {"EXTRA3", s("")}, {"EXTRA4", s("")}, {"EXTRA5", s("")},
+                {"EXTRA6", s("")}};
     }
     QString one(const QString& sql, const platform::Params& p = {}) {
         return platform::scalar(c(), sql, p).toString();
@@ -65,8 +62,8 @@ TEST_P(ProductDomain, NewModeSaveNeverOverwritesAnItemStoredMeanwhile) {
 
 // The barcode row and the item row are one unit: a failing item write leaves no barcode behind.
 TEST_P(ProductDomain, FailedItemWriteLeavesNoBarcodeRow) {
-    ProductRecord p = item("A1", "APPLE", "333");
-    p.Weighingscale = 0;
+    platform::Row p = item("A1", "APPLE", "333");
+    p.set(s("Weighingscale"), 0);
     company("DROP TABLE PRODUCT");
     company("CREATE TABLE PRODUCT (ICode VARCHAR(50))");  // the insert names columns it lacks
     EXPECT_THROW(saveProduct(c(), p, true), platform::DbError);
@@ -81,8 +78,8 @@ TEST_P(ProductDomain, UpdateRenamesEveryCopyOfTheNameAndKeepsStock) {
         company(QStringLiteral("INSERT INTO %1 (ICode, IName) VALUES (?, ?)").arg(s(t)), {s("A1"), s("OLD")});
         company(QStringLiteral("INSERT INTO %1 (ICode, IName) VALUES (?, ?)").arg(s(t)), {s("B2"), s("OLD")});
     }
-    ProductRecord p = item("A1", "NEW NAME");
-    p.OpQty = 2;
+    platform::Row p = item("A1", "NEW NAME");
+    p.set(s("OpQty"), 2.0);
     EXPECT_EQ(saveProduct(c(), p, false).result, ProductSave::Updated);
     EXPECT_EQ(one(s("SELECT IType FROM PRODUCT WHERE ICode = ?"), {s("A1")}), s("5"));
     EXPECT_DOUBLE_EQ(platform::scalar(c(), s("SELECT CurQty FROM PRODUCT WHERE ICode = ?"), {s("A1")}).toDouble(), 12.0);
@@ -251,6 +248,36 @@ TEST_P(ProductDomain, CategoriesKeepCapitalsAndRefuseDeletingAUsedOne) {
     company("DELETE FROM PRODUCT");
     EXPECT_EQ(deleteCategory(c(), s("Sho001")), CategoryDelete::Deleted);
     EXPECT_FALSE(readCategory(c(), s("Sho001")).has_value());
+}
+
+// A text longer than its column is refused before anything is written, in both engines (the
+// server's text type carries no width of its own): no item, no barcode, no category.
+TEST_P(ProductDomain, OverLongTextsAreRefusedAndNothingIsWritten) {
+    const QString longName(300, QLatin1Char('N'));
+    platform::Row p = item("A1", "APPLE", "444");
+    p.set(s("IName"), longName);
+    EXPECT_THROW(saveProduct(c(), p, true), platform::TextTooLong);
+    EXPECT_FALSE(productExists(c(), s("A1")));
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM PRODUCT_BR")).toInt(), 0);
+
+    company("INSERT INTO PRODUCT (ICode, IName) VALUES (?, ?)", {s("B1"), s("BANANA")});
+    company("INSERT INTO SLD (ICode, IName) VALUES (?, ?)", {s("B1"), s("BANANA")});
+    platform::Row changed = item("B1", "BANANA");
+    changed.set(s("ItemDisc"), QString(51, QLatin1Char('d')));
+    try {
+        saveProduct(c(), changed, false);
+        ADD_FAILURE() << "an over-long description was written";
+    } catch (const platform::TextTooLong& e) {
+        EXPECT_EQ(e.column, s("ItemDisc"));
+        EXPECT_EQ(e.width, 50);
+    }
+    EXPECT_EQ(one(s("SELECT ItemDisc FROM PRODUCT WHERE ICode = ?"), {s("B1")}), QString());
+
+    EXPECT_THROW(addCategory(c(), s("Lon001"), longName), platform::TextTooLong);
+    EXPECT_THROW(updateCategory(c(), s("Lon001"), longName, s("SHOES")), platform::TextTooLong);
+    EXPECT_EQ(one(s("SELECT COUNT(*) FROM IGROUP")).toInt(), 0);
+    // Fifty characters fit.
+    EXPECT_EQ(addCategory(c(), s("Lon001"), QString(50, QLatin1Char('n'))), CategoryAdd::Added);
 }
 
 TEST(ProductEntry, NumericCheckAndValue) {

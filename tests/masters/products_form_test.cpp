@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "masters/frmCategories.h"
 #include "masters/frmProduct.h"
 #include "masters/products.h"
 #include "platform/behaviours.h"
@@ -18,18 +20,23 @@
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
+#include "masters/frmImgViewer.h"
 
 using namespace platform;
 using masters::productExists;
+using vt::focusIsOn;
+using vt::key;
+using vt::one;
+using vt::type;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-class ProductForm : public vt::CompanyTest {
+class ProductForm : public vt::FormTest<frmProduct> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmProduct>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto [code, type] : {std::pair{"S0%", "Sale"}, std::pair{"S5%", "Sale"}, std::pair{"P0%", "Purchase"}})
             company("INSERT INTO TAX (TaxCode, TaxType) VALUES (?, ?)", {s(code), s(type)});
@@ -41,34 +48,10 @@ protected:
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {s("APP001"), s("APPLE"), s("SHOE"), s("PCS"), s("S0%"), s("P0%"), 1234.5, 2.0, 9.0, s("0"), s("111")});
         company("INSERT INTO PRODUCT_BR (ICODE, LOTNO) VALUES (?, ?)", {s("APP001"), s("111")});
-        f = static_cast<frmProduct*>(FormRegistry::instance().get(s("frmProduct")));
-        f->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        f = open();
+        ASSERT_NE(f, nullptr);
     }
-    void TearDown() override {
-        // Windows owned by a control (a combo box's drop-down) go with their owner; deleting
-        // every top-level window in one pass would delete those twice.
-        for (;;) {
-            QWidget* parentless = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!w->parentWidget()) parentless = w;
-            if (!parentless) break;
-            delete parentless;
-        }
-        vt::CompanyTest::TearDown();
-    }
-    QString one(const QString& sql, const Params& p = {}) { return scalar(AccLib::gConn, sql, p).toString(); }
     QString lastPrompt() { return dialogs.prompts().isEmpty() ? QString() : dialogs.prompts().back(); }
-    void type(QWidget* w, const QString& t) {
-        w->setFocus();
-        QTest::keyClicks(w, t);
-    }
-    void key(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
-    // The focus is on the control (an editable combo box or its edit part).
-    static bool focusIsOn(QWidget* w) {
-        QWidget* now = QApplication::focusWidget();
-        return now && (now == w || now->parentWidget() == w);
-    }
     frmProduct* f = nullptr;
 };
 
@@ -90,10 +73,10 @@ TEST_P(ProductForm, OpensIdleWithTheListAndTheDefaults) {
 }
 
 // Save's checks come in their order, each with its own words and focus; then the new item is
-// written, the form is idle again and the mode is "NEW".
+// written and the form is idle again.
 TEST_P(ProductForm, NewItemValidationAndSave) {
     f->cmdNew_Click();
-    EXPECT_EQ(f->mEntryMode, s("NEW"));
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
     EXPECT_EQ(f->txtStax->currentText(), s("S0%"));
     EXPECT_EQ(f->txtPTax->currentText(), s("P0%"));
     EXPECT_EQ(f->txtCase->text(), s("1"));
@@ -128,7 +111,7 @@ TEST_P(ProductForm, NewItemValidationAndSave) {
     EXPECT_EQ(one(s("SELECT CurQty FROM PRODUCT WHERE ICode = ?"), {s("PEA001")}).toDouble(), 0.0);
     EXPECT_EQ(one(s("SELECT BoxSize FROM PRODUCT WHERE ICode = ?"), {s("PEA001")}).toDouble(), 1.0);
     EXPECT_EQ(one(s("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?"), {s("222")}), s("PEA001"));
-    EXPECT_EQ(f->mEntryMode, s("NEW"));
+    EXPECT_TRUE(f->mode.is(EntryMode::Idle));
     EXPECT_FALSE(f->Frame1->isEnabled());
     EXPECT_TRUE(f->cmdNew->isEnabled());
     EXPECT_FALSE(f->cmdSave->isEnabled());
@@ -163,7 +146,7 @@ TEST_P(ProductForm, EditShowsTheItemAndSaveRenamesItsCopies) {
     company("INSERT INTO BATCH (ICode, IName, Bhno) VALUES (?, ?, ?)", {s("APP001"), s("APPLE"), s("B1")});
     f->LoadProductList();
     f->cmdEdit_Click();
-    EXPECT_EQ(f->mEntryMode, s("EDIT"));
+    EXPECT_TRUE(f->mode.is(EntryMode::Edit));
     EXPECT_EQ(f->txtName->text(), s("APPLE"));
     EXPECT_EQ(f->txtSRate->Text(), s("1234.50"));
     EXPECT_EQ(f->txtBarcode->text(), s("111"));
@@ -181,7 +164,7 @@ TEST_P(ProductForm, EditShowsTheItemAndSaveRenamesItsCopies) {
     EXPECT_EQ(one(s("SELECT LotNo FROM PRODUCT WHERE ICode = ?"), {s("APP001")}), s("111"));
     EXPECT_EQ(one(s("SELECT IName FROM SLD WHERE ICode = ?"), {s("APP001")}), s("GREEN APPLE"));
     EXPECT_EQ(one(s("SELECT IName FROM BATCH WHERE ICode = ?"), {s("APP001")}), s("GREEN APPLE"));
-    EXPECT_EQ(f->mEntryMode, s("NEW"));
+    EXPECT_TRUE(f->mode.is(EntryMode::Idle));
 }
 
 TEST_P(ProductForm, DeleteRefusesItemsOnLinesAndAsksFirst) {
@@ -217,7 +200,7 @@ TEST_P(ProductForm, EnterWalksTheFieldsAndEscAsksOrCloses) {
                                          f->txtPTax, f->txtMin, f->txtMAx, f->txtSRate, f->txtINSRate,
                                          f->txtPRate, f->txtCase, f->txtBarcode, f->txtDescription, f->cmdSave};
     for (QWidget* next : order) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        vt::enter(QApplication::focusWidget());
         EXPECT_TRUE(focusIsOn(next)) << next->metaObject()->className();
     }
     EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
@@ -240,7 +223,7 @@ TEST_P(ProductForm, EnterWalksTheFieldsAndEscAsksOrCloses) {
     dialogs.clear();
     key(f->txtDescription, Qt::Key_Escape);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
-    EXPECT_EQ(FormRegistry::instance().find(s("frmProduct")), nullptr);
+    EXPECT_EQ(findForm<frmProduct>(), nullptr);
 }
 
 TEST_P(ProductForm, NameCodeAndNumericFields) {
@@ -301,7 +284,7 @@ TEST_P(ProductForm, CategoryFieldPicksKeepsExactNamesAndOpensTheMaster) {
     key(f->txtCategry, Qt::Key_F4);
     EXPECT_TRUE(isShown(f->ListofCat));
     key(f->txtCategry, Qt::Key_F10);
-    EXPECT_NE(FormRegistry::instance().find(s("frmCategories")), nullptr);
+    EXPECT_NE(findForm<frmCategories>(), nullptr);
 }
 
 TEST_P(ProductForm, SearchByNameAndByCodeOrBarcode) {
@@ -373,6 +356,77 @@ TEST_P(ProductForm, BarcodePanelAddsAndRemovesBarcodes) {
     EXPECT_EQ(lastPrompt(), s("Do you want to Delete ?"));
     ASSERT_EQ(f->List1->ListCount(), 1);
     EXPECT_EQ(f->txtBarcode->text(), s("777"));  // the next barcode becomes the main one
+}
+
+// Each box takes at most its column's width: a name of 300 characters is stored as its first 50,
+// and the description box holds 50 like its column.
+TEST_P(ProductForm, TextBoxesTakeAtMostTheirColumnsWidth) {
+    f->cmdNew_Click();
+    f->Autocode->setChecked(false);
+    type(f->txtName, QString(60, QLatin1Char('p')));
+    EXPECT_EQ(f->txtName->text().size(), 50);
+    f->txtName->setText(QString(300, QLatin1Char('Q')));
+    EXPECT_EQ(f->txtName->text().size(), 50);
+    f->txtDescription->setText(QString(300, QLatin1Char('d')));
+    EXPECT_EQ(f->txtDescription->text().size(), 50);
+    EXPECT_EQ(f->txtCode->maxLength(), 15);
+    EXPECT_EQ(f->txtBarcode->maxLength(), 13);
+    EXPECT_EQ(f->txtCategry->maxLength(), 50);
+    f->txtName_LostFocus();
+    f->txtCode->setText(s("LONG1"));
+    f->txtCategry->setText(s("SHOE"));
+    vt::click(f->cmdSave);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(one(s("SELECT IName FROM PRODUCT WHERE ICode = ?"), {s("LONG1")}), QString(50, QLatin1Char('Q')));
+}
+
+// The picture path is kept whole (a cut path would name another file): a path longer than its
+// column is refused at Save with the error's text, and nothing of the item is written.
+TEST_P(ProductForm, AnOverLongPicturePathIsRefusedAndNothingIsWritten) {
+    f->cmdNew_Click();
+    f->txtName->setText(s("PEAR"));
+    f->txtCode->setText(s("PEA001"));
+    f->txtCategry->setText(s("SHOE"));
+    f->txtBarcode->setText(s("222"));
+    f->txtImagePAth->setText(s("/") + QString(80, QLatin1Char('x')) + s(".jpg"));
+    dialogs.expectError();
+    vt::click(f->cmdSave);
+    EXPECT_EQ(lastPrompt(), s("Error :IMAGEPATH takes at most 50 characters."));
+    EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
+    EXPECT_EQ(vt::count(s("PRODUCT_BR"), s("LOTNO = ?"), {s("222")}), 0);
+    EXPECT_TRUE(f->mode.is(EntryMode::New)) << "the entry stays on the form";
+}
+
+// The picture button passes the system's filter and opens on the pictures folder, then on the
+// folder of the picture chosen; the chosen picture shows and its path is kept.
+TEST_P(ProductForm, PictureDialogTakesTheSystemFilterAndASensibleFolder) {
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = QDir(folder()).filePath(s("SHOE.BMP"));
+    ASSERT_TRUE(picture.save(file, "BMP"));
+    f->cmdNew_Click();
+    dialogs.answerText(file);
+    vt::click(f->cmdImage);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const ShownDialog& d = dialogs.shown().back();
+    EXPECT_EQ(d.kind, ShownDialog::OpenFile);
+    EXPECT_EQ(d.filter, s("*.*|*.JPG|*.BMP"));
+    const QString qt = qtFileFilter(d.filter);
+    EXPECT_TRUE(qt.contains(s("*.JPG")) && qt.contains(s("*.BMP"))) << qt.toStdString();
+    EXPECT_FALSE(d.folder.isEmpty());
+    EXPECT_TRUE(QFileInfo(d.folder).isDir()) << d.folder.toStdString();
+    EXPECT_EQ(f->txtImagePAth->text(), file);
+    EXPECT_FALSE(f->Image1->picture().isNull());
+
+    dialogs.answerText(QString());  // cancelled: the picture stays
+    vt::click(f->cmdImage);
+    EXPECT_EQ(QDir(dialogs.shown().back().folder), QDir(folder()));
+    EXPECT_EQ(f->txtImagePAth->text(), file);
+
+    f->Image1_Click();
+    auto* viewer = findForm<frmImgViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->Image1->picture().size(), QSize(8, 6));
 }
 
 VT_BOTH_ENGINES(ProductForm);

@@ -41,9 +41,9 @@ protected:
     int count(const QString& sql, const Params& p = {}) { return scalar(AccLib::gConn, sql, p).toInt(); }
     template <class F>
     F* open() {
-        auto* f = static_cast<F*>(FormRegistry::instance().show(QString::fromLatin1(F::kName)));
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        F* f = showForm<F>();
+        EXPECT_NE(f, nullptr);
+        if (f) vt::waitActive(f);
         return f;
     }
     // Grid row of the batch with that ICode and BhNo, or -1.
@@ -262,7 +262,7 @@ TEST_P(BatchForms, PrintBarcodeDispatchesByLabelFormat) {
         master("INSERT INTO PMETER (BarCodeFormat, BarLebal) VALUES (?, 'SHOP')", {QString::fromLatin1(c.format)});
         dialogs.clear();
         f->aNoLabel->setText(QString::fromLatin1(c.count));
-        f->cmdPrint_Click();
+        f->cmdPrint->click();  // through the button's guard, which words a failure " Error :"
         EXPECT_EQ(dialogs.prompts(), c.shown) << c.format << " " << c.count;
     }
 }

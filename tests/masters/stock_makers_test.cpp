@@ -10,20 +10,14 @@ using namespace platform;
 
 namespace {
 
-class MakerForm : public vt::CompanyTest {
+class MakerForm : public vt::FormTest<frmgcompany> {
 protected:
-    frmgcompany* open() {
-        auto* f = static_cast<frmgcompany*>(FormRegistry::instance().show(QStringLiteral("frmgcompany")));
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
-    }
     // Types a name and leaves the field, as the operator does.
     void typeName(frmgcompany* f, const QString& name) {
         f->aName->setText(name);
         f->aName_LostFocus();
     }
-    int count(const char* sql, const Params& p = {}) { return scalar(AccLib::gConn, QString::fromLatin1(sql), p).toInt(); }
+    int count(const char* sql, const Params& p = {}) { return vt::one(QString::fromLatin1(sql), p).toInt(); }
 };
 
 TEST_P(MakerForm, OpensEmptyWithTheDefaultStateAndSupplierAccounts) {
@@ -31,7 +25,7 @@ TEST_P(MakerForm, OpensEmptyWithTheDefaultStateAndSupplierAccounts) {
     company("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('C1', 'CUSTOMER', 'C')");
     auto* f = open();
     EXPECT_EQ(f->astate->text(), " MAHARASTRA");
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
     EXPECT_EQ(f->aacno->count(), 1);
     EXPECT_EQ(f->aAcName->itemText(0), "SUPPLIER ONE");
 }
@@ -57,7 +51,7 @@ TEST_P(MakerForm, ModifyRenamesTheMakerInItsProducts) {
     auto* f = open();
     f->LV1->setSelectedRow(0);
     f->cmdModify_Click();
-    EXPECT_EQ(f->mEntryMode, "EDIT");
+    EXPECT_TRUE(f->mode.is(EntryMode::Edit));
     EXPECT_EQ(f->acode->text(), "Sun001");
     f->aName_LostFocus();
     EXPECT_EQ(f->acode->text(), "Sun001") << "the code stays in edit mode";
@@ -68,7 +62,7 @@ TEST_P(MakerForm, ModifyRenamesTheMakerInItsProducts) {
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT Margen FROM COMPANY")).toString(), "10");
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRODUCT WHERE Company = 'Sunrise Foods'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PRODUCT WHERE Company = 'Other'"), 1);
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
     EXPECT_EQ(f->Asname->text(), "SR") << "the short name keeps its text";
 }
 
@@ -106,13 +100,13 @@ TEST_P(MakerForm, EnterNeedsANameAndEscGoesToNo) {
     auto* f = open();
     f->activateWindow();
     f->aName->setFocus();
-    QTest::keyClick(f->aName, Qt::Key_Return);
+    vt::enter(f->aName);
     EXPECT_TRUE(f->aName->hasFocus());
     f->aName->setText("Abc");
-    QTest::keyClick(f->aName, Qt::Key_Return);
+    vt::enter(f->aName);
     EXPECT_TRUE(f->acode->hasFocus());
     EXPECT_EQ(f->acode->text(), "Abc001");
-    QTest::keyClick(f->acode, Qt::Key_Escape);
+    vt::key(f->acode, Qt::Key_Escape);
     EXPECT_TRUE(f->cmdNo->hasFocus());
     EXPECT_TRUE(f->isVisible());
     // An account name that is in HEAD fills the number; one that is not leaves it.

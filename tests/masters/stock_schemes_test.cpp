@@ -12,10 +12,10 @@ using namespace platform;
 
 namespace {
 
-class SchemeForm : public vt::CompanyTest {
+class SchemeForm : public vt::FormTest<frmScheme> {
 protected:
     void SetUp() override {
-        vt::CompanyTest::SetUp();
+        vt::FormTest<frmScheme>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         company("INSERT INTO PRODUCT (ICode, IName, IGroup, Company) VALUES ('I1', 'SOAP', 'BATH', 'ACME')");
@@ -24,12 +24,6 @@ protected:
         for (const char* b : {"B1", "B2", "B3"})
             company("INSERT INTO BATCH (ICode, Bhno) VALUES ('I1', ?)", {QString::fromLatin1(b)});
         company("INSERT INTO BATCH (ICode, Bhno) VALUES ('I2', 'T1')");
-    }
-    frmScheme* open() {
-        auto* f = static_cast<frmScheme*>(FormRegistry::instance().show(QStringLiteral("frmScheme")));
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
     }
     void fill(frmScheme* f, const char* from, const char* upto, const char* onQty, const char* sQty, const char* onQty1,
               const char* disc) {
@@ -49,7 +43,7 @@ protected:
 
 TEST_P(SchemeForm, OpensWithTodayAndAllItemsHidden) {
     auto* f = open();
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
     EXPECT_EQ(f->aFrom->Text(), AccLib::DisplayDate(QDate::currentDate()));
     EXPECT_TRUE(f->ListofItem->isHidden());
     EXPECT_EQ(f->ListofItem->count(), 3);
@@ -130,14 +124,14 @@ TEST_P(SchemeForm, EditChangesOnlyThatItemAndBatch) {
     const int id = scalar(AccLib::gConn, QStringLiteral("SELECT ID FROM SCHEME WHERE BhNo = 'B1'")).toInt();
     f->lv1->setSelectedRow(f->lv1->itemText(0, 8) == "B1" ? 0 : 1);
     f->cmdEdit_Click();
-    EXPECT_EQ(f->mEntryMode, "EDIT");
+    EXPECT_TRUE(f->mode.is(EntryMode::Edit));
     EXPECT_EQ(f->txtBHNo->currentText(), "B1");
     EXPECT_EQ(f->aUpto->Text(), "31/01/2025");
     f->txtDisc->setText("7");
     f->cmdSave_Click();
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT Disc FROM SCHEME WHERE ID = ?"), {id}).toDouble(), 7);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT Disc FROM SCHEME WHERE BhNo = 'B2'")).toDouble(), 0);
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
 }
 
 TEST_P(SchemeForm, DeleteTakesTickedRowsAndPurgeTakesEndedSchemes) {
@@ -178,9 +172,9 @@ TEST_P(SchemeForm, ItemFilterAndBatchPickList) {
     f->txtFilter->setText("  ");
     EXPECT_EQ(f->ListofItem->count(), 3);
     f->txtFilter->setFocus();
-    QTest::keyClick(f->txtFilter, Qt::Key_F4);
+    vt::key(f->txtFilter, Qt::Key_F4);
     EXPECT_FALSE(f->ListofItem->isHidden());
-    QTest::keyClick(f->txtFilter, Qt::Key_Escape);
+    vt::key(f->txtFilter, Qt::Key_Escape);
     EXPECT_TRUE(f->ListofItem->isHidden());
     f->chkall->click();
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(f->ListofItem->isChecked(i));

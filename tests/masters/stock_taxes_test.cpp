@@ -45,14 +45,8 @@ TEST(TaxRules, ProposedShareHasFifteenDigits) {
     EXPECT_DOUBLE_EQ(taxes::round15(112.5 - taxes::round15(taxes::proposedSTax(12.5)) * 112.5 * 0.01), 100);
 }
 
-class TaxForm : public vt::CompanyTest {
+class TaxForm : public vt::FormTest<frmTexMaster> {
 protected:
-    frmTexMaster* open() {
-        auto* f = static_cast<frmTexMaster*>(FormRegistry::instance().show(QStringLiteral("frmTexMaster")));
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
-        return f;
-    }
     void tax(const char* code, double rate, double stax, const char* incl) {
         company("INSERT INTO TAX (TaxCode, TaxName, TaxType, TaxRate, STax, OnInclusive, OnMrp, OnDiscount) "
                 "VALUES (?, ?, 'Sale', ?, ?, ?, '0', '0')",
@@ -96,7 +90,7 @@ TEST_P(TaxForm, NewTaxIsSavedWithItsFlagsAndAccount) {
     EXPECT_TRUE(f->cmdNew->isEnabled());
     EXPECT_FALSE(f->cmdSave->isEnabled());
     EXPECT_EQ(f->txttaxCode->text(), "");
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::Idle));
 }
 
 TEST_P(TaxForm, SaveChecksNameCodeAndRateInOrder) {
@@ -206,13 +200,13 @@ TEST_P(TaxForm, EscClearsFieldsOnYesAndEnterFollowsTabOrder) {
     f->txttaxCode->setText("X");
     f->txttaxCode->setFocus();
     dialogs.answer(vbNo);
-    QTest::keyClick(f->txttaxCode, Qt::Key_Escape);
+    vt::key(f->txttaxCode, Qt::Key_Escape);
     EXPECT_EQ(f->txttaxCode->text(), "X");
     dialogs.answer(vbYes);
-    QTest::keyClick(f->txttaxCode, Qt::Key_Escape);
+    vt::key(f->txttaxCode, Qt::Key_Escape);
     EXPECT_EQ(dialogs.prompts().last(), "Do you want to Cancel operation ?");
     EXPECT_EQ(f->txttaxCode->text(), "");
-    EXPECT_EQ(f->mEntryMode, "NEW");
+    EXPECT_TRUE(f->mode.is(EntryMode::New));
     EXPECT_TRUE(f->cmdSave->isEnabled());
 }
 

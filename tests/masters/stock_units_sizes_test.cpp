@@ -7,6 +7,7 @@
 #include "masters/frmImgViewer.h"
 #include "masters/frmSSize.h"
 #include "masters/frmUnitMaster.h"
+#include "masters/units.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -17,9 +18,9 @@ class UnitAndSizeForms : public vt::CompanyTest {
 protected:
     template <class F>
     F* open() {
-        auto* f = static_cast<F*>(FormRegistry::instance().show(QString::fromLatin1(F::kName)));
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        F* f = showForm<F>();
+        EXPECT_NE(f, nullptr);
+        if (f) vt::waitActive(f);
         return f;
     }
     int count(const char* sql) { return scalar(AccLib::gConn, QString::fromLatin1(sql)).toInt(); }
@@ -123,6 +124,40 @@ TEST_P(UnitAndSizeForms, SearchMatchesAPrefixLiterally) {
     EXPECT_EQ(f->lv1->count(), 4);
 }
 
+// A unit name longer than its column is refused before anything is written, in both engines; the
+// name box takes at most the column's 50 characters, and a failed add says why under the form's
+// caption and stays open.
+TEST_P(UnitAndSizeForms, OverLongUnitNamesAreRefusedAndTheBoxTakesItsColumnsWidth) {
+    const QString longName(300, QLatin1Char('U'));
+    EXPECT_THROW(units::insertUnit(AccLib::gConn, longName, QStringLiteral("Uuu001")), platform::TextTooLong);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UNIT"), 0);
+    company("INSERT INTO UNIT (UCODE, UNAME) VALUES ('Kil001', 'Kilogram')");
+    EXPECT_THROW(units::renameUnit(AccLib::gConn, QStringLiteral("Kil001"), longName, QStringLiteral("Kilogram")),
+                 platform::TextTooLong);
+    EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT UNAME FROM UNIT")).toString(), "Kilogram");
+
+    auto* f = open<frmUnitMaster>();
+    vt::click(f->cmdAdd);
+    vt::type(f->txtCategoryName, QString(60, QLatin1Char('k')));
+    EXPECT_EQ(f->txtCategoryName->text().size(), 50);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(dialogs.prompts().last(), "New category has been added.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UNIT WHERE UNAME = 'kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk'"), 1);
+
+    vt::click(f->cmdAdd);
+    f->txtCategoryName->setText("Box");
+    vt::leave(f->txtCategoryName, f->cmdRefresh);
+    EXPECT_EQ(f->txtCategoryID->text(), "Box001");
+    company("DROP TABLE UNIT");
+    dialogs.clear();
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().title, "Unit Master");
+    EXPECT_EQ(dialogs.shown().back().style & vbInformation, vbInformation);
+    EXPECT_EQ(f->cmdAdd->text(), "&Save") << "the form stays in add mode";
+    EXPECT_EQ(f->txtCategoryName->text(), "Box");
+}
+
 TEST_P(UnitAndSizeForms, SizeGridEditorTypesSizesAndUpdateStoresThem) {
     company("INSERT INTO SSIZE (SSize, SRNO, CCode) VALUES ('L', 2, 'GENERAL')");
     company("INSERT INTO SSIZE (SSize, SRNO, CCode) VALUES ('s', 1, 'GENERAL')");
@@ -176,7 +211,7 @@ TEST_P(UnitAndSizeForms, SizeGridEditorTypesSizesAndUpdateStoresThem) {
 }
 
 TEST_P(UnitAndSizeForms, PictureViewerFillsTheWindowAndClosesOnClick) {
-    auto* f = static_cast<frmImgViewer*>(FormRegistry::instance().get(QStringLiteral("frmImgViewer")));
+    auto* f = &formInstance<frmImgViewer>();
     QPixmap p(40, 10);
     p.fill(Qt::red);
     f->Image1->setPicture(p);
@@ -186,9 +221,9 @@ TEST_P(UnitAndSizeForms, PictureViewerFillsTheWindowAndClosesOnClick) {
     EXPECT_EQ(f->Image1->pos(), QPoint(0, 0));
     EXPECT_EQ(f->Image1->size(), f->size());
     QTest::keyClick(f, Qt::Key_Escape);
-    EXPECT_NE(FormRegistry::instance().find(QStringLiteral("frmImgViewer")), nullptr) << "keys do not close it";
+    EXPECT_NE(findForm<frmImgViewer>(), nullptr) << "keys do not close it";
     QTest::mouseClick(f->Image1, Qt::LeftButton);
-    EXPECT_EQ(FormRegistry::instance().find(QStringLiteral("frmImgViewer")), nullptr);
+    EXPECT_EQ(findForm<frmImgViewer>(), nullptr);
 }
 
 VT_BOTH_ENGINES(UnitAndSizeForms);
