@@ -383,10 +383,7 @@ void frmProduct::bindFields() {
 void frmProduct::Form_Load() {
     // Without the company record the "Raw Items" box keeps its default.
     quietly([this] {
-        AccLib::gMasterConn.ensureOpen();
-        const auto company = select(AccLib::gMasterConn, QStringLiteral("SELECT OrgName FROM MCOMP"));
-        if (!company.empty())
-            chkRawItems->setVisible(company.front().value(0).toString() == QLatin1String("Restaurant"));
+        if (auto kind = companyOrganisation(AccLib::gMasterConn)) chkRawItems->setVisible(*kind == QLatin1String("Restaurant"));
     });
     guarded([this] {
         FillUnitList();

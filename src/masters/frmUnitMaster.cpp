@@ -204,11 +204,7 @@ void frmUnitMaster::cmdClose_Click() { Unload(); }
 
 bool frmUnitMaster::Form_KeyDown(QKeyEvent* e) {
     const int key = keyCode(e);
-    if (key == vbKeyReturn) {
-        // Enter on a button presses it, as the buttons expect.
-        if (qobject_cast<QPushButton*>(focusWidget())) return false;
-        return EnterSendsTab(e);
-    }
+    if (key == vbKeyReturn) return EnterSendsTab(e);  // a focused button is pressed before this
     if (key == vbKeyEscape && mode.is(EntryMode::New)) {
         if (askCancel(msg::kCancel, msg::kCaption)) {
             ClearEntryFields();

@@ -402,6 +402,13 @@ const QStringList& productListCaptions() {
     return captions;
 }
 
+std::optional<QString> companyOrganisation(Connection& master) {
+    master.ensureOpen();
+    const auto rows = platform::select(master, QStringLiteral("SELECT OrgName FROM MCOMP"));
+    if (rows.empty()) return std::nullopt;
+    return text(rows.front().value(0));
+}
+
 QStringList saleTaxCodes(Connection& c) {
     return column0(c, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ?"), {QStringLiteral("Sale")});
 }

@@ -109,6 +109,10 @@ enum class SearchBy { Name, CodeOrBarcode };
 std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);
 const QStringList& productListCaptions();
 
+// The organisation kind of the company record (MCOMP.OrgName, on the master connection); nothing
+// when there is no record.
+std::optional<QString> companyOrganisation(platform::Connection& master);
+
 QStringList saleTaxCodes(platform::Connection& c);
 QStringList purchaseTaxCodes(platform::Connection& c);
 QStringList categoryNames(platform::Connection& c);

@@ -7,7 +7,11 @@
 #include "masters/frmBatch.h"
 #include "masters/frmBatchList.h"
 #include "masters/frmMargeBatch.h"
+#include "platform/xlsx.h"
 #include "support/fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace platform;
 
@@ -265,6 +269,33 @@ TEST_P(BatchForms, PrintBarcodeDispatchesByLabelFormat) {
         f->cmdPrint->click();  // through the button's guard, which words a failure " Error :"
         EXPECT_EQ(dialogs.prompts(), c.shown) << c.format << " " << c.count;
     }
+}
+
+// The export writes the grid; when no spreadsheet program opens the workbook the browser says what
+// the export reported, instead of nothing.
+TEST_P(BatchForms, ExportSaysWhenNoSpreadsheetProgramOpensTheWorkbook) {
+    batch("I1", "B1", "90000001", 10, 2);
+    auto* f = open<frmBatch>();
+    QStringList opened;
+    bool failOpen = true;
+    platform::setSpreadsheetOpenHook([&](const QString& path) {
+        opened << path;
+        if (failOpen) throw platform::XlsxError("No spreadsheet program could open the workbook");
+    });
+    dialogs.expectError();
+    vt::click(f->cmdExport);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened[0]).size() > 0) << "the workbook is written";
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith("Error :"));
+    EXPECT_TRUE(dialogs.prompts()[0].contains("No spreadsheet program could open the workbook"));
+
+    failOpen = false;  // opened: nothing to say
+    dialogs.clear();
+    vt::click(f->cmdExport);
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    platform::setSpreadsheetOpenHook(nullptr);
+    for (const QString& p : opened) QFile::remove(p);
 }
 
 TEST_P(BatchForms, MergeAddsOpeningStockMovesLinesAndRecomputes) {
