@@ -5,7 +5,6 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <optional>
 #include <vector>
 
