@@ -15,12 +15,14 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/notice.h"
 #include "platform/refusals.h"
 
 using namespace platform;
 
 namespace {
 namespace msg {
+const QString kCaption = QStringLiteral("Batch");
 const QString kTransactionExist = QStringLiteral("Transaction Exist! Can't Delete ");
 const QString kAskDelete = QStringLiteral("Are You Sure To Delete This Entry ?");
 const QString kAskProductRates = QStringLiteral("Do you want to Update Rate in Product master ?");
@@ -56,7 +58,7 @@ const QStringList kHeadings = {QString(),          QStringLiteral("BhNO"),     Q
 }  // namespace
 
 frmBatch::frmBatch() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Batch"));
+    setCaption(msg::kCaption);
     Frame1 = new QFrame(this);
     MsGrid = new FlexGrid(Frame1);
     aOrderBY = new QComboBox(Frame1);
@@ -134,8 +136,8 @@ frmBatch::frmBatch() : Form(QString::fromLatin1(kName)) {
     onClick(cmdDelete, [this] { guardedAs([this] { cmdDelete_Click(); }, showDeleteError); });
     onClick(Command1, [this] { Command1_Click(); });
     onClick(cmdUpdateNEtRate, [this] { cmdUpdateNEtRate_Click(); });
-    // When no spreadsheet program opens the workbook, the operator is told (and where it is).
-    ExportButton(cmdExport, [this] { ExportBatches(); }, ExportErrors::Show);
+    // The export ignores failures; only a workbook that no spreadsheet program opened is told.
+    ExportButton(cmdExport, [this] { ExportBatches(); }, ExportErrors::Ignore);
     onClick(cmdChangeBatch, [this] { cmdChangeBatch_Click(); });
     onClick(cmdClose, [this] { cmdClose_Click(); });
     onClick(cmdgeneratbarcode, [this] { cmdgeneratbarcode_Click(); });
@@ -292,7 +294,8 @@ void frmBatch::ExportBatches() {
         for (int c = 0; c < MsGrid->Cols(); ++c) row << MsGrid->TextMatrix(r, c);
         texts.push_back(row);
     }
-    AccLib::ExportGridToExcelDirect(texts);
+    const AccLib::ExportedWorkbook book = AccLib::ExportGridToExcel(texts, msg::kCaption);
+    if (book.notOpened) platform::show(*book.notOpened);  // where the workbook is
 }
 
 void frmBatch::cmdChangeBatch_Click() { showForm<frmMargeBatch>(); }

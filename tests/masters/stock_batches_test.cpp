@@ -7,10 +7,11 @@
 #include "masters/frmBatch.h"
 #include "masters/frmBatchList.h"
 #include "masters/frmMargeBatch.h"
+#include "core/export.h"
 #include "platform/xlsx.h"
 #include "support/fixture.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace platform;
@@ -271,31 +272,30 @@ TEST_P(BatchForms, PrintBarcodeDispatchesByLabelFormat) {
     }
 }
 
-// The export writes the grid; when no spreadsheet program opens the workbook the browser says what
-// the export reported, instead of nothing.
-TEST_P(BatchForms, ExportSaysWhenNoSpreadsheetProgramOpensTheWorkbook) {
+// The export writes the grid to the program folder's Export folder; when no spreadsheet program
+// opens the workbook the browser says where it is, instead of nothing.
+TEST_P(BatchForms, ExportSaysWhereTheWorkbookIsWhenNoProgramOpensIt) {
     batch("I1", "B1", "90000001", 10, 2);
     auto* f = open<frmBatch>();
     QStringList opened;
-    bool failOpen = true;
+    bool opens = false;
     platform::setSpreadsheetOpenHook([&](const QString& path) {
         opened << path;
-        if (failOpen) throw platform::XlsxError("No spreadsheet program could open the workbook");
+        return opens;
     });
-    dialogs.expectError();
     vt::click(f->cmdExport);
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(QFileInfo(opened[0]).size() > 0) << "the workbook is written";
+    EXPECT_GT(QFileInfo(opened[0]).size(), 0) << "the workbook is written";
+    EXPECT_EQ(QFileInfo(opened[0]).absolutePath(), QFileInfo(AccLib::exportFolder()).absoluteFilePath());
     ASSERT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_TRUE(dialogs.prompts()[0].startsWith("Error :"));
-    EXPECT_TRUE(dialogs.prompts()[0].contains("No spreadsheet program could open the workbook"));
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QDir::toNativeSeparators(opened[0]))) << dialogs.prompts()[0].toStdString();
 
-    failOpen = false;  // opened: nothing to say
+    opens = true;  // opened: nothing to say
     dialogs.clear();
     vt::click(f->cmdExport);
+    EXPECT_EQ(opened.size(), 2);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
     platform::setSpreadsheetOpenHook(nullptr);
-    for (const QString& p : opened) QFile::remove(p);
 }
 
 TEST_P(BatchForms, MergeAddsOpeningStockMovesLinesAndRecomputes) {
