@@ -16,9 +16,13 @@
 #include "platform/log.h"
 #include "platform/program.h"
 #include "schema/builder.h"
+#include "admin/frmCompanyCreation.h"
+#include "admin/frmLoging.h"
+#include "admin/frmMain.h"
 #include "admin/register.h"
 #include "masters/register.h"
 #include "posting/register.h"
+#include "schema/frmReIndexing.h"
 #include "schema/register.h"
 
 namespace app {
@@ -161,9 +165,7 @@ int createCompanyFile() {
     platform::execute(gConn, QStringLiteral("Create Table ADV(ADVNAME TEXT(50) NULL)"));
     openEmbeddedMaster();
     openStaging();
-    platform::Form* run = platform::FormRegistry::instance().show(QStringLiteral("frmReIndexing"));
-    if (!run) throw std::runtime_error("The schema window is not available");
-    QMetaObject::invokeMethod(run, "cmdStart_Click", Qt::DirectConnection);
+    platform::showForm<frmReIndexing>()->cmdStart_Click();
     return platform::programEnded() ? platform::programExitCode() : kRunEventLoop;
 }
 
@@ -283,11 +285,12 @@ int Main() {
         for (const char* c : {"STOREID", "DEVICEID", "BRANCHID"}) addMasterColumn("MCOMP", c);
         gSql = QStringLiteral("SeLECT * from MCOMP");
         if (platform::select(gMasterConn, gSql).empty()) {
-            platform::FormRegistry::instance().show(QStringLiteral("frmCompanyCreation"));
+            platform::showForm<frmCompanyCreation>();
             return kRunEventLoop;
         }
         gUserCount = platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM UserMaster")).toInt();
-        LoadCompanySession();
+        if (LoadCompanySession() == FirstWindow::Login) platform::showForm<frmLoging>();
+        else platform::showForm<frmMain>();
         return kRunEventLoop;
     } catch (const StartupProblem& e) {
         return startupFailed(e.problem.what, e.problem.fix);

@@ -108,11 +108,10 @@ void LoadCompanyGlobals() {
     gDateFormat = text(r, "DateFormat");
 }
 
-void LoadCompanySession() {
+FirstWindow LoadCompanySession() {
     LoadCompanyGlobals();
     // Any stored user means a login: nobody reaches the main menu unidentified.
-    auto& forms = platform::FormRegistry::instance();
-    forms.show(gUserCount >= 1 ? QStringLiteral("frmLoging") : QStringLiteral("frmMain"));
+    return gUserCount >= 1 ? FirstWindow::Login : FirstWindow::MainMenu;
 }
 
 }  // namespace AccLib

@@ -17,8 +17,10 @@ QString ColumnExists(const QString& table, const QString& column);
 QString TableExists(const QString& table);
 void GetUserAndComputer();
 int DateFormatEnumProc(const QString& format);
-// Copies the company record into the globals and opens the login form or the main menu.
-void LoadCompanySession();
+// Copies the company record into the globals and answers which window the session opens with:
+// the login when any user is stored, else the main menu.
+enum class FirstWindow { Login, MainMenu };
+FirstWindow LoadCompanySession();
 // Fills the company globals from the first MCOMP row; each column on its own.
 void LoadCompanyGlobals();
 

@@ -19,7 +19,7 @@ public:
     QProgressBar* PB2;
     QFrame* Shape1;
 
-public slots:  // start-up presses Start by name
+public:
     void cmdStart_Click();
     void cmdCancel_Click();
 };
