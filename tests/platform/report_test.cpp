@@ -211,6 +211,12 @@ TEST_F(Report, CopiesRepeatTheDocument) {
         doc.paint(w, 3);
     }
     EXPECT_EQ(vt::pdfPageCount(file), 3);
+    {
+        QPdfWriter w(file);
+        w.setPageLayout(doc.pageLayout());
+        doc.paint(w, 0);
+    }
+    EXPECT_EQ(vt::pdfPageCount(file), 1) << "a count below 1 prints one";
 }
 
 // Every fault of a layout, or of its fit to the data, is told with the report's name.

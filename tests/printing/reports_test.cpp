@@ -309,6 +309,23 @@ TEST_P(Reports, ReportNames) {
     }
 }
 
+// A page printer that is not there is reported before anything is sent.
+TEST_P(Reports, APrinterThatIsNotThere) {
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000001"), 22);
+    printing::ReportJob job;
+    job.report = QStringLiteral("SALE.RPT");
+    job.data = &AccLib::gTempConn;
+    job.title = QStringLiteral("Sale Invoice");
+    job.output = platform::ReportOutput::Printer;
+    job.printer = QStringLiteral("NoSuchQueue");
+    try {
+        printing::PrintReport(job);
+        ADD_FAILURE() << "printed";
+    } catch (const platform::ReportError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The printer \"NoSuchQueue\" is not available"));
+    }
+}
+
 VT_BOTH_ENGINES(Reports);
 
 }  // namespace
