@@ -519,8 +519,7 @@ public:
         const QMarginsF m = l.page.margins(QPageLayout::Millimeter);
         width_ = paper.width() - m.left() - m.right();
         height_ = paper.height() - m.top() - m.bottom();
-        if (!header.table.isEmpty() && !header.rows.empty()) headerRow_ = Record{&header_, 0};
-        if (header.table.isEmpty()) headerRow_ = Record{};
+        if (!header.rows.empty()) headerRow_ = Record{&header_, 0};
     }
 
     std::vector<std::vector<PageOp>> run() {

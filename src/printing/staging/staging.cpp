@@ -554,20 +554,22 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     if (src.company) {
         Row key{{QStringLiteral("BillNo"), number}};
         if (*k.series) key.set(QStringLiteral("Sr"), QLatin1String(k.series));
-        const QStringList docFields = fieldsFrom(k.header, From::Document, {QStringLiteral("AcNo"), QStringLiteral("BAMT")});
-        src.document = company.first(k.headerTable, fieldsFrom(k.header, From::Words, docFields), key);
+        // The header's own fields and the keys of its look-ups.
+        QStringList keys{QStringLiteral("AcNo")};
+        if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
+        if (uses(k.header, From::Salesman)) keys << QStringLiteral("SMan");
+        const QStringList docFields = fieldsFrom(k.header, From::Words, fieldsFrom(k.header, From::Document, keys));
+        src.document = company.first(k.headerTable, docFields, key);
         if (src.document) {
             const Row& doc = *src.document;
             if (uses(k.header, From::Account))
-                src.account = company.first("HEAD", fieldsFrom(k.header, From::Account),
-                                     Row{{QStringLiteral("AcNo"), keyOf(doc, "AcNo")}});
+                src.account = company.first("HEAD", fieldsFrom(k.header, From::Account), Row{{QStringLiteral("AcNo"), keyOf(doc, "AcNo")}});
             // A bill without a mobile number belongs to no listed customer.
             if (uses(k.header, From::Customer) && !doc.text(QStringLiteral("Mobile")).trimmed().isEmpty())
                 src.customer = company.first("CUSTOMER", fieldsFrom(k.header, From::Customer),
-                                      Row{{QStringLiteral("Mobile"), keyOf(doc, "Mobile")}});
+                                             Row{{QStringLiteral("Mobile"), keyOf(doc, "Mobile")}});
             if (uses(k.header, From::Salesman))
-                src.salesman = company.first("SMAN", fieldsFrom(k.header, From::Salesman),
-                                      Row{{QStringLiteral("SCode"), keyOf(doc, "SMan")}});
+                src.salesman = company.first("SMAN", fieldsFrom(k.header, From::Salesman), Row{{QStringLiteral("SCode"), keyOf(doc, "SMan")}});
             header.push_back(stagedRow(k.header, src));
         }
     }
@@ -588,7 +590,7 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
             // Nothing of one line is carried to the next.
             src.line = &line;
             src.batch = batch ? company.first("BATCH", batchFields,
-                                       Row{{QStringLiteral("ICode"), keyOf(line, "ICode")}, {QStringLiteral("BhNo"), keyOf(line, "BhNo")}})
+                                              Row{{QStringLiteral("ICode"), keyOf(line, "ICode")}, {QStringLiteral("BhNo"), keyOf(line, "BhNo")}})
                               : std::nullopt;
             src.product = product ? company.first("PRODUCT", productFields, Row{{QStringLiteral("Icode"), keyOf(line, "ICode")}})
                                   : std::nullopt;
