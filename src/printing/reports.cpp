@@ -78,15 +78,19 @@ ResolvedLayout resolveReportLayout(const QString& programFolder, const QString& 
         else if (i + 1 < parts.size()) found = dir.cd(e);
         else file = dir.filePath(e);
     }
+    bool otherEngine = false;
     if (found && QFileInfo(file).isFile()) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly)) refuse(reportName, QStringLiteral("the layout file cannot be read (%1)").arg(f.errorString()));
         QByteArray bytes = f.readAll();
         // A file of another report engine under the same name is not ours: the bundled layout serves.
         if (isOurLayout(bytes)) return {std::move(bytes), file};
+        otherEngine = true;
     }
     const QString bundled = entryOf(QDir(kBundled), parts.last() + QStringLiteral(".json"));
-    if (bundled.isEmpty()) refuse(reportName, QStringLiteral("there is no layout of that name"));
+    if (bundled.isEmpty())
+        refuse(reportName, otherEngine ? QStringLiteral("the file is not a page layout of this program, and none of that name comes with it")
+                                       : QStringLiteral("there is no layout of that name"));
     QFile f(kBundled + QLatin1Char('/') + bundled);
     if (!f.open(QIODevice::ReadOnly)) refuse(reportName, QStringLiteral("the bundled layout cannot be read"));
     return {f.readAll(), f.fileName()};

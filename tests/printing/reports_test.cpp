@@ -263,6 +263,7 @@ TEST_P(Reports, ReportNames) {
     vt::writeFile(QDir(f).filePath(QStringLiteral("Layouts/MyBill.json")), own);
     vt::writeFile(QDir(f).filePath(QStringLiteral("Pur.rpt")), QByteArray("\xd0\xcf\x11\xe0 engine file", 16));
     vt::writeFile(QDir(f).filePath(QStringLiteral("Report/StockInHand.rpt")), own);
+    vt::writeFile(QDir(f).filePath(QStringLiteral("Old.rpt")), QByteArray("\xd0\xcf\x11\xe0 engine file", 16));
     using P = printing::ReportPlace;
     struct Case {
         const char* name;
@@ -277,6 +278,7 @@ TEST_P(Reports, ReportNames) {
         {"PUR.RPT", P::ProgramFolder, ":/layouts/PUR.RPT.json", ""},
         {"stockinhand.RPT", P::ReportFolder, "/Report/StockInHand.rpt", ""},
         {"NoSuch.rpt", P::ProgramFolder, "", "Report \"NoSuch.rpt\": there is no layout of that name"},
+        {"old.RPT", P::ProgramFolder, "", "Report \"old.RPT\": the file is not a page layout of this program"},
         {"  ", P::ProgramFolder, "", "no report file is named"},
         {"/etc/passwd", P::ProgramFolder, "", "not by an absolute path"},
         {"C:\\Qel\\SALE.RPT", P::ProgramFolder, "", "not by an absolute path"},
