@@ -1,4 +1,5 @@
 #include <QHash>
+#include <algorithm>
 
 #include "schema/builder.h"
 
@@ -6,14 +7,24 @@ namespace schema {
 
 void installColumnCatalog() {
     // Table -> column -> what the writer checks; names compare without regard to letter case.
-    // A table declared in more than one database has the same columns in each.
+    // A table declared in more than one database (LOCALSALE, LOCALSLD and TEMPREP of the staging
+    // database beside their shorter copies in the company database) is checked against the
+    // widest declaration of each column, so that no declaration's width refuses another's text.
     using Columns = QHash<QString, platform::ColumnInfo>;
     static const QHash<QString, Columns> tables = [] {
         QHash<QString, Columns> t;
         for (const TableDef* def : allTables()) {
             Columns& cols = t[QString::fromUtf8(def->name.data(), qsizetype(def->name.size())).toUpper()];
-            for (const ColumnDef& c : def->columns)
-                cols.insert(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())).toUpper(), columnInfo(c));
+            for (const ColumnDef& c : def->columns) {
+                const QString name = QString::fromUtf8(c.name.data(), qsizetype(c.name.size())).toUpper();
+                platform::ColumnInfo info = columnInfo(c);
+                if (const auto known = cols.constFind(name); known != cols.constEnd()) {
+                    const bool limited = known->text && info.text && known->width > 0 && info.width > 0;
+                    info.text = limited;
+                    info.width = limited ? std::max(known->width, info.width) : 0;
+                }
+                cols.insert(name, info);
+            }
         }
         return t;
     }();

@@ -1,0 +1,333 @@
+// The program's reports: each bundled layout printed to PDF from a staged document and read
+// back (header fields, lines in order across a page break, totals, words); a report over the
+// company data in both engines; the preview window; report names resolved as the parameters and
+// report forms give them.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "core/globals.h"
+#include "platform/rows.h"
+#include "printing/reports.h"
+#include "printing/staging/staging.h"
+#include "schema/builder.h"
+#include "support/fixture.h"
+#include "support/pdf.h"
+
+using platform::Row;
+
+namespace {
+
+const QDate kDate(2026, 3, 5);
+
+class Reports : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        schema::installColumnCatalog();
+        platform::insertRow(AccLib::gMasterConn, QStringLiteral("MCOMP"),
+                            Row{{"COMPANY", "Sree Traders"}, {"ADD1", "12 Main Road"}, {"ADD2", "Ernakulam"}, {"STATE", "Kerala"},
+                                {"PHONE1", "0484 222"}, {"VATNO", "V-1"}, {"CSTNO", "C-1"}, {"TINNO", "T-1"}});
+        add("HEAD", Row{{"AcNo", "C001"}, {"AcName", "Ravi Stores"}, {"Add1", "Market Lane"}, {"Add2", "Aluva"}});
+        add("SMAN", Row{{"SCode", "SM1"}, {"SName", "Joseph"}});
+        add("BATCH", Row{{"ICode", "I1"}, {"BhNo", "B1"}, {"Mrp", 250.0}, {"LotNo", "90000001"}, {"SRate", 200.0}});
+        add("TAX", Row{{"TaxCode", "T5"}, {"TaxRate", 5.0}});
+    }
+    void add(const char* table, const Row& r) { platform::insertRow(AccLib::gConn, QLatin1String(table), r); }
+    printing::StagingConnections conns() { return {AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}; }
+
+    // A document of `lines` lines (item "Item 01" ...; amount 10 x the line number) in its tables.
+    void document(const char* header, const char* number, const char* series, const char* lineTable, const char* kind, int lines,
+                  double amount) {
+        Row h{{QLatin1String(QLatin1String(header) == QLatin1String("PUR") || QLatin1String(header) == QLatin1String("PORD")
+                                 ? "Billno"
+                                 : "BillNo"),
+               QLatin1String(number)},
+              {"Sr", QLatin1String(series)}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+              {"SAmt", amount}, {"TaxAmt", 0.0}, {"BAmt", amount}, {"InvUser", "admin"}};
+        const QString t = QLatin1String(header);
+        if (t == QLatin1String("PUR") || t == QLatin1String("PORD") || t == QLatin1String("PURR")) h.set("DiscAmt", 0.0);
+        else h.set("Discount", 0.0);
+        if (t == QLatin1String("SALE") || t == QLatin1String("SORD")) {
+            h.set("SMan", "SM1").set("CashAmt", amount).set("Mobile", "9847000001").set("CustName", "Anu");
+        }
+        if (t == QLatin1String("PUR") || t == QLatin1String("PORD")) h.set("PBillNo", "SB-9").set("PDate", "28/02/2026");
+        if (t == QLatin1String("PURR")) h.set("RefNo", "INV-77").set("RefDate", QDate(2026, 3, 1));
+        add(header, h);
+        for (int i = lines; i >= 1; --i) {
+            Row l{{"BillNo", QLatin1String(number)}, {"Rec_Type", QLatin1String(kind)}, {"VDate", kDate}, {"ICode", "I1"},
+                  {"IName", QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'))}, {"BhNo", "B1"}, {"Qnty", 1.0},
+                  {"Rate", 10.0 * i}, {"Total", 10.0 * i}, {"Disc", 0.0}, {"Tax", "T5"}};
+            l.set(QStringLiteral("SrNo"), QLatin1String(lineTable) == QLatin1String("RSLD") ? QVariant(QString::number(i)) : QVariant(i));
+            add(lineTable, l);
+        }
+    }
+
+    QString toPdf(const QString& report, const QString& title, const QString& selection = {}) {
+        const QString file = QDir(folder()).filePath(QStringLiteral("out-%1.pdf").arg(++made_));
+        printing::ReportJob job;
+        job.report = report;
+        job.data = &AccLib::gTempConn;
+        job.selection = selection;
+        job.title = title;
+        job.output = platform::ReportOutput::Pdf;
+        job.pdfFile = file;
+        printing::PrintReport(job);
+        return file;
+    }
+
+private:
+    int made_ = 0;
+};
+
+void expectInOrder(const QString& text, const QStringList& items) {
+    qsizetype last = -1;
+    for (const QString& i : items) {
+        const qsizetype at = text.indexOf(i, last + 1);
+        EXPECT_GT(at, last) << i.toStdString() << " (in order) in:\n" << text.toStdString();
+        if (at > last) last = at;
+    }
+}
+
+// Every bundled document layout shows what its staging holds.
+TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    struct Case {
+        const char* report;
+        std::function<void()> stage;
+        QStringList shows;  // in reading order
+    };
+    document("SALE", "S0000001", "S", "SLD", "S", 3, 1234.5);
+    add("SLD", Row{{"BillNo", "S0000001"}, {"Rec_Type", "L"}, {"VDate", kDate}, {"ICode", "I1"}, {"IName", "Taken Back"},
+                   {"BhNo", "B1"}, {"Qnty", 1.0}, {"Rate", 5.0}, {"Total", 5.0}, {"SrNo", 1.0}});
+    document("SORD", "SO000001", "SO", "SLD", "O", 2, 30.0);
+    document("SALR", "R0000001", "R", "SLD", "L", 2, 30.0);
+    document("PERFORMA", "Q0000001", "S", "SLD", "M", 2, 30.0);
+    document("PERFORMA", "Q0000002", "P", "SLD", "K", 2, 30.0);
+    document("PUR", "P0000001", "P", "SLD", "P", 2, 30.0);
+    document("PORD", "P0000002", "P", "RSLD", "P", 2, 30.0);
+    document("PURR", "V0000001", "V", "SLD", "R", 2, 30.0);
+    const QStringList company = {"Sree Traders", "12 Main Road", "Ernakulam Kerala"};
+    const auto lines2 = QStringList{"Item 01", "10.00", "Item 02", "20.00"};
+    const Case cases[] = {
+        {"SALE.RPT", [&] { modTime::StageSaleBill(conns(), QStringLiteral("S0000001"), 22); },
+         company + QStringList{"SALE INVOICE", "Ravi Stores", "S0000001", "05/03/2026", "Joseph", "Anu", "9847000001",
+                               "Item 01", "90000001", "250", "10.00", "Item 02", "Item 03", "30.00", "RETURN / REPLACEMENT NOTE",
+                               "Taken Back", "5.00", "Cash : 1234.5", "1234.50", "One  Thousand Two  Hundred Thirty Four  Only",
+                               "Sree Traders", "Page 1 of 1"}},
+        {"SORD.RPT", [&] { QelLib::StageSaleOrder(conns(), QStringLiteral("SO000001")); },
+         company + QStringList{"SALE ORDER", "SO000001"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"SALR.RPT", [&] { modTime::StageSaleReturn(conns(), QStringLiteral("R0000001")); },
+         company + QStringList{"SALE RETURN / CREDIT NOTE", "R0000001"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"PERFORMA.RPT", [&] { modTime::StageProforma(conns(), QStringLiteral("Q0000001")); },
+         company + QStringList{"PROFORMA INVOICE", "Q0000001"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"PPUR.RPT", [&] { modTime::StageProformaPurchase(conns(), QStringLiteral("Q0000002")); },
+         company + QStringList{"PROFORMA PURCHASE", "Q0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"PUR.RPT", [&] { modTime::StagePurchase(conns(), QStringLiteral("P0000001")); },
+         company + QStringList{"PURCHASE INVOICE", "P0000001", "SB-9", "28/02/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"PORD.RPT", [&] { modTime::StagePurchaseOrder(conns(), QStringLiteral("P0000002")); },
+         company + QStringList{"PURCHASE ORDER", "P0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"PURR.RPT", [&] { modTime::StagePurchaseReturn(conns(), QStringLiteral("V0000001")); },
+         company + QStringList{"PURCHASE RETURN", "V0000001", "INV-77", "01/03/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+    };
+    QStringList covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        covered << QLatin1String(c.report);
+        c.stage();
+        const QStringList pages = vt::pdfPages(toPdf(QLatin1String(c.report), QStringLiteral("Invoice")));
+        ASSERT_EQ(pages.size(), 1);
+        // pdftotext writes the widest gaps as it measures them; compare with single blanks.
+        QString text = pages[0];
+        text.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+        QStringList shows;
+        for (QString s : c.shows) shows << s.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+        expectInOrder(text, shows);
+        EXPECT_TRUE(text.contains(QStringLiteral("For Sree Traders")));
+    }
+    covered.sort();
+    QStringList bundled = printing::bundledReports();
+    bundled.sort();
+    EXPECT_EQ(bundled, covered) << "every bundled layout has its case";
+}
+
+// A long bill: its lines in line-number order across the page break, the page header on every
+// page, the totals and words on the last.
+TEST_P(Reports, ALongBillAcrossPages) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    VT_REQUIRE_PROGRAM("pdfinfo");
+    document("SALE", "S0000005", "S", "SLD", "S", 45, 10350.0);
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000005"), 22);
+    const QString file = toPdf(QStringLiteral("sale.rpt"), QStringLiteral("Sale Invoice"), QStringLiteral("S0000005"));
+    const int count = vt::pdfPageCount(file);
+    ASSERT_GE(count, 2);
+    const QStringList pages = vt::pdfPages(file);
+    QString all;
+    for (int p = 0; p < count; ++p) {
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("SALE INVOICE")) && pages[p].contains(QStringLiteral("S0000005")));
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(count)));
+        all += pages[p];
+    }
+    QStringList items;
+    for (int i = 1; i <= 45; ++i) items << QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'));
+    expectInOrder(all, items);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("Ten  Thousand")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("10350.00")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Only")));
+    // The selection: another number prints neither header nor lines.
+    const QString other = vt::pdfPages(toPdf(QStringLiteral("SALE.RPT"), QStringLiteral("Sale Invoice"), QStringLiteral("S0000006")))
+                              .join(QString());
+    EXPECT_FALSE(other.contains(QStringLiteral("Item 01")));
+    EXPECT_FALSE(other.contains(QStringLiteral("Ravi Stores")));
+}
+
+// The report forms' rows lie in the company database (on the server in server mode): the report
+// reads the connection it is given.
+TEST_P(Reports, AReportOverTheCompanyData) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    for (const auto& [c1, c2] : {std::pair{"Soap", "12"}, std::pair{"Rice", "7.5"}})
+        add("TEMPREP", Row{{"Company", "Sree Traders"}, {"DatePeriod", "As On Date : 05/03/2026"}, {"Col1", c1}, {"Col2", c2}});
+    add("TEMPREP", Row{{"Company", "Sree Traders"}});
+    QDir(folder()).mkdir(QStringLiteral("Report"));
+    vt::writeFile(QDir(folder()).filePath(QStringLiteral("Report/Stock.rpt")), R"({
+      "data": {"header": {"table": "TempRep"}, "detail": {"table": "TempRep"}},
+      "pageHeader": {"height": 10, "items": [{"text": "{COMPANY} {DATEPERIOD}", "x": 0, "y": 0}]},
+      "table": {"columns": [{"title": "Item", "column": "COL1", "width": 50},
+                            {"title": "Qty", "column": "COL2", "width": 20, "align": "right", "format": "#0.000"}]},
+      "rows": [{"when": {"empty": ["COL1"]}, "as": "skip"}],
+      "summary": {"height": 6, "items": [{"text": "Total {sum:COL2:#0.000}", "x": 0, "y": 0}]}
+    })");
+    printing::ReportJob job;
+    job.report = QStringLiteral("stock.RPT");
+    job.place = printing::ReportPlace::ReportFolder;
+    job.data = &AccLib::gConn;
+    job.title = QStringLiteral("Sale Invoice");
+    job.output = platform::ReportOutput::Pdf;
+    job.pdfFile = QDir(folder()).filePath(QStringLiteral("stock.pdf"));
+    printing::PrintReport(job);
+    const QString text = vt::pdfPages(job.pdfFile).join(QString());
+    expectInOrder(text, {"Sree Traders As On Date : 05/03/2026", "Soap", "12.000", "Rice", "7.500", "Total 19.500"});
+}
+
+// The preview: a maximised modeless window per report, titled as asked, showing the rows as they
+// were when it opened; its PDF export writes them.
+TEST_P(Reports, PreviewWindows) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    document("SALE", "S0000001", "S", "SLD", "S", 2, 30.0);
+    document("SALE", "S0000002", "S", "SLD", "S", 1, 99.0);
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000001"), 22);
+    printing::ReportJob job;
+    job.report = QStringLiteral("SALE.RPT");
+    job.data = &AccLib::gTempConn;
+    job.title = QStringLiteral("Sale Invoice");
+    QWidget* first = printing::PrintReport(job);
+    ASSERT_NE(first, nullptr);
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000002"), 22);
+    QWidget* second = printing::PrintReport(job);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second) << "one window per report";
+    for (QWidget* w : {first, second}) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Sale Invoice"));
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_FALSE(w->isModal());
+        auto* pages = w->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        QTest::qWait(50);
+        EXPECT_EQ(pages->pageCount(), 1);
+    }
+    auto* exportPdf = first->findChild<QAction*>(QStringLiteral("actExportPdf"));
+    ASSERT_NE(exportPdf, nullptr);
+    const QString file = QDir(folder()).filePath(QStringLiteral("first.pdf"));
+    dialogs.answerText(file);
+    exportPdf->trigger();
+    const QString text = vt::pdfPages(file).join(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("S0000001")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Item 02")));
+    EXPECT_FALSE(text.contains(QStringLiteral("S0000002"))) << "the next staging does not reach an open preview";
+}
+
+// Report names: letter case, an installation's own layout before the bundled one, a file of
+// another engine under a bundled name, the "Report" folder, and the names that are refused.
+TEST_P(Reports, ReportNames) {
+    const QString f = folder();
+    QDir(f).mkpath(QStringLiteral("Layouts"));
+    QDir(f).mkpath(QStringLiteral("Report"));
+    const QByteArray own = R"({"data": {"detail": {"table": "LocalSld"}}, "table": {"columns": [{"column": "INAME"}]}})";
+    vt::writeFile(QDir(f).filePath(QStringLiteral("Layouts/MyBill.json")), own);
+    vt::writeFile(QDir(f).filePath(QStringLiteral("Pur.rpt")), QByteArray("\xd0\xcf\x11\xe0 engine file", 16));
+    vt::writeFile(QDir(f).filePath(QStringLiteral("Report/StockInHand.rpt")), own);
+    vt::writeFile(QDir(f).filePath(QStringLiteral("Old.rpt")), QByteArray("\xd0\xcf\x11\xe0 engine file", 16));
+    using P = printing::ReportPlace;
+    struct Case {
+        const char* name;
+        P place;
+        const char* origin;  // ends with; empty: refused
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sale.rpt", P::ProgramFolder, ":/layouts/SALE.RPT.json", ""},
+        {"Report\\Sale.RPT", P::ProgramFolder, ":/layouts/SALE.RPT.json", ""},
+        {"layouts\\mybill.JSON", P::ProgramFolder, "/Layouts/MyBill.json", ""},
+        {"PUR.RPT", P::ProgramFolder, ":/layouts/PUR.RPT.json", ""},
+        {"stockinhand.RPT", P::ReportFolder, "/Report/StockInHand.rpt", ""},
+        {"NoSuch.rpt", P::ProgramFolder, "", "Report \"NoSuch.rpt\": there is no layout of that name"},
+        {"old.RPT", P::ProgramFolder, "", "Report \"old.RPT\": the file is not a page layout of this program"},
+        {"  ", P::ProgramFolder, "", "no report file is named"},
+        {"/etc/passwd", P::ProgramFolder, "", "not by an absolute path"},
+        {"C:\\Qel\\SALE.RPT", P::ProgramFolder, "", "not by an absolute path"},
+        {"..\\SALE.RPT", P::ProgramFolder, "", "\"..\""},
+        {"Report/../../SALE.RPT", P::ReportFolder, "", "\"..\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const auto r = printing::resolveReportLayout(f, QLatin1String(c.name), c.place);
+            EXPECT_TRUE(*c.origin && r.origin.endsWith(QLatin1String(c.origin))) << r.origin.toStdString();
+            EXPECT_NO_THROW(platform::parseReportLayout(r.json, QLatin1String(c.name)));
+        } catch (const platform::ReportError& e) {
+            EXPECT_FALSE(*c.origin) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.says))) << e.what();
+        }
+    }
+    // An installation's layout that is ours but broken is reported, not passed over.
+    vt::writeFile(QDir(f).filePath(QStringLiteral("SALE.RPT")), "{ \"data\": ");
+    printing::ReportJob job;
+    job.report = QStringLiteral("SALE.RPT");
+    job.data = &AccLib::gTempConn;
+    job.output = platform::ReportOutput::Pdf;
+    job.pdfFile = QDir(f).filePath(QStringLiteral("x.pdf"));
+    try {
+        printing::PrintReport(job);
+        ADD_FAILURE() << "a broken layout printed";
+    } catch (const platform::ReportError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Report \"SALE.RPT\": the layout cannot be read"))) << e.what();
+    }
+}
+
+// A page printer that is not there is reported before anything is sent.
+TEST_P(Reports, APrinterThatIsNotThere) {
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000001"), 22);
+    printing::ReportJob job;
+    job.report = QStringLiteral("SALE.RPT");
+    job.data = &AccLib::gTempConn;
+    job.title = QStringLiteral("Sale Invoice");
+    job.output = platform::ReportOutput::Printer;
+    job.printer = QStringLiteral("NoSuchQueue");
+    try {
+        printing::PrintReport(job);
+        ADD_FAILURE() << "printed";
+    } catch (const platform::ReportError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The printer \"NoSuchQueue\" is not available"));
+    }
+}
+
+VT_BOTH_ENGINES(Reports);
+
+}  // namespace
