@@ -169,11 +169,9 @@ QString buttonStyle(int colour) {
 
 frmMain::frmMain() : platform::Form(QString::fromLatin1(kName)), rights_(admin::designStates()) {
     paint(this, kBack);
-    QFont frameFont(QStringLiteral("Verdana"));
-    frameFont.setBold(true);
-    frameFont.setPointSizeF(8.25);
-    QFont buttonFont(QStringLiteral("Verdana"), 9, QFont::Bold);
-    QFont tallFont(QStringLiteral("Verdana"), 12, QFont::Bold);
+    const QFont frameFont = platform::namedFont(QStringLiteral("Verdana"), 8.25, true);
+    const QFont buttonFont = platform::namedFont(QStringLiteral("Verdana"), 9, true);
+    const QFont tallFont = platform::namedFont(QStringLiteral("Verdana"), 12, true);
 
     Frame1 = new QFrame(this);
     auto group = [&](QWidget* parent, const QString& caption, const QColor& colour) {

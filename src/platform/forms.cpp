@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -12,8 +13,24 @@ void applyPlaces(const std::vector<Place>& places) {
         p.widget->setGeometry(twips(p.left), twips(p.top), twips(p.width), twips(p.height));
 }
 
+QFont formFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(7.8);
+    return f;
+}
+
+QFont namedFont(const QString& family, double points, bool bold) {
+    QFont f(QFontDatabase::hasFamily(family) ? family : formFont().family());
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
 Form::Form(QString formName, QWidget* parent) : QWidget(parent, Qt::Window), formName_(std::move(formName)) {
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(formFont());
     setObjectName(formName_);
     qApp->installEventFilter(this);
 }
@@ -125,6 +142,11 @@ Form* FormRegistry::show(const QString& name) {
     Form* f = get(name);
     if (f) f->Show();
     return f;
+}
+
+Form* FormRegistry::create(const QString& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : it->second();
 }
 
 QStringList FormRegistry::names() const {

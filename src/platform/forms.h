@@ -2,6 +2,7 @@
 // The base of every window of the system: twips geometry, load on first use, modeless show,
 // unload, key preview, disabling of the opener, and default instances reached by name.
 #include <QPointer>
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -13,6 +14,14 @@ namespace platform {
 
 constexpr int kTwipsPerPixel = 15;  // at 96 dpi
 inline int twips(int t) { return t / kTwipsPerPixel; }
+
+// The face every window is drawn in unless a control names its own. The layouts were drawn for
+// an 8-point sans face; Liberation Sans (Arial's metrics, Debian's fonts-liberation) at 7.8
+// points holds every caption of every window in its twips.
+QFont formFont();
+// A named face at a size and weight, as a window's own fonts are given ("Verdana", 9, bold);
+// faces a Linux desktop does not have are drawn in the form face's family.
+QFont namedFont(const QString& family, double points, bool bold = false);
 
 // One row of a form's layout table, in twips.
 struct Place {
@@ -77,6 +86,8 @@ public:
     // The open instance, or nullptr.
     Form* find(const QString& name) const;
     Form* show(const QString& name);
+    // A new instance that is neither loaded nor the default one (a layout check looks at it).
+    Form* create(const QString& name) const;
     QStringList names() const;
     // Internal: forms report their destruction so that the default instance is forgotten.
     void forget(Form* form);
