@@ -22,6 +22,12 @@
 #include "admin/register.h"
 #include "masters/register.h"
 #include "posting/register.h"
+#include "printing/register.h"
+#include "picker/register.h"
+#include "sales/register.h"
+#include "purchases/register.h"
+#include "accounts/register.h"
+#include "stock/register.h"
 #include "schema/frmReIndexing.h"
 #include "schema/register.h"
 
@@ -213,6 +219,12 @@ void registerForms() {
     masters::registerStockMasterForms();
     masters::registerAccountForms();
     posting::registerForms();
+    printing::registerForms();
+    picker::registerForms();
+    sales::registerForms();
+    purchases::registerForms();
+    accounts::registerForms();
+    stock::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -1,0 +1,7 @@
+#include "accounts/register.h"
+
+namespace accounts {
+
+void registerForms() {}
+
+}  // namespace accounts

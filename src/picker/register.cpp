@@ -1,0 +1,7 @@
+#include "picker/register.h"
+
+namespace picker {
+
+void registerForms() {}
+
+}  // namespace picker

@@ -1,0 +1,5 @@
+#pragma once
+namespace picker {
+// Document picker, stock search, product query and product list.
+void registerForms();
+}  // namespace picker

@@ -1,0 +1,7 @@
+#include "printing/register.h"
+
+namespace printing {
+
+void registerForms() {}
+
+}  // namespace printing

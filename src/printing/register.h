@@ -1,0 +1,5 @@
+#pragma once
+namespace printing {
+// Text viewer, multi-bill printing, label formats.
+void registerForms();
+}  // namespace printing

@@ -1,0 +1,7 @@
+#include "purchases/register.h"
+
+namespace purchases {
+
+void registerForms() {}
+
+}  // namespace purchases

@@ -1,0 +1,5 @@
+#pragma once
+namespace purchases {
+// Purchase entry and its frames.
+void registerForms();
+}  // namespace purchases

@@ -1,0 +1,7 @@
+#include "sales/register.h"
+
+namespace sales {
+
+void registerForms() {}
+
+}  // namespace sales

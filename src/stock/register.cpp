@@ -1,0 +1,7 @@
+#include "stock/register.h"
+
+namespace stock {
+
+void registerForms() {}
+
+}  // namespace stock

@@ -1,0 +1,5 @@
+#pragma once
+namespace stock {
+// Opening stock and the stock documents.
+void registerForms();
+}  // namespace stock
