@@ -1,7 +1,23 @@
 #include "accounts/register.h"
 
+#include "accounts/frmBankPayment.h"
+#include "accounts/frmBankRecive.h"
+#include "accounts/frmCashPayment.h"
+#include "accounts/frmCashReceived.h"
+#include "admin/menuforms.h"
+#include "platform/forms.h"
+
 namespace accounts {
 
-void registerForms() {}
+void registerForms() {
+    platform::registerForm<frmCashPayment>();
+    platform::registerForm<frmCashReceived>();
+    platform::registerForm<frmBankPayment>();
+    platform::registerForm<frmBankRecive>();
+    admin::bindMenuForm<frmCashPayment>("cmdCashPayment");
+    admin::bindMenuForm<frmCashReceived>("cmdCashReceipt");
+    admin::bindMenuForm<frmBankPayment>("cmdWithdrawal");
+    admin::bindMenuForm<frmBankRecive>("cmdBankDeposit");
+}
 
 }  // namespace accounts

@@ -40,6 +40,7 @@ struct IndexDef {
     bool unique = false;
     TextSearch search = TextSearch::None;
     bool serverOnly = false;  // the embedded engine answers it from another index
+    std::string_view where = {};  // a partial index: only the rows this condition holds for
 };
 const std::vector<IndexDef>& indexDefs();
 

@@ -12,6 +12,12 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_BATCH_LOTNO", "BATCH", Db::Company, {"LotNo"}, true},
         {"IX_LEDTBL_BILL", "LEDTBL", Db::Company, {"BillNo", "Sts"}},
         {"IX_LEDTBL_VOUCHER", "LEDTBL", Db::Company, {"VType", "VNo"}},
+        // A cash or bank voucher is one row on each side under its type and number.
+        {"UX_LEDTBL_VOUCHER", "LEDTBL", Db::Company, {"VType", "VNo", "VMode"}, true, TextSearch::None, false, "Sts = 'A'"},
+        // The day's voucher list; the account's rows by date with the amounts, so that a
+        // balance, a ledger and the trial balance's grouped sums read the index alone.
+        {"IX_LEDTBL_TYPEDATE", "LEDTBL", Db::Company, {"VType", "VDate"}},
+        {"IX_LEDTBL_ACCOUNT", "LEDTBL", Db::Company, {"AcNo", "VDate", "DrAmt", "CrAmt"}},
         {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},

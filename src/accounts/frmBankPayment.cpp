@@ -1,0 +1,51 @@
+#include "accounts/frmBankPayment.h"
+
+const accounts::VoucherScreenSpec& frmBankPayment::spec() {
+    static const accounts::VoucherScreenSpec s{
+        .kind = &accounts::bankPayment(),
+        .caption = QStringLiteral("Bank Payment"),
+        .titleBand = {QStringLiteral(" Withdrawal")},
+        .width = 11980,
+        .height = 7000,
+        .cash = false,
+        .hintDate = QStringLiteral("Voucher Date  "),
+        .hintBook = {},
+        .hintBank = QStringLiteral("Select Bank Name  ,Press F4 for Select Bank ,Press F10 For New Bank  "),
+        .hintAmount = QStringLiteral("Enter Dr. Amount (Cheque Amount Or Cash Amount)"),
+        .hintNarr = QStringLiteral("Enter Narration ,Press F3 for Copy Last Narration "),
+        .hintRefNo = QStringLiteral("Enter Ref. No. Like Cheque No Etc. "),
+        .hintRefDate = QStringLiteral("Enter Ref Date  Like Cheque Date "),
+        .hintAdd = QStringLiteral("Press Enter for Add Record "),
+        .hintEdit = QStringLiteral("Click for Edit ,(Selected Record ) "),
+        .hintDelete = QStringLiteral("Click for Delete ,(Selected Record ) "),
+        .hintExit = QStringLiteral("Exit From Bank Withdrawal"),
+        .hintParty = QStringLiteral("Select Account Name  ,Press F4 for Select Account ,Press F10 For New Account  "),
+        .hintList = QStringLiteral("Press Enter(or) DblClick for Edit ,Press Delete Key for Delete  Record  "),
+        .partyDropDown = true,
+        .partyF10 = true,
+        .exitQuestion = false,
+        .pickListEscHides = true,
+        .partyBalanceFormat = QStringLiteral("##,#0.00"),
+        .plainBookBalance = false,
+        .dateSelectsAll = true,
+        .dateEnterToParty = false,
+        .dateEscToExit = false,
+        .bookNoEnterToName = false,
+        .bookNameEnterToParty = false,
+        .amountLeftAligned = false,
+        .col3Header = QStringLiteral("Dr. Amount"),
+        .col4Header = QStringLiteral("Cr Amount"),
+        .col3Format = QStringLiteral("#,##0.00"),
+        .col4Format = QStringLiteral("#,##0.00"),
+        .col3IsDebit = true,
+        .dayTotalColumn = -1,
+        .dayTotalSuffix = QStringLiteral(""),
+        .appendAfterSave = false,
+        .clearRefNoAfterSave = true,
+        .focusBankAfterSave = true,
+        .deleteFocusesBank = true,
+    };
+    return s;
+}
+
+frmBankPayment::frmBankPayment() : VoucherScreen(QString::fromLatin1(kName), spec()) {}

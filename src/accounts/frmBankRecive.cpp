@@ -1,0 +1,51 @@
+#include "accounts/frmBankRecive.h"
+
+const accounts::VoucherScreenSpec& frmBankRecive::spec() {
+    static const accounts::VoucherScreenSpec s{
+        .kind = &accounts::bankDeposit(),
+        .caption = QStringLiteral("Bank Deposit"),
+        .titleBand = {QStringLiteral("Deposit")},
+        .width = 11775,
+        .height = 6500,
+        .cash = false,
+        .hintDate = QStringLiteral("Voucher Date"),
+        .hintBook = {},
+        .hintBank = QStringLiteral("Select Bank Name ,Press F4 for Select Bank ,Press F10 For Add New Bank"),
+        .hintAmount = QStringLiteral("Enter Cr Amount"),
+        .hintNarr = QStringLiteral("Enter Narration Press F3 For Copy Last Narration"),
+        .hintRefNo = QStringLiteral("Enter Ref No. Like Cheque No "),
+        .hintRefDate = QStringLiteral("Enter Ref. Date Like Cheque Date"),
+        .hintAdd = QStringLiteral("Press Enter For Add Record"),
+        .hintEdit = QStringLiteral("Click for Edit ,(Selected Record ) "),
+        .hintDelete = QStringLiteral("Click for Delete ,(Selected Record ) "),
+        .hintExit = QStringLiteral("Exit From Bank Withdrawal"),
+        .hintParty = QStringLiteral("Select Account Name ,Press F4 for Select Account ,Press F10 For Add New Account"),
+        .hintList = QStringLiteral("Press Enter(or) DblClick for Edit ,Press Delete Key for Delete  Record  "),
+        .partyDropDown = true,
+        .partyF10 = false,
+        .exitQuestion = false,
+        .pickListEscHides = true,
+        .partyBalanceFormat = QStringLiteral("##,#0.00"),
+        .plainBookBalance = false,
+        .dateSelectsAll = false,
+        .dateEnterToParty = false,
+        .dateEscToExit = true,
+        .bookNoEnterToName = false,
+        .bookNameEnterToParty = false,
+        .amountLeftAligned = true,
+        .col3Header = QStringLiteral("Cr. Amount"),
+        .col4Header = QStringLiteral("Dr. Amount"),
+        .col3Format = QStringLiteral("#,##0.00"),
+        .col4Format = QStringLiteral("#,##0.00"),
+        .col3IsDebit = false,
+        .dayTotalColumn = -1,
+        .dayTotalSuffix = QStringLiteral(""),
+        .appendAfterSave = false,
+        .clearRefNoAfterSave = false,
+        .focusBankAfterSave = false,
+        .deleteFocusesBank = false,
+    };
+    return s;
+}
+
+frmBankRecive::frmBankRecive() : VoucherScreen(QString::fromLatin1(kName), spec()) {}

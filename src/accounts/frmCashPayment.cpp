@@ -1,0 +1,51 @@
+#include "accounts/frmCashPayment.h"
+
+const accounts::VoucherScreenSpec& frmCashPayment::spec() {
+    static const accounts::VoucherScreenSpec s{
+        .kind = &accounts::cashPayment(),
+        .caption = QStringLiteral("Cash Payment"),
+        .titleBand = {QStringLiteral("Cash"), QStringLiteral("Payment")},
+        .width = 11565,
+        .height = 6500,
+        .cash = true,
+        .hintDate = QStringLiteral("Enter Date"),
+        .hintBook = QStringLiteral("Select Cash Account ,Press F4 for Select Bank ,Press F10 For Add New Account"),
+        .hintBank = {},
+        .hintAmount = QStringLiteral("Enter Amount"),
+        .hintNarr = QStringLiteral("Enter Narration"),
+        .hintRefNo = {},
+        .hintRefDate = {},
+        .hintAdd = QStringLiteral("Press Enter For Save"),
+        .hintEdit = QStringLiteral("Press Enter for Edit"),
+        .hintDelete = QStringLiteral("Press Enter for Delete"),
+        .hintExit = {},
+        .hintParty = QStringLiteral("Select Account ,Press F4 for Select Bank ,Press F10 For Add New Account"),
+        .hintList = QStringLiteral("Select Records, Press Enter Key OR DblClick for Edit, Press Del Key For Delete "),
+        .partyDropDown = false,
+        .partyF10 = false,
+        .exitQuestion = false,
+        .pickListEscHides = false,
+        .partyBalanceFormat = QStringLiteral("#0.00"),
+        .plainBookBalance = false,
+        .dateSelectsAll = true,
+        .dateEnterToParty = true,
+        .dateEscToExit = false,
+        .bookNoEnterToName = true,
+        .bookNameEnterToParty = false,
+        .amountLeftAligned = false,
+        .col3Header = QStringLiteral("Dr Amount"),
+        .col4Header = QStringLiteral("Cr Amount"),
+        .col3Format = QStringLiteral("#0.00"),
+        .col4Format = QStringLiteral(""),
+        .col3IsDebit = true,
+        .dayTotalColumn = 2,
+        .dayTotalSuffix = QStringLiteral(" Cr"),
+        .appendAfterSave = false,
+        .clearRefNoAfterSave = false,
+        .focusBankAfterSave = false,
+        .deleteFocusesBank = false,
+    };
+    return s;
+}
+
+frmCashPayment::frmCashPayment() : VoucherScreen(QString::fromLatin1(kName), spec()) {}

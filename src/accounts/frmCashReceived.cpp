@@ -1,0 +1,51 @@
+#include "accounts/frmCashReceived.h"
+
+const accounts::VoucherScreenSpec& frmCashReceived::spec() {
+    static const accounts::VoucherScreenSpec s{
+        .kind = &accounts::cashReceived(),
+        .caption = QStringLiteral("Cash Received"),
+        .titleBand = {QStringLiteral("Cash"), QStringLiteral("Received")},
+        .width = 11765,
+        .height = 6975,
+        .cash = true,
+        .hintDate = {},
+        .hintBook = {},
+        .hintBank = {},
+        .hintAmount = QStringLiteral("Enter Amount"),
+        .hintNarr = QStringLiteral("Enter Narration"),
+        .hintRefNo = {},
+        .hintRefDate = {},
+        .hintAdd = {},
+        .hintEdit = QStringLiteral("Press Enter for Edit"),
+        .hintDelete = QStringLiteral("Press Enter for Delete"),
+        .hintExit = {},
+        .hintParty = QStringLiteral("Select Account ,Press F4 for Select Bank ,Press F10 For Add New Account"),
+        .hintList = QStringLiteral("Select Records, Press Enter Key OR DblClick for Edit, Press Del Key For Delete "),
+        .partyDropDown = true,
+        .partyF10 = false,
+        .exitQuestion = true,
+        .pickListEscHides = false,
+        .partyBalanceFormat = QStringLiteral("#0.00"),
+        .plainBookBalance = true,
+        .dateSelectsAll = true,
+        .dateEnterToParty = false,
+        .dateEscToExit = false,
+        .bookNoEnterToName = false,
+        .bookNameEnterToParty = true,
+        .amountLeftAligned = false,
+        .col3Header = QStringLiteral("Dr Amount"),
+        .col4Header = QStringLiteral("Cr Amount"),
+        .col3Format = QStringLiteral(""),
+        .col4Format = QStringLiteral("#0.00"),
+        .col3IsDebit = true,
+        .dayTotalColumn = 3,
+        .dayTotalSuffix = QStringLiteral(" Dr"),
+        .appendAfterSave = true,
+        .clearRefNoAfterSave = false,
+        .focusBankAfterSave = false,
+        .deleteFocusesBank = false,
+    };
+    return s;
+}
+
+frmCashReceived::frmCashReceived() : VoucherScreen(QString::fromLatin1(kName), spec()) {}

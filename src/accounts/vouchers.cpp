@@ -1,0 +1,291 @@
+#include "accounts/vouchers.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/numbering.h"
+#include "platform/rows.h"
+#include "posting/ledger.h"
+#include "posting/stock.h"
+#include "posting/values.h"
+
+namespace accounts {
+
+using platform::Connection;
+using Check = VoucherKind::Check;
+
+namespace {
+
+const QString kLedger = QStringLiteral("LEDTBL");
+const QString kVoucherSts = QStringLiteral("A");
+const char* const kExhausted = "Voucher numbers are exhausted";
+
+QString iso(const QDate& d) { return AccLib::DbDate(d).toString(Qt::ISODate); }
+
+QDate storedDate(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.canConvert<QDate>() && v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+LedgerRow ledgerRow(const QSqlRecord& r) {
+    auto t = [&r](const char* col) { return AccLib::NullToStr(r.value(QLatin1String(col))); };
+    LedgerRow row;
+    row.id = r.value(QStringLiteral("id")).toLongLong();
+    row.vno = t("VNo");
+    row.acNo = t("AcNo");
+    row.name = t("Name");
+    row.vMode = t("VMode");
+    row.narration = t("Narr1");
+    row.sacNo = t("SacNo");
+    row.sacName = t("SacName");
+    row.sts = t("Sts");
+    row.billNo = t("BillNo");
+    row.refNo = t("RefNo");
+    row.refDate = t("RefDate");
+    row.date = storedDate(r.value(QStringLiteral("VDate")));
+    row.drAmt = posting::num(r.value(QStringLiteral("DrAmt")));
+    row.crAmt = posting::num(r.value(QStringLiteral("CrAmt")));
+    return row;
+}
+
+const QString kRowColumns = QStringLiteral(
+    "id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, RefNo, RefDate");
+
+std::vector<LedgerRow> voucherRows(Connection& c, const VoucherKind& kind, const QString& vno) {
+    std::vector<LedgerRow> out;
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VNo = ? ORDER BY id").arg(kRowColumns),
+             {kind.vType, vno}))
+        out.push_back(ledgerRow(r));
+    return out;
+}
+
+bool namesMatch(const std::optional<Account>& a, const QString& typedName) {
+    return a && a->acName.compare(typedName, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QString VoucherKind::bookMode() const { return partyMode == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"); }
+
+const VoucherKind& cashPayment() {
+    static const VoucherKind k{QStringLiteral("Payment"), QStringLiteral("CASH"), QStringLiteral("D"), true, false,
+                               {Check::SameAccount, Check::BookAccount, Check::PartyAccount, Check::Amount},
+                               QStringLiteral("D"), false};
+    return k;
+}
+const VoucherKind& cashReceived() {
+    static const VoucherKind k{QStringLiteral("Received"), QStringLiteral("CASH"), QStringLiteral("C"), true, false,
+                               {Check::SameAccount, Check::PartyAccount, Check::BookAccount, Check::Amount},
+                               QStringLiteral("C"), false};
+    return k;
+}
+const VoucherKind& bankPayment() {
+    static const VoucherKind k{QStringLiteral("Withdrawal"), QStringLiteral("BANK"), QStringLiteral("D"), false, true,
+                               {Check::BookAccount, Check::PartyAccount, Check::SameAccount, Check::Amount},
+                               QString(), true};
+    return k;
+}
+const VoucherKind& bankDeposit() {
+    static const VoucherKind k{QStringLiteral("Deposit"), QStringLiteral("BANK"), QStringLiteral("C"), false, true,
+                               {Check::BookAccount, Check::PartyAccount, Check::SameAccount, Check::Amount},
+                               QString(), true};
+    return k;
+}
+
+bool LedgerRow::posted() const { return sts.compare(kVoucherSts, Qt::CaseInsensitive) != 0; }
+
+double voucherAmount(const QString& typed) { return posting::fromUnits(posting::toUnits(AccLib::ReadNumber(typed))); }
+
+std::optional<Account> accountByNo(Connection& c, const QString& acNo) {
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {acNo});
+    if (rows.empty()) return std::nullopt;
+    return Account{AccLib::NullToStr(rows[0].value(0)), AccLib::NullToStr(rows[0].value(1)),
+                   posting::num(rows[0].value(2))};
+}
+
+std::optional<Account> accountByName(Connection& c, const QString& acName) {
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE AcName = ? ORDER BY AcName") + c.dialect().limit(1),
+        {acName});
+    if (rows.empty()) return std::nullopt;
+    return Account{AccLib::NullToStr(rows[0].value(0)), AccLib::NullToStr(rows[0].value(1)),
+                   posting::num(rows[0].value(2))};
+}
+
+std::optional<Account> recalcAccount(Connection& c, const QString& acNo) {
+    if (!accountByNo(c, acNo)) return std::nullopt;
+    modTime::RecalcAccountBalance(acNo, c);
+    return accountByNo(c, acNo);
+}
+
+QStringList bookAccountNames(Connection& c, const VoucherKind& kind) {
+    QStringList out;
+    const QString sql = kind.bank
+                            ? QStringLiteral("SELECT AcName FROM HEAD WHERE GName = 'BANK' ORDER BY AcName")
+                            : QStringLiteral("SELECT AcName FROM HEAD WHERE GName IN ('CASH', 'CASH IN HAND') ORDER BY AcName");
+    for (const QSqlRecord& r : platform::select(c, sql)) out << AccLib::NullToStr(r.value(0));
+    return out;
+}
+
+QStringList accountNames(Connection& c) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName")))
+        out << AccLib::NullToStr(r.value(0));
+    return out;
+}
+
+VoucherOutcome checkVoucher(Connection& c, const VoucherKind& kind, const VoucherLine& line) {
+    for (Check check : kind.checks) {
+        switch (check) {
+        case Check::SameAccount:
+            if (line.partyNo == line.bookNo) return VoucherOutcome::SameAccount;
+            break;
+        case Check::BookAccount:
+            if (line.bookNo.isEmpty() || !namesMatch(accountByNo(c, line.bookNo), line.bookName))
+                return VoucherOutcome::BookAccount;
+            break;
+        case Check::PartyAccount:
+            if (line.partyNo.isEmpty() || !namesMatch(accountByNo(c, line.partyNo), line.partyName))
+                return VoucherOutcome::PartyAccount;
+            break;
+        case Check::Amount:
+            if (posting::toUnits(AccLib::ReadNumber(line.amount)) <= 0) return VoucherOutcome::Amount;
+            break;
+        }
+    }
+    return VoucherOutcome::Saved;
+}
+
+VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLine& line) {
+    VoucherSave result;
+    result.outcome = checkVoucher(c, kind, line);
+    if (result.outcome != VoucherOutcome::Saved) return result;
+
+    const posting::Units units = posting::toUnits(AccLib::ReadNumber(line.amount));
+    const double amount = posting::fromUnits(units);
+    const QString partyMode = kind.partyMode, bookMode = kind.bookMode();
+    // The pair balances by construction; it is checked like a posting's before anything is written.
+    const posting::Units debits = (partyMode == QLatin1String("D") ? units : 0) + (bookMode == QLatin1String("D") ? units : 0);
+    const posting::Units credits = (partyMode == QLatin1String("C") ? units : 0) + (bookMode == QLatin1String("C") ? units : 0);
+    if (debits != credits || partyMode == bookMode) throw std::logic_error("voucher pair does not balance");
+
+    platform::Transaction tx(c);
+    posting::lockVoucherNumbers(c);
+    // The names come from HEAD, read again under the lock.
+    const auto party = accountByNo(c, line.partyNo);
+    const auto book = accountByNo(c, line.bookNo);
+    if (!party) return {VoucherOutcome::PartyAccount, {}, {}};
+    if (!book) return {VoucherOutcome::BookAccount, {}, {}};
+
+    QSet<QString> touched{party->acNo, book->acNo};
+    QString vno;
+    if (!line.editNo.isEmpty()) {
+        const auto old = voucherRows(c, kind, line.editNo);
+        for (const LedgerRow& r : old)
+            if (r.posted()) return {VoucherOutcome::Posted, {}, r.billNo};
+        for (const LedgerRow& r : old) touched.insert(r.acNo);
+        platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
+                          {kind.vType, line.editNo, kVoucherSts});
+        vno = line.editNo;  // also when the voucher was deleted meanwhile: written afresh under its number
+    } else {
+        try {
+            vno = AccLib::drawVoucherNumber(c);
+        } catch (const std::runtime_error& e) {
+            if (QString::fromUtf8(e.what()) != QLatin1String(kExhausted)) throw;
+            return {VoucherOutcome::Exhausted, {}, {}};
+        }
+    }
+
+    auto rowOf = [&](const Account& acc, const Account& contra, const QString& mode) {
+        platform::Row row{{"VNo", vno},
+                          {"VDate", AccLib::DbDate(line.date)},
+                          {"AcNo", acc.acNo},
+                          {"Name", acc.acName},
+                          {"SacNo", contra.acNo},
+                          {"SacName", contra.acName},
+                          {"VMode", mode},
+                          {"BCode", kind.bCode},
+                          {"Sts", kVoucherSts},
+                          {"DrAmt", mode == QLatin1String("D") ? amount : 0.0},
+                          {"CrAmt", mode == QLatin1String("C") ? amount : 0.0},
+                          {"Narr1", line.narration},
+                          {"VType", kind.vType}};
+        if (kind.bank) {
+            row.set(QStringLiteral("RefNo"), line.refNo);
+            row.set(QStringLiteral("RefDate"), iso(line.refDate.isValid() ? line.refDate : line.date));
+        }
+        return row;
+    };
+    const platform::Row partyRow = rowOf(*party, *book, partyMode);
+    const platform::Row bookRow = rowOf(*book, *party, bookMode);
+    platform::insertRow(c, kLedger, kind.bookFirst ? bookRow : partyRow);
+    platform::insertRow(c, kLedger, kind.bookFirst ? partyRow : bookRow);
+    for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
+    tx.commit();
+    result.vno = vno;
+    return result;
+}
+
+VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QString& vno) {
+    platform::Transaction tx(c);
+    const auto rows = voucherRows(c, kind, vno);
+    for (const LedgerRow& r : rows)
+        if (r.posted()) return {DeleteOutcome::Posted, r.billNo};
+    if (rows.empty()) return {DeleteOutcome::NotFound, {}};
+    platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
+                      {kind.vType, vno, kVoucherSts});
+    QSet<QString> touched;
+    for (const LedgerRow& r : rows) touched.insert(r.acNo);
+    for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
+    tx.commit();
+    return {DeleteOutcome::Deleted, {}};
+}
+
+DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {
+    DayList out;
+    const bool bySide = !kind.listMode.isEmpty();
+    QString sql = QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VDate = ?").arg(kRowColumns);
+    platform::Params params{kind.vType, iso(day)};
+    if (bySide) {
+        sql += QStringLiteral(" AND VMode = ?");
+        params.push_back(kind.listMode);
+    }
+    sql += kind.listByNumber ? QStringLiteral(" ORDER BY VNo, id") : QStringLiteral(" ORDER BY id");
+    for (const QSqlRecord& r : platform::select(c, sql, params)) out.rows.push_back(ledgerRow(r));
+    if (!kind.bank) {
+        const auto first = platform::select(
+            c, QStringLiteral("SELECT SacNo, SacName FROM LEDTBL WHERE VType = ? AND VMode = ? ORDER BY id") +
+                   c.dialect().limit(1),
+            {kind.vType, kind.listMode});
+        if (!first.empty())
+            out.firstBook = std::make_pair(AccLib::NullToStr(first[0].value(0)), AccLib::NullToStr(first[0].value(1)));
+    }
+    return out;
+}
+
+std::optional<LedgerRow> partyRow(Connection& c, const VoucherKind& kind, const QString& vno) {
+    std::optional<LedgerRow> out;
+    for (const LedgerRow& r : voucherRows(c, kind, vno))
+        if (r.vMode == kind.partyMode) out = r;
+    return out;
+}
+
+QString postedBill(Connection& c, const VoucherKind& kind, const QString& vno) {
+    for (const LedgerRow& r : voucherRows(c, kind, vno))
+        if (r.posted()) return r.billNo.isEmpty() ? r.vno : r.billNo;
+    return {};
+}
+
+bool voucherExists(Connection& c, const VoucherKind& kind, const QString& vno) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
+                            {kind.vType, vno, kVoucherSts})
+               .toLongLong() > 0;
+}
+
+}  // namespace accounts

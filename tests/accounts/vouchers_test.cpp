@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
+
+#include "accounts/frmBankPayment.h"
+#include "accounts/frmBankRecive.h"
+#include "accounts/frmCashPayment.h"
+#include "accounts/frmCashReceived.h"
+#include "accounts/vouchers.h"
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
+#include "posting/stock.h"
+#include "support/fixture.h"
+
+using namespace platform;
+using accounts::VoucherLine;
+using accounts::VoucherOutcome;
+using accounts::VoucherScreen;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+class Vouchers : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto [no, name, group, dr, cr] :
+             {std::tuple{"CASH", "CASH BOOK", "CASH", 1000.0, 0.0}, std::tuple{"CASH2", "PETTY CASH", "CASH IN HAND", 0.0, 0.0},
+              std::tuple{"SBI", "SBI BANK", "BANK", 5000.0, 0.0}, std::tuple{"RAM001", "RAM TRADERS", "SUNDRY DEBTORS", 100.0, 0.0},
+              std::tuple{"SIT001", "SITA STORES", "SUNDRY CREDITORS", 0.0, 50.0}})
+            company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr, CurBal) VALUES (?, ?, ?, ?, ?, '0')",
+                    {s(no), s(name), s(group), dr, cr});
+    }
+    void TearDown() override {
+        vt::deleteWindows();
+        vt::CompanyTest::TearDown();
+    }
+    double curBal(const char* acNo) { return vt::one("SELECT CurBal FROM HEAD WHERE AcNo = ?", {s(acNo)}).toDouble(); }
+    // The voucher rows, one text a row, in the order written.
+    QStringList rows() {
+        QStringList out;
+        for (const QSqlRecord& r : select(AccLib::gConn,
+                                          "SELECT VNo, VDate, AcNo, Name, SacNo, SacName, VMode, BCode, Sts, DrAmt, CrAmt, "
+                                          "Narr1, VType, RefNo, RefDate, BillNo FROM LEDTBL ORDER BY id")) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) {
+                const QVariant v = r.value(i);
+                if (i == 1) cells << AccLib::DisplayDate(v);
+                else if (i == 9 || i == 10) cells << AccLib::NullToStr(v.toDouble());
+                else cells << AccLib::NullToStr(v);
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    DialogScript& script() { return dialogs; }
+};
+
+// One voucher kind as the tests drive it.
+struct KindCase {
+    const char* name;
+    std::function<VoucherScreen*()> open;
+    const accounts::VoucherKind& (*kind)();
+    bool cash;
+    const char* book;      // the book account number
+    const char* bookName;
+};
+
+const KindCase kKinds[] = {
+    {"CashPayment", [] { return static_cast<VoucherScreen*>(showForm<frmCashPayment>()); }, accounts::cashPayment, true,
+     "CASH", "CASH BOOK"},
+    {"CashReceived", [] { return static_cast<VoucherScreen*>(showForm<frmCashReceived>()); }, accounts::cashReceived, true,
+     "CASH", "CASH BOOK"},
+    {"BankPayment", [] { return static_cast<VoucherScreen*>(showForm<frmBankPayment>()); }, accounts::bankPayment, false,
+     "SBI", "SBI BANK"},
+    {"BankDeposit", [] { return static_cast<VoucherScreen*>(showForm<frmBankRecive>()); }, accounts::bankDeposit, false,
+     "SBI", "SBI BANK"},
+};
+
+// Types the line into the form as the operator does and presses Add.
+void enterLine(VoucherScreen* f, bool cash, const QString& bankName, const QString& party, const QString& amount,
+               const QString& narr) {
+    if (!cash && !bankName.isEmpty()) {
+        vt::retype(f->txtBankName, bankName);
+        vt::leave(f->txtBankName, f->txtAccountName);
+    }
+    vt::retype(f->txtAccountName, party);
+    vt::leave(f->txtAccountName, f->amountBox());
+    vt::retype(f->amountBox(), amount);
+    vt::enter(f->amountBox());
+    vt::retype(f->txtnarr, narr);
+    vt::leave(f->txtnarr, f->cmdAdd);
+    vt::click(f->cmdAdd);
+}
+
+// The four kinds: a new voucher, an edit to another amount and party, a delete, each compared
+// with the rows worked out by hand and the balances of every account touched.
+TEST_P(Vouchers, NewEditDeleteOnEveryForm) {
+    const QString today = AccLib::DisplayDate(QDate::currentDate());
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        company("DELETE FROM LEDTBL");
+        for (const char* a : {"CASH", "SBI", "RAM001", "SIT001"}) modTime::RecalcAccountBalance(s(a), AccLib::gConn);
+        VoucherScreen* f = k.open();
+        ASSERT_NE(f, nullptr);
+        vt::waitActive(f);
+        const accounts::VoucherKind& kind = k.kind();
+        EXPECT_EQ(f->txtVoucherNo->text(), s("V0000001"));
+        if (k.cash) EXPECT_EQ(f->txtBookCode->currentText(), s("CASH"));
+        enterLine(f, k.cash, s(k.bookName), s("RAM TRADERS"), s("1,500"), s("paid by hand"));
+        EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
+
+        const bool partyDebit = kind.partyMode == "D";
+        auto row = [&](const char* acNo, const char* name, const char* sacNo, const char* sacName, bool debit,
+                       const char* amt) {
+            return QStringList{s("V0000001"), today, s(acNo), s(name), s(sacNo), s(sacName), debit ? s("D") : s("C"),
+                               kind.bCode, s("A"), debit ? s(amt) : s("0"), debit ? s("0") : s(amt), s("paid by hand"),
+                               kind.vType, QString(), k.cash ? QString() : QDate::currentDate().toString(Qt::ISODate), QString()}
+                .join('|');
+        };
+        const QString party = row("RAM001", "RAM TRADERS", k.book, k.bookName, partyDebit, "1500");
+        const QString book = row(k.book, k.bookName, "RAM001", "RAM TRADERS", !partyDebit, "1500");
+        EXPECT_EQ(rows(), kind.bookFirst ? QStringList({book, party}) : QStringList({party, book}));
+        const double sign = partyDebit ? 1 : -1;
+        EXPECT_DOUBLE_EQ(curBal("RAM001"), 100 + sign * 1500);
+        EXPECT_DOUBLE_EQ(curBal(k.book), (k.cash ? 1000 : 5000) - sign * 1500);
+        EXPECT_EQ(f->txtVoucherNo->text(), s("V0000002"));
+        ASSERT_EQ(f->lv1->count(), k.cash ? 1 : 2);
+
+        // Recall the line and save it for another party and amount.
+        f->lv1->setSelectedRow(0);
+        f->Recall();
+        EXPECT_EQ(f->txtVoucherNo->text(), s("V0000001"));
+        EXPECT_EQ(f->txtAccountName->currentText(), s("RAM TRADERS"));
+        enterLine(f, k.cash, QString(), s("SITA STORES"), s("250.5"), s("paid by hand"));
+        EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
+        EXPECT_EQ(vt::count("LEDTBL"), 2);
+        EXPECT_EQ(vt::count("LEDTBL", "VNo = 'V0000001' AND AcNo = 'SIT001'"), 1);
+        EXPECT_DOUBLE_EQ(curBal("RAM001"), 100);
+        EXPECT_DOUBLE_EQ(curBal("SIT001"), -50 + sign * 250.5);
+        EXPECT_DOUBLE_EQ(curBal(k.book), (k.cash ? 1000 : 5000) - sign * 250.5);
+
+        // Delete it from the list.
+        ASSERT_GE(f->lv1->count(), 1);
+        f->lv1->setSelectedRow(0);
+        script().answer(vbYes);
+        f->cmdDelete_Click();
+        EXPECT_EQ(script().prompts(), QStringList{s("Are you sure to delete this entry ?\r ")});
+        script().clear();
+        EXPECT_EQ(vt::count("LEDTBL"), 0);
+        EXPECT_DOUBLE_EQ(curBal("SIT001"), -50);
+        EXPECT_DOUBLE_EQ(curBal(k.book), k.cash ? 1000 : 5000);
+        f->Unload();
+        vt::deleteWindows();
+    }
+}
+
+// Each refusal with its text and focus, and nothing written.
+TEST_P(Vouchers, RefusalsNameTheFieldAndWriteNothing) {
+    struct Case {
+        int kind;
+        const char* book;
+        const char* party;
+        const char* partyName;
+        const char* amount;
+        const char* text;
+        const char* focus;  // "party", "book", "amount"
+    };
+    const Case cases[] = {
+        {0, "CASH", "CASH", "CASH BOOK", "10", "Invalid Account !!", "party"},
+        {0, "NOPE", "RAM001", "RAM TRADERS", "10", "Account not exist in Recordset ", "book"},
+        {0, "CASH", "GHOST", "GHOST", "10", "Account not exist in recordset ", "party"},
+        {0, "CASH", "RAM001", "SITA STORES", "10", "Account not exist in recordset ", "party"},
+        {0, "CASH", "RAM001", "RAM TRADERS", "abc", "Invalid Amount !! ", "amount"},
+        {1, "NOPE", "RAM001", "RAM TRADERS", "10", "Account not exist in Recordset ", "book"},
+        {1, "CASH", "RAM001", "RAM TRADERS", "-5", "Invalid Amount !! ", "amount"},
+        {2, "", "RAM001", "RAM TRADERS", "10", "Invalid Bank Code !!", "book"},
+        {2, "SBI", "", "", "10", "Invalid Account Code !!", "party"},
+        {2, "SBI", "SBI", "SBI BANK", "10", "Invalid Account !!", "party"},
+        {3, "SBI", "RAM001", "RAM TRADERS", "0", "Invalid Amount !!", "amount"},
+        {3, "GHOST", "RAM001", "RAM TRADERS", "10", "Invalid Bank Code !!", "book"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kKinds[c.kind].name) + " " + c.text);
+        VoucherScreen* f = kKinds[c.kind].open();
+        vt::waitActive(f);
+        QComboBox* bookNo = kKinds[c.kind].cash ? f->txtBookCode : f->txtBankCode;
+        QComboBox* bookName = kKinds[c.kind].cash ? f->txtBookName : f->txtBankName;
+        bookNo->setEditText(s(c.book));
+        if (auto acc = accounts::accountByNo(AccLib::gConn, s(c.book))) bookName->setEditText(acc->acName);
+        f->txtAccountcode->setEditText(s(c.party));
+        f->txtAccountName->setEditText(s(c.partyName));
+        f->amountBox()->setText(s(c.amount));
+        script().clear();
+        f->cmdAdd_Click();
+        EXPECT_EQ(script().prompts(), QStringList{s(c.text)});
+        ASSERT_FALSE(script().shown().empty());
+        EXPECT_EQ(script().shown().back().style, vbCritical);
+        QWidget* want = QString(c.focus) == "party" ? static_cast<QWidget*>(f->txtAccountName)
+                        : QString(c.focus) == "book" ? static_cast<QWidget*>(bookName)
+                                                     : f->amountBox();
+        EXPECT_TRUE(vt::focusIsOn(want));
+        EXPECT_EQ(vt::count("LEDTBL"), 0);
+        script().clear();
+        f->Unload();
+        vt::deleteWindows();
+    }
+}
+
+// A statement that fails halfway leaves the recalled voucher as it was.
+TEST_P(Vouchers, FailedEditLeavesTheVoucherWhole) {
+    const VoucherLine line{{}, QDate(2024, 3, 5), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("100"), s("n")};
+    const auto first = accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line);
+    ASSERT_EQ(first.outcome, VoucherOutcome::Saved);
+    const QStringList before = rows();
+    if (server()) {
+        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.AcNo = 'SIT001' THEN RAISE EXCEPTION 'boom'; "
+                "END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
+    } else {
+        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL WHEN NEW.AcNo = 'SIT001' BEGIN SELECT RAISE(ABORT, 'boom'); END");
+    }
+    VoucherLine edit = line;
+    edit.editNo = first.vno;
+    edit.partyNo = s("SIT001");
+    edit.partyName = s("SITA STORES");
+    edit.amount = s("300");
+    EXPECT_THROW(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), edit), DbError);
+    EXPECT_EQ(rows(), before);
+    EXPECT_DOUBLE_EQ(curBal("RAM001"), 200);
+}
+
+// Rows that bill posting wrote are listed but neither recalled nor deleted, and no voucher save
+// removes them.
+TEST_P(Vouchers, PostedRowsAreListedButProtected) {
+    company("INSERT INTO LEDTBL (VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, VType, Sts, BillNo, BCode) "
+            "VALUES ('V0000007', ?, 'SBI', 'SBI BANK', 'D', 400, 0, 'Deposit', 'S', '12', 'BANK')",
+            {AccLib::DbDate(QDate::currentDate())});
+    company("INSERT INTO LEDTBL (VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, VType, Sts, BillNo, BCode) "
+            "VALUES ('V0000008', ?, 'RAM001', 'RAM TRADERS', 'D', 70, 0, 'PAYMENT', 'P', 'P5', 'CASH')",
+            {AccLib::DbDate(QDate::currentDate())});
+    auto* bd = showForm<frmBankRecive>();
+    vt::waitActive(bd);
+    vt::leave(bd->aVdate, bd->txtBankName);
+    ASSERT_EQ(bd->lv1->count(), 1);
+    bd->lv1->setSelectedRow(0);
+    bd->cmdDelete_Click();
+    bd->Recall();
+    EXPECT_EQ(script().prompts(), QStringList(2, s("This entry was posted from bill 12; change it through the bill.")));
+    script().clear();
+    EXPECT_EQ(vt::count("LEDTBL"), 2);
+
+    auto* cp = showForm<frmCashPayment>();
+    vt::waitActive(cp);
+    ASSERT_EQ(cp->lv1->count(), 1);  // "PAYMENT" is listed under "Payment"
+    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("70 Cr"));
+    cp->lv1->setSelectedRow(0);
+    cp->DeleteKey();
+    EXPECT_EQ(script().prompts(), QStringList{s("This entry was posted from bill P5; change it through the bill.")});
+    script().clear();
+    // Typing the posted number and saving writes a new voucher beside it.
+    // The first "Payment" row stored is the posted one, whose contra account is empty.
+    EXPECT_EQ(cp->txtBookCode->currentText(), QString());
+    cp->txtBookCode->setEditText(s("CASH"));
+    cp->txtVoucherNo->setText(s("V0000008"));
+    cp->txtAccountcode->setEditText(s("SIT001"));
+    cp->txtAccountName->setEditText(s("SITA STORES"));
+    cp->txtAmount->setText(s("5"));
+    cp->cmdAdd_Click();
+    EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
+    EXPECT_EQ(vt::count("LEDTBL", "Sts = 'A' AND VNo = 'V0000009'"), 2);
+    EXPECT_EQ(vt::count("LEDTBL", "Sts <> 'A'"), 2);
+    EXPECT_EQ(accounts::deleteVoucher(AccLib::gConn, accounts::bankDeposit(), s("V0000007")).outcome,
+              accounts::DeleteOutcome::Posted);
+}
+
+// The shown number is provisional: a number taken meanwhile by another counter's voucher never
+// makes the save replace it; "1,500" is 1500; the narration takes 50 characters.
+TEST_P(Vouchers, ShownNumberIsProvisional) {
+    auto* f = showForm<frmCashReceived>();
+    vt::waitActive(f);
+    EXPECT_EQ(f->txtVoucherNo->text(), s("V0000001"));
+    // Another counter saves under the same shown number.
+    const VoucherLine other{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("SIT001"), s("SITA STORES"), s("9"), s("x")};
+    EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashReceived(), other).vno, s("V0000001"));
+    enterLine(f, true, {}, s("RAM TRADERS"), s("1,500"), QString(60, 'n'));
+    EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
+    EXPECT_EQ(vt::count("LEDTBL", "VNo = 'V0000001'"), 2);
+    EXPECT_EQ(vt::count("LEDTBL", "VNo = 'V0000002' AND CrAmt = 1500"), 1);
+    EXPECT_EQ(vt::one("SELECT Narr1 FROM LEDTBL WHERE VNo = 'V0000002'"), QString(50, 'n'));
+    // The list holds the appended line under the number drawn, and the total.
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 5), s("V0000002"));
+    EXPECT_EQ(f->lv1->itemText(0, 3), s("1500.00"));
+    EXPECT_EQ(f->lv1->headerItem()->text(2), s("1500 Dr"));
+    EXPECT_EQ(f->txtVoucherNo->text(), s("V0000003"));
+    EXPECT_EQ(f->txtCashBal->text(), s("2,509.00"));
+}
+
+// The party look-up shows the balance; the book account follows the number typed.
+TEST_P(Vouchers, PartyBalanceAndBookAccount) {
+    company("UPDATE HEAD SET Cr = 1334.5, Dr = 0 WHERE AcNo = 'SIT001'");
+    auto* bp = showForm<frmBankPayment>();
+    vt::waitActive(bp);
+    vt::retype(bp->txtAccountName, s("SITA STORES"));
+    vt::leave(bp->txtAccountName, bp->txtDrAmt);
+    EXPECT_EQ(bp->txtBal->text(), s("Cur Bal  : 1,334.50 Cr"));
+    EXPECT_EQ(bp->txtAccountcode->currentText(), s("SIT001"));
+    vt::retype(bp->txtAccountName, s("sit"));
+    EXPECT_TRUE(isShown(bp->ListofAccount));
+    EXPECT_EQ(bp->ListofAccount->Text(), s("SITA STORES"));
+    bp->Unload();
+
+    auto* cp = showForm<frmCashPayment>();
+    vt::waitActive(cp);
+    EXPECT_EQ(cp->txtBookName->currentText(), s("CASH BOOK"));
+    EXPECT_EQ(cp->txtCashBal->text(), s("1,000.00"));
+    vt::retype(cp->txtBookCode, s("CASH2"));
+    EXPECT_EQ(cp->txtBookName->currentText(), s("PETTY CASH"));
+    EXPECT_EQ(cp->txtCashBal->text(), s("0.00"));
+    // A run of payments from the second book stays on it.
+    enterLine(cp, true, {}, s("RAM TRADERS"), s("10"), s("a"));
+    enterLine(cp, true, {}, s("RAM TRADERS"), s("20"), s("b"));
+    EXPECT_EQ(vt::count("LEDTBL", "AcNo = 'CASH2'"), 2);
+    EXPECT_EQ(cp->txtCashBal->text(), s("-30.00"));
+    EXPECT_EQ(cp->lv1->headerItem()->text(3), s("30 Cr"));
+    // F3 brings the last narration back.
+    vt::retype(cp->txtnarr, QString());
+    vt::key(cp->txtnarr, Qt::Key_F3);
+    EXPECT_EQ(cp->txtnarr->text(), s("b"));
+    // An invalid date is refused and today's date comes back.
+    vt::retype(cp->aVdate, s("31022024"));
+    vt::leave(cp->aVdate, cp->txtAccountName);
+    EXPECT_EQ(script().prompts(), QStringList{s("Invalid Date !!")});
+    EXPECT_EQ(cp->aVdate->Text(), AccLib::DisplayDate(QDate::currentDate()));
+}
+
+}  // namespace
+
+VT_BOTH_ENGINES(Vouchers);
