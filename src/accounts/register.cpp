@@ -4,6 +4,7 @@
 #include "accounts/frmBankRecive.h"
 #include "accounts/frmCashPayment.h"
 #include "accounts/frmCashReceived.h"
+#include "accounts/frmgrouptrial.h"
 #include "admin/menuforms.h"
 #include "platform/forms.h"
 
@@ -18,6 +19,9 @@ void registerForms() {
     admin::bindMenuForm<frmCashReceived>("cmdCashReceipt");
     admin::bindMenuForm<frmBankPayment>("cmdWithdrawal");
     admin::bindMenuForm<frmBankRecive>("cmdBankDeposit");
+    platform::registerForm<frmgrouptrial>();
+    admin::bindMenuForm<frmgrouptrial>("cmdTrialBalance", &frmgrouptrial::takeMode);
+    admin::bindMenuForm<frmgrouptrial>("cmdGroupTrialBalance", &frmgrouptrial::takeMode);
 }
 
 }  // namespace accounts
