@@ -4,6 +4,8 @@
 #include "accounts/frmBankRecive.h"
 #include "accounts/frmCashPayment.h"
 #include "accounts/frmCashReceived.h"
+#include "accounts/frmLedSchreen.h"
+#include "accounts/frmLedger1.h"
 #include "accounts/frmgrouptrial.h"
 #include "admin/menuforms.h"
 #include "platform/forms.h"
@@ -19,6 +21,9 @@ void registerForms() {
     admin::bindMenuForm<frmCashReceived>("cmdCashReceipt");
     admin::bindMenuForm<frmBankPayment>("cmdWithdrawal");
     admin::bindMenuForm<frmBankRecive>("cmdBankDeposit");
+    platform::registerForm<frmLedger1>();
+    platform::registerForm<frmLedSchreen>();
+    admin::bindMenuForm<frmLedger1>("cmdLeger");
     platform::registerForm<frmgrouptrial>();
     admin::bindMenuForm<frmgrouptrial>("cmdTrialBalance", &frmgrouptrial::takeMode);
     admin::bindMenuForm<frmgrouptrial>("cmdGroupTrialBalance", &frmgrouptrial::takeMode);
