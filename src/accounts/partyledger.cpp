@@ -20,7 +20,8 @@ QDate storedDate(const QVariant& v) {
 }
 }  // namespace
 
-PartyLedger::PartyLedger(platform::Connection& c, const QString& acNo, const QDate& from, const QDate& upto) {
+PartyLedger::PartyLedger(platform::Connection& c, const QString& acNo, const QDate& from, const QDate& upto)
+    : c_(c), acNo_(acNo), from_(iso(from)), upto_(iso(upto)) {
     const auto head = platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {acNo});
     if (!head.empty()) opening_ = toUnits(posting::num(head[0].value(0))) - toUnits(posting::num(head[0].value(1)));
     const auto before = platform::select(
@@ -30,42 +31,49 @@ PartyLedger::PartyLedger(platform::Connection& c, const QString& acNo, const QDa
     if (!before.empty()) opening_ += toUnits(posting::num(before[0].value(0))) - toUnits(posting::num(before[0].value(1)));
     balance_ = opening_;
     (opening_ >= 0 ? debit_ : credit_) = std::llabs(opening_);
-    query_ = std::make_unique<platform::Query>(
-        c,
-        QStringLiteral("SELECT VNo, VDate, RefDate, BillNo, VType, SacName, Narr1, Reco, DrAmt, CrAmt FROM LEDTBL "
-                       "WHERE AcNo = ? AND VDate >= ? AND VDate <= ? ORDER BY VDate, VNo, id"),
-        platform::Params{acNo, iso(from), iso(upto)});
-    query_->exec();
 }
 
 PartyLedger::~PartyLedger() = default;
 
 std::vector<PartyLedgerRow> PartyLedger::next(int n) {
     std::vector<PartyLedgerRow> out;
-    while (!done_ && int(out.size()) < n) {
-        if (!query_->next()) {
-            done_ = true;
-            query_.reset();
-            break;
-        }
+    if (done_ || n <= 0) return out;
+    // Page by page in the ledger's order (date, number, entry), each page starting after the last
+    // row of the one before, so that the first page shows without reading the whole period.
+    QString sql = QStringLiteral(
+        "SELECT VNo, VDate, RefDate, BillNo, VType, SacName, Narr1, Reco, DrAmt, CrAmt, id FROM LEDTBL "
+        "WHERE AcNo = ? AND VDate >= ? AND VDate <= ?");
+    platform::Params params{acNo_, from_, upto_};
+    if (lastId_ >= 0) {
+        sql += QStringLiteral(" AND (VDate > ? OR (VDate = ? AND (COALESCE(VNo, '') > ? OR "
+                              "(COALESCE(VNo, '') = ? AND id > ?))))");
+        params.insert(params.end(), {lastDate_, lastDate_, lastNo_, lastNo_, lastId_});
+    }
+    sql += QStringLiteral(" ORDER BY VDate, COALESCE(VNo, ''), id") + c_.dialect().limit(n);
+    const auto rows = platform::select(c_, sql, params);
+    for (const QSqlRecord& q : rows) {
         PartyLedgerRow r;
-        auto t = [this](int i) { return AccLib::NullToStr(query_->value(i)); };
+        auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
         r.vno = t(0);
-        r.date = storedDate(query_->value(1));
+        r.date = storedDate(q.value(1));
         r.refDate = t(2);
         r.billNo = t(3);
         r.vType = t(4);
         r.sacName = t(5);
         r.narration = t(6);
         r.reco = t(7);
-        r.dr = toUnits(posting::num(query_->value(8)));
-        r.cr = toUnits(posting::num(query_->value(9)));
+        r.dr = toUnits(posting::num(q.value(8)));
+        r.cr = toUnits(posting::num(q.value(9)));
         debit_ += r.dr;
         credit_ += r.cr;
         balance_ += r.dr - r.cr;
         r.balance = balance_;
+        lastDate_ = iso(r.date);
+        lastNo_ = r.vno;
+        lastId_ = q.value(10).toLongLong();
         out.push_back(std::move(r));
     }
+    if (int(rows.size()) < n) done_ = true;
     return out;
 }
 

@@ -5,7 +5,6 @@
 // rows count before every date.
 #include <QDate>
 #include <QString>
-#include <memory>
 #include <vector>
 
 #include "platform/db.h"
@@ -35,7 +34,11 @@ public:
     posting::Units balance() const { return balance_; }
 
 private:
-    std::unique_ptr<platform::Query> query_;
+    platform::Connection& c_;
+    QString acNo_, from_, upto_;
+    // Where the next page starts: after this date, number and id in the ledger's order.
+    QString lastDate_, lastNo_;
+    qlonglong lastId_ = -1;
     posting::Units opening_ = 0, debit_ = 0, credit_ = 0, balance_ = 0;
     bool done_ = false;
 };

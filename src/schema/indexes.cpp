@@ -17,6 +17,10 @@ const std::vector<IndexDef>& indexDefs() {
         // The day's voucher list; the account's rows by date with the amounts, so that a
         // balance, a ledger and the trial balance's grouped sums read the index alone.
         {"IX_LEDTBL_TYPEDATE", "LEDTBL", Db::Company, {"VType", "VDate"}},
+        // The cash lists' book account: the first row of a type and side ever stored.
+        {"IX_LEDTBL_TYPESIDE", "LEDTBL", Db::Company, {"VType", "VMode", "id"}},
+        // The next voucher number is one above the highest of the whole ledger.
+        {"IX_LEDTBL_VNO", "LEDTBL", Db::Company, {"VNo"}},
         {"IX_LEDTBL_ACCOUNT", "LEDTBL", Db::Company, {"AcNo", "VDate", "DrAmt", "CrAmt"}},
         {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},

@@ -1,0 +1,192 @@
+// Vouchers, party ledger and trial balance over 1,000,000 ledger rows and 10,000 accounts:
+// the party ledger of an account holding 100,000 rows shows its first page (target under
+// 100 ms), the group trial balance (under 1 s), a voucher save with both balances recomputed,
+// each account holding 100,000 rows, with synchronous=FULL (under 50 ms), and a day's voucher
+// list (under 20 ms). Each is measured beside the raw engine doing the same statements through
+// QSqlQuery alone ("raw" 1), embedded and, with a PostgreSQL test server configured
+// (VANTREL_TEST_PGHOST), in server mode ("server" 1).
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <stdexcept>
+
+#include "accounts/frmLedSchreen.h"
+#include "accounts/partyledger.h"
+#include "accounts/trialbalance.h"
+#include "accounts/vouchers.h"
+#include "core/globals.h"
+#include "schema/builder.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr int kRows = 1000000;
+const QString kBusy = QStringLiteral("A00007");  // 100,000 rows; "CASH" holds the next 100,000
+
+void fillSqlite(platform::Connection& c) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 9999) "
+        "INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr) SELECT printf('A%05d', i), printf('ACCOUNT %05d', i), "
+        "printf('G%02d', i % 20), i % 7, i % 5 FROM n"));
+    platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr) VALUES ('CASH', 'CASH BOOK', 'CASH', 0, 0)"));
+    platform::execute(c, QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 19) "
+        "INSERT INTO GRP (GName) SELECT printf('G%02d', i) FROM n"));
+    platform::execute(c, QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO LEDTBL (VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, VType, Sts, Narr1, SacNo, SacName) "
+        "SELECT printf('V%07d', i / 2 + 1), date('2020-01-01', '+' || (i % 1500) || ' days'), "
+        "CASE WHEN i < 100000 THEN 'A00007' WHEN i < 200000 THEN 'CASH' ELSE printf('A%05d', i % 10000) END, 'N', "
+        "CASE i % 2 WHEN 0 THEN 'D' ELSE 'C' END, CASE i % 2 WHEN 0 THEN 10.5 ELSE 0 END, "
+        "CASE i % 2 WHEN 0 THEN 0 ELSE 10.5 END, "
+        "(CASE i % 6 WHEN 0 THEN 'Sale' WHEN 1 THEN 'Purchase' WHEN 2 THEN 'Payment' WHEN 3 THEN 'Received' "
+        "WHEN 4 THEN 'Deposit' ELSE 'Withdrawal' END), 'S', 'bench', 'CASH', 'CASH BOOK' FROM n").arg(kRows - 1));
+    tx.commit();
+    platform::execute(c, QStringLiteral("ANALYZE"));
+}
+
+void fillServer(platform::Connection& c) {
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral(
+        "INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr) SELECT 'A' || lpad(i::text, 5, '0'), "
+        "'ACCOUNT ' || lpad(i::text, 5, '0'), 'G' || lpad((i % 20)::text, 2, '0'), i % 7, i % 5 "
+        "FROM generate_series(0, 9999) AS i"));
+    platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr) VALUES ('CASH', 'CASH BOOK', 'CASH', 0, 0)"));
+    platform::execute(c, QStringLiteral(
+        "INSERT INTO GRP (GName) SELECT 'G' || lpad(i::text, 2, '0') FROM generate_series(0, 19) AS i"));
+    platform::execute(c, QStringLiteral(
+        "INSERT INTO LEDTBL (VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, VType, Sts, Narr1, SacNo, SacName) "
+        "SELECT 'V' || lpad((i / 2 + 1)::text, 7, '0'), date '2020-01-01' + (i % 1500), "
+        "CASE WHEN i < 100000 THEN 'A00007' WHEN i < 200000 THEN 'CASH' ELSE 'A' || lpad((i % 10000)::text, 5, '0') END, "
+        "'N', CASE i % 2 WHEN 0 THEN 'D' ELSE 'C' END, CASE i % 2 WHEN 0 THEN 10.5 ELSE 0 END, "
+        "CASE i % 2 WHEN 0 THEN 0 ELSE 10.5 END, "
+        "(ARRAY['Sale','Purchase','Payment','Received','Deposit','Withdrawal'])[i % 6 + 1], 'S', 'bench', 'CASH', "
+        "'CASH BOOK' FROM generate_series(0, %1) AS i").arg(kRows - 1));
+    tx.commit();
+    platform::execute(c, QStringLiteral("ANALYZE"));
+}
+
+platform::Connection* company(bool server) {
+    if (!server) {
+        if (vt::openBenchCompanyOnce()) fillSqlite(AccLib::gConn);
+        return &AccLib::gConn;
+    }
+    static platform::Connection c(QStringLiteral("bench-server"));
+    static bool tried = false;
+    if (tried) return c.configured() ? &c : nullptr;
+    tried = true;
+    vt::openBenchCompanyOnce();  // the application and the program folder
+    if (qEnvironmentVariableIsEmpty("VANTREL_TEST_PGHOST")) return nullptr;
+    vt::openAndBuild(c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
+    fillServer(c);
+    return &c;
+}
+
+// The raw engine: a statement prepared and run through QSqlQuery, its rows read.
+int rawRows(platform::Connection& c, const QString& sql, const QVariantList& values, int limit = -1) {
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+    int n = 0;
+    while ((limit < 0 || n < limit) && q.next()) {
+        benchmark::DoNotOptimize(q.value(0));
+        ++n;
+    }
+    return n;
+}
+
+#define COMPANY_OR_SKIP()                                             \
+    platform::Connection* c = company(state.range(0) == 1);           \
+    if (!c) return state.SkipWithError("no PostgreSQL test server");  \
+    const bool raw = state.range(1) == 1
+
+void BM_PartyLedgerFirstPage(benchmark::State& state) {
+    COMPANY_OR_SKIP();
+    const QDate from(2020, 1, 1), upto(2024, 12, 31);
+    for (auto _ : state) {
+        if (raw) {
+            rawRows(*c, QStringLiteral("SELECT SUM(DrAmt), SUM(CrAmt) FROM LEDTBL WHERE AcNo = ? AND (VDate IS NULL OR VDate < ?)"),
+                    {kBusy, from.toString(Qt::ISODate)});
+            rawRows(*c, QStringLiteral("SELECT VNo, VDate, RefDate, BillNo, VType, SacName, Narr1, Reco, DrAmt, CrAmt FROM LEDTBL "
+                                       "WHERE AcNo = ? AND VDate >= ? AND VDate <= ? ORDER BY VDate, COALESCE(VNo, ''), id LIMIT 200"),
+                    {kBusy, from.toString(Qt::ISODate), upto.toString(Qt::ISODate)});
+        } else if (state.range(0) == 1) {
+            accounts::PartyLedger ledger(*c, kBusy, from, upto);
+            benchmark::DoNotOptimize(ledger.next(200));
+        } else {
+            // The screen itself: its first page in the grid.
+            frmLedSchreen f;
+            f.Party_ledger(from, upto, kBusy);
+            benchmark::DoNotOptimize(f.isFilling());
+        }
+    }
+}
+BENCHMARK(BM_PartyLedgerFirstPage)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GroupTrialBalance(benchmark::State& state) {
+    COMPANY_OR_SKIP();
+    const QDate upto(2023, 6, 30);
+    for (auto _ : state) {
+        if (raw)
+            rawRows(*c, QStringLiteral("SELECT h.AcNo, h.AcName, h.GName, h.Dr, h.Cr, s.SDr, s.SCr FROM HEAD h LEFT JOIN "
+                                       "(SELECT AcNo, SUM(DrAmt) AS SDr, SUM(CrAmt) AS SCr FROM LEDTBL "
+                                       "WHERE VDate IS NULL OR VDate <= ? GROUP BY AcNo) s ON s.AcNo = h.AcNo ORDER BY h.id"),
+                    {upto.toString(Qt::ISODate)});
+        else
+            accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
+    }
+}
+BENCHMARK(BM_GroupTrialBalance)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_VoucherSave(benchmark::State& state) {
+    COMPANY_OR_SKIP();
+    const accounts::VoucherLine line{{}, QDate(2024, 3, 1), QStringLiteral("CASH"), QStringLiteral("CASH BOOK"), kBusy,
+                                     QStringLiteral("ACCOUNT 00007"), QStringLiteral("12.5"), QStringLiteral("bench")};
+    static int n = 0;
+    for (auto _ : state) {
+        if (raw) {
+            platform::Transaction tx(*c);
+            const QString vno = QStringLiteral("R%1").arg(n++, 7, 10, QLatin1Char('0'));
+            for (const auto& [acNo, mode] : {std::pair{QStringLiteral("CASH"), QStringLiteral("C")}, std::pair{kBusy, QStringLiteral("D")}})
+                rawRows(*c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, DrAmt, CrAmt, VType, Sts) "
+                                           "VALUES (?, '2024-03-01', ?, ?, 12.5, 0, 'Payment', 'A')"),
+                        {vno, acNo, mode});
+            for (const QString& acNo : {QStringLiteral("CASH"), kBusy})
+                rawRows(*c, QStringLiteral("UPDATE HEAD SET CurBal = (SELECT SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL WHERE AcNo = ?) "
+                                           "WHERE AcNo = ?"),
+                        {acNo, acNo});
+            tx.commit();
+        } else {
+            benchmark::DoNotOptimize(accounts::saveVoucher(*c, accounts::cashPayment(), line));
+        }
+    }
+}
+BENCHMARK(BM_VoucherSave)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DayVoucherList(benchmark::State& state) {
+    COMPANY_OR_SKIP();
+    const QDate day(2021, 6, 1);
+    for (auto _ : state) {
+        if (raw) {
+            rawRows(*c, QStringLiteral("SELECT id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, "
+                                       "RefNo, RefDate FROM LEDTBL WHERE VType = ? AND VDate = ? AND VMode = ? ORDER BY id"),
+                    {QStringLiteral("Payment"), day.toString(Qt::ISODate), QStringLiteral("D")});
+        } else {
+            benchmark::DoNotOptimize(accounts::readDayList(*c, accounts::cashPayment(), day));
+        }
+    }
+}
+BENCHMARK(BM_DayVoucherList)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
