@@ -43,7 +43,7 @@ frmgrouptrial::frmgrouptrial() : Form(QString::fromLatin1(kName)) {
     applyPlaces({
         {new QLabel(QStringLiteral("Select Group"), this), 120, 120, 1200, 300}, {agroup, 1320, 120, 3000, 315},
         {new QLabel(QStringLiteral("AS On Date"), this), 120, 540, 1200, 300}, {UPTO, 1320, 540, 1600, 315},
-        {Frame1_0, 120, 960, 2100, 1100}, {aSummary, 100, 200, 1900, 300}, {Check1, 100, 600, 1900, 300},
+        {Frame1_0, 120, 960, 2150, 1100}, {aSummary, 60, 200, 2050, 300}, {Check1, 60, 600, 2050, 300},
         {Frame1_1, 2300, 960, 2100, 1100}, {screen, 100, 150, 1800, 280}, {printer, 100, 450, 1800, 280},
         {file, 100, 750, 1800, 280}, {cmdOk, 1200, 2200, 1000, 400}, {cmdCancel, 2400, 2200, 1000, 400},
     });

@@ -346,6 +346,33 @@ TEST_P(Vouchers, PartyBalanceAndBookAccount) {
     EXPECT_EQ(cp->aVdate->Text(), AccLib::DisplayDate(QDate::currentDate()));
 }
 
+
+// Cash Received's exit question: Esc in its fields asks; in the party name only while the pick
+// list is hidden (a shown list is hidden first). Numbers run out after V9999999.
+TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
+    auto* f = showForm<frmCashReceived>();
+    vt::waitActive(f);
+    vt::retype(f->txtAccountName, s("ra"));
+    ASSERT_TRUE(isShown(f->ListofAccount));
+    vt::key(f->txtAccountName, Qt::Key_Escape);
+    EXPECT_FALSE(isShown(f->ListofAccount));
+    EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
+    script().answer(vbNo);
+    vt::key(f->txtAccountName, Qt::Key_Escape);
+    EXPECT_EQ(script().prompts(), QStringList{s("Do you want to Exit ? ")});
+    script().answer(vbYes);
+    f->txtAmount->setFocus();
+    vt::key(f->txtAmount, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(findForm<frmCashReceived>(), nullptr);
+    script().clear();
+
+    company("INSERT INTO LEDTBL (VNo, VType, Sts) VALUES ('V9999999', 'Sale', 'S')");
+    const VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("5"), {}};
+    EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line).outcome, VoucherOutcome::Exhausted);
+    EXPECT_EQ(vt::count("LEDTBL"), 1);
+}
+
 }  // namespace
 
 VT_BOTH_ENGINES(Vouchers);
