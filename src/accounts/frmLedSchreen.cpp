@@ -92,17 +92,17 @@ void frmLedSchreen::Party_ledger(const QDate& from, const QDate& upto, const QSt
     nextRow_ = 1;
     run_ = std::make_unique<accounts::PartyLedger>(AccLib::gConn, acNo, from, upto);
     aOpn->setText(accounts::balanceText(run_->opening()));
-    if (!addPage(kFirstPage)) return;
-    const int gen = generation_;
-    // The rest comes between events, so the screen shows at once.
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [this, gen, step] {
+    if (addPage(kFirstPage)) scheduleMore();
+}
+
+// The rest of the ledger between events, so the screen shows at once; a new run stops the old.
+void frmLedSchreen::scheduleMore() {
+    QTimer::singleShot(0, this, [this, gen = generation_] {
         if (gen != generation_ || !run_) return;
         bool again = false;
         quietly([&] { again = addPage(kPage); });
-        if (again) QTimer::singleShot(0, this, *step);
-    };
-    QTimer::singleShot(0, this, *step);
+        if (again) scheduleMore();
+    });
 }
 
 bool frmLedSchreen::isFilling() const { return bool(run_); }

@@ -35,6 +35,7 @@ protected:
 
 private:
     bool addPage(int rows);  // false once the closing row is written
+    void scheduleMore();
     void writeClosing();
     std::unique_ptr<accounts::PartyLedger> run_;
     int nextRow_ = 1;

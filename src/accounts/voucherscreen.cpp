@@ -277,7 +277,6 @@ void VoucherScreen::bindKeys() {
         if (spec_.bookNoEnterToName) EnterToNext(txtBookCode, txtBookName);
         EnterToNext(txtBookName, spec_.bookNameEnterToParty ? Next(txtAccountName) : Next(), exitQ);
         onLostFocus(txtBookName, [this] { bookNameLeft(); });
-        connect(txtBookName, &QComboBox::activated, this, [] {});
     } else {
         TypeAheadFilter(conn, txtBankName, ListOfBank, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
         DownKeys keys;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <map>
 #include <quazip/quazipfile.h>
@@ -171,6 +172,26 @@ TEST_P(PartyLedgerForms, RefusesUnknownNamesAndDates) {
         EXPECT_EQ(dialogs.prompts(), QStringList{s(c.text)}) << c.name << c.from << c.upto;
         EXPECT_EQ(findForm<frmLedSchreen>(), nullptr);
     }
+}
+
+
+// A long ledger shows its first page at once and takes the rest between events.
+TEST_P(PartyLedgerForms, LongLedgerFillsBetweenEvents) {
+    company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr) VALUES ('BIG', 'BIG ACCOUNT', 0, 0)");
+    for (int i = 0; i < 450; ++i)
+        company("INSERT INTO LEDTBL (AcNo, VNo, VDate, DrAmt, CrAmt, VType, Sts) VALUES ('BIG', ?, ?, 1, 0, 'Sale', 'S')",
+                {QString("V%1").arg(i, 7, 10, QChar('0')), AccLib::DbDate(QDate(2024, 1, 1).addDays(i % 30))});
+    ask("BIG ACCOUNT", "01/01/2024", "31/12/2024");
+    auto* f = findForm<frmLedSchreen>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isFilling());
+    EXPECT_EQ(f->MSGRID->Rows(), 200 + 2);
+    EXPECT_TRUE(QTest::qWaitFor([f] { return !f->isFilling(); }, 5000));
+    EXPECT_EQ(f->MSGRID->Rows(), 450 + 2);
+    EXPECT_EQ(f->MSGRID->TextMatrix(451, 9), s("450.00 Dr"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(450, 9), s("450.00 Dr"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(1, 2), s("01-Jan-2024"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(450, 2), s("30-Jan-2024"));
 }
 
 }  // namespace

@@ -123,6 +123,17 @@ TEST_P(TrialBalance, PageBreaksAndEmptyGroup) {
     // Group BIG first: 3 heading lines and 55 accounts reach 65.
     EXPECT_EQ(lines.mid(7 + 3 + 55, 7), pageEnd);
 
+    // The summary: a line a group; BIG and CASH come first, then 56 more groups reach line 65.
+    for (int i = 1; i <= 60; ++i) {
+        company("INSERT INTO GRP (GName) VALUES (?)", {QString("GZ%1").arg(i, 2, 10, QChar('0'))});
+        company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr) VALUES (?, 'Z', ?, 2, 0)",
+                {QString("Z%1").arg(i), QString("GZ%1").arg(i, 2, 10, QChar('0'))});
+    }
+    ASSERT_TRUE(run(accounts::TrialReport::Summary));
+    lines = QString::fromLatin1(dev()).split("\r\n");
+    EXPECT_EQ(lines.mid(7 + 2 + 56, 7), pageEnd);
+    EXPECT_EQ(lines[7 + 2 + 56 + 7], sp(4) + L("GZ57", 36) + R("2.00", 15) + R("0.00", 15));
+
     EXPECT_FALSE(run(accounts::TrialReport::OneGroup, "EMPTY GROUP"));
     EXPECT_EQ(QString::fromLatin1(dev()).split("\r\n").size(), 8);  // the heading alone
 
