@@ -373,6 +373,36 @@ TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
     EXPECT_EQ(vt::count("LEDTBL"), 1);
 }
 
+
+// A second recall before saving puts the first line back; the next fill ends the recall.
+TEST_P(Vouchers, SecondRecallPutsTheFirstLineBack) {
+    for (const char* amt : {"10", "20"}) {
+        const VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s(amt), {}};
+        ASSERT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line).outcome, VoucherOutcome::Saved);
+    }
+    auto* f = showForm<frmCashPayment>();
+    vt::waitActive(f);
+    ASSERT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->lv1->headerItem()->text(3), s("30 Cr"));
+    f->lv1->setSelectedRow(0);
+    f->Recall();
+    EXPECT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->headerItem()->text(3), s("20 Cr"));
+    EXPECT_EQ(f->txtAmount->text(), s("10.00"));
+    f->lv1->setSelectedRow(0);
+    f->Recall();
+    EXPECT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 5), s("V0000001"));
+    EXPECT_EQ(f->txtVoucherNo->text(), s("V0000002"));
+    // Leaving the date box fills the list again with a fresh number: the next Add is a new voucher.
+    vt::leave(f->aVdate, f->txtAccountName);
+    EXPECT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->txtVoucherNo->text(), s("V0000003"));
+    f->txtAmount->setText(s("5"));
+    f->cmdAdd_Click();
+    EXPECT_EQ(vt::count("LEDTBL"), 6);
+}
+
 }  // namespace
 
 VT_BOTH_ENGINES(Vouchers);
