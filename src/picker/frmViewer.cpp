@@ -47,7 +47,7 @@ HandBack writeInto(QWidget* seriesBox, QWidget* numberBox, QWidget* focusTo, std
         if (number) setFieldText(number, d.number);
         if (focus) {
             if (QWidget* w = focus->window()) {
-                w->raise();
+
                 w->activateWindow();
             }
             focus->setFocus();
@@ -122,9 +122,9 @@ frmViewer& frmViewer::open(QWidget* opener, const QString& callerMode, HandBack 
     f.opener_ = opener;
     f.handBack_ = std::move(handBack);
     f.txtSr->setText(series);
-    f.BuildList();
+    guarded([&f] { f.BuildList(); });  // a failing list is told, and the picker opens all the same
     f.Show();
-    f.raise();
+
     f.activateWindow();
     return f;
 }
