@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "picker/pages.h"
 #include "platform/widgets.h"
 
 using platform::Condition;
@@ -158,80 +159,36 @@ StoredDate dateKindOf(Filler f) {
 
 // ---- Paging ---------------------------------------------------------------------------------
 
-// Rows of one table under one condition, in bill-number order, a page at a time: first the rows
-// without a number, then the numbered rows up to the n-th number of each page, every row of that
-// number included, so no number is split between pages.
+// The rows of one table under the OR-ed parts of a condition, in bill-number order, through the
+// filler's cells; `keep` drops the found rows that fail an exact test.
 class TablePages : public ListPages {
 public:
-    TablePages(Connection& c, Filler filler, QString table, Condition where, std::function<bool(const QSqlRecord&)> keep,
-               QString numberColumn = s("Billno"))
-        : c_(c), filler_(filler), table_(std::move(table)), where_(std::move(where)), keep_(std::move(keep)),
-          number_(std::move(numberColumn)) {}
+    TablePages(Connection& c, Filler filler, const QString& table, std::vector<Condition> parts,
+               std::function<bool(const QSqlRecord&)> keep, const QString& numberColumn = s("Billno"))
+        : pages_(c, QStringLiteral("SELECT * FROM %1").arg(table), {numberColumn}, std::move(parts)), filler_(filler),
+          keep_(std::move(keep)) {}
 
     std::vector<QStringList> next(int n) override {
         std::vector<QStringList> out;
-        while (out.empty() && phase_ != Phase::Done) {
-            if (phase_ == Phase::Unnumbered) {
-                phase_ = Phase::Numbered;
-                read(QStringLiteral("%1 IS NULL").arg(number_), {}, out);
-                continue;
-            }
-            QString after = QStringLiteral("%1 IS NOT NULL").arg(number_);
-            Params p;
-            if (started_) {
-                after += QStringLiteral(" AND %1 > ?").arg(number_);
-                p.push_back(last_);
-            }
-            started_ = true;
-            Params bp = where_.params;
-            bp.insert(bp.end(), p.begin(), p.end());
-            const QString boundSql = QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND %4 ORDER BY %1%5 OFFSET %6")
-                                         .arg(number_, table_, where_.sql, after, c_.dialect().limit(1))
-                                         .arg(std::max(n, 1) - 1);
-            const auto bound = platform::select(c_, boundSql, bp);
-            if (bound.empty()) {
-                phase_ = Phase::Done;
-                read(after, p, out);
-                break;
-            }
-            const QVariant upTo = bound.front().value(0);
-            p.push_back(upTo);
-            read(after + QStringLiteral(" AND %1 <= ?").arg(number_), p, out);
-            last_ = upTo;
+        while (out.empty()) {
+            const auto rows = pages_.next(n);
+            if (rows.empty()) break;
+            for (const QSqlRecord& r : rows)
+                if (!keep_ || keep_(r)) out.push_back(listCells(filler_, r));
         }
         return out;
     }
 
 private:
-    void read(const QString& range, const Params& p, std::vector<QStringList>& out) {
-        Params all = where_.params;
-        all.insert(all.end(), p.begin(), p.end());
-        platform::Query q(c_, QStringLiteral("SELECT * FROM %1 WHERE (%2) AND %3 ORDER BY %4")
-                                  .arg(table_, where_.sql, range, number_),
-                          all);
-        q.exec();
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            if (keep_ && !keep_(r)) continue;
-            out.push_back(listCells(filler_, r));
-        }
-    }
-    enum class Phase { Unnumbered, Numbered, Done };
-    Connection& c_;
+    KeysetPages pages_;
     Filler filler_;
-    QString table_;
-    Condition where_;
     std::function<bool(const QSqlRecord&)> keep_;
-    QString number_;
-    Phase phase_ = Phase::Unnumbered;
-    bool started_ = false;
-    QVariant last_;
 };
 
 // The product list: every product, read in pages by code.
 class ProductPages : public ListPages {
 public:
-    explicit ProductPages(Connection& c) : inner_(c, Filler::Product, s("PRODUCT"), {s("1=1"), {}}, {}, s("ICode")) {}
+    explicit ProductPages(Connection& c) : inner_(c, Filler::Product, s("PRODUCT"), {}, {}, s("ICode")) {}
     std::vector<QStringList> next(int n) override { return inner_.next(n); }
 private:
     TablePages inner_;
@@ -445,12 +402,19 @@ ValueMatch datePrefix(Connection& c, const QString& table, const QString& column
         else runs.push_back({d, d});
     }
     std::vector<Condition> parts;
+    // Single days go into one IN list, which an index answers in one pass.
+    Condition days{QString(), {}};
+    for (const auto& [from, to] : runs)
+        if (from == to && kind != StoredDate::Serial) days.params.push_back(from);
+    if (!days.params.empty()) {
+        days.sql = QStringLiteral("%1 IN (%2)").arg(column, QStringList(int(days.params.size()), s("?")).join(s(", ")));
+        parts.push_back(days);
+    }
     for (const auto& [from, to] : runs) {
+        if (from == to && kind != StoredDate::Serial) continue;
         if (kind == StoredDate::Serial) {
             const double base = double(QDate(1899, 12, 30).daysTo(from)), end = double(QDate(1899, 12, 30).daysTo(to)) + 1;
             parts.push_back({QStringLiteral("%1 >= ? AND %1 < ?").arg(column), {base, end}});
-        } else if (from == to) {
-            parts.push_back({QStringLiteral("%1 = ?").arg(column), {from}});
         } else {
             parts.push_back({QStringLiteral("%1 >= ? AND %1 <= ?").arg(column), {from, to}});
         }
@@ -505,8 +469,8 @@ ValueMatch amountPrefix(Connection& c, const QString& table, const QString& colu
 
 std::shared_ptr<ListPages> listPages(Connection& c, Filler filler, const QString& table, const QString& series, bool bySeries) {
     if (filler == Filler::Product) return std::make_shared<ProductPages>(c);
-    Condition where{s("1=1"), {}};
-    if (bySeries && !series.trimmed().isEmpty()) where = {s("SR = ?"), {series}};  // compared as typed
+    std::vector<Condition> where;
+    if (bySeries && !series.trimmed().isEmpty()) where.push_back({s("SR = ?"), {series}});  // compared as typed
     return std::make_shared<TablePages>(c, filler, table, where, nullptr);
 }
 
@@ -530,14 +494,14 @@ std::shared_ptr<ListPages> searchPages(Connection& c, Filler filler, const QStri
     std::function<bool(const QSqlRecord&)> keep;
     // The exact amount test applies where only amount columns are searched (an OR with text
     // columns is never asked for).
-    if (!checks.empty() && !anyText && checks.size() == columns.size()) {
+    if (!checks.empty() && !anyText && qsizetype(checks.size()) == columns.size()) {
         keep = [checks](const QSqlRecord& r) {
             for (const auto& [col, test] : checks)
                 if (test(r.value(col))) return true;
             return false;
         };
     }
-    return std::make_shared<TablePages>(c, filler, table, anyOf(parts), keep);
+    return std::make_shared<TablePages>(c, filler, table, parts, keep);
 }
 
 std::shared_ptr<ListPages> jobPages(Connection& c, SearchOption option, const QString& searchText) {

@@ -5,6 +5,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "picker/documents.h"
+#include "picker/pages.h"
 
 namespace picker {
 
@@ -39,48 +40,19 @@ const std::vector<ProductListColumn>& productListColumns() {
     return cols;
 }
 
-ProductListPager::ProductListPager(platform::Connection& c, const QString& filter) : c_(c) {
-    if (filter.trimmed().isEmpty()) {
-        where_ = {s("1=1"), {}};
-        return;
-    }
-    QStringList ors;
-    for (const char* col : {"ICode", "IName", "IGroup", "Company", "STax", "PTax"}) {
-        const platform::Condition m = c.dialect().startsWithText(s(col), filter);
-        ors << QLatin1Char('(') + m.sql + QLatin1Char(')');
-        where_.params.insert(where_.params.end(), m.params.begin(), m.params.end());
-    }
-    where_.sql = ors.join(s(" OR "));
+ProductListPager::ProductListPager(platform::Connection& c, const QString& filter) {
+    std::vector<platform::Condition> parts;
+    if (!filter.trimmed().isEmpty())
+        for (const char* col : {"ICode", "IName", "IGroup", "Company", "STax", "PTax"})
+            parts.push_back(c.dialect().startsWithText(s(col), filter));
+    pages_ = std::make_unique<KeysetPages>(c, s("SELECT * FROM PRODUCT"), QStringList{s("ICode")}, parts);
 }
+
+ProductListPager::~ProductListPager() = default;
 
 std::vector<QStringList> ProductListPager::next(int n) {
     std::vector<QStringList> out;
-    auto read = [&](const QString& range, const platform::Params& p, const QString& tail) {
-        platform::Params all = where_.params;
-        all.insert(all.end(), p.begin(), p.end());
-        platform::Query q(c_, QStringLiteral("SELECT * FROM PRODUCT WHERE (%1) AND %2%3").arg(where_.sql, range, tail), all);
-        q.exec();
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            out.push_back(cells(r));
-            last_ = r.value(s("ICode"));
-        }
-    };
-    if (phase_ == 0) {
-        phase_ = 1;
-        read(s("ICode IS NULL"), {}, QString());
-        if (!out.empty()) return out;
-    }
-    if (phase_ != 1) return out;
-    platform::Params p;
-    QString range = s("ICode IS NOT NULL");
-    if (started_) {
-        range += s(" AND ICode > ?");
-        p.push_back(last_);
-    }
-    started_ = true;
-    read(range, p, s(" ORDER BY ICode") + c_.dialect().limit(std::max(n, 1)));
-    if (int(out.size()) < std::max(n, 1)) phase_ = 2;
+    for (const QSqlRecord& r : pages_->next(n)) out.push_back(cells(r));
     return out;
 }
 

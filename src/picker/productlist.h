@@ -10,6 +10,8 @@
 
 namespace picker {
 
+class KeysetPages;
+
 constexpr int kProductListColumns = 11;
 struct ProductListColumn {
     QString heading;
@@ -26,11 +28,9 @@ public:
     ProductListPager(platform::Connection& c, const QString& filter);
     std::vector<QStringList> next(int n);
 private:
-    platform::Connection& c_;
-    platform::Condition where_;
-    int phase_ = 0;
-    bool started_ = false;
-    QVariant last_;
+    std::unique_ptr<KeysetPages> pages_;
+public:
+    ~ProductListPager();
 };
 
 }  // namespace picker

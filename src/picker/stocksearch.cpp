@@ -4,6 +4,7 @@
 
 #include "core/numberformat.h"
 #include "picker/documents.h"
+#include "picker/pages.h"
 #include "posting/stock.h"
 
 using platform::Condition;
@@ -27,24 +28,28 @@ Condition orOf(const std::vector<Condition>& parts) {
     return out;
 }
 
-Condition itemCondition(Connection& c, const StockQuery& q) {
+// The OR-ed parts of the item-wise condition; none: every product (an empty box).
+std::vector<Condition> itemParts(Connection& c, const StockQuery& q) {
     const platform::Dialect& d = c.dialect();
     const QString t = q.text.trimmed();
-    if (q.text.isEmpty()) return {s("1=1"), {}};  // an empty box lists every product
+    if (q.text.isEmpty()) return {};
     std::vector<Condition> parts;
     if (!t.isEmpty()) parts.push_back(d.startsWithText(q.by == StockBy::Code ? s("ICode") : s("IName"), t));
     parts.push_back(d.startsWithText(s("IGroup"), q.text));
     parts.push_back(d.startsWithText(s("Company"), q.text));
-    return orOf(parts);
+    return parts;
 }
 
-Condition batchCondition(Connection& c, const StockQuery& q) {
+std::vector<Condition> batchParts(Connection& c, const StockQuery& q) {
     const platform::Dialect& d = c.dialect();
     const QString t = q.text.trimmed();
-    if (t.isEmpty()) return {s("1=1"), {}};
-    return orOf({d.startsWithText(q.by == StockBy::Code ? s("ICode") : s("IName"), t), d.startsWithText(s("Company"), t),
-                 d.startsWithText(s("Style"), t)});
+    if (t.isEmpty()) return {};
+    return {d.startsWithText(q.by == StockBy::Code ? s("ICode") : s("IName"), t), d.startsWithText(s("Company"), t),
+            d.startsWithText(s("Style"), t)};
 }
+
+Condition itemCondition(Connection& c, const StockQuery& q) { return orOf(itemParts(c, q)); }
+Condition batchCondition(Connection& c, const StockQuery& q) { return orOf(batchParts(c, q)); }
 
 QString fixed(const QVariant& v, const char* pattern) {
     if (v.isNull() || !v.isValid()) return {};
@@ -72,83 +77,20 @@ QStringList batchCells(const QSqlRecord& r, StockRate rate) {
             plainText(r.value(s("Style")))};
 }
 
-// Rows in name order a page at a time: the unnamed rows first, then by name and the row's key
-// (item code, or item code and batch number), each page continuing after the last key read.
+// Rows in name order a page at a time, keyed by the name and the row's key.
 class NamePages : public StockPages {
 public:
-    NamePages(Connection& c, QString select, QString table, QStringList keys, Condition where,
+    NamePages(Connection& c, const QString& select, QStringList keys, std::vector<Condition> parts,
               std::function<QStringList(const QSqlRecord&)> cells)
-        : c_(c), select_(std::move(select)), table_(std::move(table)), keys_(std::move(keys)), where_(std::move(where)),
-          cells_(std::move(cells)) {}
-
+        : pages_(c, select, std::move(keys), std::move(parts)), cells_(std::move(cells)) {}
     std::vector<QStringList> next(int n) override {
         std::vector<QStringList> out;
-        if (phase_ == 0) {
-            phase_ = 1;
-            read(s("IName IS NULL"), {}, QString(), out);
-            if (!out.empty()) return out;
-        }
-        if (phase_ != 1) return out;
-        QString keyed;
-        QStringList order{s("IName")};
-        for (const QString& k : keys_) order << QStringLiteral("COALESCE(%1, '')").arg(k);
-        QString range = s("IName IS NOT NULL");
-        Params p;
-        if (started_) {
-            // After (name, keys...) in that order.
-            QStringList ors;
-            Params op;
-            ors << s("IName > ?");
-            op.push_back(last_[0]);
-            for (int i = 0; i < keys_.size(); ++i) {
-                QStringList eq{s("IName = ?")};
-                Params ep{last_[0]};
-                for (int j = 0; j < i; ++j) {
-                    eq << QStringLiteral("COALESCE(%1, '') = ?").arg(keys_[j]);
-                    ep.push_back(last_[size_t(j + 1)]);
-                }
-                eq << QStringLiteral("COALESCE(%1, '') > ?").arg(keys_[i]);
-                ep.push_back(last_[size_t(i + 1)]);
-                ors << QLatin1Char('(') + eq.join(s(" AND ")) + QLatin1Char(')');
-                op.insert(op.end(), ep.begin(), ep.end());
-            }
-            range += s(" AND IName >= ? AND (") + ors.join(s(" OR ")) + QLatin1Char(')');
-            p.push_back(last_[0]);
-            p.insert(p.end(), op.begin(), op.end());
-        }
-        started_ = true;
-        read(range, p, order.join(s(", ")) + c_.dialect().limit(std::max(n, 1)), out);
-        if (int(out.size()) < std::max(n, 1)) phase_ = 2;
+        for (const QSqlRecord& r : pages_.next(n)) out.push_back(cells_(r));
         return out;
     }
-
 private:
-    void read(const QString& range, const Params& p, const QString& orderLimit, std::vector<QStringList>& out) {
-        Params all = where_.params;
-        all.insert(all.end(), p.begin(), p.end());
-        QString sql = QStringLiteral("%1 WHERE (%2) AND %3").arg(select_, where_.sql, range);
-        if (!orderLimit.isEmpty()) sql += s(" ORDER BY ") + orderLimit;
-        platform::Query q(c_, sql, all);
-        q.exec();
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            out.push_back(cells_(r));
-            last_.clear();
-            last_.push_back(r.value(s("IName")));
-            for (const QString& k : keys_) {
-                const QVariant v = r.value(k);
-                last_.push_back(v.isNull() ? QVariant(QString()) : v);
-            }
-        }
-    }
-    Connection& c_;
-    QString select_, table_;
-    QStringList keys_;
-    Condition where_;
+    KeysetPages pages_;
     std::function<QStringList(const QSqlRecord&)> cells_;
-    int phase_ = 0;
-    bool started_ = false;
-    std::vector<QVariant> last_;
 };
 
 StockColumn col(const char* h, int w, bool right, bool number = false) { return {s(h), w, right, number}; }
@@ -178,13 +120,13 @@ const std::vector<StockColumn>& batchStockColumns() {
 std::shared_ptr<StockPages> itemStockPages(Connection& c, const StockQuery& q) {
     const QString select = s("SELECT LOTNO, ICODE, INAME, IGROUP, COMPANY, SRATE, PRATE, MinQty, MaxQty, "
                              "(SELECT SUM(b.CURQTY) FROM BATCH b WHERE b.ICODE = PRODUCT.ICODE) AS CQTY FROM PRODUCT");
-    return std::make_shared<NamePages>(c, select, s("PRODUCT"), QStringList{s("ICode")}, itemCondition(c, q), itemCells);
+    return std::make_shared<NamePages>(c, select, QStringList{s("IName"), s("ICode")}, itemParts(c, q), itemCells);
 }
 
 std::shared_ptr<StockPages> batchStockPages(Connection& c, const StockQuery& q) {
     const StockRate rate = q.rate;
-    return std::make_shared<NamePages>(c, s("SELECT * FROM BATCH"), s("BATCH"), QStringList{s("ICode"), s("Bhno")},
-                                       batchCondition(c, q), [rate](const QSqlRecord& r) { return batchCells(r, rate); });
+    return std::make_shared<NamePages>(c, s("SELECT * FROM BATCH"), QStringList{s("IName"), s("ICode"), s("Bhno")},
+                                       batchParts(c, q), [rate](const QSqlRecord& r) { return batchCells(r, rate); });
 }
 
 double batchStockValue(Connection& c, const StockQuery& q) {

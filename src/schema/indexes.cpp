@@ -72,7 +72,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
         // The stock search: batches by name, company or style.
-        {"IX_BATCH_NAME", "BATCH", Db::Company, {"IName"}},
+        {"IX_BATCH_NAME", "BATCH", Db::Company, {"IName", "ICode", "Bhno"}},
+        {"IX_PRODUCT_NAME_CODE", "PRODUCT", Db::Company, {"IName", "ICode"}},
         {"IX_BATCH_NAME_TEXT", "BATCH", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
         {"IX_BATCH_COMPANY_TEXT", "BATCH", Db::Company, {"Company"}, false, TextSearch::Prefix},
         {"IX_BATCH_STYLE_TEXT", "BATCH", Db::Company, {"Style"}, false, TextSearch::Prefix},
