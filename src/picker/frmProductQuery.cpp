@@ -150,7 +150,7 @@ void frmProductQuery::cmdShow_Click() {
         MSGRID->setTextMatrix(0, c, cols[size_t(c)].heading);
         if (cols[size_t(c)].width >= 0) MSGRID->setColWidth(c, cols[size_t(c)].width);
         if (QTableWidgetItem* it = MSGRID->item(0, c); it && cols[size_t(c)].centred)
-            it->setTextAlignment(int(Qt::AlignHCenter | Qt::AlignTop));
+            it->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     OpQty->setText(ledger.openingText);
     const int n = int(ledger.rows.size());
@@ -161,7 +161,7 @@ void frmProductQuery::cmdShow_Click() {
             if (!cells[c].isEmpty() || (white && c >= 1 && c <= 7)) MSGRID->setTextMatrix(r, c, cells[c]);
             QTableWidgetItem* it = MSGRID->item(r, c);
             if (!it) continue;
-            if (cols[size_t(c)].centred) it->setTextAlignment(int(Qt::AlignHCenter | Qt::AlignTop));
+            if (cols[size_t(c)].centred) it->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
             if (white && c >= 1 && c <= 7) it->setBackground(Qt::white);
         }
     };

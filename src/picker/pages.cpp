@@ -82,18 +82,33 @@ bool KeysetPages::walkFirst() {
 
 // Where the condition matches many rows, walking the key order and testing each row finds a
 // page soonest; where it matches few, each part's own index does. The walk is tried over a
-// window of rows first; a window that does not fill the page leaves it to the indexes.
+// window of rows first (up to the key of the window's last row); a window that does not fill
+// the page leaves it to the indexes.
 std::vector<QSqlRecord> KeysetPages::window(const QString& range, const Params& p, int n) {
-    if (parts_.size() == 1 && parts_.front().sql == s("1=1")) return {};
-    QStringList ors;
+    const QString from = select_.mid(select_.lastIndexOf(s(" FROM ")));
+    const QString order = s(" ORDER BY ") + keys_.join(s(", "));
+    const auto bound = platform::select(c_, QStringLiteral("SELECT %1%2 WHERE %3%4%5 OFFSET %6")
+                                                .arg(keys_.join(s(", ")), from, range, order, c_.dialect().limit(1))
+                                                .arg(n * kWindowFactor - 1),
+                                        p);
+    QString upTo;
     Params params = p;
+    if (!bound.empty()) {
+        QStringList marks;
+        for (int i = 0; i < keys_.size(); ++i) {
+            marks << s("?");
+            params.push_back(bound.front().value(i));
+        }
+        upTo = keys_.size() == 1 ? QStringLiteral(" AND %1 <= ?").arg(keys_.front())
+                                 : QStringLiteral(" AND (%1) <= (%2)").arg(keys_.join(s(", ")), marks.join(s(", ")));
+    }
+    QStringList ors;
     for (const Condition& part : parts_) {
         ors << QLatin1Char('(') + part.sql + QLatin1Char(')');
         params.insert(params.end(), part.params.begin(), part.params.end());
     }
-    const QString order = s(" ORDER BY ") + keys_.join(s(", "));
-    const QString sql = QStringLiteral("SELECT * FROM (%1 WHERE %2%3%4) w WHERE %5%3%6")
-                            .arg(select_, range, order, c_.dialect().limit(n * kWindowFactor), ors.join(s(" OR ")),
+    const QString sql = QStringLiteral("%1 WHERE %2%3 AND %4%5%6")
+                            .arg(select_, range, upTo, c_.dialect().frequent(ors.join(s(" OR "))), order,
                                  c_.dialect().limit(n));
     std::vector<QSqlRecord> rows;
     platform::Query q(c_, sql, params);
