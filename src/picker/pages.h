@@ -25,8 +25,8 @@ private:
     std::vector<QSqlRecord> run(const QString& extra, const platform::Params& extraParams, int limit);
     std::vector<QSqlRecord> window(const QString& range, const platform::Params& p, int n);
     bool walkFirst();
-    static constexpr int kWindowFactor = 25;
-    static constexpr int kDense = 5000;
+    static constexpr int kWindowFactor = 50;
+    static constexpr int kDense = 1000;
     int walk_ = -1;
     platform::Connection& c_;
     QString select_;

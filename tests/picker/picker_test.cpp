@@ -393,6 +393,26 @@ TEST_P(Picker, KeysMoveTheFocus) {
     EXPECT_FALSE(isShown(f.FindFrame));
 }
 
+// A search that matches many rows walks the list's order page by page: every match once, in
+// number order, and nothing else.
+TEST_P(Picker, BroadSearchListsEveryMatchOnce) {
+    {
+        Transaction tx(AccLib::gConn);
+        for (int i = 0; i < 2600; ++i)
+            execute(AccLib::gConn, s("INSERT INTO SALE (Sr, BillNo, AcName, BAmt) VALUES (?,?,?,?)"),
+                    {s("U"), QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0')),
+                     i % 3 == 0 ? QStringLiteral("OTHER %1").arg(i) : QStringLiteral("BULK %1").arg(i), double(i)});
+        tx.commit();
+    }
+    frmViewer& f = pick("Sale2");
+    f.txtSearch->setText(s("bu"));
+    f.lv1->finishFilling();
+    QStringList expected;
+    for (int i = 0; i < 2600; ++i)
+        if (i % 3 != 0) expected << QStringLiteral("U%1").arg(i, 6, 10, QLatin1Char('0'));
+    EXPECT_EQ(firstColumn(f, 1), expected);
+}
+
 VT_BOTH_ENGINES(Picker);
 
 }  // namespace
