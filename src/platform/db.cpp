@@ -98,6 +98,7 @@ public:
     QString likeEscaped(const QString& column) const override {
         return column + QStringLiteral(" LIKE ? ESCAPE '\\'");
     }
+    QString frequent(const QString& condition) const override { return QStringLiteral("likely(%1)").arg(condition); }
     QString ident(const QString& name) const override {
         static const QSet<QString> reserved = {
             "ABORT", "ACTION", "ADD", "ALL", "ALTER", "AND", "AS", "ASC", "BETWEEN", "BY", "CASE", "CHECK",

@@ -77,6 +77,9 @@ public:
     virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
                                               const QString& column) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
+    // A condition the planner should take as true for most rows, so that it walks the statement's
+    // order instead of an index of the condition (a list's first page under a broad search).
+    virtual QString frequent(const QString& condition) const { return condition; }
     // Quotes an identifier that is a reserved word in this engine.
     virtual QString ident(const QString& name) const;
 };

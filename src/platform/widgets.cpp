@@ -307,6 +307,10 @@ void FlexGrid::styleCell(int row, int col) {
 }
 
 void FlexGrid::setRows(int n) {
+    if (!filling_) {
+        pending_ = nullptr;
+        ++fillGeneration_;
+    }
     const int old = rowCount();
     setRowCount(std::max(n, 0));
     for (int r = old; r < n; ++r)
@@ -365,6 +369,8 @@ void FlexGrid::setColWidth(int col, int twipsWidth) { setColumnWidth(col, twips(
 int FlexGrid::ColWidth(int col) const { return columnWidth(col) * kTwipsPerPixel; }
 
 void FlexGrid::Clear() {
+    pending_ = nullptr;
+    ++fillGeneration_;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
             if (QTableWidgetItem* it = item(r, c)) it->setText(QString());
@@ -375,6 +381,53 @@ void FlexGrid::AddItem(const QString& line) {
     setRows(r + 1);
     const QStringList parts = line.split(QLatin1Char('\t'));
     for (int c = 0; c < parts.size() && c < columnCount(); ++c) setTextMatrix(r, c, parts[c]);
+}
+
+void FlexGrid::fillInBatches(RowBatches next, int firstRow, int spareRows, int firstBatch, int batch) {
+    pending_ = nullptr;
+    ++fillGeneration_;
+    pending_ = std::move(next);
+    nextRow_ = firstRow;
+    spareRows_ = std::max(spareRows, 0);
+    rowBatch_ = batch;
+    if (addRows(firstBatch)) scheduleRows();
+}
+
+bool FlexGrid::addRows(int n) {
+    std::vector<QStringList> rows;
+    try {
+        rows = pending_(n);
+    } catch (const std::exception&) {
+        rows.clear();  // the grid keeps what it has
+    }
+    if (rows.empty()) {
+        pending_ = nullptr;
+        return false;
+    }
+    filling_ = true;
+    setUpdatesEnabled(false);
+    setRows(nextRow_ + int(rows.size()) + spareRows_);
+    for (const QStringList& cells : rows) {
+        for (int c = 0; c < cells.size() && c < columnCount(); ++c)
+            if (!cells[c].isEmpty()) setTextMatrix(nextRow_, c, cells[c]);
+        ++nextRow_;
+    }
+    setUpdatesEnabled(true);
+    filling_ = false;
+    return true;
+}
+
+void FlexGrid::scheduleRows() {
+    const int generation = fillGeneration_;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation != fillGeneration_ || !pending_) return;
+        if (addRows(rowBatch_)) scheduleRows();
+    });
+}
+
+void FlexGrid::finishFilling() {
+    while (pending_ && addRows(rowBatch_)) {
+    }
 }
 
 // ---- MaskedBox ------------------------------------------------------------------------------

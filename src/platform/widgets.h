@@ -159,10 +159,29 @@ public:
     // Appends a row whose cells are the tab-separated parts of `line` (AddItem).
     void AddItem(const QString& line);
 
+    // A grid too long to fill at once, as ListView::fillInBatches: `next(n)` gives the following
+    // rows (cells from column 0), about n of them, and none once the grid is complete. Rows go in
+    // from `firstRow` on, with `spareRows` empty rows kept below the last; the first batch is
+    // added now, the rest between events. Clear(), setRows() and a new fill stop it; anything
+    // that needs every row (an export) calls finishFilling() first. A batch that fails ends it.
+    using RowBatches = std::function<std::vector<QStringList>(int n)>;
+    void fillInBatches(RowBatches next, int firstRow, int spareRows = 1, int firstBatch = 400, int batch = 2000);
+    bool isFilling() const { return bool(pending_); }
+    void finishFilling();
+
 signals:
     void DblClick();
 
 private:
+    bool addRows(int n);
+    void scheduleRows();
+    RowBatches pending_;
+    int nextRow_ = 0;
+    int spareRows_ = 0;
+    int rowBatch_ = 0;
+    int fillGeneration_ = 0;
+    bool filling_ = false;
+
     void styleCell(int row, int col);
     QTableWidgetItem* cell(int row, int col);
     int fixedRows_ = 1;

@@ -63,6 +63,15 @@ void RecalcAllBatchStock(platform::Connection& c) {
     tx.commit();
 }
 
+void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c) {
+    platform::Transaction tx(c);
+    platform::execute(c, batchUpdate(QStringLiteral(" WHERE ") + batches.sql), batches.params);
+    platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (SELECT ICode FROM BATCH WHERE ") + batches.sql +
+                             QStringLiteral(")"),
+                      batches.params);
+    tx.commit();
+}
+
 void RecalcProductStock(const QString& icode, platform::Connection& c) {
     platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
 }

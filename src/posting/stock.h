@@ -14,6 +14,9 @@ namespace modTime {
 void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c);
 // Every batch in one statement, then every item in one statement.
 void RecalcAllBatchStock(platform::Connection& c);
+// The batches that `batches` (a condition on BATCH's own columns) selects, then their items, in
+// one statement each and one transaction.
+void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c);
 // PRODUCT.CurQty of one item: the sum of its batches' CurQty (0 without batches).
 void RecalcProductStock(const QString& icode, platform::Connection& c);
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
