@@ -1,0 +1,300 @@
+// The text bill writers against files worked out by hand, byte for byte, reading the company
+// data in both engines: the item block and its filler, Null fields, cuts and alignment, the
+// lines taken back, the discount, saving and tender blocks, and a missing bill.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <functional>
+
+#include "core/globals.h"
+#include "platform/printer.h"
+#include "platform/rows.h"
+#include "printing/bills/textbills.h"
+#include "schema/builder.h"
+#include "support/fixture.h"
+#include "support/textbills.h"
+
+using platform::Row;
+
+namespace {
+
+const QStringList kSF1 = {
+        "",
+        "\x0F""VatNo. V-1                                          Tel. 0484 222\x12""",
+        "\x0F""CstNo. C-1                                                       \x12""",
+        "\x0E""Sree Traders\x12""                          ",
+        "\x0F""12 Main Road\x12""                                                                ",
+        "\x0F""Ernakulam\x12""                                                                   ",
+        "\x0F""Bill No.    000001                               Date : 05/03/2026  ",
+        "",
+        "\x0F""-----------------------------------------------------------------\x12""",
+        "\x0F""Item                            Qnty         Rate          Amount\x12""",
+        "\x0F""-----------------------------------------------------------------\x12""",
+        "\x0F""Shirt                              2       250.00          500.00\x12""",
+        "\x0F""Soap                               2        99.50          149.25\x12""",
+        "\x0F""A very long item name          1,234     1,234.50    1,523,373.00\x12""",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "\x0F""One  Thousand Two  Hundred Thirty Four Only\x12""",
+        "\x0F""-----------------------------------------------------------------\x12""",
+        "\x0F""                                     Bill Amount:       1,234.50\x12""",
+        "\x0F""Thank You                                         \x12""",
+        "",
+        "",
+        "\x0C""",
+};
+
+const QStringList kSF2 = {
+        "",
+        "      \x0F""!!Zirod Uvavizu Zididize!!\x12""      ",
+        "\x0F""----------------------------------------\x12""",
+        "            \x0E""\x0F""Sree Traders\x12""            ",
+        "            \x0E""\x0F""12 Main Road\x12""            ",
+        "              \x0E""\x0F""Ernakulam\x12""              ",
+        "           \x0E""\x0F""Phone: 0484 222,           ",
+        "\x0F""----------------------------------------\x12""",
+        "        \x0F""CASH MEMO/TAX INVOICE\x12""        ",
+        "\x0F""----------------------------------------\x12""",
+        "",
+        "\x0F""Bill No.  S0000002   Date: 05/03/2026  \x12""",
+        "\x0F""Sale Man  Joseph Kutty    \x12""",
+        "\x0F""USER:    admin       Time:  05/03/2026  \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Item               Qnty    Rate   Amount\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Shirt                 3  100.00   300.00\x12""",
+        "\x0F""B1                 \x12""",
+        "\x0F""Soap                  3   40.00   120.00\x12""",
+        "\x0F""B2                 \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Return/Replacement Note  \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Shirt                 1  100.00   100.00\x12""",
+        "\x0F""B1                 \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Items 2         Total    :      1500.00\x12""",
+        "\x0F""                 Discount :        12.50\x12""",
+        "\x0F""                 Bill Amt :       432.00\x12""",
+        "\x0F""Four  Hundred Thirty Two Only\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "               \x0F""* * * * *               \x12""",
+        "   \x0F""** Saved Rs 17.5 /- On M.R.P. **   \x12""",
+        "               \x0F""* * * * *               \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F"" Total Rs. Paid by Customer.:       500",
+        "\x0F"" Total Bill Amt             :     432.5",
+        "\x0F"" Total Return Rs To Customer:      67.5",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F"" VAT No :V-1                          ",
+        "\x0F"" CST No :C-1                          ",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""TERMS & CONDITIONS\x12""",
+        "\x0F""-------------------\x12""",
+        "\x0F""1:- Cash will not be return\x12""",
+        "\x0F""2:- Warrany by Company\x12""",
+        "\x0F""3:- No guarantee on Chiens items\x12""",
+        "               \x0F""* * * * *               \x12""",
+        "               Thank You               \x0F""\x12""",
+        "               \x0F""* * * * *               \x12""",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "\x0C""",
+};
+
+const QStringList kSF2MISSING = {
+        "",
+        "      \x0F""!!Zirod Uvavizu Zididize!!\x12""      ",
+        "\x0F""----------------------------------------\x12""",
+        "            \x0E""\x0F""Sree Traders\x12""            ",
+        "            \x0E""\x0F""12 Main Road\x12""            ",
+        "              \x0E""\x0F""Ernakulam\x12""              ",
+        "           \x0E""\x0F""Phone: 0484 222,           ",
+        "\x0F""----------------------------------------\x12""",
+        "        \x0F""CASH MEMO/TAX INVOICE\x12""        ",
+        "\x0F""----------------------------------------\x12""",
+        "",
+};
+
+const QStringList kSR = {
+        "",
+        "      \x0F""!!Zirod Uvavizu Zididize!!\x12""      ",
+        "\x0F""----------------------------------------\x12""",
+        "            \x0E""\x0F""Sree Traders\x12""            ",
+        "            \x0E""\x0F""12 Main Road\x12""            ",
+        "              \x0E""\x0F""Ernakulam\x12""              ",
+        "           \x0E""\x0F""Phone: 0484 222,           ",
+        "\x0F""----------------------------------------\x12""",
+        "       \x0F""SALE RETURN/REPLACEMENT\x12""       ",
+        "\x0F""----------------------------------------\x12""",
+        "",
+        "\x0F""Bill No.  R0000001   Date: 05/03/2026  \x12""",
+        "\x0F""Sale Man                  \x12""",
+        "\x0F""USER:    admin       Time:              \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Item               Qnty    Rate   Amount\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Shirt                 1  250.00   250.00\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Items 1         Total    :       300.00\x12""",
+        "\x0F""                Return Amt:      1236.00\x12""",
+        "\x0F""One  Thousand Two  Hundred Thirty Six Only\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F"" VAT No :V-1                          ",
+        "\x0F"" CST No :C-1                          ",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""TERMS & CONDITIONS\x12""",
+        "\x0F""-------------------\x12""",
+        "\x0F""1:- Cash will not be return\x12""",
+        "\x0F""2:- Warrany by Company\x12""",
+        "\x0F""3:- No guarantee on Chiens items\x12""",
+        "               \x0F""* * * * *               \x12""",
+        "               Thank You               \x0F""\x12""",
+        "               \x0F""* * * * *               \x12""",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "\x0C""",
+};
+
+const QStringList kSF7 = {
+        "",
+        "         \x0F""CASH MEMO (INC TAX)\x12""         ",
+        "\x0E""\x0F""Sree Traders\x12""                         ",
+        "\x0E""\x0F""12 Main Road\x12""                         ",
+        "\x0F""Sales Man: Stores Kochi Ltd C001   \x12""",
+        "\x0F""Bill No.   000003     Date: 05/03/2026  \x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Item              Qnty    Rate    Amount\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""Soap                 1   99.50     49.75\x12""",
+        "\x0F""Soap                 1   99.50     49.75\x12""",
+        "\x0F""Shirt                1  250.00    250.00\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""T.Qty:  2           Total :       349.25\x12""",
+        "\x0F""Three  Hundred Fourty Nine Only\x12""",
+        "\x0F""----------------------------------------\x12""",
+        "\x0F""V.A.T. V-1                     ",
+        "\x0F""C.S.T. C-1                     ",
+        "\x0F""Thank You                               \x12""",
+        "\x0C""",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+};
+
+class TextBills : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        schema::installColumnCatalog();
+        vt::seedBillCompany();
+    }
+    printing::BillConnections db() { return {AccLib::gConn, AccLib::gMasterConn}; }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(const printing::BillConnections&)> write;
+    const QStringList* expected;
+};
+
+TEST_P(TextBills, WritersGiveTheLayoutsLineByLine) {
+    vt::addBill("S0000001", 1234.5, {{"Shirt", 2, 250, 500}, {"Soap", 1.5, 99.5, 149.25},
+                                     {"A very long item name of thirty", 1234, 1234.5, 1523373}});
+    vt::addBill("S0000002", 432.5, {{"Shirt", 3, 100, 300, "I1", "B1"}, {"Soap", 3, 40, 120, "I2", "B2"}},
+                Row{{"SAmt", 1500.0}, {"Discount", 12.5}, {"TotalRec", "500"}, {"SMan", "Joseph Kutty"}, {"InvUser", "admin"},
+                    {"InvTime", QDate(2026, 3, 5)}});
+    vt::addLine("SLD", "S0000002", "L", 1, {"Shirt", 1, 100, 100, "I1", "B1"});
+    vt::addBill("S0000003", 349.25, {{"Soap", 0.5, 99.5, 49.75}, {"Soap", 0.5, 99.5, 49.75}, {"Shirt", 1, 250, 250}},
+                Row{{"AcName", "Ravi Stores Kochi Ltd"}, {"AcNo", "C001"}});
+    vt::addReturn("R0000001", 1235.5, {{"Shirt", 1, 250, 250, "I1", "B1"}}, Row{{"SAmt", 300.0}, {"InvUser", "admin"}});
+
+    const Case cases[] = {
+        {"SFormat1, three lines and the filler", [](auto& c) { AccLib::PrintBillSFormat1(c, QStringLiteral("S0000001")); }, &kSF1},
+        {"SFormat2 with returns, discount, saving and tender", [](auto& c) { AccLib::PrintBillSFormat2(c, QStringLiteral("S0000002")); },
+         &kSF2},
+        {"SFormat2 of a missing bill: the heading alone", [](auto& c) { AccLib::PrintBillSFormat2(c, QStringLiteral("S0000099")); },
+         &kSF2MISSING},
+        {"the return note", [](auto& c) { AccLib::PrintSaleReturnBill(c, QStringLiteral("R0000001")); }, &kSR},
+        {"SFormat7, quantities summed once", [](auto& c) { AccLib::PrintBillSFormat7(c, QStringLiteral("S0000003")); }, &kSF7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.write(db());
+        vt::expectDevFile(*c.expected);
+        // Writing the same bill again gives the same bytes.
+        const QByteArray first = vt::devFile();
+        c.write(db());
+        EXPECT_EQ(vt::devFile(), first);
+    }
+}
+
+TEST_P(TextBills, ItemBlockJustFullAndOverflowing) {
+    for (int n : {16, 17, 25}) {
+        SCOPED_TRACE(n);
+        std::vector<vt::BillLine> lines;
+        for (int i = 0; i < n; ++i) lines.push_back({"Item", 1, 1, 1});
+        const QString no = QStringLiteral("B%1").arg(n);
+        vt::addBill(no, 10, lines);
+        AccLib::PrintBillSFormat1(db(), no);
+        const QStringList got = vt::devLines();
+        // 11 heading lines, the item block of 17 (or the lines that overflow it), 7 lines after.
+        EXPECT_EQ(got.size(), 11 + std::max(17, n) + 7);
+    }
+}
+
+TEST_P(TextBills, AMissingBillLeavesThePreviousFile) {
+    vt::addBill("S0000001", 10, {{"Shirt", 1, 10, 10}});
+    AccLib::PrintBillSFormat1(db(), QStringLiteral("S0000001"));
+    const QByteArray before = vt::devFile();
+    using Writer = void (*)(const printing::BillConnections&, const QString&);
+    for (Writer w : {Writer(AccLib::PrintBillSFormat1), Writer(AccLib::PrintBillSFormat7), Writer(AccLib::PrintSaleReturnBill)}) {
+        try {
+            w(db(), QStringLiteral("X404"));
+            ADD_FAILURE() << "no error for a missing bill";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Bill not found: X404");
+        }
+        EXPECT_EQ(vt::devFile(), before);
+    }
+}
+
+TEST_P(TextBills, AMissingPrintFileIsCreated) {
+    QFile::remove(AccLib::programFile(QStringLiteral("DEV.txt")));
+    vt::addBill("S0000001", 10, {{"Shirt", 1, 10, 10}});
+    AccLib::PrintBillSFormat7(db(), QStringLiteral("S0000001"));
+    EXPECT_FALSE(vt::devFile().isEmpty());
+}
+
+VT_BOTH_ENGINES(TextBills);
+
+}  // namespace
