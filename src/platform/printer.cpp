@@ -82,8 +82,9 @@ void setPrintCommand(const QStringList& programAndArguments) {
 
 QStringList printCommand() { return command(); }
 
-void sendToPrinter(const QString& path) {
-    const QStringList c = command();
+namespace {
+QStringList argumentsFor(const QStringList& c, const QString& path) {
+    if (c.isEmpty() || c.front().isEmpty()) fail(QStringLiteral("The print command names no program"));
     QStringList args = c.mid(1);
     bool placed = false;
     for (QString& a : args)
@@ -92,6 +93,20 @@ void sendToPrinter(const QString& path) {
             placed = true;
         }
     if (!placed) args << path;
+    return args;
+}
+}  // namespace
+
+void sendToPrinter(const QString& path) { sendToPrinter(command(), path); }
+
+void startPrintCommand(const QStringList& c, const QString& path) {
+    const QStringList args = argumentsFor(c, path);
+    if (!QProcess::startDetached(c.front(), args))
+        fail(QStringLiteral("Cannot start %1").arg(c.front()));
+}
+
+void sendToPrinter(const QStringList& c, const QString& path) {
+    const QStringList args = argumentsFor(c, path);
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(c.front(), args);

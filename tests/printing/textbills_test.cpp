@@ -258,6 +258,61 @@ TEST_P(TextBills, WritersGiveTheLayoutsLineByLine) {
     }
 }
 
+TEST_P(TextBills, WideInvoicesAndTheCashMemoByTheirLines) {
+    vt::addBill("S0000001", 1234.5, {{"Shirt", 2, 250, 500}, {"Soap", 1.5, 99.5, 1234.5}, {"A very long item name of thirty", 1234, 10, 20}},
+                Row{{"AcName", "A customer name of thirty char"}, {"SAmt", 1500.0}, {"Discount", 0.0}, {"TaxAmt", 60.25}});
+    const QString SI("\x0F"), DC2("\x12"), SO("\x0E"), ESC("\x1B");
+    AccLib::PrintBillSFormat4(db(), QStringLiteral("S0000001"));
+    QStringList got = vt::devLines();
+    ASSERT_EQ(got.size(), 33);
+    EXPECT_EQ(got[1].toStdString(), QString(SI + "VatNo. V-1" + QString(49, ' ') + "Tel. 0484 222" + DC2).toStdString());
+    EXPECT_EQ(got[2].toStdString(), QString(SI + "CstNo. C-1" + QString(62, ' ') + DC2).toStdString());
+    EXPECT_EQ(got[3].toStdString(), QString(SI + SO + "Sree Traders" + DC2 + QString(25, ' ')).toStdString());
+    EXPECT_EQ(got[6].toStdString(), QString(SI + "Bill No.    000001    " + QString(35, ' ') + "Date : 05/03/2026  " + DC2).toStdString());
+    EXPECT_EQ(got[7].toStdString(), QString(SI + "Customer    " + QString("omer name of thirty char") + QString(17, ' ') + DC2).toStdString());
+    EXPECT_EQ(got[12].toStdString(), QString(SI + "Shirt                             2      250.00                      500.00" + DC2).toStdString());
+    EXPECT_EQ(got[13].toStdString(), QString(SI + "Soap                              2       99.50                    1,234.50" + DC2).toStdString());
+    EXPECT_EQ(got[14].toStdString(), QString(SI + "A very long item name of       1234       10.00                       20.00" + DC2).toStdString());
+    EXPECT_EQ(got[27].toStdString(), QString(SI + "Total :    1500.00 Discount       0.00 TaxAmt     60.25 B.Amt:       1234.50" + DC2).toStdString());
+
+    AccLib::PrintBillSFormat3(db(), QStringLiteral("S0000001"));
+    got = vt::devLines();
+    ASSERT_EQ(got.size(), 40);
+    EXPECT_EQ(got[1].toStdString(), QString("   " + SI + "Vat No.V-1" + QString(31, ' ') + QString(23, ' ') + "Tel. 0484 222" + DC2).toStdString());
+    EXPECT_EQ(got[3].toStdString(), QString(QString(29, ' ') + SI + SO + "<< Tax Invoice >>" + DC2 + QString(29, ' ')).toStdString());
+    EXPECT_EQ(got[4].toStdString(), QString(QString(31, ' ') + SI + SO + "Sree Traders" + DC2 + QString(31, ' ')).toStdString());
+    EXPECT_EQ(got[5].toStdString(), QString(QString(31, ' ') + SI + ESC + "12 Main Road" + DC2 + QString(31, ' ')).toStdString());
+    EXPECT_EQ(got[8].toStdString(), QString(SI + "Party       " + QString("omer name of thirty char") + QString(17, ' ') + DC2).toStdString());
+
+    // The cash memo: the VAT block, the tender split and the coupon block.
+    vt::addBill("S0000002", 270, {{"Shirt", 3, 90, 270, "I1", "B1"}},
+                Row{{"SAmt", 270.0}, {"TaxAmt", 12.5}, {"RecAmt", 300.0}, {"CASHAMT", 200.0}, {"CARDAMT", 70.0}, {"CRVNDISC", 15.0},
+                    {"CRVNID", "TX-1"}, {"SMan", "SM1"}, {"InvUser", "admin"}, {"InvTime", QDate(2026, 3, 5)}});
+    platform::insertRow(AccLib::gConn, QStringLiteral("QPN"), Row{{"ENCODE", "Shirt coupon"}, {"BILLNO", "S0000002"}, {"DAMT", 15.0}});
+    platform::insertRow(AccLib::gConn, QStringLiteral("QPN"), Row{{"ENCODE", "Nothing"}, {"BILLNO", "S0000002"}, {"DAMT", 0.0}});
+    AccLib::PrintBillSFormat5(db(), QStringLiteral("S0000002"), QStringLiteral("\""));
+    got = vt::devLines();
+    EXPECT_EQ(got[6].toStdString(), QString(QString(14, ' ') + SI + "CASH MEMO" + DC2 + QString(14, ' ')).toStdString());
+    EXPECT_EQ(got[9].toStdString(), QString(SI + "Bill No.  S0000002     Date: 05/03/2026  " + DC2).toStdString());
+    EXPECT_EQ(got[10].toStdString(), QString(SI + "Sale Man  SM1    " + DC2).toStdString());
+    EXPECT_EQ(got[11].toStdString(), QString(SI + "USER      admin       Time:  05/03/2026  " + DC2).toStdString());
+    EXPECT_EQ(got[15].toStdString(), QString(SI + "Shirt                 3   90.00   270.00" + DC2).toStdString());
+    const int saved = int(got.indexOf(QString(4, ' ') + SI + "** Saved Rs 30 /- On M.R.P. **" + QString(4, ' ') + DC2));
+    EXPECT_GT(saved, 0);
+    const int vat = int(got.indexOf(QString(12, ' ') + SI + "VAT Amt: 12.50" + QString(12, ' ') + DC2));
+    EXPECT_EQ(vat, saved + 4);
+    EXPECT_EQ(got[vat + 2].toStdString(), QString(SI + " Total Rs. Paid by Customer.:       300").toStdString());
+    EXPECT_EQ(got[vat + 4].toStdString(), QString(SI + " Total Return Rs To Customer:        30").toStdString());
+    EXPECT_EQ(got[vat + 7].toStdString(), QString(SI + " Cash: 200").toStdString());
+    EXPECT_EQ(got[vat + 8].toStdString(), QString(SI + " Card: 70").toStdString());
+    EXPECT_EQ(got[vat + 11].toStdString(), QString(SI + " Transaction id:              TX-1").toStdString());
+    EXPECT_EQ(got[vat + 14].toStdString(), QString(SI + "Prod. Name                Max Quopn Disc" + DC2).toStdString());
+    EXPECT_EQ(got[vat + 15].toStdString(), QString(SI + " Shirt coupon                          15").toStdString());
+    EXPECT_EQ(got[vat + 16].toStdString(), QString(SI + " VAT No :V-1                          ").toStdString());
+    EXPECT_EQ(got.back(), "\x0C");
+    EXPECT_EQ(got[got.size() - 8].toStdString(), QString(QString(15, ' ') + SI + "* * * * *" + QString(15, ' ') + DC2).toStdString());
+}
+
 TEST_P(TextBills, ItemBlockJustFullAndOverflowing) {
     for (int n : {16, 17, 25}) {
         SCOPED_TRACE(n);

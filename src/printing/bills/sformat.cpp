@@ -1,6 +1,7 @@
 // The sale bill layouts SFormat1, SFormat7 and SFormat2, and the sale-return note on the layout
 // of SFormat2.
 #include <QDate>
+#include <QSqlRecord>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -137,6 +138,168 @@ void writeNarrowMemo(const printing::BillConnections& db, const NarrowMemo& m, c
     f.commit();
 }
 
+// The 76-column invoices: SFormat4, and SFormat3 on its layout with another header.
+struct WideInvoice {
+    bool taxInvoiceHeader;  // SFormat3: the centred title, name and ESC address lines
+    const char* partyLabel;
+    int fillerK;            // the item block holds fillerK - 1 lines
+};
+const WideInvoice kSFormat4{false, "Customer", 14};
+const WideInvoice kSFormat3{true, "Party  ", 20};
+
+void writeWideInvoice(const printing::BillConnections& db, const WideInvoice& w, const QString& number) {
+    const Company c = readCompany(db.master);
+    const Row h = requireHeader(db.company, QStringLiteral("SALE"), number);
+    DevFile f;
+    const QString rule76 = rule(76);
+    f.line();
+    if (w.taxInvoiceHeader) {
+        f.line(blanks(3) + SI + QStringLiteral("Vat No.") + L(c.vatNo.left(33), 34) + R(QStringLiteral("Tel. ") + c.phone1 + DC2, 37));
+        f.line(blanks(3) + SI + QStringLiteral("Cst No.") + L(c.cstNo.left(33), 34) + R(QStringLiteral("     ") + c.phone2 + DC2, 37));
+        f.centred(SI + SO + QStringLiteral("<< Tax Invoice >>") + DC2, QString(), 78);
+        f.centred(SI + SO + c.name + DC2, QString(), 78);
+        f.centred(SI + ESC + c.add1 + DC2, QString(), 78);
+        f.centred(SI + ESC + c.add2 + DC2, QString(), 78);
+    } else {
+        f.line(L(SI + QStringLiteral("VatNo."), 8) + L(c.vatNo.left(28), 29) + R(QStringLiteral("Tel. ") + c.phone1 + DC2, 37));
+        f.line(L(SI + QStringLiteral("CstNo."), 8) + L(c.cstNo.left(28), 29) + R(QStringLiteral("     ") + c.phone2 + DC2, 37));
+        f.line(L(SI + SO + c.name + DC2, 40));
+        f.line(L(SI + c.add1 + DC2, 40));
+        f.line(L(SI + c.add2 + DC2, 40));
+    }
+    f.line(SI + L(QStringLiteral("Bill No."), 12) + L(col(h, "BillNo").right(6), 10) + blanks(35) + L(QStringLiteral("Date :"), 7) +
+           L(date(val(h, "VDate")), 12) + DC2);
+    f.line(SI + L(QLatin1String(w.partyLabel), 12) + L(col(h, "AcName").right(24), 25) + blanks(16) + DC2);
+    f.line();
+    f.line(rule76);
+    f.line(SI + L(QStringLiteral("Item "), 25) + R(QStringLiteral("Qnty"), 10) + R(QStringLiteral("Rate"), 12) +
+           R(QStringLiteral("Disc%"), 12) + R(QStringLiteral("Amount"), 16) + DC2);
+    f.line(rule76);
+    int counter = 1;
+    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("S"))) {
+        f.line(SI + L(col(l, "IName").left(24), 25) + R(num(val(l, "Qnty"), "#0"), 10) + R(num(val(l, "Rate"), "#0.00"), 12) +
+               R(num(val(l, "Disc"), "#0.00"), 12) + R(num(val(l, "Total"), "#,##0.00"), 16) + DC2);
+        ++counter;
+    }
+    f.blank(w.fillerK - counter);
+    f.line(wordsLine(val(h, "BAmt")));
+    f.line(rule76);
+    f.line(SI + L(QStringLiteral("Total :"), 8) + R(num(val(h, "SAmt"), "#0.00"), 10) + L(QStringLiteral(" Discount"), 10) +
+           R(num(val(h, "Discount"), "#0.00"), 10) + L(QStringLiteral(" TaxAmt"), 8) + R(num(val(h, "TaxAmt"), "#0.00"), 9) +
+           L(QStringLiteral(" B.Amt:"), 9) + R(num(val(h, "BAmt"), "#0.00"), 12) + DC2);
+    f.line(rule76);
+    f.line(SI + L(c.billMessage, 50) + DC2);
+    f.blank(2);
+    f.line(FF);
+    f.commit();
+}
+
+// The narrow "CASH MEMO" with the VAT, tender split and coupon blocks.
+void writeCashMemo5(const printing::BillConnections& db, const QString& number) {
+    const Company c = readCompany(db.master);
+    const Row h = requireHeader(db.company, QStringLiteral("SALE"), number);
+    DevFile f;
+    const QString rule40 = rule(40);
+    const QString stars = SI + QStringLiteral("* * * * *");
+    f.line();
+    f.centred(SO + SI + c.name + DC2);
+    f.centred(SO + SI + c.add1.left(35).trimmed() + DC2);
+    f.centred(SO + SI + c.add2.left(35).trimmed() + DC2);
+    f.centred(SO + SI + (QStringLiteral("Phone: ") + c.phone1 + QLatin1Char(',') + c.phone2).trimmed());
+    f.line(rule40);
+    f.centred(SI + QStringLiteral("CASH MEMO") + DC2);
+    f.line(rule40);
+    f.line();
+    f.line(SI + L(QStringLiteral("Bill No."), 10) + L(col(h, "BillNo").right(10), 11) + blanks(2) + L(QStringLiteral("Date:"), 6) +
+           L(date(val(h, "VDate")), 12) + DC2);
+    f.line(SI + L(QStringLiteral("Sale Man"), 10) + L(col(h, "SMan").right(6), 7) + DC2);
+    f.line(SI + L(QStringLiteral("USER "), 10) + L(col(h, "InvUser").right(6), 7) + blanks(5) + L(QStringLiteral("Time:"), 7) +
+           L(date(val(h, "InvTime")), 12) + DC2);
+    f.line(rule40);
+    f.line(SI + L(QStringLiteral("Item "), 18) + R(QStringLiteral("Qnty"), 5) + R(QStringLiteral("Rate"), 8) +
+           R(QStringLiteral("Amount"), 9) + DC2);
+    f.line(rule40);
+    auto item = [&](const Row& l) {
+        f.line(SI + L(col(l, "IName").left(17), 18) + R(num(val(l, "Qnty"), "#0"), 5) + R(num(val(l, "Rate"), "#0.00"), 8) +
+               R(num(val(l, "Total"), "#0.00"), 9) + DC2);
+    };
+    int count = 0;
+    double mrpTotal = 0;
+    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("S"))) {
+        item(l);
+        ++count;
+        if (const auto mrp = batchMrp(db.company, val(l, "ICode"), val(l, "BhNo"))) mrpTotal += *mrp * value(val(l, "Qnty"));
+    }
+    const auto back = readLines(db.company, QStringLiteral("SLD"), number, QStringLiteral("L"));
+    if (!back.empty()) {
+        f.line(rule40);
+        f.line(SI + L(QStringLiteral("Return/Replacement Note"), 25) + DC2);
+        f.line(rule40);
+        for (const Row& l : back) item(l);
+    }
+    const double bamt = value(val(h, "BAmt"));
+    f.line(rule40);
+    f.line(SI + L(QStringLiteral("Items ") + QString::number(count), 17) + L(QStringLiteral("Total    :"), 11) +
+           R(num(val(h, "SAmt"), "#0.00"), 12) + DC2);
+    if (value(val(h, "Discount")) > 0)
+        f.line(SI + blanks(17) + L(QStringLiteral("Discount :"), 11) + R(num(val(h, "Discount"), "#0.00"), 12) + DC2);
+    f.line(SI + blanks(17) + L(QStringLiteral("Bill Amt :"), 11) + R(FormatNumber(WholeAmount(bamt), QStringLiteral("#0.00")), 12) +
+           DC2);
+    f.line(wordsLine(val(h, "BAmt")));
+    f.line(rule40);
+    if (mrpTotal > bamt) {
+        f.centred(stars, DC2);
+        f.centred(SI + QStringLiteral("** Saved Rs ") + PlainNumber(mrpTotal - bamt) + QStringLiteral(" /- On M.R.P. **"), DC2);
+        f.centred(stars, DC2);
+        f.line(rule40);
+    }
+    if (value(val(h, "TaxAmt")) > 0) {
+        f.centred(stars, DC2);
+        f.centred(SI + QStringLiteral("VAT Amt: ") + num(val(h, "TaxAmt"), "#0.00"), DC2);
+        f.centred(stars, DC2);
+    }
+    const QVariant rec = val(h, "RecAmt");
+    if (!printing::isNull(rec) && value(rec) > 0) {
+        const QString lead = SI + QLatin1Char(' ');
+        f.line(lead + QStringLiteral("Total Rs. Paid by Customer.:") + R(PlainNumber(value(rec)).left(9), 10));
+        f.line(lead + QStringLiteral("Total Bill Amt             :") + R(PlainNumber(bamt).left(9), 10));
+        f.line(lead + QStringLiteral("Total Return Rs To Customer:") + R(PlainNumber(value(rec) - bamt).left(9), 10));
+        f.line(rule40);
+    }
+    f.centred(SI + QStringLiteral("* * * Payment mode * * *"), DC2);
+    static const std::pair<const char*, const char*> tenders[] = {
+        {"CASHAMT", "Cash: "}, {"CARDAMT", "Card: "}, {"VDISC", "Quopn Saving: "}, {"CHQAMT", "Chq Amt: "}, {"CREDTAMT", "Credit Amt: "}};
+    for (const auto& [column, label] : tenders)
+        if (value(val(h, column)) > 0) f.line(SI + QLatin1Char(' ') + QLatin1String(label) + PlainNumber(value(val(h, column))));
+    f.centred(SI + QStringLiteral("* * * * * * * * * * * *"), DC2);
+    if (value(val(h, "CRVNDISC")) > 0) {
+        f.centred(SI + QStringLiteral("* * * Quopn Details * * *"), DC2);
+        f.line(SI + QStringLiteral(" Transaction id: ") + R(col(h, "CRVNID").left(16), 17));
+        f.line(SI + QStringLiteral(" Total Quopn Saving: ") + R(col(h, "CRVNDISC").left(16), 17));
+        f.centred(SI + QStringLiteral("* * * Quopn Article Details * * *"), DC2);
+        f.line(SI + L(QStringLiteral("Prod. Name "), 25) + R(QStringLiteral("Max Quopn Disc"), 15) + DC2);
+        for (const QSqlRecord& q :
+             platform::select(db.company, QStringLiteral("SELECT * FROM QPN WHERE BillNo = ? ORDER BY ID"), {number})) {
+            const Row r = Row::from(q);
+            if (value(val(r, "DAMT")) > 0)
+                f.line(SI + QLatin1Char(' ') + L(col(r, "ENCODE").left(24), 25) + R(PlainNumber(value(val(r, "DAMT"))), 15));
+        }
+    }
+    f.line(SI + QStringLiteral(" VAT No :") + L(c.vatNo.left(28), 29));
+    f.line(SI + QStringLiteral(" CST No :") + L(c.cstNo.left(28), 29));
+    f.line(rule40);
+    f.line(SI + QStringLiteral("*** FREE HOME DELIVERY ***") + DC2);
+    f.line(SI + L(QStringLiteral("*No Return Without Bill."), 45) + DC2);
+    f.line(SI + L(QStringLiteral("*No Refund Only Exchange"), 45) + DC2);
+    f.line(SI + L(QStringLiteral("*No Perishable Items Will Not be exchanged"), 45) + DC2);
+    f.centred(stars, DC2);
+    f.centred(c.billMessage.left(39), SI + DC2);
+    f.centred(stars, DC2);
+    f.blank(6);
+    f.line(FF);
+    f.commit();
+}
+
 }  // namespace
 
 void PrintBillSFormat1(const printing::BillConnections& db, const QString& billNo) {
@@ -210,6 +373,15 @@ void PrintBillSFormat7(const printing::BillConnections& db, const QString& billN
 }
 
 void PrintBillSFormat2(const printing::BillConnections& db, const QString& billNo) { writeNarrowMemo(db, kCashMemo, billNo); }
+
+void PrintBillSFormat3(const printing::BillConnections& db, const QString& billNo) { writeWideInvoice(db, kSFormat3, billNo); }
+
+void PrintBillSFormat4(const printing::BillConnections& db, const QString& billNo) { writeWideInvoice(db, kSFormat4, billNo); }
+
+void PrintBillSFormat5(const printing::BillConnections& db, const QString& billNo, const QString& caption) {
+    Q_UNUSED(caption);  // the callers' label caption changes nothing in the memo
+    writeCashMemo5(db, billNo);
+}
 
 void PrintSaleReturnBill(const printing::BillConnections& db, const QString& returnNo) { writeNarrowMemo(db, kReturnNote, returnNo); }
 

@@ -27,6 +27,10 @@ namespace AccLib {
 void PrintBillSFormat1(const printing::BillConnections& c, const QString& billNo);  // 65 columns, item block of 17 lines
 void PrintBillSFormat2(const printing::BillConnections& c, const QString& billNo);  // 40-column cash memo with batches and returns;
                                                 // a missing bill gives the heading block alone
+void PrintBillSFormat3(const printing::BillConnections& c, const QString& billNo);  // 76-column "<< Tax Invoice >>"
+void PrintBillSFormat4(const printing::BillConnections& c, const QString& billNo);  // 76-column invoice
+// 40-column "CASH MEMO" with VAT, tender split and coupon blocks; the caption changes nothing.
+void PrintBillSFormat5(const printing::BillConnections& c, const QString& billNo, const QString& caption = QString());
 void PrintBillSFormat7(const printing::BillConnections& c, const QString& billNo);  // 40-column "CASH MEMO (INC TAX)"
 
 // The sale-return note (SALR and its SLD lines of kind "L"), the layout of SFormat2.
