@@ -40,6 +40,17 @@ QByteArray toWindows1252(const QString& text) {
     return out;
 }
 
+QString fromWindows1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0) out += QChar(kHigh[u - 0x80] ? kHigh[u - 0x80] : char16_t(0xFFFD));
+        else out += QChar(char16_t(u));
+    }
+    return out;
+}
+
 void TextPrintFile::open(const QString& path) {
     close();
     auto f = std::make_unique<QFile>(path);

@@ -12,6 +12,8 @@ namespace platform {
 
 // Windows-1252 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray toWindows1252(const QString& text);
+// The text of Windows-1252 bytes; an undefined byte becomes U+FFFD.
+QString fromWindows1252(const QByteArray& bytes);
 
 // A text file open for writing. Every failure throws std::runtime_error.
 class TextPrintFile {
