@@ -313,6 +313,54 @@ TEST_P(TextBills, WideInvoicesAndTheCashMemoByTheirLines) {
     EXPECT_EQ(got[got.size() - 8].toStdString(), QString(QString(15, ' ') + SI + "* * * * *" + QString(15, ' ') + DC2).toStdString());
 }
 
+TEST_P(TextBills, PageFramesOfTwelveItemsAPage) {
+    platform::insertRow(AccLib::gConn, QStringLiteral("TAX"), Row{{"TaxCode", "T12"}, {"TaxRate", 12.5}});
+    platform::insertRow(AccLib::gConn, QStringLiteral("HEAD"), Row{{"AcNo", "C1"}, {"AcName", "Ravi"}, {"Add1", "Market Lane"},
+                                                                     {"Add2", "Aluva"}});
+    using Writer = void (*)(const printing::BillConnections&, const QString&);
+    // The first page and each further page: (lines of the last page alone, lines a page adds).
+    struct Layout {
+        const char* name;
+        Writer write;
+        int onePage, perPage, missing;
+    };
+    const Layout layouts[] = {{"SFormat6", modTime::PrintBillSFormat6, 35, 36, 7},
+                              {"SFormat9", modTime::PrintBillSFormat9, 32, 36, 5},
+                              {"SFormat8", modTime::PrintBillSFormat8, 33, 35, 3}};
+    for (int n : {0, 11, 12, 13, 25}) {
+        std::vector<vt::BillLine> lines;
+        for (int i = 0; i < n; ++i) lines.push_back({"Item", 2, 10, 20});
+        vt::addBill(QStringLiteral("P%1").arg(n), 1234.5, lines,
+                    Row{{"AcNo", "C1"}, {"AcName", "Ravi"}, {"DrCr", 150.0}, {"SAmt", 20.0 * n}, {"Discount", 5.0}, {"DiscRate", 2.5}});
+    }
+    const QString foot = QString(37, ' ') + "\x0E\x0F" "Total Of Page.: " + QString(14, ' ');
+    for (const Layout& k : layouts) {
+        SCOPED_TRACE(k.name);
+        for (int n : {0, 11, 12, 13, 25}) {
+            SCOPED_TRACE(n);
+            k.write(db(), QStringLiteral("P%1").arg(n));
+            const QStringList got = vt::devLines();
+            EXPECT_EQ(got.size(), k.onePage + (n / 12) * k.perPage);
+            // The running total at each page foot: all the lines so far.
+            EXPECT_EQ(got.contains(foot + "240.00\x12"), n >= 12);
+            EXPECT_EQ(got.contains(foot + "480.00\x12"), n >= 24);
+            if (n == 13) EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const QString& l) { return l.startsWith("  13 Item"); }));
+        }
+        k.write(db(), QStringLiteral("NONE"));
+        EXPECT_EQ(vt::devLines().size(), k.missing);
+    }
+    modTime::PrintBillSFormat6(db(), QStringLiteral("P11"));
+    const QStringList got = vt::devLines();
+    EXPECT_EQ(got[0].toStdString(), (QString(33, ' ') + "TAX INVOICE" + QString(33, ' ')).toStdString());
+    EXPECT_EQ(got[5].toStdString(), QString("  Party   Ravi" + QString(27, ' ') + QString(17, ' ') + "Billno:   \x0E\x0F" "P11\x12" "      ")
+                                        .toStdString());
+    EXPECT_EQ(got[11].toStdString(), QString("  1  Item" + QString(25, ' ') + "0.00    2.000        10.00" + QString(13, ' ') + "20.00").toStdString());
+    EXPECT_EQ(got[23].toStdString(),
+              (QString("  One  Thousand Two  Hundred Thirty Four Only") + QString(28, ' ') + "DrCr Amt :  150.00").toStdString());
+    EXPECT_EQ(got[32].toStdString(), QString("Subject to Kerala Jurisdiction          E. & O.E.          Authorised Signtory          ")
+                                         .toStdString());
+}
+
 TEST_P(TextBills, ItemBlockJustFullAndOverflowing) {
     for (int n : {16, 17, 25}) {
         SCOPED_TRACE(n);

@@ -24,7 +24,10 @@ const std::map<QString, Writer>& writers() {
         {QStringLiteral("SFormat3"), [](auto& c, auto& n, auto&) { AccLib::PrintBillSFormat3(c, n); }},
         {QStringLiteral("SFormat4"), [](auto& c, auto& n, auto&) { AccLib::PrintBillSFormat4(c, n); }},
         {QStringLiteral("SFormat5"), [](auto& c, auto& n, auto& q) { AccLib::PrintBillSFormat5(c, n, q); }},
+        {QStringLiteral("SFormat6"), [](auto& c, auto& n, auto&) { modTime::PrintBillSFormat6(c, n); }},
         {QStringLiteral("SFormat7"), [](auto& c, auto& n, auto&) { AccLib::PrintBillSFormat7(c, n); }},
+        {QStringLiteral("SFormat8"), [](auto& c, auto& n, auto&) { modTime::PrintBillSFormat8(c, n); }},
+        {QStringLiteral("SFormat9"), [](auto& c, auto& n, auto&) { modTime::PrintBillSFormat9(c, n); }},
     };
     return w;
 }

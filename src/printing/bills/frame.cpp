@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/printfile.h"
+#include "printing/settings.h"
 #include "printing/values.h"
 
 namespace printing::bills {
@@ -40,6 +41,8 @@ Company readCompany(platform::Connection& master) {
         c.phone2 = field(r, "PHONE2");
         c.state = field(r, "STATE");
     }
+    c.jurisdictionCity = counterPrintSettings().jurisdictionCity;
+    if (c.jurisdictionCity.isEmpty()) c.jurisdictionCity = c.state;
     return c;
 }
 

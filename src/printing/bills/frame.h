@@ -23,6 +23,7 @@ inline const QString ESC = QString(QChar(0x1B));
 // from gMasterConn by every writer from the master connection; the company name is gCompanyName, trimmed.
 struct Company {
     QString name, add1, add2, vatNo, cstNo, tinNo, phone1, phone2, state, billMessage;
+    QString jurisdictionCity;  // this counter's printing setting, else the company's state
 };
 Company readCompany(platform::Connection& master);
 

@@ -37,3 +37,13 @@ void PrintBillSFormat7(const printing::BillConnections& c, const QString& billNo
 void PrintSaleReturnBill(const printing::BillConnections& c, const QString& returnNo);
 
 }  // namespace AccLib
+
+namespace modTime {
+
+// 80-column bills with twelve item lines a page (page foot with the running total, page top and
+// continuation heading); a missing bill gives the layout's short file.
+void PrintBillSFormat6(const printing::BillConnections& c, const QString& billNo);  // "TAX INVOICE"
+void PrintBillSFormat8(const printing::BillConnections& c, const QString& billNo);  // "ESTIMATE"
+void PrintBillSFormat9(const printing::BillConnections& c, const QString& billNo);  // "Cash Memo" on SFormat6's frame
+
+}  // namespace modTime
