@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "printing/bills/drawnbills.h"
 #include "printing/bills/textbills.h"
 #include "printing/reports.h"
 #include "printing/settings.h"
@@ -34,7 +35,10 @@ const std::map<QString, Writer>& writers() {
 
 // The drawn bills, which go to the page printer by themselves.
 const std::map<QString, std::function<void(const BillConnections&, const QString&)>>& drawn() {
-    static const std::map<QString, std::function<void(const BillConnections&, const QString&)>> d = {};
+    static const std::map<QString, std::function<void(const BillConnections&, const QString&)>> d = {
+        {QStringLiteral("Quopn"), [](auto& c, auto& n) { AccLib::PrintBillQuopn(c, n); }},
+        {QStringLiteral("QuopnMRP"), [](auto& c, auto& n) { AccLib::PrintBillQuopnMRP(c, n); }},
+    };
     return d;
 }
 
@@ -120,8 +124,13 @@ BillPrintOutcome PrintSaleBill(const BillPrintMember& m, const StagingConnection
 
     const BillConnections bill{c.company, c.master};
     if (const auto d = drawn().find(r.format); d != drawn().end()) {
-        d->second(bill, r.billNo);
-        out.status = BillPrintStatus::Printed;
+        try {
+            d->second(bill, r.billNo);
+            out.status = BillPrintStatus::Printed;
+        } catch (const std::exception& e) {
+            out.status = BillPrintStatus::DrawnBillFailed;
+            out.message = QString::fromStdString(e.what());
+        }
         return out;
     }
     const QString key = m.writerOf.value(r.format, r.format);

@@ -79,12 +79,14 @@ enum class BillPrintStatus {
     Shown,              // shown in the viewer or a preview window
     NoReportName,       // "RPTFormat" with a blank RPTSale: say invalidReportNameMessage()
     NothingPrinted,     // the key prints nothing for this member
+    DrawnBillFailed,    // "Quopn", "QuopnMRP": the job was aborted; say `message` (OK, the title)
 };
 
 struct BillPrintOutcome {
     BillPrintStatus status = BillPrintStatus::NothingPrinted;
     bool staged = false;
     QWidget* preview = nullptr;   // the preview window of an "RPTFormat" bill shown
+    QString message;              // DrawnBillFailed: "ERROR DESCRIPTION ...  ERROR NUMBER  ..."
 };
 
 // "Invalid File Name!!", CR, " Please Define File !! System Parameter": shown by the caller with
