@@ -7,9 +7,11 @@
 #include <QFile>
 #include <functional>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/printer.h"
 #include "platform/rows.h"
+#include "printing/bills/billwise.h"
 #include "printing/bills/textbills.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -359,6 +361,63 @@ TEST_P(TextBills, PageFramesOfTwelveItemsAPage) {
               (QString("  One  Thousand Two  Hundred Thirty Four Only") + QString(28, ' ') + "DrCr Amt :  150.00").toStdString());
     EXPECT_EQ(got[32].toStdString(), QString("Subject to Kerala Jurisdiction          E. & O.E.          Authorised Signtory          ")
                                          .toStdString());
+}
+
+TEST_P(TextBills, ProformaInvoicesOnTheLayoutOfSFormat1) {
+    const QString SI("\x0F"), DC2("\x12"), SO("\x0E");
+    platform::insertRow(AccLib::gConn, QStringLiteral("PERFORMA"),
+                        Row{{"BillNo", "M00001"}, {"Sr", "S"}, {"VDate", QDate(2026, 3, 5)}, {"AcName", "A customer name of thirty char"},
+                            {"SAmt", 1000.0}, {"BAmt", 1235.5}});
+    // A proforma purchase under the same number is not printed.
+    platform::insertRow(AccLib::gConn, QStringLiteral("PERFORMA"),
+                        Row{{"BillNo", "M00001"}, {"Sr", "P"}, {"VDate", QDate(2026, 3, 6)}, {"AcName", "Supplier"}, {"BAmt", 1.0}});
+    vt::addLine("SLD", "M00001", "M", 1, {"Shirt", 2, 500, 1000});
+    modTime::PrintProformaFormat1(db(), QStringLiteral("M00001"));
+    QStringList got = vt::devLines();
+    ASSERT_EQ(got.size(), 36);
+    EXPECT_EQ(got[6].toStdString(), QString(SI + "Performa    M00001" + QString(31, ' ') + "Date : 05/03/2026  ").toStdString());
+    EXPECT_EQ(got[7].toStdString(), QString("Customer    omer name of thirty char" + QString(17, ' ')).toStdString());
+    EXPECT_EQ(got[12].toStdString(), QString(SI + "Shirt" + QString(30, ' ') + "2" + QString(7, ' ') + "500.00" + QString(8, ' ') +
+                                             "1,000.00" + DC2).toStdString());
+    EXPECT_EQ(got[29].toStdString(), QString(SI + "One  Thousand Two  Hundred Thirty Six Only" + DC2).toStdString());
+    EXPECT_EQ(got[31].toStdString(), QString(SI + QString(37, ' ') + "Bill Amount:   " + "    1,235.50" + DC2).toStdString());
+    modTime::PrintProformaFormat2(db(), QStringLiteral("M00001"));
+    got = vt::devLines();
+    ASSERT_EQ(got.size(), 32);
+    EXPECT_EQ(got[1].toStdString(), QString(SO + "ESTIMATE" + DC2 + QString(20, ' ')).toStdString());
+    EXPECT_EQ(got[25].toStdString(), QString(SI + "One  Thousand Only" + DC2).toStdString());
+    EXPECT_EQ(got[27].toStdString(), QString(SI + QString(37, ' ') + "Bill Amount:   " + "    1,000.00" + DC2).toStdString());
+    EXPECT_THROW(modTime::PrintProformaFormat1(db(), QStringLiteral("M00009")), std::runtime_error);
+}
+
+TEST_P(TextBills, BillwiseListsOfTheDay) {
+    const QDate today = QDate::currentDate();
+    AccLib::gLeftMargin = 2;
+    AccLib::gAdd1 = QStringLiteral("12 Main Road");
+    vt::addBill("S2", 100, {}, Row{{"SMan", "SM1"}, {"CASHAMT", 60.0}, {"CARDAMT", 40.5}, {"CustName", "Anu"}, {"Mobile", "98470"}}, today);
+    vt::addBill("S1", 50.25, {}, Row{}, today);
+    vt::addBill("S3", 999, {}, Row{}, today.addDays(-1));
+    platform::insertRow(AccLib::gConn, QStringLiteral("PUR"),
+                        Row{{"Billno", "P1"}, {"Sr", "P"}, {"VDate", today}, {"AcName", "Metro"}, {"PBillNo", "INV-7"},
+                            {"PDate", "01/03/2026"}, {"Pamt_Type", "Credit"}, {"BAmt", 500.0}});
+    QelLib::PrintBillwiseSummary(AccLib::gConn);
+    const QStringList got = vt::devLines();
+    ASSERT_EQ(got.size(), 8 + 2 + 3 + 5 + 1 + 3);
+    EXPECT_EQ(got[0].toStdString(), QString(32, ' ').toStdString() + "  Sree Traders " + std::string(32, ' '));
+    EXPECT_EQ(got[4].toStdString(), QString(32, ' ').toStdString() + "Bill wise Sale" + std::string(32, ' '));
+    EXPECT_EQ(got[5].toStdString(), QString("  " + QString(139, '=')).toStdString());
+    EXPECT_EQ(got[8].toStdString(), QString("  S1" + QString(13, ' ') + AccLib::DisplayDate(today) + "  " + QString(8, ' ') + "       50.25" +
+                                            "        0.00" + "           0" + "           0" + "           0" + "   " +
+                                            QString(25, ' ') + QString(15, ' ')).toStdString());
+    EXPECT_EQ(got[9].toStdString(), QString("  S2" + QString(13, ' ') + AccLib::DisplayDate(today) + "  " + "SM1     " + "      100.00" +
+                                            "       60.00" + "        40.5" + "           0" + "           0" + "   " +
+                                            "Anu" + QString(22, ' ') + "98470" + QString(10, ' ')).toStdString());
+    EXPECT_EQ(got[11].toStdString(), QString("  " + QString(15, ' ') + "Total:      " + QString(8, ' ') + "      150.25" + "       60.00" +
+                                             "       40.50" + "        0.00" + "        0.00").toStdString());
+    EXPECT_EQ(got[14].toStdString(), QString(45, ' ').toStdString() + "Bill wise Purchase" + std::string(45, ' '));
+    EXPECT_EQ(got[18].toStdString(), QString("  P1" + QString(13, ' ') + "INV-7       01/03/2026  Metro" + QString(35, ' ') + "Credit      " +
+                                             "      500.00").toStdString());
+    AccLib::gLeftMargin = 0;
 }
 
 TEST_P(TextBills, ItemBlockJustFullAndOverflowing) {

@@ -2,6 +2,7 @@
 // of SFormat2.
 #include <QDate>
 #include <QSqlRecord>
+#include <stdexcept>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -302,39 +303,68 @@ void writeCashMemo5(const printing::BillConnections& db, const QString& number) 
 
 }  // namespace
 
-void PrintBillSFormat1(const printing::BillConnections& db, const QString& billNo) {
+namespace {
+
+// SFormat1 and the proforma invoices on its layout: the 65-column bill with an item block of 17.
+struct ItemBlockBill {
+    const char* headerTable;
+    const char* series;       // the header's series (empty: not tested)
+    const char* lineKind;
+    bool companyLines;        // the tax numbers, telephones, name and address (else "ESTIMATE")
+    const char* numberLabel;
+    bool customerLine;
+    const char* amountColumn;  // the amount in words and after "Bill Amount:"
+};
+const ItemBlockBill kSFormat1{"SALE", "", "S", true, "Bill No.", false, "BAmt"};
+const ItemBlockBill kPerForma1{"PERFORMA", "S", "M", true, "Performa", true, "BAmt"};
+const ItemBlockBill kPerForma2{"PERFORMA", "S", "M", false, "Performa", true, "SAmt"};
+
+void writeItemBlockBill(const printing::BillConnections& db, const ItemBlockBill& k, const QString& number) {
     const Company c = readCompany(db.master);
-    const Row h = requireHeader(db.company, QStringLiteral("SALE"), billNo);
+    const std::optional<Row> found =
+        *k.series ? readHeader(db.company, QLatin1String(k.headerTable), number, QStringLiteral("Sr"), QLatin1String(k.series))
+                  : readHeader(db.company, QLatin1String(k.headerTable), number);
+    if (!found) throw std::runtime_error(QStringLiteral("Bill not found: %1").arg(number).toStdString());
+    const Row& h = *found;
     DevFile f;
     const QString rule65 = rule(65);
     f.line();
-    f.line(L(SI + QStringLiteral("VatNo."), 8) + L(c.vatNo.left(24), 25) + R(QStringLiteral("Tel. ") + c.phone1 + DC2, 34));
-    f.line(L(SI + QStringLiteral("CstNo."), 8) + L(c.cstNo.left(24), 25) + R(QStringLiteral("     ") + c.phone2 + DC2, 34));
-    f.line(L(SO + c.name + DC2, 40));
-    f.line(L(SI + c.add1 + DC2, 78));
-    f.line(L(SI + c.add2 + DC2, 78));
-    f.line(SI + L(QStringLiteral("Bill No."), 12) + L(col(h, "BillNo").right(6), 10) + blanks(27) + L(QStringLiteral("Date :"), 7) +
+    if (k.companyLines) {
+        f.line(L(SI + QStringLiteral("VatNo."), 8) + L(c.vatNo.left(24), 25) + R(QStringLiteral("Tel. ") + c.phone1 + DC2, 34));
+        f.line(L(SI + QStringLiteral("CstNo."), 8) + L(c.cstNo.left(24), 25) + R(QStringLiteral("     ") + c.phone2 + DC2, 34));
+        f.line(L(SO + c.name + DC2, 40));
+        f.line(L(SI + c.add1 + DC2, 78));
+        f.line(L(SI + c.add2 + DC2, 78));
+    } else {
+        f.line(L(SO + QStringLiteral("ESTIMATE") + DC2, 30));
+    }
+    f.line(SI + L(QLatin1String(k.numberLabel), 12) + L(col(h, "BillNo").right(6), 10) + blanks(27) + L(QStringLiteral("Date :"), 7) +
            L(date(val(h, "VDate")), 12));
+    if (k.customerLine) f.line(L(QStringLiteral("Customer"), 12) + L(col(h, "AcName").right(24), 25) + blanks(16));
     f.line();
     f.line(rule65);
     f.line(SI + L(QStringLiteral("Item "), 23) + R(QStringLiteral("Qnty"), 13) + R(QStringLiteral("Rate"), 13) +
            R(QStringLiteral("Amount"), 16) + DC2);
     f.line(rule65);
     int counter = 1;
-    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), billNo, QStringLiteral("S"))) {
+    for (const Row& l : readLines(db.company, QStringLiteral("SLD"), number, QLatin1String(k.lineKind))) {
         f.line(SI + L(col(l, "IName").left(22), 23) + R(num(val(l, "Qnty"), "#,##0"), 13) + R(num(val(l, "Rate"), "#,##0.00"), 13) +
                R(num(val(l, "Total"), "#,##0.00"), 16) + DC2);
         ++counter;
     }
     f.blank(18 - counter);
-    f.line(wordsLine(val(h, "BAmt")));
+    f.line(wordsLine(val(h, k.amountColumn)));
     f.line(rule65);
-    f.line(SI + blanks(37) + L(QStringLiteral("Bill Amount:"), 15) + R(num(val(h, "BAmt"), "#,##0.00"), 12) + DC2);
+    f.line(SI + blanks(37) + L(QStringLiteral("Bill Amount:"), 15) + R(num(val(h, k.amountColumn), "#,##0.00"), 12) + DC2);
     f.line(SI + L(c.billMessage, 50) + DC2);
     f.blank(2);
     f.line(FF);
     f.commit();
 }
+
+}  // namespace
+
+void PrintBillSFormat1(const printing::BillConnections& db, const QString& billNo) { writeItemBlockBill(db, kSFormat1, billNo); }
 
 void PrintBillSFormat7(const printing::BillConnections& db, const QString& billNo) {
     const Company c = readCompany(db.master);
@@ -386,3 +416,15 @@ void PrintBillSFormat5(const printing::BillConnections& db, const QString& billN
 void PrintSaleReturnBill(const printing::BillConnections& db, const QString& returnNo) { writeNarrowMemo(db, kReturnNote, returnNo); }
 
 }  // namespace AccLib
+
+namespace modTime {
+
+void PrintProformaFormat1(const printing::BillConnections& db, const QString& proformaNo) {
+    AccLib::writeItemBlockBill(db, AccLib::kPerForma1, proformaNo);
+}
+
+void PrintProformaFormat2(const printing::BillConnections& db, const QString& proformaNo) {
+    AccLib::writeItemBlockBill(db, AccLib::kPerForma2, proformaNo);
+}
+
+}  // namespace modTime

@@ -46,4 +46,10 @@ void PrintBillSFormat6(const printing::BillConnections& c, const QString& billNo
 void PrintBillSFormat8(const printing::BillConnections& c, const QString& billNo);  // "ESTIMATE"
 void PrintBillSFormat9(const printing::BillConnections& c, const QString& billNo);  // "Cash Memo" on SFormat6's frame
 
+// Proforma invoices (PERFORMA of series "S" and its SLD lines of kind "M") on the layout of
+// SFormat1: "PerForma1" with the company lines and the bill amount, "PerForma2" headed
+// "ESTIMATE" with the goods amount. A missing proforma raises "Bill not found: <number>".
+void PrintProformaFormat1(const printing::BillConnections& c, const QString& proformaNo);
+void PrintProformaFormat2(const printing::BillConnections& c, const QString& proformaNo);
+
 }  // namespace modTime
