@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "printing/bills/dispatch.h"
 #include "printing/bills/frmMultiBillPrinting.h"
+#include "printing/frmPrinters.h"
 #include "printing/viewer/frmRpt.h"
 
 namespace printing {
@@ -11,6 +12,8 @@ namespace printing {
 void registerForms() {
     platform::registerForm<frmRpt>();
     platform::registerForm<frmMultiBillPrinting>();
+    platform::registerForm<frmPrinters>();
+    admin::bindLinkedForm<frmPrinters>(admin::LinkedForm::PrinterSettings);
     admin::bindMenuForm<frmMultiBillPrinting>("cmdPrintBills");
     setTextViewer([](const QString& path) { frmRpt::ShowFile(path); });
 }

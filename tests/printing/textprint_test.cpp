@@ -23,6 +23,9 @@
 #include "printing/bills/frmMultiBillPrinting.h"
 #include "printing/bills/multibill.h"
 #include "printing/bills/textbills.h"
+#include "printing/frmPrinters.h"
+#include "admin/menuforms.h"
+#include <QComboBox>
 #include "printing/register.h"
 #include "printing/settings.h"
 #include "printing/viewer/frmRpt.h"
@@ -364,5 +367,34 @@ TEST_P(MultiBill, ReportRunsAndKeysThatPrintNothing) {
 
 VT_BOTH_ENGINES(TextPrint);
 VT_BOTH_ENGINES(MultiBill);
+
+}  // namespace
+
+namespace {
+
+class Printers : public TextPrint {};
+
+TEST_P(Printers, TheCountersChoiceIsStoredInItsSettings) {
+    EXPECT_EQ(admin::linkedForm(admin::LinkedForm::PrinterSettings), QStringLiteral("frmPrinters"));
+    auto* f = platform::showForm<frmPrinters>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboTextQueue->itemText(0), QStringLiteral("(CUPS default)"));
+    if (vt::cupsAvailable()) EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0);
+    f->cboTextQueue->setCurrentIndex(0);
+    f->txtUsbCommand->setText(QStringLiteral("lp -d \"usb printer\" {file}"));
+    f->txtJurisdiction->setText(QStringLiteral("Kochi"));
+    f->cmdSave->click();
+    const auto s = printing::readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName);
+    EXPECT_TRUE(s.textQueue.isEmpty());
+    EXPECT_EQ(s.usbCommand, (QStringList{"lp", "-d", "usb printer", "{file}"}));
+    EXPECT_EQ(s.jurisdictionCity, QStringLiteral("Kochi"));
+    // Another counter keeps its own.
+    EXPECT_TRUE(printing::readPrintSettings(AccLib::gProgramFolder, QStringLiteral("COUNTER2")).jurisdictionCity.isEmpty());
+    // The tax invoice names the city.
+    modTime::PrintBillSFormat6(db(), QStringLiteral("S0000001"));
+    EXPECT_TRUE(vt::devLines().join('\n').contains(QStringLiteral("Subject to Kochi Jurisdiction")));
+}
+
+VT_BOTH_ENGINES(Printers);
 
 }  // namespace
