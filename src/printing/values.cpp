@@ -37,6 +37,11 @@ QString DateText(const QVariant& v) {
     default: break;
     }
     const QString s = v.toString().trimmed();
+    // The embedded engine's plain date, read without the general pattern (lists read thousands).
+    if (s.size() == 10 && s[4] == QLatin1Char('-') && s[7] == QLatin1Char('-')) {
+        const QDate d(QStringView(s).left(4).toInt(), QStringView(s).mid(5, 2).toInt(), QStringView(s).mid(8, 2).toInt());
+        if (d.isValid()) return AccLib::NullToStr(QVariant(d));
+    }
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
     // A time of day as the embedded driver stores one ("10:20:30.000"); other texts of a text
@@ -55,6 +60,11 @@ QString DateText(const QVariant& v) {
         if (t.isValid()) return AccLib::NullToStr(QVariant(t));
     }
     return v.toString();
+}
+
+double NumberOf(const QVariant& v) {
+    if (isNumber(v)) return v.toDouble();
+    return AccLib::NullToNum(v);
 }
 
 // A value as stored: Null as empty text, a number as its plain text.

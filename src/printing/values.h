@@ -12,6 +12,8 @@ bool isNumber(const QVariant& v);
 // the embedded engine gives date columns back as ISO text, the server as dates (or as the text
 // of a text column, which stays as it is).
 QString DateText(const QVariant& v);
+// The number of a value: a number as it is, 0 for Null, a text read from its start (NullToNum).
+double NumberOf(const QVariant& v);
 // A value as stored: Null as empty text, a number as its plain text, a date by DateText.
 QString PlainText(const QVariant& v);
 

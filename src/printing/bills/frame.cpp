@@ -135,10 +135,10 @@ QString text(const QVariant& v) { return PlainText(v); }
 
 QString num(const QVariant& v, const char* pattern) {
     if (isNull(v)) return QString();
-    return AccLib::FormatNumber(AccLib::NullToNum(v), QLatin1String(pattern));
+    return AccLib::FormatNumber(NumberOf(v), QLatin1String(pattern));
 }
 
-double value(const QVariant& v) { return AccLib::NullToNum(v); }
+double value(const QVariant& v) { return NumberOf(v); }
 
 QString date(const QVariant& v) { return DateText(v); }
 

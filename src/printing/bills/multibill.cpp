@@ -16,7 +16,7 @@ std::vector<ListedBill> BillsBetween(platform::Connection& company, const QDate&
                       {AccLib::DbDate(from), AccLib::DbDate(upto)});
     q.exec();
     auto money = [](const QVariant& v, const char* pattern) {
-        return isNull(v) ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QLatin1String(pattern));
+        return isNull(v) ? QString() : AccLib::FormatNumber(NumberOf(v), QLatin1String(pattern));
     };
     while (q.next()) {
         out.push_back({PlainText(q.value(0)), DateText(q.value(1)), PlainText(q.value(2)), money(q.value(3), "#0.00"),
