@@ -212,6 +212,42 @@ const QStringList kSF7 = {
         "",
 };
 
+const QStringList kSF8 = {
+    "  \x0E""ESTIMATE\x12""             ",
+    "",
+    "  Party   Ravi Stores                                     ",
+    "          Flat 4                                          ",
+    "          Aluva                                           ",
+    "  ------------------------------------------------------------------------------",
+    "  Sr Particulars                           Qnty         Rate            Amount",
+    "  ------------------------------------------------------------------------------",
+    "  1  Shirt                                    2        50.00            100.00",
+    "  2  Soap                                     1        50.00             50.00",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "  ------------------------------------------------------------------------------",
+    "                                                       Tot Amt :          150.00",
+    "                                                       Disc Amt:6.67       10.00",
+    "                                                       Bill Amt: \x0E""\x0F""      140.00\x12""",
+    "  Thank You                     ",
+    "",
+};
+
 class TextBills : public vt::CompanyTest {
 protected:
     void SetUp() override {
@@ -418,6 +454,16 @@ TEST_P(TextBills, BillwiseListsOfTheDay) {
     EXPECT_EQ(got[18].toStdString(), QString("  P1" + QString(13, ' ') + "INV-7       01/03/2026  Metro" + QString(35, ' ') + "Credit      " +
                                              "      500.00").toStdString());
     AccLib::gLeftMargin = 0;
+}
+
+TEST_P(TextBills, TheEstimateByteForByte) {
+    platform::insertRow(AccLib::gConn, QStringLiteral("HEAD"), Row{{"AcNo", "C1"}, {"AcName", "Ravi"}, {"Add1", "Head Lane"},
+                                                                     {"Add2", "Aluva"}});
+    vt::addBill("E1", 140.5, {{"Shirt", 2, 50, 100}, {"Soap", 1, 50, 50}},
+                Row{{"AcNo", "C1"}, {"AcName", "Ravi Stores"}, {"Add1", "Flat 4"}, {"SAmt", 150.0}, {"Discount", 10.0},
+                    {"DiscRate", 6.67}});
+    modTime::PrintBillSFormat8(db(), QStringLiteral("E1"));
+    vt::expectDevFile(kSF8);
 }
 
 TEST_P(TextBills, ItemBlockJustFullAndOverflowing) {

@@ -319,6 +319,24 @@ TEST_P(MultiBill, ListsTicksAndPrintsAsAnOperatorWould) {
     EXPECT_FALSE(f->lv1->isChecked(1));
 }
 
+TEST_P(MultiBill, NumberAndDateColumnsSortByValue) {
+    vt::addBill("S0000010", 1000, {}, Row{}, QDate::currentDate().addDays(-10));
+    vt::addBill("S0000011", 9, {}, Row{}, QDate::currentDate().addDays(-2));
+    auto* f = platform::showForm<frmMultiBillPrinting>();
+    f->txtFrom->setText(AccLib::DisplayDate(QDate::currentDate().addDays(-30)));
+    f->cmdFilter->click();
+    ASSERT_EQ(f->lv1->count(), 4);
+    emit f->lv1->ColumnClick(6);  // Bill Amt: 9, 55.50, 77, 1,000.00
+    QStringList order;
+    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
+    EXPECT_EQ(order, (QStringList{"S0000011", "S0000002", "S0000003", "S0000010"}));
+    emit f->lv1->ColumnClick(1);  // VDate
+    order.clear();
+    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
+    EXPECT_EQ(order.front(), QStringLiteral("S0000010"));
+    EXPECT_EQ(order[1], QStringLiteral("S0000011"));
+}
+
 TEST_P(MultiBill, TextToThePrinterInListOrderWithCopies) {
     VT_REQUIRE_CUPS();
     master(QStringLiteral("UPDATE PMETER SET SaleBillFormat = ?"), {QStringLiteral("SFormat1")});
