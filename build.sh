@@ -10,7 +10,7 @@ cd "$here"
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
           libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib
-          libzint-dev poppler-utils zbar-tools fonts-liberation)
+          libzint-dev poppler-utils zbar-tools fonts-liberation cups cups-client cups-core-drivers)
 
 install_missing() {
     local missing=()
@@ -53,6 +53,17 @@ test)
     fi
     eval "$cluster"
     trap 'tests/pgcluster.sh stop || true' EXIT
+    # A throwaway CUPS scheduler on loopback with a queue printing into a file, for the printing
+    # tests; under CI a scheduler that does not start fails the run, elsewhere those tests skip.
+    if printers="$(tests/cupsd.sh start)"; then
+        eval "$printers"
+        trap 'tests/cupsd.sh stop || true; tests/pgcluster.sh stop || true' EXIT
+    elif [ "${CI:-}" = "true" ]; then
+        echo "build.sh: the CUPS test scheduler did not start; no test was run." >&2
+        exit 1
+    else
+        echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
+    fi
     ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
     ;;
 *)

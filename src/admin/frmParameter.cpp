@@ -190,6 +190,7 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     txtBarLebal = pr.edit(QStringLiteral("Label of BarCode"), 3400, 2520, 1800, 2200, 15);
     Command1 = pr.button(QStringLiteral("Re-Transfer Account Balance"), 120, 3300, 3200);
     Command2 = pr.button(QStringLiteral("Change Pur Series"), 3500, 3300, 2400);
+    cmdPrinters = pr.button(QStringLiteral("Printers…"), 6100, 3300, 1800);
     pr.done();
     tab1->addTab(pr.page, QStringLiteral("Print"));
 
@@ -422,6 +423,12 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     platform::CloseForm(cmdCancel, this);
     platform::onClick(Command1, [this] { Command1_Click(); });
     platform::onClick(Command2, [this] { Command2_Click(); });
+    platform::onClick(cmdPrinters, [] {
+        // Each counter keeps its own printers, outside the company's parameters.
+        const QString printers = admin::linkedForm(admin::LinkedForm::PrinterSettings);
+        auto& forms = platform::FormRegistry::instance();
+        if (forms.has(printers)) forms.show(printers);
+    });
     platform::onClick(Command3, [this] { Command3_Click(); });
     connect(txtAccountType, &QComboBox::activated, this, platform::guard([this] { txtAccountType_Click(); }));
 

@@ -39,7 +39,7 @@ public:
     QLineEdit *txtLeftMargin, *txtTopMargin, *txtNoofCopy, *txtBarCodeColumn, *txtport, *txtBarLebal;
     QComboBox *txtSaleFormat, *txtPurchaseFormat, *txtSaleReturn, *txtPurchaseReturn, *txtPerForma, *txtBarCodeFormat;
     QLineEdit *txtRPTBill, *txtRPTPur, *txtRPTSalR, *txtRPTPurR, *txtRPTPerforma, *txtRPTBarCode;
-    QPushButton *Command1, *Command2;
+    QPushButton *Command1, *Command2, *cmdPrinters;
     // Posting A/c
     QLineEdit *txtSDiscAcno, *txtSOtherAcNo, *txtSRoffACno, *txtSRetAcno, *txtTaxAcNo;
     QComboBox *txtSDiscAcName, *txtSOtherAcname, *txtSROffAcname, *txtSRetAcName, *txttaxAcName;

@@ -45,6 +45,7 @@ void bindMenuForm(const char* button, void (T::*takeMode)(const QString&)) {
 enum class LinkedForm {
     AutoBackup,            // shown when the main menu closes; closed again by the login window
     ChangePurchaseSeries,  // the parameter form's "Change Pur Series"
+    PrinterSettings,       // the parameter form's "Printers…" (this counter's printers)
 };
 void bindLinkedForm(LinkedForm link, const QString& form);
 template <class T>

@@ -1,5 +1,6 @@
 #include "core/numberformat.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -19,8 +20,14 @@ Decimal decimalOf(double value) {
     Decimal d;
     if (!std::isfinite(value)) value = 0;
     d.negative = value < 0;
-    QString s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±xx
-    const int e = int(s.indexOf(QLatin1Char('e')));
+    // The shortest digits that read back as the value are its 15-digit form whenever they are
+    // 15 or fewer (and are found much faster); longer ones are rounded to 15.
+    QString s = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
+    int e = int(s.indexOf(QLatin1Char('e')));
+    if (e - (s.contains(QLatin1Char('.')) ? 1 : 0) > 15) {
+        s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±xx
+        e = int(s.indexOf(QLatin1Char('e')));
+    }
     const int exponent = s.mid(e + 1).toInt();
     QString digits = s.left(e);
     digits.remove(QLatin1Char('.'));  // 15 digits, the point after the first
@@ -61,7 +68,8 @@ void roundTo(Decimal& d, int places, Tie tie) {
         return;
     }
     const QChar next = d.frac[places];
-    const bool rest = d.frac.mid(places + 1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    bool rest = false;
+    for (qsizetype i = places + 1; i < d.frac.size() && !rest; ++i) rest = d.frac[i] != QLatin1Char('0');
     QString kept = d.whole + d.frac.left(places);
     bool up = next > QLatin1Char('5') || (next == QLatin1Char('5') && (rest || tie == Tie::AwayFromZero));
     if (next == QLatin1Char('5') && !rest && tie == Tie::ToEven) up = (kept.back().digitValue() % 2) == 1;

@@ -40,6 +40,17 @@ QByteArray toWindows1252(const QString& text) {
     return out;
 }
 
+QString fromWindows1252(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0) out += QChar(kHigh[u - 0x80] ? kHigh[u - 0x80] : char16_t(0xFFFD));
+        else out += QChar(char16_t(u));
+    }
+    return out;
+}
+
 void TextPrintFile::open(const QString& path) {
     close();
     auto f = std::make_unique<QFile>(path);
@@ -82,8 +93,9 @@ void setPrintCommand(const QStringList& programAndArguments) {
 
 QStringList printCommand() { return command(); }
 
-void sendToPrinter(const QString& path) {
-    const QStringList c = command();
+namespace {
+QStringList argumentsFor(const QStringList& c, const QString& path) {
+    if (c.isEmpty() || c.front().isEmpty()) fail(QStringLiteral("The print command names no program"));
     QStringList args = c.mid(1);
     bool placed = false;
     for (QString& a : args)
@@ -92,6 +104,20 @@ void sendToPrinter(const QString& path) {
             placed = true;
         }
     if (!placed) args << path;
+    return args;
+}
+}  // namespace
+
+void sendToPrinter(const QString& path) { sendToPrinter(command(), path); }
+
+void startPrintCommand(const QStringList& c, const QString& path) {
+    const QStringList args = argumentsFor(c, path);
+    if (!QProcess::startDetached(c.front(), args))
+        fail(QStringLiteral("Cannot start %1").arg(c.front()));
+}
+
+void sendToPrinter(const QStringList& c, const QString& path) {
+    const QStringList args = argumentsFor(c, path);
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(c.front(), args);

@@ -12,6 +12,8 @@ namespace platform {
 
 // Windows-1252 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray toWindows1252(const QString& text);
+// The text of Windows-1252 bytes; an undefined byte becomes U+FFFD.
+QString fromWindows1252(const QByteArray& bytes);
 
 // A text file open for writing. Every failure throws std::runtime_error.
 class TextPrintFile {
@@ -42,5 +44,10 @@ QStringList printCommand();
 // Runs the print command for a file and waits for it; throws std::runtime_error when the
 // command cannot start, does not finish in time or reports a failure.
 void sendToPrinter(const QString& path);
+// The same with a command of the caller's (a counter's own print command).
+void sendToPrinter(const QStringList& programAndArguments, const QString& path);
+// Starts the command for the file without waiting for it (the "Print with USB" road); throws
+// std::runtime_error when it cannot start.
+void startPrintCommand(const QStringList& programAndArguments, const QString& path);
 
 }  // namespace platform

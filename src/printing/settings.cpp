@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QSettings>
 
+#include "core/globals.h"
+#include "platform/printer.h"
+
 namespace printing {
 
 namespace {
@@ -54,6 +57,15 @@ QStringList textPrintCommand(const PrintSettings& s) {
 }
 
 QStringList usbPrintCommand(const PrintSettings& s) { return s.usbCommand.isEmpty() ? textPrintCommand(s) : s.usbCommand; }
+
+PrintSettings counterPrintSettings() { return readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName); }
+
+void PrintTextFile(const QString& path, int copies) {
+    const QStringList command = textPrintCommand(counterPrintSettings());
+    for (int i = 0; i < std::max(1, copies); ++i) platform::sendToPrinter(command, path);
+}
+
+void PrintTextWithUsb(const QString& path) { platform::startPrintCommand(usbPrintCommand(counterPrintSettings()), path); }
 
 QStringList cupsQueues() {
     QStringList out;

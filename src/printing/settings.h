@@ -24,6 +24,15 @@ QStringList textPrintCommand(const PrintSettings& s);
 // The command of "Print with USB": the configured one, else the text print command.
 QStringList usbPrintCommand(const PrintSettings& s);
 
+// A text print file ("DEV.txt") to this counter's text printer through its print command, as
+// `copies` jobs (raw queues do not repeat a job by a copy count); the file is one argument and no
+// shell is involved. Throws std::runtime_error with the command's own message when it fails.
+void PrintTextFile(const QString& path, int copies = 1);
+// "Print with USB": this counter's command for the file, started without waiting.
+void PrintTextWithUsb(const QString& path);
+// This counter's settings (the program folder's file, the computer name of the session).
+PrintSettings counterPrintSettings();
+
 // The CUPS destinations this computer can print to (lpstat -e), and the default one (lpstat -d);
 // empty when CUPS does not answer.
 QStringList cupsQueues();

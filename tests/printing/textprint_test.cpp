@@ -1,0 +1,418 @@
+// The text print road, the viewer, the bill print dispatch and Multi Bill Printing, printing
+// through the real print command to the CUPS test scheduler's queue and mailing through a
+// loopback SMTP peer.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTreeWidgetItem>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "platform/credentials.h"
+#include "platform/smtp.h"
+#include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
+#include "printing/bills/frmMultiBillPrinting.h"
+#include "printing/bills/multibill.h"
+#include "printing/bills/textbills.h"
+#include "printing/frmPrinters.h"
+#include "admin/menuforms.h"
+#include <QComboBox>
+#include "printing/register.h"
+#include "printing/settings.h"
+#include "printing/viewer/frmRpt.h"
+#include "schema/builder.h"
+#include "support/cups.h"
+#include "support/fixture.h"
+#include "support/pdf.h"
+#include "support/smtppeer.h"
+#include "support/textbills.h"
+
+using platform::Row;
+
+namespace {
+
+const QString kDev = QStringLiteral("DEV.txt");
+
+class TextPrint : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        vt::ensureApp();
+        schema::installColumnCatalog();
+        printing::registerForms();
+        vt::seedBillCompany();
+        AccLib::gComputerName = QStringLiteral("COUNTER1");
+        printing::PrintSettings s;
+        s.textQueue = vt::cupsQueue();
+        s.pagePrinter = vt::cupsQueue();
+        printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, s);
+        vt::addBill("S0000001", 120, {{"Shirt", 1, 100, 100, "I1", "B1"}, {"Soap", 1, 20, 20, "I2", "B2"}});
+        vt::addBill("S0000002", 55.5, {{"Soap", 1, 55.5, 55.5, "I2", "B2"}}, Row{}, QDate::currentDate());
+        vt::addBill("S0000003", 77, {{"Shirt", 1, 77, 77, "I1", "B1"}, {"Bag", 2, 1, 2}}, Row{}, QDate::currentDate());
+    }
+    void TearDown() override {
+        vt::deleteWindows();
+        vt::CompanyTest::TearDown();
+    }
+    printing::StagingConnections conns() { return {AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}; }
+    printing::BillConnections db() { return {AccLib::gConn, AccLib::gMasterConn}; }
+    QString dev() { return AccLib::programFile(kDev); }
+    void setSettings(const std::function<void(printing::PrintSettings&)>& change) {
+        auto s = printing::readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName);
+        change(s);
+        printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, s);
+    }
+};
+
+TEST_P(TextPrint, TheBytesThatArriveAtTheQueueAreDevTxt) {
+    VT_REQUIRE_CUPS();
+    AccLib::PrintBillSFormat1(db(), QStringLiteral("S0000001"));
+    vt::clearCupsDevice();
+    printing::PrintTextFile(dev());
+    EXPECT_EQ(vt::waitForCupsJob(), vt::devFile());
+    // The viewer's "&Print" and "Print with USB" send the file as its writer left it.
+    AccLib::PrintBillSFormat2(db(), QStringLiteral("S0000001"));
+    frmRpt& v = frmRpt::ShowFile(dev());
+    v.RTB->selectAll();
+    v.RTB->insertPlainText(QStringLiteral("edited"));
+    vt::clearCupsDevice();
+    v.mnuFilePrn->trigger();
+    EXPECT_EQ(vt::waitForCupsJob(), vt::devFile());
+    setSettings([](auto& s) { s.usbCommand = {"lp", "-o", "raw", "-d", vt::cupsQueue(), "{file}"}; });
+    AccLib::PrintBillSFormat7(db(), QStringLiteral("S0000001"));
+    vt::clearCupsDevice();
+    v.cmdPrintwithusb->trigger();
+    EXPECT_EQ(vt::waitForCupsJob(), vt::devFile());
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+TEST_P(TextPrint, AFailingPrintCommandShowsItsMessage) {
+    setSettings([](auto& s) { s.textQueue = QStringLiteral("no-such-queue"); });
+    AccLib::PrintBillSFormat1(db(), QStringLiteral("S0000001"));
+    frmRpt& v = frmRpt::ShowFile(dev());
+    dialogs.expectError();
+    dialogs.expectError();
+    v.mnuFilePrn->trigger();
+    setSettings([](auto& s) { s.usbCommand = {"/nonexistent/usb-print"}; });
+    v.cmdPrintwithusb->trigger();
+    const QStringList p = dialogs.prompts();
+    ASSERT_EQ(p.size(), 2) << p.join('|').toStdString();
+    EXPECT_TRUE(p[0].startsWith(QStringLiteral("Error :"))) << p[0].toStdString();
+    EXPECT_TRUE(p[0].contains(QStringLiteral("no-such-queue")) || p[0].contains(QStringLiteral("lp"))) << p[0].toStdString();
+    EXPECT_TRUE(p[1].startsWith(QStringLiteral("Error :"))) << p[1].toStdString();
+}
+
+TEST_P(TextPrint, TheViewerLoadsSearchesRefreshesAndSavesRichText) {
+    AccLib::PrintBillSFormat1(db(), QStringLiteral("S0000001"));
+    frmRpt& v = frmRpt::ShowFile(dev());
+    EXPECT_TRUE(v.isVisible());
+    EXPECT_EQ(v.RTB->font().family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(v.text().contains(QStringLiteral("Bill No.    000001")));
+    EXPECT_FALSE(v.text().contains(QChar(0x0F)));  // kept in the file, not drawn
+    // A second report replaces the first in the same window.
+    AccLib::PrintBillSFormat7(db(), QStringLiteral("S0000002"));
+    EXPECT_EQ(&frmRpt::ShowFile(dev()), &v);
+    EXPECT_TRUE(v.text().contains(QStringLiteral("CASH MEMO (INC TAX)")));
+    EXPECT_FALSE(v.text().contains(QStringLiteral("Bill No.    000001")));
+
+    dialogs.answerText(QStringLiteral("Soap"));
+    v.cmdFind->click();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("Find String :"));
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("QEL Vantrel"));
+    QTextCursor c = v.RTB->textCursor();
+    EXPECT_EQ(c.selectedText(), QStringLiteral("Soap"));
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(c.charFormat().fontPointSize(), 12);
+
+    v.cmdRefresh->click();
+    c = v.RTB->textCursor();
+    EXPECT_EQ(c.selectedText().size(), v.RTB->toPlainText().size());
+    QTextCursor probe(v.RTB->document());
+    probe.setPosition(v.RTB->toPlainText().indexOf(QStringLiteral("Soap")) + 2);
+    EXPECT_EQ(probe.charFormat().fontWeight(), QFont::Normal);
+    EXPECT_EQ(probe.charFormat().fontPointSize(), 10);
+    EXPECT_EQ(probe.charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Lucida Console"));
+
+    // Bold and a colour on a selection, then Save as rich text.
+    QTextCursor sel = v.RTB->document()->find(QStringLiteral("CASH MEMO"));
+    v.RTB->setTextCursor(sel);
+    v.cmdBold->click();
+    v.C3->setCurrentIndex(2);
+    v.C3_Click();
+    const QString saved = QDir(folder()).filePath(QStringLiteral("saved.rtf"));
+    dialogs.answerText(saved);
+    v.Save->click();
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("Save As"));
+    EXPECT_EQ(dialogs.shown().back().filter, QStringLiteral("All Files (*.*)|*.*"));
+    EXPECT_EQ(v.windowTitle(), saved);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.contains("\\red255\\green0\\blue0;"));
+    EXPECT_TRUE(rtf.contains("\\b "));
+    EXPECT_TRUE(rtf.contains("CASH MEMO"));
+    EXPECT_TRUE(rtf.contains(" (INC TAX)"));
+    EXPECT_TRUE(rtf.contains("Lucida Console"));
+    // A cancelled save writes nothing and keeps the caption.
+    dialogs.answerText(QString());
+    v.Save->click();
+    EXPECT_EQ(v.windowTitle(), saved);
+}
+
+TEST_P(TextPrint, MailSendsDevTxtOnceAndACancelSendsNothing) {
+    platform::setCredentialStorePath(QDir(folder()).filePath(QStringLiteral("credentials.json")));
+    platform::setSmtpPlainTransportForTests(true);
+    vt::SmtpPeer peer;
+    master(QStringLiteral("UPDATE PMETER SET Email_Id = ?, Email_outgoingserver = ?, Email_smtp = ?, Email_UserId = ?"),
+           {QStringLiteral("shop@example.test"), QStringLiteral("127.0.0.1"), QString::number(peer.port), QStringLiteral("shop")});
+    AccLib::PrintBillSFormat1(db(), QStringLiteral("S0000001"));
+    frmRpt& v = frmRpt::ShowFile(dev());
+    dialogs.answer(platform::vbCancel);
+    v.cmdMail->click();
+    dialogs.answerText(QStringLiteral("owner@example.test"));
+    v.cmdMail->click();
+    peer.finish();
+    platform::setSmtpPlainTransportForTests(false);
+    platform::setCredentialStorePath(QString());
+    const auto has = [&](const std::string& c) { return std::count(peer.commands.begin(), peer.commands.end(), c); };
+    EXPECT_EQ(has("RCPT TO:<owner@example.test>"), 1);
+    const QString data = QString::fromStdString(peer.data);
+    EXPECT_TRUE(data.contains(QStringLiteral("\r\nSubject: Report\r\n")));
+    EXPECT_TRUE(data.contains(QStringLiteral("filename=\"DEV.txt\"")));
+    QString b64 = data;
+    b64.remove(QStringLiteral("\r\n"));
+    EXPECT_TRUE(b64.contains(QString::fromLatin1(vt::devFile().toBase64()))) << "the attachment is DEV.txt";
+    // Two input boxes, no other message.
+    EXPECT_EQ(dialogs.shown().size(), 2u);
+}
+
+TEST_P(TextPrint, PrintSaleBillFollowsTheMembersRows) {
+    using namespace printing;
+    BillPrintRequest r;
+    r.billNo = QStringLiteral("S0000001");
+    // A key the member does not print: staged (the member stages every key), nothing else.
+    r.format = QStringLiteral("WFormat1");
+    BillPrintOutcome o = PrintSaleBill(members::kSale2Screen, conns(), r);
+    EXPECT_EQ(o.status, BillPrintStatus::NothingPrinted);
+    EXPECT_TRUE(o.staged);
+    r.format = QStringLiteral("sformat2");  // compared exactly
+    EXPECT_EQ(PrintSaleBill(members::kSale2Screen, conns(), r).status, BillPrintStatus::NothingPrinted);
+    // frmSale1 stages only for the report, and not when its save staged the bill.
+    r.format = QStringLiteral("SFormat2");
+    o = PrintSaleBill(members::kSale1Screen, conns(), r);
+    EXPECT_EQ(o.status, BillPrintStatus::NothingPrinted);
+    EXPECT_FALSE(o.staged);
+    // frmSale1 prints "SFormat1" with the SFormat5 writer, to the viewer.
+    r.format = QStringLiteral("SFormat1");
+    o = PrintSaleBill(members::kSale1Screen, conns(), r);
+    EXPECT_EQ(o.status, BillPrintStatus::Shown);
+    EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("CASH MEMO")));
+    EXPECT_FALSE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("VatNo.")));
+    // "SFormat9" only on frmSale2's screen print.
+    r.format = QStringLiteral("SFormat9");
+    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::NothingPrinted);
+    // A blank report name is said by the caller; the bill stays staged.
+    r.format = QStringLiteral("RPTFormat");
+    r.reportName = QStringLiteral("  ");
+    o = PrintSaleBill(members::kSale2Printer, conns(), r);
+    EXPECT_EQ(o.status, BillPrintStatus::NoReportName);
+    EXPECT_TRUE(o.staged);
+    EXPECT_EQ(invalidReportNameMessage(), QStringLiteral("Invalid File Name!!\r Please Define File !! System Parameter"));
+    r.reportName = QStringLiteral("SALE.RPT");
+    o = PrintSaleBill(members::kSale2Screen, conns(), r);
+    EXPECT_EQ(o.status, BillPrintStatus::Shown);
+    ASSERT_NE(o.preview, nullptr);
+    EXPECT_EQ(o.preview->windowTitle(), QStringLiteral("Sale Invoice"));
+    // A missing bill: the writer's error reaches the caller.
+    r.format = QStringLiteral("SFormat1");
+    r.billNo = QStringLiteral("NOPE");
+    EXPECT_THROW(PrintSaleBill(members::kSale2Screen, conns(), r), std::runtime_error);
+}
+
+TEST_P(TextPrint, TextToTheCountersPrinterAsManyJobsAsCopies) {
+    VT_REQUIRE_CUPS();
+    using namespace printing;
+    BillPrintRequest r;
+    r.billNo = QStringLiteral("S0000002");
+    r.format = QStringLiteral("SFormat7");
+    r.textCopies = 2;
+    const int before = vt::completedCupsJobs();
+    vt::clearCupsDevice();
+    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
+    EXPECT_EQ(vt::waitForCupsJob(), vt::devFile());
+    EXPECT_EQ(vt::completedCupsJobs(), before + 2);
+}
+
+TEST_P(TextPrint, APageReportArrivesAtTheQueueAsAPdfJob) {
+    VT_REQUIRE_CUPS();
+    VT_REQUIRE_PROGRAM("pdftotext");
+    using namespace printing;
+    BillPrintRequest r;
+    r.billNo = QStringLiteral("S0000001");
+    r.format = QStringLiteral("RPTFormat");
+    r.reportName = QStringLiteral("SALE.RPT");
+    vt::clearCupsDevice();
+    EXPECT_EQ(PrintSaleBill(members::kSale2Printer, conns(), r).status, BillPrintStatus::Printed);
+    const QByteArray job = vt::waitForCupsJob();
+    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(20).toStdString();
+    const QString pdf = QDir(folder()).filePath(QStringLiteral("job.pdf"));
+    vt::writeFile(pdf, job);
+    const QString text = vt::pdfPages(pdf).join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("S0000001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Shirt"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sree Traders"))) << text.toStdString();
+}
+
+class MultiBill : public TextPrint {};
+
+TEST_P(MultiBill, ListsTicksAndPrintsAsAnOperatorWould) {
+    master(QStringLiteral("UPDATE PMETER SET SaleBillFormat = ?"), {QStringLiteral("SFormat7")});
+    auto* f = platform::showForm<frmMultiBillPrinting>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Multi Bill Printing"));
+    const QString today = AccLib::DisplayDate(QDate::currentDate());
+    EXPECT_EQ(f->txtFrom->Text(), today);
+    EXPECT_TRUE(f->ChkPrinter->isChecked());
+    EXPECT_EQ(f->txtCopy->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->mSaleBillFormat, QStringLiteral("SFormat7"));
+    ASSERT_EQ(f->lv1->count(), 2);  // today's bills
+    EXPECT_EQ(f->lv1->itemText(0, 0), QStringLiteral("S0000002"));
+    EXPECT_EQ(f->lv1->itemText(0, 1), today);
+    EXPECT_EQ(f->lv1->itemText(0, 6), QStringLiteral("55.50"));
+    EXPECT_EQ(f->lv1->columnHeader(6), QStringLiteral("Bill Amt"));
+
+    // Dates: both ends included; a date that is none says so and keeps the list.
+    f->txtFrom->setText(QStringLiteral("05/03/2026"));
+    f->cmdFilter->click();
+    EXPECT_EQ(f->lv1->count(), 3);
+    f->txtUpto->setText(QStringLiteral("31/02/2026"));
+    f->cmdFilter->click();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("Invalid Date !!"));
+    EXPECT_EQ(dialogs.shown().back().style, platform::vbCritical);
+    EXPECT_EQ(f->lv1->count(), 3);
+    f->txtUpto->setText(today);
+
+    // Nothing ticked prints nothing.
+    f->cmdPrint->click();
+    EXPECT_EQ(platform::findForm<frmRpt>(), nullptr);
+    // Text to the viewer: the last ticked bill stays shown.
+    f->cmdSellectAll->click();
+    f->lv1->setChecked(2, false);
+    f->cmdPrint->click();
+    ASSERT_NE(platform::findForm<frmRpt>(), nullptr);
+    EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("000002")));
+    f->cmdInvertAll->click();
+    EXPECT_FALSE(f->lv1->isChecked(0));
+    EXPECT_FALSE(f->lv1->isChecked(1));
+}
+
+TEST_P(MultiBill, NumberAndDateColumnsSortByValue) {
+    vt::addBill("S0000010", 1000, {}, Row{}, QDate::currentDate().addDays(-10));
+    vt::addBill("S0000011", 9, {}, Row{}, QDate::currentDate().addDays(-2));
+    auto* f = platform::showForm<frmMultiBillPrinting>();
+    f->txtFrom->setText(AccLib::DisplayDate(QDate::currentDate().addDays(-30)));
+    f->cmdFilter->click();
+    ASSERT_EQ(f->lv1->count(), 4);
+    emit f->lv1->ColumnClick(6);  // Bill Amt: 9, 55.50, 77, 1,000.00
+    QStringList order;
+    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
+    EXPECT_EQ(order, (QStringList{"S0000011", "S0000002", "S0000003", "S0000010"}));
+    emit f->lv1->ColumnClick(1);  // VDate
+    order.clear();
+    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
+    EXPECT_EQ(order.front(), QStringLiteral("S0000010"));
+    EXPECT_EQ(order[1], QStringLiteral("S0000011"));
+}
+
+TEST_P(MultiBill, TextToThePrinterInListOrderWithCopies) {
+    VT_REQUIRE_CUPS();
+    master(QStringLiteral("UPDATE PMETER SET SaleBillFormat = ?"), {QStringLiteral("SFormat1")});
+    auto* f = platform::showForm<frmMultiBillPrinting>();
+    f->ChkPrinter->setChecked(false);
+    f->txtCopy->setText(QStringLiteral("2"));
+    f->cmdSellectAll->click();
+    const int before = vt::completedCupsJobs();
+    vt::clearCupsDevice();
+    f->cmdPrint->click();
+    const QByteArray last = vt::waitForCupsJob();
+    EXPECT_EQ(vt::completedCupsJobs(), before + 4);
+    AccLib::PrintBillSFormat1(db(), f->lv1->itemText(1, 0));
+    EXPECT_EQ(last, vt::devFile());
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+TEST_P(MultiBill, ReportRunsAndKeysThatPrintNothing) {
+    auto* f = platform::showForm<frmMultiBillPrinting>();
+    f->cmdSellectAll->click();
+    f->mSaleBillFormat = QStringLiteral("RPTFormat");
+    f->mRptSale = QString();
+    f->cmdPrint->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("Invalid File Name!!\r Please Define File !! System Parameter"));
+    EXPECT_EQ(vt::count(QStringLiteral("SALE")), 3);
+
+    f->mRptSale = QStringLiteral("SALE.RPT");
+    const auto before = QApplication::topLevelWidgets().size();
+    f->cmdPrint->click();
+    int previews = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowTitle() == QStringLiteral("Sale Invoice") && w->isVisible()) ++previews;
+    EXPECT_EQ(previews, 2);
+    EXPECT_GE(QApplication::topLevelWidgets().size(), before + 2);
+
+    dialogs.clear();
+    f->mSaleBillFormat = QStringLiteral("SFormat9");
+    f->cmdPrint->click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown().back().prompt.contains(QStringLiteral("prints nothing")));
+    // The ticked bills were staged: the last one is what the staging holds.
+    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT Billno FROM LOCALSALE")).toString(),
+              QStringLiteral("S0000003"));
+}
+
+VT_BOTH_ENGINES(TextPrint);
+VT_BOTH_ENGINES(MultiBill);
+
+}  // namespace
+
+namespace {
+
+class Printers : public TextPrint {};
+
+TEST_P(Printers, TheCountersChoiceIsStoredInItsSettings) {
+    EXPECT_EQ(admin::linkedForm(admin::LinkedForm::PrinterSettings), QStringLiteral("frmPrinters"));
+    auto* f = platform::showForm<frmPrinters>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboTextQueue->itemText(0), QStringLiteral("(CUPS default)"));
+    if (vt::cupsAvailable()) EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0);
+    f->cboTextQueue->setCurrentIndex(0);
+    f->txtUsbCommand->setText(QStringLiteral("lp -d \"usb printer\" {file}"));
+    f->txtJurisdiction->setText(QStringLiteral("Kochi"));
+    f->cmdSave->click();
+    const auto s = printing::readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName);
+    EXPECT_TRUE(s.textQueue.isEmpty());
+    EXPECT_EQ(s.usbCommand, (QStringList{"lp", "-d", "usb printer", "{file}"}));
+    EXPECT_EQ(s.jurisdictionCity, QStringLiteral("Kochi"));
+    // Another counter keeps its own.
+    EXPECT_TRUE(printing::readPrintSettings(AccLib::gProgramFolder, QStringLiteral("COUNTER2")).jurisdictionCity.isEmpty());
+    // The tax invoice names the city.
+    modTime::PrintBillSFormat6(db(), QStringLiteral("S0000001"));
+    EXPECT_TRUE(vt::devLines().join('\n').contains(QStringLiteral("Subject to Kochi Jurisdiction")));
+}
+
+VT_BOTH_ENGINES(Printers);
+
+}  // namespace
