@@ -37,10 +37,6 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
-        // The bills of a date range (the multi-bill list).
-        {"IX_SALE_VDATE", "SALE", Db::Company, {"VDate"}},
-        // A bill read by its number alone (its print).
-        {"IX_SALE_BILLNO", "SALE", Db::Company, {"BillNo"}},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
