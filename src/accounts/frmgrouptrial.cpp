@@ -13,6 +13,8 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
+#include "printing/settings.h"
+#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 
@@ -21,8 +23,6 @@ namespace msg {
 const QString noEntry = QStringLiteral("There is no Entry in that date !!");
 const QString noEntryTitle = QStringLiteral("Message");
 }  // namespace msg
-// The text viewer the output choices hand the report to.
-const QString kViewer = QStringLiteral("frmRpt");
 }  // namespace
 
 frmgrouptrial::frmgrouptrial() : Form(QString::fromLatin1(kName)) {
@@ -56,8 +56,6 @@ void frmgrouptrial::Form_Load() {
     move(twips(500), twips(1000));
     UPTO->setValue(QDate::currentDate());
     screen->setChecked(true);
-    // The output goes through the text viewer; without it the report stays in "DEV.txt".
-    Frame1_1->setEnabled(FormRegistry::instance().has(kViewer));
     guarded([this] {
         agroup->clear();
         agroup->addItems(accounts::groupNames(AccLib::gConn));
@@ -79,5 +77,16 @@ void frmgrouptrial::cmdOk_Click() {
     } else if (mode == QLatin1String("GROUPTRIAL")) {
         accounts::writeTrialReport(AccLib::gConn, accounts::TrialReport::GroupTrial, UPTO->Value(), {}, heading);
     }
-    if (FormRegistry::instance().has(kViewer)) FormRegistry::instance().show(kViewer);
+    const QString dev = AccLib::programFile(QStringLiteral("DEV.txt"));
+    if (screen->isChecked()) {
+        frmRpt::ShowFile(dev);
+    } else if (printer->isChecked()) {
+        // The report just written, to this counter's text printer; a failing print command is said.
+        printing::PrintTextFile(dev);
+    } else if (file->isChecked()) {
+        // The report just written, saved as rich text through the viewer, which is not shown.
+        frmRpt& viewer = formInstance<frmRpt>();
+        viewer.loadFile(dev);
+        viewer.Save_Click();
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Trial Balance / Group Trial Balance: the balances as on a date of one group, of every group in
-// summary, or of every group with its accounts, written into "DEV.txt" for the text viewer.
+// summary, or of every group with its accounts, written into "DEV.txt" and then shown in the text
+// viewer, sent to the counter's text printer or saved as rich text, as the output choice says.
 #include "platform/forms.h"
 
 class QCheckBox;

@@ -2,8 +2,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "accounts/frmgrouptrial.h"
 #include "accounts/trialbalance.h"
@@ -11,6 +14,10 @@
 #include "core/globals.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
+#include "printing/register.h"
+#include "printing/settings.h"
+#include "printing/viewer/frmRpt.h"
+#include "support/cups.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -154,6 +161,102 @@ TEST_P(TrialBalance, PageBreaksAndEmptyGroup) {
     f->Unload();
 }
 
+// The form as the main menu's "Trial Balance" opens it, on one group as on the test date.
+class TrialBalanceOutput : public TrialBalance {
+protected:
+    void SetUp() override {
+        TrialBalance::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        printing::registerForms();
+        AccLib::gCallerMode = s("TRIALBAL");
+        f = showForm<frmgrouptrial>();
+        ASSERT_NE(f, nullptr);
+        f->takeMode(s("TRIALBAL"));
+        f->UPTO->setValue(QDate(2024, 3, 10));
+    }
+    void runFor(const char* group) {
+        f->agroup->setCurrentText(s(group));
+        vt::click(f->cmdOk);
+    }
+    frmgrouptrial* f = nullptr;
+};
+
+TEST_P(TrialBalanceOutput, ScreenShowsAndFileSavesTheReportJustWritten) {
+    EXPECT_TRUE(f->Frame1_1->isEnabled());
+    ASSERT_TRUE(f->screen->isChecked());
+    runFor("SUNDRY DEBTORS");
+    frmRpt* viewer = findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(f->isVisible());  // the form stays open for the next run
+    EXPECT_TRUE(viewer->text().contains(s("SITA STORES")));
+    EXPECT_TRUE(viewer->text().contains(s(" Balances As On 10/03/2024")));
+
+    // File: a cancelled save dialog saves nothing; a chosen path gets the new report (not what the
+    // viewer showed before) as rich text, and becomes the viewer's caption.
+    f->file->setChecked(true);
+    const QString path = QDir(folder()).filePath(s("trial.rtf"));
+    dialogs.answer(vbCancel);
+    runFor("CASH");
+    EXPECT_FALSE(QFile::exists(path));
+    dialogs.answerText(path);
+    runFor("CASH");
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].kind, ShownDialog::SaveFile);
+    EXPECT_EQ(dialogs.shown()[1].title, s("Save As"));
+    EXPECT_EQ(dialogs.shown()[1].filter, s("All Files (*.*)|*.*"));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray rtf = saved.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("CASH BOOK"));
+    EXPECT_FALSE(rtf.contains("SITA STORES"));
+    EXPECT_EQ(viewer->windowTitle(), path);
+
+    // An unwritable path is said, not passed over.
+    dialogs.answerText(QDir(folder()).filePath(s("no-such-folder/trial.rtf")));
+    dialogs.expectError();
+    runFor("CASH");
+    EXPECT_TRUE(dialogs.prompts().last().startsWith(s("Error :"))) << dialogs.prompts().last().toStdString();
+}
+
+TEST_P(TrialBalanceOutput, FileSavesWithoutShowingTheViewer) {
+    f->file->setChecked(true);
+    const QString path = QDir(folder()).filePath(s("trial.rtf"));
+    dialogs.answerText(path);
+    runFor("SUNDRY DEBTORS");
+    EXPECT_TRUE(QFile::exists(path));
+    frmRpt* viewer = findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST_P(TrialBalanceOutput, PrinterSendsDevTxtToTheCountersTextQueue) {
+    VT_REQUIRE_CUPS();
+    printing::PrintSettings settings;
+    settings.textQueue = vt::cupsQueue();
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, settings);
+    f->printer->setChecked(true);
+    vt::clearCupsDevice();
+    runFor("SUNDRY DEBTORS");
+    const QByteArray printed = vt::waitForCupsJob();
+    EXPECT_EQ(printed, dev());
+    EXPECT_TRUE(printed.contains("SITA STORES"));
+    EXPECT_TRUE(printed.endsWith("\f\r\n"));
+    const frmRpt* viewer = findForm<frmRpt>();
+    EXPECT_TRUE(viewer == nullptr || !viewer->isVisible());
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+
+    // A print command that fails is said.
+    settings.textQueue = s("no-such-queue");
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, settings);
+    dialogs.expectError();
+    runFor("SUNDRY DEBTORS");
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(s("Error :"))) << dialogs.prompts()[0].toStdString();
+}
+
 }  // namespace
 
 VT_BOTH_ENGINES(TrialBalance);
+VT_BOTH_ENGINES(TrialBalanceOutput);
