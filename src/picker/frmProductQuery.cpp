@@ -12,6 +12,7 @@
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
+#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 
@@ -21,8 +22,6 @@ namespace {
 namespace msg {
 const QString caption = QStringLiteral("Product Query");
 }
-// The text viewer of the print subsystem; Print stays disabled until it is registered.
-const QString kTextViewer = QStringLiteral("frmRpt");
 
 AccLib::GridTexts gridTexts(const FlexGrid& g) {
     AccLib::GridTexts out;
@@ -93,7 +92,6 @@ void frmProductQuery::Form_Load() {
     // The pick list lies 50 twips under the name box.
     const int left = txtIName->x() * kTwipsPerPixel, bottom = (txtIName->y() + txtIName->height()) * kTwipsPerPixel;
     ListofItem->move(twips(left), twips(bottom + 50));
-    cmdPrint->setEnabled(FormRegistry::instance().has(kTextViewer));
     LoadProductList();
     quietly([this] { cmdShow_Click(); });  // the grid's headings and the empty total row
     txtIName->setFocus();
@@ -171,8 +169,8 @@ void frmProductQuery::cmdShow_Click() {
 }
 
 void frmProductQuery::cmdPrint_Click() {
-    LoadLedger(gridTexts(*MSGRID), AccLib::gCompanyName, AccLib::gAdd1, windowTitle(), AccLib::gLeftMargin);
-    if (FormRegistry::instance().has(kTextViewer)) FormRegistry::instance().show(kTextViewer);
+    printing::ShowTextReport(
+        [this] { LoadLedger(gridTexts(*MSGRID), AccLib::gCompanyName, AccLib::gAdd1, windowTitle(), AccLib::gLeftMargin); });
 }
 
 }  // namespace picker

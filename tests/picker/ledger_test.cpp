@@ -11,6 +11,8 @@
 #include "picker/frmProductQuery.h"
 #include "picker/ledger.h"
 #include "platform/widgets.h"
+#include "printing/register.h"
+#include "printing/viewer/frmRpt.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -135,6 +137,7 @@ protected:
         vt::FormTest<frmProductQuery>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         ledgerData(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        printing::registerForms();
         f = open();
         ASSERT_NE(f, nullptr);
     }
@@ -143,7 +146,6 @@ protected:
 
 TEST_P(ProductQuery, PickListChoiceAndLeavingTheNameBox) {
     EXPECT_EQ(f->windowTitle(), s("Product Query"));
-    EXPECT_FALSE(f->cmdPrint->isEnabled());  // until the text viewer is registered
     EXPECT_EQ(f->MSGRID->Rows(), 2);
     EXPECT_EQ(f->MSGRID->TextMatrix(1, 4), s("Total :"));
     vt::enter(f->txtIName);  // a blank box shows the list of every product
@@ -172,6 +174,37 @@ TEST_P(ProductQuery, PickListChoiceAndLeavingTheNameBox) {
     vt::retype(f->txtIName, s("PENCIL"));
     vt::leave(f->txtIName, f->cmdShow);
     EXPECT_EQ(f->txtICode->text(), s("P2"));
+}
+
+// Print writes the grid as it stands into "DEV.txt" and shows that file in the text viewer; the
+// next Print replaces what the viewer showed.
+TEST_P(ProductQuery, PrintShowsTheLedgerReportInTheViewer) {
+    AccLib::gCompanyName = s("ACME STORES");
+    AccLib::gAdd1 = s("MG ROAD");
+    AccLib::gLeftMargin = 0;
+    ASSERT_TRUE(f->cmdPrint->isEnabled());
+    vt::click(f->cmdPrint);  // the empty ledger: its headings and total row
+    frmRpt* viewer = findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->text().split(QLatin1Char('\n')).size(), 10 + 1);  // ten lines, each ended
+    EXPECT_FALSE(viewer->text().contains(s("SUPPLIER")));
+
+    vt::enter(f->txtIName);  // the list of every product; PEN first
+    vt::key(f->txtIName, Qt::Key_Down);
+    f->ListofItem->setSelectedRow(0);
+    vt::enter(f->ListofItem);
+    vt::click(f->cmdShow);
+    ASSERT_EQ(f->MSGRID->Rows(), 8);
+    vt::click(f->cmdPrint);
+    EXPECT_EQ(findForm<frmRpt>(), viewer);  // one viewer for the program
+    QFile file(AccLib::programFile(s("DEV.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(file.readAll());
+    EXPECT_EQ(viewer->text(), QString(written).replace(s("\r\n"), s("\n")));
+    EXPECT_TRUE(written.contains(s("SUPPLIER")));
+    EXPECT_TRUE(written.startsWith(QString(39, QLatin1Char(' ')) + s("ACME STORES")));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
 VT_BOTH_ENGINES(ProductQuery);
