@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/refusals.h"
 #include "platform/widgets.h"
+#include "printing/viewer/frmRpt.h"
 
 using namespace platform;
 
@@ -36,7 +37,6 @@ QString askDelete(const QString& code, const QString& name) {
 }  // namespace msg
 
 // The text viewer of the print subsystem shows the card; it is opened once that form is built.
-const QString kTextViewer = QStringLiteral("frmRpt");
 }  // namespace
 
 frmSaleMan::frmSaleMan() : Form(QString::fromLatin1(kName)) {
@@ -232,5 +232,5 @@ void frmSaleMan::cmdCard_Click() {
         masters::setSalesmanBarcode(AccLib::gConn, LV1->itemText(row, 0), mBarCode);
     }
     ZebraSMan(mBarCode, caption);
-    if (FormRegistry::instance().has(kTextViewer)) FormRegistry::instance().show(kTextViewer);
+    frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
 }

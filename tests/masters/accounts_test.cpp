@@ -20,6 +20,7 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
+#include "printing/viewer/frmRpt.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -217,6 +218,10 @@ TEST_P(AccountMasters, SalesmanCardInDevTxt) {
                                         "A18,249,0,2,1,1,N,\"0471, 98470 12345\"\r\n"
                                         "P1\r\nN\r\n"));
     dev.close();
+    // The card just written is what the text viewer shows.
+    auto* viewer = platform::FormRegistry::instance().find(QStringLiteral("frmRpt"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(static_cast<frmRpt*>(viewer)->text().contains(QStringLiteral("RAMPART")));
     // A salesman without a barcode gets one; quotes and control characters never reach the printer raw.
     f->LV1->setSelectedRow(1);
     f->cmdCard_Click();
