@@ -96,7 +96,7 @@ QString render(const Parsed& p, const Dialect& d) {
     case Kind::Double: type = d.doubleType(); break;
     case Kind::Money: type = d.moneyType(); break;
     case Kind::Numeric:
-        type = d.engine() == Engine::PostgreSQL ? QStringLiteral("numeric") + p.numeric : d.moneyType();
+        type = d.numericType(p.numeric);
         break;
     case Kind::Date: type = d.dateType(); break;
     case Kind::DateTime: type = d.dateTimeType(); break;
@@ -277,7 +277,7 @@ struct Runner {
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
-            if (ix.db != db || (ix.serverOnly && c->engine() == Engine::SQLite)) continue;
+            if (ix.db != db || (ix.serverOnly && c->dialect().columnIndexAnswersPrefix())) continue;
             const QString table = q(ix.table);
             if (table != currentTable) {
                 existing.clear();
@@ -333,9 +333,12 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
     for (Db db : dbs) {
         Connection* c = targets.of(db);
         if (!c) continue;
-        if (c->engine() == Engine::PostgreSQL &&
-            !platform::scalar(*c, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid())
-            r.run(*c, QStringLiteral("(citext)"), QString(), QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        try {
+            c->dialect().prepareDatabase(*c);
+        } catch (const platform::DbError& e) {
+            throw SchemaError(QStringLiteral("(extensions)"), QString(),
+                              e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
         const QSet<QString> have = r.tableSet(*c);
         for (const TableDef* t : runOrder(db, c->engine())) {
             if (have.contains(q(t->name).toUpper())) {
@@ -352,6 +355,11 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
         if (progress) progress(2, ++done);
     }
     for (Db db : dbs) r.addIndexes(db);
+    // A run that changed the layout (a new or upgraded file) leaves the planner fresh statistics;
+    // later sessions refresh them as they close.
+    if (r.report.statements > 0)
+        for (Db db : dbs)
+            if (Connection* c = targets.of(db)) c->dialect().gatherStatistics(*c);
     if (progress) progress(3, done);
     return r.report;
 }

@@ -12,6 +12,10 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_BATCH_LOTNO", "BATCH", Db::Company, {"LotNo"}, true},
         {"IX_LEDTBL_BILL", "LEDTBL", Db::Company, {"BillNo", "Sts"}},
         {"IX_LEDTBL_VOUCHER", "LEDTBL", Db::Company, {"VType", "VNo"}},
+        // Posting draws under the write lock the next serial number of a voucher type and the
+        // next voucher number: each is the last entry of one of these, at any ledger size.
+        {"IX_LEDTBL_SERIAL", "LEDTBL", Db::Company, {"VType", "SrNo"}},
+        {"IX_LEDTBL_VNO", "LEDTBL", Db::Company, {"VNo"}},
         {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},
@@ -27,6 +31,11 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
+        // Posting and the staging writers read a document by its number alone.
+        {"IX_SALE_BILL", "SALE", Db::Company, {"BillNo"}},
+        {"IX_SALR_BILL", "SALR", Db::Company, {"BillNo"}},
+        {"IX_PUR_BILL", "PUR", Db::Company, {"Billno"}},
+        {"IX_PURR_BILL", "PURR", Db::Company, {"BillNo"}},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
