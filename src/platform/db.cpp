@@ -244,13 +244,18 @@ QHash<QString, Connection*>& liveConnections() {
     return *live;
 }
 
-// Statements that read or write rows are kept prepared; anything else (transaction control,
-// settings, definitions) runs as it comes.
-bool reusable(const QString& sql) {
+// Statements that read or write rows are kept prepared, and on the embedded engine (which can
+// prepare them) the transaction statements too; anything else (settings, definitions) runs as
+// it comes.
+bool reusable(const QString& sql, Engine engine) {
     static const char* const kinds[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"};
+    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"};
     const QStringView s = QStringView(sql).trimmed();
     for (const char* k : kinds)
         if (s.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
+    if (engine == Engine::SQLite)
+        for (const char* k : control)
+            if (s.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
     return false;
 }
 
@@ -444,7 +449,7 @@ void Query::exec() {
     release();
     bool ok = false;
     bool failedToPrepare = false;
-    if (reusable(sql_)) {
+    if (reusable(sql_, c_.engine())) {
         StatementCache& cache = c_.statements();
         const auto it = cache.byText.constFind(sql_);
         if (it == cache.byText.cend()) {
@@ -545,12 +550,15 @@ Transaction::~Transaction() {
     const bool lost = c_.lostInTransaction();
     c_.endTransactionScope();
     if (lost || !c_.isOpen()) return;  // the server dropped the transaction with the connection
-    QSqlQuery q(c_.db());
-    if (level_ == 0) {
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vsp%1").arg(level_));
-        q.exec(QStringLiteral("RELEASE SAVEPOINT vsp%1").arg(level_));
+    try {
+        if (level_ == 0) {
+            execute(c_, QStringLiteral("ROLLBACK"));
+        } else {
+            execute(c_, QStringLiteral("ROLLBACK TO SAVEPOINT vsp%1").arg(level_));
+            execute(c_, QStringLiteral("RELEASE SAVEPOINT vsp%1").arg(level_));
+        }
+    } catch (const DbError&) {
+        // Nothing to undo any more (the engine ended the transaction itself).
     }
 }
 
