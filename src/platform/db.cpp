@@ -449,6 +449,7 @@ void Query::exec() {
     release();
     bool ok = false;
     bool failedToPrepare = false;
+    bool reused = false;
     if (reusable(sql_, c_.engine())) {
         StatementCache& cache = c_.statements();
         const auto it = cache.byText.constFind(sql_);
@@ -466,6 +467,7 @@ void Query::exec() {
             }
         } else if (!it.value()->busy) {
             cached_ = it.value();
+            reused = true;
         }
         // Otherwise an enclosing loop is still reading the kept one: this run gets its own.
     }
@@ -499,6 +501,9 @@ void Query::exec() {
             q_ = &own_;
         }
         if (c_.droppedAfterFailure(state)) throw ConnectionLost(sql_, err);
+        // The server refuses a kept statement whose table another counter has changed since
+        // ("cached plan must not change result type"); outside a transaction it is prepared anew.
+        if (reused && state == QLatin1String("0A000") && c_.depth == 0) return exec();
         throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c_.dialect().name(), err, sql_), sql_, err);
     }
 }
