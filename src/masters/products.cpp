@@ -1,5 +1,7 @@
 #include "masters/products.h"
 
+#include <QSet>
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -350,14 +352,19 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
     const QString within = filter_.sql.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(filter_.sql);
     while (phase_ == Phase::Unnamed) {
         phase_ = Phase::Named;
-        auto rows = listRows(c_, QStringLiteral(" WHERE %1(IName IS NULL OR ICode IS NULL)").arg(within), filter_.params);
+        // Items without a name or code come first; the indexes say at once whether there are any.
+        const QString unnamed = QStringLiteral("(IName IS NULL OR ICode IS NULL)");
+        if (!platform::scalar(c_, QStringLiteral("SELECT 1 FROM PRODUCT WHERE %1").arg(unnamed) + c_.dialect().limit(1)).isValid())
+            break;
+        auto rows = listRows(c_, QStringLiteral(" WHERE %1%2").arg(within, unnamed), filter_.params);
         if (!rows.empty()) return rows;
     }
     if (phase_ != Phase::Named) return {};
     n = std::max(n, 1);
-    // The page runs from the row after the last one read up to the n-th row's name and code,
-    // all rows of that name and code included, as the database compares them.
-    QString after = QStringLiteral(" WHERE %1IName IS NOT NULL AND ICode IS NOT NULL").arg(within);
+    // The page: the next n rows after the last one read, in name and code order. Where rows of
+    // the same name and code (as the database compares them) straddle its end, all of them.
+    const QString named = QStringLiteral(" WHERE %1IName IS NOT NULL AND ICode IS NOT NULL").arg(within);
+    QString after = named;
     Params p = filter_.params;
     if (started_) {
         after += QStringLiteral(" AND IName >= ? AND (IName > ? OR ICode > ?)");
@@ -365,16 +372,24 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
     }
     started_ = true;
     const QString order = QStringLiteral(" ORDER BY IName, ICode");
-    const auto bound = platform::select(
-        c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT%1%2%3 OFFSET %4").arg(after, order, c_.dialect().limit(1)).arg(n - 1), p);
-    if (bound.empty()) {
+    std::vector<ProductListRow> rows = readRows(c_, after + order + c_.dialect().limit(n), p);
+    if (int(rows.size()) < n) {
         phase_ = Phase::Done;
-        return readRows(c_, after + order, p);
+        return rows;
     }
-    lastName_ = bound.front().value(0).toString();
-    lastCode_ = bound.front().value(1).toString();
-    p.insert(p.end(), {lastName_, lastName_, lastCode_});
-    return readRows(c_, after + QStringLiteral(" AND IName <= ? AND (IName < ? OR ICode <= ?)") + order, p);
+    lastName_ = rows.back()[1];
+    lastCode_ = rows.back()[0];
+    Params same = filter_.params;
+    same.insert(same.end(), {lastName_, lastCode_});
+    std::vector<ProductListRow> tied = readRows(c_, named + QStringLiteral(" AND IName = ? AND ICode = ?"), same);
+    if (tied.size() > 1) {
+        // The page's last rows that are among them, by their stored text, give way to all of them.
+        QSet<QString> pairs;
+        for (const ProductListRow& r : tied) pairs.insert(r[1] + QChar(0) + r[0]);
+        while (!rows.empty() && pairs.contains(rows.back()[1] + QChar(0) + rows.back()[0])) rows.pop_back();
+        rows.insert(rows.end(), tied.begin(), tied.end());
+    }
+    return rows;
 }
 
 namespace {
