@@ -30,6 +30,7 @@ struct CachedStatement {
 
 struct StatementCache {
     QHash<QString, std::shared_ptr<CachedStatement>> byText;
+    QSet<QString> unkept;  // statements run as they come
 };
 
 QString Dialect::ident(const QString& name) const { return name; }
@@ -319,7 +320,9 @@ StatementCache& Connection::statements() {
 }
 
 void Connection::forgetStatements() {
-    if (cache_) cache_->byText.clear();  // a statement still in use lives on with its Query
+    if (!cache_) return;
+    cache_->byText.clear();  // a statement still in use lives on with its Query
+    cache_->unkept.clear();
 }
 
 void Connection::setSettings(const ConnectionSettings& s) {
@@ -450,26 +453,33 @@ void Query::exec() {
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;
-    if (reusable(sql_, c_.engine())) {
+    {
         StatementCache& cache = c_.statements();
         const auto it = cache.byText.constFind(sql_);
-        if (it == cache.byText.cend()) {
-            auto fresh = std::make_shared<CachedStatement>();
-            fresh->q = QSqlQuery(c_.db());
-            fresh->q.setForwardOnly(true);
-            if (fresh->q.prepare(sql_)) {
-                if (cache.byText.size() >= kMaxKeptStatements) cache.byText.clear();
-                cache.byText.insert(sql_, fresh);
-                cached_ = std::move(fresh);
-            } else {
-                own_ = std::move(fresh->q);
-                failedToPrepare = true;
+        if (it != cache.byText.cend()) {
+            if (!it.value()->busy) {
+                cached_ = it.value();
+                reused = true;
             }
-        } else if (!it.value()->busy) {
-            cached_ = it.value();
-            reused = true;
+            // Otherwise an enclosing loop is still reading the kept one: this run gets its own.
+        } else if (!cache.unkept.contains(sql_)) {
+            if (!reusable(sql_, c_.engine())) {
+                if (cache.unkept.size() >= kMaxKeptStatements) cache.unkept.clear();
+                cache.unkept.insert(sql_);
+            } else {
+                auto fresh = std::make_shared<CachedStatement>();
+                fresh->q = QSqlQuery(c_.db());
+                fresh->q.setForwardOnly(true);
+                if (fresh->q.prepare(sql_)) {
+                    if (cache.byText.size() >= kMaxKeptStatements) cache.byText.clear();
+                    cache.byText.insert(sql_, fresh);
+                    cached_ = std::move(fresh);
+                } else {
+                    own_ = std::move(fresh->q);
+                    failedToPrepare = true;
+                }
+            }
         }
-        // Otherwise an enclosing loop is still reading the kept one: this run gets its own.
     }
     if (cached_) {
         cached_->busy = true;

@@ -33,6 +33,7 @@ bool usable(std::string_view t) { return !t.empty() && t != "-" && t != "supplie
 enum class Kind { Text, Memo, Int, BigInt, Double, Money, Numeric, Date, DateTime, Blob, Identity };
 
 struct Parsed {
+    bool known = true;  // the type word is one the builder knows
     Kind kind = Kind::Text;
     int width = 0;
     QString numeric;   // "(p,s)" of DECIMAL/NUMERIC
@@ -75,6 +76,7 @@ Parsed parse(std::string_view text) {
     } else if (base == "IMAGE" || base == "OLEOBJECT" || base == "LONGBINARY" || base == "VARBINARY" || base == "BINARY") {
         p.kind = Kind::Blob;
     } else {
+        p.known = false;
         p.kind = Kind::Text;
         p.width = 255;
     }
@@ -124,6 +126,26 @@ std::string_view sourceType(const ColumnDef& c, Engine e) {
 }
 
 }  // namespace
+
+QString columnTypeProblem(const ColumnDef& c) {
+    // "supplied": a column of the customers' existing files that no statement makes; it is laid
+    // down as the 50-character text those files hold.
+    const auto given = [](std::string_view t) { return usable(t) || t == "supplied"; };
+    if (!given(c.jet) && !given(c.sql)) return QStringLiteral("%1 has no type").arg(q(c.name));
+    for (std::string_view t : {c.jet, c.sql})
+        if (usable(t) && !parse(t).known) return QStringLiteral("%1 has the unknown type \"%2\"").arg(q(c.name), q(t));
+    return {};
+}
+
+QStringList columnTypeProblems() {
+    QStringList out;
+    for (const TableDef* t : allTables())
+        for (const ColumnDef& c : t->columns) {
+            const QString problem = columnTypeProblem(c);
+            if (!problem.isEmpty()) out << q(t->name) + QLatin1Char('.') + problem;
+        }
+    return out;
+}
 
 EngineType engineType(const ColumnDef& c, const Dialect& d) {
     const Parsed p = parse(sourceType(c, d.engine()));
