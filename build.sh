@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
-          libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+          libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib
           libzint-dev poppler-utils zbar-tools fonts-liberation cups cups-client cups-core-drivers)
 

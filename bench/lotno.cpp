@@ -1,5 +1,7 @@
-// The next lot number on a company with a million batches: the unique key on LotNo must
-// answer it, not a scan of BATCH.
+// Drawing the next lot number on a company with a million batches (inside a write transaction,
+// as a save draws it), beside the raw engine doing the same statements on the same database.
+// The unique key on LotNo must answer it, not a scan of BATCH. With a PostgreSQL test server
+// (VANTREL_TEST_PGHOST) the server figures are measured too (argument server:1).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,15 +9,20 @@
 #include <stdexcept>
 
 #include "core/numbering.h"
+#include "main.h"
 #include "platform/db.h"
+#include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
 namespace {
 
 constexpr int kBatches = 1000000;
+const char* const kExpected = "91000000";
 
-platform::Connection& company() {
+// Nine in ten batches carry generated lot numbers; the rest hand-entered shapes that do not
+// count (other first digits, other lengths).
+platform::Connection& embedded() {
     static QTemporaryDir dir;
     static platform::Connection c(QStringLiteral("bench-company"));
     if (c.isOpen()) return c;
@@ -24,8 +31,6 @@ platform::Connection& company() {
     s.file = QDir(dir.path()).filePath(QStringLiteral("Fenwarp.mdb"));
     s.createIfMissing = true;
     vt::openAndBuild(c, s, schema::Db::Company);
-    // Nine in ten batches carry generated lot numbers; the rest hand-entered shapes that do not
-    // count (other first digits, other lengths).
     platform::Transaction tx(c);
     platform::execute(c, QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
@@ -33,24 +38,88 @@ platform::Connection& company() {
         "SELECT 'I' || i, 'B', CASE WHEN i % 10 = 0 THEN 'A' || i WHEN i % 10 = 5 THEN CAST(80000000 + i AS TEXT) "
         "ELSE CAST(90000000 + i AS TEXT) END FROM n"), {kBatches});
     tx.commit();
-    platform::execute(c, QStringLiteral("ANALYZE"));
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH")).toInt() != kBatches)
-        throw std::runtime_error("BATCH was not filled");
+    c.dialect().gatherStatistics(c);
     return c;
 }
 
-void BM_NextLotNo(benchmark::State& state) {
-    platform::Connection& c = company();
+platform::Connection* server() {
+    static platform::Connection c(QStringLiteral("bench-server"));
+    static bool tried = false;
+    if (tried) return c.configured() ? &c : nullptr;
+    tried = true;
+    if (!vt::pgAvailable()) return nullptr;
+    vt::ensureApp();
+    vt::openAndBuild(c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
+    platform::Transaction tx(c);
+    platform::execute(c, QStringLiteral(
+        "INSERT INTO BATCH (ICode, Bhno, LotNo) SELECT 'I' || i, 'B', CASE WHEN i % 10 = 0 THEN 'A' || i "
+        "WHEN i % 10 = 5 THEN (80000000 + i)::text ELSE (90000000 + i)::text END FROM generate_series(1, ?) AS i"),
+        {kBatches});
+    tx.commit();
+    c.dialect().gatherStatistics(c);
+    return &c;
+}
+
+platform::Connection* company(const benchmark::State& state) { return state.range(0) ? server() : &embedded(); }
+
+void BM_DrawLotNo(benchmark::State& state) {
+    platform::Connection* c = company(state);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
     QString lot;
     for (auto _ : state) {
-        lot = AccLib::NextLotNo(c);
+        platform::Transaction tx(*c);
+        lot = AccLib::drawLotNumber(*c);
         benchmark::DoNotOptimize(lot);
-    }
-    if (lot != QStringLiteral("91000000")) state.SkipWithError("unexpected lot number");
+    }  // rolled back: the next draw gives the same number
+    if (lot != QLatin1String(kExpected)) state.SkipWithError("unexpected lot number");
     state.SetLabel(lot.toStdString());
 }
-BENCHMARK(BM_NextLotNo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLotNo)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The raw engine: the same transaction, lock and statements, prepared once.
+const char* const kHighest =
+    "SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
+    "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC LIMIT 1";
+
+void BM_DrawLotNoRawEngine(benchmark::State& state) {
+    platform::Connection* c = company(state);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    std::string lot;
+    if (state.range(0) == 0) {
+        rawdb::Sqlite db(c->settings().file);
+        auto highest = db.prepare(kHighest);
+        auto taken = db.prepare("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?");
+        for (auto _ : state) {
+            db.exec("BEGIN IMMEDIATE");
+            const std::string top = highest.step() ? highest.column(0) : std::string();
+            highest.reset();
+            lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
+            while (taken.text(1, lot).step() && taken.columnNumber(0) > 0) {
+                taken.reset();
+                lot = std::to_string(std::stoll(lot) + 1);
+            }
+            taken.reset();
+            db.exec("ROLLBACK");
+        }
+    } else {
+        rawdb::Postgres db(c->settings());
+        db.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext($1))", 1);
+        db.prepare("highest", QString::fromLatin1(kHighest).toUtf8().constData(), 0);
+        db.prepare("taken", "SELECT COUNT(*) FROM BATCH WHERE LotNo = $1", 1);
+        for (auto _ : state) {
+            db.exec("BEGIN");
+            db.run("lock", {"LOTNO"});
+            const std::string top = db.run("highest", {});
+            lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
+            while (std::stoll(db.run("taken", {lot})) > 0) lot = std::to_string(std::stoll(lot) + 1);
+            db.exec("ROLLBACK");
+        }
+    }
+    if (lot != kExpected) state.SkipWithError("unexpected lot number");
+    state.SetLabel(lot);
+}
+BENCHMARK(BM_DrawLotNoRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

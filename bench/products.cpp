@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include "core/globals.h"
+#include "main.h"
+#include "raw.h"
 #include "masters/frmProduct.h"
 #include "masters/products.h"
 #include "platform/dialogs.h"
@@ -47,7 +49,7 @@ void ensureCompany() {
         "INSERT INTO BATCH (ICode, Bhno, LotNo, SRate, OpQty, CurQty) "
         "SELECT printf('P%06d', i % 100000), printf('B%d', i / 100000), printf('9%07d', i), 10.0, 5.0, 5.0 FROM n"));
     tx.commit();
-    platform::execute(c, QStringLiteral("ANALYZE"));
+    c.dialect().gatherStatistics(c);
 }
 
 // The same company on the PostgreSQL test server; nullptr without one.
@@ -72,7 +74,7 @@ platform::Connection* serverCompany() {
         "INSERT INTO BATCH (ICode, Bhno, LotNo, SRate, OpQty, CurQty) SELECT 'P' || lpad((i % 100000)::text, 6, '0'), "
         "'B' || (i / 100000), '9' || lpad(i::text, 7, '0'), 10, 5, 5 FROM generate_series(0, 999999) AS i"));
     tx.commit();
-    platform::execute(c, QStringLiteral("ANALYZE"));
+    c.dialect().gatherStatistics(c);
     return &c;
 }
 
@@ -91,19 +93,77 @@ void BM_SearchByNamePrefix(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchByNamePrefix)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+QString barcodeOf(int i) { return QStringLiteral("89%1").arg((i * 7919) % kProducts, 11, 10, QLatin1Char('0')); }
+
+// One keystroke of the name search: the first page of rows, whatever the text's length (target
+// under 20 ms). "QZ" is found nowhere: the worst case of a text too short for the text index.
+void BM_SearchKeystrokeFirstPage(benchmark::State& state) {
+    static const char* texts[] = {"E", "ER", "ERR", "CHERRY 045", "QZ"};
+    platform::Connection* c = company(state.range(1) == 1);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    const QString text = QString::fromLatin1(texts[state.range(0)]);
+    size_t shown = 0;
+    for (auto _ : state) {
+        auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
+        shown = pages.next(400).size();  // the list's first page
+        benchmark::DoNotOptimize(shown);
+    }
+    state.SetLabel(QStringLiteral("\"%1\": %2 rows").arg(text).arg(shown).toStdString());
+}
+BENCHMARK(BM_SearchKeystrokeFirstPage)
+    ->ArgNames({"text", "server"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The item of a scanned barcode.
 void BM_BarcodeLookup(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     int i = 0;
     for (auto _ : state) {
-        const QString barcode = QStringLiteral("89%1").arg((i++ * 7919) % kProducts, 11, 10, QLatin1Char('0'));
-        auto code = masters::itemCodeForBarcode(*c, barcode);
-        auto rows = masters::searchProducts(*c, barcode, masters::SearchBy::CodeOrBarcode);
+        auto code = masters::itemCodeForBarcode(*c, barcodeOf(i++));
         benchmark::DoNotOptimize(code);
+    }
+}
+BENCHMARK(BM_BarcodeLookup)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The raw engine: the same statement, prepared once, on the same database.
+void BM_BarcodeLookupRawEngine(benchmark::State& state) {
+    platform::Connection* c = company(state.range(0) == 1);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    int i = 0;
+    std::string code;
+    if (state.range(0) == 0) {
+        rawdb::Sqlite db(c->settings().file);
+        auto q = db.prepare("SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = ?");
+        for (auto _ : state) {
+            code = q.text(1, barcodeOf(i++).toStdString()).step() ? q.column(0) : std::string();
+            q.reset();
+            benchmark::DoNotOptimize(code);
+        }
+    } else {
+        rawdb::Postgres db(c->settings());
+        db.prepare("barcode", "SELECT ICODE FROM PRODUCT_BR WHERE LOTNO = $1", 1);
+        for (auto _ : state) {
+            code = db.run("barcode", {barcodeOf(i++).toStdString()});
+            benchmark::DoNotOptimize(code);
+        }
+    }
+    if (code.empty()) state.SkipWithError("barcode not found");
+}
+BENCHMARK(BM_BarcodeLookupRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The item list's search by a scanned code or barcode.
+void BM_SearchByCodeOrBarcode(benchmark::State& state) {
+    platform::Connection* c = company(state.range(0) == 1);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    int i = 0;
+    for (auto _ : state) {
+        auto rows = masters::searchProducts(*c, barcodeOf(i++), masters::SearchBy::CodeOrBarcode);
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_BarcodeLookup)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByCodeOrBarcode)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ProductListQuery(benchmark::State& state) {
     ensureCompany();
@@ -128,4 +188,4 @@ BENCHMARK(BM_ProductListOpens)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

@@ -1,6 +1,6 @@
 // Print staging and page reports at counter scale, on the embedded engine:
-// - staging a 200-line sale bill (target under 50 ms), beside the raw engine doing the same reads
-//   and writes with statements prepared once;
+// - staging a 200-line sale bill (target under 50 ms), beside the raw engine (sqlite3's own
+//   interface) doing the same reads and writes with statements prepared once;
 // - a 1,000-row report laid out and written to PDF (target under 2 s).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,7 @@
 #include "printing/staging/staging.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
+#include "raw.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void ensureData() {
         if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
     }
     more.commit();
-    platform::execute(c, QStringLiteral("ANALYZE"));
+    c.dialect().gatherStatistics(c);
 
     platform::Transaction rep(AccLib::gTempConn);
     for (int i = 0; i < kReportRows; ++i)
@@ -83,69 +84,62 @@ void BM_StageSaleBill200Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_StageSaleBill200Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The raw engine: the same reads (company record, bill, account, customer, salesman, the lines,
-// a batch and a product per line) and the same inserts, each statement prepared once.
+// The raw engine (sqlite3's own interface): the same reads (company record, bill, account,
+// customer, salesman, the lines, a batch and a product per line) and the same inserts, each
+// statement prepared once, on the same files.
 void BM_RawEngineSameStaging(benchmark::State& state) {
     ensureData();
-    QSqlDatabase co = AccLib::gConn.db(), ma = AccLib::gMasterConn.db();
-    AccLib::gTempConn.ensureOpen();
-    QSqlDatabase st = AccLib::gTempConn.db();
-    auto prepared = [](QSqlDatabase db, const char* sql) {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QLatin1String(sql))) throw std::runtime_error(q.lastError().text().toStdString());
+    rawdb::Sqlite co(AccLib::gConn.settings().file), ma(AccLib::gMasterConn.settings().file),
+        st(AccLib::gTempConn.settings().file);
+    auto company = ma.prepare("SELECT * FROM MCOMP");
+    auto sale = co.prepare("SELECT * FROM SALE WHERE BillNo = ?");
+    auto head = co.prepare("SELECT * FROM HEAD WHERE AcNo = ?");
+    auto customer = co.prepare("SELECT * FROM CUSTOMER WHERE Mobile = ?");
+    auto sman = co.prepare("SELECT * FROM SMAN WHERE SCode = ?");
+    auto lines = co.prepare("SELECT * FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ID");
+    auto batch = co.prepare("SELECT * FROM BATCH WHERE ICode = ? AND BhNo = ?");
+    auto product = co.prepare("SELECT * FROM PRODUCT WHERE Icode = ?");
+    auto clearHeader = st.prepare("DELETE FROM LocalSale");
+    auto clearLines = st.prepare("DELETE FROM LocalSld");
+    auto insHeader = st.prepare("INSERT INTO LOCALSALE (COMPANY, BILLNO, ACNAME, BAMT, SADD1, CUSTADD3, QPARA3) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    auto insLine = st.prepare("INSERT INTO LOCALSLD (BILLNO, VDATE, INAME, ICODE, RATE, QNTY, TOTAL, DISC, TAX, BHNO, "
+                              "COLOUR, SSIZE, SRNO, MRP, PAGENO, REC_TYPE, LOTNO, CHNO) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    auto bind = [](rawdb::Sqlite::Stmt& q, const std::vector<std::string>& values) -> rawdb::Sqlite::Stmt& {
+        for (size_t i = 0; i < values.size(); ++i) q.text(int(i) + 1, values[i]);
         return q;
     };
-    QSqlQuery company = prepared(ma, "SELECT * FROM MCOMP");
-    QSqlQuery sale = prepared(co, "SELECT * FROM SALE WHERE BillNo = ?");
-    QSqlQuery head = prepared(co, "SELECT * FROM HEAD WHERE AcNo = ?");
-    QSqlQuery customer = prepared(co, "SELECT * FROM CUSTOMER WHERE Mobile = ?");
-    QSqlQuery sman = prepared(co, "SELECT * FROM SMAN WHERE SCode = ?");
-    QSqlQuery lines = prepared(co, "SELECT * FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ID");
-    QSqlQuery batch = prepared(co, "SELECT * FROM BATCH WHERE ICode = ? AND BhNo = ?");
-    QSqlQuery product = prepared(co, "SELECT * FROM PRODUCT WHERE Icode = ?");
-    QSqlQuery insHeader = prepared(st, "INSERT INTO LOCALSALE (COMPANY, BILLNO, ACNAME, BAMT, SADD1, CUSTADD3, QPARA3) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    QSqlQuery insLine = prepared(st, "INSERT INTO LOCALSLD (BILLNO, VDATE, INAME, ICODE, RATE, QNTY, TOTAL, DISC, TAX, BHNO, "
-                                     "COLOUR, SSIZE, SRNO, MRP, PAGENO, REC_TYPE, LOTNO, CHNO) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto run = [](QSqlQuery& q, const QVariantList& values) {
-        for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
-        if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
-    };
     for (auto _ : state) {
-        run(company, {});
-        company.next();
-        run(sale, {QStringLiteral("S0000001")});
-        sale.next();
-        run(head, {sale.value(QStringLiteral("AcNo"))});
-        head.next();
-        run(customer, {sale.value(QStringLiteral("Mobile"))});
-        customer.next();
-        run(sman, {sale.value(QStringLiteral("SMan"))});
-        sman.next();
-        QSqlQuery(st).exec(QStringLiteral("BEGIN IMMEDIATE"));
-        QSqlQuery(st).exec(QStringLiteral("DELETE FROM LocalSale"));
-        QSqlQuery(st).exec(QStringLiteral("DELETE FROM LocalSld"));
-        run(insHeader, {company.value(0), sale.value(QStringLiteral("BillNo")), sale.value(QStringLiteral("AcName")),
-                        sale.value(QStringLiteral("BAmt")), head.value(QStringLiteral("Add1")), customer.value(QStringLiteral("Add3")),
-                        sman.value(QStringLiteral("SName"))});
-        run(lines, {QStringLiteral("S0000001"), QStringLiteral("S")});
+        company.step();
+        sale.text(1, "S0000001").step();
+        head.text(1, sale.column("AcNo")).step();
+        customer.text(1, sale.column("Mobile")).step();
+        sman.text(1, sale.column("SMan")).step();
+        st.exec("BEGIN IMMEDIATE");
+        clearHeader.run();
+        clearLines.run();
+        bind(insHeader, {company.column(0), sale.column("BillNo"), sale.column("AcName"), sale.column("BAmt"),
+                         head.column("Add1"), customer.column("Add3"), sman.column("SName")})
+            .run();
+        lines.text(1, "S0000001").text(2, "S");
         int n = 0;
-        while (lines.next()) {
-            run(batch, {lines.value(QStringLiteral("ICode")), lines.value(QStringLiteral("BhNo"))});
-            batch.next();
-            run(product, {lines.value(QStringLiteral("ICode"))});
-            product.next();
+        while (lines.step()) {
+            batch.text(1, lines.column("ICode")).text(2, lines.column("BhNo")).step();
+            product.text(1, lines.column("ICode")).step();
             ++n;
-            run(insLine, {lines.value(QStringLiteral("BillNo")), lines.value(QStringLiteral("VDate")), lines.value(QStringLiteral("IName")),
-                          lines.value(QStringLiteral("ICode")), lines.value(QStringLiteral("Rate")), lines.value(QStringLiteral("Qnty")),
-                          lines.value(QStringLiteral("Total")), lines.value(QStringLiteral("Disc")), lines.value(QStringLiteral("Tax")),
-                          lines.value(QStringLiteral("BhNo")), lines.value(QStringLiteral("Colour")),
-                          lines.value(QStringLiteral("SSize")), n, batch.value(QStringLiteral("Mrp")), n, QStringLiteral("S"),
-                          batch.value(QStringLiteral("LotNo")), product.value(QStringLiteral("Packing"))});
+            bind(insLine, {lines.column("BillNo"), lines.column("VDate"), lines.column("IName"), lines.column("ICode"),
+                           lines.column("Rate"), lines.column("Qnty"), lines.column("Total"), lines.column("Disc"),
+                           lines.column("Tax"), lines.column("BhNo"), lines.column("Colour"), lines.column("SSize"),
+                           std::to_string(n), batch.column("Mrp"), std::to_string(n), "S", batch.column("LotNo"),
+                           product.column("Packing")})
+                .run();
+            batch.reset();
+            product.reset();
         }
-        QSqlQuery(st).exec(QStringLiteral("COMMIT"));
+        lines.reset();
+        st.exec("COMMIT");
+        for (auto* q : {&company, &sale, &head, &customer, &sman}) q->reset();
     }
 }
 BENCHMARK(BM_RawEngineSameStaging)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "schema/builder.h"
+#include "main.h"
+#include "raw.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -79,6 +81,20 @@ void BM_StartUpEmptyCompany(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpEmptyCompany)->Unit(benchmark::kMillisecond);
 
+// The raw engine's share of a start-up: the three files opened with the same settings, each
+// read (its catalog), and the company record.
+void BM_StartUpRawEngine(benchmark::State& state) {
+    Company co(0, 0);
+    for (auto _ : state) {
+        for (const char* file : {"Fenwarp.mdb", "MComp.mdb", "tempTbl.mdb"}) {
+            rawdb::Sqlite db(QDir(co.dir.path()).filePath(QString::fromLatin1(file)));
+            db.prepare("SELECT COUNT(*) FROM sqlite_master").run();
+            if (QLatin1String(file) == QLatin1String("MComp.mdb")) db.prepare("SELECT * FROM MCOMP").run();
+        }
+    }
+}
+BENCHMARK(BM_StartUpRawEngine)->Unit(benchmark::kMillisecond);
+
 void BM_StartUp100kBatches(benchmark::State& state) {
     vt::ensureApp();
     DialogScript dialogs;
@@ -106,6 +122,26 @@ void BM_SchemaRunMillionLines(benchmark::State& state) {
 }
 BENCHMARK(BM_SchemaRunMillionLines)->Unit(benchmark::kMillisecond);
 
+// The raw engine reading the same catalog: every table's columns and indexes.
+void BM_SchemaCatalogRawEngine(benchmark::State& state) {
+    Company co(100000, 1000000);
+    for (auto _ : state) {
+        for (const char* file : {"Fenwarp.mdb", "MComp.mdb", "tempTbl.mdb"}) {
+            rawdb::Sqlite db(QDir(co.dir.path()).filePath(QString::fromLatin1(file)));
+            auto tables = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+            auto columns = db.prepare("SELECT name FROM pragma_table_info(?)");
+            auto indexes = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?");
+            while (tables.step()) {
+                const std::string t = tables.column(0);
+                columns.text(1, t).run();
+                indexes.text(1, t).run();
+            }
+            tables.reset();
+        }
+    }
+}
+BENCHMARK(BM_SchemaCatalogRawEngine)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

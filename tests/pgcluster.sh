@@ -4,6 +4,7 @@
 #          standard output, when the cluster does not start.
 #   stop   stops the cluster that start started (found through VANTREL_TEST_PGDIR, which start
 #          exports) and removes its folder when start made it.
+#   restart  restarts that cluster (its clients' connections drop).
 # The cluster gets a folder of its own and a free port for each run, so that two checkouts can
 # test at once; VANTREL_PG_DIR and VANTREL_PG_PORT fix them instead.
 set -euo pipefail
@@ -96,11 +97,22 @@ stop() {
     if [ "$made" = 1 ]; then rm -rf "$base"; fi
 }
 
+# Restarts the running cluster (a test of what a dropped server connection does).
+restart() {
+    local base="${VANTREL_TEST_PGDIR:-${VANTREL_PG_DIR:-}}"
+    if [ -z "$base" ] || [ ! -d "$base/data" ]; then
+        say "no cluster to restart (neither VANTREL_TEST_PGDIR nor VANTREL_PG_DIR names a cluster folder)"
+        exit 1
+    fi
+    as_pg "$bin/pg_ctl" -D "$base/data" -l "$base/log" -m fast -w -t 60 restart >/dev/null 2>&1
+}
+
 case "${1:-}" in
 start) start ;;
 stop) stop ;;
+restart) restart ;;
 *)
-    echo "usage: $0 start | stop" >&2
+    echo "usage: $0 start | stop | restart" >&2
     exit 2
     ;;
 esac

@@ -31,7 +31,8 @@ void requireTransaction(const platform::Connection& conn, const char* what) {
 QString NextVoucherNo() { return NextVoucherNo(gConn); }
 
 QString NextVoucherNo(platform::Connection& conn) {
-    const QVariant highest = platform::scalar(conn, QStringLiteral("SELECT DISTINCT MAX(Vno) FROM LedTbl"));
+    // The last entry of the VNo index: the same cost at any ledger size.
+    const QVariant highest = platform::scalar(conn, QStringLiteral("SELECT MAX(VNo) FROM LEDTBL"));
     if (!highest.isValid() || highest.isNull()) return QStringLiteral("V0000001");
     const QString text = NullToStr(highest);
     if (text.isEmpty()) throw std::runtime_error("Invalid procedure call or argument");

@@ -468,8 +468,12 @@ void frmProduct::fillList(const std::vector<QStringList>& rows) {
 // page by page while the operator works.
 void frmProduct::LoadProductList() {
     AccLib::gConn.ensureOpen();
-    auto pages = std::make_shared<ProductListPages>(AccLib::gConn);
-    lv1->fillInBatches([pages](int n) { return listItems(pages->next(n)); });
+    showPages(ProductListPages(AccLib::gConn));
+}
+
+void frmProduct::showPages(ProductListPages pages) {
+    auto shared = std::make_shared<ProductListPages>(std::move(pages));
+    lv1->fillInBatches([shared](int n) { return listItems(shared->next(n)); });
     if (lv1->Sorted()) lv1->Refresh();
 }
 
@@ -705,8 +709,9 @@ void frmProduct::txtSearch_Change() {
         LoadProductList();
         return;
     }
-    SearchProductList(searchProducts(AccLib::gConn, txtSearch->text(),
-                                     byName->isChecked() ? SearchBy::Name : SearchBy::CodeOrBarcode));
+    // The first rows at once, the rest between events, as the whole list loads.
+    showPages(searchProductPages(AccLib::gConn, txtSearch->text(),
+                                 byName->isChecked() ? SearchBy::Name : SearchBy::CodeOrBarcode));
 }
 
 void frmProduct::txtSearch_KeyDown(int key) {

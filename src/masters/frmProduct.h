@@ -24,6 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QListWidget;
 class ImageBox;
+namespace masters {
+class ProductListPages;
+}  // namespace masters
 namespace platform {
 class ListView;
 class MaskedBox;
@@ -90,6 +93,7 @@ public:
     void ShowProduct();
     void LoadProductList();
     void SearchProductList(const std::vector<QStringList>& rows);
+    void showPages(masters::ProductListPages pages);  // first page now, the rest between events
     void LoadBarcodeList();
     void ClearEntryFields();
     void CancelEntry();

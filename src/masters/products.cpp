@@ -1,5 +1,7 @@
 #include "masters/products.h"
 
+#include <QSet>
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -333,8 +335,10 @@ std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const P
 std::vector<ProductListRow> listRows(Connection& c, const QString& where, const Params& p) {
     if (where.isEmpty()) return readRows(c, QStringLiteral(" ORDER BY IName"), p);
     std::vector<ProductListRow> out = readRows(c, where, p);
+    // By name, then code: the order the list pages in.
     std::stable_sort(out.begin(), out.end(), [](const ProductListRow& a, const ProductListRow& b) {
-        return a[1].compare(b[1], Qt::CaseInsensitive) < 0;
+        const int byName = a[1].compare(b[1], Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a[0].compare(b[0], Qt::CaseInsensitive) < 0;
     });
     return out;
 }
@@ -344,51 +348,79 @@ std::vector<ProductListRow> listRows(Connection& c, const QString& where, const 
 std::vector<ProductListRow> allProducts(Connection& c) { return listRows(c, QString(), {}); }
 
 std::vector<ProductListRow> ProductListPages::next(int n) {
+    // A search's own condition comes first, with its values.
+    const QString within = filter_.sql.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(filter_.sql);
     while (phase_ == Phase::Unnamed) {
         phase_ = Phase::Named;
-        auto rows = listRows(c_, QStringLiteral(" WHERE IName IS NULL OR ICode IS NULL"), {});
+        // Items without a name or code come first; the indexes say at once whether there are any.
+        const QString unnamed = QStringLiteral("(IName IS NULL OR ICode IS NULL)");
+        if (!platform::scalar(c_, QStringLiteral("SELECT 1 FROM PRODUCT WHERE %1").arg(unnamed) + c_.dialect().limit(1)).isValid())
+            break;
+        auto rows = listRows(c_, QStringLiteral(" WHERE %1%2").arg(within, unnamed), filter_.params);
         if (!rows.empty()) return rows;
     }
     if (phase_ != Phase::Named) return {};
     n = std::max(n, 1);
-    // The page runs from the row after the last one read up to the n-th row's name and code,
-    // all rows of that name and code included, as the database compares them.
-    QString after = QStringLiteral(" WHERE IName IS NOT NULL AND ICode IS NOT NULL");
-    Params p;
+    // The page: the next n rows after the last one read, in name and code order. Where rows of
+    // the same name and code (as the database compares them) straddle its end, all of them.
+    const QString named = QStringLiteral(" WHERE %1IName IS NOT NULL AND ICode IS NOT NULL").arg(within);
+    QString after = named;
+    Params p = filter_.params;
     if (started_) {
         after += QStringLiteral(" AND IName >= ? AND (IName > ? OR ICode > ?)");
-        p = {lastName_, lastName_, lastCode_};
+        p.insert(p.end(), {lastName_, lastName_, lastCode_});
     }
     started_ = true;
     const QString order = QStringLiteral(" ORDER BY IName, ICode");
-    const auto bound = platform::select(
-        c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT%1%2%3 OFFSET %4").arg(after, order, c_.dialect().limit(1)).arg(n - 1), p);
-    if (bound.empty()) {
+    std::vector<ProductListRow> rows = readRows(c_, after + order + c_.dialect().limit(n), p);
+    if (int(rows.size()) < n) {
         phase_ = Phase::Done;
-        return readRows(c_, after + order, p);
+        return rows;
     }
-    lastName_ = bound.front().value(0).toString();
-    lastCode_ = bound.front().value(1).toString();
-    p.insert(p.end(), {lastName_, lastName_, lastCode_});
-    return readRows(c_, after + QStringLiteral(" AND IName <= ? AND (IName < ? OR ICode <= ?)") + order, p);
+    lastName_ = rows.back()[1];
+    lastCode_ = rows.back()[0];
+    Params same = filter_.params;
+    same.insert(same.end(), {lastName_, lastCode_});
+    std::vector<ProductListRow> tied = readRows(c_, named + QStringLiteral(" AND IName = ? AND ICode = ?"), same);
+    if (tied.size() > 1) {
+        // The page's last rows that are among them, by their stored text, give way to all of them.
+        QSet<QString> pairs;
+        for (const ProductListRow& r : tied) pairs.insert(r[1] + QChar(0) + r[0]);
+        while (!rows.empty() && pairs.contains(rows.back()[1] + QChar(0) + rows.back()[0])) rows.pop_back();
+        rows.insert(rows.end(), tied.begin(), tied.end());
+    }
+    return rows;
 }
 
-std::vector<ProductListRow> searchProducts(Connection& c, const QString& t, SearchBy by) {
+namespace {
+// What a search admits: by name, the name contains the trimmed text and the company or the
+// category begins with the text as typed; by code, the code begins with the trimmed text or the
+// lot number is the text. Typed wildcards match literally.
+platform::Condition searchFilter(Connection& c, const QString& t, SearchBy by) {
     const platform::Dialect& d = c.dialect();
     if (by == SearchBy::Name) {
-        // The name contains the trimmed text; the company or the category begins with the text as
-        // typed. Typed wildcards match literally.
         const platform::Condition name = d.containsText(QStringLiteral("IX_PRODUCT_NAME_TEXT"), QStringLiteral("IName"), t.trimmed());
         const platform::Condition maker = d.startsWithText(QStringLiteral("Company"), t);
         const platform::Condition group = d.startsWithText(QStringLiteral("IGroup"), t);
         Params p = name.params;
         p.insert(p.end(), maker.params.begin(), maker.params.end());
         p.insert(p.end(), group.params.begin(), group.params.end());
-        return listRows(c, QStringLiteral(" WHERE %1 OR %2 OR %3").arg(name.sql, maker.sql, group.sql), p);
+        return {QStringLiteral("%1 OR %2 OR %3").arg(name.sql, maker.sql, group.sql), p};
     }
     platform::Condition code = d.startsWithText(QStringLiteral("ICode"), t.trimmed());
     code.params.push_back(t);
-    return listRows(c, QStringLiteral(" WHERE %1 OR LotNo = ?").arg(code.sql), code.params);
+    return {QStringLiteral("%1 OR LotNo = ?").arg(code.sql), code.params};
+}
+}  // namespace
+
+ProductListPages searchProductPages(Connection& c, const QString& t, SearchBy by) {
+    c.ensureOpen();
+    return ProductListPages(c, searchFilter(c, t, by));
+}
+
+std::vector<ProductListRow> searchProducts(Connection& c, const QString& t, SearchBy by) {
+    const platform::Condition f = searchFilter(c, t, by);
+    return listRows(c, QStringLiteral(" WHERE ") + f.sql, f.params);
 }
 
 const QStringList& productListCaptions() {

@@ -93,19 +93,25 @@ std::vector<ProductListRow> allProducts(platform::Connection& c);
 // page is its own short query; rows sharing one name and code are never split between pages.
 class ProductListPages {
 public:
-    explicit ProductListPages(platform::Connection& c) : c_(c) {}
+    // Every product, or those the filter admits (a search), in name order.
+    explicit ProductListPages(platform::Connection& c, platform::Condition filter = {})
+        : c_(c), filter_(std::move(filter)) {}
     // The next rows, about `n` of them; none once every row has been read.
     std::vector<ProductListRow> next(int n);
     bool done() const { return phase_ == Phase::Done; }
 private:
     enum class Phase { Unnamed, Named, Done };
     platform::Connection& c_;
+    platform::Condition filter_;
     Phase phase_ = Phase::Unnamed;
     QString lastName_, lastCode_;
     bool started_ = false;
 };
 enum class SearchBy { Name, CodeOrBarcode };
 std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);
+// The same search page by page, so that every keystroke shows its first rows at once whatever
+// the catalogue's size.
+ProductListPages searchProductPages(platform::Connection& c, const QString& text, SearchBy by);
 const QStringList& productListCaptions();
 
 // The organisation kind of the company record (MCOMP.OrgName, on the master connection); nothing

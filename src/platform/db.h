@@ -27,7 +27,17 @@ private:
     QString engineText_;
 };
 
+// The server connection dropped under a statement (the server restarted, the network cut). The
+// statement failed and, inside a transaction, nothing of that transaction was written; the next
+// statement outside it opens the connection anew. engineText() is kConnectionLostText.
+class ConnectionLost : public DbError {
+public:
+    ConnectionLost(QString statement, const QString& driverText);
+};
+extern const QString kConnectionLostText;
+
 class Connection;
+struct StatementCache;
 using Params = std::vector<QVariant>;
 
 // A piece of a WHERE clause with the values of its '?' placeholders, in order.
@@ -56,8 +66,21 @@ public:
     virtual bool canAddIdentityColumn() const = 0;
     // " LIMIT n" and friends.
     virtual QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    // An exact decimal of the given "(precision,scale)", where the engine has one.
+    virtual QString numericType(const QString& precisionScale) const = 0;
     // Starts a write transaction that holds the engine's write lock where it has one.
     virtual QString beginWrite() const = 0;
+    // Starts a transaction that only reads: one consistent view, no write lock.
+    virtual QString beginRead() const = 0;
+    // What a new database needs before its tables are created (extensions), run once.
+    virtual void prepareDatabase(Connection& c) const = 0;
+    // Refreshes the planner's statistics, bounded in cost at any size.
+    virtual void gatherStatistics(Connection& c) const = 0;
+    // Written after a table name in a statement that reads the whole table: the hint that a single
+    // pass over the table beats walking an index, where the engine needs telling.
+    virtual QString wholeTableScan() const = 0;
+    // Whether a plain index on a text column answers "starts with" (so no separate prefix index).
+    virtual bool columnIndexAnswersPrefix() const = 0;
     // Serialises writers of one numbering key until the transaction ends.
     virtual void lockKey(Connection& c, const QString& key) const = 0;
     // Catalog: the user tables and the columns of one table, as stored.
@@ -103,7 +126,7 @@ struct ConnectionSettings {
 // A named QtSql connection that can be closed and reopened with its own settings.
 class Connection {
 public:
-    Connection() = default;
+    Connection();
     explicit Connection(QString name);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -123,30 +146,56 @@ public:
 
     // Transaction depth, kept so that nested scopes become savepoints.
     int depth = 0;
+    // The connection dropped inside the open transaction: every statement fails until the
+    // outermost transaction scope has ended.
+    bool lostInTransaction() const { return lost_; }
+
+    // Prepared statements kept for reuse on this connection (internal to Query).
+    StatementCache& statements();
+    void forgetStatements();
+    // Called by Query when a statement failed: true when the server connection is gone, in which
+    // case the connection is closed (and reopened by the next statement outside a transaction).
+    bool droppedAfterFailure(const QString& sqlState);
+    void endTransactionScope();
 private:
     QString name_;
     ConnectionSettings settings_;
     bool configured_ = false;
+    bool lost_ = false;
+    std::unique_ptr<StatementCache> cache_;
 };
 
-// A statement with positional '?' parameters.
+struct CachedStatement;
+
+// A statement with positional '?' parameters. Statements that read or write rows are prepared
+// once per connection and reused while the connection stays open; text values lose any NUL
+// character (neither engine may store one: PostgreSQL refuses it).
 class Query {
 public:
     Query(Connection& c, const QString& sql, const Params& params = {});
-    void exec();                      // throws DbError
-    bool next() { return q_.next(); }
-    QVariant value(int i) const { return q_.value(i); }
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+    void exec();                      // throws DbError (ConnectionLost when the server went away)
+    bool next() { return q_->next(); }
+    QVariant value(int i) const { return q_->value(i); }
     QVariant value(const QString& column) const;
-    QSqlRecord record() const { return q_.record(); }
-    int rowsAffected() const { return q_.numRowsAffected(); }
-    QVariant lastInsertId() const { return q_.lastInsertId(); }
-    QSqlQuery& raw() { return q_; }
+    QSqlRecord record() const { return q_->record(); }
+    int rowsAffected() const { return q_->numRowsAffected(); }
+    QVariant lastInsertId() const { return q_->lastInsertId(); }
+    QSqlQuery& raw() { return *q_; }
 private:
+    void release();
     Connection& c_;
     QString sql_;
     Params params_;
-    QSqlQuery q_;
+    QSqlQuery own_;
+    QSqlQuery* q_ = &own_;
+    std::shared_ptr<CachedStatement> cached_;
 };
+
+// Text as it may be stored: without NUL characters.
+QString storableText(const QString& text);
 
 // Runs a statement; returns the rows affected.
 int execute(Connection& c, const QString& sql, const Params& params = {});

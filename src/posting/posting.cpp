@@ -28,9 +28,15 @@ struct Parameters {
     QString get(const char* column) const { return present ? text(rec.value(QLatin1String(column))).trimmed() : QString(); }
 };
 
+// The accounts of the parameter row that the postings book on.
+const QString kParameterColumns = QStringLiteral(
+    "SDiscAcno, SDiscAcname, SRoffAcNo, SRoffAcName, SOtherAcNo, SOtherAcName, TaxAcNo, TaxAcName, SRetAcno, "
+    "SRetAcName, PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, POtherAcName, PRetAcno, PRetAcName");
+
 Parameters readParameters(platform::Connection& master) {
     Parameters p;
-    const auto rows = platform::select(master, QStringLiteral("SELECT * FROM PMETER") + master.dialect().limit(1));
+    const auto rows = platform::select(
+        master, QStringLiteral("SELECT %1 FROM PMETER").arg(kParameterColumns) + master.dialect().limit(1));
     if (!rows.empty()) {
         p.present = true;
         p.rec = rows.front();

@@ -29,7 +29,7 @@ QString batchUpdate(const QString& where) {
 QString allBatchesUpdate(const platform::Connection& c) {
     // SQLite would walk the item index and fetch every line by its row number; one pass over the
     // table with a sort for the grouping is several times faster for the whole table.
-    const QString scan = c.engine() == platform::Engine::SQLite ? QStringLiteral(" NOT INDEXED") : QString();
+    const QString scan = c.dialect().wholeTableScan();
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
                "FROM (SELECT b.ID AS bid, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stock, "

@@ -33,6 +33,7 @@ bool usable(std::string_view t) { return !t.empty() && t != "-" && t != "supplie
 enum class Kind { Text, Memo, Int, BigInt, Double, Money, Numeric, Date, DateTime, Blob, Identity };
 
 struct Parsed {
+    bool known = true;  // the type word is one the builder knows
     Kind kind = Kind::Text;
     int width = 0;
     QString numeric;   // "(p,s)" of DECIMAL/NUMERIC
@@ -75,6 +76,7 @@ Parsed parse(std::string_view text) {
     } else if (base == "IMAGE" || base == "OLEOBJECT" || base == "LONGBINARY" || base == "VARBINARY" || base == "BINARY") {
         p.kind = Kind::Blob;
     } else {
+        p.known = false;
         p.kind = Kind::Text;
         p.width = 255;
     }
@@ -96,7 +98,7 @@ QString render(const Parsed& p, const Dialect& d) {
     case Kind::Double: type = d.doubleType(); break;
     case Kind::Money: type = d.moneyType(); break;
     case Kind::Numeric:
-        type = d.engine() == Engine::PostgreSQL ? QStringLiteral("numeric") + p.numeric : d.moneyType();
+        type = d.numericType(p.numeric);
         break;
     case Kind::Date: type = d.dateType(); break;
     case Kind::DateTime: type = d.dateTimeType(); break;
@@ -124,6 +126,26 @@ std::string_view sourceType(const ColumnDef& c, Engine e) {
 }
 
 }  // namespace
+
+QString columnTypeProblem(const ColumnDef& c) {
+    // "supplied": a column of the customers' existing files that no statement makes; it is laid
+    // down as the 50-character text those files hold.
+    const auto given = [](std::string_view t) { return usable(t) || t == "supplied"; };
+    if (!given(c.jet) && !given(c.sql)) return QStringLiteral("%1 has no type").arg(q(c.name));
+    for (std::string_view t : {c.jet, c.sql})
+        if (usable(t) && !parse(t).known) return QStringLiteral("%1 has the unknown type \"%2\"").arg(q(c.name), q(t));
+    return {};
+}
+
+QStringList columnTypeProblems() {
+    QStringList out;
+    for (const TableDef* t : allTables())
+        for (const ColumnDef& c : t->columns) {
+            const QString problem = columnTypeProblem(c);
+            if (!problem.isEmpty()) out << q(t->name) + QLatin1Char('.') + problem;
+        }
+    return out;
+}
 
 EngineType engineType(const ColumnDef& c, const Dialect& d) {
     const Parsed p = parse(sourceType(c, d.engine()));
@@ -277,7 +299,7 @@ struct Runner {
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
-            if (ix.db != db || (ix.serverOnly && c->engine() == Engine::SQLite)) continue;
+            if (ix.db != db || (ix.serverOnly && c->dialect().columnIndexAnswersPrefix())) continue;
             const QString table = q(ix.table);
             if (table != currentTable) {
                 existing.clear();
@@ -335,9 +357,12 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
     for (Db db : dbs) {
         Connection* c = targets.of(db);
         if (!c) continue;
-        if (c->engine() == Engine::PostgreSQL &&
-            !platform::scalar(*c, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid())
-            r.run(*c, QStringLiteral("(citext)"), QString(), QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        try {
+            c->dialect().prepareDatabase(*c);
+        } catch (const platform::DbError& e) {
+            throw SchemaError(QStringLiteral("(extensions)"), QString(),
+                              e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
         const QSet<QString> have = r.tableSet(*c);
         for (const TableDef* t : runOrder(db, c->engine())) {
             if (have.contains(q(t->name).toUpper())) {
@@ -354,6 +379,11 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
         if (progress) progress(2, ++done);
     }
     for (Db db : dbs) r.addIndexes(db);
+    // A run that changed the layout (a new or upgraded file) leaves the planner fresh statistics;
+    // later sessions refresh them as they close.
+    if (r.report.statements > 0)
+        for (Db db : dbs)
+            if (Connection* c = targets.of(db)) c->dialect().gatherStatistics(*c);
     if (progress) progress(3, done);
     return r.report;
 }

@@ -19,6 +19,11 @@ struct EngineType {
     bool identity = false;
 };
 EngineType engineType(const ColumnDef& c, const platform::Dialect& d);
+// What is wrong with a column's declared types: none given, or a type word the builder does not
+// know (which it would lay down as a 255-character text); empty when both are sound.
+QString columnTypeProblem(const ColumnDef& c);
+// The problems of every declared column, as "TABLE.column ...".
+QStringList columnTypeProblems();
 
 // What the row writer checks of a column: whether it is a text of limited width, and the width.
 platform::ColumnInfo columnInfo(const ColumnDef& c);

@@ -22,6 +22,9 @@ const std::vector<IndexDef>& indexDefs() {
         // The next voucher number is one above the highest of the whole ledger.
         {"IX_LEDTBL_VNO", "LEDTBL", Db::Company, {"VNo"}},
         {"IX_LEDTBL_ACCOUNT", "LEDTBL", Db::Company, {"AcNo", "VDate", "DrAmt", "CrAmt"}},
+        // Posting draws under the write lock the next serial number of a voucher type: the last
+        // entry of this index, at any ledger size.
+        {"IX_LEDTBL_SERIAL", "LEDTBL", Db::Company, {"VType", "SrNo"}},
         {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},

@@ -157,6 +157,29 @@ TEST_P(ProductDomain, SearchMatchesAsTheBoxSaysAndWildcardsLiterally) {
     EXPECT_EQ(codes(s("_1"), SearchBy::CodeOrBarcode), QStringList());
 }
 
+// A search shown page by page gives the rows the whole search gives, in the same order: items
+// without a name first, then by name and code, every row once, whatever the page size.
+TEST_P(ProductDomain, PagedSearchGivesTheWholeSearchInOrder) {
+    company("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+            "INSERT INTO PRODUCT (ICode, IName, Company) SELECT 'K' || CAST(i % 7 AS VARCHAR(5)) || '-' || CAST(i AS VARCHAR(5)), "
+            "'TAB ' || CAST(i % 9 AS VARCHAR(5)), 'MAKER' FROM n");
+    company("INSERT INTO PRODUCT (ICode, Company) VALUES ('K-NONAME', 'TABCO')");
+    company("INSERT INTO PRODUCT (ICode, IName) VALUES ('OTHER', 'PLATE')");
+    for (auto [text, by] : {std::pair{"ta", SearchBy::Name}, std::pair{"tab 3", SearchBy::Name},
+                            std::pair{"k", SearchBy::CodeOrBarcode}, std::pair{"zz", SearchBy::Name}}) {
+        QStringList whole;
+        for (const QStringList& r : searchProducts(c(), s(text), by)) whole << r[0];
+        for (int page : {1, 4, 400}) {
+            ProductListPages pages = searchProductPages(c(), s(text), by);
+            QStringList paged;
+            for (auto rows = pages.next(page); !rows.empty(); rows = pages.next(page))
+                for (const QStringList& r : rows) paged << r[0];
+            EXPECT_EQ(paged, whole) << text << " in pages of " << page;
+        }
+    }
+    EXPECT_EQ(searchProducts(c(), s("ta"), SearchBy::Name).size(), 41u);
+}
+
 // The name search answers from its index: the index follows new items, renames and deletions,
 // and a company whose index is missing gets it built over the items it has.
 TEST_P(ProductDomain, NameSearchFollowsEveryChangeOfTheItems) {

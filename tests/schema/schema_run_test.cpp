@@ -23,6 +23,27 @@ schema::Targets allTargets() {
 
 class SchemaRun : public vt::CompanyTest {};
 
+// Every declared column type is one the builder knows: an unknown word or a missing type would
+// silently become a text column.
+TEST(ColumnTypes, EveryDeclaredTypeParsesToAKnownKind) {
+    const QStringList problems = schema::columnTypeProblems();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        schema::ColumnDef column;
+        bool sound;
+    } cases[] = {
+        {{"Qnty", "Double", "Money"}, true},
+        {{"id", "-", "INT IDENTITY(1,1) NOT NULL"}, true},
+        {{"PRATE", "supplied", "supplied"}, true},
+        {{"Rate", "Dobule", "Money"}, false},
+        {{"Rate", "Double", "Mony"}, false},
+        {{"Note", "-", "-"}, false},
+        {{"Note", "", ""}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(schema::columnTypeProblem(c.column).isEmpty(), c.sound) << c.column.jet << " / " << c.column.sql;
+}
+
 // Every declared table and column is in the catalog, and nothing else is.
 TEST_P(SchemaRun, NewCompanyHasExactlyTheDeclaredLayout) {
     for (Db db : {Db::Company, Db::Master, Db::Staging}) {

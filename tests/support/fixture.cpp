@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include <libpq-fe.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,28 @@ std::vector<QString>& createdDatabases() {
     return dbs;
 }
 
+Connection& adminConnection();
+
+}  // namespace
+
+// The end of a test program, and of a benchmark program (declared in bench/main.h): every
+// connection is released first, so that dropping the databases cuts none of them off.
+void finishProgram() {
+    platform::shutdownDatabases();
+    if (createdDatabases().empty()) return;
+    const ConnectionSettings s = pgSettings(QStringLiteral("postgres"));
+    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=postgres user=%3 connect_timeout=10")
+                                .arg(s.host).arg(s.port).arg(s.user).toUtf8();
+    PGconn* pg = PQconnectdb(info.constData());
+    if (PQstatus(pg) == CONNECTION_OK)
+        for (const QString& db : createdDatabases())
+            PQclear(PQexec(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db).toUtf8().constData()));
+    PQfinish(pg);
+    createdDatabases().clear();
+}
+
+namespace {
+
 Connection& adminConnection() {
     static Connection c(QStringLiteral("vt-admin"));
     if (!c.configured()) c.setSettings(pgSettings(QStringLiteral("postgres")));
@@ -66,14 +90,7 @@ Connection& adminConnection() {
 // connection while the SQL driver is still there.
 class CleanUp : public ::testing::Environment {
 public:
-    void TearDown() override {
-        try {
-            for (const QString& db : createdDatabases())
-                platform::execute(adminConnection(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
-        } catch (...) {
-        }
-        platform::shutdownDatabases();
-    }
+    void TearDown() override { finishProgram(); }
 };
 [[maybe_unused]] ::testing::Environment* const cleanUp = ::testing::AddGlobalTestEnvironment(new CleanUp);
 

@@ -1,0 +1,146 @@
+#pragma once
+// The raw engines for the benchmarks' side-by-side figures: the same statements on the same
+// database through the engine's own C interface (sqlite3, libpq), each prepared once.
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace rawdb {
+
+class Sqlite {
+public:
+    explicit Sqlite(const QString& file) {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+        // The settings the program's connections use.
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("PRAGMA busy_timeout=15000");
+    }
+    ~Sqlite() {
+        for (sqlite3_stmt* s : stmts_) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            std::string e = err ? err : "sqlite3_exec failed";
+            sqlite3_free(err);
+            throw std::runtime_error(e);
+        }
+    }
+
+    // A prepared statement run with text and number parameters.
+    class Stmt {
+    public:
+        Stmt(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+        Stmt& text(int i, const std::string& v) {
+            sqlite3_bind_text(s_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+            return *this;
+        }
+        Stmt& number(int i, double v) {
+            sqlite3_bind_double(s_, i, v);
+            return *this;
+        }
+        // Steps to the first row (true) or the end; the row stays readable until reset().
+        bool step() {
+            const int rc = sqlite3_step(s_);
+            if (rc == SQLITE_ROW) return true;
+            if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
+            return false;
+        }
+        std::string column(int i) const {
+            const auto* t = sqlite3_column_text(s_, i);
+            return t ? reinterpret_cast<const char*>(t) : std::string();
+        }
+        double columnNumber(int i) const { return sqlite3_column_double(s_, i); }
+        // A column of the current row by its name (letter case ignored).
+        std::string column(const char* name) const {
+            for (int i = 0; i < sqlite3_column_count(s_); ++i)
+                if (sqlite3_stricmp(sqlite3_column_name(s_, i), name) == 0) return column(i);
+            return {};
+        }
+        int columns() const { return sqlite3_column_count(s_); }
+        void reset() {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
+        // Runs to the end and resets; returns the rows seen.
+        int run() {
+            int n = 0;
+            while (step()) ++n;
+            reset();
+            return n;
+        }
+    private:
+        sqlite3* db_;
+        sqlite3_stmt* s_;
+    };
+
+    Stmt prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
+        stmts_.push_back(s);
+        return Stmt(db_, s);
+    }
+private:
+    sqlite3* db_ = nullptr;
+    std::vector<sqlite3_stmt*> stmts_;
+};
+
+class Postgres {
+public:
+    explicit Postgres(const platform::ConnectionSettings& s) {
+        const std::string info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                     .arg(s.host, QString::number(s.port), s.database, s.user)
+                                     .toStdString();
+        pg_ = PQconnectdb(info.c_str());
+        if (PQstatus(pg_) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(pg_));
+        exec("SET client_min_messages TO warning");
+    }
+    ~Postgres() { PQfinish(pg_); }
+    Postgres(const Postgres&) = delete;
+    Postgres& operator=(const Postgres&) = delete;
+
+    void exec(const char* sql) {
+        PGresult* r = PQexec(pg_, sql);
+        const auto st = PQresultStatus(r);
+        PQclear(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(pg_));
+    }
+    // Prepares a statement under a name ($1, $2, ... parameters).
+    void prepare(const char* name, const char* sql, int params) {
+        PGresult* r = PQprepare(pg_, name, sql, params, nullptr);
+        const auto st = PQresultStatus(r);
+        PQclear(r);
+        if (st != PGRES_COMMAND_OK) throw std::runtime_error(PQerrorMessage(pg_));
+    }
+    // Runs a prepared statement with text parameters; returns the first column of the first row.
+    std::string run(const char* name, const std::vector<std::string>& params, int* rows = nullptr) {
+        std::vector<const char*> values;
+        for (const auto& p : params) values.push_back(p.c_str());
+        PGresult* r = PQexecPrepared(pg_, name, int(values.size()), values.data(), nullptr, nullptr, 0);
+        const auto st = PQresultStatus(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
+            PQclear(r);
+            throw std::runtime_error(PQerrorMessage(pg_));
+        }
+        std::string first = PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+        if (rows) *rows = PQntuples(r);
+        PQclear(r);
+        return first;
+    }
+private:
+    PGconn* pg_ = nullptr;
+};
+
+}  // namespace rawdb
