@@ -4,6 +4,7 @@
 // label staging's rows worked out by hand. Both engines.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlRecord>
 #include <QThread>
@@ -19,6 +20,7 @@
 #include "printing/settings.h"
 #include "printing/viewer/frmRpt.h"
 #include "support/cups.h"
+#include "support/pdf.h"
 #include "support/fixture.h"
 
 using platform::Row;
@@ -232,6 +234,32 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
     EXPECT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::NoReportName);
     EXPECT_TRUE(dialogs.prompts().contains("Invalid File Name!!\r Please Define File !! System Parameter"))
         << dialogs.prompts().join("/").toStdString();
+}
+
+// The bundled label report on the page printer: a PDF job whose labels carry the item's values and
+// the lot number as a Code 128 barcode that reads back; the start position's blank places first.
+TEST_P(LabelJobs, LabelReportPrintsTheBundledSheet) {
+    VT_REQUIRE_CUPS();
+    VT_REQUIRE_PROGRAM("pdftotext");
+    VT_REQUIRE_PROGRAM("zbarimg");
+    setSettings([](printing::PrintSettings& s) { s.pagePrinter = vt::cupsQueue(); });
+    LabelRequest r = purchase("RPTBarCode", "2");
+    r.reportName = QStringLiteral("BARCODE.RPT");
+    dialogs.answerText(QStringLiteral("3"));
+    vt::clearCupsDevice();
+    EXPECT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::Printed);
+    EXPECT_EQ(staged().size(), 4u);
+    EXPECT_EQ(staged()[0], blank("", 1));
+    const QByteArray job = vt::waitForCupsJob();
+    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(20).toStdString();
+    const QString pdf = QDir(folder()).filePath(QStringLiteral("labels.pdf"));
+    vt::writeFile(pdf, job);
+    const QString text = vt::pdfPages(pdf).join(QLatin1Char('\n'));
+    EXPECT_EQ(text.count(QStringLiteral("MRP 499.50")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Shirt"))) << text.toStdString();
+    const QStringList codes = vt::pdfBarcodes(pdf);  // the reader names a repeated symbol once
+    EXPECT_FALSE(codes.isEmpty());
+    EXPECT_EQ(codes.count(QStringLiteral("90000001")), codes.size()) << codes.join(',').toStdString();
 }
 
 }  // namespace
