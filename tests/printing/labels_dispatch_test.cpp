@@ -218,13 +218,20 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
     EXPECT_EQ(rows[0].rfind("P00001|2|I1|", 0), 0u) << rows[0];
     EXPECT_EQ(rows[3].rfind("P00001|2|I2|XX|", 0), 0u) << rows[3];
     EXPECT_EQ(rows[4], blank("P00001", 1));
-    for (int i = 0; i < 50 && fileBytes(rec).isEmpty(); ++i) QThread::msleep(50);
+    for (int i = 0; i < 300 && fileBytes(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
     EXPECT_EQ(fileBytes(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
 
     setSettings([](printing::PrintSettings& s) { s.labelDesignCommand.clear(); });
     dialogs.clear();
     EXPECT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::NoDesignCommand);
     EXPECT_EQ(dialogs.prompts(), QStringList{noDesignCommandMessage()});
+
+    // A staging that fails halfway (after the emptying) leaves the previous run whole.
+    const auto before = staged();
+    platform::execute(AccLib::gTempConn, QStringLiteral("ALTER TABLE LOCALSLD DROP COLUMN REMARK"));
+    EXPECT_ANY_THROW(QelLib::StagePurchaseLabels("P00001", runFromStart("2")));
+    EXPECT_EQ(staged(), before);
+    platform::execute(AccLib::gTempConn, QStringLiteral("ALTER TABLE LOCALSLD ADD COLUMN REMARK TEXT"));
 
     // The label report with a blank report name: the start prompt, then the message.
     dialogs.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "platform/db.h"
 #include "platform/dialogs.h"
 #include "printing/labels/formats.h"
 #include "printing/labels/frmUtilityBarCodePrint.h"
@@ -11,6 +12,7 @@
 #include "support/fixture.h"
 
 using namespace printing::labels;
+using platform::vbOK;
 
 namespace {
 
@@ -102,6 +104,16 @@ TEST_P(LabelEditor, LoadsWholeFormatsAndSavesInOrder) {
     EXPECT_EQ(back.lines[0], std::make_pair(QStringLiteral("Edited cmd"), QStringLiteral("F1")));
     EXPECT_EQ(back.lines[2], std::make_pair(QStringLiteral("short line 3"), QString()));
     EXPECT_EQ(loadLabelFormat(AccLib::gMasterConn, "LONG").lines.size(), 10u) << "other formats stay";
+
+    // A save that fails halfway shows "Error :" and leaves the format as stored.
+    platform::execute(AccLib::gMasterConn, QStringLiteral("ALTER TABLE BARCODEFORMAT DROP COLUMN FieldsName"));
+    dialogs.clear();
+    for (int i = 0; i < 3; ++i) dialogs.answer(vbOK);  // the boxes of the three lines
+    dialogs.expectError();
+    vt::click(form->cmdYes);
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM BARCODEFORMAT WHERE FileName = 'SHORT'")).toInt(), 3);
+    ASSERT_FALSE(dialogs.prompts().isEmpty());
+    EXPECT_TRUE(dialogs.prompts().last().startsWith("Error :")) << dialogs.prompts().join("/").toStdString();
 }
 
 }  // namespace
