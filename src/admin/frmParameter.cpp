@@ -188,6 +188,11 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     txtBarCodeFormat = pr.combo(QStringLiteral("BarCode"), 3400, 2120, 1800, 2200);
     txtRPTBarCode = pr.edit(QString(), 7500, 2120, 0, 2900);
     txtBarLebal = pr.edit(QStringLiteral("Label of BarCode"), 3400, 2520, 1800, 2200, 15);
+    txtMfgAdd1 = pr.edit(QStringLiteral("Mfd Address 1"), 120, 3900, 1800, 6000, 150);
+    txtMfgAdd2 = pr.edit(QStringLiteral("Mfd Address 2"), 120, 4300, 1800, 6000, 150);
+    txtMfgPhone = pr.edit(QStringLiteral("Mfd Phone"), 120, 4700, 1800, 2200, 50);
+    txtMfgEmail = pr.edit(QStringLiteral("Mfd E-mail"), 4300, 4700, 1300, 3700, 150);
+    txtCareTel = pr.edit(QStringLiteral("Customer Care"), 120, 5100, 1800, 2200, 50);
     Command1 = pr.button(QStringLiteral("Re-Transfer Account Balance"), 120, 3300, 3200);
     Command2 = pr.button(QStringLiteral("Change Pur Series"), 3500, 3300, 2400);
     cmdPrinters = pr.button(QStringLiteral("Printers…"), 6100, 3300, 1800);
@@ -346,6 +351,11 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
         {txtbillmessage, QStringLiteral("BillMessage")},
         {txtBarCodeFormat, QStringLiteral("BarCodeFormat")},
         {txtBarLebal, QStringLiteral("BarLebal")},
+        {txtMfgAdd1, QStringLiteral("MFGADD1")},
+        {txtMfgAdd2, QStringLiteral("MFGADD2")},
+        {txtMfgPhone, QStringLiteral("MFGPHONE")},
+        {txtMfgEmail, QStringLiteral("MFGEMAIL")},
+        {txtCareTel, QStringLiteral("CARETEL")},
         {txtSDiscAcno, QStringLiteral("SDiscAcNo")},
         {txtSDiscAcName, QStringLiteral("SdiscAcName")},
         {txtSOtherAcNo, QStringLiteral("SOtherAcno")},

@@ -37,6 +37,8 @@ public:
     QLineEdit *A0, *A1, *A2, *A3, *A4, *A5, *A6, *A7, *A8, *A9;
     // Print
     QLineEdit *txtLeftMargin, *txtTopMargin, *txtNoofCopy, *txtBarCodeColumn, *txtport, *txtBarLebal;
+    // The label settings: the manufacturer block and the customer-care telephone.
+    QLineEdit *txtMfgAdd1, *txtMfgAdd2, *txtMfgPhone, *txtMfgEmail, *txtCareTel;
     QComboBox *txtSaleFormat, *txtPurchaseFormat, *txtSaleReturn, *txtPurchaseReturn, *txtPerForma, *txtBarCodeFormat;
     QLineEdit *txtRPTBill, *txtRPTPur, *txtRPTSalR, *txtRPTPurR, *txtRPTPerforma, *txtRPTBarCode;
     QPushButton *Command1, *Command2, *cmdPrinters;

@@ -20,7 +20,7 @@ namespace admin {
 using platform::Connection;
 using E = Encoding;
 
-const std::array<ParamColumn, 91> kPmeterColumns{{
+const std::array<ParamColumn, 96> kPmeterColumns{{
     {"BarCode", E::FlagA}, {"Negative", E::FlagA}, {"ChangeSaleRate", E::FlagA}, {"ChangePurRate", E::FlagA},
     {"FocusQty", E::FlagA}, {"AllowModify", E::FlagA}, {"Roundf", E::FlagA}, {"ViewLog", E::FlagA},
     {"SaleRate", E::Text}, {"StockRate", E::Text}, {"LeftMargin", E::Number}, {"TopMargin", E::Number},
@@ -29,6 +29,7 @@ const std::array<ParamColumn, 91> kPmeterColumns{{
     {"A0", E::Text}, {"A1", E::Text}, {"A2", E::Text}, {"A3", E::Text}, {"A4", E::Text},
     {"A5", E::Text}, {"A6", E::Text}, {"A7", E::Text}, {"A8", E::Text}, {"A9", E::Text},
     {"BillMessage", E::Text}, {"BarCodeFormat", E::Text}, {"BarLebal", E::Text},
+    {"MFGADD1", E::Text}, {"MFGADD2", E::Text}, {"MFGPHONE", E::Text}, {"MFGEMAIL", E::Text}, {"CARETEL", E::Text},
     {"SDiscAcNo", E::Text}, {"SdiscAcName", E::Text}, {"SOtherAcno", E::Text}, {"SOtherAcName", E::Text},
     {"SROffACno", E::Text}, {"SROffAcName", E::Text}, {"SRetAcno", E::Text}, {"SRetAcName", E::Text},
     {"PDiscAcNo", E::Text}, {"PDiscAcName", E::Text}, {"POtherAcno", E::Text}, {"POtherAcName", E::Text},

@@ -86,10 +86,10 @@ QString AmountInWords(const int& amount) {
     return AmountInWords(n);
 }
 
-QString PriceCode(double price) {
+PriceCodes ReadPriceCodes() {
     gSql = QStringLiteral("select * from pmeter");
     const auto rows = platform::select(gMasterConn, gSql);
-    std::array<QString, 10> code;
+    PriceCodes code;
     if (!rows.empty()) {
         const QSqlRecord& r = rows.front();
         for (int d = 0; d <= 9; ++d) {
@@ -101,11 +101,17 @@ QString PriceCode(double price) {
             code[static_cast<std::size_t>(d)] = d < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));
         }
     }
+    return code;
+}
+
+QString PriceCode(double price, const PriceCodes& code) {
     const QString digits = QString::number(static_cast<long long>(std::round(price)));
     QString out;
     for (QChar c : digits)
         if (c.isDigit()) out += code[static_cast<std::size_t>(c.digitValue())];
     return out;
 }
+
+QString PriceCode(double price) { return PriceCode(price, ReadPriceCodes()); }
 
 }  // namespace AccLib

@@ -2,6 +2,7 @@
 // Texts that printed documents carry: a bill total in words (Indian grouping) and the shop's
 // price code that hides the cost price on labels.
 #include <QString>
+#include <array>
 
 namespace AccLib {
 
@@ -18,5 +19,9 @@ QString AmountInWords(double amount) = delete;
 // from the parameter row of PMETER (A0 .. A9) on gMasterConn, read on every call. A digit whose
 // code column is Null, or every digit when there is no parameter row, gives no character.
 QString PriceCode(double price);
+// The same with the codes read once (a run of many prices).
+using PriceCodes = std::array<QString, 10>;
+PriceCodes ReadPriceCodes();
+QString PriceCode(double price, const PriceCodes& codes);
 
 }  // namespace AccLib

@@ -98,6 +98,8 @@ QString grouped(const QString& whole) {
 }  // namespace
 
 QString FormatNumber(double value, const QString& pattern) {
+    // "#0/-": the whole rupees of the labels, then the fixed "/-".
+    if (pattern.endsWith(QLatin1String("/-"))) return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
     const int dot = int(pattern.indexOf(QLatin1Char('.')));
     const QString wholePattern = dot < 0 ? pattern : pattern.left(dot);
     int places = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // Numbers as the printed layouts, the staging rows and the lists write them: the layout patterns
-// ("#0", "#0.00", "##0.00", "#0.000", "#,##0", "#,##0.00", "##,#0.00", "#,#0.00"), the plain
+// ("#0", "#0.00", "#0/-" (the whole number and "/-"), "##0.00", "#0.000", "#,##0", "#,##0.00", "##,#0.00", "#,#0.00"), the plain
 // number text, and a bill amount taken to a whole number.
 #include <QString>
 

@@ -1,5 +1,7 @@
 #include "masters/accounts.h"
 
+#include "printing/labels/labeltext.h"
+
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
@@ -348,13 +350,7 @@ QString labelCaption(Connection& master) {
 }
 
 QString eplQuoted(const QString& value) {
-    QString out;
-    for (QChar ch : value.trimmed()) {
-        if (ch.unicode() < 32 || ch.unicode() == 127) continue;  // a control character would end or bend the command
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) out += QLatin1Char('\\');
-        out += ch;
-    }
-    return QLatin1Char('"') + out + QLatin1Char('"');
+    return QLatin1Char('"') + printing::labelText(value.trimmed(), printing::LabelLanguage::Epl2) + QLatin1Char('"');
 }
 
 QStringList salesmanCardLines(Connection& c, const QString& barCode, const QString& caption) {

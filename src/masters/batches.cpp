@@ -224,23 +224,6 @@ std::vector<QSqlRecord> batchList(Connection& c) {
                                               "AvgRate, PCode FROM BATCH ORDER BY ICode, ID"));
 }
 
-QString labelText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('"') || ch == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
-            out += ch;
-        } else if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator ||
-                   ch == QChar::ParagraphSeparator) {
-            out += QLatin1Char(' ');
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
 LabelSettings labelSettings(Connection& master) {
     LabelSettings out;
     const auto rows = platform::select(master, QStringLiteral("SELECT BarLebal, BarCodeFormat FROM PMeter"));
@@ -250,7 +233,5 @@ LabelSettings labelSettings(Connection& master) {
     }
     return out;
 }
-
-LabelResult writeLabelJob(const LabelJob&) { return LabelResult::NotAvailable; }
 
 }  // namespace batches

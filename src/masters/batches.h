@@ -79,27 +79,10 @@ std::vector<QSqlRecord> changeList(platform::Connection& c, const QString& filte
 // The batch list: every batch by item code.
 std::vector<QSqlRecord> batchList(platform::Connection& c);
 
-// A text made safe for a label command: a double quote and a backslash are escaped with a
-// backslash, and control characters become blanks, so a name can never end a quoted field or
-// start a command line of its own.
-QString labelText(const QString& text);
-
 // The label settings of the parameter record (master database): the caption and the format.
 struct LabelSettings {
     QString caption, format;
 };
 LabelSettings labelSettings(platform::Connection& master);
-
-// One label job of the batch form.
-struct LabelJob {
-    QString format;  // the BarCodeFormat key
-    QString icode, bhno, lotNo, caption, quote;
-    int copies = 0;
-};
-// Hands the job to the label writer of its format. The label writers are not part of this
-// build yet, so every job answers NotAvailable and the form says so.
-enum class LabelResult { Written, NotAvailable };
-LabelResult writeLabelJob(const LabelJob& job);
-inline const QString kLabelsNotReady = QStringLiteral("Label printing is not available yet.");
 
 }  // namespace batches

@@ -1,5 +1,7 @@
 #include "masters/frmBatch.h"
 
+#include "printing/labels/dispatch.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QSqlRecord>
@@ -314,31 +316,14 @@ void frmBatch::cmdgeneratbarcode_Click() {
 
 void frmBatch::cmdPrint_Click() {
     const batches::LabelSettings settings = batches::labelSettings(AccLib::gMasterConn);
-    const QString& format = settings.format;
-    static const QStringList known = {QStringLiteral("Intermac"), QStringLiteral("Intermac_Tamsel"),
-                                      QStringLiteral("Intermac_Tamsel2"), QStringLiteral("Zebra1"),
-                                      QStringLiteral("Argox1"), QStringLiteral("Zebra"),
-                                      QStringLiteral("Zebra2"), QStringLiteral("Zebra3")};
-    if (!known.contains(format)) return;
-    if ((format == QLatin1String("Intermac_Tamsel") || format == QLatin1String("Intermac_Tamsel2")) &&
-        taxes::leadingNumber(aNoLabel->text()) < 1)
-        return;
-    batches::LabelJob job;
-    job.format = format;
+    printing::labels::LabelRequest r;
     const int row = MsGrid->Row();
-    job.bhno = cell(row, 1);
-    job.icode = cell(row, 2);
-    job.lotNo = cell(row, 10);
-    job.caption = settings.caption;
-    job.quote = L1->text();
-    if (!format.startsWith(QLatin1String("Zebra")) || format == QLatin1String("Zebra1")) {
-        bool ok = false;
-        const double n = aNoLabel->text().trimmed().toDouble(&ok);
-        if (!ok) throw std::invalid_argument("Type mismatch");
-        job.copies = static_cast<int>(std::floor(n));
-    }
-    if (batches::writeLabelJob(job) == batches::LabelResult::NotAvailable)
-        MsgBox(batches::kLabelsNotReady, vbInformation, kAppTitle);
+    r.lines = {printing::labels::LabelLine{cell(row, 2), QString(), cell(row, 1), cell(row, 10), QString()}};
+    r.countText = aNoLabel->text();
+    r.caption = settings.caption;
+    r.quote = L1->text();
+    r.format = settings.format;
+    printing::labels::PrintBarcodeLabels(printing::labels::members::kBatchBrowser, r);
 }
 
 void frmBatch::Form_Resize() {

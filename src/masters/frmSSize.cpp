@@ -39,7 +39,7 @@ frmSSize::frmSSize() : Form(QString::fromLatin1(kName)) {
         {cmdUpdate, 2600, 4400, 1400, 420},
     });
     setTwipsSize(4260, 5265);
-    editor = new masters::GridCellEditor(MSGRID, Text1, this);
+    editor = new platform::GridCellEditor(MSGRID, Text1, this);
     editor->setByRow([this] { return ChkbyRow->isChecked(); });
     fields_ = FieldMap(QStringLiteral("SSIZE"), {{txtCategory, QStringLiteral("CCode")}});
     // A size takes at most its column's width, as the key box does.

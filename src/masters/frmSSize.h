@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "masters/gridedit.h"
+#include "platform/gridedit.h"
 #include "platform/fieldmap.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
@@ -24,7 +24,7 @@ public:
     QLineEdit* Text1;
     QCheckBox* ChkbyRow;
     QPushButton* cmdUpdate;
-    masters::GridCellEditor* editor;
+    platform::GridCellEditor* editor;
 
     void LoadSizeGrid();
     void move_textbox() { editor->moveTextbox(); }

@@ -14,7 +14,8 @@ public:
     static constexpr const char* kName = "frmPrinters";
     frmPrinters();
 
-    QComboBox *cboTextQueue, *cboPagePrinter;
+    QComboBox *cboTextQueue, *cboPagePrinter, *cboLabelQueue;
+    QLineEdit* txtLabelDesign;
     QLineEdit *txtUsbCommand, *txtJurisdiction;
     QPushButton *cmdSave, *cmdClose;
 

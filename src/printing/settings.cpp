@@ -35,6 +35,8 @@ PrintSettings readPrintSettings(const QString& folder, const QString& computer) 
     s.pagePrinter = ini.value(QStringLiteral("PagePrinter")).toString();
     s.usbCommand = ini.value(QStringLiteral("UsbCommand")).toStringList();
     s.jurisdictionCity = ini.value(QStringLiteral("JurisdictionCity")).toString();
+    s.labelQueue = ini.value(QStringLiteral("LabelQueue")).toString();
+    s.labelDesignCommand = ini.value(QStringLiteral("LabelDesignCommand")).toStringList();
     return s;
 }
 
@@ -45,6 +47,8 @@ void writePrintSettings(const QString& folder, const QString& computer, const Pr
     ini.setValue(QStringLiteral("PagePrinter"), s.pagePrinter);
     ini.setValue(QStringLiteral("UsbCommand"), s.usbCommand);
     ini.setValue(QStringLiteral("JurisdictionCity"), s.jurisdictionCity);
+    ini.setValue(QStringLiteral("LabelQueue"), s.labelQueue);
+    ini.setValue(QStringLiteral("LabelDesignCommand"), s.labelDesignCommand);
     ini.endGroup();
     ini.sync();
 }
@@ -54,6 +58,12 @@ QStringList textPrintCommand(const PrintSettings& s) {
     if (!s.textQueue.isEmpty()) c << QStringLiteral("-d") << s.textQueue;
     c << QStringLiteral("{file}");
     return c;
+}
+
+QStringList labelPrintCommand(const PrintSettings& s) {
+    PrintSettings t = s;
+    if (!s.labelQueue.isEmpty()) t.textQueue = s.labelQueue;
+    return textPrintCommand(t);
 }
 
 QStringList usbPrintCommand(const PrintSettings& s) { return s.usbCommand.isEmpty() ? textPrintCommand(s) : s.usbCommand; }

@@ -13,6 +13,8 @@ struct PrintSettings {
     QStringList usbCommand;    // "Print with USB": program and arguments ({file} for the file);
                                // empty: the print command
     QString jurisdictionCity;  // the tax invoice's jurisdiction line; empty: the company's state
+    QString labelQueue;        // CUPS queue of the label printer; empty: the text queue
+    QStringList labelDesignCommand;  // prints the label-design document ({file}: its path); no default
 };
 
 // The settings of `computer` in the folder's "Printing.ini" (all empty when there is none).
@@ -21,6 +23,8 @@ void writePrintSettings(const QString& programFolder, const QString& computer, c
 
 // The print command of the text bills for these settings: "lp -o raw [-d queue] {file}".
 QStringList textPrintCommand(const PrintSettings& s);
+// The print command of the label jobs: "lp -o raw [-d label queue or text queue] {file}".
+QStringList labelPrintCommand(const PrintSettings& s);
 // The command of "Print with USB": the configured one, else the text print command.
 QStringList usbPrintCommand(const PrintSettings& s);
 

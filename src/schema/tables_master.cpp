@@ -130,6 +130,12 @@ const std::vector<TableDef>& masterTables()
             {"WeightLenth", "TEXT(250)", "VarChar(250)"},
             {"WS", "TEXT(250)", "VarChar(250)"},
             {"Defaultcash", "TEXT(50)", "VarChar(50)"},
+            // The label settings of the manufacturer block and the customer-care line.
+            {"MFGADD1", "TEXT(150)", "VARCHAR(150)"},
+            {"MFGADD2", "TEXT(150)", "VARCHAR(150)"},
+            {"MFGPHONE", "TEXT(50)", "VARCHAR(50)"},
+            {"MFGEMAIL", "TEXT(150)", "VARCHAR(150)"},
+            {"CARETEL", "TEXT(50)", "VARCHAR(50)"},
         }},
         {"SMS", Db::Master, {
             {"SMSAPI", "TEXT(200)", "nvarchar(200)"},
@@ -226,6 +232,7 @@ const std::vector<TableDef>& masterTables()
             {"PortName", "supplied", "supplied"},
             {"LineName", "supplied", "supplied"},
             {"FieldsName", "supplied", "supplied"},
+            {"LINENO", "INT", "INT"},  // the line's place in its format
         }},
         {"TblColour", Db::Master, {
             {"FormName", "supplied", "supplied"},

@@ -229,7 +229,7 @@ TEST_P(AccountMasters, SalesmanCardInDevTxt) {
     ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
     const QByteArray card = dev.readAll();
     EXPECT_TRUE(card.contains("A13,70,0,1,2,2,N,\"SAYS \\\"HI\\\"\"\r\n"));
-    EXPECT_TRUE(card.contains("A17,197,0,2,1,1,N,\"linebreak\"\r\n"));
+    EXPECT_TRUE(card.contains("A17,197,0,2,1,1,N,\"line break\"\r\n"));
 }
 
 TEST_P(AccountMasters, SalesmanOnBillsIsNotDeleted) {

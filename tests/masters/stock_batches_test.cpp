@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "printing/labels/dispatch.h"
+#include "printing/labels/labeltext.h"
+#include "printing/viewer/frmRpt.h"
+
 using namespace platform;
 
 namespace {
@@ -26,7 +30,7 @@ TEST(BatchLabels, QuotesAndControlCharactersNeverReachACommandRaw) {
         {"TEA\r\nP1", "TEA  P1"},
         {"X\tY\x1b", "X Y "},
     };
-    for (const auto& c : cases) EXPECT_EQ(batches::labelText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(printing::labelText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 class BatchForms : public vt::CompanyTest {
@@ -252,13 +256,16 @@ TEST_P(BatchForms, PrintBarcodeDispatchesByLabelFormat) {
     auto* f = open<frmBatch>();
     f->MsGrid->setRow(1);
     const struct { const char* format; const char* count; QStringList shown; } cases[] = {
-        {"Intermac", "2", {batches::kLabelsNotReady}},
-        {"Intermac", "0", {batches::kLabelsNotReady}},
+        {"Intermac", "2", {}},
+        {"Intermac", "0", {}},
         {"Intermac", "", {" Error :Type mismatch"}},
         {"Intermac_Tamsel", "0", {}},
-        {"Intermac_Tamsel2", "1.5", {batches::kLabelsNotReady}},
+        {"Intermac_Tamsel2", "1.5", {}},
         {"Zebra1", "abc", {" Error :Type mismatch"}},
-        {"Argox1", "3", {batches::kLabelsNotReady}},
+        {"Zebra1", "2", {}},
+        {"Argox1", "3", {printing::labels::noTemplateMessage()}},
+        {"Zebra2", "3", {printing::labels::notServedMessage("Zebra2")}},
+        {"", "3", {printing::labels::notServedMessage("")}},
         {"Argox5", "3", {}},
         {"RPTBarCode", "3", {}},
     };
@@ -270,6 +277,11 @@ TEST_P(BatchForms, PrintBarcodeDispatchesByLabelFormat) {
         f->cmdPrint->click();  // through the button's guard, which words a failure " Error :"
         EXPECT_EQ(dialogs.prompts(), c.shown) << c.format << " " << c.count;
     }
+    // The viewer shows the job the writer left: two Zebra1 labels of the batch.
+    auto& viewer = platform::formInstance<frmRpt>();
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_TRUE(viewer.text().contains("90000001")) << viewer.text().toStdString();
+    EXPECT_TRUE(viewer.text().contains("P2")) << viewer.text().toStdString();
 }
 
 // The export writes the grid to the program folder's Export folder; when no spreadsheet program

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "platform/rows.h"
 #include "printing/reports.h"
+#include "printing/labels/labelstaging.h"
 #include "printing/staging/staging.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -121,6 +122,9 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
                                "Item 01", "90000001", "250", "10.00", "Item 02", "Item 03", "30.00", "RETURN / REPLACEMENT NOTE",
                                "Taken Back", "5.00", "Cash : 1234.5", "1234.50", "One  Thousand Two  Hundred Thirty Four  Only",
                                "Sree Traders", "Page 1 of 1"}},
+        {"BARCODE.RPT",
+         [&] { QelLib::StageItemLabels(QStringLiteral("I1"), QStringLiteral("B1"), 250, 1, printing::labels::runFromStart("")); },
+         QStringList{"90000001", "MRP 250.00", "Rate 200.00"}},
         {"SORD.RPT", [&] { QelLib::StageSaleOrder(conns(), QStringLiteral("SO000001")); },
          company + QStringList{"SALE ORDER", "SO000001"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"SALR.RPT", [&] { modTime::StageSaleReturn(conns(), QStringLiteral("R0000001")); },
@@ -149,7 +153,8 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
         QStringList shows;
         for (QString s : c.shows) shows << s.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
         expectInOrder(text, shows);
-        EXPECT_TRUE(text.contains(QStringLiteral("For Sree Traders")));
+        if (QLatin1String(c.report) != QLatin1String("BARCODE.RPT"))  // a label sheet has no signature line
+            EXPECT_TRUE(text.contains(QStringLiteral("For Sree Traders")));
     }
     covered.sort();
     QStringList bundled = printing::bundledReports();

@@ -1,4 +1,4 @@
-#include "masters/gridedit.h"
+#include "platform/gridedit.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -7,7 +7,7 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 
-namespace masters {
+namespace platform {
 
 GridCellEditor::GridCellEditor(platform::FlexGrid* grid, QLineEdit* editor, QObject* parent)
     : QObject(parent ? parent : grid), grid_(grid), editor_(editor) {
@@ -60,7 +60,11 @@ bool GridCellEditor::keyPress(int keyAscii) {
     const int row = grid_->Row(), col = grid_->Col();
     grid_->setTextMatrix(row, col, text);
     if (onCommit_) platform::guarded([&] { onCommit_(row, col, text); });
-    advance();
+    if (advance_) {
+        if (!advance_()) return true;
+    } else {
+        advance();
+    }
     moveTextbox();
     editor_->selectAll();
     return true;
@@ -81,4 +85,4 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace masters
+}  // namespace platform

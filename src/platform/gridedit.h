@@ -9,9 +9,10 @@
 
 class QLineEdit;
 
-namespace platform { class FlexGrid; }
 
-namespace masters {
+namespace platform {
+
+class FlexGrid;
 
 class GridCellEditor : public QObject {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
     void setByRow(std::function<bool()> byRow) { byRow_ = std::move(byRow); }
     // How the typed text becomes the cell's text (upper case by default).
     void setTransform(std::function<QString(const QString&)> fn) { transform_ = std::move(fn); }
+    // Replaces the Enter move: moves the grid's current cell itself and returns whether the
+    // editor follows (false: it stays where it is, e.g. after the form reported a failure).
+    void setAdvance(std::function<bool()> fn) { advance_ = std::move(fn); }
     // Runs after a cell was written.
     void setOnCommit(std::function<void(int row, int col, const QString& text)> fn) { onCommit_ = std::move(fn); }
 
@@ -48,6 +52,7 @@ private:
     std::function<bool()> byRow_;
     std::function<QString(const QString&)> transform_;
     std::function<void(int, int, const QString&)> onCommit_;
+    std::function<bool()> advance_;
 };
 
-}  // namespace masters
+}  // namespace platform

@@ -1,0 +1,126 @@
+// The template label writer: the shop's own "BRCD.txt" filled from the batch.
+#include <QDate>
+#include <QFile>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/accvalues.h"
+#include "core/amountwords.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "platform/db.h"
+#include "platform/printer.h"
+#include "printing/labels/labeltext.h"
+#include "printing/labels/writers.h"
+#include "printing/values.h"
+
+namespace modTime {
+
+namespace {
+
+const char* const kPlaceholders[] = {"BHNO",    "ICODE",   "INAME",   "MRP",     "SRATE",   "PRATE",   "NRATE",
+                                     "LOTNO",   "SSIZE",   "COLOUR",  "MFG",     "EXP",     "STYLE",   "FIT",
+                                     "PDATE",   "PCODE",   "PRCODE",  "CATEGORY", "COMPANY", "IEXTRA1", "IEXTRA2",
+                                     "IEXTRA3", "IEXTRA4", "IEXTRA5", "IEXTRA6", "QTY"};
+
+QString text(const QSqlRecord& r, const char* col) {
+    return r.isEmpty() ? QString() : printing::PlainText(r.value(QString::fromLatin1(col)));
+}
+
+// The labels across (PMETER.BARC): 0 without a parameter row, 1 when not above 0.
+double divisor() {
+    auto& m = AccLib::gMasterConn;
+    const auto rows = platform::select(m, QStringLiteral("SELECT BARC FROM PMETER") + m.dialect().limit(1));
+    if (rows.empty()) return 0;
+    const double v = AccLib::NullToNum(rows.front().value(0));
+    return v > 0 ? std::nearbyint(v) : 1;  // the nearest whole number, a half to the even one
+}
+
+}  // namespace
+
+QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, const QString& lotNo, double count,
+                             bool* found) {
+    auto& c = AccLib::gConn;
+    QHash<QByteArray, QString> v;
+    const auto batches = platform::select(
+        c, QStringLiteral("SELECT * FROM BATCH WHERE ICODE = ? AND LOTNO = ? ORDER BY ID") + c.dialect().limit(1),
+        {icode, lotNo});
+    if (found) *found = !batches.empty();
+    if (!batches.empty()) {
+        const QSqlRecord& b = batches.front();
+        for (const char* col : {"BHNO", "ICODE", "INAME", "MRP", "SRATE", "PRATE", "NRATE", "LOTNO", "SSIZE", "COLOUR",
+                                "MFG", "EXP", "STYLE", "FIT"})
+            v.insert(col, text(b, col));
+        v.insert("PRCODE", printing::isNull(b.value(QStringLiteral("PRATE")))
+                               ? QString()
+                               : AccLib::PriceCode(printing::NumberOf(b.value(QStringLiteral("PRATE")))));
+        v.insert("COMPANY", text(b, "COMPANY"));
+        const auto pur = platform::select(c, QStringLiteral("SELECT VDATE, ACNO FROM PUR WHERE BILLNO = ?") + c.dialect().limit(1),
+                                          {b.value(QStringLiteral("BILLNO"))});
+        if (!pur.empty()) {
+            const QVariant d = pur.front().value(0);
+            QDate date = d.toDate();
+            if (!date.isValid()) date = QDate::fromString(d.toString().left(10), Qt::ISODate);
+            v.insert("PDATE", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+            v.insert("PCODE", printing::PlainText(pur.front().value(1)));
+        }
+        const auto prod = platform::select(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICODE = ?") + c.dialect().limit(1),
+                                           {b.value(QStringLiteral("ICODE"))});
+        if (!prod.empty()) {
+            const QSqlRecord& p = prod.front();
+            v.insert("CATEGORY", text(p, "IGROUP"));
+            if (v.value("COMPANY").isEmpty()) v.insert("COMPANY", text(p, "COMPANY"));
+            for (int i = 1; i <= 6; ++i)
+                v.insert("IEXTRA" + QByteArray::number(i), text(p, QStringLiteral("EXTRA%1").arg(i).toLatin1().constData()));
+        }
+    }
+    const double div = divisor();
+    if (div > 1) count = std::floor(count / div);
+    if (count < 1) count = 1;
+    v.insert("QTY", AccLib::PlainNumber(count));
+
+    // One pass: every "<NAME>" of the 26 is replaced; the values are never scanned again.
+    QHash<QByteArray, QByteArray> bytes;
+    for (const char* name : kPlaceholders)
+        bytes.insert(name, platform::toWindows1252(printing::labelText(v.value(name), printing::LabelLanguage::Plain)));
+    QByteArray out;
+    out.reserve(templ.size() + 64);
+    qsizetype i = 0;
+    while (i < templ.size()) {
+        if (templ[i] == '<') {
+            const qsizetype close = templ.indexOf('>', i + 1);
+            if (close > i && close - i <= 10) {
+                const QByteArray name = templ.mid(i + 1, close - i - 1);
+                const auto it = bytes.constFind(name);
+                if (it != bytes.cend()) {
+                    out += *it;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += templ[i];
+        ++i;
+    }
+    return out;
+}
+
+printing::labels::LabelWrite PrintLabelTemplate(const QString& icode, const QString& lotNo, double count, const QString&) {
+    QFile f(AccLib::programFile(QStringLiteral("BRCD.txt")));
+    QByteArray templ;
+    const bool haveTemplate = f.exists();
+    if (haveTemplate) {
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(f.fileName(), f.errorString()).toStdString());
+        templ = f.readAll();
+    }
+    bool found = false;
+    QByteArray out = fillLabelTemplate(templ, icode, lotNo, count, &found);
+    if (!haveTemplate) out.clear();
+    out += "\r\n";
+    printing::labels::replaceDevFile(out);
+    if (!haveTemplate) return printing::labels::LabelWrite::NoTemplate;
+    return found ? printing::labels::LabelWrite::Written : printing::labels::LabelWrite::NoBatch;
+}
+
+}  // namespace modTime
