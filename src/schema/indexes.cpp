@@ -8,6 +8,7 @@ const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
         {"IX_SLD_ITEM", "SLD", Db::Company, {"ICode", "BHNO"}},
+        {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
         {"IX_BATCH_ITEM", "BATCH", Db::Company, {"ICode", "Bhno"}},
         {"UX_BATCH_LOTNO", "BATCH", Db::Company, {"LotNo"}, true},
         {"IX_LEDTBL_BILL", "LEDTBL", Db::Company, {"BillNo", "Sts"}},

@@ -426,9 +426,26 @@ const std::vector<TableDef>& documentTables()
     return tables;
 }
 
+namespace {
+
+// SLDPARK holds the lines of bills still being entered: every Sld column, plus the counter that
+// owns them (COUNTERID, the computer's name or the --counter start option) and its slot (SLOT:
+// "1".."5" for a parked sale, "B" for the working copy of a recalled bill, others for other
+// documents). Its rows are not lines of any document: stock and reports never read it.
+std::vector<TableDef> withParkTable(std::vector<TableDef> tables) {
+    const TableDef& sld = tables.front();
+    TableDef park{"SLDPARK", Db::Company, sld.columns};
+    park.columns.push_back({"COUNTERID", "TEXT(50)", "VARCHAR(50)"});
+    park.columns.push_back({"SLOT", "TEXT(2)", "VARCHAR(2)"});
+    tables.push_back(std::move(park));
+    return tables;
+}
+
+}  // namespace
+
 const std::vector<TableDef>& lineTables()
 {
-    static const std::vector<TableDef> tables = {
+    static const std::vector<TableDef> tables = withParkTable({
     // Lines of every document kind, told apart by Rec_Type. Found by BillNo + Rec_Type (and CounterNo
     // while a sale bill is parked); a single line by ID.
     {"Sld", Db::Company, {
@@ -553,7 +570,7 @@ const std::vector<TableDef>& lineTables()
         {"Exp", "TEXT(50)", "VARCHAR(50)"},
         {"Mfg", "TEXT(50)", "VARCHAR(50)"},
     }},
-    };
+    });
     return tables;
 }
 

@@ -1,0 +1,572 @@
+#include "sales/frmSale2.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "admin/computerseries.h"
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/session.h"
+#include "masters/picklists.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/widgets.h"
+#include "sales/screen.h"
+
+using namespace platform;
+
+namespace {
+
+namespace msg {
+const QString caption = QStringLiteral("Sale Billing Entry ");
+}  // namespace msg
+
+QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+QFrame* shape(QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    return f;
+}
+
+}  // namespace
+
+frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    setTwipsSize(11700, 6600);
+    setKeyPreview(true);
+
+    Frame2 = new QFrame(this);
+    Frame2->setFrameShape(QFrame::StyledPanel);
+    txtSr = new QLineEdit(QStringLiteral("S"), Frame2);
+    txtbillno = new QLineEdit(Frame2);
+    txtCounter = new QLineEdit(QStringLiteral("1"), Frame2);
+    cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
+    cmdNExt = new QPushButton(QStringLiteral(">"), Frame2);
+    aVdate = new MaskedBox(Frame2);
+    aVdate->setMask(QStringLiteral("##/##/####"));
+    txtSMan = new QComboBox(Frame2);
+    txtBillingRate = new QComboBox(Frame2);
+    txtBillingRate->setEditable(true);
+    txtBillingRate->addItems({QStringLiteral("SRate"), QStringLiteral("SRate2"), QStringLiteral("SRate+Tax"),
+                              QStringLiteral("MRP"), QStringLiteral("Net Rate"), QStringLiteral("User Define")});
+    txtAcName = new QLineEdit(Frame2);
+    txtAcNo = new QLineEdit(Frame2);
+    ListofCustomer = new PickList(Frame2);
+    ListofCustomer->hide();
+    txtUserName = new QLineEdit(Frame2);
+    txtLogTime = new QLineEdit(Frame2);
+    chkCustomer = new QCheckBox(QStringLiteral("Customer Detail"), Frame2);
+    txtDateTime = new QLabel(Frame2);
+    txtICode = new QLineEdit(Frame2);
+
+    Pt2 = new QFrame(Frame2);
+    txtIName = new QLineEdit(Pt2);
+    txtBHNo = new QComboBox(Pt2);
+    txtBHNo->setEditable(true);
+    txtQty = new MaskedBox(Pt2);
+    txtFree = new MaskedBox(Pt2);
+    txtRate = new MaskedBox(Pt2);
+    txtDisc = new MaskedBox(Pt2);
+    txtTotal = new MaskedBox(Pt2);
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    aExtra = new QLabel(Pt2);
+
+    ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
+    Check1 = new QCheckBox(QStringLiteral("Select Invoice"), Frame2);
+    txtPAcnoCap = new QLabel(QStringLiteral("Vender"), Frame2);
+    txtPAcNo = new QComboBox(Frame2);
+    ChkSMSVender = new QCheckBox(QStringLiteral("SMS to Vender"), Frame2);
+
+    lv1 = new ListView(Frame2);
+    LV2 = new ListView(Frame2);
+    ListofItem = new ListView(Frame2);
+    ListofItem->hide();
+
+    Frame3 = new QGroupBox(Frame2);
+    txtSAmt = new MaskedBox(Frame3);
+    txtDiscRate = new MaskedBox(Frame3);
+    txtDiscRs = new MaskedBox(Frame3);
+    txtDiscAmt = new MaskedBox(Frame3);
+    txtTaxAmt = new MaskedBox(Frame3);
+    txtAddCharge = new MaskedBox(Frame3);
+    txtReturnAmt = new MaskedBox(Frame3);
+    txtRecAmt = new MaskedBox(Frame3);
+    lblDiscountAt = cap(Frame3, "Discount @");
+    lblSalesReturn = cap(Frame3, "Sales return:");
+
+    Picture1 = new QFrame(Frame2);
+    OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
+    OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
+    OpCreditCard = new QRadioButton(QStringLiteral("Credit Card"), Picture1);
+    txtVoucher = new QLineEdit(Picture1);
+    txtCreditAmt = new QLineEdit(Picture1);
+    txtCardAmt = new QLineEdit(Picture1);
+    txtCashAmt = new QLineEdit(Picture1);
+
+    Frame6 = new QGroupBox(QStringLiteral("Credit Note"), Frame2);
+    txtByCreditNoteno = new QComboBox(Frame6);
+    txtByCreditNoteno->setEditable(true);
+    Frame4 = new QGroupBox(Frame2);
+    TotalPurchase = new QLabel(QStringLiteral("Purchase :"), Frame4);
+    BALLIMIT = new QLabel(QStringLiteral("Balance"), Frame4);
+    CLimit = new QLabel(QStringLiteral("Credit Limit"), Frame4);
+
+    txtRemark = new QLineEdit(Frame2);
+    txtTotalQty = new QLabel(QStringLiteral("Total Qty:"), Frame2);
+    ChkSMS = new QCheckBox(QStringLiteral("SMS"), Frame2);
+    txtLoyaltyID = new QLabel(Frame2);
+    txtRefund = new QLabel(Frame2);
+    txtMessage = new QLineEdit(Frame2);
+    Frame1 = new QGroupBox(Frame2);
+    txtBamt = new MaskedBox(Frame1);
+    txtBamt->setFormat(QStringLiteral("0.00"));
+    txtNRate = new MaskedBox(Frame2);
+    txtPNRate = new MaskedBox(Frame2);
+    txtINCDiscount = new MaskedBox(Frame2);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
+
+    cmdModify = new QPushButton(QStringLiteral("&Modify"), Frame2);
+    cmdremove = new QPushButton(QStringLiteral("&Remove"), Frame2);
+    cmdNew = new QPushButton(QStringLiteral("&Save F5"), Frame2);
+    cmdSavePrint = new QPushButton(QStringLiteral("&Print"), Frame2);
+    cmdEdit = new QPushButton(QStringLiteral("&Edit"), Frame2);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
+    cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), Frame2);
+    cmdLogOff = new QPushButton(QStringLiteral("E&xit"), Frame2);
+    Command1 = new QPushButton(QStringLiteral("Import from Order"), Frame2);
+    Command1->setEnabled(false);  // until the pending-order list registers itself
+    Shape1 = shape(Frame2);
+    Shape2 = shape(Frame2);
+    NewSape = shape(Frame2);
+    EditSape = shape(Frame2);
+    DeleteSape = shape(Frame2);
+    RefreshSape = shape(Frame2);
+    exitSape = shape(Frame2);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    // Batch pick list under the entry row.
+    LVBATCHFRAME = new QGroupBox(Frame2);
+    txtBatchFilter = new QLineEdit(LVBATCHFRAME);
+    lVBatch = new ListView(LVBATCHFRAME);
+    LVBATCHFRAME->hide();
+
+    // Walk-in customer panel.
+    PT1 = new QFrame(Frame2);
+    PT1->setFrameShape(QFrame::StyledPanel);
+    txtCustomerName = new QLineEdit(PT1);
+    txtMobile = new QLineEdit(PT1);
+    txtAdd1 = new QLineEdit(PT1);
+    txtAdd2 = new QLineEdit(PT1);
+    txtEmail = new QLineEdit(PT1);
+    txtCity = new QLineEdit(PT1);
+    txtArea = new QLineEdit(PT1);
+    txtadd3 = new QLineEdit(PT1);
+    txtCDisc = new QLineEdit(PT1);
+    txtOpPoint = new QLineEdit(PT1);
+    txtFrom = new MaskedBox(PT1);
+    txtFrom->setMask(QStringLiteral("##/##/####"));
+    txtUpto = new MaskedBox(PT1);
+    txtUpto->setMask(QStringLiteral("##/##/####"));
+    Command6 = new QPushButton(QStringLiteral("Update"), PT1);
+    Command5 = new QPushButton(QStringLiteral("Redeem points"), PT1);
+    Command4 = new QPushButton(QStringLiteral("Close"), PT1);
+    Command7 = new QPushButton(QStringLiteral("Filter"), PT1);
+    MSGridCustomerSale = new FlexGrid(PT1);
+    txtPoints = new QLabel(QStringLiteral("Points:"), PT1);
+    lblMobile = cap(PT1, "Mobile*");
+    lblEmail = cap(PT1, "Email*");
+    LVCustomer = new ListView(PT1);
+    LVCustomer->hide();
+    PT1->hide();
+    PT1->setEnabled(false);
+
+    FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), this);
+    txtCardExpiry = new QLineEdit(FCard);
+    txtCardNo = new QLineEdit(FCard);
+    txtBank = new QLineEdit(FCard);
+    FCard->hide();
+
+    fmSalesReturn = new QGroupBox(this);
+    Command3 = new QPushButton(QStringLiteral("Add"), fmSalesReturn);
+    Command2 = new QPushButton(QStringLiteral("Filter"), fmSalesReturn);
+    txtSearch = new QLineEdit(fmSalesReturn);
+    Frame5 = new QGroupBox(QStringLiteral("Find Details by"), fmSalesReturn);
+    OpbyItems = new QRadioButton(QStringLiteral("by Item / Barcode"), Frame5);
+    OpbyMobile = new QRadioButton(QStringLiteral("by Mobile"), Frame5);
+    OpbyBill = new QRadioButton(QStringLiteral("by Billno"), Frame5);
+    MSGRID = new FlexGrid(fmSalesReturn);
+    fmSalesReturn->hide();
+
+    St1 = new StatusBar(5, this);
+    Extra_pt = new QFrame(this);
+    txtExtra = new QLineEdit(Extra_pt);
+    Extra_pt->hide();
+    txtl = new QLabel(QStringLiteral("\""), this);
+    txtl->hide();
+
+    applyPlaces({
+        {Frame2, 60, 60, 11580, 5960},
+        {cap(Frame2, "Invoice No"), 120, 150, 950, 285},
+        {txtSr, 1080, 120, 450, 315},             {txtbillno, 1560, 120, 1500, 315},
+        {txtCounter, 3090, 120, 350, 315},        {cmdPerv, 3470, 120, 350, 315},
+        {cmdNExt, 3850, 120, 350, 315},
+        {cap(Frame2, "Date"), 4300, 150, 450, 285}, {aVdate, 4760, 120, 1200, 315},
+        {cap(Frame2, "S. Man"), 6060, 150, 650, 285}, {txtSMan, 6720, 120, 1300, 315},
+        {cap(Frame2, "Billing Rate:"), 8100, 150, 1150, 285}, {txtBillingRate, 9260, 120, 1400, 315},
+        {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 2400, 315},
+        {txtAcNo, 3460, 510, 900, 315},
+        {ListofCustomer, 1030, 875, 3400, 1900},
+        {cap(Frame2, "User Name"), 4400, 540, 950, 285}, {txtUserName, 5360, 510, 1100, 315},
+        {cap(Frame2, "Log Time"), 6500, 540, 850, 285}, {txtLogTime, 7360, 510, 1300, 315},
+        {chkCustomer, 8700, 540, 1650, 285},
+        {txtDateTime, 10400, 540, 1100, 285},
+        {cap(Frame2, "ICode/BarCode"), 120, 930, 1500, 240}, {txtICode, 120, 1170, 1500, 330},
+        {Pt2, 1650, 900, 9840, 660},
+        {cap(Pt2, "Item Name"), 0, 30, 1200, 240},  {txtIName, 0, 270, 3100, 330},
+        {txtBHNo, 3130, 270, 1100, 330},
+        {cap(Pt2, "Qty"), 4260, 30, 600, 240},      {txtQty, 4260, 270, 700, 330},
+        {cap(Pt2, "Free"), 4990, 30, 600, 240},     {txtFree, 4990, 270, 600, 330},
+        {cap(Pt2, "Rate"), 5620, 30, 600, 240},     {txtRate, 5620, 270, 900, 330},
+        {cap(Pt2, "Disc%"), 6550, 30, 650, 240},    {txtDisc, 6550, 270, 650, 330},
+        {cap(Pt2, "Total"), 7230, 30, 600, 240},    {txtTotal, 7230, 270, 1000, 330},
+        {cmdAdd, 8260, 240, 720, 390},
+        {aExtra, 9000, 30, 800, 240},
+        {ListofItem, 1650, 1500, 8000, 2400},
+        {LVBATCHFRAME, 2150, 1660, 8400, 2500},
+        {txtBatchFilter, 120, 240, 3000, 315},     {lVBatch, 120, 600, 8160, 1800},
+        {ChkReturn, 120, 1620, 1400, 285},  {Check1, 1550, 1620, 1600, 285},
+        {txtPAcnoCap, 3200, 1620, 700, 285}, {txtPAcNo, 3900, 1590, 1800, 315},
+        {ChkSMSVender, 5750, 1620, 1750, 285},
+        {lv1, 120, 1900, 6200, 1800},
+        {LV2, 120, 3740, 6200, 620},
+        {Frame6, 120, 4400, 3000, 640},
+        {cap(Frame6, "Credit note no:"), 120, 270, 1350, 285}, {txtByCreditNoteno, 1500, 240, 1400, 315},
+        {Frame4, 3200, 4400, 3120, 640},
+        {TotalPurchase, 120, 270, 1000, 285}, {BALLIMIT, 1150, 270, 850, 285}, {CLimit, 2030, 270, 1050, 285},
+        {Frame3, 6400, 1880, 2500, 2700},
+        {cap(Frame3, "Sub Total"), 90, 270, 1150, 285},      {txtSAmt, 1250, 240, 1150, 315},
+        {lblDiscountAt, 90, 570, 1150, 285},                 {txtDiscRate, 1250, 540, 1150, 315},
+        {txtDiscRs, 1250, 870, 1150, 315},
+        {cap(Frame3, "Discount"), 90, 1170, 1150, 285},      {txtDiscAmt, 1250, 1140, 1150, 315},
+        {cap(Frame3, "Tax Amt"), 90, 1470, 1150, 285},       {txtTaxAmt, 1250, 1440, 1150, 315},
+        {cap(Frame3, "Add Amt"), 90, 1770, 1150, 285},       {txtAddCharge, 1250, 1740, 1150, 315},
+        {lblSalesReturn, 90, 2070, 1150, 285},               {txtReturnAmt, 1250, 2040, 1150, 315},
+        {cap(Frame3, "Rec Amt"), 90, 2370, 1150, 285},       {txtRecAmt, 1250, 2340, 1150, 315},
+        {Picture1, 9000, 1880, 2500, 3150},
+        {cap(Picture1, "Payment Option"), 60, 30, 2000, 285},
+        {OpCash, 60, 330, 900, 285}, {OpCredit, 1000, 330, 1000, 285}, {OpCreditCard, 60, 630, 1600, 285},
+        {cap(Picture1, "Voucher Amount:"), 60, 930, 2380, 240},        {txtVoucher, 60, 1170, 2380, 300},
+        {cap(Picture1, "Credit Amount:"), 60, 1470, 2380, 240},        {txtCreditAmt, 60, 1710, 2380, 300},
+        {cap(Picture1, "Card (Debit / Credit):"), 60, 2010, 2380, 240}, {txtCardAmt, 60, 2250, 2380, 300},
+        {cap(Picture1, "Cash Amount :"), 60, 2550, 2380, 240},         {txtCashAmt, 60, 2790, 2380, 300},
+        {cap(Frame2, "Remark"), 120, 5110, 700, 285}, {txtRemark, 830, 5080, 2200, 315},
+        {txtTotalQty, 3100, 5110, 1400, 285}, {ChkSMS, 4550, 5110, 800, 285},
+        {txtLoyaltyID, 5400, 5110, 1000, 285}, {txtRefund, 6450, 5110, 1400, 285},
+        {txtMessage, 7900, 5080, 1400, 315},
+        {Frame1, 9400, 5060, 2060, 860},      {cap(Frame1, "Bill Total"), 60, 60, 1000, 240},
+        {txtBamt, 60, 300, 1940, 500},
+        {cmdModify, 120, 5480, 900, 400},     {cmdremove, 1050, 5480, 900, 400},
+        {cmdNew, 1980, 5480, 1000, 400},      {cmdSavePrint, 3010, 5480, 900, 400},
+        {cmdEdit, 3940, 5480, 900, 400},      {cmdDelete, 4870, 5480, 900, 400},
+        {cmdRefresh, 5800, 5480, 900, 400},   {cmdLogOff, 6730, 5480, 900, 400},
+        {Command1, 7660, 5480, 1700, 400},
+        {NewSape, 1950, 5450, 1060, 460},     {EditSape, 3910, 5450, 960, 460},
+        {DeleteSape, 4840, 5450, 960, 460},   {RefreshSape, 5770, 5450, 960, 460},
+        {exitSape, 6700, 5450, 960, 460},     {Shape1, 8970, 1850, 2560, 3210},
+        {Shape2, 90, 1870, 6260, 2520},
+        {txtNRate, 0, 0, 0, 0}, {txtPNRate, 0, 0, 0, 0}, {txtINCDiscount, 0, 0, 0, 0},
+
+        {PT1, 300, 900, 11000, 4900},
+        {cap(PT1, "Customer Details"), 120, 60, 2000, 285},
+        {cap(PT1, "Customer*"), 120, 420, 1150, 285}, {txtCustomerName, 1300, 390, 3900, 315},
+        {lblMobile, 120, 780, 1150, 285},            {txtMobile, 1300, 750, 1800, 315},
+        {lblEmail, 3200, 780, 800, 285},             {txtEmail, 4000, 750, 2200, 315},
+        {cap(PT1, "Address"), 120, 1140, 1150, 285}, {txtAdd1, 1300, 1110, 4900, 315},
+        {txtAdd2, 1300, 1470, 4900, 315},
+        {cap(PT1, "Land Mark:"), 120, 1860, 1150, 285}, {txtadd3, 1300, 1830, 4900, 315},
+        {cap(PT1, "Area:"), 120, 2220, 1150, 285},   {txtArea, 1300, 2190, 1800, 315},
+        {cap(PT1, "City"), 3200, 2220, 800, 285},    {txtCity, 4000, 2190, 2200, 315},
+        {cap(PT1, "Disc%"), 120, 2580, 1150, 285},   {txtCDisc, 1300, 2550, 800, 315},
+        {cap(PT1, "Op. Points:"), 2900, 2580, 1100, 285}, {txtOpPoint, 4000, 2550, 1000, 315},
+        {txtPoints, 120, 2940, 3000, 285},
+        {LVCustomer, 1300, 1080, 5000, 2000},
+        {Command6, 120, 3360, 1200, 390},  {Command5, 1380, 3360, 1600, 390}, {Command4, 3040, 3360, 1200, 390},
+        {cap(PT1, "From:"), 6400, 420, 600, 285},  {txtFrom, 7000, 390, 1200, 315},
+        {cap(PT1, "Upto:"), 8300, 420, 600, 285},  {txtUpto, 8900, 390, 1200, 315},
+        {Command7, 10150, 390, 750, 315},
+        {MSGridCustomerSale, 6400, 800, 4500, 3900},
+
+        {FCard, 3000, 2000, 5200, 1400},
+        {cap(FCard, "Bank"), 120, 330, 1000, 285},     {txtBank, 1200, 300, 3800, 315},
+        {cap(FCard, "Card No."), 120, 690, 1000, 285}, {txtCardNo, 1200, 660, 3800, 315},
+        {cap(FCard, "Exp"), 120, 1050, 1000, 285},     {txtCardExpiry, 1200, 1020, 1500, 315},
+
+        {fmSalesReturn, 60, 1900, 11580, 3500},
+        {cap(fmSalesReturn, "Search:"), 120, 330, 800, 285}, {txtSearch, 930, 300, 3000, 315},
+        {Command2, 4000, 270, 1000, 390}, {Command3, 5050, 270, 1000, 390},
+        {Frame5, 6200, 120, 5200, 600},
+        {OpbyItems, 120, 270, 1900, 285}, {OpbyMobile, 2100, 270, 1300, 285}, {OpbyBill, 3500, 270, 1300, 285},
+        {MSGRID, 120, 800, 11340, 2600},
+
+        {St1, 0, 6180, 11700, 420},
+        {Extra_pt, 3000, 2500, 4500, 600}, {txtExtra, 60, 120, 4380, 330},
+        {txtl, 11400, 6000, 150, 240},
+    });
+
+    addMenu();
+    bindControls();
+}
+
+void frmSale2::addMenu() {
+    Popup = new QMenu(QStringLiteral("Menu"), this);
+    auto entry = [this](const char* caption, const QKeySequence& key) {
+        QAction* a = Popup->addAction(QString::fromUtf8(caption));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
+    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
+    cmdave = entry("Save", QKeySequence(Qt::Key_F5));
+    cmdNewAdd = entry("New Add", QKeySequence(Qt::CTRL | Qt::Key_A));
+    cmdDiscount = entry("Discount", QKeySequence(Qt::CTRL | Qt::Key_D));
+    cmdCustomerDetail = entry("Customer Detail", QKeySequence(Qt::CTRL | Qt::Key_C));
+    cmdSave = entry("&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+sales::SlotKey frmSale2::slot() const {
+    return {sales::counterId(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
+}
+
+void frmSale2::bindControls() {
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdModify, [this] { cmdModify_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    CloseForm(cmdLogOff, this);
+    onTriggered(cmdBillPrint, [this] { cmdBillPrint_Click(); });
+    onTriggered(cmdScreenPrint, [this] { cmdScreenPrint_Click(); });
+    onTriggered(cmdave, [this] { cmdSave_Click(); });
+    onTriggered(cmdSave, [this] { cmdNew_Click(); });
+    onTriggered(cmdDiscount, [this] { txtDiscRate->setFocus(); });
+    onTriggered(cmdCustomerDetail, [this] { txtMobile->setFocus(); });
+    onChange(txtbillno, [this] { ReadSale(); });
+    onChange(txtCounter, [this] { txtCounter_Change(); });
+    onLostFocus(txtSr, [this] { txtSr_LostFocus(); });
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+    onDblClick(LV2, [this] { LV2_DblClick(); });
+    connect(Timer1, &QTimer::timeout, this, guard([this] {
+                txtDateTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+                if (mRefundTicks > 50) txtRefund->clear();
+                ++mRefundTicks;
+            }));
+
+    StatusHint(St1, {
+        {aVdate, QStringLiteral("Entre Invoice Date")},
+        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
+        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
+        {cmdLogOff, QStringLiteral("Press Enter for Exit Sale Invoice")},
+        {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")},
+        {cmdAdd, QStringLiteral("Press Entre for Add Record")},
+        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
+        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
+        {cmdNew, QStringLiteral("Add New Sale Invoices ")},
+        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
+        {txtbillno, QStringLiteral("Enter Bill No")},
+        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
+        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
+        {txtFree, QStringLiteral("Enter Free Qty")},
+        {txtRate, QStringLiteral("Enter Rate")},
+        {txtDisc, QStringLiteral("Enter Discount for This Item")},
+        {txtTotal, QStringLiteral("Total Amount ")},
+        {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
+    });
+    onGotFocus(txtQty, [this] { showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText); });
+    SelectAllOnFocus(aVdate);
+    EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
+}
+
+void frmSale2::Form_Load() {
+    guarded([] { AccLib::gConn.ensureOpen(); });
+    txtUserName->setText(AccLib::gUserName);
+    txtLogTime->setText(AccLib::gLoginTime);
+    AccLib::GetUserAndComputer();
+    std::optional<QString> sr;
+    quietly([&] { sr = admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName); });
+    txtSr->setText(sr ? *sr : QStringLiteral("S"));
+    mBillMode = QStringLiteral("NEW");
+    FillSalesmen();
+    quietly([this] { FillItemList(); });
+    ReadParameters();
+    ApplyColours();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete, txtbillno}) w->setEnabled(mAllowModify != 1);
+    txtRate->setEnabled(mChangeSaleRate == 1);
+    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    OpCash->setChecked(true);
+    FCard->hide();
+    txtAcNo->setText(QStringLiteral("CSALE"));
+    mLineMode = QStringLiteral("New");
+    Billno();
+    setTwipsSize(11700, 6600);
+    txtFrom->setText(AccLib::DisplayDate(QDate::currentDate()));
+    txtUpto->setText(AccLib::DisplayDate(QDate::currentDate()));
+    Pt2->setEnabled(true);
+    PT1->setEnabled(true);
+    cmdNew->setText(QStringLiteral("&Save F5"));
+    cmdSavePrint->setEnabled(true);
+    Timer1->start();
+}
+
+void frmSale2::Form_Activate() {
+    quietly([this] { FillItemList(); });
+    ApplyColours();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete, txtbillno}) w->setEnabled(mAllowModify != 1);
+    txtRate->setEnabled(mChangeSaleRate == 1);
+}
+
+void frmSale2::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) Form_Activate();
+}
+
+void frmSale2::Form_Resize() {
+    quietly([this] {
+        Frame2->move((width() - Frame2->width()) / 2, std::max(0, (height() - Frame2->height()) / 2 - twips(500)));
+        fmSalesReturn->setGeometry(Frame2->x(), Frame2->y() + Check1->y() + twips(350), Frame2->width(),
+                                   fmSalesReturn->height());
+    });
+}
+
+bool frmSale2::Form_QueryUnload() { return false; }
+
+void frmSale2::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) Popup->popup(e->globalPosition().toPoint());
+    Form::mousePressEvent(e);
+}
+
+void frmSale2::mouseMoveEvent(QMouseEvent* e) {
+    for (QFrame* s : {NewSape, EditSape, DeleteSape, exitSape, RefreshSape}) s->setStyleSheet(QStringLiteral("color: black"));
+    Form::mouseMoveEvent(e);
+}
+
+// ---- Parameters, colours and lists ------------------------------------------------------------
+
+void frmSale2::ReadParameters() {
+    const auto s = sales::readSaleSettings(AccLib::gMasterConn);
+    if (!s) return;
+    if (s->saleBillFormat) mSaleBillFormat = *s->saleBillFormat;
+    txtBillingRate->setEditText(s->saleRate.value_or(QString()));
+    if (s->changeSaleRate) mChangeSaleRate = *s->changeSaleRate;
+    if (s->focusQty) mFocusQty = *s->focusQty;
+    if (s->negative) mNegative = *s->negative;
+    if (s->roundf) mRoundf = *s->roundf;
+    if (s->allowModify) mAllowModify = *s->allowModify;
+    if (s->extra) mExtra = *s->extra;
+    if (s->sms) {
+        ChkSMS->setChecked(*s->sms == 1);
+        ChkSMSVender->setChecked(*s->sms == 1);
+    }
+    if (s->rptSale) mRptSale = *s->rptSale;
+    if (s->cLimit) mCLimit = *s->cLimit;
+    if (s->addCharge) txtAddCharge->setText(*s->addCharge);
+    if (s->autoPurchase) mAutoPurchase = *s->autoPurchase;
+    if (s->sPrefix) mSPrefix = *s->sPrefix;
+    if (s->iCodeLenth) mICodeLenth = *s->iCodeLenth;
+    if (s->weightLenth) mWeightLenth = *s->weightLenth;
+    if (s->defaultCash) mDefaultCash = *s->defaultCash;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPAcNo, txtPAcnoCap, ChkSMSVender}) w->setVisible(mAutoPurchase == 1);
+    mNoofCopy = s->noofCopy;
+}
+
+void frmSale2::ApplyColours() {
+    const auto c = sales::readSaleColours(AccLib::gMasterConn);
+    if (!c) return;
+    auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
+        if (!colour) return;
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(w->backgroundRole(), *colour);
+        p.setColor(QPalette::Button, *colour);
+        w->setPalette(p);
+    };
+    paint(PT1, c->pict);
+    paint(Pt2, c->pict);
+    paint(this, c->form);
+    paint(Frame1, c->frame);
+    for (QWidget* b : std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh,
+                                                      cmdLogOff, cmdSavePrint})
+        paint(b, c->button);
+    paint(ListofCustomer, c->helpList);
+    paint(ListofItem, c->helpList);
+    paint(lv1, c->report);
+}
+
+void frmSale2::FillSalesmen() {
+    txtSMan->clear();
+    FillListFromQuery(AccLib::gConn, txtSMan, QStringLiteral("Select * From SMan Order by SCode"), {},
+                      QStringLiteral("Scode"), {true});
+}
+
+void frmSale2::FillItemList() {
+    masters::FillItemList(AccLib::gConn, ListofItem, txtIName->text(), masters::ItemMatch::NameContains,
+                          masters::kEntryItemWidths);
+}
+
+void frmSale2::Billno() {
+    QString next;
+    if (!guarded([&] { next = AccLib::NextSaleBillNo(AccLib::gConn, txtSr->text()); })) return;
+    txtbillno->setText(next);
+}
+
+void frmSale2::txtSr_LostFocus() {
+    txtSr->setText(txtSr->text().toUpper());
+    Billno();
+}
+
+// ---- Not yet wired (filled in by the item capture, recall and print pieces) --------------------
+
+void frmSale2::ReadSale() {}
+void frmSale2::LoadSaleLines() {}
+void frmSale2::ClearEntryFields() {}
+void frmSale2::fillEntryRow(const sales::EntryFill&) {}
+void frmSale2::cmdAdd_Click() {}
+void frmSale2::cmdModify_Click() {}
+void frmSale2::cmdremove_Click() {}
+void frmSale2::lv1_DblClick() {}
+void frmSale2::LV2_DblClick() {}
+void frmSale2::cmdEdit_Click() { openPicker(); }
+void frmSale2::cmdDelete_Click() {}
+void frmSale2::cmdRefresh_Click() {}
+void frmSale2::cmdNew_Click() {}
+void frmSale2::cmdSave_Click() { cmdNew_Click(); }
+void frmSale2::cmdSavePrint_Click() {}
+void frmSale2::cmdBillPrint_Click() {}
+void frmSale2::cmdScreenPrint_Click() {}
+void frmSale2::txtCounter_Change() { LoadSaleLines(); }
+
+void frmSale2::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
+
+void frmSale2::printSavedBill(const QString&, bool) {
+    // the print dispatch is called here
+}
