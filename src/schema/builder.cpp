@@ -288,12 +288,16 @@ struct Runner {
                 addTextIndex(*c, ix);
                 continue;
             }
+            if (!ix.replaces.empty() && existing.contains(q(ix.replaces).toUpper()))
+                run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(q(ix.replaces)));
             if (existing.contains(q(ix.name).toUpper())) continue;
+            const QString partial = ix.where.empty() ? QString() : QStringLiteral(" WHERE ") + q(ix.where);
             QStringList cols;
             for (auto col : ix.columns) cols << c->dialect().ident(q(col));
             if (ix.unique) {
                 const QString dup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1")
-                                        .arg(table, cols.join(QStringLiteral(" IS NOT NULL AND ")) + QStringLiteral(" IS NOT NULL"),
+                                        .arg(table, cols.join(QStringLiteral(" IS NOT NULL AND ")) + QStringLiteral(" IS NOT NULL") +
+                                                        (ix.where.empty() ? QString() : QStringLiteral(" AND (") + q(ix.where) + QLatin1Char(')')),
                                              cols.join(','))
                                   + c->dialect().limit(1);
                 if (platform::scalar(*c, dup).isValid()) {
@@ -302,8 +306,8 @@ struct Runner {
                 }
             }
             run(*c, table, cols.join(','),
-                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(',')));
+                QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(','), partial));
         }
     }
 };
