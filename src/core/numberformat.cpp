@@ -118,6 +118,11 @@ QString PlainNumber(double value) {
     return out;
 }
 
+double ThroughText(double value) {
+    if (!std::isfinite(value)) return value;
+    return PlainNumber(value).toDouble();
+}
+
 double WholeAmount(double value) {
     Decimal d = decimalOf(value);
     roundTo(d, 0, Tie::ToEven);
