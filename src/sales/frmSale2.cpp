@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidgetItem>
+#include <algorithm>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -26,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
+#include "sales/lookups.h"
 #include "sales/screen.h"
 
 using namespace platform;
@@ -402,9 +405,97 @@ void frmSale2::bindControls() {
         {txtTotal, QStringLiteral("Total Amount ")},
         {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
     });
-    onGotFocus(txtQty, [this] { showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText); });
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
+
+    // The entry row, keyboard first: Enter moves on, Esc empties the row.
+    auto clearRow = [this] {
+        ClearEntryFields();
+        txtICode->setFocus();
+    };
+    onKeyDown(txtICode, [this](int key, int) {
+        if (key == vbKeyReturn) txtIName->setFocus();
+        else if (key == vbKeyEscape) cmdNew->setFocus();
+    });
+    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
+    onGotFocus(txtIName, [this] {
+        if (mExtra == 1) Extra_pt->show();
+    });
+    onKeyDown(txtIName, [this](int key, int) { quietly([&] { txtIName_KeyDown(key); }); });
+    onChange(txtIName, [this] {
+        if (txtIName->hasFocus()) quietly([this] { FillItemList(); });
+    });
+    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
+    onDblClick(ListofItem, [this] { ListofItem_Pick(); });
+    onKeyDown(ListofItem, [this](int key, int) {
+        if (key == vbKeyReturn) ListofItem_Pick();
+        else if (key == vbKeyEscape) {
+            hideList(ListofItem);
+            txtIName->setFocus();
+        }
+    });
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
+    onGotFocus(txtQty, [this] {
+        selectAllText(txtQty);
+        quietly([this] { Scheme(); });
+        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
+    });
+    onKeyDown(txtQty, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtFree->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+        else if (key == vbKeyF6) {
+            LVBATCHFRAME->show();
+            lVBatch->setFocus();
+        }
+    });
+    onLostFocus(txtQty, [this] {
+        quietly([this] { PriceFromBatch(); });
+        txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
+        quietly([this] { Scheme(); });
+    });
+    onGotFocus(txtFree, [this] { txtFree_GotFocus(); });
+    onKeyDown(txtFree, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    SelectAllOnFocus({txtRate, txtDisc});
+    onKeyDown(txtRate, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtDisc->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtDisc, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) cmdAdd->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onLostFocus(txtDisc, [this] {
+        txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
+    });
+    onDblClick(lVBatch, [this] { lVBatch_Pick(); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) lVBatch_Pick();
+        else if (key == vbKeyEscape) LVBATCHFRAME->hide();
+    });
+    onChange(txtBatchFilter, [this] { quietly([this] { FillBatchList(); }); });
+    onKeyDown(txtBatchFilter, [this](int key, int) {
+        if (key == vbKeyDown) lVBatch->setFocus();
+        else if (key == vbKeyEscape) LVBATCHFRAME->hide();
+    });
+    onClick(ChkReturn, [this] { ChkReturn_Click(); });
+    onClick(Check1, [this] { Check1_Click(); });
+    LV2->hide();
+    Check1->hide();
+    const QStringList listCaptions = {QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Batch"),
+                                      QStringLiteral("Qty"),       QStringLiteral("Free"),      QStringLiteral("Rate"),
+                                      QStringLiteral("Disc"),      QStringLiteral("Total"),     QStringLiteral("Tax"),
+                                      QStringLiteral("Srno"),      QStringLiteral("Remark")};
+    lv1->setColumns(listCaptions + QStringList{QStringLiteral("BHNO"), QString(), QStringLiteral("Lotno")});
+    LV2->setColumns(listCaptions + QStringList{QStringLiteral("BhNo")});
 }
 
 void frmSale2::Form_Load() {
@@ -544,17 +635,475 @@ void frmSale2::txtSr_LostFocus() {
     Billno();
 }
 
-// ---- Not yet wired (filled in by the item capture, recall and print pieces) --------------------
+// ---- Lines of the slot -----------------------------------------------------------------------
 
+namespace {
+
+QString fixed2(double v) { return QString::number(v, 'f', 2); }
+
+QTreeWidgetItem* addLineItem(ListView* list, const sales::BillLine& l, bool withId) {
+    QStringList cells = {l.iName, l.bhNo, sales::numberText(l.qty), sales::numberText(l.free), fixed2(l.rate),
+                         fixed2(l.disc), fixed2(l.total), l.tax, QString::number(l.srNo), l.extra, l.bhNo};
+    if (withId) cells << QString::number(l.id) << l.lotNo;
+    QTreeWidgetItem* item = list->addItem(l.iCode, cells);
+    item->setData(0, Qt::UserRole, l.id);  // the row key, also of return lines
+    return item;
+}
+
+}  // namespace
+
+void frmSale2::LoadSaleLines() {
+    txtTotalQty->clear();
+    mSmsItemCodes.clear();
+    mSmsItemNames.clear();
+    lv1->clear();
+    double totalQty = 0;
+    std::vector<sales::BillLine> lines = sales::parkedLines(AccLib::gConn, slot(), sales::kSaleLine);
+    std::reverse(lines.begin(), lines.end());  // newest first
+    for (const sales::BillLine& l : lines) {
+        addLineItem(lv1, l, true);
+        totalQty += l.qty + l.free;
+        mSmsItemCodes += QLatin1Char(' ') + l.iCode + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
+        mSmsItemNames += QLatin1Char(' ') + l.iName + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
+    }
+    if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
+    LoadReturnLines();
+    CalcBillTotal();
+}
+
+void frmSale2::LoadReturnLines() {
+    LV2->clear();
+    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, slot(), sales::kReturnLine)) addLineItem(LV2, l, false);
+    CalcReturnTotal();
+}
+
+// ---- The entry row -----------------------------------------------------------------------------
+
+void frmSale2::ClearEntryFields() {
+    platform::ClearEntryFields({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra});
+    aExtra->clear();
+    mColour.clear();
+    mSSize.clear();
+    mExpiry.clear();
+    mMfg.clear();
+    Extra_pt->hide();
+    // The row holds a new line again: a new item never overwrites the line taken back.
+    mLineMode = QStringLiteral("New");
+    mLineId = 0;
+    txtBatchFilter->clear();
+}
+
+sales::EntryRow frmSale2::entryRow() const {
+    sales::EntryRow r;
+    r.dateValid = QDate::fromString(aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
+                                                                                      : AccLib::gShortDateFormat)
+                      .isValid();
+    r.isReturn = ChkReturn->isChecked();
+    r.iCode = txtICode->text();
+    r.iName = txtIName->text();
+    r.bhNo = txtBHNo->currentText();
+    r.qty = sales::leadingNumber(txtQty->Text());
+    r.free = sales::leadingNumber(txtFree->Text());
+    r.rate = sales::leadingNumber(txtRate->Text());
+    r.disc = sales::leadingNumber(txtDisc->Text());
+    r.billDisc = sales::leadingNumber(txtDiscRate->Text());
+    r.pnRate = sales::leadingNumber(txtPNRate->Text());
+    r.extra = txtExtra->text();
+    r.taxCode = mTaxCode;
+    r.lotNo = mLotNo;
+    r.sSize = mSSize;
+    r.colour = mColour;
+    r.mfg = mMfg;
+    r.exp = mExpiry;
+    return r;
+}
+
+sales::StockContext frmSale2::stockContext() const {
+    sales::StockContext ctx;
+    if (recalled_) {
+        ctx.savedBillNo = txtbillno->text();
+        ctx.savedSeries = txtSr->text();
+    }
+    for (sales::BillLine& l : sales::parkedLines(AccLib::gConn, slot(), sales::kSaleLine))
+        if (!(mLineMode.toUpper() == QLatin1String("EDIT") && l.id == mLineId)) ctx.otherLines.push_back(std::move(l));
+    return ctx;
+}
+
+void frmSale2::showShortStock(double available) {
+    MsgBox(QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + QStringLiteral("Current Qty :") +
+               sales::numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") + txtQty->Text(),
+           vbCritical, kAppTitle);
+    txtQty->setFocus();
+}
+
+void frmSale2::cmdAdd_Click() {
+    const sales::EntryRow row = entryRow();
+    const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, stockContext());
+    txtTotal->setText(sales::numberText(p.total));
+    switch (p.outcome) {
+    case sales::AddCheck::BadDate:
+        MsgBox(QStringLiteral("Invalid Date !!"));
+        aVdate->setFocus();
+        return;
+    case sales::AddCheck::NoItem:
+        MsgBox(QStringLiteral("Invalid Item Code !!"), vbCritical, kAppTitle);
+        txtICode->setFocus();
+        return;
+    default: break;
+    }
+    txtBHNo->setEditText(p.bhNo);
+    if (p.pnRate) txtPNRate->setText(sales::numberText(*p.pnRate));
+    txtNRate->setText(sales::numberText(p.nRate));
+    if (p.outcome == sales::AddCheck::BadQty) {
+        MsgBox(QStringLiteral("Invalid Qty !!"), vbCritical, kAppTitle);
+        txtQty->setFocus();
+        return;
+    }
+    if (p.outcome == sales::AddCheck::ShortStock) return showShortStock(p.available);
+    if (p.zeroRate) MsgBox(QStringLiteral("Zero Rate !!"), vbInformation, kAppTitle);
+    mIRate = p.line.iRate;
+    mITotal = p.line.iTotal;
+    mIDisc = p.line.iDisc;
+
+    const sales::SlotKey key = slot();
+    sales::BillLine line = p.line;
+    line.acType = mAcType;
+    if (mLineMode.toUpper() == QLatin1String("EDIT")) {
+        line.id = mLineId;
+        line.srNo = mLineSrNo;
+        line.extra = p.extraTyped;
+        sales::updateSlotLine(AccLib::gConn, key, line);
+    } else {
+        std::optional<sales::BillLine> match;
+        for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, key, line.recType))
+            if (sales::sameLineKey(l, line)) {
+                match = l;
+                break;
+            }
+        if (match) {
+            line.extra = p.extraTyped;
+            const sales::BillLine merged = sales::mergedLine(*match, line);
+            txtTotal->setText(sales::numberText(merged.total));
+            sales::updateSlotLine(AccLib::gConn, key, merged);
+        } else {
+            line.srNo = sales::nextSrNo(AccLib::gConn, key, line.recType);
+            mLineSrNo = line.srNo;
+            sales::addSlotLine(AccLib::gConn, key, line);
+        }
+    }
+    mLineMode = QStringLiteral("New");
+    LoadSaleLines();
+    ClearEntryFields();
+    txtICode->setFocus();
+}
+
+// Takes the selected line of a list back into the entry row.
+static bool takeBack(frmSale2& f, ListView* list) {
+    QTreeWidgetItem* item = list->selectedItem();
+    if (!item && list->count() > 0) item = list->item(0);
+    if (!item) return false;
+    f.mLineMode = QStringLiteral("Edit");
+    f.mLineId = item->data(0, Qt::UserRole).toLongLong();
+    f.txtICode->setText(item->text(0));
+    f.txtIName->setText(item->text(1));
+    f.txtBHNo->setEditText(item->text(2));
+    f.txtQty->setText(item->text(3));
+    f.txtFree->setText(item->text(4));
+    f.txtRate->setText(item->text(5));
+    f.txtDisc->setText(item->text(6));
+    f.txtTotal->setText(item->text(7));
+    f.mTaxCode = item->text(8);
+    f.mLineSrNo = item->text(9).toInt();
+    f.txtExtra->setText(item->text(10));
+    f.aExtra->setText(item->text(10));
+    f.mEntryItemName = item->text(1);
+    // The batch's details come back with the line.
+    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, f.slot(), list == f.LV2 ? sales::kReturnLine
+                                                                                              : sales::kSaleLine))
+        if (l.id == f.mLineId) {
+            f.mLotNo = l.lotNo;
+            f.mSSize = l.sSize;
+            f.mColour = l.colour;
+            f.mMfg = l.mfg;
+            f.mExpiry = l.exp;
+            f.txtPNRate->setText(sales::numberText(l.netPRate));
+        }
+    f.txtICode->setEnabled(true);
+    f.txtICode->setFocus();
+    return true;
+}
+
+void frmSale2::lv1_DblClick() { takeBack(*this, lv1); }
+void frmSale2::LV2_DblClick() { takeBack(*this, LV2); }
+
+void frmSale2::cmdModify_Click() {
+    // An empty list takes nothing back and the row stays a new line.
+    if (ChkReturn->isChecked()) LV2_DblClick();
+    else lv1_DblClick();
+}
+
+void frmSale2::cmdremove_Click() {
+    ListView* list = ChkReturn->isChecked() ? LV2 : lv1;
+    QTreeWidgetItem* item = list->selectedItem();
+    if (!item) return;
+    sales::removeSlotLine(AccLib::gConn, slot(), item->data(0, Qt::UserRole).toLongLong());
+    ClearEntryFields();
+    LoadSaleLines();
+}
+
+void frmSale2::ChkReturn_Click() {
+    const bool ret = ChkReturn->isChecked();
+    Check1->setVisible(ret);
+    LV2->setVisible(ret);
+    lv1->setVisible(!ret);
+}
+
+void frmSale2::Check1_Click() { fmSalesReturn->setVisible(Check1->isChecked()); }
+
+// ---- Item capture ------------------------------------------------------------------------------
+
+void frmSale2::txtICode_LostFocus() {
+    const QString t = txtICode->text();
+    if (t.trimmed().isEmpty()) return;
+    Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    if (auto label = sales::splitScaleLabel(t, {mSPrefix, mICodeLenth, mWeightLenth})) {
+        const auto product = sales::productByCode(c, label->code);
+        if (!product) return;
+        if (auto b = mNegative == 1 ? sales::firstBatchOfItem(c, product->iCode, true)
+                                    : sales::firstBatchOfItem(c, product->iCode, false)) {
+            txtBHNo->setEditText(b->bhNo);
+            txtPNRate->setText(sales::numberText(b->nRate));
+            mLotNo = b->lotNo;
+            mSSize = b->sSize;
+            mColour = b->colour;
+            mExpiry = b->exp;
+            mMfg = b->mfg;
+        }
+        txtIName->setText(product->iName);
+        mTaxCode = product->stax;
+        txtRate->setText(sales::numberText(product->sRate));
+        const double qty = sales::scaleQuantity(label->weight, product->packing);
+        txtQty->setText(sales::numberText(qty));
+        txtICode->setText(label->code);
+        txtTotal->setText(sales::numberText(product->sRate * qty));
+        cmdAdd_Click();
+        return;
+    }
+    if (auto product = sales::productByCode(c, t)) {
+        txtIName->setText(product->iName);
+        mTaxCode = product->stax;
+        return;
+    }
+    const bool stockOnly = !ChkReturn->isChecked() && mNegative == 1;
+    const auto lots = sales::batchesOfLot(c, t, stockOnly);
+    if (lots.size() > 1) {
+        FillBatchList();
+        if (lVBatch->count() > 1) {
+            LVBATCHFRAME->show();
+            lVBatch->setFocus();
+            lVBatch->setSelectedRow(0);
+        }
+        return;
+    }
+    FillLineFromLot();
+}
+
+void frmSale2::txtIName_LostFocus() {
+    if (txtIName->text().trimmed().isEmpty()) return;
+    if (!guardedAs(
+            [this] {
+                const auto product = sales::productByName(AccLib::gConn, txtIName->text());
+                if (!product) {
+                    Extra_pt->hide();
+                    return;
+                }
+                txtICode->setText(product->iCode);
+                mTaxCode = product->stax;
+                if (txtIName->text() != mEntryItemName) {
+                    txtQty->setText(QStringLiteral("1"));
+                    txtRate->setText(QString());
+                }
+                if (!(sales::leadingNumber(txtRate->Text()) > 0)) txtRate->setText(sales::numberText(product->sRate));
+                FillBatchList();
+                if (lVBatch->count() > 1) {
+                    LVBATCHFRAME->show();
+                    lVBatch->setFocus();
+                    lVBatch->setSelectedRow(0);
+                }
+                PriceFromBatch();
+            },
+            [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); }))
+        return;
+}
+
+void frmSale2::txtIName_KeyDown(int keyCode) {
+    switch (keyCode) {
+    case vbKeyReturn:
+        if (txtIName->text().trimmed().isEmpty()) {
+            showList(ListofItem);
+            return;
+        }
+        if (isShown(ListofItem)) ListofItem_Pick();
+        if (isShown(Extra_pt)) txtExtra->setFocus();
+        else txtQty->setFocus();
+        return;
+    case vbKeyEscape:
+        hideList(ListofItem);
+        txtICode->setFocus();
+        return;
+    case vbKeyDown:
+        if (isShown(ListofItem)) ListofItem->setFocus();
+        return;
+    case vbKeyF4: showList(ListofItem); return;
+    case vbKeyF10: openForm(QStringLiteral("frmProduct"))(); return;
+    default: return;
+    }
+}
+
+void frmSale2::ListofItem_Pick() {
+    if (!isShown(ListofItem)) return;
+    QTreeWidgetItem* item = ListofItem->selectedItem();
+    if (!item) return;
+    txtICode->setText(item->text(0));
+    txtIName->setText(item->text(1));
+    txtRate->setText(item->text(5));
+    hideList(ListofItem);
+    txtIName->setFocus();
+}
+
+void frmSale2::txtFree_GotFocus() {
+    showHint(St1, QStringLiteral("Enter Free Qty"));
+    if (txtBHNo->currentText().trimmed().isEmpty() && lVBatch->count() > 1) {
+        LVBATCHFRAME->show();
+        lVBatch->setFocus();
+        return;
+    }
+    if (mNegative == 1) {
+        bool shown = false;
+        quietly([&] {
+            QString bh = txtBHNo->currentText();
+            const auto s = sales::CheckStk(AccLib::gConn, txtICode->text(), bh, sales::leadingNumber(txtQty->Text()),
+                                           stockContext());
+            if (!s.enough) {
+                showShortStock(s.available);
+                shown = true;
+            }
+        });
+        if (shown) return;
+    }
+    selectAllText(txtFree);
+}
+
+void frmSale2::FillBatchList() {
+    lVBatch->clear();
+    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
+                         QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
+                         QStringLiteral("LOTNO"), QStringLiteral("PRATE"), QStringLiteral("NRATE"),
+                         QStringLiteral("Brand/Company"), QStringLiteral("Style")});
+    const auto rows = sales::batchList(AccLib::gConn, txtICode->text(), txtBatchFilter->text(), mNegative == 1);
+    if (rows.empty()) return;
+    txtICode->setText(rows.front().iCode);
+    txtIName->setText(rows.front().iName);
+    for (const sales::BatchRow& b : rows)
+        lVBatch->addItem(b.bhNo, {sales::numberText(b.curQty), sales::numberText(b.sRate), sales::numberText(b.mrp), b.sSize,
+                                  b.colour, b.mfg, b.exp, b.lotNo, sales::numberText(b.pRate), sales::numberText(b.nRate),
+                                  b.company, b.style});
+}
+
+void frmSale2::lVBatch_Pick() {
+    if (lVBatch->count() == 0) return;
+    QTreeWidgetItem* item = lVBatch->selectedItem();
+    if (!item) item = lVBatch->item(0);
+    txtBHNo->setEditText(item->text(0));
+    LVBATCHFRAME->hide();
+    PriceFromBatchPick();
+}
+
+void frmSale2::PriceFromBatch() {
+    mLotNo.clear();
+    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
+    if (!b) return;
+    txtPNRate->setText(sales::numberText(b->nRate));
+    mLotNo = b->lotNo;
+    mSSize = b->sSize;
+    mColour = b->colour;
+    mExpiry = b->exp;
+    mMfg = b->mfg;
+    const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
+                                            sales::productByCode(AccLib::gConn, b->iCode));
+    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    if (priced.taxCode) mTaxCode = *priced.taxCode;
+}
+
+void frmSale2::PriceFromLot() {
+    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), false);
+    if (lots.empty()) return;
+    const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
+                                            sales::productByCode(AccLib::gConn, lots.front().iCode));
+    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    if (priced.taxCode) mTaxCode = *priced.taxCode;
+}
+
+void frmSale2::FillLineFromLot() {
+    mLotNo.clear();
+    AccLib::gConn.ensureOpen();
+    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
+    if (lots.empty()) return;
+    PriceFromLot();
+    const sales::BatchRow& b = lots.front();
+    txtIName->setText(b.iName);
+    txtICode->setText(b.iCode);
+    txtBHNo->setEditText(b.bhNo);
+    txtPNRate->setText(sales::numberText(b.nRate));
+    mLotNo = b.lotNo;
+    mSSize = b.sSize;
+    mColour = b.colour;
+    mExpiry = b.exp;
+    mMfg = b.mfg;
+    if (sales::leadingNumber(txtRate->Text()) == 0)
+        if (auto p = sales::productByCode(AccLib::gConn, b.iCode)) txtRate->setText(sales::numberText(p->sRate));
+    txtQty->setText(QStringLiteral("1"));
+    Scheme();
+    txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
+    if (mFocusQty == 1) {
+        txtQty->setFocus();
+        selectAllText(txtQty);
+    } else {
+        cmdAdd_Click();
+    }
+}
+
+void frmSale2::PriceFromBatchPick() {
+    AccLib::gConn.ensureOpen();
+    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
+    if (!b) return;
+    txtPNRate->setText(sales::numberText(b->nRate));
+    mLotNo = b->lotNo;
+    mSSize = b->sSize;
+    mColour = b->colour;
+    mExpiry = b->exp;
+    mMfg = b->mfg;
+    PriceFromBatch();
+    if (sales::leadingNumber(txtRate->Text()) == 0)
+        if (auto p = sales::productByCode(AccLib::gConn, txtICode->text())) txtRate->setText(sales::numberText(p->sRate));
+    txtQty->setText(QStringLiteral("1"));
+    Scheme();
+    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
+    if (mFocusQty == 1) {
+        txtQty->setFocus();
+        selectAllText(txtQty);
+    } else {
+        cmdAdd_Click();
+    }
+}
+
+// ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
+
+void frmSale2::CalcBillTotal() {}
+void frmSale2::CalcReturnTotal() {}
+void frmSale2::Scheme() {}
 void frmSale2::ReadSale() {}
-void frmSale2::LoadSaleLines() {}
-void frmSale2::ClearEntryFields() {}
-void frmSale2::fillEntryRow(const sales::EntryFill&) {}
-void frmSale2::cmdAdd_Click() {}
-void frmSale2::cmdModify_Click() {}
-void frmSale2::cmdremove_Click() {}
-void frmSale2::lv1_DblClick() {}
-void frmSale2::LV2_DblClick() {}
 void frmSale2::cmdEdit_Click() { openPicker(); }
 void frmSale2::cmdDelete_Click() {}
 void frmSale2::cmdRefresh_Click() {}

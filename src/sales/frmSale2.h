@@ -145,6 +145,7 @@ public:
     double mIRate = 0, mITotal = 0, mIDisc = 0;
     QString mAcType;
     QString mLotNo, mSSize, mColour, mExpiry, mMfg;
+    QString mEntryItemName;  // item name of the line last taken back
 
     // The slot this form's lines are parked in: this counter and txtCounter (or "B" while a
     // saved bill is recalled).
@@ -161,7 +162,31 @@ public:
     // Reloads lv1 and LV2 from this counter's slot.
     void LoadSaleLines();
     void ClearEntryFields();
-    void fillEntryRow(const sales::EntryFill& fill);
+    void LoadReturnLines();
+    // The bill's totals over this counter's slot.
+    void CalcBillTotal();
+    void CalcReturnTotal();
+
+    // Item capture of the entry row.
+    void txtICode_LostFocus();
+    void txtIName_LostFocus();
+    void txtIName_KeyDown(int keyCode);
+    void ListofItem_Pick();
+    void txtFree_GotFocus();
+    void FillBatchList();
+    void lVBatch_Pick();
+    void PriceFromBatch();
+    void PriceFromLot();
+    void FillLineFromLot();
+    void PriceFromBatchPick();
+    void Scheme();
+    void ChkReturn_Click();
+    void Check1_Click();
+    // The entry row as the Add reads it, and the bill's other lines for the stock rule.
+    sales::EntryRow entryRow() const;
+    sales::StockContext stockContext() const;
+    // Shows the stock refusal of the Add and of the free box.
+    void showShortStock(double available);
 
     void cmdAdd_Click();
     void cmdModify_Click();

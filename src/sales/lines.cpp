@@ -66,3 +66,135 @@ BillLine lineFromCells(const std::vector<QString>& c) {
 }
 
 }  // namespace sales
+
+// ---- Stock rule and Add ------------------------------------------------------------------------
+
+#include "sales/lookups.h"
+
+namespace sales {
+
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo) {
+    double take = 0;
+    for (const BillLine& l : lines)
+        if (l.recType == kSaleLine && l.iCode == iCode && l.bhNo == bhNo) take += l.qty + l.free;
+    return take;
+}
+
+StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx) {
+    if (bhNo.isEmpty())
+        if (auto first = firstBatchOfItem(c, iCode, false)) bhNo = first->bhNo;
+    const QVariant sum =
+        platform::scalar(c, QStringLiteral("SELECT SUM(CurQty) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {iCode, bhNo});
+    StockAnswer a;
+    if (!sum.isValid() || sum.isNull()) return a;
+    double saved = 0;
+    if (!ctx.savedBillNo.isEmpty())
+        saved = AccLib::NullToNum(platform::scalar(
+            c,
+            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND Sr = ? "
+                           "AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
+            {ctx.savedBillNo, ctx.savedSeries, kSaleLine, iCode, bhNo}));
+    a.available = AccLib::NullToNum(sum) + saved - batchTake(ctx.otherLines, iCode, bhNo);
+    a.enough = a.available >= qty;
+    return a;
+}
+
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx) {
+    PreparedLine out;
+    out.total = row.qty * row.rate;
+    out.bhNo = row.bhNo;
+    if (!row.dateValid) {
+        out.outcome = AddCheck::BadDate;
+        return out;
+    }
+    const auto product = productByCode(c, row.iCode);
+    if (!product) {
+        out.outcome = AddCheck::NoItem;
+        return out;
+    }
+    // The batch: the one named, else the item's first ("*" for an item without batches).
+    if (!row.bhNo.isEmpty()) {
+        if (auto b = batchOf(c, row.iCode, row.bhNo, false)) out.pnRate = b->nRate;
+    } else if (auto b = firstBatchOfItem(c, row.iCode, false)) {
+        out.bhNo = b->bhNo;
+        out.pnRate = b->nRate;
+    } else {
+        out.bhNo = QStringLiteral("*");
+    }
+    const double d = row.rate - row.disc * row.rate * 0.01;
+    out.nRate = d - row.billDisc * d * 0.01;
+    if (!(row.qty + row.free > 0)) {
+        out.outcome = AddCheck::BadQty;
+        return out;
+    }
+    if (!row.isReturn && negative == 1) {
+        QString bh = out.bhNo;
+        const StockAnswer s = CheckStk(c, row.iCode, bh, row.qty, ctx);
+        if (!s.enough) {
+            out.outcome = AddCheck::ShortStock;
+            out.available = s.available;
+            return out;
+        }
+    }
+    out.zeroRate = !(row.rate > 0);
+    // A rate net of an inclusive tax; without one the rate itself.
+    double iRate = row.rate, iDisc = 0;
+    if (row.rate > 0) {
+        const auto tax = platform::select(
+            c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {row.taxCode});
+        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1) {
+            iDisc = AccLib::NullToNum(tax.front().value(1));
+            iRate = row.rate - iDisc * row.rate * 0.01;
+        }
+    }
+    BillLine& l = out.line;
+    l.recType = row.isReturn ? kReturnLine : kSaleLine;
+    l.iCode = row.iCode;
+    l.iName = row.iName;
+    l.bhNo = out.bhNo;
+    l.qty = row.qty;
+    l.free = row.free;
+    l.rate = row.rate;
+    l.disc = row.disc;
+    l.total = out.total;
+    l.tax = row.taxCode;
+    l.extra = numberText(leadingNumber(row.extra));
+    out.extraTyped = row.extra;
+    l.stkIn = 0;
+    l.stkOut = row.qty + row.free;
+    l.netSRate = out.nRate;
+    l.netPRate = out.pnRate.value_or(row.pnRate);
+    l.netSAmt = l.netSRate * row.qty;
+    l.netPAmt = l.netPRate * row.qty;
+    l.iRate = iRate;
+    l.iTotal = iRate * row.qty;
+    l.iDisc = iDisc;
+    l.lotNo = row.lotNo;
+    if (!row.isReturn) {
+        l.sSize = row.sSize;
+        l.colour = row.colour;
+        l.mfg = row.mfg;
+        l.exp = row.exp;
+    }
+    return out;
+}
+
+bool sameLineKey(const BillLine& a, const BillLine& b) {
+    return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
+           a.colour == b.colour && a.rate == b.rate;
+}
+
+BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
+    BillLine m = entry;
+    m.id = stored.id;
+    m.srNo = stored.srNo;
+    m.qty = stored.qty + entry.qty;
+    m.total = m.qty * entry.rate;
+    m.stkOut = m.qty + entry.free;
+    m.netSAmt = entry.netSRate * m.qty;
+    m.netPAmt = entry.netPRate * m.qty;
+    m.iTotal = entry.iRate * m.qty;
+    return m;
+}
+
+}  // namespace sales

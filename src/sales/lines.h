@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db.h"
+
 namespace sales {
 
 // Kinds of line, as stored in Rec_Type.
@@ -36,6 +38,63 @@ struct EntryFill {
     std::optional<double> qty;  // set by a scale label or a direct lot/batch pick
     bool addNow = false;        // the look-up completes the line by itself
 };
+
+// ---- The stock rule (one routine for both screens) ----------------------------------------------
+
+// What the bill being built already holds beside the entry row.
+struct StockContext {
+    // The recalled saved bill whose lines the entry changes (empty for a new bill): its stored
+    // lines of a batch were taken off the batch's stock and come back to it.
+    QString savedBillNo, savedSeries;
+    // The bill's other lines (grid rows or the slot's lines), the line being changed left out.
+    std::vector<BillLine> otherLines;
+};
+struct StockAnswer {
+    bool enough = false;
+    double available = 0;  // the figure "Current Qty :" shows
+};
+// CheckStk: available = the batch's CurQty + what the saved bill takes of it − what the bill's
+// other lines take of it. An empty batch takes the item's first batch (and hands it back).
+// No such batch: not enough, available 0.
+StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx);
+// What the lines take of one batch (quantity and free of the sale lines).
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo);
+
+// ---- The entry row and the Add -----------------------------------------------------------------
+
+// The entry row as the screen holds it, numbers read from their boxes.
+struct EntryRow {
+    bool dateValid = true;
+    bool isReturn = false;
+    QString iCode, iName, bhNo;
+    double qty = 0, free = 0, rate = 0, disc = 0;
+    double billDisc = 0;  // txtDiscRate
+    double pnRate = 0;    // txtPNRate
+    QString extra;        // the remark
+    QString taxCode, lotNo, sSize, colour, mfg, exp;
+};
+
+enum class AddCheck { Ok, BadDate, NoItem, BadQty, ShortStock };
+struct PreparedLine {
+    AddCheck outcome = AddCheck::Ok;
+    bool zeroRate = false;     // "Zero Rate !!": shown, the line is still added
+    double available = 0;      // the stock figure of a ShortStock refusal
+    QString bhNo;              // the batch after the default (written back to the batch box)
+    std::optional<double> pnRate;  // the batch's net rate, when the batch was found
+    double nRate = 0;          // the net sale rate (txtNRate)
+    double total = 0;          // quantity × rate (txtTotal)
+    BillLine line;             // the line to write (srNo and id are the caller's)
+    QString extraTyped;        // the remark as typed: a merge or an edit stores it so
+};
+// Every check of the Add, in order, and the line's values. `negative` is the Negative setting;
+// the stock rule runs for sale lines only then.
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx);
+
+// The line key of a merge: item, batch, size, colour, kind and rate.
+bool sameLineKey(const BillLine& a, const BillLine& b);
+// The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
+// stored one, and the amounts follow the merged quantity.
+BillLine mergedLine(const BillLine& stored, const BillLine& entry);
 
 // ---- Grid layout of frmSale1 (MSGRID, MsGrid2) -------------------------------------------------
 
