@@ -7,19 +7,19 @@
 // refusal means and where the focus goes.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/db.h"
 #include "platform/notice.h"
+#include "sales/totals.h"
 
 namespace sales {
 
-enum class SaleForm {
-    Main,     // frmSale2: lines in this counter's SLDPARK slot
-    Counter,  // frmSale1: lines in its grids
-};
+// SaleForm (totals.h): Sale2 = frmSale2, lines in this counter's SLDPARK slot; Sale1 = frmSale1,
+// lines in its grids.
 
 // One row of frmSale1's MSGRID or MsGrid2, its cells as texts (numbers are read from the start
 // of the text, as the boxes are).
@@ -28,6 +28,9 @@ struct GridLine {
     QString icode, iname, bhno, rate, qty, free, mrp, disc, total, tax, extra;
     QString netSRate, netPRate, netSAmt, netPAmt, iRate, iTotal, lotNo, iDisc, size, colour, mfg, exp;
 };
+
+// A grid row from its 30 cells (column 1 item code ... 24 expiry, as the grids hold them).
+GridLine gridLineFromCells(int row, const QStringList& cells);
 
 struct CustomerDetail {
     bool keep = false;  // frmSale2 "Customer Detail" (chkCustomer); frmSale1 keeps no customer row
@@ -60,7 +63,7 @@ struct CouponWallet {
 };
 
 struct SaleBill {
-    SaleForm form = SaleForm::Main;
+    SaleForm form = SaleForm::Sale2;
     QString counterId;  // gComputerName or the --counter name: owner of the slot
     QString slot;       // txtCounter: "1".."5", or "B" for a recalled bill
     QString series;     // txtSr

@@ -1,4 +1,6 @@
 // Layouts of the document header tables and the document line tables of the company database.
+// InvTime of the sale headers holds the time of day the bill was made ("TimeOfDay": a time in the
+// server engine, ISO text in the embedded one).
 // Columns stand in create-statement order, followed by the columns the upgrade adds, in list order.
 // Where the Jet list adds its upgrade columns in another order than SQL Server's, the SQL Server
 // order is kept here; the set of columns per dialect is the same.
@@ -27,7 +29,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"TotalRec", "Text(50)", "VARCHAR(50)"},
         {"Points", "Double", "Money"},
@@ -75,6 +77,8 @@ const std::vector<TableDef>& documentTables()
         {"DPNO", "-", "NVARCHAR(50)"},
         {"DELIVERYTIME", "-", "NVARCHAR(50)"},
         {"DELIVERYSTATUS", "-", "NVARCHAR(50)"},
+        // The save's token: a counter that lost its connection during a save finds its bill by it.
+        {"SAVETOKEN", "TEXT(50)", "VARCHAR(50)"},
     }},
     // Sale orders: the SQL Server layout of Sale under its own name. No Jet statement makes this table.
     {"SORD", Db::Company, {
@@ -157,7 +161,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
     }},
     // Sale returns (credit notes). Key Sr + BillNo. Invdate/INVTIME and Point/POINTS are distinct columns.
@@ -190,7 +194,7 @@ const std::vector<TableDef>& documentTables()
         {"Mobile", "Text(50)", "VARCHAR(50)"},
         {"RECAMT", "DOUBLE", "MONEY"},
         {"BALAMT", "DOUBLE", "MONEY"},
-        {"INVTIME", "DATE", "VARCHAR(12)"},
+        {"INVTIME", "TimeOfDay", "VARCHAR(12)"},
         {"TOTALREC", "TEXT(50)", "VARCHAR(50)"},
         {"POINTS", "DOUBLE", "MONEY"},
         {"IDISCAMT", "DOUBLE", "MONEY"},
@@ -211,7 +215,7 @@ const std::vector<TableDef>& documentTables()
         {"BAmt", "Double", "Money"},
         {"RecAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"REMARK", "TEXT(250)", "VARCHAR(250)"},
         {"SMAN", "TEXT(50)", "VARCHAR(50)"},
@@ -367,7 +371,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"EntryType", "text(50)", "VARCHAR(50)"},
         {"BILLAMT", "-", "FLOAT"},
