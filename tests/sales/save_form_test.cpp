@@ -1,0 +1,85 @@
+// The main sale screen's save driven as an operator does it: lines in this counter's slot, the
+// tender typed, "&Save F5" pressed; the refusal's message and focus, and what the screen shows
+// after a save.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/globals.h"
+#include "platform/widgets.h"
+#include "sales/frmSale2.h"
+#include "sales/park.h"
+#include "support/fixture.h"
+
+namespace {
+
+class SaveForm : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+        AccLib::gUserName = QStringLiteral("ADMIN");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        company("INSERT INTO PRODUCT (Icode, IName) VALUES ('I1', 'Soap')");
+        company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 'Soap', 10, 10, 'L1')");
+    }
+    void TearDown() override {
+        vt::deleteWindows();
+        vt::CompanyTest::TearDown();
+    }
+    frmSale2* open() {
+        auto* f = platform::showForm<frmSale2>();
+        vt::waitActive(f);
+        return f;
+    }
+    void parkLine(frmSale2* f) {
+        const sales::SlotKey key = f->slot();
+        company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+                "VALUES (?, ?, 'S', 'I1', 'Soap', 'B1', 2, 0, 50, 100, 1)",
+                {key.counter, key.slot});
+    }
+};
+
+TEST_P(SaveForm, SaveShowsTheNextNumberAndNamesTheSavedBill) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("100"));
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::one("SELECT BillNo FROM SALE"), QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'S000000001' AND CounterNo = 'B'"), 1);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
+    // The screen is ready for the next bill of the slot.
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
+    EXPECT_EQ(f->txtBamt->Text(), QString());
+    EXPECT_EQ(f->BALLIMIT->text(), QStringLiteral("Balance  : "));
+    EXPECT_EQ(f->mBillMode, QStringLiteral("NEW"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+}
+
+TEST_P(SaveForm, TenderThatDoesNotAddUpIsRefused) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("99.99"));
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    ASSERT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please Check , Invalid Recived Amount !!")});
+    EXPECT_TRUE(vt::focusIsOn(f->txtCashAmt));
+    EXPECT_EQ(vt::count("SALE"), 0);
+    EXPECT_EQ(vt::count("SLDPARK"), 1);
+    EXPECT_TRUE(f->mPrintBillNo.isEmpty());
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
+}
+
+VT_BOTH_ENGINES(SaveForm);
+
+}  // namespace
