@@ -84,7 +84,8 @@ void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, co
     gConn.ensureOpen();
     // Both statements or neither: a failed insert must not lose the bill's earlier voucher row.
     platform::Transaction tx(gConn);
-    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"BILLNO", billNo}});
+    // The bill's row of this kind is replaced; its paper vouchers stay.
+    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"BILLNO", billNo}, {"VOUCHERNAME", voucherName}});
     platform::insertRow(gConn, QStringLiteral("VOUCHERS"),
                         {{"VOUCHERNAME", voucherName}, {"VOUCHERTYPE", voucherType}, {"VDATE", date},
                          {"VOUCHERNO", voucherNo}, {"BILLNO", billNo}, {"VOUCHERAMT", ReadNumber(amount)},
