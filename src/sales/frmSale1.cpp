@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QTreeWidgetItem>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -21,6 +23,10 @@
 #include "core/session.h"
 #include "masters/picklists.h"
 #include "core/numbering.h"
+#include "posting/ledger.h"
+#include "sales/lookups.h"
+#include "sales/park.h"
+#include "sales/recall.h"
 #include "sales/screen.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -34,6 +40,12 @@ namespace {
 namespace msg {
 const QString caption = QStringLiteral("Sale Billing Entry ");
 }  // namespace msg
+
+// Titles "of the application's version information" name the application's organisation.
+QString versionCompany() {
+    const QString org = QCoreApplication::organizationName();
+    return org.isEmpty() ? kAppTitle : org;
+}
 
 QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 QFrame* shape(QWidget* parent) {
@@ -53,6 +65,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::StyledPanel);
     txtSr = new QLineEdit(QStringLiteral("S"), Frame2);
+    txtSr->setEnabled(false);  // F8 in the number box opens it
     txtbillno = new QLineEdit(Frame2);
     txtCounter = new QLineEdit(QStringLiteral("1"), Frame2);
     cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
@@ -455,9 +468,94 @@ void frmSale1::bindControls() {
         {txtTotal, QStringLiteral("Total Amount ")},
         {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
     });
-    onGotFocus(txtQty, [this] { showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText); });
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtICode, EscAction::focus(cmdRefresh));
+
+    // The entry row, keyboard first: Enter moves on, Esc empties the row.
+    auto clearRow = [this] {
+        ClearEntryFields();
+        txtICode->setFocus();
+    };
+    onKeyDown(txtICode, [this](int key, int) {
+        if (key == vbKeyReturn) txtIName->setFocus();
+        else if (key == vbKeyEscape) Command1->setFocus();
+    });
+    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
+    onGotFocus(txtIName, [this] {
+        if (mExtra == 1) Extra_pt->show();
+    });
+    onKeyDown(txtIName, [this](int key, int) { quietly([&] { txtIName_KeyDown(key); }); });
+    onChange(txtIName, [this] {
+        if (txtIName->hasFocus()) quietly([this] { FillItemList(); });
+    });
+    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
+    onDblClick(ListofItem, [this] { ListofItem_Pick(); });
+    onKeyDown(ListofItem, [this](int key, int) {
+        if (key == vbKeyReturn) ListofItem_Pick();
+        else if (key == vbKeyEscape) {
+            hideList(ListofItem);
+            txtIName->setFocus();
+        }
+    });
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
+    onGotFocus(txtQty, [this] {
+        selectAllText(txtQty);
+        quietly([this] { Scheme(); });
+        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
+    });
+    onKeyDown(txtQty, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtFree->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+        else if (key == vbKeyF6 && lVBatch->count() > 0) {
+            showList(lVBatch);
+            lVBatch->setFocus();
+        }
+    });
+    onLostFocus(txtQty, [this] {
+        txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
+        quietly([this] { Scheme(); });
+    });
+    onGotFocus(txtFree, [this] { txtFree_GotFocus(); });
+    onKeyDown(txtFree, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    SelectAllOnFocus({txtRate, txtDisc});
+    onKeyDown(txtRate, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtDisc->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtDisc, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) cmdAdd->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onLostFocus(txtDisc, [this] {
+        txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
+    });
+    onDblClick(lVBatch, [this] { lVBatch_Pick(); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) lVBatch_Pick();
+        else if (key == vbKeyEscape) hideList(lVBatch);
+    });
+    onClick(ChkReturn, [this] { ChkReturn_Click(); });
+    onClick(cmdAddNew, [this] {
+        ClearEntryFields();
+        txtICode->setFocus();
+    });
+    onKeyDown(txtbillno, [this](int key, int) {
+        if (key == vbKeyReturn) aVdate->setFocus();
+        else if (key == vbKeyEscape) cmdRefresh->setFocus();
+        else if (key == vbKeyF8) {
+            txtSr->setEnabled(true);
+            txtSr->setFocus();
+        }
+    });
 }
 
 void frmSale1::Form_Load() {
@@ -503,7 +601,6 @@ void frmSale1::Form_Resize() {
     });
 }
 
-bool frmSale1::Form_QueryUnload() { return false; }
 
 void frmSale1::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) Popup->popup(e->globalPosition().toPoint());
@@ -606,25 +703,612 @@ void frmSale1::txtSr_LostFocus() {
     Billno();
 }
 
-// ---- Not yet wired (filled in by the item capture, recall and print pieces) --------------------
+// ---- Grids ----------------------------------------------------------------------------------
 
-void frmSale1::txtbillno_Change() {}
-void frmSale1::LoadSaleLines() {}
-void frmSale1::ClearEntryFields() {}
-sales::BillLine frmSale1::entryLine() const { return {}; }
-sales::BillLine frmSale1::gridLine(FlexGrid*, int) const { return {}; }
-std::vector<sales::BillLine> frmSale1::gridLines(FlexGrid*) const { return {}; }
-void frmSale1::writeGridLine(FlexGrid*, int, const sales::BillLine&) {}
-void frmSale1::fillEntryRow(const sales::EntryFill&) {}
-void frmSale1::txtICode_KeyDown(int) {}
-void frmSale1::txtIName_KeyDown(int) {}
-void frmSale1::lVBatch_Pick() {}
-void frmSale1::cmdAdd_Click() {}
-void frmSale1::cmdModify_Click() {}
-void frmSale1::cmdremove_Click() {}
-void frmSale1::MSGRID_DblClick() {}
-void frmSale1::cmdEdit_Click() { openPicker(); }
-void frmSale1::cmdDelete_Click() {}
+int frmSale1::lineCount(FlexGrid* grid) const {
+    int n = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (!grid->TextMatrix(r, sales::gcICode).trimmed().isEmpty()) n = r;
+    return n;
+}
+
+sales::BillLine frmSale1::gridLine(FlexGrid* grid, int row) const {
+    std::vector<QString> cells;
+    for (int c = 0; c <= sales::gcExp; ++c) cells.push_back(grid->TextMatrix(row, c));
+    sales::BillLine l = sales::lineFromCells(cells);
+    l.recType = grid == MsGrid2 ? sales::kReturnLine : sales::kSaleLine;
+    return l;
+}
+
+std::vector<sales::BillLine> frmSale1::gridLines(FlexGrid* grid) const {
+    std::vector<sales::BillLine> out;
+    for (int r = 1, n = lineCount(grid); r <= n; ++r) out.push_back(gridLine(grid, r));
+    return out;
+}
+
+void frmSale1::writeGridLine(FlexGrid* grid, int row, const sales::BillLine& line) {
+    const std::vector<QString> cells = sales::gridCells(line, row);
+    for (int c = 0; c < int(cells.size()); ++c) grid->setTextMatrix(row, c, cells[size_t(c)]);
+}
+
+void frmSale1::setGridLines(FlexGrid* grid, const std::vector<sales::BillLine>& lines) {
+    grid->Clear();
+    grid->setRows(int(lines.size()) + 2);
+    GridHeader(grid);
+    for (int i = 0; i < int(lines.size()); ++i) writeGridLine(grid, i + 1, lines[size_t(i)]);
+    (grid == MsGrid2 ? mNextReturnRow : mNextSaleRow) = int(lines.size()) + 1;
+}
+
+void frmSale1::AddSaleLine(FlexGrid* grid, const sales::BillLine& entry) {
+    GridHeader(grid);
+    int& next = grid == MsGrid2 ? mNextReturnRow : mNextSaleRow;
+    const int editRow = grid == MsGrid2 ? mEditReturnRow : mEditSaleRow;
+    if (mLineMode.toUpper() == QLatin1String("EDIT") && editRow > 0 && editRow <= lineCount(grid)) {
+        writeGridLine(grid, editRow, entry);
+        return;
+    }
+    // A new line merges into the first line of the same item, batch, size and colour.
+    for (int r = 1, n = lineCount(grid); r <= n; ++r) {
+        const sales::BillLine l = gridLine(grid, r);
+        if (l.iCode.trimmed() == entry.iCode.trimmed() && l.bhNo.trimmed() == entry.bhNo.trimmed() &&
+            l.sSize == entry.sSize && l.colour == entry.colour) {
+            sales::BillLine stored = l;
+            writeGridLine(grid, r, sales::mergedLine(stored, entry));
+            return;
+        }
+    }
+    const int row = lineCount(grid) + 1;
+    if (grid->Rows() < row + 2) grid->setRows(row + 2);
+    writeGridLine(grid, row, entry);
+    next = row + 1;
+    grid->setTextMatrix(next, sales::gcSr, QString::number(next));
+}
+
+void frmSale1::LoadSaleLines() {
+    std::vector<sales::BillLine> lines;
+    if (mBillMode == QLatin1String("EDIT"))
+        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), sales::kSaleLine);
+    setGridLines(MSGRID, lines);
+}
+
+void frmSale1::LoadReturnLines() {
+    std::vector<sales::BillLine> lines;
+    if (mBillMode == QLatin1String("EDIT"))
+        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), sales::kReturnLine);
+    setGridLines(MsGrid2, lines);
+}
+
+// ---- The entry row -----------------------------------------------------------------------------
+
+void frmSale1::ClearEntryFields() {
+    platform::ClearEntryFields({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP});
+    aExtra->clear();
+    mSSize.clear();
+    mColour.clear();
+    mMfg.clear();
+    mExpiry.clear();
+    Extra_pt->hide();
+    mLineMode = QStringLiteral("NEW");
+    mEditSaleRow = mEditReturnRow = 0;
+}
+
+sales::EntryRow frmSale1::entryRow() const {
+    sales::EntryRow r;
+    r.dateValid = QDate::fromString(aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
+                                                                                      : AccLib::gShortDateFormat)
+                      .isValid();
+    r.isReturn = ChkReturn->isChecked();
+    r.iCode = txtICode->text();
+    r.iName = txtIName->text();
+    r.bhNo = txtBHNo->currentText();
+    r.qty = sales::leadingNumber(txtQty->Text());
+    r.free = sales::leadingNumber(txtFree->Text());
+    r.rate = sales::leadingNumber(txtRate->Text());
+    r.disc = sales::leadingNumber(txtDisc->Text());
+    r.billDisc = sales::leadingNumber(txtDiscRate->Text());
+    r.pnRate = sales::leadingNumber(txtPNRate->Text());
+    r.extra = txtExtra->text();
+    r.taxCode = txtTax->currentText();
+    r.lotNo = mLotNo;
+    r.sSize = mSSize;
+    r.colour = mColour;
+    r.mfg = mMfg;
+    r.exp = mExpiry;
+    return r;
+}
+
+sales::StockContext frmSale1::stockContext() const {
+    sales::StockContext ctx;
+    if (mBillMode == QLatin1String("EDIT")) {
+        ctx.savedBillNo = txtbillno->text();
+        ctx.savedSeries = txtSr->text();
+    }
+    const int skip = mLineMode.toUpper() == QLatin1String("EDIT") && !ChkReturn->isChecked() ? mEditSaleRow : 0;
+    for (int r = 1, n = lineCount(MSGRID); r <= n; ++r)
+        if (r != skip) ctx.otherLines.push_back(gridLine(MSGRID, r));
+    return ctx;
+}
+
+void frmSale1::showShortStock(double available) {
+    MsgBox(QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + QStringLiteral("Current Qty :") +
+               sales::numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") + txtQty->Text(),
+           vbCritical, kAppTitle);
+    txtQty->setFocus();
+}
+
+void frmSale1::cmdAdd_Click() {
+    const sales::PreparedLine p =
+        sales::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), sales::kSale1Add);
+    txtTotal->setText(sales::numberText(p.total));
+    switch (p.outcome) {
+    case sales::AddCheck::BadDate:
+        MsgBox(QStringLiteral("Invalid Date !!"));
+        aVdate->setFocus();
+        return;
+    case sales::AddCheck::NoItem:
+        MsgBox(QStringLiteral("Invalid Item Code !!"), vbCritical, kAppTitle);
+        txtICode->setFocus();
+        return;
+    case sales::AddCheck::BadTax:
+        MsgBox(QStringLiteral("Invalid tax Code !!"), vbCritical, kAppTitle);
+        txtTax->setFocus();
+        return;
+    case sales::AddCheck::NoStockBatch:
+        MsgBox(QStringLiteral("Please Chk Stock No Record Found !!"), vbCritical, kAppTitle);
+        ClearEntryFields();
+        txtICode->setFocus();
+        return;
+    default: break;
+    }
+    txtBHNo->setEditText(p.bhNo);
+    if (p.pnRate) txtPNRate->setText(sales::numberText(*p.pnRate));
+    txtNRate->setText(QString::number(p.nRate, 'f', 2));
+    if (p.outcome == sales::AddCheck::BadQty) {
+        MsgBox(QStringLiteral("Invalid Qty !!"), vbCritical, kAppTitle);
+        txtQty->setFocus();
+        return;
+    }
+    if (p.outcome == sales::AddCheck::ShortStock) return showShortStock(p.available);
+    if (p.zeroRate) MsgBox(QStringLiteral("Zero Rate !!"), vbInformation, kAppTitle);
+    sales::BillLine line = p.line;
+    line.mrp = sales::leadingNumber(txtMRP->text());
+    mIRate = line.iRate;
+    mITotal = line.iTotal;
+    mIDisc = line.iDisc;
+    if (ChkReturn->isChecked()) {
+        AddSaleLine(MsGrid2, line);
+        CalcReturnTotal();
+    } else {
+        AddSaleLine(MSGRID, line);
+        CalcBillTotal();
+    }
+    ClearEntryFields();
+    txtICode->setFocus();
+}
+
+void frmSale1::MSGRID_DblClick() { cmdModify_Click(); }
+
+void frmSale1::cmdModify_Click() {
+    FlexGrid* grid = ChkReturn->isChecked() ? MsGrid2 : MSGRID;
+    const int row = grid->Row();
+    // The empty last row and the captions take nothing back.
+    if (row < 1 || row > lineCount(grid) || grid->TextMatrix(row, sales::gcICode).trimmed().isEmpty()) return;
+    const sales::BillLine l = gridLine(grid, row);
+    mLineMode = QStringLiteral("EDIT");
+    (grid == MsGrid2 ? mEditReturnRow : mEditSaleRow) = row;
+    mModifyItemName = l.iName;
+    txtICode->setText(l.iCode);
+    txtIName->setText(l.iName);
+    txtBHNo->setEditText(l.bhNo);
+    txtRate->setText(sales::numberText(l.rate));
+    txtQty->setText(sales::numberText(l.qty));
+    txtFree->setText(sales::numberText(l.free));
+    txtMRP->setText(sales::numberText(l.mrp));
+    txtDisc->setText(sales::numberText(l.disc));
+    txtTotal->setText(sales::numberText(l.total));
+    txtTax->setEditText(l.tax);
+    txtExtra->setText(l.extra);
+    mLotNo = l.lotNo;
+    mSSize = l.sSize;
+    mColour = l.colour;
+    mMfg = l.mfg;
+    mExpiry = l.exp;
+    txtPNRate->setText(sales::numberText(l.netPRate));
+    mOldQty = mBillMode == QLatin1String("EDIT") ? l.qty : 0;
+    txtQty->setFocus();
+}
+
+void frmSale1::cmdremove_Click() {
+    FlexGrid* grid = ChkReturn->isChecked() ? MsGrid2 : MSGRID;
+    const int row = grid->Row();
+    const int n = lineCount(grid);
+    if (row < 1 || row > n) return;  // the captions and the empty last row stay
+    std::vector<sales::BillLine> lines = gridLines(grid);
+    lines.erase(lines.begin() + (row - 1));
+    setGridLines(grid, lines);
+    ClearEntryFields();
+    if (grid == MsGrid2) CalcReturnTotal();
+    else CalcBillTotal();
+}
+
+void frmSale1::ChkReturn_Click() {
+    MsGrid2->setVisible(true);
+    if (ChkReturn->isChecked()) CalcReturnTotal();
+}
+
+// ---- Item capture ------------------------------------------------------------------------------
+
+void frmSale1::txtICode_LostFocus() {
+    const QString t = txtICode->text();
+    if (t.trimmed().isEmpty()) return;
+    Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    if (auto label = sales::splitScaleLabel(t, {mSPrefix, mICodeLenth, mWeightLenth})) {
+        const auto product = sales::productByCode(c, label->code);
+        if (!product) return;
+        if (auto b = sales::firstBatchOfItem(c, product->iCode, mNegative == 1)) {
+            txtBHNo->setEditText(b->bhNo);
+            txtMRP->setText(sales::numberText(b->mrp));
+            txtPNRate->setText(sales::numberText(b->nRate));
+            mLotNo = b->lotNo;
+            mSSize = b->sSize;
+            mColour = b->colour;
+            mExpiry = b->exp;
+            mMfg = b->mfg;
+        }
+        txtIName->setText(product->iName);
+        txtTax->setEditText(product->stax);
+        txtRate->setText(sales::numberText(product->sRate));
+        const double qty = sales::scaleQuantity(label->weight, product->packing);
+        txtQty->setText(sales::numberText(qty));
+        txtICode->setText(label->code);
+        txtTotal->setText(sales::numberText(product->sRate * qty));
+        cmdAdd_Click();
+        return;
+    }
+    if (auto product = sales::productByCode(c, t)) {
+        txtIName->setText(product->iName);
+        txtTax->setEditText(product->stax);
+        return;
+    }
+    const auto lots = sales::batchesOfLot(c, t, !ChkReturn->isChecked() && mNegative == 1);
+    if (lots.size() > 1) {
+        FillBatchList();
+        if (lVBatch->count() > 1) {
+            showList(lVBatch);
+            lVBatch->setSelectedRow(0);
+            lVBatch->setFocus();
+        }
+        return;
+    }
+    PriceFromLot();
+}
+
+void frmSale1::txtIName_LostFocus() {
+    if (txtIName->text().trimmed().isEmpty()) return;
+    const auto product = sales::productByName(AccLib::gConn, txtIName->text());
+    if (!product) return;
+    txtICode->setText(product->iCode);
+    txtTax->setEditText(product->stax);
+    if (mLineMode.toUpper() == QLatin1String("NEW")) {
+        txtQty->setText(QStringLiteral("1"));
+        txtRate->setText(sales::numberText(product->sRate));
+    }
+    FillBatchList();
+    if (lVBatch->count() > 1) {
+        showList(lVBatch);
+        lVBatch->setSelectedRow(0);
+        lVBatch->setFocus();
+    }
+    PriceFromBatch();
+}
+
+void frmSale1::txtIName_KeyDown(int keyCode) {
+    switch (keyCode) {
+    case vbKeyReturn:
+        if (txtIName->text().trimmed().isEmpty()) {
+            showList(ListofItem);
+            return;
+        }
+        if (isShown(ListofItem)) ListofItem_Pick();
+        if (isShown(Extra_pt)) txtExtra->setFocus();
+        else txtQty->setFocus();
+        return;
+    case vbKeyEscape:
+        hideList(ListofItem);
+        txtICode->setFocus();
+        return;
+    case vbKeyDown:
+        if (isShown(ListofItem)) ListofItem->setFocus();
+        return;
+    case vbKeyF4: showList(ListofItem); return;
+    case vbKeyF10: openForm(QStringLiteral("frmProduct"))(); return;
+    default: return;
+    }
+}
+
+void frmSale1::ListofItem_Pick() {
+    if (!isShown(ListofItem)) return;
+    QTreeWidgetItem* item = ListofItem->selectedItem();
+    if (!item) return;
+    txtICode->setText(item->text(0));
+    txtIName->setText(item->text(1));
+    txtRate->setText(item->text(5));
+    hideList(ListofItem);
+    txtIName->setFocus();
+}
+
+void frmSale1::txtFree_GotFocus() {
+    showHint(St1, QStringLiteral("Enter Free Qty"));
+    if (!ChkReturn->isChecked() && mNegative == 1) {
+        bool shown = false;
+        quietly([&] {
+            QString bh = txtBHNo->currentText();
+            const auto s = sales::CheckStk(AccLib::gConn, txtICode->text(), bh, sales::leadingNumber(txtQty->Text()),
+                                           stockContext());
+            if (!s.enough) {
+                showShortStock(s.available);
+                shown = true;
+            }
+        });
+        if (shown) return;
+    }
+    selectAllText(txtFree);
+}
+
+void frmSale1::FillBatchList() {
+    lVBatch->clear();
+    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
+                         QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
+                         QStringLiteral("LOTON"), QStringLiteral("PRATE"), QStringLiteral("NRATE")});
+    const auto rows = sales::batchList(AccLib::gConn, txtICode->text(), QString(), mNegative == 1);
+    if (rows.empty()) return;
+    txtICode->setText(rows.front().iCode);
+    txtIName->setText(rows.front().iName);
+    for (const sales::BatchRow& b : rows)
+        lVBatch->addItem(b.bhNo, {sales::numberText(b.curQty), sales::numberText(b.sRate), sales::numberText(b.mrp), b.sSize,
+                                  b.colour, b.mfg, b.exp, b.lotNo, sales::numberText(b.pRate), sales::numberText(b.nRate)});
+}
+
+void frmSale1::PriceFromBatch() {
+    Connection& c = AccLib::gConn;
+    auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), mNegative == 1);
+    const bool named = b.has_value();
+    if (!b) b = sales::firstBatchOfItem(c, txtICode->text(), true);
+    if (!b) return;
+    const auto product = sales::productByCode(c, b->iCode);
+    if (product) txtTax->setEditText(product->stax);
+    mLotNo = b->lotNo;
+    // Both screens price a batch by one table.
+    const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), *b, product);
+    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
+    if (!named) {
+        txtBHNo->setEditText(b->bhNo);
+        txtMRP->setText(sales::numberText(b->mrp));
+    }
+}
+
+// A lot number in the code box fills the whole row.
+void frmSale1::PriceFromLot() {
+    Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    const auto lots = sales::batchesOfLot(c, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
+    if (lots.empty()) {
+        MsgBox(QStringLiteral("Invalid Entry !!"), vbCritical, versionCompany());
+        txtICode->setFocus();
+        txtICode->clear();
+        return;
+    }
+    const sales::BatchRow& b = lots.front();
+    const auto product = sales::productByCode(c, b.iCode);
+    if (product) txtTax->setEditText(product->stax);
+    txtIName->setText(b.iName);
+    txtICode->setText(b.iCode);
+    txtBHNo->setEditText(b.bhNo);
+    txtPNRate->setText(sales::numberText(b.nRate));
+    txtMRP->setText(sales::numberText(b.mrp));
+    mLotNo = b.lotNo;
+    mSSize = b.sSize;
+    mColour = b.colour;
+    mExpiry = b.exp;
+    mMfg = b.mfg;
+    const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
+    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
+    if (sales::leadingNumber(txtRate->Text()) == 0 && product) txtRate->setText(sales::numberText(product->sRate));
+    if (mLineMode.toUpper() == QLatin1String("NEW")) txtQty->setText(QStringLiteral("1"));
+    Scheme();
+    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
+    if (mFocusQty == 1) {
+        txtQty->setFocus();
+        selectAllText(txtQty);
+    } else {
+        cmdAdd_Click();
+    }
+}
+
+// A batch picked from the list fills the whole row.
+void frmSale1::FillLineFromLot() {
+    Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    const auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
+    if (!b) return;
+    txtPNRate->setText(sales::numberText(b->nRate));
+    txtMRP->setText(sales::numberText(b->mrp));
+    mLotNo = b->lotNo;
+    mSSize = b->sSize;
+    mColour = b->colour;
+    mExpiry = b->exp;
+    mMfg = b->mfg;
+    PriceFromBatch();
+    if (sales::leadingNumber(txtRate->Text()) == 0)
+        if (auto p = sales::productByCode(c, b->iCode)) txtRate->setText(sales::numberText(p->sRate));
+    if (mLineMode.toUpper() == QLatin1String("NEW")) txtQty->setText(QStringLiteral("1"));
+    Scheme();
+    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
+    if (mFocusQty == 1) {
+        txtQty->setFocus();
+        selectAllText(txtQty);
+    } else {
+        cmdAdd_Click();
+    }
+}
+
+void frmSale1::lVBatch_Pick() {
+    if (lVBatch->count() == 0) return;
+    QTreeWidgetItem* item = lVBatch->selectedItem();
+    if (!item) item = lVBatch->item(0);
+    txtBHNo->setEditText(item->text(0));
+    hideList(lVBatch);
+    FillLineFromLot();
+}
+
+// ---- Recall, edit and delete --------------------------------------------------------------------
+
+namespace {
+
+void putGuarded(QWidget* box, const platform::Row& h, const char* column) {
+    const QVariant v = h.value(QString::fromLatin1(column));
+    if (v.isValid() && !v.isNull()) setFieldText(box, AccLib::NullToStr(v));
+}
+
+}  // namespace
+
+void frmSale1::backToNewBill() {
+    mBillMode = QStringLiteral("NEW");
+    mRsBill.reset();
+    mOldBillAmount = 0;
+    mOldQty = 0;
+    mRedemptionData.clear();
+    txtAcName->setText(QStringLiteral("COUNTER SALE"));
+    txtAcNo->setText(QStringLiteral("CSALE"));
+    platform::ClearEntryFields({txtMobile, txtCustomerName, txtAdd1, txtAdd2, txtEmail, txtCashAmt, txtCardAmt,
+                                txtChequeAmt, txtCreditAmt, txtVoucher, txtRecAmt, txtReturnAmt, txtDiscRate, txtDiscAmt,
+                                txtCRVNDiscount, txtCRVNTRID, Walletid, txtByCreditNoteno});
+    txtLoyaltyID->clear();
+}
+
+void frmSale1::txtbillno_Change() {
+    const bool wasEdit = mBillMode == QLatin1String("EDIT");
+    const auto h = sales::readSaleHeader(AccLib::gConn, txtbillno->text(), txtSr->text());
+    if (h) {
+        mBillMode = QStringLiteral("EDIT");
+        mRsBill = h;
+        cmdNew->setText(QStringLiteral("&Save F5"));
+        aVdate->setText(AccLib::DisplayDate(h->value(QStringLiteral("VDate"))));
+        putGuarded(txtAcNo, *h, "ACNO");
+        putGuarded(txtSMan, *h, "SMAN");
+        putGuarded(txtMobile, *h, "MOBILE");
+        putGuarded(txtCustomerName, *h, "CUSTNAME");
+        putGuarded(txtAdd1, *h, "ADD1");
+        putGuarded(txtAdd2, *h, "ADD2");
+        putGuarded(txtEmail, *h, "EMAIL");
+        putGuarded(txtAcName, *h, "ACNAME");
+        putGuarded(txtSAmt, *h, "SAmt");
+        putGuarded(txtTaxAmt, *h, "TaxAmt");
+        putGuarded(txtDiscRate, *h, "DiscRate");
+        putGuarded(txtDiscAmt, *h, "Discount");
+        putGuarded(txtBamt, *h, "BAmt");
+        mOldBillAmount = h->number(QStringLiteral("BAmt"));
+        putGuarded(txtRecAmt, *h, "RecAmt");
+        putGuarded(txtCashAmt, *h, "CASHAMT");
+        putGuarded(txtCardAmt, *h, "CARDAMT");
+        putGuarded(txtChequeAmt, *h, "CHQAMT");
+        putGuarded(txtCreditAmt, *h, "CREDTAMT");
+        putGuarded(txtCRVNDiscount, *h, "CRVNDISC");
+        putGuarded(txtCRVNTRID, *h, "CRVNID");
+        putGuarded(Walletid, *h, "WID");
+        if (!h->value(QStringLiteral("CRVNREMARK")).isNull()) mRedemptionData = h->text(QStringLiteral("CRVNREMARK"));
+        putGuarded(txtVoucher, *h, "VDISC");
+        putGuarded(txtByCreditNoteno, *h, "DRCRNO");
+        txtReturnAmt->setText(sales::numberText(h->number(QStringLiteral("DrCr"))));
+        txtLoyaltyID->setText(sales::numberText(h->number(QStringLiteral("LoyaltyID"))));
+        const QString vt = h->text(QStringLiteral("VOUCHERTYPE"));
+        if (vt == QLatin1String("S")) Option1->setChecked(true);
+        else if (vt == QLatin1String("Q")) Option2->setChecked(true);
+        else if (vt == QLatin1String("N")) Option3->setChecked(true);
+        else if (vt == QLatin1String("M")) Option4->setChecked(true);
+        if (!h->value(QStringLiteral("QTYPE")).isNull())
+            (h->text(QStringLiteral("QTYPE")) == QLatin1String("Single") ? OpSingle : OpQupan)->setChecked(true);
+        txtAddCharge->setText(sales::numberText(h->number(QStringLiteral("AddAmt"))));
+    } else if (wasEdit) {
+        backToNewBill();
+    }
+    LoadSaleLines();
+    LoadReturnLines();
+    CalcReturnTotal();
+    CalcBillTotal();
+}
+
+void frmSale1::cmdEdit_Click() {
+    AccLib::gCallerMode = QStringLiteral("Sale2");
+    openPicker();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete}) w->setEnabled(mAllowModify != 1);
+    cmdNew->setText(QStringLiteral("&Save F5"));
+    cmdSavePrint->setEnabled(true);
+}
+
+void frmSale1::cmdDelete_Click() {
+    const QString question = QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") +
+                             txtbillno->text();
+    if (MsgBox(question, vbYesNo | vbCritical, kAppTitle) != vbYes) return;  // No changes nothing
+    guardedAs(
+        [this] {
+            if (mBillMode == QLatin1String("EDIT")) {
+                posting::MissingAccounts missing;
+                sales::DeleteRequest r{txtbillno->text(), txtSr->text(), aVdate->Text(),
+                                       sales::leadingNumber(txtBamt->Text()), true, mAllowModify};
+                if (sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) ==
+                    sales::DeleteOutcome::NotAllowed) {
+                    MsgBox(sales::kModifyNotAllowed, vbExclamation, kAppTitle);
+                    return;
+                }
+                for (const platform::Notice& n : missing.notices()) MsgBox(n.text, vbInformation, kAppTitle);
+            }
+            // A bill not saved yet only leaves the screen: its number is provisional.
+            ClearEntryFields();
+            backToNewBill();
+            txtbillno->clear();  // the number is written anew, so the screen reloads
+            Billno();
+            cmdRefresh_Click();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
+}
+
+bool frmSale1::Form_QueryUnload() {
+    if (txtbillno->text().trimmed().isEmpty()) return false;
+    // The bill being built lives in the grids until its save.
+    if (lineCount(MSGRID) > 0 || lineCount(MsGrid2) > 0) {
+        MsgBox(QStringLiteral("Please Save Data !!"), vbInformation, kAppTitle);
+        cmdNew->setFocus();
+        return true;
+    }
+    bool vouchers = false;
+    const bool ran = guardedAs([&] { vouchers = waitingVouchers(); },
+                               [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    if (!ran) return true;
+    if (vouchers) {
+        MsgBox(QStringLiteral("Please Save Data !! Vouchers exist"), vbInformation, kAppTitle);
+        cmdNew->setFocus();
+    }
+    return vouchers;
+}
+
+bool frmSale1::waitingVouchers() {
+    // Vouchers taken for a bill not saved yet wait under this counter.
+    if (!platform::tableExists(AccLib::gConn, QStringLiteral("VOUCHERPARK"))) return false;
+    return platform::scalar(AccLib::gConn,
+                            QStringLiteral("SELECT 1 FROM VOUCHERPARK WHERE COUNTERID = ?") + AccLib::gConn.dialect().limit(1),
+                            {sales::counterId()})
+        .isValid();
+}
+
+// ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
+
+void frmSale1::CalcBillTotal() {}
+void frmSale1::CalcReturnTotal() {}
+void frmSale1::Scheme() {}
 void frmSale1::cmdRefresh_Click() {}
 void frmSale1::cmdNew_Click() {}
 void frmSale1::cmdSavePrint_Click() {}

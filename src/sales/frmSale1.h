@@ -170,15 +170,36 @@ public:
     void LoadSaleLines();
     void ClearEntryFields();
     // The entry row as a line, and a grid row as a line.
-    sales::BillLine entryLine() const;
     sales::BillLine gridLine(platform::FlexGrid* grid, int row) const;
     std::vector<sales::BillLine> gridLines(platform::FlexGrid* grid) const;
     void writeGridLine(platform::FlexGrid* grid, int row, const sales::BillLine& line);
-    void fillEntryRow(const sales::EntryFill& fill);
 
-    void txtICode_KeyDown(int keyCode);
+    void LoadReturnLines();
+    // The bill's totals over the grids.
+    void CalcBillTotal();
+    void CalcReturnTotal();
+    void Scheme();
+
+    // Item capture of the entry row.
+    void txtICode_LostFocus();
+    void txtIName_LostFocus();
     void txtIName_KeyDown(int keyCode);
+    void ListofItem_Pick();
+    void txtFree_GotFocus();
+    void FillBatchList();
+    void PriceFromBatch();
+    void PriceFromLot();
+    void FillLineFromLot();
+    void ChkReturn_Click();
     void lVBatch_Pick();
+    sales::EntryRow entryRow() const;
+    sales::StockContext stockContext() const;
+    void showShortStock(double available);
+    // The grid step of the Add: a new line, a merge or the line taken back.
+    void AddSaleLine(platform::FlexGrid* grid, const sales::BillLine& line);
+    // Rows holding lines (the empty last row left out).
+    int lineCount(platform::FlexGrid* grid) const;
+    void setGridLines(platform::FlexGrid* grid, const std::vector<sales::BillLine>& lines);
     void cmdAdd_Click();
     void cmdModify_Click();
     void cmdremove_Click();
@@ -208,6 +229,8 @@ protected:
 
 private:
     void bindControls();
+    void backToNewBill();
+    bool waitingVouchers();
     void addMenu();
     bool recalling_ = false;
 };

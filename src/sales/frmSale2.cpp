@@ -29,6 +29,8 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "sales/lookups.h"
+#include "sales/recall.h"
+#include "sales/saveforms.h"
 #include "sales/screen.h"
 
 using namespace platform;
@@ -56,6 +58,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     Frame2 = new QFrame(this);
     Frame2->setFrameShape(QFrame::StyledPanel);
     txtSr = new QLineEdit(QStringLiteral("S"), Frame2);
+    txtSr->setEnabled(false);  // F8 in the number box opens it
     txtbillno = new QLineEdit(Frame2);
     txtCounter = new QLineEdit(QStringLiteral("1"), Frame2);
     cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
@@ -488,6 +491,14 @@ void frmSale2::bindControls() {
     });
     onClick(ChkReturn, [this] { ChkReturn_Click(); });
     onClick(Check1, [this] { Check1_Click(); });
+    onKeyDown(txtbillno, [this](int key, int) {
+        if (key == vbKeyReturn) aVdate->setFocus();
+        else if (key == vbKeyEscape) cmdRefresh->setFocus();
+        else if (key == vbKeyF8) {
+            txtSr->setEnabled(true);
+            txtSr->setFocus();
+        }
+    });
     LV2->hide();
     Check1->hide();
     const QStringList listCaptions = {QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Batch"),
@@ -549,7 +560,6 @@ void frmSale2::Form_Resize() {
     });
 }
 
-bool frmSale2::Form_QueryUnload() { return false; }
 
 void frmSale2::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) Popup->popup(e->globalPosition().toPoint());
@@ -1098,21 +1108,153 @@ void frmSale2::PriceFromBatchPick() {
     }
 }
 
+// ---- Recall, edit and delete --------------------------------------------------------------------
+
+namespace {
+
+// A column into its box only when it is not null.
+void putGuarded(QWidget* box, const platform::Row& h, const char* column) {
+    const QVariant v = h.value(QString::fromLatin1(column));
+    if (v.isValid() && !v.isNull()) setFieldText(box, AccLib::NullToStr(v));
+}
+
+}  // namespace
+
+void frmSale2::backToNewBill() {
+    // A number that finds no bill leaves a new bill: nothing of the earlier one stays.
+    mBillMode = QStringLiteral("NEW");
+    mRsBill.reset();
+    OpCash->setChecked(true);
+    FCard->hide();
+    txtAcName->clear();
+    txtAcNo->setText(QStringLiteral("CSALE"));
+    platform::ClearEntryFields({txtMobile, txtCustomerName, txtAdd1, txtAdd2, txtEmail, txtCity, txtArea, txtadd3,
+                                txtCDisc, txtOpPoint, txtCashAmt, txtCardAmt, txtCreditAmt, txtVoucher, txtRecAmt,
+                                txtReturnAmt, txtDiscRate, txtDiscAmt, txtRemark, txtByCreditNoteno});
+    txtLoyaltyID->clear();
+}
+
+void frmSale2::ReadSale() {
+    Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    const sales::SlotKey copy{sales::counterId(), sales::kRecalledSlot};
+    // Another number drops the working copy of the bill recalled before; the bill stays stored.
+    const bool wasRecalled = recalled_;
+    if (recalled_) sales::clearSlot(c, copy);
+    recalled_ = false;
+    const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
+    if (h) {
+        cmdNew->setText(QStringLiteral("&Save F5"));
+        aVdate->setText(AccLib::DisplayDate(h->value(QStringLiteral("VDate"))));
+        putGuarded(txtAcNo, *h, "ACNO");
+        putGuarded(txtSMan, *h, "SMAN");
+        putGuarded(txtMobile, *h, "MOBILE");
+        putGuarded(txtCustomerName, *h, "CUSTNAME");
+        putGuarded(txtAdd1, *h, "ADD1");
+        putGuarded(txtAdd2, *h, "ADD2");
+        putGuarded(txtAcName, *h, "ACNAME");
+        putGuarded(txtEmail, *h, "EMAIL");
+        putGuarded(txtSAmt, *h, "SAmt");
+        putGuarded(txtTaxAmt, *h, "TaxAmt");
+        putGuarded(txtDiscRate, *h, "DiscRate");
+        putGuarded(txtDiscAmt, *h, "Discount");
+        putGuarded(txtBamt, *h, "BAmt");
+        putGuarded(txtCashAmt, *h, "CASHAMT");
+        putGuarded(txtCardAmt, *h, "CARDAMT");
+        putGuarded(txtCreditAmt, *h, "CREDTAMT");
+        putGuarded(txtRecAmt, *h, "RecAmt");
+        txtAddCharge->setText(sales::numberText(h->number(QStringLiteral("AddAmt"))));
+        txtRemark->setText(h->text(QStringLiteral("REMARK")));
+        setFieldText(txtPAcNo, h->text(QStringLiteral("VACNO")));
+        putGuarded(txtVoucher, *h, "VDISC");
+        putGuarded(txtByCreditNoteno, *h, "DRCRNO");
+        txtReturnAmt->setText(sales::numberText(h->number(QStringLiteral("DrCr"))));
+        txtLoyaltyID->setText(sales::numberText(h->number(QStringLiteral("LoyaltyID"))));
+        mBillMode = QStringLiteral("EDIT");
+        mRsBill = h;
+        const QString pay = h->text(QStringLiteral("Pamt_Type"));
+        if (pay == QLatin1String("Cash")) OpCash->setChecked(true);
+        else if (pay == QLatin1String("Credit")) OpCredit->setChecked(true);
+        else if (pay == QLatin1String("CreditCard")) OpCreditCard->setChecked(true);
+        // Changes work on a copy of the bill's lines in slot "B"; the bill changes only by its save.
+        sales::copyBillToSlot(c, copy, txtbillno->text(), txtSr->text());
+        recalled_ = true;
+    } else if (wasRecalled || mBillMode == QLatin1String("EDIT")) {
+        backToNewBill();
+    }
+    LoadSaleLines();
+}
+
+void frmSale2::txtCounter_Change() {
+    // A step to a slot leaves the recalled bill as stored.
+    if (recalled_) {
+        sales::clearSlot(AccLib::gConn, {sales::counterId(), sales::kRecalledSlot});
+        recalled_ = false;
+        backToNewBill();
+    }
+    LoadSaleLines();
+}
+
+void frmSale2::cmdEdit_Click() {
+    AccLib::gCallerMode = QStringLiteral("Sale2");
+    openPicker();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete}) w->setEnabled(mAllowModify != 1);
+    cmdNew->setText(QStringLiteral("&Save F5"));
+    cmdSavePrint->setEnabled(true);
+}
+
+void frmSale2::cmdDelete_Click() {
+    const QString question = QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") +
+                             txtbillno->text();
+    if (MsgBox(question, vbYesNo | vbCritical, kAppTitle) != vbYes) return;  // No changes nothing
+    guardedAs(
+        [this] {
+            if (!recalled_) {
+                // A bill not saved yet: its number is provisional; only this counter's lines go.
+                sales::clearSlot(AccLib::gConn, slot());
+            } else {
+                posting::MissingAccounts missing;
+                sales::DeleteRequest r{txtbillno->text(), txtSr->text(), aVdate->Text(),
+                                       sales::leadingNumber(txtBamt->Text()), false, mAllowModify};
+                if (sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) ==
+                    sales::DeleteOutcome::NotAllowed) {
+                    MsgBox(sales::kModifyNotAllowed, vbExclamation, kAppTitle);
+                    return;
+                }
+                for (const platform::Notice& n : missing.notices()) MsgBox(n.text, vbInformation, kAppTitle);
+            }
+            ClearEntryFields();
+            txtbillno->clear();  // the number is written anew, so the screen reloads
+            Billno();
+            cmdRefresh_Click();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
+}
+
+bool frmSale2::Form_QueryUnload() {
+    if (txtbillno->text().trimmed().isEmpty()) return false;
+    bool keep = false;
+    const bool ran = guardedAs([&] { keep = sales::slotHasLines(AccLib::gConn, slot(), sales::kSaleLine); },
+                               [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    if (!ran) return true;  // a failed check keeps the form open
+    if (keep) {
+        MsgBox(QStringLiteral("Please Save Data !!"), vbInformation, kAppTitle);
+        cmdNew->setFocus();
+    }
+    return keep;
+}
+
 // ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
 
 void frmSale2::CalcBillTotal() {}
 void frmSale2::CalcReturnTotal() {}
 void frmSale2::Scheme() {}
-void frmSale2::ReadSale() {}
-void frmSale2::cmdEdit_Click() { openPicker(); }
-void frmSale2::cmdDelete_Click() {}
-void frmSale2::cmdRefresh_Click() {}
-void frmSale2::cmdNew_Click() {}
+void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
+void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
 void frmSale2::cmdSavePrint_Click() {}
 void frmSale2::cmdBillPrint_Click() {}
 void frmSale2::cmdScreenPrint_Click() {}
-void frmSale2::txtCounter_Change() { LoadSaleLines(); }
 
 void frmSale2::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
 

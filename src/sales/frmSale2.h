@@ -219,6 +219,7 @@ protected:
 
 private:
     void Form_Activate();
+    void backToNewBill();
     void bindControls();
     void addMenu();
     bool recalled_ = false;  // a saved bill is recalled into slot "B"

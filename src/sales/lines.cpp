@@ -1,5 +1,7 @@
 #include "sales/lines.h"
 
+#include <cmath>
+
 #include "core/accvalues.h"
 
 namespace sales {
@@ -99,7 +101,8 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
     return a;
 }
 
-PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx) {
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
+                         const AddRules& rules) {
     PreparedLine out;
     out.total = row.qty * row.rate;
     out.bhNo = row.bhNo;
@@ -112,8 +115,23 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.outcome = AddCheck::NoItem;
         return out;
     }
+    if (rules.checkTaxCode &&
+        !platform::scalar(c, QStringLiteral("SELECT 1 FROM TAX WHERE TaxType = ? AND TaxCode = ?") + c.dialect().limit(1),
+                          {QStringLiteral("Sale"), row.taxCode})
+             .isValid()) {
+        out.outcome = AddCheck::BadTax;
+        return out;
+    }
     // The batch: the one named, else the item's first ("*" for an item without batches).
-    if (!row.bhNo.isEmpty()) {
+    if (rules.blankBatchNeedsStock && row.bhNo.trimmed().isEmpty()) {
+        const auto b = firstBatchOfItem(c, row.iCode, true);
+        if (!b) {
+            out.outcome = AddCheck::NoStockBatch;
+            return out;
+        }
+        out.bhNo = b->bhNo;
+        out.pnRate = b->nRate;
+    } else if (!row.bhNo.isEmpty()) {
         if (auto b = batchOf(c, row.iCode, row.bhNo, false)) out.pnRate = b->nRate;
     } else if (auto b = firstBatchOfItem(c, row.iCode, false)) {
         out.bhNo = b->bhNo;
@@ -121,8 +139,10 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     } else {
         out.bhNo = QStringLiteral("*");
     }
-    const double d = row.rate - row.disc * row.rate * 0.01;
+    double d = row.rate - row.disc * row.rate * 0.01;
+    if (rules.roundNetRate) d = std::round(d * 100) / 100;
     out.nRate = d - row.billDisc * d * 0.01;
+    if (rules.roundNetRate) out.nRate = std::round(out.nRate * 100) / 100;
     if (!(row.qty + row.free > 0)) {
         out.outcome = AddCheck::BadQty;
         return out;

@@ -74,7 +74,16 @@ struct EntryRow {
     QString taxCode, lotNo, sSize, colour, mfg, exp;
 };
 
-enum class AddCheck { Ok, BadDate, NoItem, BadQty, ShortStock };
+enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock };
+
+// How the two screens' Adds differ (a row of data per screen).
+struct AddRules {
+    bool checkTaxCode = false;      // the tax code must be a sale tax code ("Invalid tax Code !!")
+    bool blankBatchNeedsStock = false;  // a blank batch takes the first batch with stock, none refuses
+    bool roundNetRate = false;      // the net sale rate is worked in two decimals
+};
+inline constexpr AddRules kSale2Add{false, false, false};
+inline constexpr AddRules kSale1Add{true, true, true};
 struct PreparedLine {
     AddCheck outcome = AddCheck::Ok;
     bool zeroRate = false;     // "Zero Rate !!": shown, the line is still added
@@ -88,7 +97,8 @@ struct PreparedLine {
 };
 // Every check of the Add, in order, and the line's values. `negative` is the Negative setting;
 // the stock rule runs for sale lines only then.
-PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx);
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
+                         const AddRules& rules = kSale2Add);
 
 // The line key of a merge: item, batch, size, colour, kind and rate.
 bool sameLineKey(const BillLine& a, const BillLine& b);
