@@ -1304,6 +1304,30 @@ bool frmSale1::waitingVouchers() {
         .isValid();
 }
 
+// ---- Print: save, then print only the bill that save stored ------------------------------------
+
+void frmSale1::cmdBillPrint_Click() {
+    mPrintBillNo.clear();
+    cmdNew_Click();
+    const QString saved = mPrintBillNo;
+    mPrintBillNo.clear();
+    if (saved.isEmpty()) return;  // the save refused: the bill stays on the screen
+    printSavedBill(saved, false);
+}
+
+void frmSale1::cmdSavePrint_Click() {
+    mPrintBillNo.clear();
+    cmdNew_Click();
+    const QString saved = mPrintBillNo;
+    mPrintBillNo.clear();
+    if (saved.isEmpty()) return;
+    // A bill saved by "&Print" leaves the screen for a new one; a failed save keeps it as it was.
+    mBillMode = QStringLiteral("NEW");
+    printSavedBill(saved, true);
+}
+
+void frmSale1::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
+
 // ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
 
 void frmSale1::CalcBillTotal() {}
@@ -1311,9 +1335,6 @@ void frmSale1::CalcReturnTotal() {}
 void frmSale1::Scheme() {}
 void frmSale1::cmdRefresh_Click() {}
 void frmSale1::cmdNew_Click() {}
-void frmSale1::cmdSavePrint_Click() {}
-void frmSale1::cmdBillPrint_Click() {}
-void frmSale1::cmdScreenPrint_Click() {}
 void frmSale1::cmdave_Click() {
     if (isShown(Frame9)) cmdNew_Click();
     else Command1_Click();

@@ -32,6 +32,7 @@
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
+#include "sales/settlement.h"
 
 using namespace platform;
 
@@ -382,6 +383,7 @@ void frmSale2::bindControls() {
     onLostFocus(txtSr, [this] { txtSr_LostFocus(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     onDblClick(LV2, [this] { LV2_DblClick(); });
+    sales::bindSettlement(*this);
     connect(Timer1, &QTimer::timeout, this, guard([this] {
                 txtDateTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
                 if (mRefundTicks > 50) txtRefund->clear();
@@ -538,6 +540,7 @@ void frmSale2::Form_Load() {
     cmdNew->setText(QStringLiteral("&Save F5"));
     cmdSavePrint->setEnabled(true);
     Timer1->start();
+    sales::loadSettlement(*this);
 }
 
 void frmSale2::Form_Activate() {
@@ -1244,17 +1247,36 @@ bool frmSale2::Form_QueryUnload() {
     return keep;
 }
 
+// ---- Print: save, then print only the bill that save stored ------------------------------------
+
+void frmSale2::cmdBillPrint_Click() {
+    mPrintBillNo.clear();
+    cmdNew_Click();
+    const QString saved = mPrintBillNo;
+    mPrintBillNo.clear();
+    if (saved.isEmpty()) return;  // the save refused: the bill stays on the screen
+    printSavedBill(saved, false);
+}
+
+void frmSale2::cmdSavePrint_Click() {
+    mPrintBillNo.clear();
+    cmdNew_Click();
+    const QString saved = mPrintBillNo;
+    mPrintBillNo.clear();
+    if (saved.isEmpty()) return;
+    printSavedBill(saved, true);
+}
+
+void frmSale2::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
+
 // ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
 
-void frmSale2::CalcBillTotal() {}
-void frmSale2::CalcReturnTotal() {}
-void frmSale2::Scheme() {}
+void frmSale2::CalcBillTotal() { sales::CalcBillTotal(*this); }
+void frmSale2::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale2::Scheme() { sales::Scheme(*this); }
 void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
-void frmSale2::cmdSavePrint_Click() {}
-void frmSale2::cmdBillPrint_Click() {}
-void frmSale2::cmdScreenPrint_Click() {}
 
 void frmSale2::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
 

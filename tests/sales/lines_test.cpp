@@ -93,6 +93,38 @@ TEST_P(SaleLines, TwoCountersOnOneSeriesEachSeeOnlyTheirOwnSlots) {
     EXPECT_EQ(sales::parkedLines(c, b, sales::kSaleLine).size(), 1u);
 }
 
+TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
+    // The second counter is another program on the same database.
+    platform::Connection other(QStringLiteral("second-counter"));
+    other.setSettings(AccLib::gConn.settings());
+    other.open();
+    const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")}, b{QStringLiteral("COUNTER-B"), QStringLiteral("1")};
+    for (int i = 0; i < 3; ++i) {
+        sales::addSlotLine(AccLib::gConn, a, line("A1", "B1", 1, 10 + i));
+        sales::addSlotLine(other, b, line("A1", "B1", 2, 20 + i));
+    }
+    const auto la = sales::parkedLines(other, a, sales::kSaleLine);
+    const auto lb = sales::parkedLines(AccLib::gConn, b, sales::kSaleLine);
+    ASSERT_EQ(la.size(), 3u);
+    ASSERT_EQ(lb.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(la[size_t(i)].srNo, i + 1);
+        EXPECT_EQ(la[size_t(i)].qty, 1);
+        EXPECT_EQ(lb[size_t(i)].srNo, i + 1);
+        EXPECT_EQ(lb[size_t(i)].qty, 2);
+    }
+    // Each counter's stock rule counts its own bill's lines only.
+    sales::StockContext ctx;
+    ctx.otherLines = sales::parkedLines(other, b, sales::kSaleLine);
+    QString bh = QStringLiteral("B1");
+    EXPECT_EQ(sales::CheckStk(other, QStringLiteral("A1"), bh, 1, ctx).available, 5 - 6);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
+    EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH WHERE BhNo = 'B1'")).toDouble(), 5);
+    sales::clearSlot(other, b);
+    EXPECT_EQ(sales::parkedLines(AccLib::gConn, a, sales::kSaleLine).size(), 3u);
+    other.close();
+}
+
 TEST_P(SaleLines, TheStockRuleCountsTheSavedBillAndTheOtherLines) {
     platform::Connection& c = AccLib::gConn;
     // A saved bill that took 5 of A1/B2; the batch holds 4 after it.
