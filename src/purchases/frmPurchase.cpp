@@ -697,23 +697,28 @@ void frmPurchase::cmdAdd_Click() {
     if (txtDisc->Text().isEmpty()) txtDisc->setText(QStringLiteral("0"));
     CalcLineMargin();
 
-    const BatchResult b = makeBatch(AccLib::gConn, mBarGen, entry(),
-                                    {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
+    // The batch and the line are written together, in one short transaction; what the Add has
+    // to say is said after it, with no lock held.
+    BatchResult b;
+    {
+        Transaction tx(AccLib::gConn);
+        b = makeBatch(AccLib::gConn, mBarGen, entry(), {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
+        if (b.status == BatchStatus::Ok && !b.lotNo.isEmpty()) {
+            txtBHNo->setText(b.bhno);
+            mLotNo = b.lotNo;
+            const Slot s = slot();
+            if (mLineMode == QLatin1String("NEW")) mLineSrNo = nextLineSrNo(AccLib::gConn, s);
+            const Row line = purchaseLineRow(entry(), txtS->text(), mLotNo, mLineSrNo, mInclusiveSTax);
+            if (mLineMode == QLatin1String("NEW")) parkLine(AccLib::gConn, s, line);
+            else changeParkedLine(AccLib::gConn, s, mLineSrNo, line);
+            tx.commit();
+        }
+    }
     if (b.status == BatchStatus::BatchNoTooLong) return stop(kBatchNoTooLongMessage, txtBatchStyle);
     if (b.status != BatchStatus::Ok || b.lotNo.isEmpty()) {
-        MsgBox(kInvalidEntryMessage, vbOKOnly | vbCritical, QCoreApplication::organizationName().isEmpty()
-                                                                 ? msg::title
-                                                                 : QCoreApplication::organizationName());
+        MsgBox(kInvalidEntryMessage, vbOKOnly | vbCritical,
+               QCoreApplication::organizationName().isEmpty() ? msg::title : QCoreApplication::organizationName());
         return;
-    }
-    txtBHNo->setText(b.bhno);
-    mLotNo = b.lotNo;
-    const Slot s = slot();
-    if (mLineMode == QLatin1String("NEW")) {
-        mLineSrNo = nextLineSrNo(AccLib::gConn, s);
-        parkLine(AccLib::gConn, s, purchaseLineRow(entry(), txtS->text(), mLotNo, mLineSrNo, mInclusiveSTax));
-    } else {
-        changeParkedLine(AccLib::gConn, s, mLineSrNo, purchaseLineRow(entry(), txtS->text(), mLotNo, mLineSrNo, mInclusiveSTax));
     }
     if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
