@@ -32,6 +32,7 @@
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
+#include "sales/slots.h"
 #include "sales/settlement.h"
 
 using namespace platform;
@@ -369,6 +370,8 @@ void frmSale2::bindControls() {
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
     onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdNExt, [this] { txtCounter->setText(sales::nextSlot(txtCounter->text())); });
+    onClick(cmdPerv, [this] { txtCounter->setText(sales::previousSlot(txtCounter->text())); });
     onClick(cmdNew, [this] { cmdNew_Click(); });
     onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     CloseForm(cmdLogOff, this);
@@ -493,6 +496,9 @@ void frmSale2::bindControls() {
     });
     onClick(ChkReturn, [this] { ChkReturn_Click(); });
     onClick(Check1, [this] { Check1_Click(); });
+    onClick(Command2, [this] { LoadSaledetails(); });
+    onClick(Command3, [this] { Command3_Click(); });
+    OpbyItems->setChecked(true);
     onKeyDown(txtbillno, [this](int key, int) {
         if (key == vbKeyReturn) aVdate->setFocus();
         else if (key == vbKeyEscape) cmdRefresh->setFocus();
@@ -1245,6 +1251,76 @@ bool frmSale2::Form_QueryUnload() {
         cmdNew->setFocus();
     }
     return keep;
+}
+
+// ---- Sales-return search ------------------------------------------------------------------------
+
+void frmSale2::LoadSaledetails() {
+    static const std::vector<std::pair<const char*, int>> cols = {
+        {"", 1},           {"BillNo", 1200}, {"Date", 1200},     {"Barcode", 1200},     {"ICODE", 1000},
+        {"IName", 4000},   {"Batch/Style", 1200}, {"Colour", -1}, {"Size", -1},          {"CUSTOMER", 1500},
+        {"Mobile", 1500},  {"EMAIL", 1500},  {"Qty", 800},       {"free", 800},         {"Rate", 1200},
+        {"Item Disc%", 1200}, {"On Bill Disc%", 1200}, {"Amount", 1650}};
+    MSGRID->Clear();
+    MSGRID->setCols(int(cols.size()));
+    MSGRID->setRows(2);
+    for (int c = 0; c < int(cols.size()); ++c) {
+        MSGRID->setTextMatrix(0, c, QString::fromLatin1(cols[size_t(c)].first));
+        if (cols[size_t(c)].second >= 0) MSGRID->setColWidth(c, cols[size_t(c)].second);
+    }
+    const sales::SoldLineSearch by = OpbyMobile->isChecked() ? sales::SoldLineSearch::ByMobile
+                                     : OpbyBill->isChecked() ? sales::SoldLineSearch::ByBill
+                                                             : sales::SoldLineSearch::ByItem;
+    const auto lines = sales::soldLines(AccLib::gConn, by, txtSearch->text());
+    double qty = 0, amount = 0;
+    int row = 1;
+    for (const sales::SoldLine& l : lines) {
+        MSGRID->setRows(row + 1);
+        const QStringList cells = {QString(), l.billNo, l.date, l.barcode, l.iCode, l.iName, l.bhNo, l.colour, l.sSize,
+                                   l.customer, l.mobile, l.email, sales::numberText(l.qty), sales::numberText(l.free),
+                                   fixed2(l.rate), sales::numberText(l.disc), sales::numberText(l.billDisc),
+                                   fixed2(l.total)};
+        for (int c = 0; c < cells.size(); ++c) MSGRID->setTextMatrix(row, c, cells[c]);
+        qty += l.qty;
+        amount += sales::leadingNumber(fixed2(l.total));
+        ++row;
+    }
+    ++row;  // one empty row before the totals
+    MSGRID->setRows(row + 1);
+    MSGRID->setTextMatrix(row, 3, QStringLiteral("Total"));
+    MSGRID->setTextMatrix(row, 12, sales::numberText(qty));
+    MSGRID->setTextMatrix(row, 17, fixed2(amount));
+}
+
+void frmSale2::Command3_Click() {
+    const int row = MSGRID->Row();
+    // The captions, the empty row and the totals row enter nothing.
+    if (row < 1 || row >= MSGRID->Rows() || MSGRID->TextMatrix(row, 4).trimmed().isEmpty()) return;
+    auto cell = [this, row](int c) { return MSGRID->TextMatrix(row, c); };
+    const QString barcode = cell(3).trimmed();
+    txtICode->setText(cell(4));
+    txtIName->setText(cell(5));
+    txtIName_LostFocus();
+    hideList(LVBATCHFRAME);
+    txtBHNo->setEditText(cell(6));
+    // The sold batch, barcode or not, with the sold quantity and rate.
+    if (const auto b = sales::batchOf(AccLib::gConn, cell(4), cell(6), false)) {
+        mLotNo = b->lotNo;
+        mExpiry = b->exp;
+        mMfg = b->mfg;
+        txtPNRate->setText(sales::numberText(b->nRate));
+    } else if (!barcode.isEmpty()) {
+        mLotNo = barcode;
+    }
+    mColour = cell(7);
+    mSSize = cell(8);
+    txtQty->setText(cell(12));
+    txtFree->setText(cell(13));
+    txtRate->setText(sales::numberText(sales::leadingNumber(cell(14))));
+    txtDisc->setText(sales::numberText(sales::leadingNumber(cell(15)) + sales::leadingNumber(cell(16))));
+    cmdAdd_Click();
+    Check1->setChecked(false);
+    Check1_Click();
 }
 
 // ---- Print: save, then print only the bill that save stored ------------------------------------

@@ -182,6 +182,9 @@ public:
     void Scheme();
     void ChkReturn_Click();
     void Check1_Click();
+    // The sales-return search: Filter fills MSGRID, Add enters the chosen sold line.
+    void LoadSaledetails();
+    void Command3_Click();
     // The entry row as the Add reads it, and the bill's other lines for the stock rule.
     sales::EntryRow entryRow() const;
     sales::StockContext stockContext() const;

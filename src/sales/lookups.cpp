@@ -163,3 +163,65 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
 }
 
 }  // namespace sales
+
+namespace sales {
+
+std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString& text, int limit) {
+    const auto& d = c.dialect();
+    QString where;
+    platform::Params p{QStringLiteral("S")};
+    const QString contains = QLatin1Char('%') + platform::likeLiteral(text) + QLatin1Char('%');
+    switch (by) {
+    case SoldLineSearch::ByBill:
+        where = d.likeEscaped(QStringLiteral("l.BillNo"));
+        p.push_back(contains);
+        break;
+    case SoldLineSearch::ByMobile:
+        where = QStringLiteral("h.Mobile = ?");
+        p.push_back(text);
+        break;
+    case SoldLineSearch::ByItem:
+        where = QStringLiteral("(") + d.likeEscaped(QStringLiteral("l.IName")) + QStringLiteral(" OR l.LotNo = ?)");
+        p.push_back(contains);
+        p.push_back(text);
+        break;
+    }
+    // Saved bills only: the line's own header, same number and series.
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT l.BillNo, l.VDate, l.ICode, l.IName, l.BhNo, l.Colour, l.SSize, l.LotNo, l.Qnty, l.Free, "
+                       "l.Rate, l.Total, l.Disc, h.CustName, h.Mobile, h.Email, h.DiscRate, "
+                       "(SELECT b.LotNo FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo ORDER BY b.Billno, b.BhNo") +
+            d.limit(1) +
+            QStringLiteral(") AS BatchLot FROM SLD l JOIN SALE h ON h.BillNo = l.BillNo AND h.Sr = l.Sr "
+                           "WHERE l.Rec_Type = ? AND ") +
+            where + QStringLiteral(" ORDER BY l.BillNo, l.SRNO") + d.limit(limit),
+        p);
+    std::vector<SoldLine> out;
+    for (const QSqlRecord& r : rows) {
+        auto t = [&r](const char* n) { return AccLib::NullToStr(r.value(QString::fromLatin1(n))); };
+        auto n = [&r](const char* c) { return AccLib::NullToNum(r.value(QString::fromLatin1(c))); };
+        SoldLine s;
+        s.billNo = t("BillNo");
+        s.date = AccLib::DisplayDate(r.value(QStringLiteral("VDate")));
+        s.barcode = t("BatchLot").isEmpty() ? t("LotNo") : t("BatchLot");
+        s.iCode = t("ICode");
+        s.iName = t("IName");
+        s.bhNo = t("BhNo");
+        s.colour = t("Colour");
+        s.sSize = t("SSize");
+        s.customer = t("CustName");
+        s.mobile = t("Mobile");
+        s.email = t("Email");
+        s.qty = n("Qnty");
+        s.free = n("Free");
+        s.rate = n("Rate");
+        s.total = n("Total");
+        s.disc = n("Disc");
+        s.billDisc = n("DiscRate");
+        out.push_back(s);
+    }
+    return out;
+}
+
+}  // namespace sales

@@ -62,3 +62,16 @@ Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchR
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
 
 }  // namespace sales
+
+namespace sales {
+
+// The sales-return search: sold lines of saved bills, by bill number (containing the text), by
+// the bill's mobile number (equal) or by item (name containing the text, or lot number equal).
+enum class SoldLineSearch { ByItem, ByMobile, ByBill };
+struct SoldLine {
+    QString billNo, date, barcode, iCode, iName, bhNo, colour, sSize, customer, mobile, email;
+    double qty = 0, free = 0, rate = 0, disc = 0, billDisc = 0, total = 0;
+};
+std::vector<SoldLine> soldLines(platform::Connection& c, SoldLineSearch by, const QString& text, int limit = 2000);
+
+}  // namespace sales

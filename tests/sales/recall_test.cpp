@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
 
 #include "core/globals.h"
 #include "platform/widgets.h"
@@ -135,6 +137,32 @@ TEST_P(Sale2Recall, UnsavedSaleLinesOfThisSlotKeepTheFormOpen) {
     EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Please Save Data !!"));
     sales::clearSlot(AccLib::gConn, form->slot());
     EXPECT_TRUE(form->Unload());
+}
+
+TEST_P(Sale2Recall, TheSalesReturnSearchTakesTheSoldLineBack) {
+    vt::click(form->ChkReturn);
+    vt::click(form->Check1);
+    EXPECT_TRUE(platform::isShown(form->fmSalesReturn));
+    form->OpbyMobile->setChecked(true);
+    form->txtSearch->setText(QStringLiteral("9800000001"));
+    form->LoadSaledetails();
+    ASSERT_EQ(form->MSGRID->Rows(), 4);  // captions, the line, the empty row, the totals
+    EXPECT_EQ(form->MSGRID->TextMatrix(1, 3), QStringLiteral("90000001"));
+    EXPECT_EQ(form->MSGRID->TextMatrix(3, 12), QStringLiteral("5"));
+    EXPECT_EQ(form->MSGRID->TextMatrix(3, 17), QStringLiteral("50.00"));
+    form->MSGRID->setRow(1);
+    form->Command3_Click();
+    const auto back = sales::parkedLines(AccLib::gConn, form->slot(), sales::kReturnLine);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].qty, 5);  // the sold quantity and rate, barcode or not
+    EXPECT_EQ(back[0].rate, 10);
+    EXPECT_EQ(back[0].bhNo, QStringLiteral("B1"));
+    EXPECT_FALSE(platform::isShown(form->fmSalesReturn));
+    // Wildcards typed into the search match literally.
+    form->OpbyItems->setChecked(true);
+    form->txtSearch->setText(QStringLiteral("%"));
+    form->LoadSaledetails();
+    EXPECT_EQ(form->MSGRID->Rows(), 3);
 }
 
 class Sale1Recall : public vt::FormTest<frmSale1> {
