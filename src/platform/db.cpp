@@ -51,6 +51,7 @@ public:
     bool canAddIdentityColumn() const override { return false; }
     QString beginWrite() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
+    bool tryLockKey(Connection&, const QString&) const override { return true; }
     QStringList tables(Connection& c) const override {
         // The text indexes' virtual tables and their shadow tables are index structures.
         return column0(c, QStringLiteral(
@@ -146,6 +147,11 @@ public:
     void lockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
         q.exec();
+    }
+    bool tryLockKey(Connection& c, const QString& key) const override {
+        Query q(c, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {key});
+        q.exec();
+        return q.next() && q.value(0).toBool();
     }
     QStringList tables(Connection& c) const override {
         return column0(c, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() AND table_type = 'BASE TABLE' ORDER BY table_name"));

@@ -65,6 +65,9 @@ public:
     virtual QString beginWrite() const = 0;
     // Serialises writers of one numbering key until the transaction ends.
     virtual void lockKey(Connection& c, const QString& key) const = 0;
+    // The same lock without waiting: false while another connection holds it. (Where the write
+    // transaction itself is the lock, holding that transaction is holding every key.)
+    virtual bool tryLockKey(Connection& c, const QString& key) const = 0;
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;

@@ -58,16 +58,26 @@ SeriesMove moveBillSeries(platform::Connection& c, platform::Connection& master,
     if (newSeries.trimmed().isEmpty() || !target.startsWith(newSeries.trimmed(), Qt::CaseInsensitive))
         return SeriesMove::WrongLetter;
 
-    platform::Transaction tx(c);
+    // The purchase numbering lock is taken without waiting: while another counter saves a
+    // purchase of either series the move changes nothing. (The embedded engine's write lock is
+    // the whole file's: beginning the transaction waits at most the busy time-out.)
+    std::optional<platform::Transaction> tx;
+    try {
+        tx.emplace(c);
+    } catch (const platform::DbError&) {
+        return SeriesMove::Busy;
+    }
     const auto rows = platform::select(c, QStringLiteral("SELECT Sr, VDate, BAmt FROM PUR WHERE Billno = ?") +
                                               c.dialect().limit(1),
                                        {oldNo});
     if (rows.empty()) return SeriesMove::NoRecord;
     const QString oldSeries = AccLib::NullToStr(rows.front().value(0));
-    lockStoredBill(c, BillRef{oldSeries, oldNo});
+    const QString series = newSeries.trimmed();
+    for (const QString& key : {QStringLiteral("DOCNO:PUR:") + oldSeries.toUpper(), QStringLiteral("DOCNO:PUR:") + series.toUpper(),
+                               QStringLiteral("PURBILL ") + oldSeries.toUpper() + QLatin1Char(' ') + oldNo.toUpper()})
+        if (!c.dialect().tryLockKey(c, key)) return SeriesMove::Busy;
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {target}).toLongLong() > 0)
         return SeriesMove::TargetInUse;
-    const QString series = newSeries.trimmed();
     platform::execute(c, QStringLiteral("UPDATE PUR SET Billno = ?, Sr = ? WHERE Billno = ? AND Sr = ?"),
                       {target, series, oldNo, oldSeries});
     platform::execute(c,
@@ -77,7 +87,7 @@ SeriesMove moveBillSeries(platform::Connection& c, platform::Connection& master,
     platform::execute(c, QStringLiteral("UPDATE LEDTBL SET BillNo = ? WHERE BillNo = ? AND Sts = 'P'"), {target, oldNo});
     platform::execute(c, QStringLiteral("UPDATE BATCH SET BillNo = ?, SR = ? WHERE BillNo = ? AND SR = ?"),
                       {target, series, oldNo, oldSeries});
-    tx.commit();
+    tx->commit();
     try {
         admin::writeAuditRow(master, admin::AuditEntry{target, AccLib::DisplayDate(rows.front().value(1)),
                                                        AccLib::NullToNum(rows.front().value(2)), admin::kAuditModify,

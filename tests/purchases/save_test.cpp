@@ -219,6 +219,19 @@ TEST_P(SaveTest, SeriesMoveCarriesTheBillsRows) {
     EXPECT_EQ(moveBillSeries(AccLib::gConn, AccLib::gMasterConn, QStringLiteral("P00077"), QStringLiteral("Q"),
                              QStringLiteral("Q00001"), QStringLiteral("ROOT")),
               SeriesMove::NoRecord);
+    if (server()) {
+        // Another counter saving a purchase of the series holds the numbering lock: nothing moves.
+        platform::Connection other(QStringLiteral("other-counter"));
+        other.setSettings(AccLib::gConn.settings());
+        other.open();
+        {
+            platform::Transaction busy(other);
+            other.dialect().lockKey(other, QStringLiteral("DOCNO:PUR:P"));
+            EXPECT_EQ(move("Q", "Q00001", "ROOT"), SeriesMove::Busy);
+            EXPECT_EQ(vt::count("PUR", "Billno = 'P00001'"), 1);
+        }
+        other.close();
+    }
     EXPECT_EQ(move("Q", "Q00001", "ROOT"), SeriesMove::Moved);
     EXPECT_EQ(rows("SELECT Billno, Sr FROM PUR"), (std::vector<std::string>{"Q00001|Q"}));
     EXPECT_EQ(rows("SELECT Billno, Sr, Rec_Type FROM SLD WHERE ICode = 'C3' OR Billno = 'P00001' ORDER BY Rec_Type"),
