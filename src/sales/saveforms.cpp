@@ -17,7 +17,10 @@
 #include "platform/notice.h"
 #include "platform/refusals.h"
 #include "platform/widgets.h"
+#include "sales/coupons.h"
+#include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "admin/computerseries.h"
 #include "sales/save.h"
 
 namespace sales {
@@ -98,6 +101,13 @@ SaleBill billOf(const frmSale2& f) {
     return b;
 }
 
+int lineCountOf(const platform::FlexGrid* g) {
+    int n = 0;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (!g->TextMatrix(r, 1).isEmpty()) ++n;
+    return n;
+}
+
 void showRefusal(frmSale2& f, const SaveResult& r, const SaleBill& b) {
     using platform::Refusal;
     const platform::Refusals<SaveOutcome> table{
@@ -127,7 +137,219 @@ void showRefusal(frmSale2& f, const SaveResult& r, const SaleBill& b) {
     table.show(r.outcome);
 }
 
+QString voucherLetter(const frmSale1& f, const QString& previous) {
+    if (f.Option1->isChecked()) return QStringLiteral("S");
+    if (f.Option2->isChecked()) return QStringLiteral("Q");
+    if (f.Option3->isChecked()) return QStringLiteral("N");
+    if (f.Option4->isChecked()) return QStringLiteral("M");
+    return previous;
+}
+
+std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
+    std::vector<GridLine> out;
+    for (int r = 1; r < g->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 25; ++c) cells << g->TextMatrix(r, c);
+        out.push_back(gridLineFromCells(r, cells));
+    }
+    return out;
+}
+
+SaleBill billOf(frmSale1& f) {
+    static QString lastVoucherType;
+    SaleBill b;
+    b.form = SaleForm::Sale1;
+    b.counterId = counterId();
+    b.slot = f.txtCounter->text();
+    b.series = f.txtSr->text();
+    b.shownBillNo = f.txtbillno->text();
+    b.recalled = f.mRsBill.has_value() || f.mBillMode == QStringLiteral("EDIT");
+    b.dateText = f.aVdate->Text();
+    b.acNo = f.txtAcNo->text();
+    b.acName = f.txtAcName->text();
+    b.userName = f.txtUserName->text();
+    b.sman = f.txtSMan->currentText();
+    b.email = f.txtEmail->text();
+    b.mobile = f.txtMobile->text();
+    b.custName = f.txtCustomerName->text();
+    b.add1 = f.txtAdd1->text();
+    b.add2 = f.txtAdd2->text();
+    b.sAmt = f.txtSAmt->Text();
+    b.discAmt = f.txtDiscAmt->Text();
+    b.discRate = f.txtDiscRate->Text();
+    b.taxAmt = f.txtTaxAmt->Text();
+    b.bAmt = f.txtBamt->Text();
+    b.recAmt = f.txtRecAmt->Text();
+    b.incDiscount = f.txtINCDiscount->Text();
+    b.addCharge = f.txtAddCharge->Text();
+    b.returnAmt = f.txtReturnAmt->Text();
+    b.cashAmt = f.txtCashAmt->text();
+    b.cardAmt = f.txtCardAmt->text();
+    b.chequeAmt = f.txtChequeAmt->text();
+    b.creditAmt = f.txtCreditAmt->text();
+    b.voucher = f.txtVoucher->text();
+    b.cardNo = f.txtCardNo->text();
+    b.cardExpiry = f.txtCardExpiry->text();
+    b.creditNoteNo = f.txtByCreditNoteno->currentText();
+    b.deductionFromNote = f.Check1->isChecked() && lineCountOf(f.MsGrid2) == 0;
+    b.roundOff = f.mRoundOff;
+    b.loyaltyId = f.txtLoyaltyID->text();
+    lastVoucherType = voucherLetter(f, lastVoucherType);
+    b.voucherType = lastVoucherType;
+    b.myQuopns = f.Option4->isChecked();
+    b.cashAcName = f.txtCashinHandAcName->currentText();
+    b.cardAcName = f.txtCardACName->currentText();
+    b.chequeAcName = f.txtChequeACName->currentText();
+    b.creditLimit = f.mCLimit;
+    b.sms = f.ChkSMS->isChecked();
+    b.soldLines = linesOf(f.MSGRID);
+    b.returnLines = linesOf(f.MsGrid2);
+    CouponWallet& w = b.coupon;
+    w.quopn = f.Option2->isChecked();
+    w.wallet = f.OpQupan->isChecked();
+    w.single = f.OpSingle->isChecked();
+    w.walletId = f.Walletid->text();
+    w.transactionId = f.txtCRVNTRID->text();
+    w.discount = f.txtCRVNDiscount->text();
+    w.redemptionData = f.mRedemptionData;
+    w.optionCaption = f.Option2->text();
+    for (int r = 1; r < f.QuopnGrid->Rows(); ++r) w.grid.emplace_back(f.QuopnGrid->TextMatrix(r, 1), f.QuopnGrid->TextMatrix(r, 2));
+    const QString api = f.mApi3;
+    frmSale1* form = &f;
+    w.confirm = [api, form](const QString& status) {
+        const EndpointCheck e = endpointOf(api);
+        if (!e.endpoint) return CouponReply{CouponReply::Kind::Refused, e.message};
+        const QByteArray request = requestText(
+            *e.endpoint, confirmBody(form->Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId,
+                                     form->txtCRVNTRID->text(), status));
+        const Exchange x = CouponExchange::run(*e.endpoint, request);
+        const QString text = QString::fromLatin1(request) + NormalizeNewlines(QString::fromUtf8(x.reply));
+        form->txtResponse1->setText(text);
+        if (x.end == Exchange::End::TimedOut) return CouponReply{CouponReply::Kind::TimedOut, x.message()};
+        if (x.end == Exchange::End::Failed) return CouponReply{CouponReply::Kind::Refused, x.message()};
+        return CouponReply{CouponReply::Kind::Answered, text};
+    };
+    return b;
+}
+
+void showRefusal(frmSale1& f, const SaveResult& r) {
+    const platform::Refusals<SaveOutcome> table{
+        {SaveOutcome::TenderMismatch, QStringLiteral("Please Check , Invalid Recived Amount !!"), platform::vbCritical, f.txtCashAmt},
+        {SaveOutcome::NoAccount, QStringLiteral("Invalid Customer !!"), platform::vbCritical, f.txtAcName},
+        {SaveOutcome::CreditExceeded, QStringLiteral("Bill Can't Accept !! Your Credit Balance Only  ") + r.detail,
+         platform::vbInformation, f.MSGRID},
+        {SaveOutcome::NoLines, QStringLiteral("No Records For Save !! "), platform::vbInformation, nullptr},
+        {SaveOutcome::BadDate, QStringLiteral("Error :The bill date ") + r.detail + QStringLiteral(" is not a date"),
+         platform::vbOKOnly, f.aVdate},
+        {SaveOutcome::ModifyNotAllowed, QStringLiteral("Saved bills cannot be changed (Allow Modify is set)"),
+         platform::vbExclamation, nullptr},
+        {SaveOutcome::CreditNoteOverdrawn, QStringLiteral("The credit note has only %1 open").arg(r.detail),
+         platform::vbExclamation, f.txtReturnAmt},
+        {SaveOutcome::RecalledBillGone,
+         QStringLiteral("The bill %1 no longer exists (it was deleted at another counter); nothing was saved")
+             .arg(f.txtbillno->text()),
+         platform::vbExclamation, nullptr},
+        {SaveOutcome::NumbersExhausted, r.detail, platform::vbCritical, nullptr},
+        {SaveOutcome::StockShort, QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + r.detail,
+         platform::vbCritical, f.MSGRID},
+        {SaveOutcome::CouponRefused, r.detail, platform::vbCritical, nullptr, AccLib::gCompanyName},
+        {SaveOutcome::CouponUnreachable, r.detail + QChar(13) + QStringLiteral("The bill is not saved."),
+         platform::vbExclamation, nullptr},
+        {SaveOutcome::Failed, r.detail + QChar(13) + QStringLiteral("The bill is not saved; it is still on the screen."),
+         platform::vbOKOnly, nullptr},
+    };
+    table.show(r.outcome);
+}
+
 }  // namespace
+
+void saveSale1(frmSale1& f) {
+    f.mPrintBillNo.clear();
+    SaleBill b = billOf(f);
+    // The coupon confirmation of this bill is kept on the screen between attempts.
+    b.coupon.confirmed = f.property("vtCouponConfirmed").toString() == f.txtCRVNTRID->text() &&
+                         !f.txtCRVNTRID->text().isEmpty();
+    b.saveToken = f.property("vtSaveToken").toString();
+    const SaveResult r = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    f.setProperty("vtCouponConfirmed", b.coupon.confirmed ? f.txtCRVNTRID->text() : QString());
+    f.setProperty("vtSaveToken", b.saveToken);
+    if (!r.voucherCapped.isEmpty()) {
+        f.txtVoucher->setText(r.voucherCapped);
+        f.txtCRVNDiscount->setText(r.voucherCapped);
+        f.txtCashAmt->setText(b.cashAmt);
+    }
+    if (!r.acName.isEmpty()) f.txtAcName->setText(r.acName);
+    if (r.outcome != SaveOutcome::Saved) {
+        if (r.outcome == SaveOutcome::TenderMismatch) f.Frame9->show();
+        showRefusal(f, r);
+        return;
+    }
+    f.setProperty("vtCouponConfirmed", QString());
+    f.setProperty("vtSaveToken", QString());
+    addToRunningTotal(AccLib::ReadNumber(b.bAmt));
+    f.mPrintBillNo = r.billNo;
+    platform::show(r.notices);
+    f.txtBamt->setText(QString());
+    f.aVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
+    for (platform::MaskedBox* e : {f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt, f.txtRecAmt, f.txtReturnAmt})
+        e->setText(QString());
+    for (QLineEdit* e : {f.txtCardNo, f.txtCardExpiry, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtMobile, f.txtEmail,
+                         f.txtCardAmt, f.txtCashAmt, f.txtCreditAmt, f.txtChequeAmt, f.txtVoucher, f.txtCRVNTRID,
+                         f.txtCRVNDiscount, f.Walletid, f.txtUserCodesingle, f.txtQuopnCodeSingle})
+        e->clear();
+    f.Check1->setChecked(false);
+    f.txtByCreditNoteno->setCurrentText(QString());
+    f.Option3->setChecked(true);
+    f.txtLoyaltyID->clear();
+    f.Frame_Offers->hide();
+    f.QuopnGrid->setRows(1);
+    f.MSGridSodexoVoucher->setRows(1);
+    f.mRedemptionData.clear();
+    f.FCard->hide();
+    f.mBillMode = QStringLiteral("NEW");
+    f.cmdRefresh_Click();
+    f.CLimit->setText(QStringLiteral("C.Limit : "));
+    f.TotalPurchase->setText(QStringLiteral("Purchase : "));
+    f.BALLIMIT->setText(QStringLiteral("Balance  : "));
+    f.ListofCustomer->hide();
+    f.Frame9->hide();
+    f.txtICode->setFocus();
+}
+
+void refreshSale1(frmSale1& f) {
+    auto step = [](auto&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
+        }
+    };
+    step([&] {
+        f.cmdNew->setEnabled(true);
+        f.mBillMode = QStringLiteral("NEW");
+        f.mOldQty = 0;
+    });
+    step([&] { f.txtbillno->clear(); });
+    step([&] {
+        f.aVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
+        for (platform::MaskedBox* e : {f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt}) e->setText(QString());
+    });
+    step([&] {
+        f.txtAcName->setText(QStringLiteral("COUNTER SALE"));
+        f.txtAcNo->setText(QStringLiteral("CSALE"));
+    });
+    step([&] {
+        const bool modifyOff = f.mAllowModify == 1;
+        f.txtbillno->setEnabled(!modifyOff);
+        f.cmdEdit->setEnabled(!modifyOff);
+        f.cmdDelete->setEnabled(!modifyOff);
+        f.cmdLogOff->setEnabled(true);
+    });
+    step([&] {
+        f.txtSr->setText(admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName).value_or(QStringLiteral("S")));
+    });
+    step([&] { f.Billno(); });
+}
 
 void saveSale2(frmSale2& f) {
     f.mPrintBillNo.clear();
