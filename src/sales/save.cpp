@@ -20,6 +20,7 @@
 #include "sales/credit.h"
 #include "sales/loyalty.h"
 #include "sales/salepurchase.h"
+#include "sales/vouchers.h"
 #include "schema/tabledefs.h"
 
 namespace sales {
@@ -386,19 +387,12 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
         }
     }
 
-    if (!counter && platform::tableExists(conn, QStringLiteral("VOUCHERPARK"))) {
-        // The vouchers taken for this slot's bill now belong to it.
-        platform::execute(conn,
-                          QStringLiteral("INSERT INTO VOUCHERS (VOUCHERNAME, VOUCHERTYPE, VDATE, VOUCHERNO, BILLNO, VOUCHERAMT, TRID) "
-                                         "SELECT VOUCHERNAME, VOUCHERTYPE, VDATE, VOUCHERNO, ?, VOUCHERAMT, TRID FROM VOUCHERPARK "
-                                         "WHERE COUNTERID = ? AND SLOT = ?"),
-                          {w.billNo, bill.counterId, bill.slot});
-        platform::execute(conn, QStringLiteral("DELETE FROM VOUCHERPARK WHERE COUNTERID = ? AND SLOT = ?"),
-                          {bill.counterId, bill.slot});
-    }
+    // The vouchers taken for this slot's bill now belong to it.
+    saveSlotVouchers(conn, SlotKey{bill.counterId, bill.slot}, w.billNo, bill.recalled);
 
     if (counter && bill.coupon.confirmed && w.created) {
-        platform::deleteRows(conn, QStringLiteral("VOUCHERS"), Row{{"BILLNO", w.billNo}});
+        platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
+                             Row{{"BILLNO", w.billNo}, {"VOUCHERNAME", bill.coupon.optionCaption}});
         platform::insertRow(conn, QStringLiteral("VOUCHERS"),
                             {{"VOUCHERNAME", bill.coupon.optionCaption}, {"VOUCHERTYPE", bill.coupon.optionCaption},
                              {"VDATE", AccLib::DbDate(p.date)}, {"VOUCHERNO", bill.coupon.transactionId},

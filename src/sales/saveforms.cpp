@@ -104,7 +104,7 @@ SaleBill billOf(const frmSale2& f) {
 int lineCountOf(const platform::FlexGrid* g) {
     int n = 0;
     for (int r = 1; r < g->Rows(); ++r)
-        if (!g->TextMatrix(r, 1).isEmpty()) ++n;
+        if (g->Cols() > 1 && !g->TextMatrix(r, 1).isEmpty()) ++n;
     return n;
 }
 
@@ -145,11 +145,14 @@ QString voucherLetter(const frmSale1& f, const QString& previous) {
     return previous;
 }
 
+// A cell of the grid, "" beyond its columns.
+QString cell(const platform::FlexGrid* g, int r, int c) { return c < g->Cols() ? g->TextMatrix(r, c) : QString(); }
+
 std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
     std::vector<GridLine> out;
     for (int r = 1; r < g->Rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 25; ++c) cells << g->TextMatrix(r, c);
+        for (int c = 0; c < 25; ++c) cells << cell(g, r, c);
         out.push_back(gridLineFromCells(r, cells));
     }
     return out;
@@ -213,7 +216,7 @@ SaleBill billOf(frmSale1& f) {
     w.discount = f.txtCRVNDiscount->text();
     w.redemptionData = f.mRedemptionData;
     w.optionCaption = f.Option2->text();
-    for (int r = 1; r < f.QuopnGrid->Rows(); ++r) w.grid.emplace_back(f.QuopnGrid->TextMatrix(r, 1), f.QuopnGrid->TextMatrix(r, 2));
+    for (int r = 1; r < f.QuopnGrid->Rows(); ++r) w.grid.emplace_back(cell(f.QuopnGrid, r, 1), cell(f.QuopnGrid, r, 2));
     const QString api = f.mApi3;
     frmSale1* form = &f;
     w.confirm = [api, form](const QString& status) {

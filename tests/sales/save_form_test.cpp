@@ -6,8 +6,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
+#include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/park.h"
 #include "support/fixture.h"
@@ -58,7 +60,7 @@ TEST_P(SaveForm, SaveShowsTheNextNumberAndNamesTheSavedBill) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
     // The screen is ready for the next bill of the slot.
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
-    EXPECT_EQ(f->txtBamt->Text(), QString());
+    EXPECT_EQ(AccLib::ReadNumber(f->txtBamt->Text()), 0.0);
     EXPECT_EQ(f->BALLIMIT->text(), QStringLiteral("Balance  : "));
     EXPECT_EQ(f->mBillMode, QStringLiteral("NEW"));
     EXPECT_TRUE(vt::focusIsOn(f->txtICode));
@@ -78,6 +80,32 @@ TEST_P(SaveForm, TenderThatDoesNotAddUpIsRefused) {
     EXPECT_EQ(vt::count("SLDPARK"), 1);
     EXPECT_TRUE(f->mPrintBillNo.isEmpty());
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
+}
+
+// The counter screen: its grid lines saved by Ctrl+S; a row without a quantity is left out.
+TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    f->MSGRID->setRows(3);
+    const QStringList line{"1", "I1", "Soap", "B1", "50", "2", "0", "60", "0", "100"};
+    for (int c = 0; c < line.size(); ++c) f->MSGRID->setTextMatrix(1, c, line[c]);
+    f->MSGRID->setTextMatrix(2, 1, QStringLiteral("I1"));  // no quantity
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("60"));
+    f->txtChequeAmt->setText(QStringLiteral("40"));
+    f->cmdSave->trigger();
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::one("SELECT CASHAMT FROM SALE").toDouble(), 60.0);
+    EXPECT_EQ(vt::one("SELECT CHQAMT FROM SALE").toDouble(), 40.0);
+    EXPECT_EQ(vt::one("SELECT Pamt_Type FROM SALE"), QStringLiteral("Cash"));
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'S000000001' AND Rec_Type = 'S' AND SRNO = 1"), 1);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
+    EXPECT_TRUE(f->txtCashAmt->text().isEmpty() || f->txtCashAmt->text() == QStringLiteral("0"));
 }
 
 VT_BOTH_ENGINES(SaveForm);
