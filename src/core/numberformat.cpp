@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace AccLib {
 
@@ -120,7 +122,11 @@ QString PlainNumber(double value) {
 
 double ThroughText(double value) {
     if (!std::isfinite(value)) return value;
-    return PlainNumber(value).toDouble();
+    // The same 15 significant digits PlainNumber writes, without building the text.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const double v = std::strtod(buf, nullptr);
+    return v == 0.0 ? 0.0 : v;
 }
 
 double WholeAmount(double value) {

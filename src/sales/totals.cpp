@@ -1,5 +1,7 @@
 #include "sales/totals.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <stdexcept>
@@ -18,8 +20,6 @@ using AccLib::NullToStr;
 inline double tt(double v) { return AccLib::ThroughText(v); }
 inline QString text(double v) { return AccLib::PlainNumber(v); }
 inline double val(const QString& box) { return AccLib::ReadNumber(box); }
-// A box increased by an amount: read, add, written back.
-inline void add(QString& box, double amount) { box = text(val(box) + amount); }
 
 std::runtime_error missingBatch(const TotalsLine& l) {
     return std::runtime_error(QStringLiteral("No MRP for batch %1 of item %2").arg(l.bhno, l.icode).toStdString());
@@ -31,38 +31,31 @@ const QString kSlotLines = QStringLiteral(
     "(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp "
     "FROM SLDPARK l WHERE l.COUNTERID = ? AND l.SLOT = ? AND l.Rec_Type = ?");
 
-// How many lines one write statement carries (five values each).
-constexpr int kLinesPerWrite = 100;
-
 void writeLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
-    // One statement for many lines: a table of values joined to the work table by ID. A value the
-    // run has none for (tax of a line without a rule) keeps what the line holds.
-    for (size_t from = 0; from < values.size(); from += kLinesPerWrite) {
-        const size_t to = std::min(values.size(), from + kLinesPerWrite);
-        QStringList rows;
-        platform::Params params;
-        for (size_t i = from; i < to; ++i) {
-            const LineValues& v = values[i];
-            rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
-                                   "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-            params.push_back(v.id);
-            params.push_back(v.netSRate);
-            params.push_back(v.netSAmt);
-            params.push_back(v.taxValue ? QVariant(*v.taxValue) : QVariant(QMetaType(QMetaType::Double)));
-            params.push_back(v.taxAmt ? QVariant(*v.taxAmt) : QVariant(QMetaType(QMetaType::Double)));
-        }
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET NetSRate = v.column2, NetSAmt = v.column3, "
-                                         "TaxValue = COALESCE(v.column4, SLDPARK.TaxValue), "
-                                         "TaxAmt = COALESCE(v.column5, SLDPARK.TaxAmt) "
-                                         "FROM (VALUES %1) AS v WHERE SLDPARK.ID = v.column1")
-                              .arg(rows.join(QStringLiteral(", "))),
-                          params);
+    if (values.empty()) return;
+    // One statement for all the lines, bound to their values as columns. A value the run has
+    // none for (the tax of a line without a rule) keeps what the line holds.
+    const QString sql = QStringLiteral(
+        "UPDATE SLDPARK SET NetSRate = ?, NetSAmt = ?, TaxValue = COALESCE(?, TaxValue), TaxAmt = COALESCE(?, TaxAmt) "
+        "WHERE ID = ?");
+    QVariantList rate, amt, value, tax, id;
+    const QVariant none(QMetaType(QMetaType::Double));
+    for (const LineValues& v : values) {
+        rate << v.netSRate;
+        amt << v.netSAmt;
+        value << (v.taxValue ? QVariant(*v.taxValue) : none);
+        tax << (v.taxAmt ? QVariant(*v.taxAmt) : none);
+        id << v.id;
     }
+    QSqlQuery q(c.db());
+    if (!q.prepare(sql)) throw platform::DbError(q.lastError().text(), sql, q.lastError().text());
+    for (const QVariantList* col : {&rate, &amt, &value, &tax, &id}) q.addBindValue(*col);
+    if (!q.execBatch()) throw platform::DbError(QStringLiteral("%1 error: %2").arg(c.dialect().name(), q.lastError().text()), sql,
+                                                q.lastError().text());
 }
 
 // The net and tax values of one sale line (the spread of the bill discount over the lines).
-LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, QString& nRate) {
+LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate) {
     LineValues out;
     out.id = l.id;
     if (rule) {
@@ -87,8 +80,8 @@ LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, QStrin
     }
     // Line discount and inclusive percentage both come off the gross rate.
     const double r = tt(l.rate - l.rate * l.disc * 0.01 - l.rate * l.idisc * 0.01);
-    nRate = text(r - r * p * 0.01);
-    const double n = val(nRate);
+    const double n = tt(r - r * p * 0.01);  // what txtNRate holds and gives back
+    nRate = n;
     out.netSRate = n;
     out.netSAmt = tt(l.qnty * n);
     return out;
@@ -167,7 +160,10 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
                             const BillInputs& in) {
     const bool sale1 = form == SaleForm::Sale1;
     BillTotals out;
-    double tax = 0, sub = 0;
+    // The boxes summed line by line, as the values they read back (tt keeps them at the
+    // precision of their text); written as text at the end.
+    double tax = 0, sub = 0, discAmt = 0, inc = 0, items = 0, nRate = 0;
+    bool incWritten = false, nRateWritten = false;
     const double p = val(in.discRate);
 
     for (const TotalsLine& l : lines) {
@@ -182,32 +178,33 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
                 double b = l2;
                 if (rule->inclusive) {
                     b = tt(l2 - rule->stax * l2 * 0.01);
-                    add(out.incDiscount, rule->stax * l2 * 0.01);
+                    inc = tt(inc + rule->stax * l2 * 0.01);
+                    incWritten = true;
                 }
                 tax = tt(tax + rule->taxRate * b * 0.01);
             }
         }
         const double lineDisc = l.disc * l.total * 0.01;
-        add(out.discAmt, lineDisc);
+        discAmt = tt(discAmt + lineDisc);
         const double r1 = tt(l.rate - l.disc * l.rate * 0.01);
-        out.nRate = text(r1 - p * r1 * 0.01);
+        nRate = tt(r1 - p * r1 * 0.01);
+        nRateWritten = true;
         if (sale1) {
             out.lineDiscTotal = tt(out.lineDiscTotal + lineDisc);
-            add(out.sAmt, l.total);
-            add(out.tItems, l.qnty + l.free);
-        } else {
-            sub = tt(sub + l.total);
+            items = tt(items + l.qnty + l.free);
         }
+        sub = tt(sub + l.total);
     }
     out.taxAmt = text(tax);
-    if (!sale1) out.sAmt = lines.empty() ? QString() : text(sub);
-    const double s = val(out.sAmt);
-    add(out.discAmt, p * s * 0.01);
+    out.sAmt = lines.empty() ? QString() : text(sub);
+    if (sale1) out.tItems = lines.empty() ? QString() : text(items);
+    discAmt = tt(discAmt + p * sub * 0.01);
+    out.discAmt = text(discAmt);
+    if (incWritten) out.incDiscount = text(inc);
 
     // The bill amount, with the inclusive part and the return deducted; its round-off is taken
     // from that same amount, so that the stored round-off agrees with the bill.
-    const double amount = tt(s + val(out.taxAmt) + val(in.addCharge) -
-                             (val(out.incDiscount) + val(out.discAmt) + val(in.returnAmt)));
+    const double amount = tt(sub + tax + val(in.addCharge) - (inc + discAmt + val(in.returnAmt)));
     out.roundOff = tt(AccLib::RoundOff(amount));
     out.bAmt = text(in.roundf == 1 ? AccLib::WholeAmount(amount) : amount);
     if (in.defaultCash == 1.0 && in.billMode == QLatin1String("NEW")) out.cashAmt = out.bAmt;
@@ -215,8 +212,9 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     if (!sale1) {
         // Spread the bill percentage over the lines: their net and tax values.
         out.lines.reserve(lines.size());
-        for (const TotalsLine& l : lines) out.lines.push_back(spreadLine(l, findTaxRule(rules, l.taxCode), p, out.nRate));
+        for (const TotalsLine& l : lines) out.lines.push_back(spreadLine(l, findTaxRule(rules, l.taxCode), p, nRate));
     }
+    if (nRateWritten) out.nRate = text(nRate);
     return out;
 }
 
