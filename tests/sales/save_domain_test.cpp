@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "platform/rows.h"
 #include "sales/save.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -26,6 +27,7 @@ namespace {
 QString norm(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QStringLiteral("<null>");
     if (v.metaType().id() == QMetaType::QDate) return v.toDate().toString(Qt::ISODate);
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     bool ok = false;
     const double d = v.toString().toDouble(&ok);
     if (ok && v.metaType().id() != QMetaType::QString) return QString::number(d, 'g', 12);
@@ -361,6 +363,26 @@ TEST_P(SaveBill, StoredModeFillsThePrintBuffer) {
     EXPECT_EQ(head[0].value(1).toString(), QStringLiteral("200.50"));
     EXPECT_EQ(head[0].value(2).toString(), AccLib::AmountInWords(200));  // 200.5 to the even 200
     EXPECT_EQ(vt::count("SLD"), 2);
+}
+
+// The bill's time of day: a server column made as a date or text by an earlier schema run
+// becomes a time, keeping the times it holds; the save writes the time of day in both engines.
+TEST_P(SaveBill, TimeOfDayColumnKeepsItsTimes) {
+    SaleBill b = mainBill();
+    ASSERT_EQ(save(b).outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(QTime::fromString(vt::one("SELECT InvTime FROM SALE").left(8), QStringLiteral("HH:mm:ss")).isValid())
+        << vt::one("SELECT InvTime FROM SALE").toStdString();
+    if (!server()) return;
+    company("DELETE FROM SALE");
+    company("ALTER TABLE sale ALTER COLUMN invtime TYPE varchar(12) USING NULL");
+    company("INSERT INTO SALE (Sr, BillNo, InvTime) VALUES ('S', 'S000000001', '02:56:33 PM'), ('S', 'S000000002', 'noon')");
+    schema::Targets targets;
+    targets.company = &AccLib::gConn;
+    schema::runSchema(targets);
+    EXPECT_EQ(vt::one("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
+                      "AND table_name = 'sale' AND column_name = 'invtime'"),
+              QStringLiteral("time without time zone"));
+    EXPECT_ROWS(rows("SELECT BillNo, InvTime FROM SALE ORDER BY BillNo"), {"S000000001|14:56:33", "S000000002|<null>"});
 }
 
 VT_BOTH_ENGINES(SaveBill);
