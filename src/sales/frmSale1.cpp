@@ -28,6 +28,9 @@
 #include "sales/park.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
+#include "sales/settlement.h"
+#include "sales/slots.h"
+#include "sales/saveforms.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -430,12 +433,15 @@ void frmSale1::addMenu() {
 }
 
 void frmSale1::bindControls() {
+    sales::bindSettlement(*this);
     onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onClick(cmdModify, [this] { cmdModify_Click(); });
     onClick(cmdremove, [this] { cmdremove_Click(); });
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
     onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdNExt, [this] { txtCounter->setText(sales::nextSlot(txtCounter->text())); });
+    onClick(cmdPerv, [this] { txtCounter->setText(sales::previousSlot(txtCounter->text())); });
     onClick(cmdNew, [this] { cmdNew_Click(); });
     onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
@@ -590,6 +596,7 @@ void frmSale1::Form_Load() {
     mNextSaleRow = mNextReturnRow = mNextVoucherRow = 1;
     cmdNew->setText(QStringLiteral("&Save F5"));
     cmdSavePrint->setEnabled(true);
+    sales::loadSettlement(*this);
 }
 
 void frmSale1::Form_Resize() {
@@ -1330,16 +1337,16 @@ void frmSale1::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
 
 // ---- Not yet wired (the totals, the scheme, the save and the print pieces fill these in) -------
 
-void frmSale1::CalcBillTotal() {}
-void frmSale1::CalcReturnTotal() {}
-void frmSale1::Scheme() {}
-void frmSale1::cmdRefresh_Click() {}
-void frmSale1::cmdNew_Click() {}
+void frmSale1::CalcBillTotal() { sales::CalcBillTotal(*this); }
+void frmSale1::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale1::Scheme() { sales::Scheme(*this); }
+void frmSale1::cmdRefresh_Click() { sales::refreshSale1(*this); }
+void frmSale1::cmdNew_Click() { sales::saveSale1(*this); }
 void frmSale1::cmdave_Click() {
     if (isShown(Frame9)) cmdNew_Click();
     else Command1_Click();
 }
-void frmSale1::Command1_Click() {}
+void frmSale1::Command1_Click() { sales::Command1_Click(*this); }
 
 void frmSale1::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
 

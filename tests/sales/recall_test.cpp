@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include "core/globals.h"
