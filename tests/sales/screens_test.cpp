@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "admin/mainmenu.h"
+#include "app/startup.h"
+#include "sales/park.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/widgets.h"
@@ -74,6 +76,19 @@ TEST_P(SaleScreens, TheMainMenuPicksTheCounterScreenForLanVerOnly) {
     EXPECT_EQ(admin::targetForm(*c, QStringLiteral("Lan Ver"), false), QStringLiteral("frmSale1"));
     for (const char* other : {"lan ver", "Lan Ver ", "Retail"})
         EXPECT_EQ(admin::targetForm(*c, QString::fromLatin1(other), false), QStringLiteral("frmSale2")) << other;
+}
+
+TEST(CounterOption, TheStartOptionNamesTheCounter) {
+    EXPECT_EQ(app::counterOption({QStringLiteral("vantrel"), QStringLiteral("--counter"), QStringLiteral("TILL-2")}),
+              QStringLiteral("TILL-2"));
+    EXPECT_TRUE(app::counterOption({QStringLiteral("vantrel"), QStringLiteral("--counter")}).isEmpty());
+    EXPECT_TRUE(app::counterOption({QStringLiteral("vantrel")}).isEmpty());
+    AccLib::gComputerName = QStringLiteral("PC-1");
+    AccLib::gCounterName.clear();
+    EXPECT_EQ(sales::counterId(), QStringLiteral("PC-1"));
+    AccLib::gCounterName = QStringLiteral("TILL-2");
+    EXPECT_EQ(sales::counterId(), QStringLiteral("TILL-2"));
+    AccLib::gCounterName.clear();
 }
 
 VT_BOTH_ENGINES(SaleScreens);
