@@ -145,6 +145,7 @@ public:
     int mAllowModify = 0;
     QString mPrintBillNo, mRptSale;
     double mRoundOff = 0, mCLimit = 0, mCreditBalance = 0;
+    double mLineDiscTotal = 0;  // the line discounts of the last totals run
     int mNextSaleRow = 1, mNextReturnRow = 1, mNextVoucherRow = 1;
     double mOldQty = 0, mOldBillAmount = 0;
     QString mBillMode = QStringLiteral("NEW");
