@@ -22,6 +22,7 @@
 #include "sales/frmSale2.h"
 #include "admin/computerseries.h"
 #include "sales/save.h"
+#include "sales/vouchers.h"
 
 namespace sales {
 
@@ -352,6 +353,14 @@ void refreshSale1(frmSale1& f) {
         f.txtSr->setText(admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName).value_or(QStringLiteral("S")));
     });
     step([&] { f.Billno(); });
+    // Vouchers waiting under this counter's slot from a bill given up.
+    step([&] {
+        const SlotKey key{counterId(), f.txtCounter->text()};
+        if (!slotHasVouchers(AccLib::gConn, key)) return;
+        if (platform::MsgBox(QStringLiteral("Vouchers exist in this billno ! Do you want to delete "),
+                             platform::vbYesNo | platform::vbCritical, platform::kAppTitle) == platform::vbYes)
+            clearSlotVouchers(AccLib::gConn, key);
+    });
 }
 
 void saveSale2(frmSale2& f) {

@@ -108,6 +108,24 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_TRUE(f->txtCashAmt->text().isEmpty() || f->txtCashAmt->text() == QStringLiteral("0"));
 }
 
+// The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.
+TEST_P(SaveForm, CounterResetAsksAboutWaitingVouchers) {
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    company("INSERT INTO VOUCHERPARK (VOUCHERNAME, VOUCHERNO, VOUCHERAMT, COUNTERID, SLOT) VALUES ('Sodexo', 'SX1', 50, ?, ?)",
+            {sales::counterId(), f->txtCounter->text()});
+    const QString question = QStringLiteral("Vouchers exist in this billno ! Do you want to delete ");
+    dialogs.answer(platform::vbNo);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(dialogs.prompts(), QStringList{question});
+    EXPECT_EQ(vt::count("VOUCHERPARK"), 1);
+    dialogs.clear();
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(dialogs.prompts(), QStringList{question});
+    EXPECT_EQ(vt::count("VOUCHERPARK"), 0);
+}
+
 VT_BOTH_ENGINES(SaveForm);
 
 }  // namespace
