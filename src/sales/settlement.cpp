@@ -25,7 +25,10 @@
 #include "platform/widgets.h"
 #include "sales/credit.h"
 #include "sales/customers.h"
+#include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/park.h"
+#include "sales/vouchers.h"
 #include "sales/loyalty.h"
 #include "sales/schemes.h"
 #include "sales/tender.h"
@@ -449,6 +452,320 @@ void bindSettlement(frmSale2& f) {
     EnterToNext({{f.txtEmail, f.txtCustomerName}, {f.txtCustomerName, f.txtAdd1}, {f.txtAdd1, f.txtAdd2},
                  {f.txtAdd2, f.txtadd3}, {f.txtadd3, f.txtArea}, {f.txtArea, f.txtCity}, {f.txtCity, f.txtCDisc},
                  {f.txtCDisc, f.txtOpPoint}, {f.txtOpPoint, f.Command6}});
+}
+
+}  // namespace sales
+
+// ---- frmSale1 ------------------------------------------------------------------------------------
+
+namespace sales {
+
+namespace {
+
+using platform::MsgBox;
+using platform::quietly;
+
+std::vector<TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
+    std::vector<TotalsLine> out;
+    const int rows = g->Rows(), cols = std::min(g->Cols(), 19);
+    for (int r = 1; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < cols; ++c) cells << g->TextMatrix(r, c);
+        out.push_back(gridLine(cells));
+    }
+    return out;
+}
+
+BillKey recalledKey1(const frmSale1& f) {
+    if (f.mBillMode != QLatin1String("EDIT")) return {};
+    return {f.txtSr->text(), f.txtbillno->text()};
+}
+
+SlotKey voucherSlot(const frmSale1& f) {
+    return {counterId(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
+}
+
+void cashFollows1(frmSale1& f) {
+    quietly([&] {
+        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->text(), f.txtCardAmt->text(),
+                                             f.txtChequeAmt->text(), f.txtCreditAmt->text(), f.txtVoucher->text()}));
+    });
+}
+
+void programmeGrid(platform::FlexGrid* g, const std::vector<ProgrammeRow>& rows, bool withId) {
+    g->Clear();
+    g->setRows(2);
+    g->setCols(5);
+    const int widths[] = {1, 1800, 2000, 800, 500};
+    for (int c = 0; c < 5; ++c) g->setColWidth(c, widths[c]);
+    int r = 0;
+    for (const ProgrammeRow& p : rows) {
+        g->setRows(r + 2);
+        if (withId) g->setTextMatrix(r, 0, p.id);
+        g->setTextMatrix(r, 1, p.name);
+        g->setTextMatrix(r, 2, p.offer);
+        g->setTextMatrix(r, 3, p.onSale);
+        g->setTextMatrix(r, 4, p.points);
+        ++r;
+    }
+}
+
+void loadVouchers(frmSale1& f) {
+    const VoucherGrid v = loadVoucherGrid(AccLib::gConn, voucherSlot(f));
+    platform::FlexGrid* g = f.MSGridSodexoVoucher;
+    g->Clear();
+    g->setRows(2);
+    g->setCols(4);
+    const struct { const char* caption; int width; } cols[] = {{"", 5}, {"ID", -1}, {"vOUCHER CODE/ ID", 3500}, {"aMOUNT", 1500}};
+    for (int c = 0; c < 4; ++c) {
+        if (cols[c].width > 0) g->setColWidth(c, cols[c].width);
+        g->setTextMatrix(0, c, QString::fromLatin1(cols[c].caption));
+    }
+    f.mNextVoucherRow = 1;
+    for (const VoucherRow& row : v.rows) {
+        g->setTextMatrix(f.mNextVoucherRow, 1, row.id.toString());
+        g->setTextMatrix(f.mNextVoucherRow, 2, row.voucherNo);
+        g->setTextMatrix(f.mNextVoucherRow, 3, row.amount);
+        ++f.mNextVoucherRow;
+        g->setRows(f.mNextVoucherRow + 1);
+    }
+    f.txtVoucher->setText(v.total);
+}
+
+}  // namespace
+
+void CalcBillTotal(frmSale1& f) {
+    BillInputs in;
+    in.discRate = f.txtDiscRate->Text();
+    in.addCharge = f.txtAddCharge->Text();
+    in.returnAmt = f.txtReturnAmt->Text();
+    in.roundf = f.mRoundf;
+    in.defaultCash = f.mDefaultCash;
+    in.billMode = f.mBillMode;
+    const BillTotals t = sales::CalcBillTotal(AccLib::gConn, gridTotalsLines(f.MSGRID), in);
+    f.txtSAmt->setText(t.sAmt);
+    f.txtDiscAmt->setText(t.discAmt);
+    f.txtTaxAmt->setText(t.taxAmt);
+    f.txtINCDiscount->setText(t.incDiscount);
+    f.txtBamt->setText(t.bAmt);
+    f.txtNRate->setText(t.nRate);
+    f.txtTItems->setText(t.tItems);
+    f.mRoundOff = t.roundOff;
+    f.mLineDiscTotal = t.lineDiscTotal;
+    if (t.cashAmt) f.txtCashAmt->setText(*t.cashAmt);
+    ShowLoyaltyOffers(f);
+}
+
+void ShowLoyaltyOffers(frmSale1& f) {
+    const auto rows = loyaltyOffers(AccLib::gConn, f.txtBamt->Text());
+    programmeGrid(f.MSOffers, rows, false);
+    if (!rows.empty()) f.Frame_Offers->show();
+}
+
+void CalcReturnTotal(frmSale1& f) {
+    const ReturnTotal r = sales::CalcReturnTotal(AccLib::gConn, gridTotalsLines(f.MsGrid2), f.mRoundf);
+    f.txtReturnAmt->setText(r.returnAmt);
+    if (r.isZero()) txtByCreditNoteno_LostFocus(f);
+    else CalcBillTotal(f);
+}
+
+void txtByCreditNoteno_LostFocus(frmSale1& f) {
+    const std::optional<double> open =
+        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKey1(f));
+    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
+    CalcBillTotal(f);
+}
+
+void Scheme(frmSale1& f) {
+    double onBill = 0;
+    if (f.mLineMode.toUpper() == QLatin1String("NEW"))
+        onBill = quantityOnBill(gridTotalsLines(f.MSGRID), f.txtICode->text(), f.txtBHNo->currentText());
+    const SchemeResult s =
+        sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()), onBill);
+    f.mSchemeText = s.schemeText;
+    if (s.free) f.txtFree->setText(*s.free);
+    if (s.disc) f.txtDisc->setText(*s.disc);
+}
+
+void ShowCreditInfo(frmSale1& f) {
+    const CreditInfo i = creditInfo(AccLib::gConn, f.txtAcNo->text(), AccLib::ParseDate(f.aVdate->Text()), f.mCLimit);
+    f.CLimit->setText(i.cLimitCaption);
+    f.TotalPurchase->setText(i.purchaseCaption);
+    f.BALLIMIT->setText(i.balanceCaption);
+    f.mCreditBalance = i.creditBalance;
+}
+
+void Command1_Click(frmSale1& f) {
+    if (f.MSGRID->Rows() < 2 || f.MSGRID->TextMatrix(1, 1).isEmpty()) return;
+    f.Frame9->show();
+    f.Frame9->raise();
+    f.SSTab1->move(0, 0);
+    f.txtFrom->setText(AccLib::DisplayDate(AccLib::gFromDate));
+    f.txtUpto->setText(AccLib::DisplayDate(QDate::currentDate()));
+    if (f.mBillMode == QLatin1String("NEW")) f.txtCashAmt->setText(f.txtBamt->Text());
+    f.txtRecAmt->setFocus();
+}
+
+void loadSettlement(frmSale1& f) {
+    quietly([&] {
+        f.txtCashinHandAcName->clear();
+        f.txtCashinHandAcName->addItems(accountsOfGroup(AccLib::gConn, QStringLiteral("CASH IN HAND")));
+        if (f.txtCashinHandAcName->count() > 0) f.txtCashinHandAcName->setCurrentIndex(0);
+    });
+    quietly([&] {
+        const QStringList banks = accountsOfGroup(AccLib::gConn, QStringLiteral("BANK"));
+        for (QComboBox* c : {f.txtCardACName, f.txtChequeACName}) {
+            c->clear();
+            c->addItems(banks);
+            if (!banks.isEmpty()) c->setCurrentIndex(0);
+        }
+    });
+}
+
+void bindSettlement(frmSale1& f) {
+    using namespace platform;
+    SelectAllOnFocus({f.txtDiscRate, f.txtDiscAmt, f.txtAddCharge});
+    onLostFocus(f.txtDiscRate, [&f] { CalcBillTotal(f); });
+    onKeyDown(f.txtDiscRate, [&f](int key, int) {
+        if (key == vbKeyReturn) f.cmdNew->setFocus();
+    });
+    onLostFocus(f.txtAddCharge, [&f] { CalcBillTotal(f); });
+    onLostFocus(f.txtReturnAmt, [&f] { CalcBillTotal(f); });
+    onLostFocus(f.txtDiscRs, [&f] {
+        quietly([&] {
+            if (auto p = discountFromMoney(SaleForm::Sale1, f.txtSAmt->Text(), f.txtDiscRs->Text(), f.mLineDiscTotal))
+                f.txtDiscRate->setText(*p);
+        });
+        CalcBillTotal(f);
+    });
+    onLabelClick(f.lblDiscountAt, [&f] { f.txtDiscRate->setFocus(); });
+    onLabelClick(f.lblOffersClose, [&f] { f.Frame_Offers->hide(); });
+
+    // Tender.
+    for (QLineEdit* box : {f.txtCardAmt, f.txtChequeAmt, f.txtCreditAmt}) onLostFocus(box, [&f] { cashFollows1(f); });
+    onChange(f.txtVoucher, [&f] { cashFollows1(f); });
+    onLostFocus(f.txtRecAmt, [&f] {
+        if (writesChange(SaleForm::Sale1, f.txtRecAmt->Text()))
+            f.txtRefund->setText(changeFigure(f.txtBamt->Text(), f.txtRecAmt->Text()));
+    });
+    onKeyDown(f.txtRecAmt, [&f](int key, int) {
+        if (key == vbKeyReturn) f.cmdNew->setFocus();
+    });
+    onClick(f.Command2, [&f] {
+        f.MSOffer2->hide();
+        f.txtLoyaltyID->setText(QString());
+        f.Frame9->hide();
+    });
+    QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
+    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] {
+                         if (f.Check1->isChecked()) {
+                             f.txtByCreditNoteno->clear();
+                             f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKey1(f)));
+                             f.txtByCreditNoteno->setEditText(QString());
+                             f.txtByCreditNoteno->setEnabled(true);
+                         } else {
+                             f.txtByCreditNoteno->setEnabled(false);
+                             f.txtByCreditNoteno->setEditText(QString());
+                             f.txtReturnAmt->setText(QString());
+                         }
+                         CalcReturnTotal(f);
+                     }));
+    onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
+    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+
+    // The bill account.
+    onChange(f.txtAcNo, [&f] {
+        quietly([&] {
+            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
+        });
+    });
+    onLostFocus(f.txtAcNo, [&f] {
+        quietly([&] {
+            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) {
+                f.txtAcName->setText(a->acName);
+                f.txtAcNo->setText(a->acNo);
+            }
+        });
+        ShowCreditInfo(f);
+    });
+    onLostFocus(f.txtAcName, [&f] {
+        quietly([&] {
+            if (auto a = accountByName(AccLib::gConn, f.txtAcName->text())) f.txtAcNo->setText(a->acNo);
+        });
+        ShowCreditInfo(f);
+    });
+
+    // Paper vouchers and the loyalty choices.
+    QObject::connect(f.Option1, &QRadioButton::clicked, &f, guard([&f] {
+                         f.fSodexoVoucher->show();
+                         f.fSodexoVoucher->raise();
+                         f.MSOffer2->hide();
+                         f.FCRVNCorvane->hide();
+                         loadVouchers(f);
+                     }));
+    QObject::connect(f.Option3, &QRadioButton::clicked, &f, [&f] {
+        f.fSodexoVoucher->hide();
+        f.FCRVNCorvane->hide();
+        f.MSOffer2->hide();
+    });
+    QObject::connect(f.Option4, &QRadioButton::clicked, &f, guard([&f] {
+                         f.fSodexoVoucher->hide();
+                         f.FCRVNCorvane->hide();
+                         programmeGrid(f.MSOffer2, loyaltyChoices(AccLib::gConn, f.txtBamt->Text()), true);
+                         f.MSOffer2->show();
+                         f.txtVoucher->setEnabled(true);
+                     }));
+    QObject::connect(f.MSOffer2, &QTableWidget::cellClicked, &f, [&f](int row, int) {
+        guarded([&] {
+            ProgrammeRow p;
+            QString* cells[] = {&p.id, &p.name, &p.offer, &p.onSale, &p.points};
+            for (int c = 0; c < 5; ++c) *cells[c] = f.MSOffer2->TextMatrix(row, c);
+            if (auto choice = chooseProgramme(AccLib::gConn, f.txtMobile->text(), p)) {
+                f.txtLoyaltyID->setText(choice->loyaltyId);
+                f.txtVoucher->setText(choice->voucher);
+            }
+        });
+    });
+    onLostFocus(f.txtVoucherAmount, [&f] {
+        VoucherEntry e;
+        e.bAmt = f.txtBamt->Text();
+        e.code = f.txtSodexoVoucherCode->text();
+        e.amount = f.txtVoucherAmount->text();
+        e.record = f.Option1->isChecked();
+        e.kind = f.Option1->text();
+        e.vdate = AccLib::ParseDate(f.aVdate->Text());
+        if (f.mBillMode == QLatin1String("EDIT")) e.recalledBillNo = f.txtbillno->text();
+        const VoucherCheck v = addVoucher(AccLib::gConn, voucherSlot(f), e);
+        if (v == VoucherCheck::Added || v == VoucherCheck::NotRecorded) {
+            f.txtSodexoVoucherCode->clear();
+            f.txtVoucherAmount->clear();
+            loadVouchers(f);
+        } else {
+            MsgBox(voucherMessage(v), vbCritical, versionCompany());
+        }
+    });
+    onKeyDown(f.txtSodexoVoucherCode, [&f](int key, int) {
+        if (key == vbKeyReturn) f.txtVoucherAmount->setFocus();
+        else if (key == vbKeyEscape) f.cmdSodexoClose->setFocus();
+    });
+    onKeyDown(f.txtVoucherAmount, [&f](int key, int) {
+        if (key == vbKeyReturn) f.txtSodexoVoucherCode->setFocus();
+        else if (key == vbKeyEscape) f.cmdSodexoClose->setFocus();
+    });
+    onClick(f.cmdSodexoDelete, [&f] {
+        if (MsgBox(QString::fromLatin1(kDeleteVoucherQuestion), vbYesNo | vbCritical, versionCompany()) == vbYes) {
+            const int r = f.MSGridSodexoVoucher->Row();
+            if (r > 0 && r < f.MSGridSodexoVoucher->Rows())
+                deleteSlotVoucher(AccLib::gConn, voucherSlot(f), f.MSGridSodexoVoucher->TextMatrix(r, 1));
+        }
+        loadVouchers(f);
+    });
+    onClick(f.cmdSodexoClose, [&f] {
+        f.fSodexoVoucher->hide();
+        QStringList amounts;
+        for (int r = 1; r < f.MSGridSodexoVoucher->Rows(); ++r) amounts << f.MSGridSodexoVoucher->TextMatrix(r, 3);
+        f.txtVoucher->setText(sumVoucherCells(amounts));
+    });
 }
 
 }  // namespace sales

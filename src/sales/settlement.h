@@ -2,6 +2,7 @@
 // The settlement side of the sale screens: the totals and the bill-level boxes, the tender, the
 // credit note, the bill account with its credit figures, the walk-in customer frame and its
 // history. The forms call these from their routines and bind the handlers once.
+class frmSale1;
 class frmSale2;
 
 namespace sales {
@@ -18,5 +19,17 @@ void LoadCustomerHistory(frmSale2& f);
 void bindSettlement(frmSale2& f);
 // What the form's load does for these controls: the pick lists and the customer list.
 void loadSettlement(frmSale2& f);
+
+// frmSale1's routines: the totals of its grids (ending with the loyalty offers), the return grid,
+// the scheme of the entry row, the tender frame (F5), and the handlers of its settlement controls.
+void CalcBillTotal(frmSale1& f);
+void CalcReturnTotal(frmSale1& f);
+void Scheme(frmSale1& f);
+void txtByCreditNoteno_LostFocus(frmSale1& f);
+void ShowLoyaltyOffers(frmSale1& f);
+void ShowCreditInfo(frmSale1& f);
+void Command1_Click(frmSale1& f);
+void bindSettlement(frmSale1& f);
+void loadSettlement(frmSale1& f);
 
 }  // namespace sales
