@@ -559,12 +559,32 @@ GridLine gridLineFromCells(int row, const QStringList& cells) {
     return l;
 }
 
+namespace {
+
+// A connection the server dropped (restarted, network cut) is opened again before the save
+// relies on it.
+void ensureLive(platform::Connection& c) {
+    if (!c.isOpen()) {
+        c.open();
+        return;
+    }
+    try {
+        platform::scalar(c, QStringLiteral("SELECT 1"));
+    } catch (const platform::DbError&) {
+        c.close();
+        c.open();
+    }
+}
+
+}  // namespace
+
 SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master,
                         platform::Connection& staging) {
     SaveResult result;
     Prepared p;
     try {
-        conn.ensureOpen();
+        ensureLive(conn);
+        ensureLive(master);
         if (!bill.recalled) {
             // A save that lost its connection after the commit: the bill stands already.
             if (const std::optional<QString> done = committedBill(conn, bill)) {
@@ -607,7 +627,7 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
         std::optional<QString> done;
         if (!bill.recalled) {
             try {
-                if (!conn.isOpen() || !conn.db().isOpen()) conn.open();
+                ensureLive(conn);
                 done = committedBill(conn, bill);
             } catch (const std::exception&) {
             }

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <chrono>
+#include <thread>
 
 #include "core/globals.h"
 #include "core/sms.h"
@@ -213,5 +215,50 @@ TEST_P(SaveAround, SaveWhoseReplyWasLostIsFoundByItsToken) {
 }
 
 VT_BOTH_ENGINES(SaveAround);
+
+}  // namespace
+
+namespace {
+
+// The server drops the counter's connection: between two saves, and in the middle of one. The
+// save opens the connection again; a save cut off before its commit wrote nothing, and its retry
+// saves the bill once.
+TEST_P(SaveAround, ConnectionLostBetweenAndDuringSaves) {
+    if (!server()) GTEST_SKIP() << "a server connection";
+    auto killCounter = [](const QString& pid) {
+        platform::Connection other(QStringLiteral("vt_killer"));
+        other.setSettings(AccLib::gConn.settings());
+        other.open();
+        platform::execute(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
+        other.close();
+    };
+    SaleBill first = counterBill();
+    ASSERT_EQ(save(first).outcome, SaveOutcome::Saved);
+    killCounter(vt::one("SELECT pg_backend_pid()"));
+    SaleBill second = counterBill();
+    const SaveResult r2 = save(second);
+    ASSERT_EQ(r2.outcome, SaveOutcome::Saved) << r2.detail.toStdString();
+    EXPECT_EQ(r2.billNo, QStringLiteral("S000000002"));
+
+    // Cut off while writing the header.
+    company("CREATE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(3); RETURN NEW; END $$ LANGUAGE plpgsql");
+    company("CREATE TRIGGER vt_slow BEFORE INSERT ON sale FOR EACH ROW EXECUTE FUNCTION vt_slow()");
+    const QString pid = vt::one("SELECT pg_backend_pid()");
+    std::thread cutter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        killCounter(pid);
+    });
+    SaleBill third = counterBill();
+    const SaveResult cut = save(third);
+    cutter.join();
+    EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(vt::count("SALE"), 2);
+    company("DROP TRIGGER vt_slow ON sale");
+    const SaveResult retry = save(third);
+    ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
+    EXPECT_EQ(retry.billNo, QStringLiteral("S000000003"));
+    EXPECT_EQ(vt::count("SALE"), 3);
+    EXPECT_EQ(vt::count("SLD"), 3);
+}
 
 }  // namespace
