@@ -380,6 +380,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         if (key == vbKeyDelete) cmdremove_Click();
         else if (key == vbKeyReturn) lv1_DblClick();
     });
+    Label25->installEventFilter(this);
     onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) lVBatch_DblClick();
@@ -904,6 +905,24 @@ void frmPurchase::BatchHelp() {
         for (int i = 1; i < 13; ++i) cells << AccLib::NullToStr(r.value(i));
         lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
     }
+}
+
+// The "Style" label shows the item's batches, or hides them again.
+void frmPurchase::Label25_Click() {
+    if (lVBatch->isVisible()) {
+        lVBatch->hide();
+        return;
+    }
+    BatchHelp();
+    showList(lVBatch);
+}
+
+bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label25 && event->type() == QEvent::MouseButtonPress) {
+        guarded([this] { Label25_Click(); });
+        return true;
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void frmPurchase::lVBatch_DblClick() {

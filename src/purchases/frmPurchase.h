@@ -84,6 +84,7 @@ public:
     void CalcLineMargin();
     void DebitNoteHelp();
     void BatchHelp();
+    void Label25_Click();
     void LoadReturnLines() {}   // the in-bill return frame
     void CalcReturnTotals() {}  // the in-bill return frame
 
@@ -119,6 +120,7 @@ protected:
     bool Form_QueryUnload() override;
     bool Form_KeyDown(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void askCancel();

@@ -164,6 +164,26 @@ TEST_P(PurchaseForm, SaveRefusalsKeepTheBillOpen) {
     EXPECT_EQ(f->lv1->count(), 1);
 }
 
+TEST_P(PurchaseForm, BatchPickListFillsTheLine) {
+    company("INSERT INTO BATCH (ICode, Bhno, Mrp, PRate, NRate, SRate, SSize, CurQty, LotNo) VALUES "
+            "('A1', 'A1150.00', 150, 90, 94.5, 140, 'XL', 3, '90000009'), ('A1', 'EMPTY', 99, 1, 1, 1, '', 0, '90000010')");
+    vt::click(f->cmdNew);
+    vt::type(f->txtICode, QStringLiteral("A1"));
+    vt::leave(f->txtICode, f->txtIName);
+    f->Frame5->show();
+    QTest::mouseClick(f->Label25, Qt::LeftButton);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    ASSERT_EQ(f->lVBatch->count(), 1);  // only batches holding stock
+    EXPECT_EQ(f->lVBatch->columnHeader(5), QStringLiteral("SSZIE"));
+    f->lVBatch->setSelectedRow(0);
+    f->lVBatch_DblClick();
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    EXPECT_EQ(f->txtBHNo->text(), QStringLiteral("A1150.00"));
+    EXPECT_EQ(f->txtMRP->Text(), QStringLiteral("150"));
+    EXPECT_EQ(f->txtRate->Text(), QStringLiteral("90"));
+    EXPECT_EQ(f->txtSize->text(), QStringLiteral("XL"));
+}
+
 VT_BOTH_ENGINES(PurchaseForm);
 
 }  // namespace
