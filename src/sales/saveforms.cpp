@@ -160,7 +160,6 @@ std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
 }
 
 SaleBill billOf(frmSale1& f) {
-    static QString lastVoucherType;
     SaleBill b;
     b.form = SaleForm::Sale1;
     b.counterId = counterId();
@@ -198,8 +197,9 @@ SaleBill billOf(frmSale1& f) {
     b.deductionFromNote = f.Check1->isChecked() && lineCountOf(f.MsGrid2) == 0;
     b.roundOff = f.mRoundOff;
     b.loyaltyId = f.txtLoyaltyID->text();
-    lastVoucherType = voucherLetter(f, lastVoucherType);
-    b.voucherType = lastVoucherType;
+    // With no option chosen the letter stays as this form's previous save left it.
+    b.voucherType = voucherLetter(f, f.property("vtVoucherType").toString());
+    f.setProperty("vtVoucherType", b.voucherType);
     b.myQuopns = f.Option4->isChecked();
     b.cashAcName = f.txtCashinHandAcName->currentText();
     b.cardAcName = f.txtCardACName->currentText();
