@@ -9,6 +9,8 @@
 #include "core/numbering.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
+#include "purchases/entry.h"
+#include "purchases/totals.h"
 
 namespace sales {
 
@@ -16,43 +18,21 @@ namespace {
 
 double num(const QVariant& v) { return AccLib::NullToNum(v); }
 
-// Halves to the even neighbour, as the purchase totals round the bill amount.
-double wholeHalfEven(double v) { return std::nearbyint(v); }
-
 }  // namespace
 
 PurchaseTotals purchaseTotals(platform::Connection& c, const QString& purchaseNo, double billDiscRate) {
+    // The purchase bill's own totals: the bill discount lowers only the tax base here.
+    purchases::TotalsOptions o;
+    o.discRate = billDiscRate;
+    o.billDiscountInDiscount = false;
+    const purchases::BillTotals b =
+        purchases::computeBillTotals(purchases::billTotalsLines(c, purchases::BillRef{QStringLiteral("P"), purchaseNo}), o);
     PurchaseTotals t;
-    const auto rows = platform::select(
-        c,
-        QStringLiteral("SELECT s.Total, s.Disc, s.LotDisc, s.Qnty, x.OnMrp, x.OnInclusive, x.STax, x.TaxRate, "
-                       "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID") +
-            c.dialect().limit(1) +
-            QStringLiteral(") AS BMrp, CASE WHEN x.TaxCode IS NULL THEN 0 ELSE 1 END AS HasTax "
-                           "FROM SLD s LEFT JOIN TAX x ON x.TaxCode = s.Tax WHERE s.BillNo = ? AND s.Rec_Type = 'P'"),
-        {purchaseNo});
-    double tax = 0, lines = 0;
-    for (const QSqlRecord& r : rows) {
-        const double total = num(r.value(0)), disc = num(r.value(1)), lotDisc = num(r.value(2)), qty = num(r.value(3));
-        if (num(r.value(9)) == 1) {
-            if (num(r.value(4)) == 1) {
-                tax += num(r.value(8)) * num(r.value(7)) * 0.01 * qty;
-            } else {
-                double v = total - (disc * total * 0.01 + lotDisc);
-                if (num(r.value(5)) == 1) {
-                    t.incDiscount += num(r.value(6)) * v * 0.01;
-                    v -= num(r.value(6)) * v * 0.01;
-                }
-                const double n = v - billDiscRate * v * 0.01;
-                tax += num(r.value(7)) * n * 0.01;
-            }
-        }
-        t.discAmt += disc * total * 0.01 + lotDisc;
-        lines += total;
-    }
-    t.taxAmt = tax;
-    t.sAmt = lines;
-    t.bAmt = wholeHalfEven(t.sAmt + t.taxAmt - (t.incDiscount + t.discAmt));
+    t.sAmt = b.sAmt;
+    t.discAmt = b.discAmt;
+    t.taxAmt = b.taxAmt;
+    t.incDiscount = b.incDiscount;
+    t.bAmt = b.bamt;
     return t;
 }
 

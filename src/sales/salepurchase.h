@@ -17,8 +17,8 @@ namespace sales {
 struct PurchaseTotals {
     double sAmt = 0, discAmt = 0, taxAmt = 0, incDiscount = 0, bAmt = 0;
 };
-// CalcPurchaseTotal over the purchase lines stored under `purchaseNo` (every series), with the
-// sale's bill discount percentage lowering the tax base. One statement.
+// CalcPurchaseTotal over the purchase lines stored under `purchaseNo` in series "P", by the
+// purchase bill's own totals rule, the sale's bill discount percentage lowering the tax base.
 PurchaseTotals purchaseTotals(platform::Connection& c, const QString& purchaseNo, double billDiscRate);
 
 struct PurchaseBookingInput {

@@ -11,6 +11,7 @@
 #include "core/amountwords.h"
 #include "core/globals.h"
 #include "platform/rows.h"
+#include "sales/salepurchase.h"
 #include "sales/save.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -363,6 +364,39 @@ TEST_P(SaveBill, StoredModeFillsThePrintBuffer) {
     EXPECT_EQ(head[0].value(1).toString(), QStringLiteral("200.50"));
     EXPECT_EQ(head[0].value(2).toString(), AccLib::AmountInWords(200));  // 200.5 to the even 200
     EXPECT_EQ(vt::count("SLD"), 2);
+}
+
+// The booked purchase's totals, worked by hand: line discount and lot discount, the sale's bill
+// discount lowering only the tax base, the inclusive part, tax on the batch's MRP.
+TEST_P(SaveBill, BookedPurchaseTotals) {
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('T5', 5, 0, '0', '0'), "
+            "('IN7', 5, 7, '0', '1'), ('IN5', 5, 5, '0', '1'), ('M5', 5, 0, '1', '0')");
+    company("INSERT INTO BATCH (ICode, Bhno, Mrp, LotNo) VALUES ('M', 'B1', 120, 'LM')");
+    const struct {
+        const char* what;
+        const char* tax;
+        double total, disc, lotDisc, qty, billDisc;
+        double sAmt, discAmt, taxAmt, bAmt;
+    } cases[] = {
+        {"discounts", "T5", 1000, 10, 20, 1, 0, 1000, 120, 44, 924},
+        {"bill discount lowers the tax base", "T5", 1000, 10, 20, 1, 10, 1000, 120, 39.6, 920},
+        {"inclusive 7: 976.5 to the even 976", "IN7", 1000, 0, 0, 1, 0, 1000, 0, 46.5, 976},
+        {"inclusive 5: 997.5 to the even 998", "IN5", 1000, 0, 0, 1, 0, 1000, 0, 47.5, 998},
+        {"tax on the MRP", "M5", 300, 0, 0, 3, 0, 300, 0, 18, 318},
+        {"no tax row", "NONE", 500, 0, 0, 1, 0, 500, 0, 0, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        company("DELETE FROM SLD");
+        company("INSERT INTO SLD (Sr, BillNo, Rec_Type, ICode, BhNo, Tax, Total, Disc, LotDisc, Qnty) "
+                "VALUES ('P', 'P00001', 'P', 'M', 'B1', ?, ?, ?, ?, ?)",
+                {QString::fromLatin1(c.tax), c.total, c.disc, c.lotDisc, c.qty});
+        const PurchaseTotals t = purchaseTotals(AccLib::gConn, QStringLiteral("P00001"), c.billDisc);
+        EXPECT_DOUBLE_EQ(t.sAmt, c.sAmt);
+        EXPECT_DOUBLE_EQ(t.discAmt, c.discAmt);
+        EXPECT_NEAR(t.taxAmt, c.taxAmt, 1e-9);
+        EXPECT_DOUBLE_EQ(t.bAmt, c.bAmt);
+    }
 }
 
 // The bill's time of day: a server column made as a date or text by an earlier schema run
