@@ -23,6 +23,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
+#include "sales/coupons.h"
 #include "sales/credit.h"
 #include "sales/customers.h"
 #include "sales/frmSale1.h"
@@ -532,6 +533,75 @@ void loadVouchers(frmSale1& f) {
     f.txtVoucher->setText(v.total);
 }
 
+
+using platform::vbCritical;
+using platform::vbInformation;
+using platform::vbExclamation;
+
+void resetQuopnGrid(frmSale1& f) {
+    platform::FlexGrid* g = f.QuopnGrid;
+    g->Clear();
+    g->setRows(2);
+    g->setCols(3);
+    const struct { const char* caption; int width; } cols[] = {{"", 1}, {"ITEM NAME", 4500}, {"DISCOUNT", 1400}};
+    for (int c = 0; c < 3; ++c) {
+        g->setColWidth(c, cols[c].width);
+        g->setTextMatrix(0, c, QString::fromLatin1(cols[c].caption));
+    }
+}
+
+CouponExchange& couponExchange(frmSale1& f) {
+    if (auto* x = f.findChild<CouponExchange*>(QStringLiteral("vtCouponExchange"))) return *x;
+    auto* x = new CouponExchange(&f);
+    x->setObjectName(QStringLiteral("vtCouponExchange"));
+    return *x;
+}
+
+std::optional<Endpoint> couponEndpoint(const QString& setting) {
+    const EndpointCheck e = endpointOf(setting);
+    if (!e.endpoint) {
+        if (e.title == QLatin1String("ERROR")) MsgBox(e.message, vbCritical, e.title);
+        else MsgBox(e.message);
+    }
+    return e.endpoint;
+}
+
+// Redeem: the discount exchange's reply, read by its keys.
+void redeemCoupon(frmSale1& f) {
+    resetQuopnGrid(f);
+    const QByteArray reply = f.property("vtCouponReply").toByteArray();
+    if (f.OpQupan->isChecked()) {
+        QStringList lots;
+        for (int r = 1; r < f.MSGRID->Rows(); ++r) lots << (f.MSGRID->Cols() > 18 ? f.MSGRID->TextMatrix(r, 18) : QString());
+        const WalletReply w = parseWalletReply(reply, f.txtBamt->Text(), lots);
+        if (!w.ok) {
+            MsgBox(w.message, vbCritical, versionCompany());
+            return;
+        }
+        f.txtCRVNTRID->setText(w.transactionId);
+        f.txtCRVNDiscount->setText(w.discount);
+        f.txtVoucher->setText(w.discount);
+        f.mRedemptionData = w.redemptionData;
+        int row = 1;
+        for (const auto& [index, discount] : w.items) {
+            f.QuopnGrid->setRows(row + 2);
+            f.QuopnGrid->setTextMatrix(row, 1, f.MSGRID->TextMatrix(index + 1, 2));
+            f.QuopnGrid->setTextMatrix(row, 2, discount);
+            ++row;
+        }
+        MsgBox(redeemedMessage(f.txtVoucher->text()), vbInformation, versionCompany());
+    } else {
+        const SingleReply s = parseSingleReply(reply, f.txtBamt->Text());
+        if (!s.ok) {
+            MsgBox(QStringLiteral("Error ") + QString::fromLatin1(reply).left(210), vbCritical, versionCompany());
+            return;
+        }
+        MsgBox(s.offerMessage);
+        f.txtVoucher->setText(s.value);
+        f.txtCRVNDiscount->setText(s.value);
+    }
+}
+
 }  // namespace
 
 void CalcBillTotal(frmSale1& f) {
@@ -765,6 +835,82 @@ void bindSettlement(frmSale1& f) {
         QStringList amounts;
         for (int r = 1; r < f.MSGridSodexoVoucher->Rows(); ++r) amounts << f.MSGridSodexoVoucher->TextMatrix(r, 3);
         f.txtVoucher->setText(sumVoucherCells(amounts));
+    });
+
+    // The coupon wallet.
+    QObject::connect(f.Option2, &QRadioButton::clicked, &f, guard([&f] {
+                         f.fSodexoVoucher->hide();
+                         f.FCRVNCorvane->show();
+                         f.FCRVNCorvane->raise();
+                         if (f.mBillMode != QLatin1String("EDIT")) {
+                             for (QLineEdit* b : {f.txtCRVNDiscount, f.Walletid, f.txtCRVNTRID, f.txtVoucher}) b->clear();
+                             resetQuopnGrid(f);
+                         }
+                         f.MSOffer2->hide();
+                     }));
+    auto couponKind = [&f] {
+        const bool single = f.OpSingle->isChecked();
+        f.Frame7->setVisible(single);
+        f.Frame8->setVisible(!single);
+        f.QuopnGrid->setVisible(!single);
+    };
+    QObject::connect(f.OpSingle, &QRadioButton::toggled, &f, couponKind);
+    QObject::connect(f.OpQupan, &QRadioButton::toggled, &f, couponKind);
+    onClick(f.Command3, [&f] { f.FCRVNCorvane->hide(); });
+    onLostFocus(f.txtUserCodesingle, [&f] {
+        if (!f.txtUserCodesingle->text().isEmpty() && f.txtUserCodesingle->text().size() != 10) {
+            MsgBox(QStringLiteral("Invalid Mobile No.!!"), vbCritical, versionCompany());
+            f.txtUserCodesingle->setFocus();
+        }
+    });
+    onClick(f.Command4, [&f] {
+        CouponExchange& x = couponExchange(f);
+        if (x.busy()) return;
+        const bool wallet = f.OpQupan->isChecked();
+        const auto e = couponEndpoint(wallet ? f.mApi2 : f.mApi4);
+        if (!e) return;
+        QString body;
+        if (wallet) {
+            std::vector<std::pair<QString, QString>> lots;
+            for (int r = 1; r < f.MSGRID->Rows(); ++r)
+                lots.emplace_back(f.MSGRID->Cols() > 18 ? f.MSGRID->TextMatrix(r, 18) : QString(), f.MSGRID->TextMatrix(r, 5));
+            body = walletBody(f.Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId, lotList(lots));
+        } else {
+            body = singleBody(f.txtUserCodesingle->text(), f.txtQuopnCodeSingle->text(), AccLib::gStoreId, AccLib::gDeviceId);
+        }
+        const QByteArray request = requestText(*e, body);
+        f.txtResponse->setText(QString::fromLatin1(request));
+        f.setProperty("vtCouponReply", QByteArray());
+        x.disconnect(&f);
+        QObject::connect(&x, &CouponExchange::chunk, &f, [&f](const QString& c) { f.txtResponse->setText(f.txtResponse->text() + c); });
+        QObject::connect(&x, &CouponExchange::done, &f, [&f](const Exchange& r) {
+            guarded([&] {
+                if (r.end != Exchange::End::Replied) {
+                    MsgBox(r.message(), vbExclamation, QStringLiteral("ERROR"));
+                    return;
+                }
+                f.setProperty("vtCouponReply", r.reply);
+                redeemCoupon(f);
+            });
+        });
+        x.start(*e, request);
+    });
+    onClick(f.Command5, [&f] { redeemCoupon(f); });
+    onClick(f.Command6, [&f] {
+        if (const auto e = couponEndpoint(f.mApi3)) {
+            const QByteArray request = requestText(*e, confirmBody(f.Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId,
+                                                                   f.txtCRVNTRID->text(), QStringLiteral("cancel")));
+            const Exchange r = CouponExchange::run(*e, request);
+            f.txtResponse1->setText(QString::fromLatin1(request) + NormalizeNewlines(QString::fromLatin1(r.reply)));
+            if (r.end != Exchange::End::Replied) MsgBox(r.message(), vbExclamation, QStringLiteral("ERROR"));
+        }
+        for (QLineEdit* b : {f.txtCRVNDiscount, f.Walletid, f.txtCRVNTRID, f.txtVoucher, f.txtUserCodesingle, f.txtQuopnCodeSingle})
+            b->clear();
+        resetQuopnGrid(f);
+        f.Option3->setChecked(true);
+        f.fSodexoVoucher->hide();
+        f.MSOffer2->hide();
+        f.FCRVNCorvane->hide();
     });
 }
 

@@ -20,8 +20,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include "core/globals.h"
+#include "platform/widgets.h"
 #include "sales/coupons.h"
+#include "sales/frmSale1.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -348,3 +354,57 @@ TEST_F(Coupon, TlsWithTheCertificateChecked) {
     ASSERT_EQ(svc.requests().size(), 2);
     EXPECT_TRUE(svc.requests()[0].endsWith("status=success"));
 }
+
+// The Lan Ver screen's coupon frame: "Get Discount" with the wallet sends the lot list of the
+// grid, and the reply, once complete, fills the transaction id, the discount and the item grid.
+namespace {
+class CouponForm : public vt::FormTest<frmSale1> {
+protected:
+    void TearDown() override {
+        vt::deleteWindows();
+        vt::FormTest<frmSale1>::TearDown();
+    }
+};
+}  // namespace
+
+TEST_P(CouponForm, GetDiscountWithTheWallet) {
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
+    Service svc(false);
+    svc.script({{"HTTP/1.0 200 OK\r\n\r\n{\"error\":false,\"transactionid\":\"TX00000001\",",
+                 "\"totaldiscount\":40,\"redemptiondata\":[{\"ean\":\"8901\",\"discount\":12.5}]}"}});
+    open();
+    AccLib::gStoreId = QStringLiteral("ST1");
+    AccLib::gDeviceId = QStringLiteral("D9");
+    form->mApi2 = QStringLiteral("127.0.0.1:%1/wallet").arg(svc.port());
+    platform::FlexGrid* g = form->MSGRID;
+    if (g->Rows() < 3) g->setRows(3);
+    g->setTextMatrix(1, 1, QStringLiteral("I1"));
+    g->setTextMatrix(1, 2, QStringLiteral("Soap"));
+    g->setTextMatrix(1, 5, QStringLiteral("2"));
+    g->setTextMatrix(1, 18, QStringLiteral("8901"));
+    form->txtBamt->setText(QStringLiteral("500"));
+    form->Option2->click();
+    form->OpQupan->setChecked(true);
+    form->Walletid->setText(QStringLiteral("W1"));
+    dialogs.answer(platform::vbOK);
+    vt::click(form->Command4);
+    QElapsedTimer t;
+    t.start();
+    while (form->txtCRVNTRID->text().isEmpty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(svc.requests().size(), 1);
+    EXPECT_TRUE(svc.requests()[0].endsWith("wid=W1&storeid=ST1&deviceid=D9&eanlist=8901%3A2%7C%3A"));
+    EXPECT_EQ(form->txtCRVNTRID->text(), QStringLiteral("TX00000001"));
+    EXPECT_EQ(form->txtVoucher->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->QuopnGrid->TextMatrix(1, 1), QStringLiteral("Soap"));
+    EXPECT_EQ(form->QuopnGrid->TextMatrix(1, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Quopn Reedem successfully for amount Rs. 40")});
+
+    // A setting with "http" sends nothing.
+    form->mApi2 = QStringLiteral("http://127.0.0.1:%1/wallet").arg(svc.port());
+    dialogs.answer(platform::vbOK);
+    vt::click(form->Command4);
+    EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid protocol schema"));
+    EXPECT_EQ(svc.requests().size(), 1);
+}
+
+VT_BOTH_ENGINES(CouponForm);
