@@ -262,3 +262,36 @@ TEST_P(SaveAround, ConnectionLostBetweenAndDuringSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vendor SMS of a booked purchase: the vendor's name and the slot's items; "<AMOUNT>" stays.
+TEST_P(SaveAround, VendorSmsNamesTheVendorAndTheItems) {
+    LocalGateway gw;
+    gateway(gw.host());
+    company("INSERT INTO HEAD (AcNo, AcName, MNo) VALUES ('V1', 'Vendor One', '9800000001')");
+    company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+            "VALUES ('C1', '1', 'S', 'I1', 'Soap', 'B1', 2, 0, 100, 200, 1)");
+    AccLib::gSmsRepairText = QStringLiteral("<CUSTOMER>: <BILLNO> <DATE> <INAME> <AMOUNT>");
+    SaleBill b = counterBill();
+    b.form = SaleForm::Sale2;
+    b.soldLines.clear();
+    b.payType = QStringLiteral("Cash");
+    b.cashAmt = QStringLiteral("200");
+    b.voucher.clear();
+    b.vendorAcNo = QStringLiteral("V1");
+    b.smsVendor = true;
+    b.smsItemNames = QStringLiteral(" Soap : 2,");
+    const SaveResult r = save(b);
+    AccLib::gSmsRepairText.clear();
+    ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
+    const QString text = QStringLiteral("Vendor One: S000000001 05/03/2026  Soap : 2, <AMOUNT>");
+    const QUrl url(AccLib::SmsRequestUrl(1, gw.host(), AccLib::ReadSmsSettings(AccLib::gMasterConn),
+                                         QStringLiteral("919800000001"), text));
+    ASSERT_EQ(gw.requests.size(), 1);
+    EXPECT_EQ(gw.requests.front(), QStringLiteral("GET ") + url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority |
+                                                                          QUrl::FullyEncoded) +
+                                        QStringLiteral(" HTTP/1.1"));
+}
+
+}  // namespace
