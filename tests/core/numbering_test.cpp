@@ -140,12 +140,15 @@ TEST_P(Numbering, UniqueKeyRefusesALotNumberTwice) {
 }
 
 TEST_P(Numbering, VoucherEntryReplacesTheBillsRow) {
+    // The bill's row of the same kind is replaced; its rows of other kinds (paper vouchers) stay.
     SaveVoucherEntry("Gift", "GV", "05/03/2024", "G-1", "B7", "1,250.50", "T1");
+    SaveVoucherEntry("Credit note", "CN", "06/03/2024", "C-8", "B7", "5", "T0");
     SaveVoucherEntry("Credit note", "CN", "06/03/2024", "C-9", "B7", "", "T2");
     SaveVoucherEntry("Gift", "GV", "", "G-2", "B8", "100", "T3");
+    EXPECT_EQ(platform::scalar(gConn, QStringLiteral("SELECT COUNT(*) FROM VOUCHERS WHERE BILLNO = 'B7'")).toInt(), 2);
     const auto rows = platform::select(
         gConn, QStringLiteral("SELECT VOUCHERNAME, VOUCHERTYPE, VDATE, VOUCHERNO, VOUCHERAMT, TRID, id FROM VOUCHERS "
-                              "WHERE BILLNO = ?"),
+                              "WHERE BILLNO = ? AND VOUCHERNAME = 'Credit note'"),
         {QStringLiteral("B7")});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value(0).toString(), QStringLiteral("Credit note"));
@@ -156,13 +159,13 @@ TEST_P(Numbering, VoucherEntryReplacesTheBillsRow) {
     EXPECT_EQ(rows[0].value(5).toString(), QStringLiteral("T2"));
     EXPECT_TRUE(platform::scalar(gConn, QStringLiteral("SELECT VDATE FROM VOUCHERS WHERE BILLNO = 'B8'")).isNull());
 
-    SaveVoucherEntry("Gift", "GV", "05/03/2024", "G-1", "B9", "1,250.50", "T1");
+    SaveVoucherEntry("Gift", "GV", "05/03/2024", "G-3", "B9", "1,250.50", "T1");
     EXPECT_DOUBLE_EQ(platform::scalar(gConn, QStringLiteral("SELECT VOUCHERAMT FROM VOUCHERS WHERE BILLNO = 'B9'")).toDouble(),
                      1250.5);
     EXPECT_THROW(SaveVoucherEntry("Gift", "GV", "31/02/2024", "G-1", "B9", "1", "T1"), std::runtime_error);
 
     DeleteVoucher(rows[0].value(6).toInt());
-    EXPECT_EQ(platform::scalar(gConn, QStringLiteral("SELECT COUNT(*) FROM VOUCHERS")).toInt(), 2);
+    EXPECT_EQ(platform::scalar(gConn, QStringLiteral("SELECT COUNT(*) FROM VOUCHERS")).toInt(), 3);
 }
 
 // A refused insert leaves the bill's earlier voucher row in place.
