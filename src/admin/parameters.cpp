@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "core/numberformat.h"
 #include "platform/credentials.h"
 
 #if __has_include("core/mail.h")
@@ -55,10 +56,7 @@ const std::array<ParamColumn, 8> kSmsColumns{{
 
 double leadingNumber(const QString& text) { return AccLib::ReadNumber(text); }
 
-QString numberText(double v) {
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15);
-}
+QString numberText(double v) { return AccLib::PlainNumber(v); }
 
 bool flagSet(const QVariant& stored) {
     if (stored.isNull() || !stored.isValid()) return false;

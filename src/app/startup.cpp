@@ -229,6 +229,12 @@ void registerForms() {
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
 
+QString counterOption(const QStringList& args) {
+    const int i = args.indexOf(QStringLiteral("--counter"));
+    if (i >= 0 && i + 1 < args.size()) return args[i + 1].trimmed().left(50);
+    return {};
+}
+
 QString resolveProgramFolder(const QStringList& args) {
     const int i = args.indexOf(QStringLiteral("--folder"));
     if (i >= 0 && i + 1 < args.size()) return QDir(args[i + 1]).absolutePath();
@@ -240,6 +246,7 @@ QString resolveProgramFolder(const QStringList& args) {
 int start(const QStringList& args) {
     registerForms();
     gProgramFolder = resolveProgramFolder(args);
+    gCounterName = counterOption(args);
     platform::setLogFile(programFile(QStringLiteral("vantrel.log")));
     if (!QDir().mkpath(gProgramFolder)) {
         const QString what = QStringLiteral("The program folder %1 cannot be created.").arg(gProgramFolder);

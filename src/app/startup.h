@@ -13,6 +13,8 @@ bool opensNoWindow(const QStringList& args);
 void registerForms();
 // Resolves the program folder: --folder DIR, else $VANTREL_HOME, else the XDG data folder.
 QString resolveProgramFolder(const QStringList& args);
+// The counter name of "--counter NAME" (a second counter on one computer); empty when not given.
+QString counterOption(const QStringList& args);
 // Runs start-up; returns kRunEventLoop when a window is shown, else the exit status.
 int start(const QStringList& args);
 // Start-up proper, once the folder is known (AccLib.Main).

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "platform/fieldmap.h"
 
 namespace AccLib {
@@ -225,6 +226,13 @@ QDate ParseDate(const QString& text) {
     return d;
 }
 
-double RoundOff(double amount) { return std::nearbyint(amount) - amount; }
+double RoundOff(double amount) {
+    // Exact to the decimals the amount's own text has (179.55 gives 0.45, not 0.4499999...).
+    const QString t = PlainNumber(amount);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    const int places = dot < 0 ? 0 : int(t.size() - dot - 1);
+    const double r = QString::number(WholeAmount(amount) - amount, 'f', places).toDouble();
+    return r == 0.0 ? 0.0 : r;
+}
 
 }  // namespace AccLib

@@ -61,7 +61,8 @@ QString DisplayDate(const QVariant& stored);
 // A typed date in gShortDateFormat (ISO text is accepted too); an invalid QDate otherwise.
 QDate ParseDate(const QString& text);
 
-// The amount rounded to a whole number (halves to the even neighbour) minus the amount.
+// The amount rounded to a whole number (halves to the even neighbour, judged on its 15-digit
+// text) minus the amount, exact to the decimals of that text.
 double RoundOff(double amount);
 
 }  // namespace AccLib

@@ -17,6 +17,7 @@ std::array<QString, 7> gSqlCfg;
 std::array<QString, 7> gFtpCfg;
 int gUserCount = 0;
 QString gComputerName;
+QString gCounterName;
 QString gProgramFolder;
 
 QString gCompanyName, gAdd1, gAdd1Alt, gAdd2, gPhones, gMobile, gVatNo, gCstNo, gTinNo;

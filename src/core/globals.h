@@ -29,6 +29,9 @@ extern std::array<QString, 7> gSqlCfg;    // lines 1..6 of "Sql.txt"; entry 0 st
 extern std::array<QString, 7> gFtpCfg;    // lines 1..6 of "sqlftp.txt"
 extern int gUserCount;
 extern QString gComputerName;
+// The --counter start option: the counter this program bills for, in place of the computer name
+// (a second counter on one computer). Empty when not given; lives for the run.
+extern QString gCounterName;
 extern QString gProgramFolder;            // without a trailing separator
 
 // Company record.

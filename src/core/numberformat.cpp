@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace AccLib {
 
@@ -124,6 +126,15 @@ QString PlainNumber(double value) {
     if (!d.frac.isEmpty()) out += QLatin1Char('.') + d.frac;
     if (d.negative && !isZero(d)) out.prepend(QLatin1Char('-'));
     return out;
+}
+
+double ThroughText(double value) {
+    if (!std::isfinite(value)) return value;
+    // The same 15 significant digits PlainNumber writes, without building the text.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", value);
+    const double v = std::strtod(buf, nullptr);
+    return v == 0.0 ? 0.0 : v;
 }
 
 double WholeAmount(double value) {

@@ -17,6 +17,10 @@ QString FormatNumber(double value, const QString& pattern);
 // magnitudes of amounts and quantities ("1234.5", "0.1", "-3", "0").
 QString PlainNumber(double value);
 
+// A value carried through its plain number text: what a box or a text column that held it reads
+// back. Running sums and the steps of the pricing formulas go through it.
+double ThroughText(double value);
+
 // A bill amount taken to a whole number: a half goes to the even neighbour (1234.5 gives 1234,
 // 1235.5 gives 1236), judged on the 15-digit decimal form.
 double WholeAmount(double value);

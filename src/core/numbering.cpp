@@ -84,7 +84,8 @@ void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, co
     gConn.ensureOpen();
     // Both statements or neither: a failed insert must not lose the bill's earlier voucher row.
     platform::Transaction tx(gConn);
-    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"BILLNO", billNo}});
+    // The bill's row of this kind is replaced; its paper vouchers stay.
+    platform::deleteRows(gConn, QStringLiteral("VOUCHERS"), {{"BILLNO", billNo}, {"VOUCHERNAME", voucherName}});
     platform::insertRow(gConn, QStringLiteral("VOUCHERS"),
                         {{"VOUCHERNAME", voucherName}, {"VOUCHERTYPE", voucherType}, {"VDATE", date},
                          {"VOUCHERNO", voucherNo}, {"BILLNO", billNo}, {"VOUCHERAMT", ReadNumber(amount)},
@@ -101,6 +102,70 @@ QString AccountNoByName(const QString& accountName) {
     const auto rows = platform::select(gConn, QStringLiteral("SELECT AcNo FROM Head WHERE AcName = ?"), {accountName});
     if (rows.empty()) return {};
     return NullToStr(rows.front().value(0));
+}
+
+// ---- Document numbers ----
+
+namespace {
+
+const NumberingMember kMembers[] = {
+    {DocumentNumber::SaleBill, "SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
+    {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
+    {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+};
+
+QString memberPrefix(const NumberingMember& m, const QString& series) {
+    return *m.fixedPrefix ? QString::fromLatin1(m.fixedPrefix) : series.trimmed().toUpper();
+}
+
+}  // namespace
+
+const NumberingMember& numberingMember(DocumentNumber id) {
+    for (const auto& m : kMembers)
+        if (m.id == id) return m;
+    throw std::logic_error("Unknown document number member");
+}
+
+QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
+    const NumberingMember& m = numberingMember(id);
+    const QString prefix = memberPrefix(m, series);
+    const QString col = QString::fromLatin1(m.column);
+    // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
+    // Among them text order is number order, so the table's key answers the highest.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
+                                 "AND TRIM(SUBSTR(%1, ?), '0123456789') = ''")
+                      .arg(col, QString::fromLatin1(m.table));
+    platform::Params params{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1};
+    if (*m.seriesColumn) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.seriesColumn));
+        params.push_back(prefix);
+    }
+    sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
+    const QVariant highest = platform::scalar(conn, sql, params);
+    qint64 counter = 0;
+    if (highest.isValid() && !highest.isNull()) counter = NullToStr(highest).mid(prefix.size()).toLongLong();
+    const QString next = QString::number(counter + 1);
+    if (next.size() > m.digits) throw NumbersExhausted(m.exhausted);
+    return prefix + PadZero(next, m.digits);
+}
+
+QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
+    requireTransaction(conn, "Document numbers");
+    const NumberingMember& m = numberingMember(id);
+    conn.dialect().lockKey(conn, QStringLiteral("DOCNO:%1:%2").arg(QString::fromLatin1(m.table), memberPrefix(m, series)));
+    return nextDocumentNumber(conn, id, series);
+}
+
+QString NextSaleBillNo(platform::Connection& conn, const QString& series) {
+    return nextDocumentNumber(conn, DocumentNumber::SaleBill, series);
+}
+
+QString NextPurchaseNo(platform::Connection& conn) {
+    return nextDocumentNumber(conn, DocumentNumber::PurchaseFromSale);
+}
+
+QString NextPurchaseBillNo(platform::Connection& conn, const QString& series) {
+    return nextDocumentNumber(conn, DocumentNumber::PurchaseBill, series);
 }
 
 }  // namespace AccLib

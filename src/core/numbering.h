@@ -2,6 +2,7 @@
 // Voucher and lot numbers, the vouchers tendered against a sale bill, and the account look-up
 // by name, on the company database.
 #include <QString>
+#include <stdexcept>
 
 #include "platform/db.h"
 
@@ -41,5 +42,53 @@ void DeleteVoucher(int id);
 // The AcNo of the first HEAD row whose AcName equals the name (letter case ignored), or empty
 // text. On gConn.
 QString AccountNoByName(const QString& accountName);
+
+// ---- Document numbers: one rule, its members as rows of data ----
+//
+// A document number is a prefix (the series typed in the form's series box, or a fixed text)
+// followed by zero-filled digits. The next number is one above the highest stored number of
+// the member's shape (prefix, then exactly `digits` decimal digits), so that a number of another
+// width or with letters typed into a series does not disturb it; the first number is the prefix
+// and "1" zero-filled. After the last number of the width the member's `exhausted` text is
+// thrown as NumbersExhausted.
+enum class DocumentNumber {
+    SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
+    PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
+    PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
+};
+
+struct NumberingMember {
+    DocumentNumber id;
+    const char* table;         // where the maximum is taken
+    const char* column;        // the number column
+    const char* seriesColumn;  // the filter column matched to the series ("" for none)
+    const char* fixedPrefix;   // the prefix when the member has no series box ("" otherwise)
+    int digits;                // zero-filled width behind the prefix
+    const char* exhausted;     // the message after the last number
+};
+// The member's row of the family table.
+const NumberingMember& numberingMember(DocumentNumber id);
+
+class NumbersExhausted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The next number of the member for `series` (ignored by a member with a fixed prefix),
+// computed only: it is provisional and is shown in the form's number box. On `conn`.
+QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+// The same number drawn for rows about to be written: inside the caller's write transaction,
+// after the engine's write lock for the member and series, so that a second counter waits and
+// then receives the next number (the unique key of the table backs it). Throws
+// std::logic_error outside a transaction, NumbersExhausted after the last number.
+QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+
+// The family's named members.
+// Sale bill: series & nine digits ("S000000001" first). Provisional, for txtbillno.
+QString NextSaleBillNo(platform::Connection& conn, const QString& series);
+// Purchase booked from a sale: "P" & five digits ("P00001" first), in PUR's series "P".
+QString NextPurchaseNo(platform::Connection& conn);
+// Purchase bill of the purchase screen: series & five digits.
+QString NextPurchaseBillNo(platform::Connection& conn, const QString& series);
 
 }  // namespace AccLib

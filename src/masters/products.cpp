@@ -5,6 +5,7 @@
 #include <cmath>
 #include <QRegularExpression>
 
+#include "core/numberformat.h"
 #include "masters/codegen.h"
 
 namespace masters {
@@ -25,8 +26,7 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 QString numberText(const QVariant& v) {
     if (v.isNull()) return QString();
     const double d = v.toDouble();
-    if (d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));  // the usual whole count
-    return QString::number(d, 'g', 15);
+    return AccLib::PlainNumber(d);
 }
 
 QString rateText(const QVariant& v, bool grouped) {
@@ -319,7 +319,7 @@ std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const P
             switch (i) {
             case 6: case 7: case 10: case 12: cells << numberText(v); break;
             case 8: case 9: cells << rateText(v, true); break;
-            case 13: cells << (v.isNull() ? QString() : QString::number(boxNumber(v.toString()), 'g', 15)); break;
+            case 13: cells << (v.isNull() ? QString() : AccLib::PlainNumber(boxNumber(v.toString()))); break;
             default: cells << text(v);
             }
         }

@@ -1,6 +1,7 @@
 #include "masters/taxes.h"
 
 #include "core/accvalues.h"
+#include "core/numberformat.h"
 #include <QSqlRecord>
 #include <cmath>
 
@@ -16,9 +17,9 @@ bool flagSet(const QVariant& value) {
     return leadingNumber(value.toString()) == 1.0;
 }
 
-QString fullDecimal(double value) { return QString::number(value, 'g', 15); }
+QString fullDecimal(double value) { return AccLib::PlainNumber(value); }
 
-double round15(double value) { return fullDecimal(value).toDouble(); }
+double round15(double value) { return AccLib::ThroughText(value); }
 
 TaxRules rulesOf(const TaxRow& row) {
     TaxRules r;

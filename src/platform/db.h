@@ -51,6 +51,11 @@ public:
     virtual QString moneyType() const = 0;
     virtual QString dateType() const = 0;
     virtual QString dateTimeType() const = 0;
+    // A time of day: the engine's time type, or ISO text "HH:MM:SS" where it has none.
+    virtual QString timeOfDayType() const = 0;
+    // The statements that turn an existing column into timeOfDayType(), keeping the times it
+    // holds (a value that is no time becomes Null); none when it is one already.
+    virtual QStringList timeOfDayConversion(Connection& c, const QString& table, const QString& column) const = 0;
     virtual QString blobType() const = 0;
     virtual QString identityType() const = 0;  // whole column definition after the name
     virtual bool canAddIdentityColumn() const = 0;
@@ -60,6 +65,9 @@ public:
     virtual QString beginWrite() const = 0;
     // Serialises writers of one numbering key until the transaction ends.
     virtual void lockKey(Connection& c, const QString& key) const = 0;
+    // The same lock without waiting: false while another connection holds it. (Where the write
+    // transaction itself is the lock, holding that transaction is holding every key.)
+    virtual bool tryLockKey(Connection& c, const QString& key) const = 0;
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;

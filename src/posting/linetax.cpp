@@ -19,6 +19,7 @@ struct Member {
     QString header;  // header table
     QString kind;    // Rec_Type of its lines
     enum class Total { Number, Text, None } total;
+    bool onMrp = false;  // a line taxed on its MRP keeps the value and tax its bill counted
 };
 
 // A statement prepared once and run for many rows.
@@ -49,12 +50,13 @@ void recalc(platform::Connection& c, const Member& m) {
 
     struct TaxType {
         double rate = 0, share = 0;
-        bool inclusive = false;
+        bool inclusive = false, onMrp = false;
     };
     QHash<QString, TaxType> taxTypes;  // first TAX row of each code
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, TaxRate, STax, OnInclusive FROM TAX"))) {
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, TaxRate, STax, OnInclusive, OnMrp FROM TAX"))) {
         const QString code = text(r.value(0)).toUpper();
-        if (!taxTypes.contains(code)) taxTypes.insert(code, {num(r.value(1)), num(r.value(2)), num(r.value(3)) == 1.0});
+        if (!taxTypes.contains(code))
+            taxTypes.insert(code, {num(r.value(1)), num(r.value(2)), num(r.value(3)) == 1.0, num(r.value(4)) == 1.0});
     }
 
     struct Bill {
@@ -74,8 +76,10 @@ void recalc(platform::Connection& c, const Member& m) {
 
     Prepared line(c, QStringLiteral("UPDATE SLD SET NetSRate = ?, NetSAmt = ?, TaxValue = ?, TaxAmt = ? WHERE ID = ?"));
     const auto lines = platform::select(
-        c, QStringLiteral("SELECT ID, BillNo, Tax, Total, Disc, IDisc, Rate, Qnty, TaxAmt, TaxValue FROM SLD "
-                          "WHERE Rec_Type = ? AND COALESCE(CounterNo, '') NOT IN ('1','2','3','4','5')"),
+        c, QStringLiteral("SELECT ID, BillNo, Tax, Total, Disc, IDisc, Rate, Qnty, TaxAmt, TaxValue, "
+                          "(SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo%1) AS BatchMrp FROM SLD "
+                          "WHERE Rec_Type = ? AND COALESCE(CounterNo, '') NOT IN ('1','2','3','4','5')")
+               .arg(c.dialect().limit(1)),
         {m.kind});
     for (const QSqlRecord& l : lines) {
         const auto it = byNumber.constFind(text(l.value(1)).toUpper());
@@ -97,7 +101,11 @@ void recalc(platform::Connection& c, const Member& m) {
         const double share = i != 0.0 ? i : (known ? type->share : 0.0);
 
         QVariant taxValue = storedValue, taxAmt = storedTax;
-        if (rate) {
+        if (rate && m.onMrp && known && type->onMrp && !l.value(10).isNull()) {
+            const double mrp = num(l.value(10));
+            taxValue = sig15(mrp * q);
+            taxAmt = sig15(mrp * *rate * 0.01 * q);
+        } else if (rate) {
             const double a = sig15(t - t * d * 0.01);
             double v;
             if (inclusive) {
@@ -129,14 +137,14 @@ void recalc(platform::Connection& c, const Member& m) {
 
 }  // namespace
 
-void RecalcSaleTax(platform::Connection& c) { recalc(c, {QStringLiteral("SALE"), QStringLiteral("S"), Member::Total::Number}); }
+void RecalcSaleTax(platform::Connection& c) { recalc(c, {QStringLiteral("SALE"), QStringLiteral("S"), Member::Total::Number, true}); }
 void RecalcPurchaseTax(platform::Connection& c) { recalc(c, {QStringLiteral("PUR"), QStringLiteral("P"), Member::Total::Text}); }
 // PURR has no column for the inclusive-tax total and nothing reads one: its lines only.
 void RecalcPurchaseReturnTax(platform::Connection& c) {
     recalc(c, {QStringLiteral("PURR"), QStringLiteral("R"), Member::Total::None});
 }
 void RecalcSaleReturnTax(platform::Connection& c) {
-    recalc(c, {QStringLiteral("SALR"), QStringLiteral("L"), Member::Total::Number});
+    recalc(c, {QStringLiteral("SALR"), QStringLiteral("L"), Member::Total::Number, true});
 }
 
 }  // namespace QelLib

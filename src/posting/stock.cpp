@@ -1,5 +1,8 @@
 #include "posting/stock.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "platform/rows.h"
 #include "posting/values.h"
 
@@ -53,6 +56,35 @@ void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Conne
     platform::Transaction tx(c);
     platform::execute(c, batchUpdate(QStringLiteral(" WHERE ICode = ? AND Bhno = ?")), {icode, bhno});
     platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
+    tx.commit();
+}
+
+void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c) {
+    if (batches.empty()) return;
+    // Batch numbers of one item meet the (ICode, Bhno) index once per listed pair; the list is
+    // sent in pieces well below either engine's limit of bound values.
+    constexpr std::size_t kPiece = 400;
+    platform::Transaction tx(c);
+    for (std::size_t from = 0; from < batches.size(); from += kPiece) {
+        const std::size_t to = std::min(batches.size(), from + kPiece);
+        QStringList batchTerms, itemTerms;
+        platform::Params batchParams, itemParams;
+        QStringList items;
+        for (std::size_t i = from; i < to; ++i) {
+            batchTerms << QStringLiteral("(ICode = ? AND Bhno = ?)");
+            batchParams.push_back(batches[i].first);
+            batchParams.push_back(batches[i].second);
+            if (!items.contains(batches[i].first, Qt::CaseInsensitive)) {
+                items << batches[i].first;
+                itemTerms << QStringLiteral("?");
+                itemParams.push_back(batches[i].first);
+            }
+        }
+        platform::execute(c, batchUpdate(QStringLiteral(" WHERE ") + batchTerms.join(QStringLiteral(" OR "))),
+                          batchParams);
+        platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)").arg(itemTerms.join(',')),
+                          itemParams);
+    }
     tx.commit();
 }
 

@@ -4,6 +4,8 @@
 // Each figure is overwritten, never adjusted; a row that does not exist is not created.
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 #include "platform/db.h"
 
@@ -12,6 +14,11 @@ namespace modTime {
 // Rewrites CurQty (and, while the stock is above 0, AvgRate) of one batch, then the stock of
 // its item, in one transaction.
 void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c);
+// The set form: every listed batch (item code, batch number) in one statement, then every item
+// of those batches in one statement, inside the caller's transaction (or one of its own).
+// Duplicates are harmless; an empty list does nothing.
+using BatchKey = std::pair<QString, QString>;
+void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c);
 // Every batch in one statement, then every item in one statement.
 void RecalcAllBatchStock(platform::Connection& c);
 // The batches that `batches` (a condition on BATCH's own columns) selects, then their items, in

@@ -1,7 +1,17 @@
 #include "sales/register.h"
 
+#include "admin/menuforms.h"
+#include "platform/forms.h"
+#include "sales/frmSale1.h"
+#include "sales/frmSale2.h"
+
 namespace sales {
 
-void registerForms() {}
+void registerForms() {
+    platform::registerForm<frmSale1>();
+    platform::registerForm<frmSale2>();
+    // "Lan Ver" companies bill on the counter screen frmSale1, every other on frmSale2.
+    admin::bindMenuForms<frmSale2, frmSale1>("cmdSaleEntry");
+}
 
 }  // namespace sales

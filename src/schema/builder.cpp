@@ -30,7 +30,7 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 bool usable(std::string_view t) { return !t.empty() && t != "-" && t != "supplied"; }
 
-enum class Kind { Text, Memo, Int, BigInt, Double, Money, Numeric, Date, DateTime, Blob, Identity };
+enum class Kind { Text, Memo, Int, BigInt, Double, Money, Numeric, Date, DateTime, TimeOfDay, Blob, Identity };
 
 struct Parsed {
     Kind kind = Kind::Text;
@@ -68,6 +68,8 @@ Parsed parse(std::string_view text) {
         p.kind = Kind::BigInt;
     } else if (base == "DATE") {
         p.kind = Kind::Date;
+    } else if (base == "TIMEOFDAY") {
+        p.kind = Kind::TimeOfDay;
     } else if (base == "DATETIME" || base == "SMALLDATETIME" || base == "TIME") {
         p.kind = Kind::DateTime;
     } else if (base == "COUNTER" || base == "AUTOINCREMENT") {
@@ -100,6 +102,7 @@ QString render(const Parsed& p, const Dialect& d) {
         break;
     case Kind::Date: type = d.dateType(); break;
     case Kind::DateTime: type = d.dateTimeType(); break;
+    case Kind::TimeOfDay: type = d.timeOfDayType(); break;
     case Kind::Blob: type = d.blobType(); break;
     case Kind::Identity: return d.identityType();
     }
@@ -116,7 +119,7 @@ std::string_view sourceType(const ColumnDef& c, Engine e) {
     const std::string_view second = e == Engine::SQLite ? c.sql : c.jet;
     if (e == Engine::PostgreSQL && usable(c.jet)) {
         const Kind k = parse(c.jet).kind;
-        if (k == Kind::Date || k == Kind::DateTime) return c.jet;
+        if (k == Kind::Date || k == Kind::DateTime || k == Kind::TimeOfDay) return c.jet;
     }
     if (usable(first)) return first;
     if (usable(second)) return second;
@@ -237,7 +240,14 @@ struct Runner {
         for (const QString& h : have) upper.insert(h.toUpper());
         bool needRebuild = false;
         for (const ColumnDef& col : t.columns) {
-            if (upper.contains(q(col.name).toUpper())) continue;
+            if (upper.contains(q(col.name).toUpper())) {
+                // A time-of-day column made as a date (or text) by an earlier run is converted,
+                // keeping the times it holds.
+                if (usable(col.jet) && parse(col.jet).kind == Kind::TimeOfDay)
+                    for (const QString& sql : c.dialect().timeOfDayConversion(c, q(t.name), q(col.name)))
+                        run(c, q(t.name), q(col.name), sql);
+                continue;
+            }
             const EngineType et = engineType(col, c.dialect());
             if (et.identity && !c.dialect().canAddIdentityColumn()) {
                 needRebuild = true;
@@ -288,13 +298,16 @@ struct Runner {
                 addTextIndex(*c, ix);
                 continue;
             }
+            if (!ix.replaces.empty() && existing.contains(q(ix.replaces).toUpper()))
+                run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(q(ix.replaces)));
             if (existing.contains(q(ix.name).toUpper())) continue;
+            const QString partial = ix.where.empty() ? QString() : QStringLiteral(" WHERE ") + q(ix.where);
             QStringList cols;
             for (auto col : ix.columns) cols << c->dialect().ident(q(col));
             if (ix.unique) {
-                const QString partial = ix.where.empty() ? QString() : QStringLiteral(" AND (%1)").arg(q(ix.where));
                 const QString dup = QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1")
-                                        .arg(table, cols.join(QStringLiteral(" IS NOT NULL AND ")) + QStringLiteral(" IS NOT NULL") + partial,
+                                        .arg(table, cols.join(QStringLiteral(" IS NOT NULL AND ")) + QStringLiteral(" IS NOT NULL") +
+                                                        (ix.where.empty() ? QString() : QStringLiteral(" AND (") + q(ix.where) + QLatin1Char(')')),
                                              cols.join(','))
                                   + c->dialect().limit(1);
                 if (platform::scalar(*c, dup).isValid()) {
@@ -304,8 +317,7 @@ struct Runner {
             }
             run(*c, table, cols.join(','),
                 QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
-                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(','),
-                         ix.where.empty() ? QString() : QStringLiteral(" WHERE ") + q(ix.where)));
+                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(','), partial));
         }
     }
 };

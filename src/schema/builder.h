@@ -40,7 +40,8 @@ struct IndexDef {
     bool unique = false;
     TextSearch search = TextSearch::None;
     bool serverOnly = false;  // the embedded engine answers it from another index
-    std::string_view where = {};  // a partial index: only the rows this condition holds for
+    std::string_view where;   // a partial key: only the rows this condition holds for
+    std::string_view replaces;  // an older index this one takes the place of (dropped first)
 };
 const std::vector<IndexDef>& indexDefs();
 

@@ -8,8 +8,13 @@ const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
         {"IX_SLD_ITEM", "SLD", Db::Company, {"ICode", "BHNO"}},
+        {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
         {"IX_BATCH_ITEM", "BATCH", Db::Company, {"ICode", "Bhno"}},
-        {"UX_BATCH_LOTNO", "BATCH", Db::Company, {"LotNo"}, true},
+        // Lot numbers of the program's own series ("9" and seven digits) name one batch each; an
+        // item's own barcode of another shape may be shared by that item's batches.
+        {"UX_BATCH_OWNLOT", "BATCH", Db::Company, {"LotNo"}, true, TextSearch::None, false,
+         "LotNo BETWEEN '90000000' AND '99999999' AND LENGTH(LotNo) = 8", "UX_BATCH_LOTNO"},
+        {"IX_BATCH_LOTNO", "BATCH", Db::Company, {"LotNo"}},
         {"IX_LEDTBL_BILL", "LEDTBL", Db::Company, {"BillNo", "Sts"}},
         {"IX_LEDTBL_VOUCHER", "LEDTBL", Db::Company, {"VType", "VNo"}},
         // A cash or bank voucher is one row on each side under its type and number.
@@ -37,6 +42,23 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
+        {"IX_SALE_TOKEN", "SALE", Db::Company, {"SAVETOKEN"}},
+        // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
+        // a voucher code is used once; vouchers waiting under a counter's slot.
+        {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
+        {"IX_SALE_MOBILE", "SALE", Db::Company, {"Mobile"}},
+        {"IX_SALE_DRCRNO", "SALE", Db::Company, {"DRCRNO"}},
+        {"UX_VOUCHERS_NO", "VOUCHERS", Db::Company, {"VOUCHERNO"}, true},
+        {"IX_VOUCHERS_BILL", "VOUCHERS", Db::Company, {"BILLNO"}},
+        {"IX_VOUCHERPARK_SLOT", "VOUCHERPARK", Db::Company, {"COUNTERID", "SLOT"}},
+        {"IX_VOUCHERPARK_NO", "VOUCHERPARK", Db::Company, {"VOUCHERNO"}},
+        // The customer and account search lists, refilled per key: text beginning with what is typed.
+        {"IX_CUSTOMER_MOBILE_TEXT", "CUSTOMER", Db::Company, {"MOBILE"}, false, TextSearch::Prefix, true},
+        {"IX_CUSTOMER_EMAIL_TEXT", "CUSTOMER", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
+        {"IX_CUSTOMER_NAME_TEXT", "CUSTOMER", Db::Company, {"CNAME"}, false, TextSearch::Prefix},
+        {"IX_HEAD_NAME_TEXT", "HEAD", Db::Company, {"AcName"}, false, TextSearch::Prefix, true},
+        {"IX_HEAD_MOBILE_TEXT", "HEAD", Db::Company, {"MNo"}, false, TextSearch::Prefix},
+        {"IX_HEAD_ADD1_TEXT", "HEAD", Db::Company, {"Add1"}, false, TextSearch::Prefix},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},

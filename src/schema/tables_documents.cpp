@@ -1,4 +1,6 @@
 // Layouts of the document header tables and the document line tables of the company database.
+// InvTime of the sale headers holds the time of day the bill was made ("TimeOfDay": a time in the
+// server engine, ISO text in the embedded one).
 // Columns stand in create-statement order, followed by the columns the upgrade adds, in list order.
 // Where the Jet list adds its upgrade columns in another order than SQL Server's, the SQL Server
 // order is kept here; the set of columns per dialect is the same.
@@ -27,7 +29,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"TotalRec", "Text(50)", "VARCHAR(50)"},
         {"Points", "Double", "Money"},
@@ -75,6 +77,8 @@ const std::vector<TableDef>& documentTables()
         {"DPNO", "-", "NVARCHAR(50)"},
         {"DELIVERYTIME", "-", "NVARCHAR(50)"},
         {"DELIVERYSTATUS", "-", "NVARCHAR(50)"},
+        // The save's token: a counter that lost its connection during a save finds its bill by it.
+        {"SAVETOKEN", "TEXT(50)", "VARCHAR(50)"},
     }},
     // Sale orders: the SQL Server layout of Sale under its own name. No Jet statement makes this table.
     {"SORD", Db::Company, {
@@ -157,7 +161,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
     }},
     // Sale returns (credit notes). Key Sr + BillNo. Invdate/INVTIME and Point/POINTS are distinct columns.
@@ -190,7 +194,7 @@ const std::vector<TableDef>& documentTables()
         {"Mobile", "Text(50)", "VARCHAR(50)"},
         {"RECAMT", "DOUBLE", "MONEY"},
         {"BALAMT", "DOUBLE", "MONEY"},
-        {"INVTIME", "DATE", "VARCHAR(12)"},
+        {"INVTIME", "TimeOfDay", "VARCHAR(12)"},
         {"TOTALREC", "TEXT(50)", "VARCHAR(50)"},
         {"POINTS", "DOUBLE", "MONEY"},
         {"IDISCAMT", "DOUBLE", "MONEY"},
@@ -211,7 +215,7 @@ const std::vector<TableDef>& documentTables()
         {"BAmt", "Double", "Money"},
         {"RecAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"REMARK", "TEXT(250)", "VARCHAR(250)"},
         {"SMAN", "TEXT(50)", "VARCHAR(50)"},
@@ -367,7 +371,7 @@ const std::vector<TableDef>& documentTables()
         {"RecAmt", "Double", "Money"},
         {"BalAmt", "Double", "Money"},
         {"DrCr", "Double", "Money"},
-        {"InvTime", "Date", "VARCHAR(12)"},
+        {"InvTime", "TimeOfDay", "VARCHAR(12)"},
         {"InvUser", "Text(50)", "VARCHAR(50)"},
         {"EntryType", "text(50)", "VARCHAR(50)"},
         {"BILLAMT", "-", "FLOAT"},
@@ -426,9 +430,26 @@ const std::vector<TableDef>& documentTables()
     return tables;
 }
 
+namespace {
+
+// SLDPARK holds the lines of bills still being entered: every Sld column, plus the counter that
+// owns them (COUNTERID, the computer's name or the --counter start option) and its slot (SLOT:
+// "1".."5" for a parked sale, "B" for the working copy of a recalled bill, others for other
+// documents). Its rows are not lines of any document: stock and reports never read it.
+std::vector<TableDef> withParkTable(std::vector<TableDef> tables) {
+    const TableDef& sld = tables.front();
+    TableDef park{"SLDPARK", Db::Company, sld.columns};
+    park.columns.push_back({"COUNTERID", "TEXT(50)", "VARCHAR(50)"});
+    park.columns.push_back({"SLOT", "TEXT(2)", "VARCHAR(2)"});
+    tables.push_back(std::move(park));
+    return tables;
+}
+
+}  // namespace
+
 const std::vector<TableDef>& lineTables()
 {
-    static const std::vector<TableDef> tables = {
+    static const std::vector<TableDef> tables = withParkTable({
     // Lines of every document kind, told apart by Rec_Type. Found by BillNo + Rec_Type (and CounterNo
     // while a sale bill is parked); a single line by ID.
     {"Sld", Db::Company, {
@@ -553,7 +574,7 @@ const std::vector<TableDef>& lineTables()
         {"Exp", "TEXT(50)", "VARCHAR(50)"},
         {"Mfg", "TEXT(50)", "VARCHAR(50)"},
     }},
-    };
+    });
     return tables;
 }
 

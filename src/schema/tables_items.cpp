@@ -423,6 +423,21 @@ const std::vector<TableDef>& accountTables()
             {"TRID", "NTEXT(50)", "NVARCHAR(50)"},
         }},
 
+        // Vouchers taken for a bill not yet saved: the VOUCHERS columns under the counter that took
+        // them (COUNTERID) and its slot (SLOT, as in SLDPARK); the save gives them the bill number.
+        {"VOUCHERPARK", Db::Company, {
+            {"id", "autoincrement", "INT IDENTITY(1,1) NOT NULL"},
+            {"VOUCHERNAME", "TEXT(250)", "VARCHAR(250)"},
+            {"VOUCHERTYPE", "TEXT(150)", "VARCHAR(150)"},
+            {"VDATE", "DATE", "VARCHAR(50)"},
+            {"VOUCHERNO", "TEXT(50)", "VARCHAR(50)"},
+            {"BILLNO", "NTEXT(50)", "NVARCHAR(50)"},
+            {"VOUCHERAMT", "DOUBLE", "FLOAT"},
+            {"TRID", "NTEXT(50)", "NVARCHAR(50)"},
+            {"COUNTERID", "TEXT(50)", "VARCHAR(50)"},
+            {"SLOT", "TEXT(2)", "VARCHAR(2)"},
+        }},
+
         // Coupon codes redeemed on a sale bill; a bill's rows by BILLNO.
         {"QPN", Db::Company, {
             {"id", "autoincrement", "INT IDENTITY(1,1) NOT NULL"},

@@ -100,6 +100,21 @@ TEST_P(LineTax, PurchaseAndReturnLines) {
     EXPECT_NEAR(scalar(AccLib::gConn, QStringLiteral("SELECT IDiscAmt FROM SALR")).toDouble(), 5, 1e-9);
 }
 
+// A line taxed on its MRP keeps the value and the tax its bill counted: MRP x quantity, taxed
+// whatever the discounts, so that the lines' tax adds up to the bills'.
+TEST_P(LineTax, LinesTaxedOnTheirMrp) {
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnInclusive, OnMrp) VALUES ('MRP5', 5, 0, '0', '1')");
+    company("INSERT INTO BATCH (ICode, BhNo, MRP) VALUES ('I1', 'B1', 120)");
+    company("INSERT INTO SALE (BillNo, Sr, DiscRate) VALUES ('S1', 'S', 5)");
+    company("INSERT INTO SLD (Rec_Type, BillNo, Sr, CounterNo, ICode, BhNo, Tax, Total, Disc, IDisc, Rate, Qnty, Srno) "
+            "VALUES ('S', 'S1', 'S', 'B', 'I1', 'B1', 'MRP5', 200, 10, 0, 100, 2, 1)");
+    QelLib::RecalcSaleTax(AccLib::gConn);
+    const QSqlRecord r = lineRow("S", 1);
+    EXPECT_NEAR(r.value(1).toDouble(), 171, 1e-9);
+    EXPECT_NEAR(r.value(2).toDouble(), 240, 1e-9);
+    EXPECT_NEAR(r.value(3).toDouble(), 12, 1e-9);
+}
+
 VT_BOTH_ENGINES(LineTax);
 
 }  // namespace

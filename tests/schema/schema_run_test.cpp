@@ -74,7 +74,7 @@ TEST_P(SchemaRun, OldCompanyIsBroughtUpToDateKeepingRows) {
 
 // A unique key that stored rows break is skipped and reported; the company goes on working.
 TEST_P(SchemaRun, DuplicateLotNumbersSkipTheUniqueKey) {
-    company("DROP INDEX UX_BATCH_LOTNO");
+    company("DROP INDEX UX_BATCH_OWNLOT");
     for (const char* code : {"I1", "I2"})
         company("INSERT INTO BATCH (ICode, Bhno, LotNo) VALUES (?, ?, ?)",
                 {QString::fromLatin1(code), QStringLiteral("B"), QStringLiteral("90000001")});

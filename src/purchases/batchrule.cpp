@@ -1,0 +1,209 @@
+#include "purchases/batchrule.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/accvalues.h"
+#include "core/numbering.h"
+#include "platform/rows.h"
+
+namespace purchases {
+
+namespace {
+
+constexpr int kBhnoWidth = 50;
+const QString kLotLock = QStringLiteral("LOTNO");
+
+using P = BatchPart;
+
+QString part(BatchPart p, const LineEntry& l, const BatchContext& ctx) {
+    switch (p) {
+    case P::ICode: return l.icode.trimmed();
+    case P::MrpWhole: return l.mrp == 0 ? QString() : QString::number(std::round(l.mrp), 'f', 0);
+    case P::MrpCents: return l.mrp == 0 ? QString() : QString::number(l.mrp, 'f', 2);
+    case P::Size: return l.size.trimmed();
+    case P::Colour: return l.colour.trimmed();
+    case P::Style: return l.style.trimmed();
+    case P::Expiry: return l.exp.trimmed();
+    case P::BillNo: return ctx.billNo;
+    case P::Supplier: return ctx.acNo;
+    }
+    return {};
+}
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+
+// The lot number of the program's own series is drawn under the lock this transaction holds.
+QString draw(platform::Connection& c) { return AccLib::drawLotNumber(c); }
+
+// Whether the lot number, taken from an item barcode, is held by a batch that may not share it.
+bool clashes(platform::Connection& c, const BatchRule& rule, const QString& lot, const QString& icode) {
+    // A barcode never names batches of two items.
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ? AND ICode <> ?"), {lot, icode})
+            .toLongLong() > 0)
+        return true;
+    if (rule.clashOnlyOwnLength && lot.size() != 8) return false;
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?"), {lot}).toLongLong() > 0;
+}
+
+}  // namespace
+
+const std::vector<BatchRule>& batchRules() {
+    static const std::vector<BatchRule> rules = {
+        {"ICODE+MRP+SSIZE+COLOUR+STYLE", BatchRuleKind::Composed, {P::ICode, P::MrpWhole, P::Size, P::Colour, P::Style},
+         true, false, false},
+        {"SINGLE-BATCH", BatchRuleKind::SingleBatch, {}, false, false, false},
+        {"LOTNO", BatchRuleKind::LotNumber, {}, false, false, false},
+        {"ICODE+MRP", BatchRuleKind::Composed, {P::ICode, P::MrpCents}, true, true, true},
+        {"ICODE+MRP+SRNO+SSIZE+COLOUR", BatchRuleKind::Composed, {P::ICode, P::MrpWhole, P::BillNo, P::Size, P::Colour},
+         true, false, false},
+        {"ICODE+MRP+SRNO+SSIZE+COLOUR+EXP", BatchRuleKind::Composed,
+         {P::ICode, P::MrpWhole, P::BillNo, P::Size, P::Colour, P::Expiry}, true, false, false},
+        {"ICODE+MRP+PCODE+SSIZE+COLOUR", BatchRuleKind::Composed,
+         {P::ICode, P::MrpWhole, P::Supplier, P::Size, P::Colour}, true, false, false},
+    };
+    return rules;
+}
+
+const BatchRule* findBatchRule(const QString& parameter) {
+    const QString name = parameter.trimmed().toUpper();
+    for (const BatchRule& r : batchRules())
+        if (name == QLatin1String(r.name)) return &r;
+    return nullptr;
+}
+
+const BatchRule* ruleForItem(platform::Connection& c, const QString& icode, const QString& parameter) {
+    const bool byWeight =
+        platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE Icode = ? AND Weighingscale = 1"),
+                         {icode})
+            .toLongLong() > 0;
+    return findBatchRule(byWeight ? QStringLiteral("SINGLE-BATCH") : parameter);
+}
+
+QString composeBatchNo(const BatchRule& rule, const LineEntry& line, const BatchContext& ctx) {
+    if (rule.kind == BatchRuleKind::SingleBatch) return QStringLiteral("*");
+    if (rule.kind == BatchRuleKind::LotNumber) return line.bhno;
+    QString out;
+    for (BatchPart p : rule.parts) out += part(p, line, ctx);
+    return out;
+}
+
+BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
+                      const BatchContext& ctx) {
+    BatchResult res;
+    res.bhno = line.bhno;
+    const BatchRule* rule = ruleForItem(c, line.icode, ruleParameter);
+    if (!rule) {
+        res.status = BatchStatus::UnknownRule;
+        return res;
+    }
+    res.bhno = composeBatchNo(*rule, line, ctx);
+    if (res.bhno.trimmed().size() > kBhnoWidth) {
+        res.status = BatchStatus::BatchNoTooLong;
+        return res;
+    }
+    const QString icode = line.icode.trimmed();
+    const QString key = res.bhno.trimmed();
+
+    platform::Transaction tx(c);
+    c.dialect().lockKey(c, kLotLock);
+    QString findSql = QStringLiteral("SELECT ID, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?");
+    platform::Params findParams{icode, key};
+    if (rule->kind == BatchRuleKind::LotNumber) {
+        findSql += QStringLiteral(" AND LotNo = ?");
+        findParams.push_back(key);
+    }
+    const auto found = platform::select(c, findSql + QStringLiteral(" ORDER BY ID") + c.dialect().limit(1), findParams);
+
+    if (!found.empty()) {
+        res.lotNo = AccLib::NullToStr(found.front().value(1));
+        platform::Row update{
+            {"IName", line.iname},   {"Mrp", line.mrp},       {"SRate", line.srate},     {"PRate", line.rate},
+            {"STax", ctx.itemSTax},  {"NRate", line.nrate},   {"SSize", line.size},      {"Colour", line.colour},
+            {"MFG", line.mfg},       {"EXP", line.exp},       {"BillNo", ctx.billNo},    {"STYLE", line.style},
+        };
+        if (rule->updatesCompanyFit) update.set(QStringLiteral("COMPANY"), line.brand).set(QStringLiteral("FIT"), line.fit);
+        if (blank(res.lotNo)) {
+            // The batch keeps the number its line is given, so that its labels and its lines agree.
+            res.lotNo = draw(c);
+            res.newBarcode = true;
+            update.set(QStringLiteral("LotNo"), res.lotNo);
+        }
+        platform::Row where{{"ICode", icode}, {"Bhno", key}};
+        if (rule->kind == BatchRuleKind::LotNumber) where.set(QStringLiteral("LotNo"), key);
+        platform::updateRows(c, QStringLiteral("BATCH"), update, where);
+        tx.commit();
+        return res;
+    }
+
+    // A new batch: its lot number.
+    bool drawn = false;
+    if (rule->kind == BatchRuleKind::Composed) {
+        bool decided = false;
+        if (!line.barcode.isEmpty()) {
+            // A typed barcode counts only when it is an extra barcode of this very item.
+            const auto br = platform::select(
+                c, QStringLiteral("SELECT LOTNO FROM PRODUCT_BR WHERE LOTNO = ? AND ICODE = ?"), {line.barcode, icode});
+            if (!br.empty()) {
+                const QString stored = AccLib::NullToStr(br.front().value(0));
+                if (!blank(stored)) {
+                    res.lotNo = stored;
+                    decided = true;
+                } else if (rule->blankBarcodeDraws) {
+                    res.lotNo = draw(c);
+                    drawn = decided = true;
+                }
+            }
+        }
+        if (!decided) {
+            const auto item = platform::select(c, QStringLiteral("SELECT LotNo FROM PRODUCT WHERE Icode = ?"), {icode});
+            const QString own = item.empty() ? QString() : AccLib::NullToStr(item.front().value(0)).trimmed();
+            if (!own.isEmpty()) {
+                res.lotNo = own;
+            } else {
+                res.lotNo = draw(c);
+                drawn = true;
+            }
+        }
+    } else {
+        res.lotNo = draw(c);
+        drawn = true;
+        res.bhno = rule->kind == BatchRuleKind::SingleBatch ? QStringLiteral("*") : res.lotNo;
+    }
+    if (res.lotNo.isEmpty()) {
+        res.status = BatchStatus::NoLotNumber;
+        return res;
+    }
+    if (!drawn && clashes(c, *rule, res.lotNo, icode)) res.lotNo = draw(c);
+
+    platform::insertRow(c, QStringLiteral("BATCH"),
+                        platform::Row{
+                            {"ICode", line.icode},   {"Bhno", res.bhno},      {"IName", line.iname},
+                            {"Mrp", line.mrp},       {"SRate", line.srate},   {"PRate", line.rate},
+                            {"NRate", line.nrate},   {"OpQty", 0.0},          {"CurQty", 0.0},
+                            {"LotNo", res.lotNo},    {"STax", ctx.itemSTax},  {"SR", ctx.series},
+                            {"PCode", ctx.acNo},     {"BillNo", ctx.billNo},  {"SSize", line.size},
+                            {"Colour", line.colour}, {"EXP", line.exp},       {"MFG", line.mfg},
+                            {"STYLE", line.style},   {"COMPANY", line.brand}, {"FIT", line.fit},
+                        });
+    res.created = true;
+    tx.commit();
+    return res;
+}
+
+QString BARCODEGEN13(platform::Connection& c) {
+    qint64 candidate = 9000000000001LL;
+    platform::Query q(c, QStringLiteral("SELECT LotNo FROM BATCH WHERE LotNo >= '9000000000001' AND "
+                                        "LotNo <= '9999999999999' AND LENGTH(LotNo) = 13 ORDER BY LotNo"));
+    q.exec();
+    while (q.next()) {
+        bool ok = false;
+        const qint64 held = q.value(0).toString().toLongLong(&ok);
+        if (!ok || held < candidate) continue;
+        if (held > candidate) break;
+        ++candidate;
+    }
+    return QString::number(candidate);
+}
+
+}  // namespace purchases

@@ -1,0 +1,76 @@
+#pragma once
+// The batch-key rule of a purchase line: which batch of its item the line belongs to, made from
+// the parts the shop's rule (parameter BARGEN) names, and the batch's lot number (the barcode on
+// its labels). One routine for every rule; the rules are rows of data.
+#include <QString>
+#include <vector>
+
+#include "platform/db.h"
+#include "purchases/entry.h"
+
+namespace purchases {
+
+enum class BatchRuleKind {
+    Composed,     // the batch number is made of the rule's parts
+    SingleBatch,  // one batch "*" per item
+    LotNumber,    // the batch number is a lot number, typed or drawn
+};
+enum class BatchPart { ICode, MrpWhole, MrpCents, Size, Colour, Style, Expiry, BillNo, Supplier };
+
+struct BatchRule {
+    const char* name;  // as the parameter names it, upper case
+    BatchRuleKind kind;
+    std::vector<BatchPart> parts;
+    bool updatesCompanyFit;   // an existing batch takes the line's brand and fit too
+    bool blankBarcodeDraws;   // a blank stored extra barcode gives a drawn number (else it counts as none)
+    bool clashOnlyOwnLength;  // only eight-character lot numbers clash, so an item barcode of
+                              // another length is shared by the item's batches under this rule
+};
+// The seven rules, in the order a parameter is compared with them.
+const std::vector<BatchRule>& batchRules();
+// The rule the parameter names (trimmed, upper-cased); nullptr for none.
+const BatchRule* findBatchRule(const QString& parameter);
+// The rule of one item: "SINGLE-BATCH" for an item sold by weight, else the parameter's.
+const BatchRule* ruleForItem(platform::Connection& c, const QString& icode, const QString& parameter);
+
+// The bill the line is entered on, as the batch rule reads it.
+struct BatchContext {
+    QString series;
+    QString billNo;    // the number the screen shows (the rules with the bill number take it)
+    QString acNo;      // the supplier
+    QString itemSTax;  // the item's sale tax code
+};
+
+// The batch number a composed rule makes of the line.
+QString composeBatchNo(const BatchRule& rule, const LineEntry& line, const BatchContext& ctx);
+
+enum class BatchStatus {
+    Ok,
+    UnknownRule,     // "INVALID ENTRY  !!"
+    BatchNoTooLong,  // longer than the 50 characters of Bhno
+    NoLotNumber,     // "INVALID ENTRY  !!"
+};
+struct BatchResult {
+    BatchStatus status = BatchStatus::Ok;
+    QString bhno;             // the line's batch number
+    QString lotNo;            // the line's lot number
+    bool created = false;     // a new BATCH row was made
+    bool newBarcode = false;  // a batch without a lot number was given one: its labels must be printed again
+};
+
+// Finds, updates or makes the line's batch, in one short transaction under the lot-number lock
+// (a savepoint inside the caller's transaction), so that two counters making the same batch get
+// one batch and never share a drawn lot number. A batch holds no stock of its own making: its
+// current quantity follows only from the stored lines.
+BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
+                      const BatchContext& ctx);
+
+// The lowest thirteen-digit code from "9000000000001" upward that no batch holds as its lot number.
+QString BARCODEGEN13(platform::Connection& c);
+
+inline const QString kNewBarcodeMessage =
+    QStringLiteral("New Barcode Generated this product !! Please Re-Print Barcode ,  ");
+inline const QString kInvalidEntryMessage = QStringLiteral("INVALID ENTRY  !!");
+inline const QString kBatchNoTooLongMessage = QStringLiteral("Batch No. is longer than 50 characters !!");
+
+}  // namespace purchases

@@ -1,0 +1,35 @@
+#pragma once
+// What the purchase screen holds of one line and of the bill being built, as the domain routines
+// of the purchase bill take it. Nothing here touches a widget.
+#include <QString>
+
+namespace purchases {
+
+// The entry row of one purchase line, texts as typed, numbers as the boxes' values.
+struct LineEntry {
+    QString icode, iname, barcode, bhno, tax, size, colour, style, brand, fit, mfg, exp;
+    double qty = 0, free = 0, rate = 0, disc = 0, total = 0, srate = 0, mrp = 0, nrate = 0, lotDisc = 0;
+};
+
+// The lines of a bill being built belong to one counter and one of its slots of the work table
+// SLDPARK, never to the number the screen shows.
+struct Slot {
+    QString counter;
+    QString slot;
+};
+// The new bill's lines, kept until that bill is saved or deleted.
+inline const QString kNewBillSlot = QStringLiteral("PN");
+// The working copy of a recalled bill, dropped when the screen leaves that bill.
+inline const QString kRecallSlot = QStringLiteral("PB");
+
+inline const QString kPurchaseLine = QStringLiteral("P");
+inline const QString kReturnLine = QStringLiteral("R");
+
+// A stored bill: its series and number.
+struct BillRef {
+    QString series;
+    QString billNo;
+    bool empty() const { return billNo.isEmpty(); }
+};
+
+}  // namespace purchases

@@ -1,0 +1,302 @@
+#include "purchases/save.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <set>
+
+#include "admin/auditlog.h"
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "platform/log.h"
+#include "platform/rows.h"
+#include "posting/posting.h"
+#include "posting/stock.h"
+#include "purchases/parked.h"
+#include "purchases/totals.h"
+
+namespace purchases {
+
+namespace {
+
+using Batches = std::vector<std::pair<QString, QString>>;
+
+// Batches of the slot's purchase lines that no BATCH row holds (one deleted meanwhile) are made
+// again from their lines, with the line's lot number unless another batch holds it now.
+void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QString& series, const QString& billNo,
+                          const QString& acNo) {
+    const auto missing = platform::select(
+        c, QStringLiteral("SELECT s.ICode, s.BhNo, s.IName, s.Mrp, s.Rate, s.NetPRate, s.LotNo, s.SSize, s.Colour, "
+                          "s.Exp, s.Mfg, s.STYLE, s.COMPANY, s.FIT, s.SRNO FROM SLDPARK s WHERE s.COUNTERID = ? AND "
+                          "s.SLOT = ? AND s.Rec_Type = 'P' AND NOT EXISTS (SELECT 1 FROM BATCH b WHERE "
+                          "b.ICode = s.ICode AND b.Bhno = s.BhNo)"),
+        {slot.counter, slot.slot});
+    std::set<std::pair<QString, QString>> made;
+    for (const QSqlRecord& r : missing) {
+        const QString icode = AccLib::NullToStr(r.value(0)), bhno = AccLib::NullToStr(r.value(1));
+        QString lot = AccLib::NullToStr(r.value(6));
+        if (!made.count({icode.toUpper(), bhno.toUpper()})) {
+            const bool held =
+                lot.trimmed().isEmpty() ||
+                platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ? AND (ICode <> ? OR "
+                                                   "LENGTH(LotNo) = 8)"),
+                                 {lot, icode})
+                        .toLongLong() > 0;
+            if (held) lot = AccLib::drawLotNumber(c);
+            const auto item = platform::select(c, QStringLiteral("SELECT STax, SRate FROM PRODUCT WHERE Icode = ?"), {icode});
+            platform::insertRow(
+                c, QStringLiteral("BATCH"),
+                platform::Row{{"ICode", icode},
+                              {"Bhno", bhno},
+                              {"IName", r.value(2)},
+                              {"Mrp", AccLib::NullToNum(r.value(3))},
+                              {"SRate", item.empty() ? 0.0 : AccLib::NullToNum(item.front().value(1))},
+                              {"PRate", AccLib::NullToNum(r.value(4))},
+                              {"NRate", AccLib::NullToNum(r.value(5))},
+                              {"OpQty", 0.0},
+                              {"CurQty", 0.0},
+                              {"LotNo", lot},
+                              {"STax", item.empty() ? QString() : AccLib::NullToStr(item.front().value(0))},
+                              {"SR", series},
+                              {"PCode", acNo},
+                              {"BillNo", billNo},
+                              {"SSize", r.value(7)},
+                              {"Colour", r.value(8)},
+                              {"EXP", r.value(9)},
+                              {"MFG", r.value(10)},
+                              {"STYLE", r.value(11)},
+                              {"COMPANY", r.value(12)},
+                              {"FIT", r.value(13)}});
+            made.insert({icode.toUpper(), bhno.toUpper()});
+        }
+        // The line carries its batch's lot number.
+        const QVariant batchLot = platform::scalar(
+            c, QStringLiteral("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
+            {icode, bhno});
+        platform::execute(c,
+                          QStringLiteral("UPDATE SLDPARK SET LotNo = ? WHERE COUNTERID = ? AND SLOT = ? AND "
+                                         "Rec_Type = 'P' AND SRNO = ?"),
+                          {batchLot, slot.counter, slot.slot, r.value(14)});
+    }
+}
+
+// Moves the slot's lines into SLD under the bill, with its number, series, date and supplier.
+void moveSlotLines(platform::Connection& c, const Slot& slot, const QString& series, const QString& billNo,
+                   const QDate& vdate, const QString& acNo, const QString& acName) {
+    const QStringList& cols = sharedLineColumns(c);
+    QStringList select;
+    platform::Params params;
+    for (const QString& col : cols) {
+        const QString up = col.toUpper();
+        QVariant v;
+        if (up == QLatin1String("BILLNO")) v = billNo;
+        else if (up == QLatin1String("SR")) v = series;
+        else if (up == QLatin1String("ACTYPE")) v = series;
+        else if (up == QLatin1String("VDATE")) v = AccLib::DbDate(vdate);
+        else if (up == QLatin1String("ACNO")) v = acNo;
+        else if (up == QLatin1String("ACNAME")) v = acName;
+        if (v.isValid()) {
+            select << QStringLiteral("?");
+            params.push_back(v);
+        } else {
+            select << col;
+        }
+    }
+    params.push_back(slot.counter);
+    params.push_back(slot.slot);
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO SLD (%1) SELECT %2 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?")
+                          .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", "))),
+                      params);
+}
+
+Batches unite(Batches a, const Batches& b) {
+    std::set<std::pair<QString, QString>> seen;
+    for (const auto& p : a) seen.insert({p.first.toUpper(), p.second.toUpper()});
+    for (const auto& p : b)
+        if (seen.insert({p.first.toUpper(), p.second.toUpper()}).second) a.push_back(p);
+    return a;
+}
+
+void writeAudit(platform::Connection& master, const QString& billNo, const QString& date, double amount,
+                const QString& action, bool& missing) {
+    try {
+        admin::writeAuditRow(master, admin::AuditEntry{billNo, date, amount, action, QStringLiteral("Purchase"), {}, {}});
+    } catch (const std::exception& e) {
+        platform::logLine(QStringLiteral("purchase audit row of %1: %2").arg(billNo, QString::fromUtf8(e.what())));
+        missing = true;
+    }
+}
+
+}  // namespace
+
+QString refusalMessage(SaveRefusal r) {
+    switch (r) {
+    case SaveRefusal::None: return {};
+    case SaveRefusal::NoSupplierBill: return kNoSupplierBillMessage;
+    case SaveRefusal::NoPartyHead: return kNoPartyHeadMessage;
+    case SaveRefusal::BadDate: return QStringLiteral("Invalid Date !!");
+    case SaveRefusal::NoLines: return kNoLinesMessage;
+    case SaveRefusal::ModifyNotAllowed: return QStringLiteral("Modification Not Allowed !!");
+    case SaveRefusal::BillGone:
+        return QStringLiteral("This Bill has been Deleted or Moved on another Counter !! Nothing Saved");
+    case SaveRefusal::DebitNoteExceeded:
+        return QStringLiteral("DR Note Amount is more than the Return's open Amount !!");
+    case SaveRefusal::NumbersExhausted: return QStringLiteral("Bill numbers are exhausted");
+    }
+    return {};
+}
+
+void lockStoredBill(platform::Connection& c, const BillRef& bill) {
+    c.dialect().lockKey(c, QStringLiteral("PURBILL ") + bill.series.toUpper() + QLatin1Char(' ') + bill.billNo.toUpper());
+}
+
+std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill) {
+    Batches out;
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
+             {bill.billNo, bill.series}))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches) {
+    modTime::RecalcBatchesStock(batches, c);
+}
+
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
+    SaveOutcome out;
+    auto refuse = [&out](SaveRefusal r) {
+        out.refusal = r;
+        return out;
+    };
+    // Every check before anything is written.
+    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
+        return refuse(SaveRefusal::NoPartyHead);
+    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
+    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
+                         {bill.slot.counter, bill.slot.slot})
+            .toLongLong() == 0)
+        return refuse(SaveRefusal::NoLines);
+    const bool stored = !bill.recalled.empty();
+    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
+
+    platform::Transaction tx(c);
+    QString billNo;
+    if (stored) {
+        lockStoredBill(c, bill.recalled);
+        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
+                             {bill.recalled.billNo, bill.recalled.series})
+                .toLongLong() == 0)
+            return refuse(SaveRefusal::BillGone);
+        billNo = bill.recalled.billNo;
+    } else {
+        try {
+            billNo = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseBill, bill.series);
+        } catch (const AccLib::NumbersExhausted&) {
+            return refuse(SaveRefusal::NumbersExhausted);
+        }
+    }
+    const QString series = stored ? bill.recalled.series : bill.series;
+    const BillRef self{series, billNo};
+    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
+        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
+        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? self : BillRef{});
+        if (!open || bill.debitNote > *open + 0.005) return refuse(SaveRefusal::DebitNoteExceeded);
+    }
+
+    remakeMissingBatches(c, bill.slot, series, billNo, bill.acNo);
+    Batches touched;
+    if (stored) {
+        touched = billBatches(c, self);
+        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
+                          {billNo, series});
+    }
+    moveSlotLines(c, bill.slot, series, billNo, vdate, bill.acNo, bill.acName);
+    // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
+    if (!stored && bill.shownNo != billNo)
+        platform::execute(c,
+                          QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND EXISTS (SELECT 1 FROM SLD s "
+                                         "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                          {billNo, bill.shownNo, billNo, series});
+
+    platform::Row header{
+        {"VDate", AccLib::DbDate(vdate)},
+        {"PBillNo", bill.pBillNo},
+        {"PDate", pdate.toString(Qt::ISODate)},
+        {"AcNo", bill.acNo},
+        {"AcName", bill.acName},
+        {"SAmt", bill.sAmt},
+        {"DiscAmt", bill.discAmt},
+        {"TaxAmt", bill.taxAmt},
+        {"BAmt", bill.bamt},
+        {"Pamt_Type", bill.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
+        {"InvUser", AccLib::gUserName},
+        {"RECAMT", bill.cash ? bill.bamt : 0.0},
+        {"BALAMT", bill.cash ? 0.0 : bill.bamt},
+        {"DiscRate", bill.discRate},
+        {"IDiscAmt", plainNumber(bill.incDiscount)},
+        {"Other", bill.other},
+        {"DRCR", bill.debitNote},
+        {"DRCRNO", bill.debitNoteNo},
+        {"Fright", bill.freight},
+        {"Packingcharge", bill.packing},
+    };
+    if (stored) {
+        platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}});
+    } else {
+        header.set(QStringLiteral("Billno"), billNo)
+            .set(QStringLiteral("Sr"), series)
+            .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+        platform::insertRow(c, QStringLiteral("PUR"), header);
+    }
+    recalcBatches(c, unite(touched, billBatches(c, self)));
+    QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
+    clearSlot(c, bill.slot);
+    tx.commit();
+
+    out.billNo = billNo;
+    out.created = !stored;
+    writeAudit(master, billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
+               out.auditMissing);
+    return out;
+}
+
+DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
+    DeleteOutcome out;
+    if (bill.recalled.empty()) {
+        clearSlot(c, bill.slot);
+        out.result = DeleteResult::Discarded;
+        return out;
+    }
+    if (bill.allowModify == 1) {
+        out.result = DeleteResult::ModifyNotAllowed;
+        return out;
+    }
+    const QDate vdate = AccLib::ParseDate(bill.vdate);
+    platform::Transaction tx(c);
+    lockStoredBill(c, bill.recalled);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
+                         {bill.recalled.billNo, bill.recalled.series})
+            .toLongLong() == 0) {
+        out.result = DeleteResult::BillGone;
+        return out;
+    }
+    const Batches touched = billBatches(c, bill.recalled);
+    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'P'"),
+                      {bill.recalled.billNo, bill.recalled.series});
+    platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
+                      {bill.recalled.billNo, bill.recalled.series});
+    QelLib::PostPurchase(bill.recalled.billNo, vdate, c, master, out.missing);
+    recalcBatches(c, touched);
+    clearSlot(c, bill.slot);
+    tx.commit();
+    out.result = DeleteResult::Deleted;
+    writeAudit(master, bill.recalled.billNo, vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, bill.bamt,
+               admin::kAuditRemove, out.auditMissing);
+    return out;
+}
+
+}  // namespace purchases

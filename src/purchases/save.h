@@ -1,0 +1,77 @@
+#pragma once
+// The save and the delete of a purchase bill. Each checks everything first, then writes in one
+// transaction (the bill number drawn under the purchase numbering lock, the lines moved from
+// this counter's slot into SLD, the header, the stock of every batch the bill's old and new lines
+// name, the posting), and says after the commit what the screen is to show.
+#include <QString>
+#include <QStringList>
+
+#include "platform/db.h"
+#include "posting/ledger.h"
+#include "purchases/entry.h"
+
+namespace purchases {
+
+// The bill as the purchase screen holds it.
+struct PurchaseBill {
+    Slot slot;          // where its lines wait
+    BillRef recalled;   // the stored bill being edited; empty for a new bill
+    QString series;     // the series box
+    QString shownNo;    // the number the screen shows (provisional for a new bill)
+    QString vdate, pdate;  // the two date boxes as typed
+    QString acNo, acName, pBillNo;
+    bool cash = true;
+    double discRate = 0, other = 0, freight = 0, packing = 0;
+    double debitNote = 0;
+    QString debitNoteNo;
+    double sAmt = 0, discAmt = 0, taxAmt = 0, bamt = 0, incDiscount = 0;
+    int allowModify = 0;  // the parameter AllowModify: 1 forbids changing a stored bill
+};
+
+enum class SaveRefusal {
+    None,
+    NoSupplierBill,     // "Invalid Billno !!"
+    NoPartyHead,        // "Invalid Party Head !!"
+    BadDate,            // a date box that is not a date
+    NoLines,            // "No Records For Save !!"
+    ModifyNotAllowed,   // a stored bill while AllowModify is 1
+    BillGone,           // the recalled bill was deleted or moved meanwhile
+    DebitNoteExceeded,  // more than the return still has open
+    NumbersExhausted,   // "Bill numbers are exhausted"
+};
+QString refusalMessage(SaveRefusal r);
+
+struct SaveOutcome {
+    SaveRefusal refusal = SaveRefusal::None;
+    QString billNo;        // the saved number
+    bool created = false;  // a new bill (audit "Create"), else "Modify"
+    posting::MissingAccounts missing;
+    bool auditMissing = false;  // the bill is saved and its audit row could not be written
+};
+
+// The purchase numbering's lock of one stored bill, taken by its save, delete and series move.
+void lockStoredBill(platform::Connection& c, const BillRef& bill);
+
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);
+
+enum class DeleteResult { Deleted, Discarded, ModifyNotAllowed, BillGone };
+struct DeleteOutcome {
+    DeleteResult result = DeleteResult::Deleted;
+    posting::MissingAccounts missing;
+    bool auditMissing = false;
+};
+// Deletes the stored bill (its purchase lines, header and ledger rows; the stock of its batches
+// recomputed; the recall slot emptied) or, for a bill never saved, discards this counter's
+// new-bill lines only.
+DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);
+
+// The batches (item code, batch number) that the stored bill's lines name.
+std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill);
+// Stock of those batches and of their items, again from the stored lines.
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches);
+
+inline const QString kNoSupplierBillMessage = QStringLiteral("Invalid Billno !!");
+inline const QString kNoPartyHeadMessage = QStringLiteral("Invalid Party Head !!");
+inline const QString kNoLinesMessage = QStringLiteral("No Records For Save !!");
+
+}  // namespace purchases

@@ -1,0 +1,182 @@
+#include "purchases/totals.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/accvalues.h"
+
+namespace purchases {
+
+namespace {
+
+bool flagOn(const QVariant& v) { return AccLib::NullToNum(v) == 1.0; }
+
+// A half goes to the even neighbour.
+double roundHalfEven(double v) {
+    const double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
+    // Values a hair off the half through binary fractions round as the half would.
+    const double f = std::floor(v);
+    if (std::fabs(v - f - 0.5) < 1e-9) return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+    return r;
+}
+
+const QString kLineSelect = QStringLiteral(
+    "SELECT s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
+    "COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID %1), s.Mrp), "
+    "t.TaxCode, t.TaxRate, t.STax, t.OnMrp, t.OnInclusive FROM %2 s LEFT JOIN TAX t ON t.TaxCode = s.Tax WHERE ");
+
+std::vector<TotalsLine> readLines(platform::Connection& c, const QString& table, const QString& where,
+                                  const platform::Params& p) {
+    QString limit = c.dialect().limit(1);
+    std::vector<TotalsLine> out;
+    platform::Query q(c, kLineSelect.arg(limit.trimmed(), table) + where, p);
+    q.exec();
+    while (q.next()) {
+        TotalsLine l;
+        l.total = AccLib::NullToNum(q.value(0));
+        l.disc = AccLib::NullToNum(q.value(1));
+        l.lotDisc = AccLib::NullToNum(q.value(2));
+        l.qty = AccLib::NullToNum(q.value(3));
+        l.free = AccLib::NullToNum(q.value(4));
+        l.mrp = AccLib::NullToNum(q.value(5));
+        l.hasTax = !q.value(6).isNull();
+        l.taxRate = AccLib::NullToNum(q.value(7));
+        l.stax = AccLib::NullToNum(q.value(8));
+        l.onMrp = flagOn(q.value(9));
+        l.onInclusive = flagOn(q.value(10));
+        out.push_back(l);
+    }
+    return out;
+}
+
+QString formatFixed(double v, int decimals) {
+    QString s = QString::number(v, 'f', decimals);
+    if (s.startsWith(QLatin1Char('-')) && s.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
+        s.remove(0, 1);
+    return s;
+}
+
+}  // namespace
+
+QString plainNumber(double v) {
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
+    LineMargin out;
+    const double q = in.qty, f = in.free, r = in.rate, d = in.disc;
+    if (q + f <= 0) return out;
+    out.computed = true;
+    const double T = q * r;
+    out.total = T;
+    double tax = 0, staxAmt = 0;
+    const auto taxRows = platform::select(
+        c, QStringLiteral("SELECT TaxRate, STax, OnMrp, OnDiscount FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1),
+        {in.taxCode});
+    if (!taxRows.empty()) {
+        const QSqlRecord& t = taxRows.front();
+        const double rate = AccLib::NullToNum(t.value(0)), stax = AccLib::NullToNum(t.value(1));
+        const double N = T - T * d / 100.0;
+        if (flagOn(t.value(2))) {
+            const QVariant stored = platform::scalar(
+                c, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
+                {in.icode, in.bhno});
+            const double mrp = stored.isValid() ? AccLib::NullToNum(stored) : in.lineMrp;
+            tax = mrp * rate / 100.0 * q;
+            staxAmt = N * stax / 100.0;
+        } else if (flagOn(t.value(3))) {
+            tax = N * rate / 100.0;
+            staxAmt = (N + tax) * stax / 100.0;
+        } else {
+            tax = T * rate / 100.0;
+            staxAmt = (N + tax) * stax / 100.0;
+        }
+    }
+    double s = in.srate;
+    if (in.markup > 0) {
+        s = r + r * in.markup / 100.0;
+        out.srate = s;
+    }
+    const double D = d * T / 100.0;
+    out.nrate = (T + staxAmt + tax - D) / (q + f);
+    out.marginText = QStringLiteral("Margin :") + formatFixed(s - out.nrate, 3);
+    if (s > 0) out.percentText = QStringLiteral("Margin % :") + formatFixed((s - out.nrate) * 100.0 / s, 2);
+    return out;
+}
+
+BillTotals computeBillTotals(const std::vector<TotalsLine>& lines, const TotalsOptions& o) {
+    BillTotals t;
+    const double p = o.discRate;
+    double tax = 0, goods = 0, disc = 0, inc = 0;
+    for (const TotalsLine& l : lines) {
+        const double T = l.total;
+        if (l.hasTax) {
+            if (l.onMrp) {
+                tax += l.mrp * l.taxRate / 100.0 * l.qty;
+            } else {
+                const double N = T - (T * l.disc / 100.0 + l.lotDisc);
+                double base = N;
+                if (l.onInclusive) {
+                    const double I = N * l.stax / 100.0;
+                    inc += I;
+                    base = N - I;
+                }
+                const double B = base - base * p / 100.0;
+                tax += B * l.taxRate / 100.0;
+            }
+        }
+        disc += T * l.disc / 100.0 + l.lotDisc;
+        goods += T;
+        t.quantity += l.qty + l.free;
+    }
+    t.hasLines = !lines.empty();
+    t.taxAmt = tax;
+    t.sAmt = t.hasLines ? goods : 0;
+    if (o.billDiscountInDiscount) disc += p * t.sAmt / 100.0;
+    t.discAmt = disc;
+    t.incDiscount = inc;
+    t.amount = t.sAmt + t.taxAmt + o.other + o.freight + o.packing - (t.incDiscount + t.discAmt + o.debitNote);
+    t.bamt = roundHalfEven(t.amount);
+    return t;
+}
+
+std::vector<TotalsLine> slotTotalsLines(platform::Connection& c, const Slot& slot) {
+    return readLines(c, QStringLiteral("SLDPARK"), QStringLiteral("s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'P'"),
+                     {slot.counter, slot.slot});
+}
+
+std::vector<TotalsLine> billTotalsLines(platform::Connection& c, const BillRef& bill) {
+    return readLines(c, QStringLiteral("SLD"), QStringLiteral("s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'"),
+                     {bill.billNo, bill.series});
+}
+
+namespace {
+
+// Each credit return of the supplier with its amount and what other bills deduct of it.
+const QString kNotes = QStringLiteral(
+    "SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM PUR p WHERE p.DRCRNO = r.BillNo "
+    "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) FROM PURR r WHERE r.Pamt_Type = 'Credit' AND r.AcNo = ?");
+
+// An empty text binds as an empty text, never as Null (which no comparison matches).
+QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+}  // namespace
+
+QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, kNotes + QStringLiteral(" ORDER BY r.BillNo"),
+                                                {bound(editing.series), bound(editing.billNo), acNo}))
+        if (AccLib::NullToNum(r.value(1)) - AccLib::NullToNum(r.value(2)) > 0) out << AccLib::NullToStr(r.value(0));
+    return out;
+}
+
+std::optional<double> debitNoteOpen(platform::Connection& c, const QString& acNo, const QString& noteNo,
+                                    const BillRef& editing) {
+    const auto rows = platform::select(c, kNotes + QStringLiteral(" AND r.BillNo = ?"),
+                                       {bound(editing.series), bound(editing.billNo), acNo, noteNo});
+    if (rows.empty()) return std::nullopt;
+    return AccLib::NullToNum(rows.front().value(1)) - AccLib::NullToNum(rows.front().value(2));
+}
+
+}  // namespace purchases

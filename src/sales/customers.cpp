@@ -1,0 +1,137 @@
+#include "sales/customers.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "platform/rows.h"
+#include "sales/loyalty.h"
+
+namespace sales {
+
+namespace {
+using AccLib::NullToNum;
+using AccLib::NullToStr;
+
+const QString kColumns = QStringLiteral("MOBILE, EMAIL, CNAME, ADD1, ADD2, ADD3, AREA, CITY, FPER1, FMPER1, FPER2, FMPER2, DISC, OPPOINT");
+
+Customer customerOf(const QSqlRecord& r) {
+    Customer c;
+    QString* texts[] = {&c.mobile, &c.email, &c.name, &c.add1, &c.add2, &c.add3, &c.area, &c.city,
+                        &c.fname1, &c.fmobile1, &c.fname2, &c.fmobile2};
+    for (int i = 0; i < 12; ++i) *texts[i] = NullToStr(r.value(i));
+    c.disc = AccLib::PlainNumber(NullToNum(r.value(12)));
+    c.opPoint = AccLib::PlainNumber(NullToNum(r.value(13)));
+    return c;
+}
+
+QString money(const QVariant& v) { return AccLib::FormatNumber(NullToNum(v), QStringLiteral("#0.00")); }
+}  // namespace
+
+const char* const kInvalidMobile = "Invalid Mobile No ";
+const char* const kCustomerUpdated = "your record updated !!";
+
+CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
+    c.ensureOpen();
+    CustomerLookup out;
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT %1 FROM CUSTOMER WHERE MOBILE = ? ORDER BY id%2").arg(kColumns).arg(c.dialect().limit(1)),
+        {mobile});
+    if (!rows.empty()) {
+        out.found = customerOf(rows.front());
+        if (AccLib::ReadNumber(out.found->disc) > 0) out.discRate = out.found->disc;
+    }
+    out.points = AccLib::PlainNumber(pointsBalance(c, mobile));
+    return out;
+}
+
+std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit) {
+    c.ensureOpen();
+    QString sql = QStringLiteral("SELECT %1 FROM CUSTOMER").arg(kColumns);
+    platform::Params p;
+    if (!text.isEmpty()) {
+        QStringList columns;
+        if (by == CustomerSearch::AnyField) columns = {QStringLiteral("MOBILE"), QStringLiteral("EMAIL"), QStringLiteral("CNAME")};
+        else columns = {by == CustomerSearch::Email ? QStringLiteral("EMAIL") : QStringLiteral("MOBILE")};
+        QStringList parts;
+        for (const QString& col : columns) {
+            const platform::Condition cond = c.dialect().startsWithText(col, text);
+            parts << cond.sql;
+            p.insert(p.end(), cond.params.begin(), cond.params.end());
+        }
+        sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" OR "));
+    }
+    sql += QStringLiteral(" ORDER BY MOBILE") + c.dialect().limit(limit);
+    std::vector<Customer> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(customerOf(r));
+    return out;
+}
+
+CustomerSave saveCustomer(platform::Connection& c, SaleForm form, const Customer& cust, bool withDiscAndPoints) {
+    if (cust.mobile.size() < 10) return CustomerSave::InvalidMobile;
+    c.ensureOpen();
+    platform::Row row{{"EMAIL", cust.email}, {"CNAME", cust.name}, {"ADD1", cust.add1}, {"ADD2", cust.add2},
+                      {"ADD3", cust.add3}, {"AREA", cust.area}, {"CITY", cust.city}};
+    if (form == SaleForm::Sale1) {
+        row.set(QStringLiteral("FPER1"), cust.fname1).set(QStringLiteral("FMPER1"), cust.fmobile1);
+        row.set(QStringLiteral("FPER2"), cust.fname2).set(QStringLiteral("FMPER2"), cust.fmobile2);
+    }
+    if (withDiscAndPoints) {
+        row.set(QStringLiteral("DISC"), AccLib::ReadNumber(cust.disc));
+        row.set(QStringLiteral("OPPOINT"), AccLib::ReadNumber(cust.opPoint));
+    }
+    platform::Transaction tx(c);
+    const platform::Row key{{"MOBILE", cust.mobile}};
+    const bool exists = platform::scalar(c, QStringLiteral("SELECT 1 FROM CUSTOMER WHERE MOBILE = ?"), {cust.mobile}).isValid();
+    if (exists) {
+        platform::updateRows(c, QStringLiteral("CUSTOMER"), row, key);
+    } else {
+        row.set(QStringLiteral("MOBILE"), cust.mobile);
+        platform::insertRow(c, QStringLiteral("CUSTOMER"), row);
+    }
+    tx.commit();
+    return exists ? CustomerSave::Updated : CustomerSave::Inserted;
+}
+
+History LoadCustomerHistory(platform::Connection& c, const QString& mobile, const QDate& from, const QDate& upto) {
+    History h;
+    h.total.customer = QStringLiteral("Total");
+    double sums[6] = {0, 0, 0, 0, 0, 0};
+    if (!mobile.isEmpty() && from.isValid() && upto.isValid()) {
+        c.ensureOpen();
+        const auto rows = platform::select(
+            c,
+            QStringLiteral("SELECT Sr, BillNo, VDate, Mobile, CustName, AcName, BAmt, CashAmt, CardAmt, ChqAmt, CredtAmt, "
+                           "VDisc, PointDr, PointCr, InvUser FROM SALE WHERE Mobile = ? AND VDate >= ? AND VDate <= ? "
+                           "ORDER BY BillNo"),
+            {mobile, AccLib::DbDate(from), AccLib::DbDate(upto)});
+        const QLocale english = QLocale::c();
+        for (const QSqlRecord& r : rows) {
+            HistoryRow row;
+            row.sr = NullToStr(r.value(0));
+            row.billNo = NullToStr(r.value(1));
+            QDate d = r.value(2).toDate();
+            if (!d.isValid()) d = QDate::fromString(r.value(2).toString().left(10), Qt::ISODate);
+            row.date = d.isValid() ? english.toString(d, QStringLiteral("dd-MMM-yyyy")) : QString();
+            row.mobile = NullToStr(r.value(3));
+            row.customer = NullToStr(r.value(4));
+            if (row.customer.trimmed().isEmpty()) row.customer = NullToStr(r.value(5));
+            QString* cells[] = {&row.amount, &row.cash, &row.card, &row.cheque, &row.credit, &row.voucher};
+            for (int i = 0; i < 6; ++i) {
+                *cells[i] = money(r.value(6 + i));
+                sums[i] = AccLib::ThroughText(sums[i] + NullToNum(r.value(6 + i)));
+            }
+            row.pointDr = AccLib::FormatNumber(NullToNum(r.value(12)), QStringLiteral("#0"));
+            row.pointCr = AccLib::FormatNumber(NullToNum(r.value(13)), QStringLiteral("#0"));
+            row.user = NullToStr(r.value(14));
+            h.rows.push_back(std::move(row));
+        }
+    }
+    QString* totals[] = {&h.total.amount, &h.total.cash, &h.total.card, &h.total.cheque, &h.total.credit, &h.total.voucher};
+    for (int i = 0; i < 6; ++i) *totals[i] = AccLib::FormatNumber(sums[i], QStringLiteral("#0.00"));
+    return h;
+}
+
+}  // namespace sales

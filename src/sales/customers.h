@@ -1,0 +1,58 @@
+#pragma once
+// Walk-in customers found by mobile number: the look-up that fills the customer frame, the search
+// list, "Update", and the customer's sale history.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+#include "sales/totals.h"
+
+namespace sales {
+
+// The customer frame's boxes (frmSale2 has no family members).
+struct Customer {
+    QString mobile, email, name, add1, add2, add3, area, city;
+    QString fname1, fmobile1, fname2, fmobile2;
+    QString disc, opPoint;  // number texts
+};
+
+// The look-up on leaving the mobile box: the customer's row (none: the boxes keep what they hold),
+// the discount for txtDiscRate (none when not above 0), and the points balance (bills of the
+// mobile plus the opening points of the customer's own row).
+struct CustomerLookup {
+    std::optional<Customer> found;
+    std::optional<QString> discRate;
+    QString points;
+};
+CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile);
+
+// The search list: customers whose mobile, e-mail or name begins with the text (frmSale2; typed
+// wildcards match literally), or whose mobile (or, byEmail, e-mail) begins with it (frmSale1); every
+// customer by mobile for an empty text. At most `limit` rows.
+enum class CustomerSearch { AnyField, Mobile, Email };
+std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit = 200);
+
+// "Update": a mobile of fewer than 10 characters is refused; otherwise the customer's row is
+// inserted, or every row of the mobile updated. frmSale1 also writes the family members.
+enum class CustomerSave { Inserted, Updated, InvalidMobile };
+CustomerSave saveCustomer(platform::Connection& c, SaleForm form, const Customer& cust, bool withDiscAndPoints = true);
+extern const char* const kInvalidMobile;   // "Invalid Mobile No "
+extern const char* const kCustomerUpdated; // "your record updated !!"
+
+// The customer's sale history: one row per saved bill of the mobile dated within the range,
+// grouped by series in the text order of the bill numbers, and the totals row.
+struct HistoryRow {
+    QString sr, billNo, date, mobile, customer;
+    QString amount, cash, card, cheque, credit, voucher;  // "#0.00"
+    QString pointDr, pointCr;                             // "#0"
+    QString user;
+};
+struct History {
+    std::vector<HistoryRow> rows;
+    HistoryRow total;  // customer "Total", the six amount totals; the rest empty
+};
+History LoadCustomerHistory(platform::Connection& c, const QString& mobile, const QDate& from, const QDate& upto);
+
+}  // namespace sales

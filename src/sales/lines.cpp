@@ -1,0 +1,220 @@
+#include "sales/lines.h"
+
+#include <cmath>
+
+#include "core/accvalues.h"
+
+namespace sales {
+
+QString numberText(double v) {
+    if (v == 0) return QStringLiteral("0");
+    return QString::number(v, 'g', 15);
+}
+
+double leadingNumber(const QString& text) { return AccLib::ReadNumber(text); }
+
+const std::vector<GridColumn>& saleGridColumns() {
+    static const std::vector<GridColumn> cols = {
+        {QStringLiteral("Sr"), 600, 3},      {QStringLiteral("ICode"), 1000, 1}, {QStringLiteral("IName"), 4000, 1},
+        {QStringLiteral("BHNo"), 1200, 1},   {QStringLiteral("Rate"), 1000},     {QStringLiteral("Qty"), 700},
+        {QStringLiteral("Free"), 600},       {QStringLiteral("MRP"), 1000},      {QStringLiteral("Disc"), 500},
+        {QStringLiteral("Total"), 1100},     {QStringLiteral("Tax")},            {QStringLiteral("Extra")},
+        {QStringLiteral("NetSRate")},        {QStringLiteral("NetPRate")},       {QStringLiteral("NetSAmt")},
+        {QStringLiteral("NetPAmt")},         {QStringLiteral("IRate")},          {QStringLiteral("ITotal")},
+        {QStringLiteral("LotNo")},           {QStringLiteral("IDisc")},          {QStringLiteral("Batch")},
+        {QStringLiteral("Size")},            {QStringLiteral("Colour")},         {QStringLiteral("Mfg")},
+        {QStringLiteral("Exp")},
+    };
+    return cols;
+}
+
+std::vector<QString> gridCells(const BillLine& l, int row) {
+    return {QString::number(row), l.iCode,  l.iName, l.bhNo, numberText(l.rate), numberText(l.qty),
+            numberText(l.free),   numberText(l.mrp), numberText(l.disc), numberText(l.total), l.tax, l.extra,
+            numberText(l.netSRate), numberText(l.netPRate), numberText(l.netSAmt), numberText(l.netPAmt),
+            numberText(l.iRate),  numberText(l.iTotal), l.lotNo, numberText(l.iDisc), l.bhNo, l.sSize, l.colour,
+            l.mfg, l.exp};
+}
+
+BillLine lineFromCells(const std::vector<QString>& c) {
+    auto at = [&c](int i) { return i < int(c.size()) ? c[size_t(i)] : QString(); };
+    auto num = [&](int i) { return leadingNumber(at(i)); };
+    BillLine l;
+    l.srNo = int(num(gcSr));
+    l.iCode = at(gcICode);
+    l.iName = at(gcIName);
+    l.bhNo = at(gcBHNo);
+    l.rate = num(gcRate);
+    l.qty = num(gcQty);
+    l.free = num(gcFree);
+    l.mrp = num(gcMRP);
+    l.disc = num(gcDisc);
+    l.total = num(gcTotal);
+    l.tax = at(gcTax);
+    l.extra = at(gcExtra);
+    l.netSRate = num(gcNetSRate);
+    l.netPRate = num(gcNetPRate);
+    l.netSAmt = num(gcNetSAmt);
+    l.netPAmt = num(gcNetPAmt);
+    l.iRate = num(gcIRate);
+    l.iTotal = num(gcITotal);
+    l.lotNo = at(gcLotNo);
+    l.iDisc = num(gcIDisc);
+    l.sSize = at(gcSize);
+    l.colour = at(gcColour);
+    l.mfg = at(gcMfg);
+    l.exp = at(gcExp);
+    return l;
+}
+
+}  // namespace sales
+
+// ---- Stock rule and Add ------------------------------------------------------------------------
+
+#include "sales/lookups.h"
+
+namespace sales {
+
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo) {
+    double take = 0;
+    for (const BillLine& l : lines)
+        if (l.recType == kSaleLine && l.iCode == iCode && l.bhNo == bhNo) take += l.qty + l.free;
+    return take;
+}
+
+StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx) {
+    if (bhNo.isEmpty())
+        if (auto first = firstBatchOfItem(c, iCode, false)) bhNo = first->bhNo;
+    const QVariant sum =
+        platform::scalar(c, QStringLiteral("SELECT SUM(CurQty) FROM BATCH WHERE ICode = ? AND BhNo = ?"), {iCode, bhNo});
+    StockAnswer a;
+    if (!sum.isValid() || sum.isNull()) return a;
+    double saved = 0;
+    if (!ctx.savedBillNo.isEmpty())
+        saved = AccLib::NullToNum(platform::scalar(
+            c,
+            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND Sr = ? "
+                           "AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
+            {ctx.savedBillNo, ctx.savedSeries, kSaleLine, iCode, bhNo}));
+    a.available = AccLib::NullToNum(sum) + saved - batchTake(ctx.otherLines, iCode, bhNo);
+    a.enough = a.available >= qty;
+    return a;
+}
+
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
+                         const AddRules& rules) {
+    PreparedLine out;
+    out.total = row.qty * row.rate;
+    out.bhNo = row.bhNo;
+    if (!row.dateValid) {
+        out.outcome = AddCheck::BadDate;
+        return out;
+    }
+    const auto product = productByCode(c, row.iCode);
+    if (!product) {
+        out.outcome = AddCheck::NoItem;
+        return out;
+    }
+    if (rules.checkTaxCode &&
+        !platform::scalar(c, QStringLiteral("SELECT 1 FROM TAX WHERE TaxType = ? AND TaxCode = ?") + c.dialect().limit(1),
+                          {QStringLiteral("Sale"), row.taxCode})
+             .isValid()) {
+        out.outcome = AddCheck::BadTax;
+        return out;
+    }
+    // The batch: the one named, else the item's first ("*" for an item without batches).
+    if (rules.blankBatchNeedsStock && row.bhNo.trimmed().isEmpty()) {
+        const auto b = firstBatchOfItem(c, row.iCode, true);
+        if (!b) {
+            out.outcome = AddCheck::NoStockBatch;
+            return out;
+        }
+        out.bhNo = b->bhNo;
+        out.pnRate = b->nRate;
+    } else if (!row.bhNo.isEmpty()) {
+        if (auto b = batchOf(c, row.iCode, row.bhNo, false)) out.pnRate = b->nRate;
+    } else if (auto b = firstBatchOfItem(c, row.iCode, false)) {
+        out.bhNo = b->bhNo;
+        out.pnRate = b->nRate;
+    } else {
+        out.bhNo = QStringLiteral("*");
+    }
+    double d = row.rate - row.disc * row.rate * 0.01;
+    if (rules.roundNetRate) d = std::round(d * 100) / 100;
+    out.nRate = d - row.billDisc * d * 0.01;
+    if (rules.roundNetRate) out.nRate = std::round(out.nRate * 100) / 100;
+    if (!(row.qty + row.free > 0)) {
+        out.outcome = AddCheck::BadQty;
+        return out;
+    }
+    if (!row.isReturn && negative == 1) {
+        QString bh = out.bhNo;
+        const StockAnswer s = CheckStk(c, row.iCode, bh, row.qty, ctx);
+        if (!s.enough) {
+            out.outcome = AddCheck::ShortStock;
+            out.available = s.available;
+            return out;
+        }
+    }
+    out.zeroRate = !(row.rate > 0);
+    // A rate net of an inclusive tax; without one the rate itself.
+    double iRate = row.rate, iDisc = 0;
+    if (row.rate > 0) {
+        const auto tax = platform::select(
+            c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {row.taxCode});
+        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1) {
+            iDisc = AccLib::NullToNum(tax.front().value(1));
+            iRate = row.rate - iDisc * row.rate * 0.01;
+        }
+    }
+    BillLine& l = out.line;
+    l.recType = row.isReturn ? kReturnLine : kSaleLine;
+    l.iCode = row.iCode;
+    l.iName = row.iName;
+    l.bhNo = out.bhNo;
+    l.qty = row.qty;
+    l.free = row.free;
+    l.rate = row.rate;
+    l.disc = row.disc;
+    l.total = out.total;
+    l.tax = row.taxCode;
+    l.extra = numberText(leadingNumber(row.extra));
+    out.extraTyped = row.extra;
+    l.stkIn = 0;
+    l.stkOut = row.qty + row.free;
+    l.netSRate = out.nRate;
+    l.netPRate = out.pnRate.value_or(row.pnRate);
+    l.netSAmt = l.netSRate * row.qty;
+    l.netPAmt = l.netPRate * row.qty;
+    l.iRate = iRate;
+    l.iTotal = iRate * row.qty;
+    l.iDisc = iDisc;
+    l.lotNo = row.lotNo;
+    if (!row.isReturn) {
+        l.sSize = row.sSize;
+        l.colour = row.colour;
+        l.mfg = row.mfg;
+        l.exp = row.exp;
+    }
+    return out;
+}
+
+bool sameLineKey(const BillLine& a, const BillLine& b) {
+    return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
+           a.colour == b.colour && a.rate == b.rate;
+}
+
+BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
+    BillLine m = entry;
+    m.id = stored.id;
+    m.srNo = stored.srNo;
+    m.qty = stored.qty + entry.qty;
+    m.total = m.qty * entry.rate;
+    m.stkOut = m.qty + entry.free;
+    m.netSAmt = entry.netSRate * m.qty;
+    m.netPAmt = entry.netPRate * m.qty;
+    m.iTotal = entry.iRate * m.qty;
+    return m;
+}
+
+}  // namespace sales

@@ -1,0 +1,135 @@
+#pragma once
+// Bill lines of the sale screens: the line as both screens hold it, the checks of the entry row,
+// the one stock rule, and the merge, modify and remove of lines (in frmSale1's grids or in this
+// counter's parked slot for frmSale2).
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace sales {
+
+// Kinds of line, as stored in Rec_Type.
+inline const QString kSaleLine = QStringLiteral("S");
+inline const QString kReturnLine = QStringLiteral("L");
+
+// One bill line, as the grids, the parked slot and SLD carry it.
+struct BillLine {
+    qint64 id = 0;  // row key in the parked slot (0: not stored)
+    QString recType = kSaleLine;
+    int srNo = 0;
+    QString iCode, iName, bhNo;
+    double rate = 0, qty = 0, free = 0, mrp = 0, disc = 0, total = 0;
+    QString tax, extra;
+    double netSRate = 0, netPRate = 0, netSAmt = 0, netPAmt = 0, iRate = 0, iTotal = 0;
+    QString lotNo;
+    double iDisc = 0;
+    QString sSize, colour, mfg, exp, remark;
+    double stkIn = 0, stkOut = 0;
+    QString acType;
+};
+
+// What a look-up puts into the entry row.
+struct EntryFill {
+    QString iCode, iName, bhNo;
+    double rate = 0, mrp = 0, nRate = 0, pnRate = 0;
+    QString tax, lotNo, sSize, colour, mfg, exp;
+    std::optional<double> qty;  // set by a scale label or a direct lot/batch pick
+    bool addNow = false;        // the look-up completes the line by itself
+};
+
+// ---- The stock rule (one routine for both screens) ----------------------------------------------
+
+// What the bill being built already holds beside the entry row.
+struct StockContext {
+    // The recalled saved bill whose lines the entry changes (empty for a new bill): its stored
+    // lines of a batch were taken off the batch's stock and come back to it.
+    QString savedBillNo, savedSeries;
+    // The bill's other lines (grid rows or the slot's lines), the line being changed left out.
+    std::vector<BillLine> otherLines;
+};
+struct StockAnswer {
+    bool enough = false;
+    double available = 0;  // the figure "Current Qty :" shows
+};
+// CheckStk: available = the batch's CurQty + what the saved bill takes of it − what the bill's
+// other lines take of it. An empty batch takes the item's first batch (and hands it back).
+// No such batch: not enough, available 0.
+StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx);
+// What the lines take of one batch (quantity and free of the sale lines).
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo);
+
+// ---- The entry row and the Add -----------------------------------------------------------------
+
+// The entry row as the screen holds it, numbers read from their boxes.
+struct EntryRow {
+    bool dateValid = true;
+    bool isReturn = false;
+    QString iCode, iName, bhNo;
+    double qty = 0, free = 0, rate = 0, disc = 0;
+    double billDisc = 0;  // txtDiscRate
+    double pnRate = 0;    // txtPNRate
+    QString extra;        // the remark
+    QString taxCode, lotNo, sSize, colour, mfg, exp;
+};
+
+enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock };
+
+// How the two screens' Adds differ (a row of data per screen).
+struct AddRules {
+    bool checkTaxCode = false;      // the tax code must be a sale tax code ("Invalid tax Code !!")
+    bool blankBatchNeedsStock = false;  // a blank batch takes the first batch with stock, none refuses
+    bool roundNetRate = false;      // the net sale rate is worked in two decimals
+};
+inline constexpr AddRules kSale2Add{false, false, false};
+inline constexpr AddRules kSale1Add{true, true, true};
+struct PreparedLine {
+    AddCheck outcome = AddCheck::Ok;
+    bool zeroRate = false;     // "Zero Rate !!": shown, the line is still added
+    double available = 0;      // the stock figure of a ShortStock refusal
+    QString bhNo;              // the batch after the default (written back to the batch box)
+    std::optional<double> pnRate;  // the batch's net rate, when the batch was found
+    double nRate = 0;          // the net sale rate (txtNRate)
+    double total = 0;          // quantity × rate (txtTotal)
+    BillLine line;             // the line to write (srNo and id are the caller's)
+    QString extraTyped;        // the remark as typed: a merge or an edit stores it so
+};
+// Every check of the Add, in order, and the line's values. `negative` is the Negative setting;
+// the stock rule runs for sale lines only then.
+PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
+                         const AddRules& rules = kSale2Add);
+
+// The line key of a merge: item, batch, size, colour, kind and rate.
+bool sameLineKey(const BillLine& a, const BillLine& b);
+// The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
+// stored one, and the amounts follow the merged quantity.
+BillLine mergedLine(const BillLine& stored, const BillLine& entry);
+
+// ---- Grid layout of frmSale1 (MSGRID, MsGrid2) -------------------------------------------------
+
+// The grids' 30 columns: the captions of 0..24, the widths (twips) of 0..9, the alignment of 0..3.
+inline constexpr int kGridColumns = 30;
+enum GridCol : int {
+    gcSr, gcICode, gcIName, gcBHNo, gcRate, gcQty, gcFree, gcMRP, gcDisc, gcTotal, gcTax, gcExtra, gcNetSRate,
+    gcNetPRate, gcNetSAmt, gcNetPAmt, gcIRate, gcITotal, gcLotNo, gcIDisc, gcBatch, gcSize, gcColour, gcMfg, gcExp,
+};
+struct GridColumn {
+    QString caption;
+    int width = -1;  // twips; -1 keeps the grid's default
+    int align = 0;   // 0 default, 1 left, 3 centred
+};
+const std::vector<GridColumn>& saleGridColumns();
+
+// The cells of a grid row for a line, columns 0..24 (the Sr cell is the row's index).
+std::vector<QString> gridCells(const BillLine& line, int row);
+// A line from the cells of a grid row (columns 0..24).
+BillLine lineFromCells(const std::vector<QString>& cells);
+
+// Numbers as the screens write them: at most 15 significant digits, no grouping, no trailing
+// zeros.
+QString numberText(double v);
+// The leading number of a box or cell text, 0 when it has none.
+double leadingNumber(const QString& text);
+
+}  // namespace sales

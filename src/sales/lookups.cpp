@@ -1,0 +1,227 @@
+#include "sales/lookups.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/accvalues.h"
+#include "core/urlhelper.h"
+
+using platform::Connection;
+
+namespace sales {
+
+namespace {
+
+const QString kBatchColumns = QStringLiteral(
+    "SELECT ICode, IName, BhNo, LotNo, SSize, Colour, Mfg, Exp, Company, Style, Billno, MRP, SRate, PRate, NRate, CurQty "
+    "FROM BATCH");
+const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
+const QString kStock = QStringLiteral(" AND CurQty > 0");
+
+BatchRow batchFrom(const QSqlRecord& r) {
+    auto t = [&r](const char* n) { return AccLib::NullToStr(r.value(QString::fromLatin1(n))); };
+    auto d = [&r](const char* n) { return AccLib::NullToNum(r.value(QString::fromLatin1(n))); };
+    BatchRow b;
+    b.iCode = t("ICode");
+    b.iName = t("IName");
+    b.bhNo = t("BhNo");
+    b.lotNo = t("LotNo");
+    b.sSize = t("SSize");
+    b.colour = t("Colour");
+    b.mfg = t("Mfg");
+    b.exp = t("Exp");
+    b.company = t("Company");
+    b.style = t("Style");
+    b.billNo = t("Billno");
+    b.mrp = d("MRP");
+    b.sRate = d("SRate");
+    b.pRate = d("PRate");
+    b.nRate = d("NRate");
+    b.curQty = d("CurQty");
+    return b;
+}
+
+std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform::Params& p) {
+    std::vector<BatchRow> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(batchFrom(r));
+    return out;
+}
+
+std::optional<ProductRow> product(Connection& c, const QString& column, const QString& value) {
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate FROM PRODUCT WHERE ") + column +
+               QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
+        {value});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    ProductRow p;
+    p.iCode = AccLib::NullToStr(r.value(0));
+    p.iName = AccLib::NullToStr(r.value(1));
+    p.stax = AccLib::NullToStr(r.value(2));
+    p.packing = AccLib::NullToStr(r.value(3));
+    p.sRate = AccLib::NullToNum(r.value(4));
+    return p;
+}
+
+}  // namespace
+
+std::optional<ProductRow> productByCode(Connection& c, const QString& code) {
+    return product(c, QStringLiteral("ICode"), code);
+}
+std::optional<ProductRow> productByName(Connection& c, const QString& name) {
+    return product(c, QStringLiteral("IName"), name);
+}
+
+std::optional<BatchRow> batchOf(Connection& c, const QString& iCode, const QString& bhNo, bool stockOnly) {
+    auto rows = batches(c, kBatchColumns + QStringLiteral(" WHERE ICode = ? AND BhNo = ?") + (stockOnly ? kStock : QString()) +
+                               kBatchOrder + c.dialect().limit(1),
+                        {iCode, bhNo});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::optional<BatchRow> firstBatchOfItem(Connection& c, const QString& iCode, bool stockOnly) {
+    auto rows = batches(c, kBatchColumns + QStringLiteral(" WHERE ICode = ?") + (stockOnly ? kStock : QString()) +
+                               kBatchOrder + c.dialect().limit(1),
+                        {iCode});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+std::vector<BatchRow> batchesOfLot(Connection& c, const QString& lotNo, bool stockOnly) {
+    return batches(c, kBatchColumns + QStringLiteral(" WHERE LotNo = ?") + (stockOnly ? kStock : QString()) + kBatchOrder,
+                   {lotNo});
+}
+
+std::vector<BatchRow> batchList(Connection& c, const QString& codeOrLot, const QString& filter, bool stockOnly, int limit) {
+    const QString stock = stockOnly ? kStock : QString();
+    if (filter.isEmpty()) {
+        // Two look-ups that the item and lot indexes answer, item batches first.
+        std::vector<BatchRow> out =
+            batches(c, kBatchColumns + QStringLiteral(" WHERE ICode = ?") + stock + kBatchOrder + c.dialect().limit(limit),
+                    {codeOrLot});
+        for (BatchRow& b : batches(c, kBatchColumns + QStringLiteral(" WHERE LotNo = ? AND ICode <> ?") + stock +
+                                          kBatchOrder + c.dialect().limit(limit),
+                                   {codeOrLot, codeOrLot}))
+            if (int(out.size()) < limit) out.push_back(std::move(b));
+        return out;
+    }
+    const auto& d = c.dialect();
+    const QString like = platform::likeLiteral(filter) + QLatin1Char('%');
+    QStringList ors;
+    platform::Params p{codeOrLot};
+    for (const char* col : {"Style", "MRP", "SSize", "Colour", "Company"}) {
+        const QString column = QString::fromLatin1(col);
+        ors << d.likeEscaped(col == QByteArrayLiteral("MRP") ? d.concat({column, QStringLiteral("''")}) : column);
+        p.push_back(like);
+    }
+    return batches(c, kBatchColumns + QStringLiteral(" WHERE ICode = ? AND (") + ors.join(QStringLiteral(" OR ")) +
+                          QStringLiteral(")") + stock + kBatchOrder + d.limit(limit),
+                   p);
+}
+
+std::optional<ScaleLabel> splitScaleLabel(const QString& text, const ScaleSettings& s) {
+    if (s.prefix.isEmpty() || !text.startsWith(s.prefix)) return std::nullopt;
+    const int codeLen = int(std::lround(s.codeLength));
+    const int weightLen = int(std::lround(s.weightLength));
+    if (codeLen <= 0 || weightLen <= 0) return std::nullopt;
+    const int len = int(text.size());
+    if (len < int(s.prefix.size()) + codeLen + weightLen) return std::nullopt;
+    // The code is the codeLen characters just before the weight, whatever the prefix's length.
+    ScaleLabel l;
+    l.code = url_helper::BarcodeField(text, len - weightLen - codeLen + 1, codeLen);
+    l.weight = url_helper::BarcodeField(text, len - weightLen + 1, weightLen);
+    return l;
+}
+
+double scaleQuantity(const QString& weight, const QString& unit) {
+    if (unit == QLatin1String("KGS") && weight.size() < 3) return AccLib::ReadNumber(weight) / 1000.0;
+    const QVariant v = url_helper::BarcodeWeight(weight, 1, int(weight.size()), unit);
+    return AccLib::ReadNumber(v.toString());
+}
+
+Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p) {
+    Priced out;
+    const std::optional<QString> stax = p ? std::optional<QString>(p->stax) : std::nullopt;
+    if (choice == QLatin1String("MRP")) out.rate = b.mrp;
+    else if (choice == QLatin1String("SRate")) out.rate = b.sRate;
+    else if (choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
+    else if (choice == QLatin1String("PRate")) out.rate = b.pRate;
+    else if (choice == QLatin1String("NRate")) out.rate = b.nRate;
+    else if (choice == QLatin1String("MRP+Tax") || choice == QLatin1String("SRate+Tax")) {
+        if (!p) return out;  // without the product nothing changes
+        out.taxCode = kTaxFreeCode;
+        const QVariant r = platform::scalar(c, QStringLiteral("SELECT TaxRate FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1),
+                                            {p->stax});
+        if (!r.isValid()) return out;
+        const double base = choice == QLatin1String("MRP+Tax") ? b.mrp : b.sRate;
+        out.rate = base + base * AccLib::NullToNum(r) * 0.01;
+        return out;
+    }
+    out.taxCode = stax;
+    return out;
+}
+
+}  // namespace sales
+
+namespace sales {
+
+std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString& text, int limit) {
+    const auto& d = c.dialect();
+    QString where;
+    platform::Params p{QStringLiteral("S")};
+    const QString contains = QLatin1Char('%') + platform::likeLiteral(text) + QLatin1Char('%');
+    switch (by) {
+    case SoldLineSearch::ByBill:
+        where = d.likeEscaped(QStringLiteral("l.BillNo"));
+        p.push_back(contains);
+        break;
+    case SoldLineSearch::ByMobile:
+        where = QStringLiteral("h.Mobile = ?");
+        p.push_back(text);
+        break;
+    case SoldLineSearch::ByItem:
+        where = QStringLiteral("(") + d.likeEscaped(QStringLiteral("l.IName")) + QStringLiteral(" OR l.LotNo = ?)");
+        p.push_back(contains);
+        p.push_back(text);
+        break;
+    }
+    // Saved bills only: the line's own header, same number and series.
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT l.BillNo, l.VDate, l.ICode, l.IName, l.BhNo, l.Colour, l.SSize, l.LotNo, l.Qnty, l.Free, "
+                       "l.Rate, l.Total, l.Disc, h.CustName, h.Mobile, h.Email, h.DiscRate, "
+                       "(SELECT b.LotNo FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo ORDER BY b.Billno, b.BhNo") +
+            d.limit(1) +
+            QStringLiteral(") AS BatchLot FROM SLD l JOIN SALE h ON h.BillNo = l.BillNo AND h.Sr = l.Sr "
+                           "WHERE l.Rec_Type = ? AND ") +
+            where + QStringLiteral(" ORDER BY l.BillNo, l.SRNO") + d.limit(limit),
+        p);
+    std::vector<SoldLine> out;
+    for (const QSqlRecord& r : rows) {
+        auto t = [&r](const char* n) { return AccLib::NullToStr(r.value(QString::fromLatin1(n))); };
+        auto n = [&r](const char* c) { return AccLib::NullToNum(r.value(QString::fromLatin1(c))); };
+        SoldLine s;
+        s.billNo = t("BillNo");
+        s.date = AccLib::DisplayDate(r.value(QStringLiteral("VDate")));
+        s.barcode = t("BatchLot").isEmpty() ? t("LotNo") : t("BatchLot");
+        s.iCode = t("ICode");
+        s.iName = t("IName");
+        s.bhNo = t("BhNo");
+        s.colour = t("Colour");
+        s.sSize = t("SSize");
+        s.customer = t("CustName");
+        s.mobile = t("Mobile");
+        s.email = t("Email");
+        s.qty = n("Qnty");
+        s.free = n("Free");
+        s.rate = n("Rate");
+        s.total = n("Total");
+        s.disc = n("Disc");
+        s.billDisc = n("DiscRate");
+        out.push_back(s);
+    }
+    return out;
+}
+
+}  // namespace sales

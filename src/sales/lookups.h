@@ -1,0 +1,77 @@
+#pragma once
+// The look-ups of the sale screens' entry row: an item by code, name or weighing-scale label, a
+// batch by item and batch number or by lot number (its barcode), the batch list of an item, and
+// the rate of a batch by the bill's billing-rate choice. Reads only; typed text is bound.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+
+namespace sales {
+
+struct ProductRow {
+    QString iCode, iName, stax, packing;
+    double sRate = 0;
+};
+std::optional<ProductRow> productByCode(platform::Connection& c, const QString& code);
+std::optional<ProductRow> productByName(platform::Connection& c, const QString& name);
+
+struct BatchRow {
+    QString iCode, iName, bhNo, lotNo, sSize, colour, mfg, exp, company, style, billNo;
+    double mrp = 0, sRate = 0, pRate = 0, nRate = 0, curQty = 0;
+};
+// The batch of an item with that number; with `stockOnly` only while its stock is above 0.
+std::optional<BatchRow> batchOf(platform::Connection& c, const QString& iCode, const QString& bhNo, bool stockOnly);
+// The item's first batch: by the purchase bill that brought it in, then by batch number.
+std::optional<BatchRow> firstBatchOfItem(platform::Connection& c, const QString& iCode, bool stockOnly);
+// The batches that carry a lot number, in the same order.
+std::vector<BatchRow> batchesOfLot(platform::Connection& c, const QString& lotNo, bool stockOnly);
+// The batch list of an entry row: the batches whose item code or lot number is `codeOrLot`;
+// with a filter text, the item's batches whose style, MRP, size, colour or company begins with
+// it (matched literally). At most `limit` rows, in the order above.
+std::vector<BatchRow> batchList(platform::Connection& c, const QString& codeOrLot, const QString& filter, bool stockOnly,
+                                int limit = 500);
+
+// A weighing-scale label: the prefix, then the item code (`codeLength` characters) just before
+// the weight (the last `weightLength` characters). Nothing when the scale labels are off (no
+// prefix), the text does not begin with the prefix, or it is too short to hold prefix, code and
+// weight: such a text is an ordinary code.
+struct ScaleSettings {
+    QString prefix;
+    double codeLength = 0, weightLength = 0;
+};
+struct ScaleLabel {
+    QString code;
+    QString weight;  // the weight digits as printed
+};
+std::optional<ScaleLabel> splitScaleLabel(const QString& text, const ScaleSettings& s);
+// The quantity a label's weight gives an item sold in `unit`: for "KGS" the last three digits
+// are grams (01250 is 1.250), otherwise the digits are the quantity.
+double scaleQuantity(const QString& weight, const QString& unit);
+
+// The rate of a batch by the billing-rate choice (compared exactly) and the line's tax code.
+// Nothing in a field means the entry row keeps what it has there.
+struct Priced {
+    std::optional<double> rate;
+    std::optional<QString> taxCode;
+};
+Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchRow& b,
+                    const std::optional<ProductRow>& p);
+// The sale tax code every new product starts with; the "+Tax" choices price a line under it.
+inline const QString kTaxFreeCode = QStringLiteral("S0%");
+
+}  // namespace sales
+
+namespace sales {
+
+// The sales-return search: sold lines of saved bills, by bill number (containing the text), by
+// the bill's mobile number (equal) or by item (name containing the text, or lot number equal).
+enum class SoldLineSearch { ByItem, ByMobile, ByBill };
+struct SoldLine {
+    QString billNo, date, barcode, iCode, iName, bhNo, colour, sSize, customer, mobile, email;
+    double qty = 0, free = 0, rate = 0, disc = 0, billDisc = 0, total = 0;
+};
+std::vector<SoldLine> soldLines(platform::Connection& c, SoldLineSearch by, const QString& text, int limit = 2000);
+
+}  // namespace sales

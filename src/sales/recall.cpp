@@ -1,0 +1,64 @@
+#include "sales/recall.h"
+
+#include <QSqlRecord>
+#include <set>
+
+#include "admin/auditlog.h"
+#include "posting/posting.h"
+#include "posting/stock.h"
+#include "sales/park.h"
+
+using platform::Connection;
+
+namespace sales {
+
+std::optional<platform::Row> readSaleHeader(Connection& c, const QString& billNo, const QString& series) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM SALE WHERE BillNo = ? AND Sr = ?") + c.dialect().limit(1),
+                                       {billNo, series});
+    if (rows.empty()) return std::nullopt;
+    return platform::Row::from(rows.front());
+}
+
+std::vector<BillLine> savedLines(Connection& c, const QString& billNo, const QString& series, const QString& recType) {
+    std::vector<BillLine> out;
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT * FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ? ORDER BY SRNO, ID"),
+             {billNo, series, recType}))
+        out.push_back(lineFromRecord(r));
+    return out;
+}
+
+DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequest& r, posting::MissingAccounts& missing) {
+    if (r.allowModify == 1) return DeleteOutcome::NotAllowed;
+    {
+        platform::Transaction t(c);
+        c.dialect().lockKey(c, QStringLiteral("SALE:") + r.series + QLatin1Char(':') + r.billNo);
+        if (!readSaleHeader(c, r.billNo, r.series)) return DeleteOutcome::NotFound;
+        std::set<modTime::BatchKey> batches;
+        std::set<QString> items;
+        for (const QString& kind : {kSaleLine, kReturnLine})
+            for (const BillLine& l : savedLines(c, r.billNo, r.series, kind)) {
+                batches.insert({l.iCode, l.bhNo});
+                items.insert(l.iCode);
+            }
+        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN (?, ?)"),
+                          {r.billNo, r.series, kSaleLine, kReturnLine});
+        platform::execute(c, QStringLiteral("DELETE FROM SALE WHERE BillNo = ? AND Sr = ?"), {r.billNo, r.series});
+        if (r.vouchers) platform::execute(c, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {r.billNo});
+        platform::execute(c, QStringLiteral("DELETE FROM QPN WHERE BILLNO = ?"), {r.billNo});
+        QelLib::PostSale(r.billNo, QDate(), c, master, missing);
+        modTime::RecalcBatchesStock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()), c);
+        for (const QString& i : items) modTime::RecalcProductStock(i, c);
+        t.commit();
+    }
+    admin::AuditEntry e;
+    e.billNo = r.billNo;
+    e.billDate = r.billDate;
+    e.amount = r.amount;
+    e.action = admin::kAuditRemove;
+    e.type = QStringLiteral("Sale");
+    admin::writeAuditRow(master, e);
+    return DeleteOutcome::Deleted;
+}
+
+}  // namespace sales

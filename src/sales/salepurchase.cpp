@@ -1,0 +1,150 @@
+#include "sales/salepurchase.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "platform/rows.h"
+#include "posting/posting.h"
+
+namespace sales {
+
+namespace {
+
+double num(const QVariant& v) { return AccLib::NullToNum(v); }
+
+// Halves to the even neighbour, as the purchase totals round the bill amount.
+double wholeHalfEven(double v) { return std::nearbyint(v); }
+
+}  // namespace
+
+PurchaseTotals purchaseTotals(platform::Connection& c, const QString& purchaseNo, double billDiscRate) {
+    PurchaseTotals t;
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT s.Total, s.Disc, s.LotDisc, s.Qnty, x.OnMrp, x.OnInclusive, x.STax, x.TaxRate, "
+                       "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID") +
+            c.dialect().limit(1) +
+            QStringLiteral(") AS BMrp, CASE WHEN x.TaxCode IS NULL THEN 0 ELSE 1 END AS HasTax "
+                           "FROM SLD s LEFT JOIN TAX x ON x.TaxCode = s.Tax WHERE s.BillNo = ? AND s.Rec_Type = 'P'"),
+        {purchaseNo});
+    double tax = 0, lines = 0;
+    for (const QSqlRecord& r : rows) {
+        const double total = num(r.value(0)), disc = num(r.value(1)), lotDisc = num(r.value(2)), qty = num(r.value(3));
+        if (num(r.value(9)) == 1) {
+            if (num(r.value(4)) == 1) {
+                tax += num(r.value(8)) * num(r.value(7)) * 0.01 * qty;
+            } else {
+                double v = total - (disc * total * 0.01 + lotDisc);
+                if (num(r.value(5)) == 1) {
+                    t.incDiscount += num(r.value(6)) * v * 0.01;
+                    v -= num(r.value(6)) * v * 0.01;
+                }
+                const double n = v - billDiscRate * v * 0.01;
+                tax += num(r.value(7)) * n * 0.01;
+            }
+        }
+        t.discAmt += disc * total * 0.01 + lotDisc;
+        lines += total;
+    }
+    t.taxAmt = tax;
+    t.sAmt = lines;
+    t.bAmt = wholeHalfEven(t.sAmt + t.taxAmt - (t.incDiscount + t.discAmt));
+    return t;
+}
+
+PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connection& master,
+                                     const PurchaseBookingInput& in, posting::MissingAccounts& missing) {
+    if (c.depth == 0) throw std::logic_error("The purchase of a sale is booked inside the sale's transaction");
+    PurchaseBooking out;
+    const QVariant booked = platform::scalar(
+        c, QStringLiteral("SELECT Billno FROM PUR WHERE SBillno = ? ORDER BY Billno") + c.dialect().limit(1),
+        {in.saleNo});
+    out.created = !booked.isValid() || booked.isNull();
+    out.purchaseNo = out.created ? AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseFromSale)
+                                 : AccLib::NullToStr(booked);
+    const QVariant date = AccLib::DbDate(in.date);
+    const QString saleLines = QStringLiteral(" FROM SLD s WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S'");
+
+    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE SBillno = ? AND Rec_Type = 'P'"), {in.saleNo});
+
+    // A batch for each item and batch number the lines name that has none: it takes the line's
+    // own batch number, so the purchase line and its batch agree.
+    const auto absent = platform::select(
+        c,
+        QStringLiteral("SELECT s.ICode, s.BhNo, MIN(s.IName), MIN(s.Rate), SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), "
+                       "MIN(p.PRate), MIN(p.PTax) FROM SLD s LEFT JOIN PRODUCT p ON p.Icode = s.ICode "
+                       "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' "
+                       "AND NOT EXISTS (SELECT 1 FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo) "
+                       "GROUP BY s.ICode, s.BhNo"),
+        {in.saleNo, in.series});
+    const QString dmy = in.date.toString(QStringLiteral("dd-MM-yyyy"));
+    for (const QSqlRecord& r : absent) {
+        const QString lot = AccLib::drawLotNumber(c);
+        platform::insertRow(c, QStringLiteral("BATCH"),
+                            {{"Icode", r.value(0)}, {"Bhno", AccLib::NullToStr(r.value(1))}, {"IName", r.value(2)},
+                             {"MRP", num(r.value(3))}, {"SRate", num(r.value(3))}, {"PRate", num(r.value(5))},
+                             {"NRate", num(r.value(5))}, {"OpQty", 0.0}, {"CurQty", num(r.value(4))}, {"Lotno", lot},
+                             {"Stax", AccLib::NullToStr(r.value(6))}, {"SR", QStringLiteral("P")},
+                             {"PCODE", in.vendorAcNo}, {"BILLNO", out.purchaseNo}, {"SSize", QStringLiteral("NULL")},
+                             {"Colour", QStringLiteral("NULL")}, {"Exp", dmy}, {"Mfg", dmy},
+                             {"Style", AccLib::NullToStr(r.value(1))}});
+    }
+
+    // One purchase line per sale line, in one statement; an item without a PRODUCT row books
+    // rate 0 and no tax code.
+    platform::execute(
+        c,
+        QStringLiteral(
+            "INSERT INTO SLD (BillNo, VDate, ICode, IName, AcNo, ACNAME, Qnty, Rate, Disc, Total, Tax, SRNO, Rec_Type, "
+            "BhNo, Free, StkIn, StkOut, Sr, LotNo, AcType, SSize, Mrp, IDisc, Colour, Exp, Mfg, LotDisc, NetPRate, "
+            "NetPAmt, NetSRate, NetSAmt, SBILLNO) "
+            "SELECT ?, s.VDate, s.ICode, s.IName, ?, ?, COALESCE(s.Qnty,0), COALESCE(p.PRate,0), 0, "
+            "COALESCE(s.Qnty,0) * COALESCE(p.PRate,0), COALESCE(p.PTax,''), s.SRNO, 'P', s.BhNo, COALESCE(s.Free,0), "
+            "COALESCE(s.Qnty,0) + COALESCE(s.Free,0), 0, 'P', s.LotNo, 'P', COALESCE(s.SSize,''), COALESCE(s.Mrp,0), 0, "
+            "COALESCE(s.Colour,''), ?, ?, 0, COALESCE(p.PRate,0), COALESCE(p.PRate,0) * COALESCE(s.Qnty,0), "
+            "COALESCE(p.PRate,0), COALESCE(p.PRate,0) * COALESCE(s.Qnty,0), ? "
+            "FROM SLD s LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S'"),
+        {out.purchaseNo, in.vendorAcNo, in.vendorName, in.dateText, in.dateText, in.saleNo, in.saleNo, in.series});
+
+    // The totals first, so that the header is written once with its own figures.
+    const PurchaseTotals t = purchaseTotals(c, out.purchaseNo, in.billDiscRate);
+    out.bAmt = t.bAmt;
+    platform::Row header{{"VDate", date},
+                         {"PBillNo", in.saleNo},
+                         {"PDate", in.date.toString(AccLib::gShortDateFormat)},
+                         {"AcNo", in.vendorAcNo},
+                         {"AcName", in.vendorName},
+                         {"SAmt", t.sAmt},
+                         {"DiscAmt", t.discAmt},
+                         {"TaxAmt", t.taxAmt},
+                         {"BAmt", t.bAmt},
+                         {"Pamt_Type", QStringLiteral("C")},
+                         {"InvUser", in.userName},
+                         // Posted as paid from cash, so recorded as paid.
+                         {"RECAMT", t.bAmt},
+                         {"BALAMT", 0.0},
+                         {"DiscRate", in.billDiscRate},
+                         {"IDiscAmt", QStringLiteral("0")},
+                         {"Other", 0.0}};
+    if (out.created) {
+        header.set("Billno", out.purchaseNo);
+        header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+        header.set("Sr", QStringLiteral("P"));
+        header.set("SBILLNO", in.saleNo);
+        platform::insertRow(c, QStringLiteral("PUR"), header);
+    } else {
+        platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"SBILLNO", in.saleNo}});
+    }
+    QelLib::PostPurchase(out.purchaseNo, in.date, c, master, missing);
+
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT DISTINCT s.ICode, s.BhNo") + saleLines,
+                                                {in.saleNo, in.series}))
+        out.batches.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
+}  // namespace sales

@@ -1,0 +1,654 @@
+#include "sales/save.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QUuid>
+#include <cmath>
+#include <set>
+
+#include "admin/auditlog.h"
+#include "core/accvalues.h"
+#include "core/amountwords.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/sms.h"
+#include "platform/log.h"
+#include "platform/rows.h"
+#include "posting/ledger.h"
+#include "posting/posting.h"
+#include "posting/stock.h"
+#include "sales/credit.h"
+#include "sales/loyalty.h"
+#include "sales/salepurchase.h"
+#include "sales/vouchers.h"
+#include "schema/tabledefs.h"
+
+namespace sales {
+
+namespace {
+
+using platform::Row;
+
+double num(const QString& text) { return AccLib::ReadNumber(text); }
+// Amounts compared as the boxes show them: to a ten-thousandth.
+bool sameAmount(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
+QString plain(double v) { return AccLib::NullToStr(v); }
+
+// The card number as stored: its last four digits, every other digit an "X".
+QString maskedCard(const QString& card) {
+    QString out = card;
+    int kept = 0;
+    for (int i = out.size() - 1; i >= 0; --i) {
+        if (!out[i].isDigit()) continue;
+        if (kept < 4)
+            ++kept;
+        else
+            out[i] = QLatin1Char('X');
+    }
+    return out;
+}
+
+// Every SLD column a line carries from the slot (the row key excepted).
+QStringList lineColumns() {
+    static const QStringList cols = [] {
+        QStringList out;
+        const schema::TableDef* sld = schema::findTable("Sld", schema::Db::Company);
+        for (const schema::ColumnDef& c : sld->columns) {
+            const QString name = QString::fromLatin1(c.name.data(), int(c.name.size()));
+            if (name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0) out << name;
+        }
+        return out;
+    }();
+    return cols;
+}
+
+bool lineWritten(const GridLine& l) { return num(l.qty) != 0 && !l.icode.isEmpty(); }
+
+// The coupon service's reply test: the character after the first {"status":" marker is 1.
+enum class Reply { Confirmed, Refused };
+Reply replyTest(const QString& text) {
+    const QString marker = QStringLiteral("{\"status\":\"");
+    const int at = text.indexOf(marker, 0, Qt::CaseInsensitive);
+    if (at < 0) return Reply::Refused;
+    const int pos = at + marker.size();
+    if (pos >= text.size() || !text[pos].isDigit()) return Reply::Refused;
+    return text[pos] == QLatin1Char('1') ? Reply::Confirmed : Reply::Refused;
+}
+
+QString replaceAll(QString text, std::initializer_list<std::pair<const char*, QString>> pairs) {
+    for (const auto& [from, to] : pairs) text.replace(QString::fromLatin1(from), to, Qt::CaseSensitive);
+    return text;
+}
+
+struct Refused {
+    SaveOutcome outcome;
+    QString detail;
+};
+
+// What the checks found and the transaction needs.
+struct Prepared {
+    QDate date;
+    QString acName;
+    QString vendorName;
+    bool bookPurchase = false;
+    bool negativeRefused = false;  // Negative 1: a batch may not go below 0
+    BillPoints points;
+    std::vector<GridLine> sold, returned;  // frmSale1: the lines that pass the filter
+};
+
+std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
+                             SaveResult& result) {
+    const bool counter = bill.form == SaleForm::Sale1;
+    p.date = AccLib::ParseDate(bill.dateText);
+    if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
+    const double bAmt = num(bill.bAmt);
+    if (counter && num(bill.voucher) > bAmt) {
+        // The voucher is capped to the bill amount, and the cash takes what the others leave.
+        bill.voucher = bill.bAmt;
+        bill.coupon.discount = bill.bAmt;
+        bill.cashAmt = plain(bAmt - (num(bill.cardAmt) + num(bill.voucher) + num(bill.chequeAmt) + num(bill.creditAmt)));
+        result.voucherCapped = bill.bAmt;
+    }
+    const double tender = num(bill.creditAmt) + num(bill.cashAmt) + (counter ? num(bill.chequeAmt) : 0.0) +
+                          num(bill.cardAmt) + num(bill.voucher);
+    if (!sameAmount(tender, bAmt)) return Refused{SaveOutcome::TenderMismatch, {}};
+    conn.ensureOpen();
+    const std::optional<Account> account = accountByNo(conn, bill.acNo);
+    if (!account) return Refused{SaveOutcome::NoAccount, {}};
+    p.acName = account->acName;
+    result.acName = p.acName;
+    const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
+    const CreditCheck credit = checkCredit(conn, bill.acNo, p.date, bill.creditLimit, bAmt, recalled);
+    if (!credit.accepted) return Refused{SaveOutcome::CreditExceeded, credit.info.balanceCaption};
+
+    if (counter) {
+        for (const GridLine& l : bill.soldLines)
+            if (lineWritten(l)) p.sold.push_back(l);
+        for (const GridLine& l : bill.returnLines)
+            if (lineWritten(l)) p.returned.push_back(l);
+        if (p.sold.empty() && p.returned.empty()) return Refused{SaveOutcome::NoLines, {}};
+    } else {
+        const QVariant any = platform::scalar(
+            conn, QStringLiteral("SELECT 1 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'S'") +
+                      conn.dialect().limit(1),
+            {bill.counterId, bill.slot});
+        if (!any.isValid()) return Refused{SaveOutcome::NoLines, {}};
+    }
+    if (bill.customer.keep && bill.customer.mobile.size() < 10) return Refused{SaveOutcome::BadMobile, {}};
+
+    const auto pmeter = platform::select(master, QStringLiteral("SELECT ALLOWMODIFY, Negative FROM PMETER") +
+                                                     master.dialect().limit(1));
+    if (!pmeter.empty()) {
+        if (bill.recalled && AccLib::NullToNum(pmeter.front().value(0)) == 1)
+            return Refused{SaveOutcome::ModifyNotAllowed, {}};
+        p.negativeRefused = AccLib::NullToNum(pmeter.front().value(1)) == 1;
+    }
+    if (bill.deductionFromNote && !bill.creditNoteNo.trimmed().isEmpty()) {
+        const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
+        if (!open || *open + 0.00005 < num(bill.returnAmt))
+            return Refused{SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0))};
+    }
+    if (!counter && bill.autoPurchase && !bill.vendorAcNo.isEmpty()) {
+        if (const std::optional<Account> vendor = accountByNo(conn, bill.vendorAcNo)) {
+            p.bookPurchase = true;
+            p.vendorName = vendor->acName;
+        } else {
+            // Only the purchase is refused: the sale is saved without it.
+            result.notices.push_back({QStringLiteral("Invalid Supplier !!"), platform::vbCritical, AccLib::gCompanyName});
+        }
+    }
+    p.points = billPoints(conn, bill.form, bill.bAmt, bill.loyaltyId, bill.voucher, bill.myQuopns);
+    return std::nullopt;
+}
+
+// frmSale1's coupon wallet: confirmed once with the service, after every check.
+std::optional<Refused> confirmCoupon(SaleBill& bill) {
+    CouponWallet& w = bill.coupon;
+    if (bill.form != SaleForm::Sale1 || bill.recalled || !w.quopn || !w.wallet || w.confirmed) return std::nullopt;
+    if (!w.confirm) return Refused{SaveOutcome::CouponUnreachable, QStringLiteral("The coupon service is not set up")};
+    const CouponReply reply = w.confirm(QStringLiteral("success"));
+    if (reply.kind == CouponReply::Kind::TimedOut)
+        return Refused{SaveOutcome::CouponUnreachable, QStringLiteral("The coupon service did not answer in time")};
+    if (reply.kind == CouponReply::Kind::Refused)
+        return Refused{SaveOutcome::CouponUnreachable, QStringLiteral("The coupon service refused the connection")};
+    if (replyTest(reply.text) != Reply::Confirmed) return Refused{SaveOutcome::CouponRefused, reply.text};
+    w.confirmed = true;
+    return std::nullopt;
+}
+
+class RefusedInside : public std::runtime_error {
+public:
+    RefusedInside(SaveOutcome o, QString d) : std::runtime_error("refused"), outcome(o), detail(std::move(d)) {}
+    SaveOutcome outcome;
+    QString detail;
+};
+
+void appendBatches(std::vector<modTime::BatchKey>& out, platform::Connection& c, const QString& sql,
+                   const platform::Params& params) {
+    for (const QSqlRecord& r : platform::select(c, sql, params))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+}
+
+// frmSale1's grid lines as one multi-row insert.
+void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepared& p, const QString& billNo) {
+    const QStringList cols = {"BillNo", "VDate", "AcNo", "ACNAME", "ICode", "IName", "BhNo", "Qnty", "Free", "Rate",
+                              "Disc", "Total", "Tax", "Rec_Type", "SRNO", "Extra1", "StkIn", "StkOut", "Sr",
+                              "CounterNo", "NetSRate", "NetPRate", "NetSAmt", "NetPAmt", "IRate", "ITotal", "LotNo",
+                              "AcType", "SMan", "IDisc", "Mrp", "SSize", "Colour", "Mfg", "Exp"};
+    std::vector<std::pair<const GridLine*, const char*>> lines;
+    for (const GridLine& l : p.returned) lines.emplace_back(&l, "L");
+    for (const GridLine& l : p.sold) lines.emplace_back(&l, "S");
+    if (lines.empty()) return;
+    const QString one = QStringLiteral("(") + QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(',') +
+                        QStringLiteral(")");
+    // A few hundred lines per statement keeps well below either engine's limit of bound values.
+    constexpr std::size_t kPiece = 200;
+    for (std::size_t from = 0; from < lines.size(); from += kPiece) {
+        const std::size_t to = std::min(lines.size(), from + kPiece);
+        platform::Params params;
+        QStringList rows;
+        for (std::size_t i = from; i < to; ++i) {
+            const GridLine& l = *lines[i].first;
+            rows << one;
+            for (const QVariant& v :
+                 {QVariant(billNo), QVariant(AccLib::DbDate(p.date)), QVariant(bill.acNo), QVariant(p.acName),
+                  QVariant(l.icode), QVariant(l.iname), QVariant(l.bhno), QVariant(num(l.qty)), QVariant(num(l.free)),
+                  QVariant(num(l.rate)), QVariant(num(l.disc)), QVariant(num(l.total)), QVariant(l.tax),
+                  QVariant(QString::fromLatin1(lines[i].second)), QVariant(double(l.row)), QVariant(plain(num(l.extra))),
+                  QVariant(0.0), QVariant(num(l.qty) + num(l.free)), QVariant(bill.series), QVariant(QStringLiteral("B")),
+                  QVariant(num(l.netSRate)), QVariant(num(l.netPRate)), QVariant(num(l.netSAmt)),
+                  QVariant(num(l.netPAmt)), QVariant(num(l.iRate)), QVariant(num(l.iTotal)), QVariant(l.lotNo),
+                  QVariant(QString()), QVariant(bill.sman), QVariant(num(l.iDisc)), QVariant(num(l.mrp)),
+                  QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp)})
+                params.push_back(v);
+        }
+        platform::execute(c, QStringLiteral("INSERT INTO SLD (%1) VALUES ").arg(cols.join(',')) + rows.join(','),
+                          params);
+    }
+}
+
+Row headerRow(const SaleBill& bill, const Prepared& p, bool insert) {
+    const bool counter = bill.form == SaleForm::Sale1;
+    const double bAmt = num(bill.bAmt);
+    Row r{{"VDate", AccLib::DbDate(p.date)},
+          {"AcNo", bill.acNo},
+          {"AcName", p.acName},
+          {"SAmt", num(bill.sAmt)},
+          {"Discount", num(bill.discAmt)},
+          {"TaxAmt", num(bill.taxAmt)},
+          {"BAmt", bAmt},
+          {"InvUser", bill.userName},
+          {"RecAmt", num(bill.recAmt)},
+          {"BalAmt", bAmt - num(bill.recAmt)},
+          {"DiscRate", num(bill.discRate)},
+          {"Pamt_Type", counter ? QStringLiteral("Cash") : bill.payType},
+          {"CardNo", maskedCard(bill.cardNo)},
+          {"CardExpiry", bill.cardExpiry},
+          {"CounterNo", QStringLiteral("B")},
+          {"Mobile", bill.mobile},
+          {"CustName", bill.custName},
+          {"Add1", bill.add1},
+          {"ADD2", bill.add2},
+          {"RoundOff", plain(bill.roundOff)},
+          {"SMan", bill.sman},
+          {"IDiscAmt", num(bill.incDiscount)},
+          {"AddAmt", num(bill.addCharge)},
+          {"DrCr", num(bill.returnAmt)},
+          {"EMAIL", bill.email},
+          {"CASHAMT", num(bill.cashAmt)},
+          {"CARDAMT", num(bill.cardAmt)},
+          {"CHQAMT", counter ? num(bill.chequeAmt) : 0.0},
+          {"CREDTAMT", num(bill.creditAmt)},
+          {"LoyaltyID", p.points.loyaltyId},
+          {"POINTCR", p.points.pointCr},
+          {"POINTDR", p.points.pointDr},
+          {"VOUCHERTYPE", counter ? bill.voucherType : QStringLiteral("M")},
+          // The note's number only when the deduction came from the note.
+          {"DRCRNO", bill.deductionFromNote ? bill.creditNoteNo : QStringLiteral("")},
+          {"VDISC", num(bill.voucher)}};
+    if (counter) {
+        r.set("CRVNDISC", plain(num(bill.coupon.discount)));
+        r.set("CRVNID", bill.coupon.transactionId);
+        r.set("WID", bill.coupon.walletId);
+        r.set("QTYPE", bill.coupon.single ? QStringLiteral("Single") : QStringLiteral("Quopn"));
+        r.set("CASHACNO", AccLib::AccountNoByName(bill.cashAcName));
+        r.set("CARDACNO", AccLib::AccountNoByName(bill.cardAcName));
+        r.set("CHQACNO", AccLib::AccountNoByName(bill.chequeAcName));
+        r.set("CREDITACNO", AccLib::AccountNoByName(p.acName));
+        if (insert) {
+            QString data = bill.coupon.redemptionData;
+            data = data.trimmed().isEmpty() ? QString() : (data.size() >= 2 ? data.left(data.size() - 2) : QString());
+            r.set("CRVNREMARK", data.size() <= 250 ? data : QString());
+        }
+    } else {
+        r.set("REMARK", bill.remark);
+        r.set("VACNO", bill.vendorAcNo);
+    }
+    if (insert) r.set("InvTime", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    return r;
+}
+
+// The counter form's print buffer for "RPTFormat" under STORED 1: one row per sold line, the
+// header row and the closing row, on the staging database.
+void fillPrintBuffer(platform::Connection& staging, const SaleBill& bill, const Prepared& p, const QString& billNo) {
+    staging.ensureOpen();
+    platform::Transaction tx(staging);
+    platform::execute(staging, QStringLiteral("DELETE FROM LOCALSLD"));
+    platform::execute(staging, QStringLiteral("DELETE FROM LOCALSALE"));
+    if (bill.stored && bill.saleBillFormat == QStringLiteral("RPTFormat")) {
+        auto f2 = [](double v) { return QString::number(v, 'f', 2); };
+        int n = 0;
+        for (const GridLine& l : p.sold) {
+            ++n;
+            platform::insertRow(staging, QStringLiteral("LOCALSLD"),
+                                {{"Billno", billNo}, {"Vdate", bill.dateText}, {"Iname", l.iname}, {"Icode", l.icode},
+                                 {"Rate", f2(num(l.rate))}, {"Qnty", plain(num(l.qty))}, {"Total", f2(num(l.total))},
+                                 {"Disc", plain(num(l.disc))}, {"Tax", l.tax}, {"BHNO", l.bhno}, {"Colour", l.colour},
+                                 {"SSize", l.size}, {"srno", n}, {"MRP", plain(num(l.mrp))}, {"PAGENO", n},
+                                 {"REC_TYPE", QStringLiteral("S")}, {"Lotno", l.lotNo}, {"CHNO", QStringLiteral("PCS")}});
+        }
+        const int whole = int(std::nearbyint(num(bill.bAmt)));
+        platform::insertRow(
+            staging, QStringLiteral("LOCALSALE"),
+            {{"Company", AccLib::gCompanyName}, {"Add1", AccLib::gAdd1}, {"Add2", AccLib::gAdd2}, {"City", QString()},
+             {"Phone1", AccLib::gPhones}, {"Phone2", AccLib::gPhones}, {"Fax", QString()}, {"VatNo", AccLib::gVatNo},
+             {"CstNo", AccLib::gCstNo}, {"TinNo", AccLib::gTinNo}, {"Billno", billNo}, {"VDate", bill.dateText},
+             {"AcName", p.acName}, {"SAmt", f2(num(bill.sAmt))}, {"Discount", f2(num(bill.discAmt))},
+             {"TaxAmt", f2(num(bill.taxAmt))}, {"Bamt", f2(num(bill.bAmt))}, {"InWord", AccLib::AmountInWords(whole)},
+             {"SAdd1", bill.add1}, {"SAdd2", bill.add2}, {"SPhone", bill.mobile}, {"DrCr", QStringLiteral("0")},
+             {"InvTime", admin::generalDateTime(QDateTime::currentDateTime())}, {"InvUser", bill.userName},
+             {"Mobile", bill.mobile}, {"CustName", bill.custName}, {"CustAdd1", bill.add1}, {"CustAdd2", bill.add2},
+             {"MCompany", QStringLiteral("For  ") + AccLib::gCompanyName}, {"Roundoff", plain(bill.roundOff)},
+             {"QPara1", bill.sman}, {"Other", f2(num(bill.addCharge))}, {"RecAmt", bill.recAmt}});
+        platform::insertRow(staging, QStringLiteral("LOCALSLD"),
+                            {{"Billno", billNo}, {"Vdate", AccLib::DbDate(QDate::currentDate())}});
+    }
+    tx.commit();
+}
+
+// The bill this save already committed, found by its token after a lost connection.
+std::optional<QString> committedBill(platform::Connection& conn, const SaleBill& bill) {
+    if (bill.saveToken.isEmpty()) return std::nullopt;
+    const QVariant no = platform::scalar(conn, QStringLiteral("SELECT BillNo FROM SALE WHERE SAVETOKEN = ? AND Sr = ?"),
+                                         {bill.saveToken, bill.series});
+    if (!no.isValid() || no.isNull()) return std::nullopt;
+    return AccLib::NullToStr(no);
+}
+
+struct Written {
+    QString billNo;
+    bool created = false;
+    std::optional<PurchaseBooking> purchase;
+};
+
+Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
+                  posting::MissingAccounts& missing) {
+    const bool counter = bill.form == SaleForm::Sale1;
+    Written w;
+    platform::Transaction tx(conn);
+    // Saves of one series one after another: the number, the recalled bill and the stock they
+    // check are those of the saves before.
+    conn.dialect().lockKey(conn, QStringLiteral("DOCNO:SALE:%1").arg(bill.series.trimmed().toUpper()));
+    std::vector<modTime::BatchKey> batches;
+    if (bill.recalled) {
+        const QVariant there =
+            platform::scalar(conn, QStringLiteral("SELECT 1 FROM SALE WHERE Sr = ? AND BillNo = ?"), {bill.series, bill.shownBillNo});
+        if (!there.isValid()) throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
+        w.billNo = bill.shownBillNo;
+        // The stored lines give way to the bill's lines; their batches are recomputed too.
+        const platform::Params key{w.billNo, bill.series};
+        appendBatches(batches, conn,
+                      QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
+                      key);
+        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
+    } else {
+        w.billNo = AccLib::drawDocumentNumber(conn, AccLib::DocumentNumber::SaleBill, bill.series);
+        w.created = true;
+    }
+
+    if (!counter && bill.customer.keep) {
+        const CustomerDetail& cu = bill.customer;
+        const Row values{{"EMAIL", cu.email}, {"CNAME", cu.name}, {"ADD1", cu.add1}, {"ADD2", cu.add2},
+                         {"ADD3", cu.add3},   {"AREA", cu.area},  {"CITY", cu.city}};
+        if (platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}}) == 0) {
+            // Another counter may add the same customer at this moment: its row wins the key and
+            // this save updates it.
+            bool added = false;
+            try {
+                platform::Transaction sp(conn);
+                Row ins = values;
+                ins.set("MOBILE", cu.mobile);
+                platform::insertRow(conn, QStringLiteral("CUSTOMER"), ins);
+                sp.commit();
+                added = true;
+            } catch (const platform::DbError&) {
+            }
+            if (!added) platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}});
+        }
+    }
+
+    // The vouchers taken for this slot's bill now belong to it.
+    saveSlotVouchers(conn, SlotKey{bill.counterId, bill.slot}, w.billNo, bill.recalled);
+
+    if (counter && bill.coupon.confirmed && w.created) {
+        platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
+                             Row{{"BILLNO", w.billNo}, {"VOUCHERNAME", bill.coupon.optionCaption}});
+        platform::insertRow(conn, QStringLiteral("VOUCHERS"),
+                            {{"VOUCHERNAME", bill.coupon.optionCaption}, {"VOUCHERTYPE", bill.coupon.optionCaption},
+                             {"VDATE", AccLib::DbDate(p.date)}, {"VOUCHERNO", bill.coupon.transactionId},
+                             {"BILLNO", w.billNo}, {"VOUCHERAMT", num(bill.voucher)}, {"TRID", w.billNo.right(8)}});
+        platform::deleteRows(conn, QStringLiteral("QPN"), Row{{"BILLNO", w.billNo}});
+        QStringList rows;
+        platform::Params params;
+        for (const auto& [code, disc] : bill.coupon.grid) {
+            if (num(disc) <= 0) continue;
+            rows << QStringLiteral("(?, ?, ?)");
+            params.insert(params.end(), {w.billNo, code, num(disc)});
+        }
+        if (!rows.isEmpty())
+            platform::execute(conn, QStringLiteral("INSERT INTO QPN (BILLNO, ENCODE, DAMT) VALUES ") + rows.join(','), params);
+    }
+
+    // The lines.
+    if (counter) {
+        writeGridLines(conn, bill, p, w.billNo);
+    } else {
+        const QStringList cols = lineColumns();
+        QStringList select;
+        for (const QString& c : cols) {
+            if (c.compare(QStringLiteral("BillNo"), Qt::CaseInsensitive) == 0 ||
+                c.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) == 0 ||
+                c.compare(QStringLiteral("CounterNo"), Qt::CaseInsensitive) == 0 ||
+                c.compare(QStringLiteral("VDate"), Qt::CaseInsensitive) == 0)
+                select << QStringLiteral("?");
+            else
+                select << c;
+        }
+        // The placeholders stand in column order: BillNo, Sr, VDate and CounterNo as declared.
+        platform::Params params;
+        for (const QString& c : cols) {
+            if (c.compare(QStringLiteral("BillNo"), Qt::CaseInsensitive) == 0) params.push_back(w.billNo);
+            else if (c.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) == 0) params.push_back(bill.series);
+            else if (c.compare(QStringLiteral("CounterNo"), Qt::CaseInsensitive) == 0) params.push_back(QStringLiteral("B"));
+            else if (c.compare(QStringLiteral("VDate"), Qt::CaseInsensitive) == 0) params.push_back(AccLib::DbDate(p.date));
+        }
+        params.push_back(bill.counterId);
+        params.push_back(bill.slot);
+        platform::execute(conn,
+                          QStringLiteral("INSERT INTO SLD (%1) SELECT %2 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
+                                         "AND Rec_Type IN ('S','L')")
+                              .arg(cols.join(','), select.join(',')),
+                          params);
+        platform::execute(conn, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?"),
+                          {bill.counterId, bill.slot});
+    }
+    appendBatches(batches, conn,
+                  QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
+                  {w.billNo, bill.series});
+
+    // The header.
+    Row header = headerRow(bill, p, w.created);
+    if (w.created) {
+        header.set("Sr", bill.series);
+        header.set("BillNo", w.billNo);
+        header.set("SAVETOKEN", bill.saveToken);
+        platform::insertRow(conn, QStringLiteral("SALE"), header);
+    } else {
+        platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}});
+    }
+
+    if (p.bookPurchase) {
+        PurchaseBookingInput in{w.billNo, bill.series, bill.vendorAcNo, p.vendorName, p.date, bill.dateText,
+                                num(bill.discRate), AccLib::gUserName};
+        w.purchase = bookPurchaseFromSale(conn, master, in, missing);
+    }
+
+    QelLib::PostSale(w.billNo, p.date, conn, master, missing);
+    modTime::RecalcBatchesStock(batches, conn);
+
+    if (p.negativeRefused) {
+        // Two counters cannot both sell the last unit: the bill's batches, with every save of
+        // the series before this one counted, may not fall below 0.
+        QStringList terms;
+        platform::Params params{w.billNo, bill.series};
+        const auto shortBatch = platform::select(
+            conn,
+            QStringLiteral("SELECT b.IName, b.ICode FROM BATCH b WHERE COALESCE(b.CurQty,0) < 0 AND EXISTS (SELECT 1 FROM SLD s "
+                           "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' AND s.ICode = b.ICode AND s.BhNo = b.Bhno)") +
+                conn.dialect().limit(1),
+            params);
+        if (!shortBatch.empty()) {
+            const QString name = AccLib::NullToStr(shortBatch.front().value(0));
+            throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? AccLib::NullToStr(shortBatch.front().value(1)) : name);
+        }
+    }
+    tx.commit();
+    return w;
+}
+
+void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::Connection& conn,
+                 platform::Connection& master, platform::Connection& staging, posting::MissingAccounts& missing,
+                 SaveResult& result) {
+    const bool counter = bill.form == SaleForm::Sale1;
+    auto audit = [&](const admin::AuditEntry& e) {
+        try {
+            master.ensureOpen();
+            admin::writeAuditRow(master, e);
+        } catch (const std::exception& ex) {
+            platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
+            result.notices.push_back({QStringLiteral("The bill %1 is saved; its audit row could not be written.").arg(e.billNo),
+                                      platform::vbExclamation});
+        }
+    };
+    audit({w.billNo, bill.dateText, num(bill.bAmt), w.created ? admin::kAuditCreate : admin::kAuditModify,
+           QStringLiteral("Sale")});
+    if (w.purchase)
+        audit({w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
+               w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase")});
+    for (const platform::Notice& n : missing.notices()) result.notices.push_back(n);
+
+    if (counter) {
+        try {
+            fillPrintBuffer(staging, bill, p, w.billNo);
+        } catch (const std::exception& ex) {
+            result.notices.push_back(platform::errorNotice(ex));
+        }
+    }
+
+    auto sms = [&](QString number, const QString& message) {
+        const QString shown = number;
+        try {
+            const AccLib::SmsSubmission s = AccLib::SubmitSMSToGateway(master, number, message);
+            if (s.failure)
+                result.notices.push_back({QStringLiteral("The bill %1 is saved; the SMS to %2 was not sent: %3")
+                                              .arg(w.billNo, shown, s.failure->text),
+                                          platform::vbExclamation});
+        } catch (const std::exception& ex) {
+            result.notices.push_back({QStringLiteral("The bill %1 is saved; the SMS to %2 was not sent: %3")
+                                          .arg(w.billNo, shown, QString::fromUtf8(ex.what())),
+                                      platform::vbExclamation});
+        }
+    };
+    if (bill.sms && !bill.mobile.trimmed().isEmpty() && !AccLib::gSmsSaleText.trimmed().isEmpty())
+        sms(bill.mobile, replaceAll(AccLib::gSmsSaleText, {{"<CUSTOMER>", bill.custName},
+                                                           {"<BILLNO>", w.billNo},
+                                                           {"<DATE>", bill.dateText},
+                                                           {"<AMOUNT>", bill.bAmt}}));
+    if (!counter && bill.smsVendor && !bill.vendorAcNo.isEmpty() && !AccLib::gSmsRepairText.trimmed().isEmpty()) {
+        const auto rows = platform::select(conn, QStringLiteral("SELECT MNo, ACNAME FROM HEAD WHERE AcNo = ?"), {bill.vendorAcNo});
+        if (!rows.empty() && !AccLib::NullToStr(rows.front().value(0)).isEmpty())
+            sms(AccLib::NullToStr(rows.front().value(0)),
+                replaceAll(AccLib::gSmsRepairText, {{"<CUSTOMER>", AccLib::NullToStr(rows.front().value(1))},
+                                                    {"<BILLNO>", w.billNo},
+                                                    {"<DATE>", bill.dateText},
+                                                    {"<INAME>", bill.smsItemNames},
+                                                    {"<ICODE>", bill.smsItemCodes}}));
+    }
+}
+
+}  // namespace
+
+GridLine gridLineFromCells(int row, const QStringList& cells) {
+    auto at = [&](int i) { return i < cells.size() ? cells[i] : QString(); };
+    GridLine l;
+    l.row = row;
+    l.icode = at(1), l.iname = at(2), l.bhno = at(3), l.rate = at(4), l.qty = at(5), l.free = at(6), l.mrp = at(7);
+    l.disc = at(8), l.total = at(9), l.tax = at(10), l.extra = at(11), l.netSRate = at(12), l.netPRate = at(13);
+    l.netSAmt = at(14), l.netPAmt = at(15), l.iRate = at(16), l.iTotal = at(17), l.lotNo = at(18), l.iDisc = at(19);
+    l.size = at(21), l.colour = at(22), l.mfg = at(23), l.exp = at(24);
+    return l;
+}
+
+namespace {
+
+// A connection the server dropped (restarted, network cut) is opened again before the save
+// relies on it.
+void ensureLive(platform::Connection& c) {
+    if (!c.isOpen()) {
+        c.open();
+        return;
+    }
+    try {
+        platform::scalar(c, QStringLiteral("SELECT 1"));
+    } catch (const platform::DbError&) {
+        c.close();
+        c.open();
+    }
+}
+
+}  // namespace
+
+SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master,
+                        platform::Connection& staging) {
+    SaveResult result;
+    Prepared p;
+    try {
+        ensureLive(conn);
+        ensureLive(master);
+        if (!bill.recalled) {
+            // A save that lost its connection after the commit: the bill stands already.
+            if (const std::optional<QString> done = committedBill(conn, bill)) {
+                result.outcome = SaveOutcome::Saved;
+                result.billNo = *done;
+                return result;
+            }
+        }
+        if (std::optional<Refused> r = check(bill, conn, master, p, result)) {
+            result.outcome = r->outcome;
+            result.detail = r->detail;
+            return result;
+        }
+        if (std::optional<Refused> r = confirmCoupon(bill)) {
+            result.outcome = r->outcome;
+            result.detail = r->detail;
+            return result;
+        }
+    } catch (const std::exception& e) {
+        result.outcome = SaveOutcome::Failed;
+        result.detail = platform::errorNotice(e).text;
+        return result;
+    }
+    if (bill.saveToken.isEmpty()) bill.saveToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    posting::MissingAccounts missing;
+    Written w;
+    try {
+        w = writeBill(bill, conn, master, p, missing);
+    } catch (const RefusedInside& r) {
+        result.outcome = r.outcome;
+        result.detail = r.detail;
+        return result;
+    } catch (const AccLib::NumbersExhausted& e) {
+        result.outcome = SaveOutcome::NumbersExhausted;
+        result.detail = QString::fromUtf8(e.what());
+        return result;
+    } catch (const std::exception& e) {
+        // The connection may have gone at the commit: whether the bill stands is asked again.
+        std::optional<QString> done;
+        if (!bill.recalled) {
+            try {
+                ensureLive(conn);
+                done = committedBill(conn, bill);
+            } catch (const std::exception&) {
+            }
+        }
+        if (!done) {
+            result.outcome = SaveOutcome::Failed;
+            result.detail = platform::errorNotice(e).text;
+            return result;
+        }
+        w.billNo = *done;
+        w.created = true;
+    }
+    result.outcome = SaveOutcome::Saved;
+    result.billNo = w.billNo;
+    result.created = w.created;
+    if (w.purchase) result.purchaseNo = w.purchase->purchaseNo;
+    afterCommit(bill, p, w, conn, master, staging, missing, result);
+    // The next bill is a new save.
+    bill.saveToken.clear();
+    bill.coupon.confirmed = false;
+    return result;
+}
+
+}  // namespace sales

@@ -1,0 +1,33 @@
+#pragma once
+// The quantity scheme of the item in a sale entry row: free units for every so many sold, and a
+// line discount from a quantity on, within the scheme's dates.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+#include "sales/totals.h"
+
+namespace sales {
+
+struct SchemeResult {
+    bool applies = false;
+    std::optional<QString> free;  // new text of txtFree; none leaves the box
+    std::optional<QString> disc;  // new text of txtDisc; none leaves the box
+    QString schemeText;           // the quantity box's hint; empty when no scheme applies
+};
+
+// The scheme text of a row, with its literal blanks.
+QString schemeText(double onQty, double sQty, double onQty1, double disc);
+
+// The item's first scheme row (in the order the rows were made) whose dates hold the bill date.
+// `qty` is the entry row's quantity text; `alreadyOnBill` the quantity of the same item and
+// batch already on the bill, counted towards the free units (frmSale1's new lines).
+SchemeResult Scheme(platform::Connection& c, const QString& icode, const QString& qty, const QDate& billDate,
+                    double alreadyOnBill = 0);
+
+// frmSale1: the quantity of the grid lines of this item and batch (blanks around them ignored).
+double quantityOnBill(const std::vector<TotalsLine>& gridLines, const QString& icode, const QString& bhno);
+
+}  // namespace sales

@@ -1,0 +1,36 @@
+#pragma once
+// What the two sale screens read when they load: the parameters of PMETER as each screen takes
+// them, and the screen colours of TblColour ("Sale Entry").
+#include <QColor>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/db.h"
+
+namespace sales {
+
+// One setting per column; nothing where the column is null, missing or unreadable, so that the
+// screen keeps what it had.
+struct SaleSettings {
+    std::optional<QString> saleBillFormat, saleRate, rptSale, api1, api2, api3, api4, addCharge, sPrefix;
+    std::optional<int> changeSaleRate, focusQty, negative, roundf, allowModify, stored, extra, sms, autoPurchase;
+    std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
+    // Copies of a printed bill: the stored value when above 1, else 1 (a null value too).
+    int noofCopy = 1;
+};
+// The first PMETER row; nothing when there is none.
+std::optional<SaleSettings> readSaleSettings(platform::Connection& master);
+
+// A number held in a 16-bit setting: rounded half to even; nothing outside the 16-bit range.
+std::optional<int> toSetting16(double v);
+
+// The screen colours; a null or non-numeric column gives none.
+struct SaleColours {
+    std::optional<QColor> pict, form, frame, button, helpList, report;
+};
+std::optional<SaleColours> readSaleColours(platform::Connection& master);
+// A stored colour value (blue in the high byte, red in the low byte) as a colour.
+QColor colourFromStored(qint64 bgr);
+
+}  // namespace sales

@@ -1,0 +1,48 @@
+#include "sales/tender.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "posting/values.h"
+
+namespace sales {
+
+namespace {
+double val(const QString& t) { return AccLib::ReadNumber(t); }
+}  // namespace
+
+QString cashFollowing(const Tender& t) {
+    return AccLib::PlainNumber(val(t.bAmt) - (val(t.card) + val(t.voucher) + val(t.cheque) + val(t.credit)));
+}
+
+QString changeFigure(const QString& bAmt, const QString& received) {
+    return AccLib::PlainNumber(val(bAmt) - val(received));
+}
+
+bool writesChange(SaleForm form, const QString& received) { return form == SaleForm::Sale2 || val(received) > 0; }
+
+bool tenderAddsUp(const Tender& t) {
+    using posting::toUnits;
+    return toUnits(val(t.bAmt)) ==
+           toUnits(val(t.cash)) + toUnits(val(t.credit)) + toUnits(val(t.cheque)) + toUnits(val(t.card)) + toUnits(val(t.voucher));
+}
+
+QStringList accountsOfGroup(platform::Connection& c, const QString& group) {
+    c.ensureOpen();
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD WHERE GName = ? ORDER BY AcName"), {group}))
+        out << AccLib::NullToStr(r.value(0));
+    return out;
+}
+
+QString paymentAccount(PaymentOption o) {
+    switch (o) {
+    case PaymentOption::Cash: return QStringLiteral("CSALE");
+    case PaymentOption::CreditCard: return QStringLiteral("BANK");
+    case PaymentOption::Credit: break;
+    }
+    return {};
+}
+
+}  // namespace sales

@@ -1,0 +1,289 @@
+#include "sales/totals.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+
+namespace sales {
+
+namespace {
+
+using AccLib::NullToNum;
+using AccLib::NullToStr;
+
+// A value as a box holds it, and the value read back from it.
+inline double tt(double v) { return AccLib::ThroughText(v); }
+inline QString text(double v) { return AccLib::PlainNumber(v); }
+inline double val(const QString& box) { return AccLib::ReadNumber(box); }
+
+std::runtime_error missingBatch(const TotalsLine& l) {
+    return std::runtime_error(QStringLiteral("No MRP for batch %1 of item %2").arg(l.bhno, l.icode).toStdString());
+}
+
+// The work table's lines carry the columns of SLD; these are the ones the totals read.
+const QString kSlotLines = QStringLiteral(
+    "SELECT l.ID, l.ICode, l.BhNo, l.Tax, l.Qnty, l.Free, l.Rate, l.Total, l.Disc, l.IDisc, "
+    "(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp "
+    "FROM SLDPARK l WHERE l.COUNTERID = ? AND l.SLOT = ? AND l.Rec_Type = ?");
+
+void writeLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
+    if (values.empty()) return;
+    // One statement for all the lines, bound to their values as columns. A value the run has
+    // none for (the tax of a line without a rule) keeps what the line holds.
+    const QString sql = QStringLiteral(
+        "UPDATE SLDPARK SET NetSRate = ?, NetSAmt = ?, TaxValue = COALESCE(?, TaxValue), TaxAmt = COALESCE(?, TaxAmt) "
+        "WHERE ID = ?");
+    QVariantList rate, amt, value, tax, id;
+    const QVariant none(QMetaType(QMetaType::Double));
+    for (const LineValues& v : values) {
+        rate << v.netSRate;
+        amt << v.netSAmt;
+        value << (v.taxValue ? QVariant(*v.taxValue) : none);
+        tax << (v.taxAmt ? QVariant(*v.taxAmt) : none);
+        id << v.id;
+    }
+    QSqlQuery q(c.db());
+    if (!q.prepare(sql)) throw platform::DbError(q.lastError().text(), sql, q.lastError().text());
+    for (const QVariantList* col : {&rate, &amt, &value, &tax, &id}) q.addBindValue(*col);
+    if (!q.execBatch()) throw platform::DbError(QStringLiteral("%1 error: %2").arg(c.dialect().name(), q.lastError().text()), sql,
+                                                q.lastError().text());
+}
+
+// The net and tax values of one sale line (the spread of the bill discount over the lines).
+LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate) {
+    LineValues out;
+    out.id = l.id;
+    if (rule) {
+        double v, t;
+        if (rule->onMrp) {
+            // Taxed on its MRP: the line stores the value and tax the bill total counted.
+            if (!l.mrp) throw missingBatch(l);
+            v = tt(*l.mrp * l.qnty);
+            t = tt(*l.mrp * rule->taxRate * 0.01 * l.qnty);
+        } else {
+            const double lAmt = tt(l.total - l.total * l.disc * 0.01);
+            if (rule->inclusive) {
+                const double e = tt(lAmt - lAmt * rule->stax * 0.01);
+                v = tt(e - e * p * 0.01);
+            } else {
+                v = tt(lAmt - lAmt * p * 0.01);
+            }
+            t = tt(v * rule->taxRate * 0.01);
+        }
+        out.taxValue = v;
+        out.taxAmt = t;
+    }
+    // Line discount and inclusive percentage both come off the gross rate.
+    const double r = tt(l.rate - l.rate * l.disc * 0.01 - l.rate * l.idisc * 0.01);
+    const double n = tt(r - r * p * 0.01);  // what txtNRate holds and gives back
+    nRate = n;
+    out.netSRate = n;
+    out.netSAmt = tt(l.qnty * n);
+    return out;
+}
+
+}  // namespace
+
+TaxRules readTaxRules(platform::Connection& c) {
+    TaxRules rules;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"))) {
+        const QString code = NullToStr(r.value(0)).toUpper();
+        if (rules.contains(code)) continue;  // the first row of a code counts
+        rules.insert(code, {NullToNum(r.value(1)) == 1.0, NullToNum(r.value(2)) == 1.0, NullToNum(r.value(3)),
+                            NullToNum(r.value(4))});
+    }
+    return rules;
+}
+
+const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
+    const auto it = rules.constFind(code.toUpper());
+    return it == rules.constEnd() ? nullptr : &*it;
+}
+
+std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType) {
+    std::vector<TotalsLine> lines;
+    for (const QSqlRecord& r :
+         platform::select(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType})) {
+        TotalsLine l;
+        l.id = r.value(0);
+        l.icode = NullToStr(r.value(1));
+        l.bhno = NullToStr(r.value(2));
+        l.taxCode = NullToStr(r.value(3));
+        l.qnty = NullToNum(r.value(4));
+        l.free = NullToNum(r.value(5));
+        l.rate = NullToNum(r.value(6));
+        l.total = NullToNum(r.value(7));
+        l.disc = NullToNum(r.value(8));
+        l.idisc = NullToNum(r.value(9));
+        if (!r.value(10).isNull()) l.mrp = NullToNum(r.value(10));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+TotalsLine gridLine(const QStringList& cells) {
+    auto cell = [&](int i) { return i < cells.size() ? cells[i] : QString(); };
+    TotalsLine l;
+    l.icode = cell(1).trimmed();
+    l.bhno = cell(3).trimmed();
+    l.rate = val(cell(4));
+    l.qnty = val(cell(5));
+    l.free = val(cell(6));
+    l.disc = val(cell(8));
+    l.total = val(cell(9));
+    l.taxCode = cell(10);
+    return l;
+}
+
+void attachBatchMrp(platform::Connection& c, std::vector<TotalsLine>& lines, const TaxRules& rules) {
+    QHash<QString, std::optional<double>> read;  // item and batch -> MRP
+    for (TotalsLine& l : lines) {
+        const TaxRule* rule = findTaxRule(rules, l.taxCode);
+        if (!rule || !rule->onMrp) continue;
+        const QString key = l.icode.toUpper() + QChar(0) + l.bhno.toUpper();
+        if (!read.contains(key)) {
+            const QVariant mrp = platform::scalar(
+                c, QStringLiteral("SELECT MRP FROM BATCH WHERE ICode = ? AND BhNo = ?%1").arg(c.dialect().limit(1)),
+                {l.icode, l.bhno});
+            read.insert(key, mrp.isValid() && !mrp.isNull() ? std::optional<double>(NullToNum(mrp)) : std::nullopt);
+        }
+        l.mrp = read.value(key);
+    }
+}
+
+BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines, const TaxRules& rules,
+                            const BillInputs& in) {
+    const bool sale1 = form == SaleForm::Sale1;
+    BillTotals out;
+    // The boxes summed line by line, as the values they read back (tt keeps them at the
+    // precision of their text); written as text at the end.
+    double tax = 0, sub = 0, discAmt = 0, inc = 0, items = 0, nRate = 0;
+    bool incWritten = false, nRateWritten = false;
+    const double p = val(in.discRate);
+
+    for (const TotalsLine& l : lines) {
+        const TaxRule* rule = findTaxRule(rules, l.taxCode);
+        if (rule) {
+            if (rule->onMrp) {
+                if (!l.mrp) throw missingBatch(l);
+                tax = tt(tax + *l.mrp * rule->taxRate * 0.01 * l.qnty);
+            } else {
+                const double l1 = tt(l.total - l.disc * l.total * 0.01);
+                const double l2 = tt(l1 - p * l1 * 0.01);
+                double b = l2;
+                if (rule->inclusive) {
+                    b = tt(l2 - rule->stax * l2 * 0.01);
+                    inc = tt(inc + rule->stax * l2 * 0.01);
+                    incWritten = true;
+                }
+                tax = tt(tax + rule->taxRate * b * 0.01);
+            }
+        }
+        const double lineDisc = l.disc * l.total * 0.01;
+        discAmt = tt(discAmt + lineDisc);
+        const double r1 = tt(l.rate - l.disc * l.rate * 0.01);
+        nRate = tt(r1 - p * r1 * 0.01);
+        nRateWritten = true;
+        if (sale1) {
+            out.lineDiscTotal = tt(out.lineDiscTotal + lineDisc);
+            items = tt(items + l.qnty + l.free);
+        }
+        sub = tt(sub + l.total);
+    }
+    out.taxAmt = text(tax);
+    out.sAmt = lines.empty() ? QString() : text(sub);
+    if (sale1) out.tItems = lines.empty() ? QString() : text(items);
+    discAmt = tt(discAmt + p * sub * 0.01);
+    out.discAmt = text(discAmt);
+    if (incWritten) out.incDiscount = text(inc);
+
+    // The bill amount, with the inclusive part and the return deducted; its round-off is taken
+    // from that same amount, so that the stored round-off agrees with the bill.
+    const double amount = tt(sub + tax + val(in.addCharge) - (inc + discAmt + val(in.returnAmt)));
+    out.roundOff = tt(AccLib::RoundOff(amount));
+    out.bAmt = text(in.roundf == 1 ? AccLib::WholeAmount(amount) : amount);
+    if (in.defaultCash == 1.0 && in.billMode == QLatin1String("NEW")) out.cashAmt = out.bAmt;
+
+    if (!sale1) {
+        // Spread the bill percentage over the lines: their net and tax values.
+        out.lines.reserve(lines.size());
+        for (const TotalsLine& l : lines) out.lines.push_back(spreadLine(l, findTaxRule(rules, l.taxCode), p, nRate));
+    }
+    if (nRateWritten) out.nRate = text(nRate);
+    return out;
+}
+
+BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const BillInputs& in) {
+    c.ensureOpen();
+    platform::Transaction tx(c);
+    const TaxRules rules = readTaxRules(c);
+    const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("S"));
+    BillTotals out = computeBillTotal(SaleForm::Sale2, lines, rules, in);
+    writeLineValues(c, out.lines);
+    tx.commit();
+    return out;
+}
+
+BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, const BillInputs& in) {
+    c.ensureOpen();
+    const TaxRules rules = readTaxRules(c);
+    attachBatchMrp(c, gridLines, rules);
+    return computeBillTotal(SaleForm::Sale1, gridLines, rules, in);
+}
+
+bool ReturnTotal::isZero() const { return val(returnAmt) == 0.0; }
+
+ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf) {
+    double a = 0, d = 0, t = 0, i = 0;
+    for (const TotalsLine& l : lines) {
+        if (const TaxRule* rule = findTaxRule(rules, l.taxCode)) {
+            if (rule->onMrp) {
+                if (!l.mrp) throw missingBatch(l);
+                t = tt(t + *l.mrp * rule->taxRate * 0.01 * l.qnty);
+            } else {
+                const double v = tt(l.total - l.disc * l.total * 0.01);
+                if (rule->inclusive) {
+                    i = tt(i + rule->stax * v * 0.01);
+                    t = tt(t + rule->taxRate * (v - rule->stax * v * 0.01) * 0.01);
+                } else {
+                    t = tt(t + rule->taxRate * v * 0.01);
+                }
+            }
+        }
+        a = tt(a + l.total);
+        d = tt(d + l.disc * l.total * 0.01);
+    }
+    ReturnTotal out;
+    out.roundOff = tt(AccLib::RoundOff(tt(a + t - d)));
+    const double r = tt(a + t - (i + d));
+    out.returnAmt = text(roundf == 1 ? AccLib::WholeAmount(r) : r);
+    return out;
+}
+
+ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf) {
+    c.ensureOpen();
+    return computeReturnTotal(slotLines(c, slot, QStringLiteral("L")), readTaxRules(c), roundf);
+}
+
+ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf) {
+    c.ensureOpen();
+    const TaxRules rules = readTaxRules(c);
+    attachBatchMrp(c, gridLines, rules);
+    return computeReturnTotal(gridLines, rules, roundf);
+}
+
+std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, const QString& discRs,
+                                         double lineDiscTotal) {
+    const double s = val(sAmt), money = val(discRs);
+    if (!(s > 0 && money > 0)) return std::nullopt;
+    const double base = form == SaleForm::Sale1 ? tt(s - lineDiscTotal) : s;
+    if (base <= 0) return std::nullopt;  // every line fully discounted: nothing to take a share of
+    return text(money * 100 / base);
+}
+
+}  // namespace sales

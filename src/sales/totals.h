@@ -1,0 +1,105 @@
+#pragma once
+// The money totals of the open sale bill, the return lines' amount, and the net and tax values of
+// each sale line. The forms hand over what their boxes hold (as text) and write back every box of
+// the answer; nothing is kept between runs.
+//
+// Amounts are carried from step to step through their plain number text (15 significant digits),
+// as the boxes that hold them would, so that a total read back from its box and the same total
+// computed again agree to the last digit.
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+#include "sales/slotkey.h"  // SlotKey: this counter's slot of the work table of unsaved lines
+
+namespace sales {
+
+
+// The tax rule of a tax code: its first TAX row.
+struct TaxRule {
+    bool onMrp = false;      // OnMrp read as a number is exactly 1
+    bool inclusive = false;  // OnInclusive read as a number is exactly 1
+    double stax = 0;         // per cent of an inclusive amount taken as its tax
+    double taxRate = 0;
+};
+// Keyed by the upper-cased tax code (codes compare without regard to letter case).
+using TaxRules = QHash<QString, TaxRule>;
+TaxRules readTaxRules(platform::Connection& c);
+const TaxRule* findTaxRule(const TaxRules& rules, const QString& code);
+
+// One bill line as the totals see it.
+struct TotalsLine {
+    QVariant id;  // the stored line's ID (frmSale2); invalid for a grid row
+    QString icode, bhno, taxCode;
+    double qnty = 0, free = 0, rate = 0, total = 0, disc = 0, idisc = 0;
+    std::optional<double> mrp;  // the batch's MRP; none when the batch row or its MRP is missing
+};
+
+// The lines of the slot, of one kind ("S" sale lines, "L" lines taken back), with their batch's
+// MRP: one statement.
+std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType);
+// A row of frmSale1's grids from its cells (column 1 item, 3 batch, 4 rate, 5 quantity, 6 free,
+// 8 discount, 9 amount, 10 tax code; missing cells read empty).
+TotalsLine gridLine(const QStringList& cells);
+// Reads the MRP of the batches of grid lines taxed on their MRP.
+void attachBatchMrp(platform::Connection& c, std::vector<TotalsLine>& lines, const TaxRules& rules);
+
+enum class SaleForm { Sale1, Sale2 };
+
+// The bill-level boxes and form values the totals read.
+struct BillInputs {
+    QString discRate;   // txtDiscRate
+    QString addCharge;  // txtAddCharge
+    QString returnAmt;  // txtReturnAmt
+    int roundf = 0;     // mRoundf: 1 rounds the bill amount to a whole number
+    double defaultCash = 0;  // mDefaultCash: exactly 1 makes the cash box follow a new bill
+    QString billMode;        // "NEW" or "EDIT"
+};
+
+// The net and tax values of one stored sale line.
+struct LineValues {
+    QVariant id;
+    double netSRate = 0, netSAmt = 0;
+    std::optional<double> taxValue, taxAmt;  // none for a line whose tax code has no rule
+};
+
+// Every box the totals write, as its text.
+struct BillTotals {
+    QString sAmt, discAmt, taxAmt, incDiscount, bAmt, nRate;
+    QString tItems;                 // frmSale1 only
+    std::optional<QString> cashAmt;  // set when the cash box follows the bill amount
+    double roundOff = 0;            // mRoundOff
+    double lineDiscTotal = 0;       // frmSale1.mLineDiscTotal
+    std::vector<LineValues> lines;  // frmSale2: what the run writes to the slot's lines
+};
+
+// The figures alone (no database): the lines with their batches' MRP, the tax rules, the boxes.
+// Throws std::runtime_error for a line taxed on its MRP whose batch or MRP is missing.
+BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines, const TaxRules& rules,
+                            const BillInputs& in);
+
+// frmSale2: totals the sale lines of the slot and writes their net and tax values back to the
+// slot (one read, one write, one transaction). The stored lines of a saved bill are not touched.
+BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const BillInputs& in);
+// frmSale1: totals the grid rows (the MRP of on-MRP lines is read here).
+BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, const BillInputs& in);
+
+// The amount of the lines taken back (txtReturnAmt) and, on frmSale2, its round-off.
+struct ReturnTotal {
+    QString returnAmt;
+    double roundOff = 0;
+    bool isZero() const;  // the credit note's balance then takes its place
+};
+ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf);
+ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf);
+ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf);
+
+// Discount typed as money (txtDiscRs left): the new text of txtDiscRate, or none to keep it.
+// frmSale2 divides by the sub total, frmSale1 by the sub total less the line discounts; nothing
+// left to divide by keeps the percentage.
+std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, const QString& discRs,
+                                         double lineDiscTotal);
+
+}  // namespace sales

@@ -1,0 +1,142 @@
+// A purchase counter without a screen: enters bills line by line through the batch rule and the
+// parked lines of its counter, saves each through the domain save, and meanwhile books sale lines
+// against the shared batches. Prints "SAVED <tag> <bill number>" after each save.
+//   purchase_counter <counter> <bills>
+//   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
+//   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "core/globals.h"
+#include "platform/db.h"
+#include "platform/rows.h"
+#include "posting/stock.h"
+#include "purchases/batchrule.h"
+#include "purchases/parked.h"
+#include "purchases/save.h"
+#include "purchases/totals.h"
+#include "schema/builder.h"
+
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
+    platform::ConnectionSettings s;
+    if (env("VT_ENGINE") == QLatin1String("pg")) {
+        s.engine = platform::Engine::PostgreSQL;
+        s.host = env("VT_PGHOST");
+        s.port = env("VT_PGPORT").toInt();
+        s.user = env("VT_PGUSER");
+        s.password = env("VT_PGPASSWORD");
+        s.database = env(pgDbVar);
+    } else {
+        s.file = env(fileVar);
+    }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: purchase_counter <counter> <bills>\n");
+        return 2;
+    }
+    const QString counter = QString::fromLocal8Bit(argv[1]);
+    const int bills = QString::fromLocal8Bit(argv[2]).toInt();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    AccLib::gUserName = counter;
+    schema::installColumnCatalog();
+    platform::Connection& c = AccLib::gConn;
+    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
+    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
+    int failures = 0;
+    try {
+        c.open();
+        AccLib::gMasterConn.open();
+        QRandomGenerator rnd(uint(qHash(counter)));
+        const purchases::Slot slot{counter, purchases::kNewBillSlot};
+        for (int n = 0; n < bills; ++n) {
+            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
+            for (int line = 1; line <= 4; ++line) {
+                purchases::LineEntry l;
+                l.icode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+                l.iname = l.icode;
+                l.qty = rnd.bounded(1, 5);
+                l.rate = 10;
+                l.total = l.qty * 10;
+                l.srate = 15;
+                l.tax = QStringLiteral("V5");
+                l.size = l.colour = QStringLiteral("NILL");
+                l.fit = tag;
+                // Half the lines on the shared batches (MRP 15), half on batches of their own.
+                l.mrp = line % 2 ? 15 : 100 + rnd.bounded(0, 1000000);
+                purchases::BatchResult b;
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    try {
+                        b = purchases::makeBatch(c, QStringLiteral("ICODE+MRP"), l,
+                                                 {QStringLiteral("P"), {}, QStringLiteral("S001"), {}});
+                        break;
+                    } catch (const platform::DbError&) {
+                        if (attempt == 4) throw;
+                    }
+                }
+                l.bhno = b.bhno;
+                purchases::parkLine(c, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo, line, 0));
+            }
+            // A sale line against a shared batch, stored meanwhile with its stock.
+            {
+                const QString item = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+                platform::Transaction tx(c);
+                platform::insertRow(c, QStringLiteral("SLD"),
+                                    {{"Billno", QStringLiteral("SX-") + tag}, {"Sr", QStringLiteral("S")},
+                                     {"Rec_Type", QStringLiteral("S")}, {"ICode", item}, {"BhNo", item + QStringLiteral("15.00")},
+                                     {"Qnty", 1.0}, {"Free", 0.0}});
+                modTime::RecalcBatchesStock({{item, item + QStringLiteral("15.00")}}, c);
+                tx.commit();
+            }
+            purchases::PurchaseBill b;
+            b.slot = slot;
+            b.series = QStringLiteral("P");
+            b.vdate = b.pdate = QStringLiteral("05/03/2026");
+            b.acNo = QStringLiteral("S001");
+            b.acName = QStringLiteral("Mehta Traders");
+            b.pBillNo = tag;
+            b.cash = n % 2 == 0;
+            const purchases::BillTotals t =
+                purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), {});
+            b.sAmt = t.sAmt;
+            b.taxAmt = t.taxAmt;
+            b.discAmt = t.discAmt;
+            b.bamt = t.bamt;
+            purchases::SaveOutcome out;
+            bool saved = false;
+            for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
+                try {
+                    out = purchases::savePurchase(c, AccLib::gMasterConn, b);
+                    saved = out.refusal == purchases::SaveRefusal::None;
+                    if (!saved) break;
+                } catch (const platform::DbError& e) {
+                    std::fprintf(stderr, "retry %s: %s\n", qPrintable(tag), e.what());
+                }
+            }
+            if (saved) {
+                std::printf("SAVED %s %s\n", qPrintable(tag), qPrintable(out.billNo));
+            } else {
+                ++failures;
+                std::printf("REFUSED %s %d\n", qPrintable(tag), int(out.refusal));
+            }
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "purchase_counter: %s\n", e.what());
+        return 1;
+    }
+    c.close();
+    AccLib::gMasterConn.close();
+    platform::shutdownDatabases();
+    return failures == 0 ? 0 : 3;
+}

@@ -1,0 +1,121 @@
+// Four purchase counters, each a process of its own, entering and saving bills on one series with
+// half their lines on new batches while sale lines are booked against the same batches; then
+// bills edited and deleted after their goods were sold. The company holds whole bills only.
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "core/globals.h"
+#include "platform/db.h"
+#include "posting/stock.h"
+#include "purchase_support.h"
+
+namespace {
+
+class PurchaseCounters : public ptest::PurchaseTest {
+protected:
+    void SetUp() override {
+        ptest::PurchaseTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (int i = 1; i <= 5; ++i) {
+            const QString code = QStringLiteral("I%1").arg(i);
+            company("INSERT INTO PRODUCT (Icode, IName, CurQty, Weighingscale) VALUES (?, ?, 1000, 0)", {code, code});
+            company("INSERT INTO BATCH (ICode, Bhno, IName, Mrp, OpQty, CurQty, LotNo) VALUES (?, ?, ?, 15, 1000, 1000, ?)",
+                    {code, code + QStringLiteral("15.00"), code, QStringLiteral("9000000%1").arg(i)});
+        }
+    }
+    std::unique_ptr<QProcess> start(const QString& counter, int bills) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
+        if (server()) {
+            e.insert("VT_ENGINE", "pg");
+            e.insert("VT_PGHOST", co.host);
+            e.insert("VT_PGPORT", QString::number(co.port));
+            e.insert("VT_PGUSER", co.user);
+            e.insert("VT_PGPASSWORD", co.password);
+            e.insert("VT_PGCOMPANY", co.database);
+            e.insert("VT_PGMASTER", ma.database);
+        } else {
+            e.insert("VT_ENGINE", "sqlite");
+            e.insert("VT_COMPANY", co.file);
+            e.insert("VT_MASTER", ma.file);
+        }
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(e);
+        p->start(QStringLiteral(VT_PURCHASE_COUNTER), {counter, QString::number(bills)});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+    // Whole bills: no duplicate numbers, lines only under headers, stock from the lines, postings
+    // balanced, no parked line left behind.
+    void expectWholeBills() {
+        EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT LotNo FROM BATCH WHERE LENGTH(LotNo) = 8 GROUP BY LotNo "
+                       "HAVING COUNT(*) > 1) x"),
+                  "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT ICode, Bhno FROM BATCH GROUP BY ICode, Bhno HAVING COUNT(*) > 1) x"),
+                  "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM SLD s WHERE s.Rec_Type = 'P' AND NOT EXISTS "
+                       "(SELECT 1 FROM PUR h WHERE h.Billno = s.Billno AND h.Sr = s.Sr)"),
+                  "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
+                       "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
+                       "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),
+                  "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
+                       "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001"),
+                  "0");
+        EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+                       "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
+                  "0");
+        EXPECT_EQ(vt::count("SLDPARK"), 0);
+    }
+};
+
+TEST_P(PurchaseCounters, FourCountersOnOneSeriesThenEditsAndDeletes) {
+    constexpr int kCounters = 4, kBills = 50;
+    std::vector<std::unique_ptr<QProcess>> counters;
+    for (int i = 1; i <= kCounters; ++i) counters.push_back(start(QStringLiteral("K%1").arg(i), kBills));
+    QHash<QString, QString> saved;
+    for (auto& p : counters) {
+        ASSERT_TRUE(p->waitForFinished(300000)) << "a counter did not finish";
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            if (parts.size() == 3 && parts[0] == "SAVED") saved.insert(QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(saved.size(), kCounters * kBills);
+    EXPECT_EQ(text("SELECT COUNT(DISTINCT Billno) FROM PUR"), QString::number(kCounters * kBills));
+    EXPECT_EQ(text("SELECT MAX(Billno) FROM PUR"), QStringLiteral("P00200"));
+    // Every line is in the bill its counter saved it as (the line's fit type carries its tag).
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'P'"), kCounters * kBills * 4);
+    int wrong = 0;
+    for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT FIT, Billno FROM SLD WHERE Rec_Type = 'P'")))
+        if (saved.value(r.value(0).toString()) != r.value(1).toString()) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    expectWholeBills();
+
+    // Bills edited and deleted after their goods were sold.
+    company("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free) SELECT 'SY', 'S', 'S', ICode, BhNo, 1, 0 "
+            "FROM SLD WHERE Billno = 'P00007' AND Rec_Type = 'P'");
+    modTime::RecalcAllBatchStock(AccLib::gConn);  // the sale's own stock
+    const purchases::Slot recall{ptest::kCounter, purchases::kRecallSlot};
+    for (const char* no : {"P00007", "P00100"}) {
+        const purchases::BillRef ref{QStringLiteral("P"), QString::fromLatin1(no)};
+        purchases::copyBillToSlot(AccLib::gConn, recall, ref);
+        purchases::removeParkedLine(AccLib::gConn, recall, 1);
+        purchases::PurchaseBill b = bill(recall);
+        b.recalled = ref;
+        EXPECT_EQ(purchases::savePurchase(AccLib::gConn, AccLib::gMasterConn, b).refusal, purchases::SaveRefusal::None);
+    }
+    purchases::PurchaseBill del = bill(recall);
+    del.recalled = {QStringLiteral("P"), QStringLiteral("P00007")};
+    EXPECT_EQ(purchases::deletePurchase(AccLib::gConn, AccLib::gMasterConn, del).result, purchases::DeleteResult::Deleted);
+    expectWholeBills();
+}
+
+VT_BOTH_ENGINES(PurchaseCounters);
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The purchase screen driven as an operator would: open, New, supplier and item look-ups, the
+// Add's refusals and its line, the close guard, the save, the recall of a stored bill and its delete.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "core/globals.h"
+#include "platform/widgets.h"
+#include "purchases/frmPurchase.h"
+#include "purchases/parked.h"
+#include "support/fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class PurchaseForm : public vt::FormTest<frmPurchase> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmPurchase>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (auto [no, name, type] : {std::tuple{"PUR", "Purchase A/c", ""}, std::tuple{"CASH", "Cash A/c", ""},
+                                      std::tuple{"S001", "Mehta Traders", "S"}})
+            company("INSERT INTO HEAD (AcNo, AcName, AcType, Dr, Cr) VALUES (?, ?, ?, 0, 0)",
+                    {QString::fromLatin1(no), QString::fromLatin1(name), QString::fromLatin1(type)});
+        company("INSERT INTO PRODUCT (Icode, IName, LotNo, SRate, PRate, STax, PTax, CurQty, Weighingscale) "
+                "VALUES ('A1', 'SHIRT', '', 120, 80, 'ST', 'V5', 0, 0)");
+        company("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
+                "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')");
+        master("DELETE FROM PMETER");
+        master("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode) VALUES ('ICODE+MRP', '1', '0', '0')");
+        AccLib::gComputerName = QStringLiteral("TILL1");
+        AccLib::gUserName = QStringLiteral("ANIL");
+        f = open();
+        ASSERT_NE(f, nullptr);
+    }
+    QString lastPrompt() const { return dialogs.prompts().isEmpty() ? QString() : dialogs.prompts().back(); }
+    // New, then a supplier and one line of 10 at 80 with an MRP of 120.
+    void enterBill() {
+        vt::click(f->cmdNew);
+        vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
+        vt::leave(f->txtAcName, f->txtbillno);
+        vt::type(f->txtbillno, QStringLiteral("INV-9"));
+        vt::type(f->txtICode, QStringLiteral("A1"));
+        vt::leave(f->txtICode, f->txtIName);
+        vt::leave(f->txtIName, f->txtQty);
+        vt::retype(f->txtQty, QStringLiteral("10"));
+        vt::retype(f->txtRate, QStringLiteral("80"));
+        vt::leave(f->txtRate, f->txtDisc);
+        vt::click(f->cmdAdd);
+    }
+    frmPurchase* f = nullptr;
+};
+
+TEST_P(PurchaseForm, OpensIdleOnThisComputersSeries) {
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Purchase Entry.  .  .  ."));
+    EXPECT_EQ(f->txtS->text(), QStringLiteral("P"));
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&New"));
+    EXPECT_FALSE(f->Frame1->isEnabled());
+    EXPECT_FALSE(f->PT1->isEnabled());
+    EXPECT_TRUE(f->OptionCash->isChecked());
+    EXPECT_TRUE(f->txtRate->isEnabledTo(f->Frame1));  // ChangePurRate 1
+    EXPECT_FALSE(f->Check3->isEnabled());
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("P00001"));
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
+    EXPECT_TRUE(f->Frame1->isEnabled());
+}
+
+TEST_P(PurchaseForm, AddRefusalsThenALineParkedUnderThisCounter) {
+    vt::click(f->cmdNew);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Party Code !!"));
+    vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
+    vt::leave(f->txtAcName, f->txtbillno);
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("S001"));
+    vt::type(f->txtICode, QStringLiteral("ZZ"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Item Code !!"));
+    vt::retype(f->txtICode, QStringLiteral("A1"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("SHIRT"));
+    EXPECT_EQ(f->txtMRP->Text(), QStringLiteral("120"));
+    f->txtMRP->setText(QString());
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid MRP !!"));
+    EXPECT_TRUE(f->Frame5->isVisible());
+    f->txtMRP->setText(QStringLiteral("120"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Qty !!"));
+    vt::retype(f->txtQty, QStringLiteral("10"));
+    vt::retype(f->txtRate, QStringLiteral("80"));
+    vt::leave(f->txtRate, f->txtDisc);
+    EXPECT_EQ(f->txtTotal->Text(), QStringLiteral("800"));
+    vt::click(f->cmdAdd);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 10), QStringLiteral("A1120.00"));
+    EXPECT_EQ(f->lv1->itemText(0, 11), QStringLiteral("90000001"));
+    EXPECT_EQ(f->txtTQty->text(), QStringLiteral("Total Qty: 10"));
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("840"));
+    EXPECT_EQ(f->txtTax->currentText(), QStringLiteral("V5"));  // kept for the next line
+    EXPECT_TRUE(f->txtICode->text().isEmpty());
+    // Nothing is stored before the save; the line waits under this counter.
+    EXPECT_EQ(vt::count("SLD"), 0);
+    EXPECT_EQ(purchases::parkedLineCount(AccLib::gConn, {QStringLiteral("TILL1"), purchases::kNewBillSlot}), 1);
+    // The close guard keeps the screen open.
+    vt::click(f->cmdLogOff);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Please Save your Data !!"));
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_P(PurchaseForm, SaveThenRecallAndDelete) {
+    enterBill();
+    ASSERT_EQ(f->lv1->count(), 1);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.unexpected().empty()) << lastPrompt().toStdString();
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&New"));
+    EXPECT_EQ(f->mSavedBillNo, QStringLiteral("P00001"));
+    EXPECT_EQ(vt::one("SELECT BAmt FROM PUR WHERE Billno = 'P00001'").toDouble(), 840.0);
+    EXPECT_EQ(vt::count("SLD", "Billno = 'P00001' AND Rec_Type = 'P'"), 1);
+    EXPECT_EQ(f->lv1->count(), 0);
+    // Another screen writes the series and the number: the bill is recalled.
+    f->txtS->setText(QStringLiteral("P"));
+    f->txtSrNo->setText(QStringLiteral("P00001"));
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("Mehta Traders"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("INV-9"));
+    EXPECT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
+    EXPECT_FALSE(f->cmdEdit->isEnabled());
+    dialogs.answer(vbNo);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(vt::count("PUR"), 1);
+    dialogs.answer(vbYes);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(vt::count("PUR"), 0);
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'P'"), 0);
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&New"));
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+TEST_P(PurchaseForm, SaveRefusalsKeepTheBillOpen) {
+    enterBill();
+    f->txtbillno->clear();
+    vt::click(f->cmdNew);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Billno !!"));
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
+    EXPECT_TRUE(f->Frame1->isEnabled());
+    EXPECT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(vt::count("PUR"), 0);
+    // Cancel keeps the new bill's lines; New shows them again under the number.
+    dialogs.answer(vbYes);
+    vt::key(f->aVdate, Qt::Key_Escape);
+    EXPECT_TRUE(f->txtSrNo->text().isEmpty());
+    EXPECT_EQ(f->lv1->count(), 0);
+    f->cmdNew->setText(QStringLiteral("&New"));
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->lv1->count(), 1);
+}
+
+TEST_P(PurchaseForm, BatchPickListFillsTheLine) {
+    company("INSERT INTO BATCH (ICode, Bhno, Mrp, PRate, NRate, SRate, SSize, CurQty, LotNo) VALUES "
+            "('A1', 'A1150.00', 150, 90, 94.5, 140, 'XL', 3, '90000009'), ('A1', 'EMPTY', 99, 1, 1, 1, '', 0, '90000010')");
+    vt::click(f->cmdNew);
+    vt::type(f->txtICode, QStringLiteral("A1"));
+    vt::leave(f->txtICode, f->txtIName);
+    f->Frame5->show();
+    QTest::mouseClick(f->Label25, Qt::LeftButton);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    ASSERT_EQ(f->lVBatch->count(), 1);  // only batches holding stock
+    EXPECT_EQ(f->lVBatch->columnHeader(5), QStringLiteral("SSZIE"));
+    f->lVBatch->setSelectedRow(0);
+    f->lVBatch_DblClick();
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    EXPECT_EQ(f->txtBHNo->text(), QStringLiteral("A1150.00"));
+    EXPECT_EQ(f->txtMRP->Text(), QStringLiteral("150"));
+    EXPECT_EQ(f->txtRate->Text(), QStringLiteral("90"));
+    EXPECT_EQ(f->txtSize->text(), QStringLiteral("XL"));
+}
+
+VT_BOTH_ENGINES(PurchaseForm);
+
+}  // namespace

@@ -1,0 +1,131 @@
+// The main sale screen's save driven as an operator does it: lines in this counter's slot, the
+// tender typed, "&Save F5" pressed; the refusal's message and focus, and what the screen shows
+// after a save.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "platform/widgets.h"
+#include "sales/frmSale1.h"
+#include "sales/frmSale2.h"
+#include "sales/park.h"
+#include "support/fixture.h"
+
+namespace {
+
+class SaveForm : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+        AccLib::gUserName = QStringLiteral("ADMIN");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        company("INSERT INTO PRODUCT (Icode, IName) VALUES ('I1', 'Soap')");
+        company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 'Soap', 10, 10, 'L1')");
+    }
+    void TearDown() override {
+        vt::deleteWindows();
+        vt::CompanyTest::TearDown();
+    }
+    frmSale2* open() {
+        auto* f = platform::showForm<frmSale2>();
+        vt::waitActive(f);
+        return f;
+    }
+    void parkLine(frmSale2* f) {
+        const sales::SlotKey key = f->slot();
+        company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+                "VALUES (?, ?, 'S', 'I1', 'Soap', 'B1', 2, 0, 50, 100, 1)",
+                {key.counter, key.slot});
+    }
+};
+
+TEST_P(SaveForm, SaveShowsTheNextNumberAndNamesTheSavedBill) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("100"));
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::one("SELECT BillNo FROM SALE"), QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'S000000001' AND CounterNo = 'B'"), 1);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
+    // The screen is ready for the next bill of the slot.
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtBamt->Text()), 0.0);
+    EXPECT_EQ(f->BALLIMIT->text(), QStringLiteral("Balance  : "));
+    EXPECT_EQ(f->mBillMode, QStringLiteral("NEW"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+}
+
+TEST_P(SaveForm, TenderThatDoesNotAddUpIsRefused) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("99.99"));
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    ASSERT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please Check , Invalid Recived Amount !!")});
+    EXPECT_TRUE(vt::focusIsOn(f->txtCashAmt));
+    EXPECT_EQ(vt::count("SALE"), 0);
+    EXPECT_EQ(vt::count("SLDPARK"), 1);
+    EXPECT_TRUE(f->mPrintBillNo.isEmpty());
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
+}
+
+// The counter screen: its grid lines saved by Ctrl+S; a row without a quantity is left out.
+TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    f->MSGRID->setRows(3);
+    const QStringList line{"1", "I1", "Soap", "B1", "50", "2", "0", "60", "0", "100"};
+    for (int c = 0; c < line.size(); ++c) f->MSGRID->setTextMatrix(1, c, line[c]);
+    f->MSGRID->setTextMatrix(2, 1, QStringLiteral("I1"));  // no quantity
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("60"));
+    f->txtChequeAmt->setText(QStringLiteral("40"));
+    f->cmdSave->trigger();
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::one("SELECT CASHAMT FROM SALE").toDouble(), 60.0);
+    EXPECT_EQ(vt::one("SELECT CHQAMT FROM SALE").toDouble(), 40.0);
+    EXPECT_EQ(vt::one("SELECT Pamt_Type FROM SALE"), QStringLiteral("Cash"));
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'S000000001' AND Rec_Type = 'S' AND SRNO = 1"), 1);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
+    EXPECT_TRUE(f->txtCashAmt->text().isEmpty() || f->txtCashAmt->text() == QStringLiteral("0"));
+}
+
+// The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.
+TEST_P(SaveForm, CounterResetAsksAboutWaitingVouchers) {
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    company("INSERT INTO VOUCHERPARK (VOUCHERNAME, VOUCHERNO, VOUCHERAMT, COUNTERID, SLOT) VALUES ('Sodexo', 'SX1', 50, ?, ?)",
+            {sales::counterId(), f->txtCounter->text()});
+    const QString question = QStringLiteral("Vouchers exist in this billno ! Do you want to delete ");
+    dialogs.answer(platform::vbNo);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(dialogs.prompts(), QStringList{question});
+    EXPECT_EQ(vt::count("VOUCHERPARK"), 1);
+    dialogs.clear();
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(dialogs.prompts(), QStringList{question});
+    EXPECT_EQ(vt::count("VOUCHERPARK"), 0);
+}
+
+VT_BOTH_ENGINES(SaveForm);
+
+}  // namespace
