@@ -20,12 +20,16 @@
 #include "core/numbering.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
+#include "picker/frmViewer.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/notice.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
+#include "printing/reports.h"
+#include "printing/staging/staging.h"
 #include "purchases/batchrule.h"
 #include "purchases/parked.h"
 #include "purchases/save.h"
@@ -1072,8 +1076,34 @@ void frmPurchase::cmdDelete_Click() {
     if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
 }
 
-// The document picker, the purchase bill's print and the label print are built with their own
-// windows; until then each says so.
-void frmPurchase::openBillPicker() { MsgBox(msg::notAvailable, vbOKOnly | vbInformation, msg::title); }
-void frmPurchase::printSavedBill() { MsgBox(msg::notAvailable, vbOKOnly | vbInformation, msg::title); }
+void frmPurchase::openBillPicker() {
+    // The choice writes the series letter before the number, so the number's change recalls it.
+    guardedAs(
+        [this] { picker::frmViewer::open(this, QStringLiteral("Purchase"), picker::writeInto(txtS, txtSrNo, txtSrNo)); },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+// The bill the last save stored: staged whatever the print format, then shown through the
+// purchase bill's page report in a preview window.
+void frmPurchase::printSavedBill() {
+    guardedAs(
+        [this] {
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            modTime::StagePurchase(c, mSavedBillNo);
+            if (mPurBillFormat != QLatin1String("RPTFormat")) return;
+            if (mRptPur.trimmed().isEmpty()) {
+                MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
+                return;
+            }
+            printing::ReportJob job;
+            job.report = mRptPur;
+            job.data = &AccLib::gTempConn;
+            job.title = QStringLiteral("Purchase Invoice");
+            job.output = platform::ReportOutput::Preview;
+            printing::PrintReport(job);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+// The label print is built with its own window; until then it says so.
 void frmPurchase::printLabels() { MsgBox(msg::notAvailable, vbOKOnly | vbInformation, msg::title); }

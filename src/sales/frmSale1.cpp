@@ -23,7 +23,9 @@
 #include "core/session.h"
 #include "masters/picklists.h"
 #include "core/numbering.h"
+#include "picker/frmViewer.h"
 #include "posting/ledger.h"
+#include "printing/bills/dispatch.h"
 #include "sales/lookups.h"
 #include "sales/park.h"
 #include "sales/recall.h"
@@ -1348,8 +1350,34 @@ void frmSale1::cmdave_Click() {
 }
 void frmSale1::Command1_Click() { sales::Command1_Click(*this); }
 
-void frmSale1::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
+void frmSale1::openPicker() {
+    // The picker's choice writes the series before the number, so the number's change recalls the
+    // bill of the chosen series.
+    guardedAs(
+        [this] {
+            picker::frmViewer::open(this, QStringLiteral("Sale2"),
+                                    picker::writeInto(txtSr, txtbillno, txtbillno, {Pt2, PT1}), txtSr->text());
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
 
-void frmSale1::printSavedBill(const QString&, bool) {
-    // the print dispatch is called here
+void frmSale1::printSavedBill(const QString& billNo, bool toScreen) {
+    guardedAs(
+        [&] {
+            printing::BillPrintRequest r;
+            r.billNo = billNo;
+            r.format = mSaleBillFormat;
+            r.reportName = mRptSale;
+            r.reportCopies = mNoofCopy;
+            r.stored = mStored == 1;
+            r.quote = lx->text();
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            const printing::BillPrintOutcome out = printing::PrintSaleBill(
+                toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer, c, r);
+            if (out.status == printing::BillPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
+            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
+                MsgBox(out.message, vbOKOnly, kAppTitle);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }

@@ -24,6 +24,8 @@
 #include "core/numbering.h"
 #include "core/session.h"
 #include "masters/picklists.h"
+#include "picker/frmViewer.h"
+#include "printing/bills/dispatch.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -1354,8 +1356,33 @@ void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
 
-void frmSale2::openPicker() { MsgBox(QStringLiteral("Document picker is not available yet."), vbInformation); }
+void frmSale2::openPicker() {
+    // The picker's choice writes the series before the number, so the number's change recalls the
+    // bill of the chosen series.
+    guardedAs(
+        [this] {
+            picker::frmViewer::open(this, QStringLiteral("Sale2"),
+                                    picker::writeInto(txtSr, txtbillno, txtbillno, {Pt2, PT1}), txtSr->text());
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
 
-void frmSale2::printSavedBill(const QString&, bool) {
-    // the print dispatch is called here
+void frmSale2::printSavedBill(const QString& billNo, bool toScreen) {
+    guardedAs(
+        [&] {
+            printing::BillPrintRequest r;
+            r.billNo = billNo;
+            r.format = mSaleBillFormat;
+            r.reportName = mRptSale;
+            r.reportCopies = mNoofCopy;
+            r.quote = txtl->text();
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            const printing::BillPrintOutcome out = printing::PrintSaleBill(
+                toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer, c, r);
+            if (out.status == printing::BillPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
+            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
+                MsgBox(out.message, vbOKOnly, kAppTitle);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
