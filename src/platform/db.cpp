@@ -64,6 +64,7 @@ public:
     QString dateType() const override { return QStringLiteral("DATE"); }
     QString dateTimeType() const override { return QStringLiteral("DATETIME"); }
     QString timeOfDayType() const override { return QStringLiteral("TEXT"); }
+    QString rowLockSuffix() const override { return {}; }
     // Columns hold any value: the times written as text stay as they are.
     QStringList timeOfDayConversion(Connection&, const QString&, const QString&) const override { return {}; }
     QString blobType() const override { return QStringLiteral("BLOB"); }
@@ -161,6 +162,7 @@ public:
     QString dateType() const override { return QStringLiteral("date"); }
     QString dateTimeType() const override { return QStringLiteral("timestamp"); }
     QString timeOfDayType() const override { return QStringLiteral("time"); }
+    QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE"); }
     QStringList timeOfDayConversion(Connection& c, const QString& table, const QString& column) const override {
         Query q(c, QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
                                   "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),

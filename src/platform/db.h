@@ -91,6 +91,10 @@ public:
     // The same lock without waiting: false while another connection holds it. (Where the write
     // transaction itself is the lock, holding that transaction is holding every key.)
     virtual bool tryLockKey(Connection& c, const QString& key) const = 0;
+    // Locks, until the transaction ends, the rows a query selects, so that a figure recomputed
+    // from other rows is never written over by a writer that did not see this one's lines. The
+    // embedded engine has one writer at a time and needs none: an empty suffix means no lock.
+    virtual QString rowLockSuffix() const = 0;
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;

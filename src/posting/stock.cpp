@@ -65,6 +65,24 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
     // sent in pieces well below either engine's limit of bound values.
     constexpr std::size_t kPiece = 400;
     platform::Transaction tx(c);
+    // On a server two counters may recompute one batch or item at once (a purchase and a sale
+    // hold different number locks): each locks the rows first, in one order, so the second one's
+    // figure is computed after the first one's lines are committed.
+    if (const QString lock = c.dialect().rowLockSuffix(); !lock.isEmpty()) {
+        std::vector<BatchKey> sorted(batches);
+        std::sort(sorted.begin(), sorted.end(), [](const BatchKey& a, const BatchKey& b) {
+            const int i = a.first.compare(b.first, Qt::CaseInsensitive);
+            return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
+        });
+        for (const BatchKey& k : sorted)
+            platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ICode = ? AND Bhno = ?") + lock, {k.first, k.second});
+        QStringList items;
+        for (const BatchKey& k : sorted)
+            if (!items.contains(k.first, Qt::CaseInsensitive)) items << k.first;
+        std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (const QString& i : items)
+            platform::execute(c, QStringLiteral("SELECT 1 FROM PRODUCT WHERE Icode = ?") + lock, {i});
+    }
     for (std::size_t from = 0; from < batches.size(); from += kPiece) {
         const std::size_t to = std::min(batches.size(), from + kPiece);
         QStringList batchTerms, itemTerms;

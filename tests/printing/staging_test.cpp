@@ -121,7 +121,7 @@ protected:
         // Sale bills.
         add("SALE", Row{{"BillNo", "S0000001"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 1500.0}, {"Discount", 25.5}, {"TaxAmt", 60.25}, {"BAmt", 1234.5}, {"DrCr", 0.0},
-                        {"InvTime", kDate}, {"InvUser", "admin"}, {"Mobile", "9847000001"}, {"CustName", "Anu O'Brien"},
+                        {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"Mobile", "9847000001"}, {"CustName", "Anu O'Brien"},
                         {"Add1", "Flat 4"}, {"Add2", "MG Road"}, {"SMan", "SM1"}, {"Remark", "Deliver by 5"}, {"AddAmt", 10.0},
                         {"RecAmt", 1250.0}, {"RoundOff", "0.5"}, {"CashAmt", 1000.0}, {"CardAmt", 234.5}, {"CredtAmt", 0.0}});
         // Stored out of their order: they are staged by line number.
@@ -136,7 +136,7 @@ protected:
         // No mobile number, an account and a salesman that are not there, no lines.
         add("SALE", Row{{"BillNo", "S0000002"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "GONE"}, {"AcName", "Cash"},
                         {"SAmt", 1235.5}, {"Discount", 0.0}, {"TaxAmt", 0.0}, {"BAmt", 1235.5}, {"DrCr", 0.0},
-                        {"InvTime", kDate}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"RecAmt", 1235.5}});
+                        {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"RecAmt", 1235.5}});
         // Only lines taken back.
         add("SALE", Row{{"BillNo", "S0000003"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 0.4}, {"BAmt", 0.4}, {"Mobile", "9999999999"}});
@@ -148,7 +148,7 @@ protected:
 
         // A sale return.
         add("SALR", Row{{"BillNo", "R0000001"}, {"Sr", "R"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
-                        {"SAmt", 300.0}, {"TaxAmt", 15.0}, {"BAmt", 315.0}, {"DrCr", 7.0}, {"INVTIME", kDate},
+                        {"SAmt", 300.0}, {"TaxAmt", 15.0}, {"BAmt", 315.0}, {"DrCr", 7.0}, {"INVTIME", "14:30:05"},
                         {"InvUser", "admin"}, {"Mobile", "9847000001"}, {"CustName", "Anu"}, {"Add1", "Flat 4"},
                         {"Add2", "MG Road"}});
         line("SLD", "R0000001", "L", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 1.0}, {"Rate", 250.0},
@@ -159,10 +159,10 @@ protected:
         // A proforma invoice and a proforma purchase under one number.
         add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                             {"SAmt", 640.0}, {"Discount", 0.0}, {"TaxAmt", 32.0}, {"BAmt", 672.0}, {"DrCr", 0.0},
-                            {"InvTime", kDate}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"Remark", "Valid 7 days"}});
+                            {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM9"}, {"Remark", "Valid 7 days"}});
         add("PERFORMA", Row{{"BillNo", "Q0000001"}, {"Sr", "P"}, {"VDate", kDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
                             {"SAmt", 150.0}, {"Discount", 5.0}, {"TaxAmt", 7.5}, {"BAmt", 152.5}, {"DrCr", 1.0},
-                            {"InvTime", kDate}, {"InvUser", "store"}, {"SMan", "SM1"}, {"Remark", "Not staged"}});
+                            {"InvTime", "14:30:05"}, {"InvUser", "store"}, {"SMan", "SM1"}, {"Remark", "Not staged"}});
         line("SLD", "Q0000001", "M", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 2.0}, {"Rate", 250.0},
                                              {"Total", 500.0}, {"Disc", 0.0}, {"Tax", "T5"}, {"Colour", "Red"}});
         line("SLD", "Q0000001", "M", 2, Row{{"ICode", "I3"}, {"IName", "Loose Item"}, {"BhNo", "B9"}, {"Qnty", 3.5},
@@ -205,7 +205,7 @@ protected:
         // A sale order.
         add("SORD", Row{{"BillNo", "SO000001"}, {"Sr", "SO"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
                         {"SAmt", 500.0}, {"Discount", 0.0}, {"TaxAmt", 25.0}, {"BAmt", 525.0}, {"DrCr", 0.0},
-                        {"InvTime", kDate}, {"InvUser", "admin"}, {"SMan", "SM1"}, {"RecAmt", 0.0}, {"CashAmt", 0.0}});
+                        {"InvTime", "14:30:05"}, {"InvUser", "admin"}, {"SMan", "SM1"}, {"RecAmt", 0.0}, {"CashAmt", 0.0}});
         line("SLD", "SO000001", "O", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 2.0}, {"Rate", 250.0},
                                              {"Total", 500.0}, {"Disc", 0.0}, {"Tax", "T5"}, {"Remark", "Gift wrap"}, {"Colour", "Red"}});
         line("SLD", "SO000001", "O", 2, Row{{"ICode", "I9"}, {"IName", "Gone Item"}, {"BhNo", "B0"}, {"Qnty", 1.0}, {"Rate", 0.0},
@@ -236,7 +236,7 @@ TEST_P(Staging, SaleBill) {
                             {{"BILLNO", "S0000001"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Ravi Stores"}, {"SAMT", "1500.00"},
                              {"DISCOUNT", "25.50"}, {"TAXAMT", "60.25"}, {"BAMT", "1234.50"},
                              {"INWORD", "One  Thousand Two  Hundred Thirty Four  Only"}, {"DRCR", "0"},
-                             {"INVTIME", "05/03/2026"}, {"INVUSER", "admin"}, {"MOBILE", "9847000001"},
+                             {"INVTIME", "14:30:05"}, {"INVUSER", "admin"}, {"MOBILE", "9847000001"},
                              {"CUSTNAME", "Anu O'Brien"}, {"CUSTADD1", "Flat 4"}, {"CUSTADD2", "MG Road"},
                              {"CUSTADD3", "Near Temple"}, {"CUSTAREA", "Kaloor"}, {"CUSTCITY", "Kochi"},
                              {"CUSTEMAIL", "anu@example.com"}, {"ROUNDOFF", "0.5"}, {"QPARA1", "SM1"}, {"OTHER", "10.00"},
@@ -263,7 +263,7 @@ TEST_P(Staging, SaleBill) {
                             {{"BILLNO", "S0000002"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Cash"}, {"SAMT", "1235.50"},
                              {"DISCOUNT", "0.00"}, {"TAXAMT", "0.00"}, {"BAMT", "1235.50"},
                              {"INWORD", "One  Thousand Two  Hundred Thirty Six  Only"}, {"DRCR", "0"},
-                             {"INVTIME", "05/03/2026"}, {"INVUSER", "admin"}, {"MOBILE", ""}, {"CUSTNAME", ""},
+                             {"INVTIME", "14:30:05"}, {"INVUSER", "admin"}, {"MOBILE", ""}, {"CUSTNAME", ""},
                              {"CUSTADD1", ""}, {"CUSTADD2", ""}, {"CUSTADD3", ""}, {"CUSTAREA", ""}, {"CUSTCITY", ""},
                              {"CUSTEMAIL", ""}, {"ROUNDOFF", ""}, {"QPARA1", "SM9"}, {"OTHER", ""}, {"RECAMT", "1235.5"},
                              {"QPARA2", ""}, {"QPARA3", ""}, {"CASHAMT", ""}, {"CARDAMT", ""}, {"CHQAMT", ""},
@@ -301,7 +301,7 @@ TEST_P(Staging, SaleOrder) {
     const Cols order = with(with(kCompany, kRavi),
                             {{"BILLNO", "SO000001"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Ravi Stores"}, {"SAMT", "500.00"},
                              {"DISCOUNT", "0.00"}, {"TAXAMT", "25.00"}, {"BAMT", "525.00"},
-                             {"INWORD", "Five  Hundred Twenty Five  Only"}, {"DRCR", "0"}, {"INVTIME", "05/03/2026"},
+                             {"INWORD", "Five  Hundred Twenty Five  Only"}, {"DRCR", "0"}, {"INVTIME", "14:30:05"},
                              {"INVUSER", "admin"}, {"MOBILE", ""}, {"CUSTNAME", ""}, {"CUSTADD1", ""}, {"CUSTADD2", ""},
                              {"CUSTADD3", ""}, {"CUSTAREA", ""}, {"CUSTCITY", ""}, {"CUSTEMAIL", ""}, {"ROUNDOFF", ""},
                              {"QPARA1", "SM1"}, {"OTHER", ""}, {"RECAMT", "0"}, {"QPARA2", ""}, {"QPARA3", "Joseph"},
@@ -329,7 +329,7 @@ TEST_P(Staging, SaleReturn) {
     const Cols ret = with(with(kCompany, kRavi),
                           {{"BILLNO", "R0000001"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Ravi Stores"}, {"SAMT", "300.00"},
                            {"DISCOUNT", ""}, {"TAXAMT", "15.00"}, {"BAMT", "315.00"},
-                           {"INWORD", "Three  Hundred Fifteen  Only"}, {"DRCR", "0"}, {"INVTIME", "05/03/2026"},
+                           {"INWORD", "Three  Hundred Fifteen  Only"}, {"DRCR", "0"}, {"INVTIME", "14:30:05"},
                            {"INVUSER", "admin"}, {"PBILLNO", ""}, {"PBILLDATE", ""}, {"MOBILE", "9847000001"},
                            {"CUSTNAME", "Anu"}, {"CUSTADD1", "Flat 4"}, {"CUSTADD2", "MG Road"}});
     // Staged after a sale bill: the bill's tender and customer columns go with its row.
@@ -357,13 +357,13 @@ TEST_P(Staging, Proformas) {
     const Cols invoice = with(with(kCompany, kRavi),
                               {{"BILLNO", "Q0000001"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Ravi Stores"}, {"SAMT", "640.00"},
                                {"DISCOUNT", "0.00"}, {"TAXAMT", "32.00"}, {"BAMT", "672.00"},
-                               {"INWORD", "Six  Hundred Seventy Two  Only"}, {"DRCR", "0"}, {"INVTIME", "05/03/2026"},
+                               {"INWORD", "Six  Hundred Seventy Two  Only"}, {"DRCR", "0"}, {"INVTIME", "14:30:05"},
                                {"INVUSER", "admin"}, {"MOBILE", ""}, {"CUSTNAME", ""}, {"CUSTADD1", ""}, {"CUSTADD2", ""},
                                {"ROUNDOFF", ""}, {"QPARA1", "SM9"}, {"QPARA2", "Valid 7 days"}, {"QPARA3", ""}});
     Cols purchase = with(with(kCompany, kMetro),
                          {{"BILLNO", "Q0000001"}, {"VDATE", "05/03/2026"}, {"ACNAME", "Metro Supplies"}, {"SAMT", "150.00"},
                           {"DISCOUNT", "5.00"}, {"TAXAMT", "7.50"}, {"BAMT", "152.50"},
-                          {"INWORD", "One  Hundred Fifty Two  Only"}, {"DRCR", "1"}, {"INVTIME", "05/03/2026"},
+                          {"INWORD", "One  Hundred Fifty Two  Only"}, {"DRCR", "1"}, {"INVTIME", "14:30:05"},
                           {"INVUSER", "store"}, {"MOBILE", ""}, {"CUSTNAME", ""}, {"CUSTADD1", ""}, {"CUSTADD2", ""},
                           {"ROUNDOFF", ""}});
     const Cols shirtRates = {{"PRATE", "150"}, {"SRATE", "200"}, {"NRATE", "190"}, {"MRP", "250"}, {"LOTNO", "90000001"}};

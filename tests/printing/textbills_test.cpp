@@ -73,7 +73,7 @@ const QStringList kSF2 = {
         "",
         "\x0F""Bill No.  S0000002   Date: 05/03/2026  \x12""",
         "\x0F""Sale Man  Joseph Kutty    \x12""",
-        "\x0F""USER:    admin       Time:  05/03/2026  \x12""",
+        "\x0F""USER:    admin       Time:  14:30:05    \x12""",
         "\x0F""----------------------------------------\x12""",
         "\x0F""Item               Qnty    Rate   Amount\x12""",
         "\x0F""----------------------------------------\x12""",
@@ -270,7 +270,7 @@ TEST_P(TextBills, WritersGiveTheLayoutsLineByLine) {
                                      {"A very long item name of thirty", 1234, 1234.5, 1523373}});
     vt::addBill("S0000002", 432.5, {{"Shirt", 3, 100, 300, "I1", "B1"}, {"Soap", 3, 40, 120, "I2", "B2"}},
                 Row{{"SAmt", 1500.0}, {"Discount", 12.5}, {"TotalRec", "500"}, {"SMan", "Joseph Kutty"}, {"InvUser", "admin"},
-                    {"InvTime", QDate(2026, 3, 5)}});
+                    {"InvTime", "14:30:05"}});
     vt::addLine("SLD", "S0000002", "L", 1, {"Shirt", 1, 100, 100, "I1", "B1"});
     vt::addBill("S0000003", 349.25, {{"Soap", 0.5, 99.5, 49.75}, {"Soap", 0.5, 99.5, 49.75}, {"Shirt", 1, 250, 250}},
                 Row{{"AcName", "Ravi Stores Kochi Ltd"}, {"AcNo", "C001"}});
@@ -325,7 +325,7 @@ TEST_P(TextBills, WideInvoicesAndTheCashMemoByTheirLines) {
     // The cash memo: the VAT block, the tender split and the coupon block.
     vt::addBill("S0000002", 270, {{"Shirt", 3, 90, 270, "I1", "B1"}},
                 Row{{"SAmt", 270.0}, {"TaxAmt", 12.5}, {"RecAmt", 300.0}, {"CASHAMT", 200.0}, {"CARDAMT", 70.0}, {"CRVNDISC", 15.0},
-                    {"CRVNID", "TX-1"}, {"SMan", "SM1"}, {"InvUser", "admin"}, {"InvTime", QDate(2026, 3, 5)}});
+                    {"CRVNID", "TX-1"}, {"SMan", "SM1"}, {"InvUser", "admin"}, {"InvTime", "14:30:05"}});
     platform::insertRow(AccLib::gConn, QStringLiteral("QPN"), Row{{"ENCODE", "Shirt coupon"}, {"BILLNO", "S0000002"}, {"DAMT", 15.0}});
     platform::insertRow(AccLib::gConn, QStringLiteral("QPN"), Row{{"ENCODE", "Nothing"}, {"BILLNO", "S0000002"}, {"DAMT", 0.0}});
     AccLib::PrintBillSFormat5(db(), QStringLiteral("S0000002"), QStringLiteral("\""));
@@ -333,7 +333,7 @@ TEST_P(TextBills, WideInvoicesAndTheCashMemoByTheirLines) {
     EXPECT_EQ(got[6].toStdString(), QString(QString(14, ' ') + SI + "CASH MEMO" + DC2 + QString(14, ' ')).toStdString());
     EXPECT_EQ(got[9].toStdString(), QString(SI + "Bill No.  S0000002     Date: 05/03/2026  " + DC2).toStdString());
     EXPECT_EQ(got[10].toStdString(), QString(SI + "Sale Man  SM1    " + DC2).toStdString());
-    EXPECT_EQ(got[11].toStdString(), QString(SI + "USER      admin       Time:  05/03/2026  " + DC2).toStdString());
+    EXPECT_EQ(got[11].toStdString(), QString(SI + "USER      admin       Time:  14:30:05    " + DC2).toStdString());
     EXPECT_EQ(got[15].toStdString(), QString(SI + "Shirt                 3   90.00   270.00" + DC2).toStdString());
     const int saved = int(got.indexOf(QString(4, ' ') + SI + "** Saved Rs 30 /- On M.R.P. **" + QString(4, ' ') + DC2));
     EXPECT_GT(saved, 0);
