@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/reportmodel.h"
 #include "printing/settings.h"
 
 namespace printing {
@@ -108,7 +110,12 @@ QWidget* PrintReport(const ReportJob& job) {
     if (!job.data) throw platform::ReportError(QStringLiteral("Report \"%1\": no data connection").arg(job.report));
     const QString folder = job.programFolder.isEmpty() ? AccLib::gProgramFolder : job.programFolder;
     const ResolvedLayout resolved = resolveReportLayout(folder, job.report, job.place);
-    const auto layout = platform::parseReportLayout(resolved.json, job.report.trimmed());
+    auto layout = platform::parseReportLayout(resolved.json, job.report.trimmed());
+    if (job.labelsAcross > 0 && layout->labels && layout->labels->across != job.labelsAcross) {
+        auto sheet = std::make_shared<platform::ReportLayout>(*layout);
+        sheet->labels->across = job.labelsAcross;
+        layout = std::move(sheet);
+    }
     const platform::ReportDocument doc = platform::composeReport(*layout, *job.data, job.selection, reportNumbers());
     platform::ReportDestination to;
     to.output = job.output;

@@ -44,6 +44,7 @@ struct ReportJob {
     QString pdfFile;                              // the PDF file
     QString programFolder;                        // empty: the program's own folder
     QString printer;                              // empty: this counter's page printer
+    int labelsAcross = 0;                         // a label sheet's labels side by side; 0: the layout's own
 };
 
 // Prints one report: resolves its layout, reads every row it prints, lays out the pages and sends

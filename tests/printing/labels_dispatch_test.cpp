@@ -269,6 +269,46 @@ TEST_P(LabelJobs, LabelReportPrintsTheBundledSheet) {
     EXPECT_EQ(codes.count(QStringLiteral("90000001")), codes.size()) << codes.join(',').toStdString();
 }
 
+// The label report's sheet has as many labels side by side as PMETER.BARC says (empty, 0 or
+// below: one; a fraction: the nearest whole number), the start position's blank places counted
+// along those rows; the lot number's barcode still reads back.
+TEST_P(LabelJobs, LabelReportTakesTheLabelsAcrossFromTheParameter) {
+    VT_REQUIRE_CUPS();
+    VT_REQUIRE_PROGRAM("pdftotext");
+    VT_REQUIRE_PROGRAM("zbarimg");
+    setSettings([](printing::PrintSettings& s) { s.pagePrinter = vt::cupsQueue(); });
+    const struct { const char* barc; const char* start; const char* count; std::vector<int> perRow; } cases[] = {
+        {"2", "2", "5", {1, 2, 2}},   // one blank place, then two labels a row
+        {"2.5", "1", "3", {2, 1}},
+        {"3", "2", "4", {2, 2}},
+        {"0", "1", "2", {1, 1}},
+        {"", "2", "2", {1, 1}},
+    };
+    for (const auto& c : cases) {
+        platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE PMETER SET BARC = ?"),
+                          {*c.barc ? QVariant(QString::fromLatin1(c.barc)) : QVariant()});
+        LabelRequest r = purchase("RPTBarCode", c.count);
+        r.reportName = QStringLiteral("BARCODE.RPT");
+        dialogs.clear();
+        dialogs.answerText(QString::fromLatin1(c.start));
+        vt::clearCupsDevice();
+        ASSERT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::Printed) << c.barc;
+        const QByteArray job = vt::waitForCupsJob();
+        ASSERT_TRUE(job.startsWith("%PDF")) << c.barc;
+        const QString pdf = QDir(folder()).filePath(QStringLiteral("across.pdf"));
+        vt::writeFile(pdf, job);
+        std::vector<int> perRow;
+        for (const QString& line : vt::pdfPages(pdf).join(QLatin1Char('\n')).split(QLatin1Char('\n')))
+            if (const int n = int(line.count(QStringLiteral("MRP 499.50"))); n > 0) perRow.push_back(n);
+        EXPECT_EQ(perRow, c.perRow) << "BARC " << c.barc << "\n" << vt::pdfPages(pdf).join('\n').toStdString();
+        if (QLatin1String(c.barc) == QLatin1String("2")) {
+            const QStringList codes = vt::pdfBarcodes(pdf);
+            EXPECT_FALSE(codes.isEmpty());
+            EXPECT_EQ(codes.count(QStringLiteral("90000001")), codes.size()) << codes.join(',').toStdString();
+        }
+    }
+}
+
 }  // namespace
 
 VT_BOTH_ENGINES(LabelJobs);

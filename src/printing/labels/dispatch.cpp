@@ -1,5 +1,6 @@
 #include "printing/labels/dispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -199,6 +200,7 @@ LabelJobOutcome staged(const LabelKey& k, const LabelRequest& r) {
     job.place = ReportPlace::ProgramFolder;
     job.data = &AccLib::gTempConn;
     job.title = QStringLiteral("Bar Code Printing");
+    job.labelsAcross = int(std::min(labelsAcross(), 99.0));  // the stock's labels per row (PMETER.BARC)
     job.output = r.toScreen ? platform::ReportOutput::Preview : platform::ReportOutput::Printer;
     PrintReport(job);
     out.status = r.toScreen ? LabelJobStatus::Shown : LabelJobStatus::Printed;

@@ -19,7 +19,8 @@
 //
 // "RPTBarCode": the start position ("Label Start From :", proposed 1; start n leaves n - 1 blank
 // positions), the staged rows, then the label report named by PMETER.RPTBARCODE (a file of the
-// program folder), title "Bar Code Printing", preview or page printer. "DATABASE": the staged
+// program folder), title "Bar Code Printing", preview or page printer, with as many labels side
+// by side as PMETER.BARC says (the layout's own number without a parameter row). "DATABASE": the staged
 // rows as the label-design document reads them, then this counter's label-design print command
 // with the path of "DATABASE.BTW" as one argument; without one, the rows are staged and the job
 // says that no label-design print command is set.

@@ -15,6 +15,14 @@
 
 namespace printing::labels {
 
+double labelsAcross() {
+    auto& m = AccLib::gMasterConn;
+    const auto rows = platform::select(m, QStringLiteral("SELECT BARC FROM PMETER") + m.dialect().limit(1));
+    if (rows.empty()) return 0;
+    const double v = AccLib::NullToNum(rows.front().value(0));
+    return v > 0 ? std::nearbyint(v) : 1;
+}
+
 LabelRun runFromStart(const QString& start) {
     const double n = std::floor(AccLib::ReadNumber(start));
     LabelRun r;

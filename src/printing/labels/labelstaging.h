@@ -19,6 +19,11 @@ struct LabelRun {
 // label at position n; empty, 0, 1 or a text that is no number gives none.
 LabelRun runFromStart(const QString& start);
 
+// The labels side by side on one row of the label stock (PMETER.BARC, read on the master
+// connection): 0 without a parameter row; empty, 0 or below counts as 1; otherwise the nearest
+// whole number (a half to the even one).
+double labelsAcross();
+
 }  // namespace printing::labels
 
 namespace QelLib {

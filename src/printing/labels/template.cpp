@@ -10,6 +10,7 @@
 #include "core/numberformat.h"
 #include "platform/db.h"
 #include "platform/printer.h"
+#include "printing/labels/labelstaging.h"
 #include "printing/labels/labeltext.h"
 #include "printing/labels/writers.h"
 #include "printing/values.h"
@@ -28,13 +29,7 @@ QString text(const QSqlRecord& r, const char* col) {
 }
 
 // The labels across (PMETER.BARC): 0 without a parameter row, 1 when not above 0.
-double divisor() {
-    auto& m = AccLib::gMasterConn;
-    const auto rows = platform::select(m, QStringLiteral("SELECT BARC FROM PMETER") + m.dialect().limit(1));
-    if (rows.empty()) return 0;
-    const double v = AccLib::NullToNum(rows.front().value(0));
-    return v > 0 ? std::nearbyint(v) : 1;  // the nearest whole number, a half to the even one
-}
+double divisor() { return printing::labels::labelsAcross(); }
 
 }  // namespace
 
