@@ -1,5 +1,7 @@
 #include "purchases/frmPurchase.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
+#include "printing/labels/dispatch.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "purchases/batchrule.h"
@@ -59,7 +62,6 @@ const QString askRemove = QStringLiteral("Are you sure to delete this entry ?");
 const QString askDelete = QStringLiteral("Are you sure to delete    ");
 const QString invalidPrintBill = QStringLiteral("Invalid Bill No !!");
 const QString auditMissing = QStringLiteral("The bill is saved; its audit row could not be written.");
-const QString notAvailable = QStringLiteral("not available yet");
 }  // namespace msg
 
 double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
@@ -159,6 +161,13 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     cmdremove = button(Frame3, "&Remove");
     cmdBarcode = button(fm5, "&BarCode");
     cmdPrintLabels = button(fm5, "&Print");
+    ChkAll = new QCheckBox(QStringLiteral("Print All"), fm5);
+    OpPrinter = new QRadioButton(QStringLiteral("Printer"), fm5);
+    OpScreen = new QRadioButton(QStringLiteral("Screen"), fm5);
+    OpPrinter->setChecked(true);
+    txtNoOfLabel = edit(fm5);
+    l1 = label(fm5, "\"");
+    l1->hide();
 
     Check3 = new QCheckBox(QStringLiteral("Purchase Return / Replacement"), Frame2);
     Check3->setEnabled(false);  // the in-bill return frame comes with the purchase returns
@@ -230,7 +239,9 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {label(Frame3, "Bill Amt"), 8950, 1720, 1100, 240}, {txtBamt, 10100, 1720, 1800, 285},
         {txtINCDiscount, 10100, 2040, 1800, 285},
         {txtTQty, 60, 2480, 2500, 240}, {cmdModify, 2700, 2450, 1000, 330}, {cmdremove, 3800, 2450, 1000, 330},
-        {fm5, 5000, 2400, 3800, 850}, {cmdBarcode, 100, 300, 1200, 360}, {cmdPrintLabels, 1400, 300, 1200, 360},
+        {fm5, 5000, 2400, 3800, 850}, {ChkAll, 100, 180, 1200, 240}, {OpPrinter, 1400, 180, 1100, 240},
+        {OpScreen, 2550, 180, 1100, 240}, {txtNoOfLabel, 100, 480, 900, 285}, {cmdBarcode, 1100, 450, 1200, 330},
+        {cmdPrintLabels, 2400, 450, 1200, 330}, {l1, 3650, 480, 100, 240},
         // Options, lists and buttons.
         {Frame2, 60, 1400, 6000, 550}, {Check3, 100, 180, 3000, 285}, {Check1, 3200, 180, 2500, 285},
         {ListofSupp, 60 + 800, 60 + 420 + 285 + 50, 3400, 2000},
@@ -376,7 +387,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
     onClick(cmdremove, [this] { cmdremove_Click(); });
     onClick(cmdModify, [this] { lv1_DblClick(); });
-    onClick(cmdBarcode, [this] { printLabels(); });
+    onClick(cmdBarcode, [this] { cmdBarCode_Click(); });
     onClick(cmdPrintLabels, [this] { printLabels(); });
     CloseForm(cmdLogOff, this);
     onDblClick(lv1, [this] { lv1_DblClick(); });
@@ -1106,4 +1117,29 @@ void frmPurchase::printSavedBill() {
 }
 
 // The label print is built with its own window; until then it says so.
-void frmPurchase::printLabels() { MsgBox(msg::notAvailable, vbOKOnly | vbInformation, msg::title); }
+// ---- Labels ----
+
+void frmPurchase::cmdBarCode_Click() {
+    if (lv1->count() == 0) return;
+    txtNoOfLabel->setText(lv1->itemText(std::max(lv1->selectedRow(), 0), 2));
+}
+
+// The label job of the purchase member; its failures reach the click's guard.
+void frmPurchase::printLabels() {
+    if (lv1->count() == 0) return;
+    printing::labels::LabelRequest r;
+    for (int i = 0; i < lv1->count(); ++i)
+        r.lines.push_back({lv1->itemText(i, 0), lv1->itemText(i, 2), lv1->itemText(i, 10), lv1->itemText(i, 11),
+                           lv1->itemText(i, 14)});
+    r.selected = std::max(lv1->selectedRow(), 0);
+    r.countText = txtNoOfLabel->text();
+    r.printAll = ChkAll->isChecked();
+    r.toScreen = OpScreen->isChecked();
+    r.billNo = txtSrNo->text();
+    r.supplierCode = txtAcNo->text();
+    r.caption = mBarLebal;
+    r.quote = l1->text();
+    r.format = mBarCodeFormat;
+    r.reportName = mRptBarcode;
+    printing::labels::PrintBarcodeLabels(printing::labels::members::kPurchase, r);
+}

@@ -53,6 +53,10 @@ public:
     QPushButton *cmdModify, *cmdremove;
     // ---- Labels ----
     QPushButton *cmdBarcode, *cmdPrintLabels;
+    QCheckBox* ChkAll;
+    QRadioButton *OpPrinter, *OpScreen;
+    QLineEdit* txtNoOfLabel;
+    QLabel* l1;  // one double quote: the label writers enclose texts in it
     // ---- Options, lists, buttons ----
     QCheckBox *Check3, *Check1;
     platform::PickList *ListofSupp, *ListofItem;
@@ -113,6 +117,7 @@ public:
     // Left to routines that other parts of the system provide.
     void openBillPicker();
     void printSavedBill();
+    void cmdBarCode_Click();
     void printLabels();
 
 protected:
