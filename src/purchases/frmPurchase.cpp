@@ -520,11 +520,7 @@ void frmPurchase::ClearBill() {
 }
 
 void frmPurchase::Billno() {
-    try {
-        txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text()));
-    } catch (const AccLib::NumbersExhausted&) {
-        MsgBox(refusalMessage(SaveRefusal::NumbersExhausted), vbCritical, msg::title);
-    }
+    guarded([this] { txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text())); });
 }
 
 // ---- Recall ----

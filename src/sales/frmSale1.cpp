@@ -21,6 +21,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/session.h"
+#include "masters/frmProduct.h"
 #include "masters/picklists.h"
 #include "core/numbering.h"
 #include "picker/frmViewer.h"
@@ -1031,7 +1032,7 @@ void frmSale1::txtIName_KeyDown(int keyCode) {
         if (isShown(ListofItem)) ListofItem->setFocus();
         return;
     case vbKeyF4: showList(ListofItem); return;
-    case vbKeyF10: openForm(QStringLiteral("frmProduct"))(); return;
+    case vbKeyF10: platform::showForm<frmProduct>(); return;
     default: return;
     }
 }

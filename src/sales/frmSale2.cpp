@@ -23,6 +23,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/session.h"
+#include "masters/frmProduct.h"
 #include "masters/picklists.h"
 #include "picker/frmViewer.h"
 #include "printing/bills/dispatch.h"
@@ -977,7 +978,7 @@ void frmSale2::txtIName_KeyDown(int keyCode) {
         if (isShown(ListofItem)) ListofItem->setFocus();
         return;
     case vbKeyF4: showList(ListofItem); return;
-    case vbKeyF10: openForm(QStringLiteral("frmProduct"))(); return;
+    case vbKeyF10: platform::showForm<frmProduct>(); return;
     default: return;
     }
 }
