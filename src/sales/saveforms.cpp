@@ -42,21 +42,16 @@ QString payType(const frmSale2& f) {
     return QStringLiteral("Cash");
 }
 
-SaleBill billOf(const frmSale2& f) {
-    SaleBill b;
-    b.form = SaleForm::Sale2;
-    const SlotKey key = f.slot();
-    b.counterId = key.counter;
-    b.slot = key.slot;
+// The boxes both sale screens carry under the same names, as the save takes them.
+template <class Screen>
+void readBoxes(SaleBill& b, const Screen& f) {
     b.series = f.txtSr->text();
     b.shownBillNo = f.txtbillno->text();
-    b.recalled = f.mBillMode == QStringLiteral("EDIT");
     b.dateText = f.aVdate->Text();
     b.acNo = f.txtAcNo->text();
     b.acName = f.txtAcName->text();
     b.userName = f.txtUserName->text();
     b.sman = f.txtSMan->currentText();
-    b.remark = f.txtRemark->text();
     b.email = f.txtEmail->text();
     b.mobile = f.txtMobile->text();
     b.custName = f.txtCustomerName->text();
@@ -78,12 +73,24 @@ SaleBill billOf(const frmSale2& f) {
     b.cardNo = f.txtCardNo->text();
     b.cardExpiry = f.txtCardExpiry->text();
     b.creditNoteNo = f.txtByCreditNoteno->currentText();
-    // Without return lines the deduction is the credit note's own.
-    b.deductionFromNote = !b.creditNoteNo.trimmed().isEmpty() && f.LV2->count() == 0;
-    b.payType = payType(f);
     b.roundOff = f.mRoundOff;
     b.loyaltyId = f.txtLoyaltyID->text();
     b.creditLimit = f.mCLimit;
+    b.sms = f.ChkSMS->isChecked();
+}
+
+SaleBill billOf(const frmSale2& f) {
+    SaleBill b;
+    b.form = SaleForm::Sale2;
+    const SlotKey key = f.slot();
+    b.counterId = key.counter;
+    b.slot = key.slot;
+    b.recalled = f.mBillMode == QStringLiteral("EDIT");
+    readBoxes(b, f);
+    b.remark = f.txtRemark->text();
+    // Without return lines the deduction is the credit note's own.
+    b.deductionFromNote = !b.creditNoteNo.trimmed().isEmpty() && f.LV2->count() == 0;
+    b.payType = payType(f);
     b.customer.keep = f.chkCustomer->isChecked();
     b.customer.mobile = f.txtMobile->text();
     b.customer.email = f.txtEmail->text();
@@ -93,7 +100,6 @@ SaleBill billOf(const frmSale2& f) {
     b.customer.add3 = f.txtadd3->text();
     b.customer.area = f.txtArea->text();
     b.customer.city = f.txtCity->text();
-    b.sms = f.ChkSMS->isChecked();
     b.smsVendor = f.ChkSMSVender->isChecked();
     b.autoPurchase = f.mAutoPurchase == 1;
     b.vendorAcNo = f.txtPAcNo->currentText();
@@ -164,39 +170,10 @@ SaleBill billOf(frmSale1& f) {
     b.form = SaleForm::Sale1;
     b.counterId = counterId();
     b.slot = f.txtCounter->text();
-    b.series = f.txtSr->text();
-    b.shownBillNo = f.txtbillno->text();
     b.recalled = f.mRsBill.has_value() || f.mBillMode == QStringLiteral("EDIT");
-    b.dateText = f.aVdate->Text();
-    b.acNo = f.txtAcNo->text();
-    b.acName = f.txtAcName->text();
-    b.userName = f.txtUserName->text();
-    b.sman = f.txtSMan->currentText();
-    b.email = f.txtEmail->text();
-    b.mobile = f.txtMobile->text();
-    b.custName = f.txtCustomerName->text();
-    b.add1 = f.txtAdd1->text();
-    b.add2 = f.txtAdd2->text();
-    b.sAmt = f.txtSAmt->Text();
-    b.discAmt = f.txtDiscAmt->Text();
-    b.discRate = f.txtDiscRate->Text();
-    b.taxAmt = f.txtTaxAmt->Text();
-    b.bAmt = f.txtBamt->Text();
-    b.recAmt = f.txtRecAmt->Text();
-    b.incDiscount = f.txtINCDiscount->Text();
-    b.addCharge = f.txtAddCharge->Text();
-    b.returnAmt = f.txtReturnAmt->Text();
-    b.cashAmt = f.txtCashAmt->text();
-    b.cardAmt = f.txtCardAmt->text();
+    readBoxes(b, f);
     b.chequeAmt = f.txtChequeAmt->text();
-    b.creditAmt = f.txtCreditAmt->text();
-    b.voucher = f.txtVoucher->text();
-    b.cardNo = f.txtCardNo->text();
-    b.cardExpiry = f.txtCardExpiry->text();
-    b.creditNoteNo = f.txtByCreditNoteno->currentText();
     b.deductionFromNote = f.Check1->isChecked() && lineCountOf(f.MsGrid2) == 0;
-    b.roundOff = f.mRoundOff;
-    b.loyaltyId = f.txtLoyaltyID->text();
     // With no option chosen the letter stays as this form's previous save left it.
     b.voucherType = voucherLetter(f, f.property("vtVoucherType").toString());
     f.setProperty("vtVoucherType", b.voucherType);
@@ -204,8 +181,6 @@ SaleBill billOf(frmSale1& f) {
     b.cashAcName = f.txtCashinHandAcName->currentText();
     b.cardAcName = f.txtCardACName->currentText();
     b.chequeAcName = f.txtChequeACName->currentText();
-    b.creditLimit = f.mCLimit;
-    b.sms = f.ChkSMS->isChecked();
     b.soldLines = linesOf(f.MSGRID);
     b.returnLines = linesOf(f.MsGrid2);
     CouponWallet& w = b.coupon;
