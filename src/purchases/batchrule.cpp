@@ -33,20 +33,35 @@ QString part(BatchPart p, const LineEntry& l, const BatchContext& ctx) {
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
+// The shape of the program's own lot numbers, the only ones the unique key holds to one batch.
+bool drawnShape(const QString& lot) {
+    if (lot.size() != 8 || lot.front() != QLatin1Char('9')) return false;
+    for (QChar ch : lot)
+        if (!ch.isDigit()) return false;
+    return true;
+}
+
 // The lot number of the program's own series is drawn under the lock this transaction holds.
 QString draw(platform::Connection& c) { return AccLib::drawLotNumber(c); }
 
 // Whether the lot number, taken from an item barcode, is held by a batch that may not share it.
-bool clashes(platform::Connection& c, const BatchRule& rule, const QString& lot, const QString& icode) {
+bool clashes(platform::Connection& c, const BatchRule& rule, const BatchMember& member, const QString& lot,
+             const QString& icode) {
     // A barcode never names batches of two items.
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ? AND ICode <> ?"), {lot, icode})
             .toLongLong() > 0)
         return true;
+    if (member.sharesItemBarcode && !drawnShape(lot)) return false;
     if (rule.clashOnlyOwnLength && lot.size() != 8) return false;
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?"), {lot}).toLongLong() > 0;
 }
 
 }  // namespace
+
+namespace batchmembers {
+const BatchMember kPurchase{"frmPurchase", true, true, false, true, false};
+const BatchMember kOpeningStock{"frmStockEntry", false, false, true, false, true};
+}  // namespace batchmembers
 
 const std::vector<BatchRule>& batchRules() {
     static const std::vector<BatchRule> rules = {
@@ -89,7 +104,7 @@ QString composeBatchNo(const BatchRule& rule, const LineEntry& line, const Batch
 }
 
 BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
-                      const BatchContext& ctx) {
+                      const BatchContext& ctx, const BatchMember& member) {
     BatchResult res;
     res.bhno = line.bhno;
     const BatchRule* rule = ruleForItem(c, line.icode, ruleParameter);
@@ -97,13 +112,16 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.status = BatchStatus::UnknownRule;
         return res;
     }
-    res.bhno = composeBatchNo(*rule, line, ctx);
-    if (res.bhno.trimmed().size() > kBhnoWidth) {
+    const bool typed = !member.composeEveryLine && rule->kind == BatchRuleKind::Composed && !blank(line.bhno);
+    if (!typed) res.bhno = composeBatchNo(*rule, line, ctx);
+    // One number for the lookup, the write and the line.
+    res.bhno = res.bhno.trimmed();
+    if (res.bhno.size() > kBhnoWidth) {
         res.status = BatchStatus::BatchNoTooLong;
         return res;
     }
     const QString icode = line.icode.trimmed();
-    const QString key = res.bhno.trimmed();
+    const QString key = res.bhno;
 
     platform::Transaction tx(c);
     c.dialect().lockKey(c, kLotLock);
@@ -118,11 +136,16 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     if (!found.empty()) {
         res.lotNo = AccLib::NullToStr(found.front().value(1));
         platform::Row update{
-            {"IName", line.iname},   {"Mrp", line.mrp},       {"SRate", line.srate},     {"PRate", line.rate},
-            {"STax", ctx.itemSTax},  {"NRate", line.nrate},   {"SSize", line.size},      {"Colour", line.colour},
-            {"MFG", line.mfg},       {"EXP", line.exp},       {"BillNo", ctx.billNo},    {"STYLE", line.style},
+            {"IName", line.iname}, {"Mrp", line.mrp},   {"SRate", line.srate}, {"PRate", line.rate},
+            {"STax", ctx.itemSTax}, {"NRate", line.nrate}, {"SSize", line.size},
         };
-        if (rule->updatesCompanyFit) update.set(QStringLiteral("COMPANY"), line.brand).set(QStringLiteral("FIT"), line.fit);
+        if (member.billColumns) update.set(QStringLiteral("Colour"), line.colour);
+        update.set(QStringLiteral("MFG"), line.mfg).set(QStringLiteral("EXP"), line.exp);
+        if (member.billColumns) update.set(QStringLiteral("BillNo"), ctx.billNo);
+        update.set(QStringLiteral("STYLE"), line.style);
+        if (member.openingQuantity) update.set(QStringLiteral("OpQty"), line.qty).set(QStringLiteral("COMPANY"), line.brand);
+        else if (rule->updatesCompanyFit)
+            update.set(QStringLiteral("COMPANY"), line.brand).set(QStringLiteral("FIT"), line.fit);
         if (blank(res.lotNo)) {
             // The batch keeps the number its line is given, so that its labels and its lines agree.
             res.lotNo = draw(c);
@@ -140,7 +163,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     bool drawn = false;
     if (rule->kind == BatchRuleKind::Composed) {
         bool decided = false;
-        if (!line.barcode.isEmpty()) {
+        if (member.extraBarcodes && !line.barcode.isEmpty()) {
             // A typed barcode counts only when it is an extra barcode of this very item.
             const auto br = platform::select(
                 c, QStringLiteral("SELECT LOTNO FROM PRODUCT_BR WHERE LOTNO = ? AND ICODE = ?"), {line.barcode, icode});
@@ -174,18 +197,25 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.status = BatchStatus::NoLotNumber;
         return res;
     }
-    if (!drawn && clashes(c, *rule, res.lotNo, icode)) res.lotNo = draw(c);
+    if (!drawn && clashes(c, *rule, member, res.lotNo, icode)) res.lotNo = draw(c);
 
-    platform::insertRow(c, QStringLiteral("BATCH"),
-                        platform::Row{
-                            {"ICode", line.icode},   {"Bhno", res.bhno},      {"IName", line.iname},
-                            {"Mrp", line.mrp},       {"SRate", line.srate},   {"PRate", line.rate},
-                            {"NRate", line.nrate},   {"OpQty", 0.0},          {"CurQty", 0.0},
-                            {"LotNo", res.lotNo},    {"STax", ctx.itemSTax},  {"SR", ctx.series},
-                            {"PCode", ctx.acNo},     {"BillNo", ctx.billNo},  {"SSize", line.size},
-                            {"Colour", line.colour}, {"EXP", line.exp},       {"MFG", line.mfg},
-                            {"STYLE", line.style},   {"COMPANY", line.brand}, {"FIT", line.fit},
-                        });
+    const double opening = member.openingQuantity ? line.qty : 0.0;
+    platform::Row insert{
+        {"ICode", line.icode}, {"Bhno", res.bhno},   {"IName", line.iname},  {"Mrp", line.mrp},
+        {"SRate", line.srate}, {"PRate", line.rate}, {"NRate", line.nrate},  {"OpQty", opening},
+        {"CurQty", opening},   {"LotNo", res.lotNo}, {"STax", ctx.itemSTax},
+    };
+    if (member.billColumns) insert.set(QStringLiteral("SR"), ctx.series);
+    insert.set(QStringLiteral("PCode"), ctx.acNo);
+    if (member.billColumns) insert.set(QStringLiteral("BillNo"), ctx.billNo);
+    insert.set(QStringLiteral("SSize"), line.size)
+        .set(QStringLiteral("Colour"), line.colour)
+        .set(QStringLiteral("EXP"), line.exp)
+        .set(QStringLiteral("MFG"), line.mfg)
+        .set(QStringLiteral("STYLE"), line.style)
+        .set(QStringLiteral("COMPANY"), line.brand);
+    if (member.billColumns) insert.set(QStringLiteral("FIT"), line.fit);
+    platform::insertRow(c, QStringLiteral("BATCH"), insert);
     res.created = true;
     tx.commit();
     return res;

@@ -1,7 +1,8 @@
 #pragma once
-// The batch-key rule of a purchase line: which batch of its item the line belongs to, made from
+// The batch-key rule of an entry line: which batch of its item the line belongs to, made from
 // the parts the shop's rule (parameter BARGEN) names, and the batch's lot number (the barcode on
-// its labels). One routine for every rule; the rules are rows of data.
+// its labels). One routine for every rule and every screen that keys batches; the rules and the
+// screens' differences are rows of data.
 #include <QString>
 #include <vector>
 
@@ -33,12 +34,28 @@ const BatchRule* findBatchRule(const QString& parameter);
 // The rule of one item: "SINGLE-BATCH" for an item sold by weight, else the parameter's.
 const BatchRule* ruleForItem(platform::Connection& c, const QString& icode, const QString& parameter);
 
+// What tells the screens that key batches apart (the purchase line, the opening stock).
+struct BatchMember {
+    const char* name;
+    bool composeEveryLine;   // the batch number is composed at every line (else only when none is typed)
+    bool extraBarcodes;      // a barcode typed on the line is first looked up among the item's extra barcodes
+    bool sharesItemBarcode;  // the item's own barcode is shared by its batches; only a number of the drawn
+                             // shape ("9" and seven digits) that a batch holds already gives way
+    bool billColumns;        // writes the bill's series, number and fit, and the colour on update
+    bool openingQuantity;    // writes the line's quantity as the batch's opening quantity, also on update,
+                             // and the brand on update under every rule
+};
+namespace batchmembers {
+extern const BatchMember kPurchase;      // a purchase line (frmPurchase)
+extern const BatchMember kOpeningStock;  // an opening-stock batch (frmStockEntry)
+}  // namespace batchmembers
+
 // The bill the line is entered on, as the batch rule reads it.
 struct BatchContext {
     QString series;
     QString billNo;    // the number the screen shows (the rules with the bill number take it)
-    QString acNo;      // the supplier
-    QString itemSTax;  // the item's sale tax code
+    QString acNo;      // the supplier (the opening stock: the purchase code typed), the batch's PCode
+    QString itemSTax;  // the batch's sale tax code
 };
 
 // The batch number a composed rule makes of the line.
@@ -60,10 +77,11 @@ struct BatchResult {
 
 // Finds, updates or makes the line's batch, in one short transaction under the lot-number lock
 // (a savepoint inside the caller's transaction), so that two counters making the same batch get
-// one batch and never share a drawn lot number. A batch holds no stock of its own making: its
-// current quantity follows only from the stored lines.
+// one batch and never share a drawn lot number. The batch number is settled once, trimmed, and
+// the lookup, the lot number and the write act on that one batch. A batch holds no stock of its
+// own making: its current quantity follows only from its opening quantity and the stored lines.
 BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, const LineEntry& line,
-                      const BatchContext& ctx);
+                      const BatchContext& ctx, const BatchMember& member = batchmembers::kPurchase);
 
 // The lowest thirteen-digit code from "9000000000001" upward that no batch holds as its lot number.
 QString BARCODEGEN13(platform::Connection& c);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <QCoreApplication>
+
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
@@ -64,7 +66,39 @@ const LabelMember kBatchBrowser{
     true,
     {QString(), QStringLiteral("Zebra"), QStringLiteral("Zebra2"), QStringLiteral("Zebra3")}};
 
+// The opening stock: one batch of the list, every command-language key to the label printer, the
+// count's whole part, and the count box must hold a number.
+const LabelMember kStockEntry{
+    "frmStockEntry",
+    {
+        LabelKey{QStringLiteral("RPTBarCode"), LabelOutput::Report, {}, SecondArg::Batch, LabelCount::AsTyped,
+                 CountTest::AtLeastOne, false, PrintPath::Port},
+        LabelKey{QStringLiteral("DATABASE"), LabelOutput::Design, {}, SecondArg::Batch, LabelCount::AsTyped,
+                 CountTest::AtLeastOne, false, PrintPath::Port},
+        writerKey("Intermac", "Intermac", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Intermac_Tamsel", "Intermac_Tamsel", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole,
+                  CountTest::Number),
+        writerKey("Intermac_Tamsel2", "Intermac_Tamsel2", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole,
+                  CountTest::Number),
+        writerKey("Argox1", "Template", SecondArg::Lot, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Argox2", "Argox2", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Argox3", "Argox3", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Argox4", "Argox4", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Argox5", "Argox5", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("Argox6", "Argox6", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+        writerKey("TSC1", "TSC1", SecondArg::Batch, PrintPath::Port, false, LabelCount::Whole, CountTest::Number),
+    },
+    false,
+    {},
+    QStringLiteral("START LABEL FROM : "),
+    true,
+    true};
+
 }  // namespace members
+
+QString badQueueMessage(const QString& queue) {
+    return QStringLiteral("The printer port %1 is no printer queue name.").arg(queue);
+}
 
 QString notServedMessage(const QString& key) {
     return key.isEmpty() ? QStringLiteral("No label format is set: nothing was printed.")
@@ -99,8 +133,21 @@ LabelWrite runWriter(const LabelKey& k, const LabelLine& line, double count, con
     return writeLayout(k.writer, a);
 }
 
-void send(const LabelKey& k) {
-    const PrintSettings s = counterPrintSettings();
+// A queue name as CUPS gives them: letters, digits and "_.-@", not beginning with "-", so that it
+// can name nothing but a queue.
+bool plainQueueName(const QString& q) {
+    if (q.isEmpty() || q.size() > 127 || q.front() == QLatin1Char('-')) return false;
+    for (QChar ch : q)
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 128) && !QStringLiteral("_.-@").contains(ch)) return false;
+    return true;
+}
+
+void send(const LabelKey& k, const LabelRequest& r) {
+    PrintSettings s = counterPrintSettings();
+    if (!r.queue.isEmpty()) {
+        if (!plainQueueName(r.queue)) throw std::runtime_error(badQueueMessage(r.queue).toStdString());
+        s.labelQueue = r.queue;
+    }
     QStringList command = labelPrintCommand(s);
     if (k.path == PrintPath::Usb && !s.usbCommand.isEmpty()) command = s.usbCommand;
     platform::sendToPrinter(command, devFile());
@@ -136,7 +183,7 @@ LabelJobOutcome printAll(const LabelKey& k, const LabelRequest& r) {
             missing = true;
         } else {
             try {
-                send(k);
+                send(k, r);
             } catch (const std::exception& e) {
                 throw std::runtime_error(QStringLiteral("Line %1 (item %2, lot %3): %4")
                                              .arg(int(i) + 1)
@@ -152,34 +199,43 @@ LabelJobOutcome printAll(const LabelKey& k, const LabelRequest& r) {
     return out;
 }
 
-LabelJobOutcome staged(const LabelKey& k, const LabelRequest& r) {
+LabelJobOutcome staged(const LabelMember& member, const LabelKey& k, const LabelRequest& r) {
     LabelJobOutcome out;
     const LabelLine& line = r.lines[size_t(r.selected)];
     const bool design = k.output == LabelOutput::Design;
+    const bool printAll = r.printAll && k.printAll;
     LabelRun run;
     if (!design) {
-        const QString start = InputBox(QStringLiteral("Label Start From :"), kAppTitle, QStringLiteral("1"));
+        QString title = kAppTitle;
+        if (member.startTitledByOrganisation && !QCoreApplication::organizationName().isEmpty())
+            title = QCoreApplication::organizationName();
+        const QString start = InputBox(member.startPrompt, title, QStringLiteral("1"));
         if (r.reportName.trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Invalid File Name!!") + QLatin1Char('\r') + QStringLiteral(" Please Define File !! System Parameter"),
                    vbCritical, QStringLiteral("QEL Vantrel"));
             out.status = LabelJobStatus::NoReportName;
+            out.stoppedEarly = true;
             return out;
         }
         run = runFromStart(start);
-    } else {
+    } else if (!member.designExactCount) {
         run.srnoOffset = 1;  // the document reads start "1": Srno from 2
-        run.billRow = r.printAll;
+        run.billRow = printAll;
     }
     int rows = 0;
-    if (r.printAll) {
+    if (printAll) {
         rows = QelLib::StagePurchaseLabels(r.billNo, run);
     } else {
         const double n = AccLib::ReadNumber(r.countText);
-        if (n < 1) return out;
-        rows = QelLib::StageItemLabels(line.icode, line.bhno, AccLib::ReadNumber(line.mrp), design ? n + 1 : n, run);
+        if (n < 1) {
+            out.stoppedEarly = true;
+            return out;
+        }
+        const double labels = design && !member.designExactCount ? n + 1 : n;
+        rows = QelLib::StageItemLabels(line.icode, line.bhno, AccLib::ReadNumber(line.mrp), labels, run);
     }
     if (rows == 0) {
-        MsgBox(r.printAll ? QStringLiteral("The bill %1 has no label to print.").arg(r.billNo) : noBatchMessage(line.icode, line.bhno),
+        MsgBox(printAll ? QStringLiteral("The bill %1 has no label to print.").arg(r.billNo) : noBatchMessage(line.icode, line.bhno),
                vbExclamation, kAppTitle);
         out.status = LabelJobStatus::NoBatch;
         return out;
@@ -224,13 +280,15 @@ LabelJobOutcome PrintBarcodeLabels(const LabelMember& member, const LabelRequest
         out.status = LabelJobStatus::NotServed;
         return out;
     }
-    if (k->output != LabelOutput::Writer) return staged(*k, r);
+    if (k->output != LabelOutput::Writer) return staged(member, *k, r);
     if (k->printAll && r.printAll && !member.viewerOnly) return printAll(*k, r);
 
     // One line.
     const LabelLine& line = r.lines[size_t(r.selected)];
-    if ((k->test == CountTest::AtLeastOne || k->test == CountTest::AtLeastOneNumber) && AccLib::ReadNumber(r.countText) < 1)
+    if ((k->test == CountTest::AtLeastOne || k->test == CountTest::AtLeastOneNumber) && AccLib::ReadNumber(r.countText) < 1) {
+        out.stoppedEarly = true;
         return out;
+    }
     double n = AccLib::ReadNumber(r.countText);
     if (k->test == CountTest::Number || k->test == CountTest::AtLeastOneNumber) {
         bool ok = false;
@@ -244,7 +302,7 @@ LabelJobOutcome PrintBarcodeLabels(const LabelMember& member, const LabelRequest
         out.status = LabelJobStatus::Shown;
         return out;
     }
-    send(*k);
+    send(*k, r);
     out.jobs = 1;
     out.status = LabelJobStatus::Printed;
     return out;

@@ -68,11 +68,15 @@ struct LabelMember {
     bool viewerOnly;  // every job is shown in the viewer, never printed
     QStringList notServed;  // keys the parameter form offers that print nothing here: said once;
                             // any other key of no row does nothing
+    QString startPrompt = QStringLiteral("Label Start From :");  // the report job's start question
+    bool startTitledByOrganisation = false;  // titled with the application's organisation name
+    bool designExactCount = false;  // "DATABASE" stages the count's labels only: no start label, no bill row
 };
 
 namespace members {
 extern const LabelMember kPurchase;      // frmPurchase, the label frame's "&Print"
 extern const LabelMember kBatchBrowser;  // frmBatch, "&Print Barcode": the viewer only
+extern const LabelMember kStockEntry;    // frmStockEntry, the label frame's "&Print": one batch
 }  // namespace members
 
 struct LabelRequest {
@@ -87,6 +91,8 @@ struct LabelRequest {
     QString quote = QStringLiteral("\"");
     QString format;                // PMETER.BarCodeformat, the key
     QString reportName;            // PMETER.RPTBARCODE ("RPTBarCode")
+    QString queue;                 // a label queue the form's parameter names (PMETER.PrinterPort) in
+                                   // place of the counter's; it must be a plain queue name
 };
 
 enum class LabelJobStatus {
@@ -104,6 +110,7 @@ struct LabelJobOutcome {
     LabelJobStatus status = LabelJobStatus::Nothing;
     int jobs = 0;             // label files sent to the printer
     bool focusList = false;   // "Print All" of the template: the focus goes back to the list
+    bool stoppedEarly = false;  // a count below 1 or a blank report name ended the job before its output
 };
 
 // Messages of the job (besides the Parts' own texts).
@@ -111,6 +118,8 @@ QString notServedMessage(const QString& key);
 QString noBatchMessage(const QString& icode, const QString& batch);
 QString noTemplateMessage();
 QString noDesignCommandMessage();
+// Refusal of a queue name that is no plain CUPS queue name.
+QString badQueueMessage(const QString& queue);
 
 LabelJobOutcome PrintBarcodeLabels(const LabelMember& member, const LabelRequest& request);
 

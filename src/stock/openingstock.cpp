@@ -1,0 +1,137 @@
+#include "stock/openingstock.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "posting/stock.h"
+#include "purchases/batchrule.h"
+
+namespace stock {
+using namespace platform;
+
+namespace {
+
+const QString kBatchColumns = QStringLiteral(
+    "ID, ICode, Bhno, STax, Mrp, SRate, PRate, NRate, OpQty, CurQty, LotNo, Colour, SSize, PCode, Style, Company, "
+    "MFG, EXP, FIT");
+
+std::optional<Row> first(Connection& c, const QString& sql, const Params& p) {
+    const auto rows = select(c, sql + c.dialect().limit(1), p);
+    if (rows.empty()) return std::nullopt;
+    return Row::from(rows.front());
+}
+
+const QString kNill = QStringLiteral("NILL");
+
+}  // namespace
+
+QStringList productNames(Connection& c) {
+    QStringList names;
+    Query q(c, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName"));
+    q.raw().setForwardOnly(true);
+    q.exec();
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+std::optional<Row> productByName(Connection& c, const QString& name) {
+    return first(c, QStringLiteral("SELECT Icode, IName, STax, Company FROM PRODUCT WHERE IName = ? ORDER BY IName"),
+                 {name});
+}
+
+std::optional<Row> productByBarcode(Connection& c, const QString& barcode) {
+    return first(c, QStringLiteral("SELECT Icode, IName, STax FROM PRODUCT WHERE LotNo = ? ORDER BY IName"), {barcode});
+}
+
+std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
+    std::vector<Row> out;
+    if (icode.isEmpty()) return out;
+    for (const QSqlRecord& r :
+         select(c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(kBatchColumns), {icode}))
+        out.push_back(Row::from(r));
+    return out;
+}
+
+std::optional<Row> batchOf(Connection& c, const QString& icode, const QString& bhno) {
+    return first(c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID").arg(kBatchColumns),
+                 {icode, bhno});
+}
+
+double netRate(Connection& c, const QString& taxCode, double purchaseRate, double mrp) {
+    const auto tax = first(c, QStringLiteral("SELECT TaxRate, OnMrp FROM TAX WHERE TaxCode = ?"), {taxCode});
+    if (!tax) return purchaseRate;
+    const double rate = AccLib::NullToNum(tax->value(QStringLiteral("TaxRate")));
+    const bool onMrp = AccLib::NullToNum(tax->value(QStringLiteral("OnMrp"))) == 1;
+    return purchaseRate + 0.01 * rate * (onMrp ? mrp : purchaseRate);
+}
+
+EntryCheck checkOpeningEntry(Connection& c, OpeningEntry& e) {
+    if (!productByName(c, e.iname)) return EntryCheck::InvalidProduct;
+    if (e.style.trimmed().isEmpty()) return EntryCheck::InvalidStyle;
+    if (e.pcode.trimmed().isEmpty()) return EntryCheck::InvalidPurchaseCode;
+    if (e.size.trimmed().isEmpty()) e.size = kNill;
+    if (e.colour.trimmed().isEmpty()) e.colour = kNill;
+    // A code of any tax type will do.
+    if (scalar(c, QStringLiteral("SELECT COUNT(*) FROM TAX WHERE TaxCode = ?"), {e.tax}).toLongLong() == 0)
+        return EntryCheck::InvalidTaxCode;
+    return EntryCheck::Ok;
+}
+
+OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const OpeningEntry& e) {
+    purchases::LineEntry line;
+    line.icode = e.icode.trimmed();
+    line.iname = e.iname;
+    line.bhno = e.bhno;
+    line.style = e.style;
+    line.size = e.size;
+    line.colour = e.colour;
+    line.brand = e.brand;
+    line.mfg = e.mfg;
+    line.exp = e.exp;
+    line.tax = e.tax;
+    line.qty = e.opQty;
+    line.mrp = e.mrp;
+    line.srate = e.srate;
+    line.rate = e.prate;
+    line.nrate = e.nrate;
+    // The opening stock has no bill: the serial-number part of the SRNO rules stays empty, and
+    // the purchase code stands where the purchase puts its supplier.
+    const purchases::BatchContext ctx{QString(), QString(), e.pcode, e.tax};
+
+    OpeningResult out;
+    Transaction tx(c);
+    const purchases::BatchResult b = purchases::makeBatch(c, barGen, line, ctx, purchases::batchmembers::kOpeningStock);
+    out.bhno = b.bhno;
+    out.lotNo = b.lotNo;
+    switch (b.status) {
+    case purchases::BatchStatus::UnknownRule: out.status = OpeningSave::UnknownRule; return out;
+    case purchases::BatchStatus::BatchNoTooLong: out.status = OpeningSave::BatchNoTooLong; return out;
+    case purchases::BatchStatus::NoLotNumber:  // the opening stock always finds or draws one
+    case purchases::BatchStatus::Ok: break;
+    }
+    out.created = b.created;
+    out.newBarcode = b.newBarcode;
+    modTime::RecalcBatchStock(line.icode, b.bhno, c);
+    tx.commit();
+    return out;
+}
+
+bool batchHasTransactions(Connection& c, const QString& icode, const QString& bhno) {
+    return scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE BhNo = ? AND ICode = ?"), {bhno, icode}).toLongLong() > 0;
+}
+
+OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QString& bhno, const QString& pcode) {
+    Transaction tx(c);
+    // Checked again under the write lock: a line booked since the question still refuses.
+    if (batchHasTransactions(c, icode, bhno)) return OpeningDelete::HasTransactions;
+    if (pcode.isEmpty())
+        execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND Bhno = ? AND (PCode IS NULL OR PCode = '')"),
+                {icode, bhno});
+    else
+        deleteRows(c, QStringLiteral("BATCH"), Row{{"ICode", icode}, {"Bhno", bhno}, {"PCode", pcode}});
+    modTime::RecalcProductStock(icode, c);
+    tx.commit();
+    return OpeningDelete::Deleted;
+}
+
+}  // namespace stock
