@@ -99,6 +99,8 @@ TEST_P(StockLabels, ReadsItsSettingsAtLoad) {
 TEST_P(StockLabels, EveryWriterKeyPrintsTheChosenBatchToTheSettingsQueue) {
     VT_REQUIRE_CUPS();
     vt::writeFile(AccLib::programFile(QStringLiteral("BRCD.txt")), "Q<QTY> <LOTNO> <BHNO>");
+    EXPECT_TRUE(f->OpScreen->isChecked());  // as the screen opens
+    f->OpPrinter->setChecked(true);
     // The writers with this screen's arguments: the row's batch (its lot number for the template),
     // the count's whole part (2.7 gives 2), the caption, and for Argox5 the row's purchase code and MRP.
     for (const char* key : {"Intermac", "Intermac_Tamsel", "Intermac_Tamsel2", "Argox2", "Argox3", "Argox4", "Argox5",
