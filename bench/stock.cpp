@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QListView>
+#include <QStringListModel>
 #include <stdexcept>
 
 #include "core/globals.h"

@@ -33,12 +33,10 @@ QString part(BatchPart p, const LineEntry& l, const BatchContext& ctx) {
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-// The shape of the program's own lot numbers, the only ones the unique key holds to one batch.
+// The shape of the program's own lot numbers ("9" and seven digits), the only ones the unique key
+// UX_BATCH_OWNLOT holds to one batch; the same condition as the key's.
 bool drawnShape(const QString& lot) {
-    if (lot.size() != 8 || lot.front() != QLatin1Char('9')) return false;
-    for (QChar ch : lot)
-        if (!ch.isDigit()) return false;
-    return true;
+    return lot.size() == 8 && lot >= QLatin1String("90000000") && lot <= QLatin1String("99999999");
 }
 
 // The lot number of the program's own series is drawn under the lock this transaction holds.

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "admin/menuforms.h"
+#include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/widgets.h"
 #include "stock/frmStockEntry.h"
@@ -141,6 +142,16 @@ TEST_P(StockEntryForm, ProductByNameAndByBarcode) {
     vt::leave(f->aBarCode, f->txtColour);
     EXPECT_EQ(f->LV1->count(), 1);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
+
+    // F10 opens the product master; a product saved meanwhile reaches the list through Refresh.
+    item("E5", "Eggs", "", 0, "S5", "");
+    EXPECT_FALSE(f->names()->stringList().contains(QStringLiteral("Eggs")));
+    vt::click(f->Command1);
+    EXPECT_EQ(f->names()->stringList(), (QStringList{"Dal", "Eggs", "Rice", "Shirt", "Soap"}));
+    f->txtIName->setFocus();
+    vt::key(f->txtIName, Qt::Key_F10);
+    ASSERT_NE(findForm<frmProduct>(), nullptr);
+    EXPECT_TRUE(findForm<frmProduct>()->isVisible());
 }
 
 TEST_P(StockEntryForm, EnterChainAndTheCancelQuestion) {
