@@ -30,7 +30,7 @@ int gRound = 0;
 
 const char* const kProducts =
     "INSERT INTO PRODUCT (Icode, IName, LotNo, STax, Weighingscale, CurQty) "
-    "SELECT 'I' || i, 'ITEM ' || i, '', 'S5', 0, 0 FROM n";
+    "SELECT 'I' || i, 'ITEM ' || i || ' X', '', 'S5', 0, 0 FROM n";
 const char* const kBatchRows =
     "INSERT INTO BATCH (ICode, Bhno, LotNo, Mrp, OpQty, CurQty) "
     "SELECT 'I' || (i % %1 + 1), 'OLD' || i, CAST(90000000 + i AS TEXT), 100, 5, 5 FROM n";

@@ -231,7 +231,7 @@ frmStockEntry::frmStockEntry() : Form(QString::fromLatin1(kName)) {
     ListKeyDown(ListofItem, txtIName, ListKeys{ListKeys::Esc::HideAndFocusField});
     ListOnDownKey(txtIName, ListofItem, txtBatchStyle,
                   DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, false});
-    txtIName->onDropDown = [this] { showList(ListofItem); };
+    connect(txtIName, &DropDownCombo::DropDown, this, guard([this] { showList(ListofItem); }));
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     onLostFocus(aBarCode, [this] { aBarCode_LostFocus(); });
     onLostFocus(txtBHNo, [this] { ShowBatch(); });

@@ -5,8 +5,8 @@
 // the label frame prints the labels of the batch chosen in the list.
 #include <QComboBox>
 #include <QString>
-#include <functional>
 
+#include "masters/frmScheme.h"  // DropDownCombo: the name box's drop-down opens the pick list
 #include "platform/fieldmap.h"
 #include "platform/forms.h"
 
@@ -22,15 +22,6 @@ class ListView;
 class MaskedBox;
 }  // namespace platform
 
-// A combo box whose own drop-down opens the form's pick list instead of its (empty) list.
-class DropDownCombo : public QComboBox {
-public:
-    using QComboBox::QComboBox;
-    std::function<void()> onDropDown;
-    void showPopup() override {
-        if (onDropDown) onDropDown();
-    }
-};
 
 class frmStockEntry : public platform::Form {
     Q_OBJECT

@@ -116,6 +116,10 @@ TEST_P(StockEntryForm, ProductByNameAndByBarcode) {
     EXPECT_EQ(f->LV1->itemText(0, 0), QStringLiteral("B1"));  // in batch-number order
     EXPECT_EQ(f->LV1->itemText(0, 1), QStringLiteral("2.00"));
 
+    // The box's own drop-down opens the pick list.
+    f->txtIName->showPopup();
+    EXPECT_TRUE(isShown(f->ListofItem));
+    vt::key(f->txtIName, Qt::Key_Escape);
     // Enter in an empty name box opens the pick list.
     vt::retype(f->txtIName, QString());
     vt::enter(f->txtIName);
