@@ -8,7 +8,9 @@
 // time.
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <stdexcept>
 
@@ -17,7 +19,11 @@
 #include <functional>
 #include <memory>
 #include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
 #include "purchases/batchrule.h"
+#include "purchases/frmPurchase.h"
 #include "purchases/parked.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
@@ -75,7 +81,8 @@ void fill(Company& co) {
     platform::execute(co.m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(co.m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
-                                     "POtherAcName, TaxAcNo, TaxAcName) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax')"));
+                                     "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax', "
+                                     "'ICODE+MRP')"));
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() != kLines)
         throw std::runtime_error("SLD was not filled");
 }
@@ -136,9 +143,9 @@ const BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStri
 
 // One Add as the purchase screen makes it: the item and the stored batch's MRP checked, the
 // inclusive tax and the line margin read, the batch found or made with the parked line in one
-// transaction, the item's sale rate compared, then the list and the totals read again.
+// transaction, then the list and the totals read again.
 void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
-    platform::scalar(c, QStringLiteral("SELECT IName FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {l.icode});
+    platform::select(c, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {l.icode});
     platform::select(c, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"), {l.icode, l.bhno});
     platform::select(c, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"), {l.tax});
     MarginInput in;
@@ -157,7 +164,6 @@ void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
         parkLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, nextLineSrNo(c, s), 0));
         tx.commit();
     }
-    platform::scalar(c, QStringLiteral("SELECT SRate FROM PRODUCT WHERE Icode = ?"), {l.icode});
     benchmark::DoNotOptimize(parkedListRows(c, s).size());
     benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
 }
@@ -244,8 +250,9 @@ void BM_SavePurchase200(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
-        std::pair<Recorded, Recorded> statements;
-        if (raw) statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
+        // Both variants time the save after the same rolled-back run of it, so that they meet the
+        // same database (on a server: the same dead row versions of that run).
+        const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
         state.ResumeTiming();
         if (raw) {
             engine->run(statements);
@@ -274,14 +281,11 @@ void BM_AddOn200LineBill(benchmark::State& state) {
     int n = kBillLines;
     for (auto _ : state) {
         const LineEntry l = deliveryLine(++n, co->round);
-        if (raw) {
-            state.PauseTiming();
-            const auto statements = record(*co, [&] { addLine(co->c, s, l); });
-            state.ResumeTiming();
-            engine->run(statements);
-        } else {
-            addLine(co->c, s, l);
-        }
+        state.PauseTiming();
+        const auto statements = record(*co, [&] { addLine(co->c, s, l); });  // as for the save
+        state.ResumeTiming();
+        if (raw) engine->run(statements);
+        else addLine(co->c, s, l);
         state.PauseTiming();
         removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
         state.ResumeTiming();
@@ -297,12 +301,63 @@ BENCHMARK(BM_AddOn200LineBill)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
+// The same Add through the purchase screen itself, on the embedded company: the item, the
+// checks, the batch and the parked line, then the line list of 201 rows and the totals shown.
+void BM_FormAddOn200LineBill(benchmark::State& state) {
+    Company* co = company(false);
+    AccLib::gConn.setSettings(co->c.settings());
+    AccLib::gConn.open();
+    AccLib::gMasterConn.setSettings(co->m.settings());
+    AccLib::gMasterConn.open();
+    static platform::DialogScript dialogs;
+    platform::setDialogScript(&dialogs);
+    AccLib::gComputerName = QStringLiteral("BENCHFORM");
+    frmPurchase* f = platform::showForm<frmPurchase>();
+    f->cmdNew_Click();
+    f->txtAcNo->setText(QStringLiteral("S001"));
+    const Slot s{AccLib::gComputerName, kNewBillSlot};
+    clearSlot(co->c, s);
+    ++co->round;
+    for (int i = 0; i < kBillLines; ++i) {
+        LineEntry l = deliveryLine(i, co->round);
+        const BatchResult b = makeBatch(co->c, QStringLiteral("ICODE+MRP"), l, kContext);
+        l.bhno = b.bhno;
+        parkLine(co->c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
+    }
+    f->LoadLines();
+    int n = kBillLines;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const LineEntry l = deliveryLine(++n, co->round);
+        f->txtICode->setText(l.icode);
+        f->txtIName->setText(QStringLiteral("ITEM ") + l.icode.mid(1));
+        f->txtQty->setText(QStringLiteral("10"));
+        f->txtRate->setText(QStringLiteral("80"));
+        f->txtSRate->setText(QStringLiteral("120"));
+        f->txtMRP->setText(QString::number(l.mrp));
+        f->txtTax->setEditText(QStringLiteral("V5"));
+        state.ResumeTiming();
+        f->cmdAdd_Click();
+        state.PauseTiming();
+        if (f->lv1->count() != kBillLines + 1) state.SkipWithError("the line was not added");
+        removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
+        state.ResumeTiming();
+    }
+    clearSlot(co->c, s);
+    f->LoadLines();
+    f->close();
+    platform::setDialogScript(nullptr);
+}
+BENCHMARK(BM_FormAddOn200LineBill)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
     for (auto& co : gCompanies) co.reset();  // the connections go before the SQL driver
     vt::finishProgram();
     return 0;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableWidgetItem>
+#include <QTreeWidgetItem>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -710,15 +711,19 @@ void frmPurchase::LoadLines() {
     for (int i = 0; i < 9; ++i) lv1->setColumnWidth(i, twips(widths[i]));
     double qty = 0;
     if (!txtSrNo->text().isEmpty()) {
-        // Read by position, in the order of kListColumns.
+        // Read by position, in the order of kListColumns; the rows go into the list in one step.
+        QList<QTreeWidgetItem*> items;
         for (const std::vector<QVariant>& r : parkedListRows(AccLib::gConn, slot())) {
             auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
             auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
             auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
-            lv1->addItem(t(0), {t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plain(n(8)), plain(n(9)), t(10), t(11),
-                                t(12), t(13), f2(14), t(15), t(16), plain(n(17)), t(18), t(19), t(20)});
+            items << new QTreeWidgetItem(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plain(n(8)),
+                                                     plain(n(9)), t(10), t(11), t(12), t(13), f2(14), t(15), t(16),
+                                                     plain(n(17)), t(18), t(19), t(20)});
             qty += n(2) + n(8);
         }
+        lv1->insertTopLevelItems(0, items);
+        if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
     }
     txtTQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plain(qty) : QString()));
     CalcTotals();
@@ -802,8 +807,9 @@ bool frmPurchase::addLine() {
         return false;
     }
     if (txtAcNo->text().isEmpty()) return stop(msg::invalidPartyCode, txtAcName);
-    const auto item = platform::select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT WHERE Icode = ? ORDER BY IName"),
-                                       {txtICode->text()});
+    // The item's row, read once: its name now, its sale rate for the question after the line.
+    const auto item = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {txtICode->text()});
     if (item.empty()) return stop(msg::invalidItem, txtICode);
     txtIName->setText(AccLib::NullToStr(item.front().value(0)));
     if (num(txtMRP) <= 0) {
@@ -862,11 +868,9 @@ bool frmPurchase::addLine() {
     }
     if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
-    const auto product = platform::select(AccLib::gConn, QStringLiteral("SELECT SRate FROM PRODUCT WHERE Icode = ?"),
-                                          {txtICode->text()});
-    if (!product.empty() && AccLib::NullToNum(product.front().value(0)) != num(txtSRate)) {
+    if (AccLib::NullToNum(item.front().value(1)) != num(txtSRate)) {
         const QString q = msg::changeSaleRate + QLatin1Char('\r') + QStringLiteral("Old Sale Rate : ") +
-                          AccLib::NullToStr(product.front().value(0)) + QLatin1Char('\r') +
+                          AccLib::NullToStr(item.front().value(1)) + QLatin1Char('\r') +
                           QStringLiteral("New Sale Rate : ") + txtSRate->Text();
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) == vbYes) {
             Transaction tx(AccLib::gConn);
