@@ -226,6 +226,8 @@ struct Raw {
         if (co.pg) {
             pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
+            if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
+            if (qEnvironmentVariableIsSet("VT_BENCH_PLAN_EACH_RUN")) pc->planEachRun();
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);

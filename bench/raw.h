@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QVariant>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -220,6 +222,9 @@ public:
             PGresult* r;
             if (s.params.empty() && control(s.sql)) {
                 r = PQexec(pg_, s.sql.toUtf8().constData());
+            } else if (unnamed_) {
+                r = PQexecParams(pg_, dollars(s.sql).c_str(), int(pointers.size()), nullptr, pointers.data(), nullptr,
+                                 nullptr, 0);
             } else {
                 auto it = names_.find(s.sql.toStdString());
                 if (it == names_.end()) {
@@ -231,9 +236,24 @@ public:
                 r = PQexecPrepared(pg_, it->second.c_str(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
             }
             check(r, s.sql);
+            if (trace_) {
+                const auto now = std::chrono::steady_clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+                if (ms > 2) std::fprintf(stderr, "%8.2f ms  %s\n", ms, s.sql.left(160).toUtf8().constData());
+                last_ = now;
+            }
         }
     }
+    // Each statement planned afresh with its values (PQexecParams) instead of prepared once.
+    void planEachRun() { unnamed_ = true; }
+    void startTrace() {
+        trace_ = true;
+        last_ = std::chrono::steady_clock::now();
+    }
 private:
+    bool trace_ = false;
+    bool unnamed_ = false;
+    std::chrono::steady_clock::time_point last_;
     static bool control(const QString& sql) {
         for (const char* w : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
             if (sql.startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
