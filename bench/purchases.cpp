@@ -228,6 +228,7 @@ struct Raw {
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
             if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
             if (qEnvironmentVariableIsSet("VT_BENCH_PLAN_EACH_RUN")) pc->planEachRun();
+            if (qEnvironmentVariableIsSet("VT_BENCH_LITERALS")) pc->valuesAsLiterals();
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -222,6 +223,8 @@ public:
             PGresult* r;
             if (s.params.empty() && control(s.sql)) {
                 r = PQexec(pg_, s.sql.toUtf8().constData());
+            } else if (literals_) {
+                r = PQexec(pg_, inlined(s.sql, pointers).c_str());
             } else if (unnamed_) {
                 r = PQexecParams(pg_, dollars(s.sql).c_str(), int(pointers.size()), nullptr, pointers.data(), nullptr,
                                  nullptr, 0);
@@ -246,6 +249,8 @@ public:
     }
     // Each statement planned afresh with its values (PQexecParams) instead of prepared once.
     void planEachRun() { unnamed_ = true; }
+    // Each statement sent as one text with its values written in as quoted literals.
+    void valuesAsLiterals() { literals_ = true; }
     void startTrace() {
         trace_ = true;
         last_ = std::chrono::steady_clock::now();
@@ -253,6 +258,28 @@ public:
 private:
     bool trace_ = false;
     bool unnamed_ = false;
+    bool literals_ = false;
+    std::string inlined(const QString& sql, const std::vector<const char*>& values) {
+        std::string out;
+        bool quoted = false;
+        size_t n = 0;
+        for (const char ch : sql.toStdString()) {
+            if (ch == '\'') quoted = !quoted;
+            if (ch == '?' && !quoted) {
+                const char* v = values[n++];
+                if (!v) {
+                    out += "NULL";
+                } else {
+                    char* lit = PQescapeLiteral(pg_, v, std::strlen(v));
+                    out += lit;
+                    PQfreemem(lit);
+                }
+            } else {
+                out += ch;
+            }
+        }
+        return out;
+    }
     std::chrono::steady_clock::time_point last_;
     static bool control(const QString& sql) {
         for (const char* w : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
