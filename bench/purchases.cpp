@@ -1,63 +1,132 @@
 // A wholesaler's delivery of 200 lines, half on new batches, saved with its batches, stock and
-// posting, and one Add on such a bill with its list and totals refreshed, on a company of 100,000
-// items, 1,000,000 batches and 1,000,000 stored lines (SQLite, synchronous=FULL). Beside each:
-// the raw engine's figure for the same rows written by plain statements.
+// posting (target under 200 ms on SQLite with synchronous=FULL, under 400 ms on PostgreSQL over
+// loopback), and one Add on such a bill with its list and totals read again (target under 10 ms),
+// on a company of 100,000 items, 1,000,000 batches and 1,000,000 stored lines. Argument "server":
+// 0 SQLite, 1 PostgreSQL (when VANTREL_TEST_PG* names a server). Beside each, "raw": the same
+// statements, with the same values, recorded from the program's own run and run again through the
+// engine's C interface (sqlite3, libpq), each prepared once. Google Benchmark shows wall and CPU
+// time.
 #include <benchmark/benchmark.h>
 
-#include <QString>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "main.h"
+#include <functional>
+#include <memory>
 #include "platform/db.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/widgets.h"
 #include "purchases/batchrule.h"
+#include "purchases/frmPurchase.h"
 #include "purchases/parked.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
+#include "raw.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
 
 using namespace purchases;
+using Recorded = std::vector<platform::RecordedStatement>;
 
 namespace {
 
 constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBillLines = 200;
-int gRound = 0;
 
-platform::Connection& company() {
-    platform::Connection& c = AccLib::gConn;
-    if (!vt::openBenchCompanyOnce()) return c;
+struct Company {
+    platform::Connection c, m;
+    bool pg = false;
+    int round = 0;
+    Company(const QString& name) : c(name), m(name + QStringLiteral("_m")) {}
+};
+
+// Fills a built company in a few set statements (a counting series in both engines).
+void fill(Company& co) {
+    platform::Connection& c = co.c;
+    auto series = [&](int n) {
+        return co.pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(1, %1) g) n").arg(n)
+                     : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                                      "SELECT i FROM k) n")
+                           .arg(n);
+    };
+    const QString text = co.pg ? QStringLiteral("::text") : QString();
     platform::Transaction tx(c);
-    platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax, Weighingscale, CurQty) "
-        "SELECT 'I' || i, 'ITEM ' || i, 120, 80, 'ST', 'V5', 0, 0 FROM n"), {kItems});
-    platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO BATCH (ICode, Bhno, LotNo, Mrp, OpQty, CurQty) "
-        "SELECT 'I' || (i % ?), 'OLD' || i, CAST(90000000 + i AS TEXT), 100, 5, 5 FROM n"), {kBatches, kItems});
-    platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, VDate) "
-        "SELECT 'X' || (i / 50), 'X', 'S', 'I' || (i % ?), 'OLD' || i, 1, 0, 100, 100, '2026-01-01' FROM n"),
-        {kLines, kItems});
+    platform::execute(c, QStringLiteral("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax, Weighingscale, CurQty) "
+                                        "SELECT 'I' || n.i%1, 'ITEM ' || n.i%1, 120, 80, 'ST', 'V5', 0, 0 FROM %2")
+                             .arg(text, series(kItems)));
+    platform::execute(c, QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, OpQty, CurQty) "
+                                        "SELECT 'I' || (n.i %% %1 + 1)%2, 'OLD' || n.i%2, 'ITEM', (90000000 + n.i)%2, 100, 5, 5 "
+                                        "FROM %3")
+                             .arg(kItems)
+                             .arg(text, series(kBatches))
+                             .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    platform::execute(c, QStringLiteral("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, VDate) "
+                                        "SELECT 'X' || (n.i / 50)%1, 'X', 'S', 'I' || (n.i %% %2 + 1)%1, 'OLD' || n.i%1, 1, 0, "
+                                        "100, 100, '2026-01-01' FROM %3")
+                             .arg(text)
+                             .arg(kItems)
+                             .arg(series(kLines))
+                             .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S001', 'Mehta Traders', 'S'), "
                                         "('PUR', 'Purchase A/c', ''), ('CASH', 'Cash A/c', '')"));
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
                                         "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')"));
     tx.commit();
     platform::execute(c, QStringLiteral("ANALYZE"));
-    platform::execute(AccLib::gMasterConn, QStringLiteral("DELETE FROM PMETER"));
-    platform::execute(AccLib::gMasterConn,
+    platform::execute(co.m, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(co.m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
-                                     "POtherAcName, TaxAcNo, TaxAcName) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax')"));
+                                     "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax', "
+                                     "'ICODE+MRP')"));
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() != kLines)
         throw std::runtime_error("SLD was not filled");
-    return c;
+}
+
+QTemporaryDir& folder() {
+    static QTemporaryDir d;
+    return d;
+}
+
+std::unique_ptr<Company> gCompanies[2];
+bool gTried[2] = {false, false};
+
+// The company of one engine, made on first use; nullptr for the server when none is configured.
+Company* company(bool pg) {
+    std::unique_ptr<Company>& co = gCompanies[pg ? 1 : 0];
+    if (gTried[pg ? 1 : 0]) return co.get();
+    gTried[pg ? 1 : 0] = true;
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    AccLib::gUserName = QStringLiteral("BENCH");
+    if (pg && !vt::pgAvailable()) return nullptr;
+    co = std::make_unique<Company>(pg ? QStringLiteral("bench_pur_pg") : QStringLiteral("bench_pur_lite"));
+    co->pg = pg;
+    if (pg) {
+        vt::openAndBuild(co->c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
+        vt::openAndBuild(co->m, vt::pgSettings(vt::createPgDatabase()), schema::Db::Master);
+    } else {
+        for (auto [conn, file, db] : {std::tuple{&co->c, "Fenwarp.mdb", schema::Db::Company},
+                                      std::tuple{&co->m, "MComp.mdb", schema::Db::Master}}) {
+            platform::ConnectionSettings s;
+            s.file = QDir(folder().path()).filePath(QString::fromLatin1(file));
+            s.createIfMissing = true;
+            vt::openAndBuild(*conn, s, db);
+        }
+    }
+    fill(*co);
+    return co.get();
 }
 
 // One line of the delivery: even lines on a stored batch, odd ones on a batch of this round.
-LineEntry deliveryLine(int i) {
+LineEntry deliveryLine(int i, int round) {
     LineEntry l;
-    l.icode = QStringLiteral("I%1").arg((i * 37 + gRound * 11) % kItems + 1);
+    l.icode = QStringLiteral("I%1").arg((i * 37 + round * 11) % kItems + 1);
     l.iname = QStringLiteral("ITEM");
     l.qty = 10;
     l.rate = 80;
@@ -65,21 +134,49 @@ LineEntry deliveryLine(int i) {
     l.srate = 120;
     l.nrate = 84;
     l.tax = QStringLiteral("V5");
-    l.mrp = i % 2 == 0 ? 100 : 1000 + gRound;
+    l.mrp = i % 2 == 0 ? 100 : 1000 + round;
     l.size = l.colour = QStringLiteral("NILL");
     return l;
 }
 
-Slot fillSlot(platform::Connection& c, int lines) {
-    const Slot s{QStringLiteral("BENCH"), kNewBillSlot};
-    clearSlot(c, s);
-    ++gRound;
-    for (int i = 0; i < lines; ++i) {
-        LineEntry l = deliveryLine(i);
-        const BatchResult b = makeBatch(c, QStringLiteral("ICODE+MRP"), l,
-                                        {QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), {}});
+const BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")};
+
+// One Add as the purchase screen makes it: the item and the stored batch's MRP checked, the
+// inclusive tax and the line margin read, the batch found or made with the parked line in one
+// transaction, then the list and the totals read again.
+void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
+    platform::select(c, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {l.icode});
+    platform::select(c, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"), {l.icode, l.bhno});
+    platform::select(c, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"), {l.tax});
+    MarginInput in;
+    in.qty = l.qty;
+    in.rate = l.rate;
+    in.srate = l.srate;
+    in.lineMrp = l.mrp;
+    in.taxCode = l.tax;
+    in.icode = l.icode;
+    in.bhno = l.bhno;
+    computeLineMargin(c, in);
+    {
+        platform::Transaction tx(c);
+        const BatchResult b = makeBatch(c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
-        parkLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
+        parkLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, nextLineSrNo(c, s), 0));
+        tx.commit();
+    }
+    benchmark::DoNotOptimize(parkedListRows(c, s).size());
+    benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
+}
+
+Slot fillSlot(Company& co, int lines) {
+    const Slot s{QStringLiteral("BENCH"), kNewBillSlot};
+    clearSlot(co.c, s);
+    ++co.round;
+    for (int i = 0; i < lines; ++i) {
+        LineEntry l = deliveryLine(i, co.round);
+        const BatchResult b = makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
+        l.bhno = b.bhno;
+        parkLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
     return s;
 }
@@ -101,71 +198,170 @@ PurchaseBill billOf(platform::Connection& c, const Slot& s) {
     return b;
 }
 
+// The statements of `work` on both connections, run inside a transaction that is then rolled
+// back, so that the raw engine finds the database as the program found it; the work's own
+// transaction (a savepoint in there) becomes the raw engine's transaction again.
+std::pair<Recorded, Recorded> record(Company& co, const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outer(co.c);
+        platform::recordStatements(co.c, &cs);
+        platform::recordStatements(co.m, &ms);
+        work();
+        platform::recordStatements(co.c, nullptr);
+        platform::recordStatements(co.m, nullptr);
+    }
+    for (auto& s : cs) {
+        if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = co.c.dialect().beginWrite();
+        else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+    }
+    return {std::move(cs), std::move(ms)};
+}
+
+// The raw engine's connections to one company.
+struct Raw {
+    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
+    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    explicit Raw(Company& co) {
+        if (co.pg) {
+            pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
+            pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
+            if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
+            if (qEnvironmentVariableIsSet("VT_BENCH_PLAN_EACH_RUN")) pc->planEachRun();
+            if (qEnvironmentVariableIsSet("VT_BENCH_LITERALS")) pc->valuesAsLiterals();
+        } else {
+            lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
+            lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
+        }
+    }
+    void run(const std::pair<Recorded, Recorded>& r) {
+        if (pc) {
+            pc->run(r.first);
+            pm->run(r.second);
+        } else {
+            lc->run(r.first);
+            lm->run(r.second);
+        }
+    }
+};
+
 void BM_SavePurchase200(benchmark::State& state) {
-    platform::Connection& c = company();
+    Company* co = company(state.range(0) == 1);
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    const bool raw = state.range(1) == 1;
+    std::unique_ptr<Raw> engine = raw ? std::make_unique<Raw>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        const PurchaseBill b = billOf(c, fillSlot(c, kBillLines));
+        const PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
+        // Both variants time the save after the same rolled-back run of it, so that they meet the
+        // same database (on a server: the same dead row versions of that run).
+        const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
         state.ResumeTiming();
-        const SaveOutcome out = savePurchase(c, AccLib::gMasterConn, b);
-        if (out.refusal != SaveRefusal::None) state.SkipWithError("refused");
+        if (raw) {
+            engine->run(statements);
+        } else {
+            const SaveOutcome out = savePurchase(co->c, co->m, b);
+            if (out.refusal != SaveRefusal::None) state.SkipWithError("refused");
+        }
     }
 }
-BENCHMARK(BM_SavePurchase200)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SavePurchase200)
+    ->ArgNames({"server", "raw"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
-// The raw engine: the same 200 lines and one header written by plain statements in one transaction.
-void BM_RawSave200(benchmark::State& state) {
-    platform::Connection& c = company();
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        platform::Transaction tx(c);
-        platform::execute(c, QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-            "INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Rate, Total) "
-            "SELECT ?, 'R', 'P', 'I' || i, 'RAW' || i, 10, 80, 800 FROM n"), {QStringLiteral("RAW%1").arg(round)});
-        platform::execute(c, QStringLiteral("INSERT INTO PUR (Sr, Billno, BAmt) VALUES ('R', ?, 1)"),
-                          {QStringLiteral("RAW%1").arg(round)});
-        tx.commit();
-    }
-}
-BENCHMARK(BM_RawSave200)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// One more Add on a 200-line bill: the batch, the parked line, the list and the totals.
+// One more Add on a 200-line bill, half of them on new batches.
 void BM_AddOn200LineBill(benchmark::State& state) {
-    platform::Connection& c = company();
-    const Slot s = fillSlot(c, kBillLines);
+    Company* co = company(state.range(0) == 1);
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    const bool raw = state.range(1) == 1;
+    std::unique_ptr<Raw> engine = raw ? std::make_unique<Raw>(*co) : nullptr;
+    const Slot s = fillSlot(*co, kBillLines);
     int n = kBillLines;
     for (auto _ : state) {
-        LineEntry l = deliveryLine(++n);
-        platform::Transaction tx(c);
-        const BatchResult b = makeBatch(c, QStringLiteral("ICODE+MRP"), l,
-                                        {QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), {}});
-        l.bhno = b.bhno;
-        parkLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, nextLineSrNo(c, s), 0));
-        tx.commit();
-        benchmark::DoNotOptimize(parkedLines(c, s).size());
-        benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
+        const LineEntry l = deliveryLine(++n, co->round);
         state.PauseTiming();
-        removeParkedLine(c, s, n);
+        const auto statements = record(*co, [&] { addLine(co->c, s, l); });  // as for the save
+        state.ResumeTiming();
+        if (raw) engine->run(statements);
+        else addLine(co->c, s, l);
+        state.PauseTiming();
+        removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
         state.ResumeTiming();
     }
-    clearSlot(c, s);
+    clearSlot(co->c, s);
 }
-BENCHMARK(BM_AddOn200LineBill)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_AddOn200LineBill)
+    ->ArgNames({"server", "raw"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
-// The raw engine: one line inserted and the 200 lines read back.
-void BM_RawAdd(benchmark::State& state) {
-    platform::Connection& c = company();
-    for (auto _ : state) {
-        platform::Transaction tx(c);
-        platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, SRNO) VALUES ('RAW', 'PN', 'P', 'I1', 1)"));
-        tx.commit();
-        benchmark::DoNotOptimize(platform::select(c, QStringLiteral("SELECT * FROM SLDPARK WHERE COUNTERID = 'RAW'")).size());
+// The same Add through the purchase screen itself, on the embedded company: the item, the
+// checks, the batch and the parked line, then the line list of 201 rows and the totals shown.
+void BM_FormAddOn200LineBill(benchmark::State& state) {
+    Company* co = company(false);
+    AccLib::gConn.setSettings(co->c.settings());
+    AccLib::gConn.open();
+    AccLib::gMasterConn.setSettings(co->m.settings());
+    AccLib::gMasterConn.open();
+    static platform::DialogScript dialogs;
+    platform::setDialogScript(&dialogs);
+    AccLib::gComputerName = QStringLiteral("BENCHFORM");
+    frmPurchase* f = platform::showForm<frmPurchase>();
+    f->cmdNew_Click();
+    f->txtAcNo->setText(QStringLiteral("S001"));
+    const Slot s{AccLib::gComputerName, kNewBillSlot};
+    clearSlot(co->c, s);
+    ++co->round;
+    for (int i = 0; i < kBillLines; ++i) {
+        LineEntry l = deliveryLine(i, co->round);
+        const BatchResult b = makeBatch(co->c, QStringLiteral("ICODE+MRP"), l, kContext);
+        l.bhno = b.bhno;
+        parkLine(co->c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
+    f->LoadLines();
+    int n = kBillLines;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const LineEntry l = deliveryLine(++n, co->round);
+        f->txtICode->setText(l.icode);
+        f->txtIName->setText(QStringLiteral("ITEM ") + l.icode.mid(1));
+        f->txtQty->setText(QStringLiteral("10"));
+        f->txtRate->setText(QStringLiteral("80"));
+        f->txtSRate->setText(QStringLiteral("120"));
+        f->txtMRP->setText(QString::number(l.mrp));
+        f->txtTax->setEditText(QStringLiteral("V5"));
+        state.ResumeTiming();
+        f->cmdAdd_Click();
+        state.PauseTiming();
+        if (f->lv1->count() != kBillLines + 1) state.SkipWithError("the line was not added");
+        removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
+        state.ResumeTiming();
+    }
+    clearSlot(co->c, s);
+    f->LoadLines();
+    f->close();
+    platform::setDialogScript(nullptr);
 }
-BENCHMARK(BM_RawAdd)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_FormAddOn200LineBill)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
+    for (auto& co : gCompanies) co.reset();  // the connections go before the SQL driver
+    vt::finishProgram();
+    return 0;
+}

@@ -5,11 +5,17 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <QVariant>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 
 namespace rawdb {
 
@@ -51,6 +57,11 @@ public:
             sqlite3_bind_double(s_, i, v);
             return *this;
         }
+        Stmt& integer(int i, long long v) {
+            sqlite3_bind_int64(s_, i, v);
+            return *this;
+        }
+        void null(int i) { sqlite3_bind_null(s_, i); }
         // Steps to the first row (true) or the end; the row stays readable until reset().
         bool step() {
             const int rc = sqlite3_step(s_);
@@ -141,6 +152,160 @@ public:
     }
 private:
     PGconn* pg_ = nullptr;
+};
+
+}  // namespace rawdb
+
+namespace rawdb {
+
+// Runs statements that the program ran (recorded on its connection, '?' parameters with their
+// values) again through the engine's own C interface, each prepared once and stepped to its end.
+// A read's rows are stepped through and left unconverted.
+class SqliteReplay {
+public:
+    explicit SqliteReplay(const QString& file) : db_(file) {}
+    void run(const std::vector<platform::RecordedStatement>& statements) {
+        for (const auto& s : statements) {
+            auto it = prepared_.find(s.sql.toStdString());
+            if (it == prepared_.end())
+                it = prepared_.emplace(s.sql.toStdString(), db_.prepare(s.sql.toUtf8().constData())).first;
+            Sqlite::Stmt& st = it->second;
+            for (size_t i = 0; i < s.params.size(); ++i) bind(st, int(i) + 1, s.params[i]);
+            st.run();
+        }
+    }
+    Sqlite& db() { return db_; }
+private:
+    static void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
+        if (v.isNull()) return st.null(i);
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: st.integer(i, v.toLongLong()); return;
+        case QMetaType::Double: st.number(i, v.toDouble()); return;
+        default: st.text(i, v.toString().toStdString()); return;
+        }
+    }
+    Sqlite db_;
+    std::map<std::string, Sqlite::Stmt> prepared_;
+};
+
+class PostgresReplay {
+public:
+    explicit PostgresReplay(const platform::ConnectionSettings& s) {
+        const std::string info = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                     .arg(s.host, QString::number(s.port), s.database, s.user)
+                                     .toStdString();
+        pg_ = PQconnectdb(info.c_str());
+        if (PQstatus(pg_) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(pg_));
+    }
+    ~PostgresReplay() { PQfinish(pg_); }
+    PostgresReplay(const PostgresReplay&) = delete;
+    PostgresReplay& operator=(const PostgresReplay&) = delete;
+
+    void run(const std::vector<platform::RecordedStatement>& statements) {
+        for (const auto& s : statements) {
+            std::vector<std::string> values(s.params.size());
+            std::vector<const char*> pointers(s.params.size());
+            for (size_t i = 0; i < s.params.size(); ++i) {
+                const QVariant& v = s.params[i];
+                if (v.isNull()) {
+                    pointers[i] = nullptr;
+                    continue;
+                }
+                values[i] = v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17).toStdString()
+                            : v.typeId() == QMetaType::Bool  ? std::string(v.toBool() ? "true" : "false")
+                                                             : v.toString().toStdString();
+                pointers[i] = values[i].c_str();
+            }
+            PGresult* r;
+            if (s.params.empty() && control(s.sql)) {
+                r = PQexec(pg_, s.sql.toUtf8().constData());
+            } else if (literals_) {
+                r = PQexec(pg_, inlined(s.sql, pointers).c_str());
+            } else if (unnamed_) {
+                r = PQexecParams(pg_, dollars(s.sql).c_str(), int(pointers.size()), nullptr, pointers.data(), nullptr,
+                                 nullptr, 0);
+            } else {
+                auto it = names_.find(s.sql.toStdString());
+                if (it == names_.end()) {
+                    const std::string name = "r" + std::to_string(names_.size());
+                    PGresult* p = PQprepare(pg_, name.c_str(), dollars(s.sql).c_str(), int(s.params.size()), nullptr);
+                    check(p, s.sql);
+                    it = names_.emplace(s.sql.toStdString(), name).first;
+                }
+                r = PQexecPrepared(pg_, it->second.c_str(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
+            }
+            check(r, s.sql);
+            if (trace_) {
+                const auto now = std::chrono::steady_clock::now();
+                const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+                if (ms > 2) std::fprintf(stderr, "%8.2f ms  %s\n", ms, s.sql.left(160).toUtf8().constData());
+                last_ = now;
+            }
+        }
+    }
+    // Each statement planned afresh with its values (PQexecParams) instead of prepared once.
+    void planEachRun() { unnamed_ = true; }
+    // Each statement sent as one text with its values written in as quoted literals.
+    void valuesAsLiterals() { literals_ = true; }
+    void startTrace() {
+        trace_ = true;
+        last_ = std::chrono::steady_clock::now();
+    }
+private:
+    bool trace_ = false;
+    bool unnamed_ = false;
+    bool literals_ = false;
+    std::string inlined(const QString& sql, const std::vector<const char*>& values) {
+        std::string out;
+        bool quoted = false;
+        size_t n = 0;
+        for (const char ch : sql.toStdString()) {
+            if (ch == '\'') quoted = !quoted;
+            if (ch == '?' && !quoted) {
+                const char* v = values[n++];
+                if (!v) {
+                    out += "NULL";
+                } else {
+                    char* lit = PQescapeLiteral(pg_, v, std::strlen(v));
+                    out += lit;
+                    PQfreemem(lit);
+                }
+            } else {
+                out += ch;
+            }
+        }
+        return out;
+    }
+    std::chrono::steady_clock::time_point last_;
+    static bool control(const QString& sql) {
+        for (const char* w : {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+            if (sql.startsWith(QLatin1String(w), Qt::CaseInsensitive)) return true;
+        return false;
+    }
+    // '?' outside quoted texts becomes $1, $2, ...
+    static std::string dollars(const QString& sql) {
+        std::string out;
+        bool quoted = false;
+        int n = 0;
+        for (const char ch : sql.toStdString()) {
+            if (ch == '\'') quoted = !quoted;
+            if (ch == '?' && !quoted) out += "$" + std::to_string(++n);
+            else out += ch;
+        }
+        return out;
+    }
+    void check(PGresult* r, const QString& sql) {
+        const auto st = PQresultStatus(r);
+        PQclear(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            throw std::runtime_error(std::string(PQerrorMessage(pg_)) + " in " + sql.toStdString());
+    }
+    PGconn* pg_ = nullptr;
+    std::map<std::string, std::string> names_;
 };
 
 }  // namespace rawdb

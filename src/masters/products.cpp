@@ -21,6 +21,8 @@ using platform::Transaction;
 namespace {
 
 const QString kBarcodeLock = QStringLiteral("PRODUCT_BR.LOTNO");
+// The key the batch makers of the purchase line hold while they give a batch its lot number.
+const QString kBatchLotLock = QStringLiteral("LOTNO");
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -164,6 +166,20 @@ void registerBarcode(Connection& c, const QString& code, const QString& barcode)
     platform::insertRow(c, QStringLiteral("PRODUCT_BR"), {{"ICODE", code}, {"LOTNO", barcode}});
 }
 
+// The item of another code whose batch carries the barcode as its lot number, if any: a barcode
+// never names batches of two items. Taken under the batch makers' lock.
+std::optional<BarcodeOwner> batchOfOtherItem(Connection& c, const QString& barcode, const QString& code) {
+    c.dialect().lockKey(c, kBatchLotLock);
+    const QVariant other = platform::scalar(
+        c, QStringLiteral("SELECT ICode FROM BATCH WHERE LotNo = ? AND ICode <> ? ORDER BY ICode") + c.dialect().limit(1),
+        {barcode, code});
+    if (!other.isValid() || other.isNull()) return std::nullopt;
+    BarcodeOwner o;
+    o.code = text(other);
+    o.name = text(platform::scalar(c, QStringLiteral("SELECT IName FROM PRODUCT WHERE ICode = ?"), {o.code}));
+    return o;
+}
+
 ProductSave barcodeTaken(const BarcodeOwner& owner) {
     ProductSave out;
     out.result = ProductSave::BarcodeTaken;
@@ -200,12 +216,18 @@ ProductSave saveProduct(Connection& c, const Row& p, bool newMode) {
             inserting = true;
             if (registers) {
                 if (auto owner = barcodeOwner(c, barcode)) return barcodeTaken(*owner);
+                if (auto owner = batchOfOtherItem(c, barcode, code)) return barcodeTaken(*owner);
                 registerBarcode(c, code, barcode);
             }
             row.set(QStringLiteral("IType"), QStringLiteral("0"));
             platform::insertRow(c, kProductTable, row);
             out.result = ProductSave::Inserted;
         } else {
+            // A changed lot number may not be one that a batch of another item carries.
+            const QString stored =
+                text(platform::scalar(c, QStringLiteral("SELECT LotNo FROM PRODUCT WHERE ICode = ?"), {code}));
+            if (registers && barcode != stored)
+                if (auto owner = batchOfOtherItem(c, barcode, code)) return barcodeTaken(*owner);
             // The code and the item type stay as stored.
             row.remove(QStringLiteral("ICode")).remove(QStringLiteral("IType"));
             platform::updateRows(c, kProductTable, row, Row{{"ICode", code}});
@@ -289,6 +311,11 @@ BarcodeAddResult addBarcode(Connection& c, const QString& code, const QString& b
     if (auto owner = barcodeOwner(c, barcode)) {
         const bool mine = owner->code.compare(code, Qt::CaseInsensitive) == 0;
         out.result = mine ? BarcodeAdd::AlreadyHeld : BarcodeAdd::TakenByOther;
+        out.owner = *owner;
+        return out;
+    }
+    if (auto owner = batchOfOtherItem(c, barcode, code)) {
+        out.result = BarcodeAdd::TakenByOther;
         out.owner = *owner;
         return out;
     }

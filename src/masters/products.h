@@ -54,7 +54,9 @@ void renameProductEverywhere(platform::Connection& c, const QString& code, const
 // (platform::TextTooLong) before anything is written.
 struct ProductSave {
     enum Result { Inserted, Updated, CodeExists, BarcodeTaken } result = Inserted;
-    QString ownerCode, ownerName;  // BarcodeTaken: the item that holds the barcode
+    // BarcodeTaken: the item that holds the barcode, in the register or as the lot number of one of
+    // its batches (a new or changed lot number of the item may name no batch of another item).
+    QString ownerCode, ownerName;
 };
 ProductSave saveProduct(platform::Connection& c, const platform::Row& product, bool newMode);
 
@@ -77,7 +79,7 @@ std::optional<QString> itemCodeForBarcode(platform::Connection& c, const QString
 enum class BarcodeAdd { Added, NoProduct, AlreadyHeld, TakenByOther, Blank };
 struct BarcodeAddResult {
     BarcodeAdd result = BarcodeAdd::Added;
-    BarcodeOwner owner;  // TakenByOther
+    BarcodeOwner owner;  // TakenByOther: registered to it, or the lot number of one of its batches
 };
 BarcodeAddResult addBarcode(platform::Connection& c, const QString& code, const QString& barcode);
 void removeBarcode(platform::Connection& c, const QString& code, const QString& barcode);

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -471,10 +472,28 @@ void Query::release() {
     q_ = &own_;
 }
 
+namespace {
+std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& statementRecords() {
+    static std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> records;
+    return records;
+}
+void recordStatement(const Connection& c, const QString& sql, const Params& params) {
+    for (auto& [conn, into] : statementRecords())
+        if (conn == &c) into->push_back({sql, params});
+}
+}  // namespace
+
+void recordStatements(Connection& c, std::vector<RecordedStatement>* into) {
+    auto& records = statementRecords();
+    std::erase_if(records, [&c](const auto& r) { return r.first == &c; });
+    if (into) records.emplace_back(&c, into);
+}
+
 void Query::exec() {
     if (c_.lostInTransaction()) throw ConnectionLost(sql_, QStringLiteral("the transaction was cut off"));
     c_.ensureOpen();
     release();
+    if (!statementRecords().empty()) recordStatement(c_, sql_, params_);
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;

@@ -28,6 +28,7 @@ void GridCellEditor::moveTextbox() {
 
 void GridCellEditor::open() {
     if (grid_->Row() < grid_->FixedRows() || grid_->Col() < grid_->FixedCols()) return;
+    if (editable_ && !editable_(grid_->Row(), grid_->Col())) return;
     moveTextbox();
     editor_->selectAll();
     editor_->raise();

@@ -27,6 +27,8 @@ public:
     // Replaces the Enter move: moves the grid's current cell itself and returns whether the
     // editor follows (false: it stays where it is, e.g. after the form reported a failure).
     void setAdvance(std::function<bool()> fn) { advance_ = std::move(fn); }
+    // Which cells the editor opens on (every cell outside the fixed rows and columns by default).
+    void setEditable(std::function<bool(int row, int col)> fn) { editable_ = std::move(fn); }
     // Runs after a cell was written.
     void setOnCommit(std::function<void(int row, int col, const QString& text)> fn) { onCommit_ = std::move(fn); }
 
@@ -53,6 +55,7 @@ private:
     std::function<QString(const QString&)> transform_;
     std::function<void(int, int, const QString&)> onCommit_;
     std::function<bool()> advance_;
+    std::function<bool(int, int)> editable_;
 };
 
 }  // namespace platform

@@ -74,14 +74,32 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
             const int i = a.first.compare(b.first, Qt::CaseInsensitive);
             return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
         });
-        for (const BatchKey& k : sorted)
-            platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ICode = ? AND Bhno = ?") + lock, {k.first, k.second});
+        // One statement per piece of the sorted list, each locking its rows in key order.
+        for (std::size_t from = 0; from < sorted.size(); from += kPiece) {
+            const std::size_t to = std::min(sorted.size(), from + kPiece);
+            QStringList terms;
+            platform::Params p;
+            for (std::size_t i = from; i < to; ++i) {
+                terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
+                p.push_back(sorted[i].first);
+                p.push_back(sorted[i].second);
+            }
+            platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
+                                     QStringLiteral(" ORDER BY ICode, Bhno") + lock,
+                              p);
+        }
         QStringList items;
         for (const BatchKey& k : sorted)
             if (!items.contains(k.first, Qt::CaseInsensitive)) items << k.first;
         std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        for (const QString& i : items)
-            platform::execute(c, QStringLiteral("SELECT 1 FROM PRODUCT WHERE Icode = ?") + lock, {i});
+        for (qsizetype from = 0; from < items.size(); from += qsizetype(kPiece)) {
+            const QStringList piece = items.mid(from, qsizetype(kPiece));
+            platform::Params p(piece.begin(), piece.end());
+            platform::execute(c, QStringLiteral("SELECT 1 FROM PRODUCT WHERE Icode IN (%1) ORDER BY Icode")
+                                         .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
+                                     lock,
+                              p);
+        }
     }
     for (std::size_t from = 0; from < batches.size(); from += kPiece) {
         const std::size_t to = std::min(batches.size(), from + kPiece);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QTableWidgetItem>
+#include <QTreeWidgetItem>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -22,9 +24,11 @@
 #include "core/numbering.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
+#include "masters/frmSSize.h"
 #include "picker/frmViewer.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/gridedit.h"
 #include "platform/guard.h"
 #include "platform/notice.h"
 #include "platform/rows.h"
@@ -36,6 +40,7 @@
 #include "purchases/batchrule.h"
 #include "purchases/parked.h"
 #include "purchases/save.h"
+#include "purchases/sizegrid.h"
 #include "purchases/totals.h"
 
 using namespace platform;
@@ -111,9 +116,12 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     txtDiscPer = box(PT1);
 
     txtBarcode = edit(Frame1);
+    txtBarcode->setMaxLength(50);
     txtICode = edit(Frame1);
+    txtICode->setMaxLength(13);
     txtIName = edit(Frame1);
     txtQty = box(Frame1);
+    txtQty->setToolTip(QStringLiteral("Press F2 For MRP/Sale Rate/Net Rate"));
     txtFree = box(Frame1);
     txtRate = box(Frame1, "#0.00");
     txtDisc = box(Frame1);
@@ -172,6 +180,47 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     Check3 = new QCheckBox(QStringLiteral("Purchase Return / Replacement"), Frame2);
     Check3->setEnabled(false);  // the in-bill return frame comes with the purchase returns
     Check1 = new QCheckBox(QStringLiteral("Set Multiple Size"), Frame2);
+    // The size grid, in its entry order.
+    Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
+    txttempbhno = edit(Frame7);
+    txttempColour = edit(Frame7);
+    txttempmfgcode = box(Frame7, "");
+    txttempmfgcode->setMask(QStringLiteral("##-##-####"));
+    txttempexpcode = box(Frame7, "");
+    txttempexpcode->setMask(QStringLiteral("##-##-####"));
+    txttempmrp = box(Frame7);
+    txttempqty = box(Frame7);
+    txttempPrate = box(Frame7);
+    txtTempSRate = box(Frame7);
+    txtTempBrand = new QComboBox(Frame7);
+    txtTempBrand->setEditable(true);
+    txttempFit = edit(Frame7);
+    txtDisc1 = box(Frame7);
+    MSGRID = new FlexGrid(Frame7);
+    Text1 = edit(Frame7);
+    ChkbyRow = new QCheckBox(QStringLiteral("By Row"), Frame7);
+    ChkbyRow->setChecked(true);
+    Check2 = new QCheckBox(QStringLiteral("Hide"), Frame7);
+    txtTotalQty = edit(Frame7);
+    txttotalAmount = edit(Frame7);
+    txtAvgRate = edit(Frame7);
+    for (QLineEdit* e : {txtTotalQty, txttotalAmount, txtAvgRate}) e->setReadOnly(true);
+    Command1 = button(Frame7, "&Add");
+    Label50 = label(Frame7, "Add New Size");
+    lblTempColour = label(Frame7, "Colour");
+    Frame7->hide();
+    QWidget::setTabOrder(txttempbhno, txttempColour);
+    QWidget::setTabOrder(txttempColour, txttempmfgcode);
+    QWidget::setTabOrder(txttempmfgcode, txttempexpcode);
+    QWidget::setTabOrder(txttempexpcode, txttempmrp);
+    QWidget::setTabOrder(txttempmrp, txttempqty);
+    QWidget::setTabOrder(txttempqty, txttempPrate);
+    QWidget::setTabOrder(txttempPrate, txtTempSRate);
+    QWidget::setTabOrder(txtTempSRate, txtTempBrand);
+    QWidget::setTabOrder(txtTempBrand, txttempFit);
+    QWidget::setTabOrder(txttempFit, txtDisc1);
+    QWidget::setTabOrder(txtDisc1, MSGRID);
+
     ListofSupp = new PickList(Frame6);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
@@ -244,6 +293,25 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {cmdPrintLabels, 2400, 450, 1200, 330}, {l1, 3650, 480, 100, 240},
         // Options, lists and buttons.
         {Frame2, 60, 1400, 6000, 550}, {Check3, 100, 180, 3000, 285}, {Check1, 3200, 180, 2500, 285},
+        // The size grid: at the entry row's top, from the free-quantity box's left.
+        {Frame7, 60 + 5820, 2000, 6260, 4300},
+        {label(Frame7, "Batch/Style"), 100, 240, 1000, 240}, {txttempbhno, 1120, 240, 1500, 285},
+        {lblTempColour, 100, 570, 1000, 240}, {txttempColour, 1120, 570, 1500, 285},
+        {label(Frame7, "Mfg Date"), 100, 900, 1000, 240}, {txttempmfgcode, 1120, 900, 1500, 285},
+        {label(Frame7, "Exp Date."), 100, 1230, 1000, 240}, {txttempexpcode, 1120, 1230, 1500, 285},
+        {label(Frame7, "MRP"), 100, 1560, 1000, 240}, {txttempmrp, 1120, 1560, 1500, 285},
+        {label(Frame7, "Qty SET"), 100, 1890, 1000, 240}, {txttempqty, 1120, 1890, 1500, 285},
+        {label(Frame7, "Prate"), 100, 2220, 1000, 240}, {txttempPrate, 1120, 2220, 1500, 285},
+        {label(Frame7, "SRate"), 100, 2550, 1000, 240}, {txtTempSRate, 1120, 2550, 1500, 285},
+        {label(Frame7, "Brand"), 100, 2880, 1000, 240}, {txtTempBrand, 1120, 2880, 1500, 285},
+        {label(Frame7, "Fit Type"), 100, 3210, 1000, 240}, {txttempFit, 1120, 3210, 1500, 285},
+        {label(Frame7, "Disc%"), 100, 3540, 1000, 240}, {txtDisc1, 1120, 3540, 1500, 285},
+        {Command1, 1120, 3880, 1500, 330},
+        {MSGRID, 2750, 240, 3400, 2900},
+        {ChkbyRow, 2750, 3200, 1100, 240}, {Check2, 3900, 3200, 800, 240}, {Label50, 4750, 3200, 1400, 240},
+        {label(Frame7, "Total Qty"), 2750, 3540, 1100, 240}, {txtTotalQty, 2750, 3800, 1100, 285},
+        {label(Frame7, "Total Amt"), 3900, 3540, 1100, 240}, {txttotalAmount, 3900, 3800, 1100, 285},
+        {label(Frame7, "Avg Rate"), 5050, 3540, 1100, 240}, {txtAvgRate, 5050, 3800, 1100, 285},
         {ListofSupp, 60 + 800, 60 + 420 + 285 + 50, 3400, 2000},
         {ListofItem, 60 + 2140, 2000 + 360 + 285 + 50, 2800, 2000},
         {lVBatch, 1200, 1800, 9500, 2500},
@@ -300,7 +368,9 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         }
     });
     onKeyDown(txtQty, [this](int key, int) {
-        if (key == vbKeyReturn) {
+        if (key == vbKeyReturn && Check1->isChecked()) {
+            return;  // the size frame: see eventFilter
+        } else if (key == vbKeyReturn) {
             Frame5->show();
             focus(txtBatchStyle);
         } else if (key == vbKeyF2) {
@@ -319,6 +389,21 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     ListKeyDown(ListofSupp, txtAcName);
     ListOnDownKey(txtAcName, ListofSupp, txtbillno,
                   DownKeys{{}, cancelEsc, [] { showForm<frmAccount>(); }, false, false, true});
+    // The item list holds the names that begin with the typed text (a row-limited read of the
+    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
+    onChange(txtIName, [this] {
+        const QString t = txtIName->text();
+        if (t.isEmpty() ||
+            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
+            return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(txtIName, [this](int key, int) {
+        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
+    });
     TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
     PickFromList(ListofItem, txtIName);
     ListKeyDown(ListofItem, txtIName);
@@ -368,6 +453,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
         {OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
         {OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
+        {txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},
         {txtbillno, QStringLiteral("Entre Bill No ")},
         {txtDiscRate, QStringLiteral("Entre Discount(%) on Bill Amount")},
         {txtICode, QStringLiteral("Enter Item Code or BarCode")},
@@ -396,6 +482,42 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         else if (key == vbKeyReturn) lv1_DblClick();
     });
     Label25->installEventFilter(this);
+    Label50->installEventFilter(this);
+
+    // The size grid: its cell editor upper-cases and moves down ("By Row") or across columns 2 to 5.
+    sizeEditor = new GridCellEditor(MSGRID, Text1, this);
+    sizeEditor->setByRow([this] { return ChkbyRow->isChecked(); });
+    sizeEditor->setEditable([](int, int col) { return col >= 2 && col <= 5; });
+    sizeEditor->setAdvance([this] {
+        const int row = MSGRID->Row(), col = MSGRID->Col(), last = MSGRID->Rows() - 1;
+        if (ChkbyRow->isChecked()) {
+            if (row < last) MSGRID->setRow(row + 1);
+        } else if (col < 5) {
+            MSGRID->setCol(col + 1);
+        } else if (row < last) {
+            MSGRID->setRow(row + 1);
+            MSGRID->setCol(2);
+        }
+        return true;
+    });
+    sizeEditor->setOnCommit([this](int, int, const QString&) { SizeGridTotals(); });
+    // The set boxes move on with Enter through the form's own key handling, which they switch on;
+    // the grid switches it off so that Enter and Esc reach the grid and its editor.
+    onGotFocus(MSGRID, [this] { setKeyPreview(false); });
+    for (QWidget* w : {static_cast<QWidget*>(txttempbhno), static_cast<QWidget*>(txttempmrp),
+                       static_cast<QWidget*>(txttempPrate)})
+        onGotFocus(w, [this] { setKeyPreview(true); });
+    EnterToNext(txtDisc1, MSGRID);
+    onChange(txttempqty, [this] { copySetValue(2, txttempqty); });
+    onChange(txttempmrp, [this] { copySetValue(3, txttempmrp); });
+    onChange(txttempPrate, [this] { copySetValue(4, txttempPrate); });
+    onChange(txtTempSRate, [this] { copySetValue(5, txtTempSRate); });
+    onLostFocus(txttempPrate, [this] { copySetValue(4, txttempPrate); });
+    onLostFocus(txtTempSRate, [this] { copySetValue(5, txtTempSRate); });
+    onLostFocus(txttempmrp, [this] { copySetValue(3, txttempmrp); });
+    connect(Check1, &QCheckBox::toggled, this, guard([this] { Check1_Click(); }));
+    connect(Check2, &QCheckBox::toggled, this, guard([this] { Check2_Click(); }));
+    onClick(Command1, [this] { Command1_Click(); });
     onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) lVBatch_DblClick();
@@ -429,6 +551,8 @@ void frmPurchase::Form_Load() {
         w->setEnabled(false);
     txtDRcrNoteNo->setEnabled(true);
     OptionCash->setChecked(true);
+    OpPrinter->setChecked(true);
+    guarded([this] { BuildSizeGrid(); });
     guarded([this] {
         txtS->setText(admin::documentSeries(admin::SeriesDocument::Purchase,
                                             admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName)));
@@ -487,6 +611,7 @@ void frmPurchase::ReadParameters() {
         mBarGen = text("BARGEN");
         if (!p.value(QStringLiteral("Negative")).isNull()) mNegative = number("Negative");
         lblColour->setText(mCapColour);
+        lblTempColour->setText(mCapColour);
         lblSize->setText(mCapSSize);
     }
     txtRate->setEnabled(mChangePurRate == 1);
@@ -506,8 +631,9 @@ void frmPurchase::SupplierHelp() {
 }
 
 void frmPurchase::CompanyHelp() {
-    FillListFromQuery(AccLib::gConn, txtBrand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                      QStringLiteral("CompName"));
+    for (QComboBox* brand : {txtBrand, txtTempBrand})
+        FillListFromQuery(AccLib::gConn, brand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
+                          QStringLiteral("CompName"));
 }
 
 void frmPurchase::ClearBill() {
@@ -585,15 +711,19 @@ void frmPurchase::LoadLines() {
     for (int i = 0; i < 9; ++i) lv1->setColumnWidth(i, twips(widths[i]));
     double qty = 0;
     if (!txtSrNo->text().isEmpty()) {
-        for (const Row& r : parkedLines(AccLib::gConn, slot())) {
-            auto t = [&r](const char* c) { return r.text(QString::fromLatin1(c)); };
-            auto f2 = [&r](const char* c) { return fmt2(r.value(QString::fromLatin1(c))); };
-            lv1->addItem(t("ICode"), {t("IName"), f2("Qnty"), f2("Rate"), f2("Total"), f2("Disc"), f2("NetSAmt"), t("Tax"),
-                                      plain(r.number(QStringLiteral("Free"))), plain(r.number(QStringLiteral("SRNO"))),
-                                      t("BhNo"), t("LotNo"), t("SSize"), t("Colour"), f2("Mrp"), t("Exp"), t("Mfg"),
-                                      plain(r.number(QStringLiteral("LotDisc"))), t("STYLE"), t("COMPANY"), t("FIT")});
-            qty += r.number(QStringLiteral("Qnty")) + r.number(QStringLiteral("Free"));
+        // Read by position, in the order of kListColumns; the rows go into the list in one step.
+        QList<QTreeWidgetItem*> items;
+        for (const std::vector<QVariant>& r : parkedListRows(AccLib::gConn, slot())) {
+            auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
+            auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
+            auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
+            items << new QTreeWidgetItem(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plain(n(8)),
+                                                     plain(n(9)), t(10), t(11), t(12), t(13), f2(14), t(15), t(16),
+                                                     plain(n(17)), t(18), t(19), t(20)});
+            qty += n(2) + n(8);
         }
+        lv1->insertTopLevelItems(0, items);
+        if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
     }
     txtTQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plain(qty) : QString()));
     CalcTotals();
@@ -663,26 +793,30 @@ LineEntry frmPurchase::entry() const {
     return l;
 }
 
-void frmPurchase::cmdAdd_Click() {
+void frmPurchase::cmdAdd_Click() { addLine(); }
+
+bool frmPurchase::addLine() {
     auto stop = [this](const QString& text, QWidget* to) {
         MsgBox(text, vbOKOnly | vbCritical, msg::title);
         focus(to);
+        return false;
     };
     if (txtSrNo->text().trimmed().isEmpty()) {
         MsgBox(msg::invalidBillNo, vbOKOnly | vbCritical, msg::title);
         cmdRefresh_Click();
-        return;
+        return false;
     }
     if (txtAcNo->text().isEmpty()) return stop(msg::invalidPartyCode, txtAcName);
-    const auto item = platform::select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT WHERE Icode = ? ORDER BY IName"),
-                                       {txtICode->text()});
+    // The item's row, read once: its name now, its sale rate for the question after the line.
+    const auto item = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {txtICode->text()});
     if (item.empty()) return stop(msg::invalidItem, txtICode);
     txtIName->setText(AccLib::NullToStr(item.front().value(0)));
     if (num(txtMRP) <= 0) {
         MsgBox(msg::invalidMrp, vbOKOnly | vbCritical, msg::title);
         Frame5->show();
         focus(txtMRP);
-        return;
+        return false;
     }
     if (num(txtQty) + num(txtFree) <= 0) return stop(msg::invalidQty, txtQty);
     if (num(txtRate) <= 0) MsgBox(msg::invalidRate, vbOKOnly | vbCritical, msg::title);
@@ -694,7 +828,7 @@ void frmPurchase::cmdAdd_Click() {
                           txtMRP->Text() + QLatin1Char('\r') + msg::mrpAdvice;
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) != vbYes) {
             focus(txtBatchStyle);
-            return;
+            return false;
         }
     }
     mInclusiveSTax = 0;
@@ -730,15 +864,13 @@ void frmPurchase::cmdAdd_Click() {
     if (b.status != BatchStatus::Ok || b.lotNo.isEmpty()) {
         MsgBox(kInvalidEntryMessage, vbOKOnly | vbCritical,
                QCoreApplication::organizationName().isEmpty() ? msg::title : QCoreApplication::organizationName());
-        return;
+        return false;
     }
     if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
-    const auto product = platform::select(AccLib::gConn, QStringLiteral("SELECT SRate FROM PRODUCT WHERE Icode = ?"),
-                                          {txtICode->text()});
-    if (!product.empty() && AccLib::NullToNum(product.front().value(0)) != num(txtSRate)) {
+    if (AccLib::NullToNum(item.front().value(1)) != num(txtSRate)) {
         const QString q = msg::changeSaleRate + QLatin1Char('\r') + QStringLiteral("Old Sale Rate : ") +
-                          AccLib::NullToStr(product.front().value(0)) + QLatin1Char('\r') +
+                          AccLib::NullToStr(item.front().value(1)) + QLatin1Char('\r') +
                           QStringLiteral("New Sale Rate : ") + txtSRate->Text();
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) == vbYes) {
             Transaction tx(AccLib::gConn);
@@ -752,6 +884,7 @@ void frmPurchase::cmdAdd_Click() {
     LoadLines();
     clearEntryRow();
     focus(txtICode);
+    return true;
 }
 
 void frmPurchase::clearEntryRow() {
@@ -851,6 +984,7 @@ void frmPurchase::txtIName_LostFocus() {
             if (num(txtMRP) <= 0) txtMRP->setText(srate);
             if (txtIName->text() != mEditItemName) {
                 txtBrand->setEditText(AccLib::NullToStr(p.value(3)));
+                txtTempBrand->setEditText(AccLib::NullToStr(p.value(3)));
                 txtBarcode->setText(AccLib::NullToStr(p.value(4)));
                 txtTax->setEditText(AccLib::NullToStr(p.value(5)));
                 const QVariant last = lastPurchaseRate(AccLib::gConn, counter(), txtICode->text());
@@ -859,6 +993,8 @@ void frmPurchase::txtIName_LostFocus() {
             }
         }
     }
+    // Whatever was found, the size set's purchase rate follows the line's.
+    txttempPrate->setText(txtRate->Text());
 }
 
 void frmPurchase::txtBarcode_Lookup() {
@@ -875,6 +1011,7 @@ void frmPurchase::txtBarcode_Lookup() {
     txtIName->setText(AccLib::NullToStr(p.value(0)));
     txtICode->setText(AccLib::NullToStr(p.value(1)));
     txtBrand->setEditText(AccLib::NullToStr(p.value(3)));
+    txtTempBrand->setEditText(AccLib::NullToStr(p.value(3)));
     txtTax->setEditText(AccLib::NullToStr(p.value(2)));
     mItemSTax = AccLib::NullToStr(p.value(4));
     txtSRate->setText(plain(AccLib::NullToNum(p.value(5))));
@@ -933,6 +1070,22 @@ bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
         guarded([this] { Label25_Click(); });
         return true;
     }
+    // Enter in the quantity box with "Set Multiple Size" ticked opens the size frame. The key
+    // ends here: its style box switches the form's key handling on, which must not see this Enter
+    // again on its way through the parents.
+    if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&
+        keyCode(static_cast<QKeyEvent*>(event)) == vbKeyReturn) {
+        guarded([this] {
+            Frame7->show();
+            Frame7->raise();
+            focus(txttempbhno);
+        });
+        return true;
+    }
+    if (watched == Label50 && event->type() == QEvent::MouseButtonPress) {
+        guarded([this] { Label50_Click(); });
+        return true;
+    }
     return Form::eventFilter(watched, event);
 }
 
@@ -952,6 +1105,134 @@ void frmPurchase::lVBatch_DblClick() {
     }
     focus(txtBatchStyle);
     lVBatch->hide();
+}
+
+// The batch the line names: its MRP (for the size set too), net rate and style.
+void frmPurchase::ReadBatch() {
+    const auto rows = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT Mrp, NRate, STYLE FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
+                           AccLib::gConn.dialect().limit(1),
+        {txtICode->text(), txtBHNo->text()});
+    if (rows.empty()) return;
+    const QSqlRecord& b = rows.front();
+    if (!b.value(0).isNull()) {
+        txtMRP->setText(plain(AccLib::NullToNum(b.value(0))));
+        txttempmrp->setText(plain(AccLib::NullToNum(b.value(0))));
+    }
+    if (!b.value(1).isNull()) txtNRate->setText(plain(AccLib::NullToNum(b.value(1))));
+    if (!b.value(2).isNull()) txtBatchStyle->setText(AccLib::NullToStr(b.value(2)));
+}
+
+// ---- Size grid ----
+
+void frmPurchase::BuildSizeGrid() {
+    MSGRID->Clear();
+    MSGRID->setCols(7);
+    MSGRID->setFixedRows(1);
+    MSGRID->setFixedCols(1);
+    MSGRID->setColWidth(0, 0);
+    MSGRID->setColumnHidden(0, true);
+    for (int c = 1; c <= 6; ++c) MSGRID->setColWidth(c, 1100);
+    const QStringList sizes = gridSizes(AccLib::gConn);
+    MSGRID->setRows(1 + int(sizes.size()));
+    const char* captions[] = {"Size", "Qty", "MRP", "Pur Rate", "Sale Rate", "Total"};
+    for (int c = 1; c <= 6; ++c) MSGRID->setTextMatrix(0, c, QString::fromLatin1(captions[c - 1]));
+    for (int r = 1; r <= int(sizes.size()); ++r) {
+        MSGRID->setTextMatrix(r, 0, QString::number(r));
+        MSGRID->setTextMatrix(r, 1, sizes[r - 1]);
+        if (QTableWidgetItem* it = MSGRID->item(r, 1)) it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (MSGRID->Rows() > 1) {
+        MSGRID->setRow(1);
+        MSGRID->setCol(2);
+    }
+}
+
+namespace {
+std::vector<SizeRow> sizeRows(const FlexGrid* g) {
+    std::vector<SizeRow> rows;
+    for (int r = 1; r < g->Rows(); ++r)
+        rows.push_back({g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4),
+                        g->TextMatrix(r, 5), g->TextMatrix(r, 6)});
+    return rows;
+}
+}  // namespace
+
+void frmPurchase::SizeGridTotals() {
+    const SizeTotals t = sizeGridTotals(sizeRows(MSGRID));
+    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, 6, t.rowTotals[size_t(r - 1)]);
+    txtTotalQty->setText(plain(t.qty));
+    txttotalAmount->setText(plain(t.amount));
+    if (t.avgRate) txtAvgRate->setText(plain(*t.avgRate));
+}
+
+void frmPurchase::move_textbox() { sizeEditor->moveTextbox(); }
+
+void frmPurchase::copySetValue(int column, const QWidget* box) {
+    const QString text = fieldText(box);
+    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, column, text);
+}
+
+void frmPurchase::Check1_Click() { Frame5->setEnabled(!Check1->isChecked()); }
+
+void frmPurchase::Check2_Click() {
+    if (Check2->isChecked()) Frame7->hide();
+}
+
+void frmPurchase::Label50_Click() { showForm<frmSSize>(); }
+
+// One purchase line per size that has a quantity. Every row is checked before the first line is
+// added; a line Add that stops halfway leaves the rows already added out of the grid, so that the
+// next press adds only the rest, and the line quantity shows what the grid still holds.
+void frmPurchase::Command1_Click() {
+    SizeGridTotals();
+    const std::vector<SizeRow> rows = sizeRows(MSGRID);
+    const SizeCheckResult check = checkSizeRows(num(txtQty), rows);
+    auto refuse = [this](const QString& text, QWidget* to) {
+        MsgBox(text, vbOKOnly | vbCritical, msg::title);
+        focus(to);
+    };
+    switch (check.check) {
+    case SizeCheck::Ok: break;
+    case SizeCheck::QtyNotMatch: return refuse(kQtyNotMatchMessage, nullptr);
+    case SizeCheck::InvalidMrp: return refuse(kSizeInvalidMrpMessage, txttempmrp);
+    case SizeCheck::InvalidSaleRate: return refuse(kSizeInvalidSaleRateMessage, txtTempSRate);
+    case SizeCheck::InvalidPurRate: return refuse(kSizeInvalidPurRateMessage, txttempPrate);
+    }
+    const QString icode = txtICode->text(), iname = txtIName->text();
+    if (txttempColour->text().isEmpty()) txttempColour->setText(kNoColour);
+    const QString style = txttempbhno->text(), colour = txttempColour->text();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const SizeRow& r = rows[size_t(i)];
+        if (!rowTaken(r)) continue;
+        txtBHNo->setText(sizeBatchNo(style, r.size, colour));
+        txtBatchStyle->setText(style);
+        txtColour->setText(colour);
+        txtBrand->setEditText(txtTempBrand->currentText());
+        txtFit->setText(txttempFit->text());
+        txtDisc->setText(txtDisc1->Text());
+        txtExPdate->setText(txttempexpcode->Text());
+        txtMfgDate->setText(txttempmfgcode->Text());
+        txtQty->setText(r.qty);
+        txtSize->setText(r.size);
+        txtMRP->setText(r.mrp);
+        txtRate->setText(r.prate);
+        txtSRate->setText(r.srate);
+        txtTotal->setText(r.total);
+        if (!addLine()) {
+            SizeGridTotals();
+            txtQty->setText(txtTotalQty->text());
+            return;
+        }
+        MSGRID->setTextMatrix(i + 1, 2, QString());  // this size is a line of the bill now
+        txtICode->setText(icode);
+        txtIName->setText(iname);
+    }
+    txtICode->clear();
+    txtIName->clear();
+    Frame7->hide();
+    focus(txtIName);
+    BuildSizeGrid();
 }
 
 // ---- Debit note ----

@@ -17,6 +17,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace platform {
+class FlexGrid;
+class GridCellEditor;
 class ListView;
 class MaskedBox;
 class PickList;
@@ -57,6 +59,19 @@ public:
     QRadioButton *OpPrinter, *OpScreen;
     QLineEdit* txtNoOfLabel;
     QLabel* l1;  // one double quote: the label writers enclose texts in it
+    // ---- Size grid ("Size Details") ----
+    QGroupBox* Frame7;
+    QLineEdit *txttempbhno, *txttempColour, *txttempFit;
+    platform::MaskedBox *txttempmfgcode, *txttempexpcode, *txttempmrp, *txttempqty, *txttempPrate, *txtTempSRate,
+        *txtDisc1;
+    QComboBox* txtTempBrand;
+    platform::FlexGrid* MSGRID;
+    QLineEdit* Text1;  // the grid's cell editor
+    QCheckBox *ChkbyRow, *Check2;
+    QLineEdit *txtTotalQty, *txttotalAmount, *txtAvgRate;
+    QPushButton* Command1;
+    QLabel *Label50, *lblTempColour;
+    platform::GridCellEditor* sizeEditor;
     // ---- Options, lists, buttons ----
     QCheckBox *Check3, *Check1;
     platform::PickList *ListofSupp, *ListofItem;
@@ -89,6 +104,14 @@ public:
     void DebitNoteHelp();
     void BatchHelp();
     void Label25_Click();
+    void ReadBatch();
+    void BuildSizeGrid();
+    void SizeGridTotals();
+    void move_textbox();
+    void Command1_Click();
+    void Check1_Click();
+    void Check2_Click();
+    void Label50_Click();
     void LoadReturnLines() {}   // the in-bill return frame
     void CalcReturnTotals() {}  // the in-bill return frame
 
@@ -129,6 +152,10 @@ protected:
 
 private:
     void askCancel();
+    // The line's Add; true when the line was written into the bill.
+    bool addLine();
+    // Copies a set box's text into its column of every size row.
+    void copySetValue(int column, const QWidget* box);
     void clearEntryRow();
     void focus(QWidget* w);
     purchases::LineEntry entry() const;

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <QStringList>
 
 #include "core/accvalues.h"
 #include "posting/stock.h"
@@ -108,6 +109,23 @@ std::vector<platform::Row> parkedLines(platform::Connection& c, const Slot& slot
     return out;
 }
 
+std::vector<std::vector<QVariant>> parkedListRows(platform::Connection& c, const Slot& slot, const QString& recType) {
+    platform::Query q(c,
+                      QStringLiteral("SELECT ") + kListColumns.join(QStringLiteral(", ")) +
+                          QStringLiteral(" FROM SLDPARK WHERE ") + slotWhere() +
+                          QStringLiteral(" AND Rec_Type = ? ORDER BY SRNO DESC"),
+                      {slot.counter, slot.slot, recType});
+    q.exec();
+    std::vector<std::vector<QVariant>> out;
+    const int n = int(kListColumns.size());
+    while (q.next()) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
 int parkedLineCount(platform::Connection& c, const Slot& slot) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE ") + slotWhere(),
                             {slot.counter, slot.slot})
@@ -142,6 +160,21 @@ QVariant lastPurchaseRate(platform::Connection& c, const QString& counter, const
         {counter, icode});
     if (open.isValid() && !open.isNull()) return QVariant(open.toDouble());
     return QelLib::LastPurchaseRate(icode, c);
+}
+
+QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int limit) {
+    QString sql = QStringLiteral("SELECT IName FROM PRODUCT");
+    platform::Params p;
+    if (!text.isEmpty()) {
+        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("IName"), text);
+        sql += QStringLiteral(" WHERE ") + begins.sql;
+        p = begins.params;
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY IName") + c.dialect().limit(limit), p);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
 }
 
 }  // namespace purchases

@@ -35,6 +35,17 @@ bool removeParkedLine(platform::Connection& c, const Slot& slot, int srNo, const
 // The slot's lines of one kind, newest (highest serial number) first.
 std::vector<platform::Row> parkedLines(platform::Connection& c, const Slot& slot,
                                        const QString& recType = kPurchaseLine);
+// What the line list shows of the slot's lines of one kind, newest first, each row the values of
+// kListColumns in that order (one statement, read by position).
+inline const QStringList kListColumns = {
+    QStringLiteral("ICode"), QStringLiteral("IName"),  QStringLiteral("Qnty"),    QStringLiteral("Rate"),
+    QStringLiteral("Total"), QStringLiteral("Disc"),   QStringLiteral("NetSAmt"), QStringLiteral("Tax"),
+    QStringLiteral("Free"),  QStringLiteral("SRNO"),   QStringLiteral("BhNo"),    QStringLiteral("LotNo"),
+    QStringLiteral("SSize"), QStringLiteral("Colour"), QStringLiteral("Mrp"),     QStringLiteral("Exp"),
+    QStringLiteral("Mfg"),   QStringLiteral("LotDisc"), QStringLiteral("STYLE"),  QStringLiteral("COMPANY"),
+    QStringLiteral("FIT")};
+std::vector<std::vector<QVariant>> parkedListRows(platform::Connection& c, const Slot& slot,
+                                                  const QString& recType = kPurchaseLine);
 int parkedLineCount(platform::Connection& c, const Slot& slot);
 // Empties the slot (every kind).
 void clearSlot(platform::Connection& c, const Slot& slot);
@@ -46,5 +57,11 @@ int copyBillToSlot(platform::Connection& c, const Slot& slot, const BillRef& bil
 // The rate of the item's newest purchase line: this counter's open lines (in either slot) first,
 // then the stored lines by bill date, newest first. Empty when there is none.
 QVariant lastPurchaseRate(platform::Connection& c, const QString& counter, const QString& icode);
+
+// The item pick list under the name box: the names that begin with the typed text, in name
+// order, at most `limit` of them, read through the product name index (typed wildcards match
+// literally). A blank text lists the first names.
+inline constexpr int kItemListLimit = 200;
+QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int limit = kItemListLimit);
 
 }  // namespace purchases

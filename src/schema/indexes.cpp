@@ -104,6 +104,12 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PERFORMA_BAMT", "PERFORMA", Db::Company, {"BAmt"}},
         {"IX_SALR_BILLNO", "SALR", Db::Company, {"BillNo"}},
         {"IX_PURR_BILLNO", "PURR", Db::Company, {"BillNo"}},
+        // The purchase screen: a supplier's returns for the debit note, the bills that deduct a
+        // return, an item's purchase lines for its last rate, the batches a bill made.
+        {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
+        {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
+        {"IX_SLD_ITEMKIND", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate"}},
+        {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
         // The stock search: batches by name, company or style.

@@ -129,6 +129,45 @@ TEST_P(ProductDomain, AlternateBarcodes) {
     EXPECT_EQ(productBarcodes(c(), s("A1")), QStringList{s("112")});
 }
 
+// A lot number that a batch of another item carries names that item's goods: the item's own lot
+// box (new item, or a changed lot on an existing one) and its barcode register refuse it, naming
+// that item; a batch of the same item, or an unchanged lot, is no clash.
+TEST_P(ProductDomain, LotNumberOfAnotherItemsBatchIsRefused) {
+    saveProduct(c(), item("A1", "APPLE", "111"), true);
+    saveProduct(c(), item("B1", "BANANA", "222"), true);
+    company("INSERT INTO BATCH (ICode, Bhno, LotNo, OpQty, CurQty) VALUES ('A1', 'A1-1', '90000001', 0, 0), "
+            "('B1', 'B1-1', '90000002', 0, 0), ('A1', 'A1-2', '8901', 0, 0)");
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* lot;
+        bool newMode;
+        ProductSave::Result result;
+        const char* owner;
+    } cases[] = {
+        {"C1", "CHERRY", "90000001", true, ProductSave::BarcodeTaken, "A1"},  // a new item
+        {"B1", "BANANA", "90000001", false, ProductSave::BarcodeTaken, "A1"},  // a changed lot
+        {"B1", "BANANA", "90000002", false, ProductSave::Updated, ""},         // its own batch's
+        {"A1", "APPLE", "8901", false, ProductSave::Updated, ""},
+    };
+    for (const Case& k : cases) {
+        const ProductSave out = saveProduct(c(), item(k.code, k.name, k.lot), k.newMode);
+        EXPECT_EQ(out.result, k.result) << k.code << " " << k.lot;
+        EXPECT_EQ(out.ownerCode, s(k.owner)) << k.code << " " << k.lot;
+        if (out.result == ProductSave::BarcodeTaken) EXPECT_EQ(out.ownerName, s("APPLE"));
+    }
+    EXPECT_FALSE(productExists(c(), s("C1")));
+    EXPECT_EQ(one(s("SELECT LotNo FROM PRODUCT WHERE ICode = 'A1'")), s("8901"));
+    // A lot that another item's batch carried before the save is kept when the lot is unchanged.
+    company("INSERT INTO BATCH (ICode, Bhno, LotNo, OpQty, CurQty) VALUES ('C9', 'X', '8901', 0, 0)");
+    EXPECT_EQ(saveProduct(c(), item("A1", "APPLE RED", "8901"), false).result, ProductSave::Updated);
+    // The register.
+    const BarcodeAddResult other = addBarcode(c(), s("B1"), s("90000001"));
+    EXPECT_EQ(other.result, BarcodeAdd::TakenByOther);
+    EXPECT_EQ(other.owner.code, s("A1"));
+    EXPECT_EQ(addBarcode(c(), s("B1"), s("90000002")).result, BarcodeAdd::Added);
+}
+
 // Search by name: contains the trimmed text, or company/category begin with it; by code: code
 // prefix or the item's own barcode. Wildcards typed into the box match literally.
 TEST_P(ProductDomain, SearchMatchesAsTheBoxSaysAndWildcardsLiterally) {

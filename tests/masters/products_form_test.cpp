@@ -135,6 +135,13 @@ TEST_P(ProductForm, NewItemWithATakenCodeOrBarcodeIsRefused) {
     EXPECT_EQ(lastPrompt(), s("your current barcode already assigned in Product, Code:APP001\nName:APPLE"));
     EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
     EXPECT_TRUE(f->cmdSave->isEnabled());  // still entering
+
+    // A lot number that a batch of another item carries is refused in the same words.
+    company("INSERT INTO BATCH (ICode, Bhno, LotNo, OpQty, CurQty) VALUES ('APP001', 'B', '90000007', 0, 0)");
+    f->txtBarcode->setText(s("90000007"));
+    f->cmdSave_Click();
+    EXPECT_EQ(lastPrompt(), s("your current barcode already assigned in Product, Code:APP001\nName:APPLE"));
+    EXPECT_FALSE(productExists(AccLib::gConn, s("PEA001")));
 }
 
 // Edit shows the row (the first registered barcode in the Barcode box); Save keeps the stock and

@@ -184,6 +184,27 @@ TEST_P(PurchaseForm, BatchPickListFillsTheLine) {
     EXPECT_EQ(f->txtSize->text(), QStringLiteral("XL"));
 }
 
+// The item list under the name box holds the names that begin with the typed text (read from the
+// name index, at most a page of them), the first one selected; wildcards match literally; Enter in
+// the empty box lists the first names.
+TEST_P(PurchaseForm, ItemListHoldsTheNamesThatBeginWithTheText) {
+    company("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES ('B1', 'SHOE', 0), ('C1', 'SOCK', 0), "
+            "('D1', 'PANT', 0), ('E1', 'S%X', 0)");
+    vt::click(f->cmdNew);
+    vt::type(f->txtIName, QStringLiteral("SH"));
+    ASSERT_TRUE(f->ListofItem->isVisible());
+    EXPECT_EQ(f->ListofItem->ListCount(), 2);
+    EXPECT_EQ(f->ListofItem->Text(), QStringLiteral("SHIRT"));
+    vt::retype(f->txtIName, QStringLiteral("S%"));
+    EXPECT_EQ(f->ListofItem->ListCount(), 1);
+    EXPECT_EQ(f->ListofItem->List(0), QStringLiteral("S%X"));
+    vt::retype(f->txtIName, QString());
+    vt::enter(f->txtIName);
+    EXPECT_EQ(f->ListofItem->ListCount(), 5);
+    EXPECT_EQ(f->ListofItem->List(0), QStringLiteral("PANT"));
+    EXPECT_EQ(purchases::itemNamesBeginning(AccLib::gConn, QStringLiteral("SH"), 1), QStringList{QStringLiteral("SHIRT")});
+}
+
 VT_BOTH_ENGINES(PurchaseForm);
 
 }  // namespace
