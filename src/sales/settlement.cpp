@@ -32,6 +32,7 @@
 #include "sales/vouchers.h"
 #include "sales/loyalty.h"
 #include "sales/schemes.h"
+#include "sales/screenparts.h"
 #include "sales/tender.h"
 #include "sales/totals.h"
 
@@ -42,23 +43,8 @@ namespace {
 using platform::MsgBox;
 using platform::quietly;
 
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? platform::kAppTitle : org;
-}
-
-// A click on a caption label runs `fn` through the guard.
-class LabelClick : public QObject {
-public:
-    LabelClick(QLabel* label, std::function<void()> fn) : QObject(label), fn_(std::move(fn)) { label->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) platform::guarded(fn_);
-        return false;
-    }
-private:
-    std::function<void()> fn_;
-};
-void onLabelClick(QLabel* l, std::function<void()> fn) { new LabelClick(l, std::move(fn)); }
+using parts::versionCompany;
+void onLabelClick(QLabel* l, std::function<void()> fn) { parts::onClickOf(l, std::move(fn)); }
 
 BillKey recalledKey(const frmSale2& f) {
     if (f.mBillMode != QLatin1String("EDIT")) return {};
@@ -72,58 +58,13 @@ void cashFollows(frmSale2& f) {
     });
 }
 
-void fillCustomerList(frmSale2& f) {
-    f.LVCustomer->clear();
-    const auto rows = searchCustomers(AccLib::gConn, f.txtMobile->text(), CustomerSearch::AnyField);
-    if (rows.empty()) {
-        platform::hideList(f.LVCustomer);
-        return;
-    }
-    for (const Customer& c : rows) f.LVCustomer->addItem(c.mobile, {c.name, c.email, c.add1, c.add2, c.add3, c.area, c.city});
-}
+const parts::CustomerFace kSale2Customer{SaleForm::Sale2};
 
-void takeCustomer(frmSale2& f) {
-    if (f.LVCustomer->count() == 0) return;
-    const int r = f.LVCustomer->selectedRow();
-    if (r < 0) return;
-    QLineEdit* boxes[] = {f.txtMobile, f.txtCustomerName, f.txtEmail, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity};
-    for (int i = 0; i < 8; ++i) boxes[i]->setText(f.LVCustomer->itemText(r, i));
-    platform::hideList(f.LVCustomer);
-    f.txtMobile->setFocus();
-}
-
-void txtMobile_LostFocus(frmSale2& f) {
-    const CustomerLookup l = lookUpCustomer(AccLib::gConn, f.txtMobile->text());
-    if (l.found) {
-        const Customer& c = *l.found;
-        f.txtCustomerName->setText(c.name);
-        f.txtEmail->setText(c.email);
-        f.txtAdd1->setText(c.add1);
-        f.txtAdd2->setText(c.add2);
-        f.txtadd3->setText(c.add3);
-        f.txtArea->setText(c.area);
-        f.txtCity->setText(c.city);
-        f.txtCDisc->setText(c.disc);
-        f.txtOpPoint->setText(c.opPoint);
-    }
-    if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
-        f.txtDiscRate->setText(f.txtCDisc->text());
-        CalcBillTotal(f);
-    }
-    f.txtPoints->setText(l.points);
-    LoadCustomerHistory(f);
-}
+void fillCustomerList(frmSale2& f) { parts::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
 
 void closeCustomerFrame(frmSale2& f) {
     f.PT1->hide();
     f.chkCustomer->setChecked(false);
-}
-
-void showAccountInfo(frmSale2& f, const CreditInfo& i) {
-    f.CLimit->setText(i.cLimitCaption);
-    f.TotalPurchase->setText(i.purchaseCaption);
-    f.BALLIMIT->setText(i.balanceCaption);
-    f.mCreditBalance = i.creditBalance;
 }
 
 void fillCreditNotes(frmSale2& f) {
@@ -179,48 +120,10 @@ void Scheme(frmSale2& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale2& f) {
-    showAccountInfo(f, creditInfo(AccLib::gConn, f.txtAcNo->text(), AccLib::ParseDate(f.aVdate->Text()), f.mCLimit));
-}
+void ShowCreditInfo(frmSale2& f) { parts::showCreditInfo(f); }
 
-void LoadCustomerHistory(frmSale2& f) {
-    platform::FlexGrid* g = f.MSGridCustomerSale;
-    g->Clear();
-    if (f.txtMobile->text().isEmpty()) return;
-    static const struct { const char* caption; int width; } kColumns[] = {
-        {"", 1},          {"SR ", 300},        {"Bill No", 1250},     {"Date", 1200},        {"Mobile", 1500},
-        {"Customer", 2500}, {"Amount", 1200},   {"Cash Amt", 1000},    {"Card Amt", 1200},    {"Cheque Amt", 1000},
-        {"Credit Amt", 1000}, {"Voucher Amt", 1000}, {"Point Dr", 1000}, {"Point Cr", 1000}, {"User Name", 1500},
-    };
-    g->setRows(2);
-    g->Clear();
-    g->setCols(15);
-    for (int c = 0; c < 15; ++c) {
-        g->setColWidth(c, kColumns[c].width);
-        g->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
-    }
-    const History h = sales::LoadCustomerHistory(AccLib::gConn, f.txtMobile->text(), AccLib::ParseDate(f.txtFrom->Text()),
-                                                 AccLib::ParseDate(f.txtUpto->Text()));
-    auto put = [g](int r, const HistoryRow& x) {
-        const QString cells[] = {x.sr, x.billNo, x.date, x.mobile, x.customer, x.amount, x.cash, x.card,
-                                 x.cheque, x.credit, x.voucher, x.pointDr, x.pointCr, x.user};
-        for (int c = 0; c < 14; ++c) g->setTextMatrix(r, c + 1, cells[c]);
-    };
-    int r = 1;
-    for (const HistoryRow& row : h.rows) {
-        g->setRows(r + 2);
-        put(r, row);
-        ++r;
-    }
-    put(r, h.total);
-    QFont bold = g->font();
-    bold.setBold(true);
-    for (int c = 1; c <= 11; ++c)
-        if (QTableWidgetItem* it = g->item(r, c)) {
-            it->setFont(bold);
-            it->setBackground(QColor(255, 100, 100));
-        }
-}
+void LoadCustomerHistory(frmSale2& f) { parts::showCustomerHistory(f); }
+void txtMobile_LostFocus(frmSale2& f) { parts::lookUpMobile(f, kSale2Customer); }
 
 void loadSettlement(frmSale2& f) {
     quietly([&] {
@@ -300,71 +203,24 @@ void bindSettlement(frmSale2& f) {
     onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
     QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
 
-    // The bill account.
-    onChange(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) {
-                f.txtAcName->setText(a->acName);
-                f.txtAcNo->setText(a->acNo);
-            }
-        });
-        ShowCreditInfo(f);
-    });
-    onKeyDown(f.txtAcNo, [&f](int key, int) {
-        if (key == vbKeyReturn) f.txtAcName->setFocus();
-        else if (key == vbKeyEscape) f.cmdNew->setFocus();
-    });
-    onLostFocus(f.txtAcName, [&f] {
-        std::optional<Account> a;
-        quietly([&] { a = accountByName(AccLib::gConn, f.txtAcName->text()); });
-        if (a) {
-            f.txtAcNo->setText(a->acNo);
-            if (a->blocked) MsgBox(f.txtAcName->text() + QString::fromLatin1(kBlockedSuffix), vbCritical, versionCompany());
-        }
-        ShowCreditInfo(f);
-    });
-    onChange(f.txtAcName, [&f] {
-        if (f.txtAcName->text().trimmed().isEmpty() || !isShown(f.ListofCustomer)) return;
-        const QString t = f.txtAcName->text();
-        int found = -1;
-        for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
-            if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
-        f.ListofCustomer->setListIndex(found);
-    });
-    auto takeAccount = [&f] {
-        if (!isShown(f.ListofCustomer)) return;
-        f.txtAcName->setText(f.ListofCustomer->Text());
-        hideList(f.ListofCustomer);
-        f.txtAcName->setFocus();
-    };
-    onKeyDown(f.txtAcName, [&f, takeAccount](int key, int) {
-        if (key == vbKeyReturn) {
-            if (f.txtAcName->text().trimmed().isEmpty()) {
-                showList(f.ListofCustomer);
-            } else {
-                takeAccount();
-                if (f.txtICode->isEnabled()) f.txtICode->setFocus();
-            }
-        } else if (key == vbKeyF2) {
-            showList(f.ListofCustomer);
-        } else if (key == vbKeyEscape) {
-            hideList(f.ListofCustomer);
-        } else if (key == vbKeyDown) {
-            if (isShown(f.ListofCustomer)) f.ListofCustomer->setFocus();
-        } else if (key == vbKeyF10) {
-            if (auto* a = showForm<frmAccount>()) a->raise();
-        }
-    });
-    onDblClick(f.ListofCustomer, takeAccount);
-    onKeyDown(f.ListofCustomer, [&f, takeAccount](int key, int) {
-        if (key == vbKeyReturn) takeAccount();
-        else if (key == vbKeyEscape) hideList(f.ListofCustomer);
-    });
+    // The bill account: the pick list holds names only; Enter or a double click takes the name,
+    // and the number follows when the name box is left.
+    parts::bindAccountBoxes(
+        f, {[&f] {
+                if (!isShown(f.ListofCustomer)) return;
+                f.txtAcName->setText(f.ListofCustomer->Text());
+                hideList(f.ListofCustomer);
+                f.txtAcName->setFocus();
+            },
+            [&f] {
+                if (f.txtAcName->text().trimmed().isEmpty() || !isShown(f.ListofCustomer)) return;
+                const QString t = f.txtAcName->text();
+                int found = -1;
+                for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
+                    if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
+                f.ListofCustomer->setListIndex(found);
+            },
+            true});
 
     // The walk-in customer frame.
     QObject::connect(f.chkCustomer, &QCheckBox::toggled, &f, [&f](bool on) {
@@ -386,25 +242,9 @@ void bindSettlement(frmSale2& f) {
         closeCustomerFrame(f);
     });
     onClick(f.Command6, [&f] {
-        if (!f.chkCustomer->isChecked()) return;
-        Customer c;
-        c.mobile = f.txtMobile->text();
-        c.email = f.txtEmail->text();
-        c.name = f.txtCustomerName->text();
-        c.add1 = f.txtAdd1->text();
-        c.add2 = f.txtAdd2->text();
-        c.add3 = f.txtadd3->text();
-        c.area = f.txtArea->text();
-        c.city = f.txtCity->text();
-        c.disc = f.txtCDisc->text();
-        c.opPoint = f.txtOpPoint->text();
-        if (saveCustomer(AccLib::gConn, SaleForm::Sale2, c) == CustomerSave::InvalidMobile) {
-            MsgBox(QString::fromLatin1(kInvalidMobile), vbCritical, kAppTitle);
-            f.txtMobile->setFocus();
-        }
+        if (f.chkCustomer->isChecked()) parts::updateCustomer(f, kSale2Customer);
     });
-    onClick(f.Command7, [&f] { LoadCustomerHistory(f); });
-    onLostFocus(f.txtMobile, [&f] { txtMobile_LostFocus(f); });
+    parts::bindCustomerList(f, kSale2Customer);
     onLostFocus(f.txtCDisc, [&f] {
         if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
             f.txtDiscRate->setText(f.txtCDisc->text());
@@ -420,30 +260,12 @@ void bindSettlement(frmSale2& f) {
             quietly([&] { fillCustomerList(f); });
         }
     });
-    onKeyDown(f.txtMobile, [&f](int key, int) {
-        if (key == vbKeyReturn) {
-            if (!f.txtMobile->text().trimmed().isEmpty()) {
-                if (isShown(f.LVCustomer)) takeCustomer(f);
-                f.txtEmail->setFocus();
-            } else {
-                showList(f.LVCustomer);
-            }
-        } else if (key == vbKeyEscape) {
-            hideList(f.LVCustomer);
-        } else if (key == vbKeyDown) {
-            if (isShown(f.LVCustomer)) f.LVCustomer->setFocus();
-        }
-    });
+    parts::searchBoxKeys(f, kSale2Customer, f.txtMobile, f.txtEmail);
     for (QLineEdit* box : {f.txtEmail, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity})
         onKeyDown(box, [&f](int key, int) {
             if (key == vbKeyEscape) hideList(f.LVCustomer);
             else if (key == vbKeyDown && isShown(f.LVCustomer)) f.LVCustomer->setFocus();
         });
-    onDblClick(f.LVCustomer, [&f] { takeCustomer(f); });
-    onKeyDown(f.LVCustomer, [&f](int key, int) {
-        if (key == vbKeyReturn) takeCustomer(f);
-        else if (key == vbKeyEscape) hideList(f.LVCustomer);
-    });
     auto toggleList = [&f] {
         if (isShown(f.LVCustomer)) hideList(f.LVCustomer);
         else showList(f.LVCustomer);
@@ -657,12 +479,14 @@ void Scheme(frmSale1& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale1& f) {
-    const CreditInfo i = creditInfo(AccLib::gConn, f.txtAcNo->text(), AccLib::ParseDate(f.aVdate->Text()), f.mCLimit);
-    f.CLimit->setText(i.cLimitCaption);
-    f.TotalPurchase->setText(i.purchaseCaption);
-    f.BALLIMIT->setText(i.balanceCaption);
-    f.mCreditBalance = i.creditBalance;
+void ShowCreditInfo(frmSale1& f) { parts::showCreditInfo(f); }
+void LoadCustomerHistory(frmSale1& f) { parts::showCustomerHistory(f); }
+
+void FillAccountList(frmSale1& f) {
+    f.ListofCustomer->clear();
+    for (const AccountListRow& a : searchAccounts(AccLib::gConn, f.txtAcName->text().trimmed().isEmpty() ? QString()
+                                                                                                   : f.txtAcName->text()))
+        f.ListofCustomer->addItem(a.acNo, {a.acName, a.mobile, a.add1, a.add2, a.phone});
 }
 
 void Command1_Click(frmSale1& f) {
@@ -743,27 +567,57 @@ void bindSettlement(frmSale1& f) {
     onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
     QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
 
-    // The bill account.
-    onChange(f.txtAcNo, [&f] {
+    // The bill account: the list narrows with every change of the name box; a row taken gives
+    // both boxes.
+    parts::bindAccountBoxes(
+        f, {[&f] {
+                if (!isShown(f.ListofCustomer)) return;
+                if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
+                    // The name's change refills the list: take both texts first.
+                    const QString no = row->text(0), name = row->text(1);
+                    f.txtAcName->setText(name);
+                    f.txtAcNo->setText(no);
+                }
+                hideList(f.ListofCustomer);
+                f.txtAcName->setFocus();
+            },
+            [&f] { FillAccountList(f); }, false});
+
+    // The customer tab.
+    static const parts::CustomerFace kSale1Customer{SaleForm::Sale1};
+    f.LVCustomer->setColumns({QStringLiteral("Mobile"), QStringLiteral("Customer"), QStringLiteral("email"),
+                              QStringLiteral("Address")});
+    f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
+                                  QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
+    parts::bindCustomerList(f, kSale1Customer);
+    parts::searchBoxKeys(f, kSale1Customer, f.txtMobile, f.txtEmail);
+    parts::searchBoxKeys(f, kSale1Customer, f.txtEmail, f.txtCustomerName);
+    // The list follows the mobile box one key behind: the text before the key decides.
+    parts::onKeyPress(f.txtMobile, [&f](const QString& typed) {
+        if (typed == QLatin1String("\r") || typed == QLatin1String("\x1b") || typed == QLatin1String("'")) return;
         quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) {
-                f.txtAcName->setText(a->acName);
-                f.txtAcNo->setText(a->acNo);
+            if (!f.txtMobile->text().isEmpty()) {
+                showList(f.LVCustomer);
+                parts::fillCustomerList(f, kSale1Customer, f.txtMobile->text());
+            } else {
+                hideList(f.LVCustomer);
             }
         });
-        ShowCreditInfo(f);
     });
-    onLostFocus(f.txtAcName, [&f] {
-        quietly([&] {
-            if (auto a = accountByName(AccLib::gConn, f.txtAcName->text())) f.txtAcNo->setText(a->acNo);
-        });
-        ShowCreditInfo(f);
+    onChange(f.txtEmail, [&f] {
+        if (!f.chkemail->isChecked()) return;
+        if (f.txtEmail->text().isEmpty()) hideList(f.LVCustomer);
+        else parts::fillCustomerList(f, kSale1Customer, f.txtEmail->text(), true);
     });
+    // The list lies beside the customer boxes, under the mobile box.
+    onGotFocus(f.txtMobile, [&f] {
+        f.LVCustomer->move(f.PT1->x() + f.txtMobile->x(), f.PT1->y() + f.txtMobile->y() + f.txtMobile->height() + twips(50));
+    });
+    onClick(f.cmdUpdate, [&f] { parts::updateCustomer(f, kSale1Customer); });
+    EnterToNext({{f.txtCustomerName, f.txtAdd1}, {f.txtAdd1, f.txtAdd2}, {f.txtAdd2, f.txtArea}, {f.txtadd3, f.txtPhone},
+                 {f.txtArea, f.txtCity}, {f.txtCity, f.txtadd3}, {f.txtPhone, f.txtFMobile1}, {f.txtFMobile1, f.txtFName1},
+                 {f.txtFName1, f.txtFmobile2}, {f.txtFmobile2, f.txtFName2}, {f.txtFName2, f.txtCDisc},
+                 {f.txtCDisc, f.txtOpPoint}, {f.txtOpPoint, f.cmdUpdate}});
 
     // Paper vouchers and the loyalty choices.
     QObject::connect(f.Option1, &QRadioButton::clicked, &f, guard([&f] {
@@ -893,14 +747,14 @@ void bindSettlement(frmSale1& f) {
                 redeemCoupon(f);
             });
         });
-        x.start(*e, request);
+        x.start(*e, request, f.mCouponTimeoutMs);
     });
     onClick(f.Command5, [&f] { redeemCoupon(f); });
     onClick(f.Command6, [&f] {
         if (const auto e = couponEndpoint(f.mApi3)) {
             const QByteArray request = requestText(*e, confirmBody(f.Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId,
                                                                    f.txtCRVNTRID->text(), QStringLiteral("cancel")));
-            const Exchange r = CouponExchange::run(*e, request);
+            const Exchange r = CouponExchange::run(*e, request, f.mCouponTimeoutMs);
             f.txtResponse1->setText(QString::fromLatin1(request) + NormalizeNewlines(QString::fromLatin1(r.reply)));
             if (r.end != Exchange::End::Replied) MsgBox(r.message(), vbExclamation, QStringLiteral("ERROR"));
         }
