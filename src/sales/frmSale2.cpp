@@ -343,6 +343,7 @@ void frmSale2::Form_Load() {
 
 void frmSale2::Form_Activate() {
     quietly([this] { FillItemList(); });
+    sales::FillAccountPickList(*this);
     ApplyColours();
     sales::parts::applyModifyRights(*this);
 }

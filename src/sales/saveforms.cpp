@@ -297,14 +297,19 @@ void saveSale1(frmSale1& f) {
     f.txtICode->setFocus();
 }
 
+namespace {
+// A step of the new-bill reset: one that fails is logged and the reset goes on.
+template <class Fn>
+void step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+}  // namespace
+
 void refreshSale1(frmSale1& f) {
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
-        }
-    };
     step([&] {
         f.cmdNew->setEnabled(true);
         f.mBillMode = QStringLiteral("NEW");
@@ -377,13 +382,6 @@ void saveSale2(frmSale2& f) {
 
 void refreshSale2(frmSale2& f) {
     // Each step on its own: one that fails does not stop the others.
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
-        }
-    };
     step([&] { f.cmdNew->setEnabled(true); });
     step([&] { f.lv1->clear(); });
     step([&] { f.ClearEntryFields(); });

@@ -125,6 +125,13 @@ void ShowCreditInfo(frmSale2& f) { parts::showCreditInfo(f); }
 void LoadCustomerHistory(frmSale2& f) { parts::showCustomerHistory(f); }
 void txtMobile_LostFocus(frmSale2& f) { parts::lookUpMobile(f, kSale2Customer); }
 
+void FillAccountPickList(frmSale2& f) {
+    quietly([&] {
+        f.ListofCustomer->Clear();
+        for (const QString& n : accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
+    });
+}
+
 void loadSettlement(frmSale2& f) {
     quietly([&] {
         f.txtPAcNo->clear();
@@ -132,10 +139,7 @@ void loadSettlement(frmSale2& f) {
         f.txtPAcNo->addItems(vendors);
         if (!vendors.isEmpty()) f.txtPAcNo->setCurrentIndex(0);
     });
-    quietly([&] {
-        f.ListofCustomer->Clear();
-        for (const QString& n : accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
-    });
+    FillAccountPickList(f);
     quietly([&] { fillCustomerList(f); });
     platform::hideList(f.LVCustomer);
     quietly([&] {

@@ -17,6 +17,9 @@ void ShowCreditInfo(frmSale2& f);
 void LoadCustomerHistory(frmSale2& f);
 // The look-up of the walk-in customer by the mobile box (leaving the box; a recalled bill).
 void txtMobile_LostFocus(frmSale2& f);
+// Every account name into the pick list (load, and each time the form becomes active, so that an
+// account made meanwhile in the account master is there).
+void FillAccountPickList(frmSale2& f);
 // Connects the handlers of the settlement controls (once, from the form's binding).
 void bindSettlement(frmSale2& f);
 // What the form's load does for these controls: the pick lists and the customer list.
