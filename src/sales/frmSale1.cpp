@@ -45,10 +45,6 @@ using namespace platform;
 
 namespace {
 
-namespace msg {
-const QString caption = QStringLiteral("Sale Billing Entry ");
-}  // namespace msg
-
 using sales::parts::cap;
 using sales::parts::shape;
 using sales::parts::versionCompany;
@@ -56,13 +52,9 @@ using sales::parts::versionCompany;
 }  // namespace
 
 frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    setTwipsSize(11700, 6600);
-    setKeyPreview(true);
+    sales::parts::startScreen(*this);
 
     // ---- The bill --------------------------------------------------------------------------------
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
     sales::parts::makeBillHeader(*this, Frame2);
     sales::parts::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
@@ -240,7 +232,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
         {Check7, 60, 1960, 3300, 285},                                              {txtVoucher, 4950, 1940, 1400, 315},
         {cap(Picture1, "A/C Name"), 60, 2360, 1000, 285}, {txtAcName, 1100, 2340, 3800, 315},
         {txtAcNo, 5100, 2740, 1400, 315},
-        {ListofCustomer, 1220, 3080, 7000, 1900},
+        {ListofCustomer, 1220, 3105, 7000, 1900},  // 50 twips under the name box
         {Frame3, 6700, 300, 4200, 2700},
         {cap(Frame3, "Sub Total"), 120, 270, 1300, 285},     {txtSAmt, 1450, 240, 1200, 315},
         {lblDiscountAt, 120, 600, 1300, 285},                {txtDiscRate, 1450, 570, 1200, 315},

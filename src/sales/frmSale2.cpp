@@ -43,22 +43,14 @@ using namespace platform;
 
 namespace {
 
-namespace msg {
-const QString caption = QStringLiteral("Sale Billing Entry ");
-}  // namespace msg
-
 using sales::parts::cap;
 using sales::parts::shape;
 
 }  // namespace
 
 frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    setTwipsSize(11700, 6600);
-    setKeyPreview(true);
+    sales::parts::startScreen(*this);
 
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
     sales::parts::makeBillHeader(*this, Frame2);
     sales::parts::make<QLineEdit>(Frame2, {&txtAcName, &txtAcNo});
     ListofCustomer = new PickList(Frame2);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/accvalues.h"
+#include "core/numberformat.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "masters/frmProduct.h"
@@ -44,6 +45,7 @@
 #include "sales/lookups.h"
 #include "sales/orderimport.h"
 #include "sales/screen.h"
+#include "sales/settlement.h"
 #include "sales/slots.h"
 
 namespace sales::parts {
@@ -1093,6 +1095,61 @@ void importFromOrder(F& f, const SlotKey& slot, std::function<void()> reload) {
     }
     openOrderImport({slot, f.txtAcNo->text(), f.txtAcName->text(), f.txtSr->text(), f.txtbillno->text(),
                      f.txtCounter->text(), f.aVdate->Text(), std::move(reload)});
+}
+
+// ---- Credit notes --------------------------------------------------------------------------------
+
+// The bill recalled for change, by its key (none for a new bill).
+template <class F>
+BillKey recalledKeyOf(const F& f) {
+    if (f.mBillMode != QLatin1String("EDIT")) return {};
+    return {f.txtSr->text(), f.txtbillno->text()};
+}
+
+// The credit note switched on (the account's open notes offered, none chosen) or off (no note and
+// no amount taken off); then the return total.
+template <class F>
+void switchCreditNote(F& f, bool on) {
+    if (on) {
+        f.txtByCreditNoteno->clear();
+        f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKeyOf(f)));
+        f.txtByCreditNoteno->setCurrentIndex(-1);
+        f.txtByCreditNoteno->setEditText(QString());
+        f.txtByCreditNoteno->setEnabled(true);
+    } else {
+        f.txtByCreditNoteno->setEnabled(false);
+        f.txtByCreditNoteno->setEditText(QString());
+        f.txtReturnAmt->setText(QString());
+    }
+    CalcReturnTotal(f);
+}
+
+// The open balance of the note in the box, when it applies to the bill's account, is taken off;
+// then the bill total.
+template <class F>
+void applyCreditNote(F& f) {
+    const std::optional<double> open =
+        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKeyOf(f));
+    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
+    CalcBillTotal(f);
+}
+
+// A note typed and left, or chosen from the list, is applied.
+template <class F>
+void bindCreditNoteBox(F& f) {
+    platform::onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
+    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f,
+                     platform::guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+}
+
+// The window itself: caption, size in twips, keys seen first by the form, and the bill frame.
+template <class F>
+void startScreen(F& f) {
+    f.setCaption(QStringLiteral("Sale Billing Entry "));
+    f.setTwipsSize(11700, 6600);
+    f.setKeyPreview(true);
+    f.Frame2 = new QFrame(&f);
+    f.Frame2->setFrameShape(QFrame::StyledPanel);
 }
 
 }  // namespace sales::parts

@@ -46,10 +46,6 @@ using platform::quietly;
 using parts::versionCompany;
 void onLabelClick(QLabel* l, std::function<void()> fn) { parts::onClickOf(l, std::move(fn)); }
 
-BillKey recalledKey(const frmSale2& f) {
-    if (f.mBillMode != QLatin1String("EDIT")) return {};
-    return {f.txtSr->text(), f.txtbillno->text()};
-}
 
 void cashFollows(frmSale2& f) {
     quietly([&] {
@@ -67,12 +63,6 @@ void closeCustomerFrame(frmSale2& f) {
     f.chkCustomer->setChecked(false);
 }
 
-void fillCreditNotes(frmSale2& f) {
-    f.txtByCreditNoteno->clear();
-    f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKey(f)));
-    f.txtByCreditNoteno->setCurrentIndex(-1);
-    f.txtByCreditNoteno->setEditText(QString());
-}
 
 }  // namespace
 
@@ -106,12 +96,7 @@ void CalcReturnTotal(frmSale2& f) {
     if (r.isZero()) txtByCreditNoteno_LostFocus(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale2& f) {
-    const std::optional<double> open =
-        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKey(f));
-    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
-    CalcBillTotal(f);
-}
+void txtByCreditNoteno_LostFocus(frmSale2& f) { parts::applyCreditNote(f); }
 
 void Scheme(frmSale2& f) {
     const SchemeResult s = sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
@@ -192,20 +177,11 @@ void bindSettlement(frmSale2& f) {
 
     // Credit note.
     onLabelClick(f.lblSalesReturn, [&f] {
-        if (f.Frame6->isEnabled()) {
-            f.Frame6->setEnabled(false);
-            f.txtByCreditNoteno->setEnabled(false);
-            f.txtByCreditNoteno->setEditText(QString());
-            f.txtReturnAmt->setText(QString());
-        } else {
-            f.Frame6->setEnabled(true);
-            fillCreditNotes(f);
-            f.txtByCreditNoteno->setEnabled(true);
-        }
-        CalcReturnTotal(f);
+        const bool on = !f.Frame6->isEnabled();
+        f.Frame6->setEnabled(on);
+        parts::switchCreditNote(f, on);
     });
-    onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
-    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+    parts::bindCreditNoteBox(f);
 
     // The bill account: the pick list holds names only; Enter or a double click takes the name,
     // and the number follows when the name box is left.
@@ -303,10 +279,6 @@ std::vector<TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
     return out;
 }
 
-BillKey recalledKey1(const frmSale1& f) {
-    if (f.mBillMode != QLatin1String("EDIT")) return {};
-    return {f.txtSr->text(), f.txtbillno->text()};
-}
 
 SlotKey voucherSlot(const frmSale1& f) {
     return {counterId(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
@@ -465,12 +437,7 @@ void CalcReturnTotal(frmSale1& f) {
     else CalcBillTotal(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale1& f) {
-    const std::optional<double> open =
-        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKey1(f));
-    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
-    CalcBillTotal(f);
-}
+void txtByCreditNoteno_LostFocus(frmSale1& f) { parts::applyCreditNote(f); }
 
 void Scheme(frmSale1& f) {
     double onBill = 0;
@@ -555,21 +522,8 @@ void bindSettlement(frmSale1& f) {
         f.Frame9->hide();
     });
     QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
-    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] {
-                         if (f.Check1->isChecked()) {
-                             f.txtByCreditNoteno->clear();
-                             f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKey1(f)));
-                             f.txtByCreditNoteno->setEditText(QString());
-                             f.txtByCreditNoteno->setEnabled(true);
-                         } else {
-                             f.txtByCreditNoteno->setEnabled(false);
-                             f.txtByCreditNoteno->setEditText(QString());
-                             f.txtReturnAmt->setText(QString());
-                         }
-                         CalcReturnTotal(f);
-                     }));
-    onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
-    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { parts::switchCreditNote(f, f.Check1->isChecked()); }));
+    parts::bindCreditNoteBox(f);
 
     // The bill account: the list narrows with every change of the name box; a row taken gives
     // both boxes.
