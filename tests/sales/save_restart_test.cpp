@@ -16,6 +16,7 @@
 #include "schema/builder.h"
 #include "support/fixture.h"
 #include "support/ownserver.h"
+#include "counterbill.h"
 
 using namespace sales;
 
@@ -24,22 +25,6 @@ namespace {
 QString one(const QString& sql) {
     const QVariant v = platform::scalar(AccLib::gConn, sql);
     return v.isValid() ? v.toString() : QString();
-}
-
-SaleBill counterBill() {
-    SaleBill b;
-    b.form = SaleForm::Sale1;
-    b.counterId = QStringLiteral("C1");
-    b.slot = QStringLiteral("1");
-    b.series = QStringLiteral("S");
-    b.dateText = QStringLiteral("05/03/2026");
-    b.acNo = QStringLiteral("CSALE");
-    b.sAmt = b.bAmt = QStringLiteral("200");
-    b.cashAmt = QStringLiteral("200");
-    GridLine l;
-    l.row = 1, l.icode = "I1", l.bhno = "B1", l.rate = "100", l.qty = "2", l.total = "200";
-    b.soldLines = {l};
-    return b;
 }
 
 SaveResult save(SaleBill& b) { return saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn); }
@@ -69,12 +54,12 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
                             "INSERT INTO BATCH (ICode, Bhno, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 100, 100, 'L1')"})
         platform::execute(AccLib::gConn, QString::fromLatin1(sql));
 
-    SaleBill first = counterBill();
+    SaleBill first = vt::counterBill();
     ASSERT_EQ(save(first).outcome, SaveOutcome::Saved);
 
     // Between two saves: the next save meets the dropped connection and opens it again.
     ASSERT_TRUE(server.restart());
-    SaleBill second = counterBill();
+    SaleBill second = vt::counterBill();
     const SaveResult r2 = save(second);
     ASSERT_EQ(r2.outcome, SaveOutcome::Saved) << r2.detail.toStdString();
     EXPECT_EQ(r2.billNo, QStringLiteral("S000000002"));
@@ -96,7 +81,7 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1000));
             restarted = server.restart();
         });
-        SaleBill bill = counterBill();
+        SaleBill bill = vt::counterBill();
         const SaveResult cut = save(bill);
         stopper.join();
         ASSERT_TRUE(restarted);
