@@ -35,6 +35,7 @@
 #include "sales/screenparts.h"
 #include "sales/settlement.h"
 #include "sales/slots.h"
+#include "sales/vouchers.h"
 #include "sales/saveforms.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -782,7 +783,12 @@ void frmSale1::txtbillno_Change() {
 void frmSale1::cmdEdit_Click() { sales::parts::editBill(*this); }
 
 void frmSale1::cmdDelete_Click() {
-    sales::parts::deleteBill(*this, mBillMode == QLatin1String("EDIT"), true, [this] { backToNewBill(); });
+    const bool saved = mBillMode == QLatin1String("EDIT");
+    sales::parts::deleteBill(*this, saved, true, [this, saved] {
+        // A bill not saved yet takes its waiting vouchers with it.
+        if (!saved) sales::clearSlotVouchers(AccLib::gConn, {sales::counterId(), QStringLiteral("1")});
+        backToNewBill();
+    });
 }
 
 bool frmSale1::Form_QueryUnload() {
