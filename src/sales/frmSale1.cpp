@@ -32,7 +32,7 @@
 #include "sales/park.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
-#include "sales/screenparts.h"
+#include "sales/salescreen.h"
 #include "sales/settlement.h"
 #include "sales/slots.h"
 #include "sales/vouchers.h"
@@ -46,32 +46,32 @@ using namespace platform;
 
 namespace {
 
-using sales::parts::cap;
-using sales::parts::shape;
-using sales::parts::versionCompany;
+using sales::common::cap;
+using sales::common::shape;
+using sales::common::versionCompany;
 
 }  // namespace
 
 frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
-    sales::parts::startScreen(*this);
+    sales::common::startScreen(*this);
 
     // ---- The bill --------------------------------------------------------------------------------
-    sales::parts::makeBillHeader(*this, Frame2);
-    sales::parts::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
+    sales::common::makeBillHeader(*this, Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
-    sales::parts::make<QLineEdit>(Frame2, {&txtMRP, &txtTItems});
+    sales::common::make<QLineEdit>(Frame2, {&txtMRP, &txtTItems});
     txtDateTime = new QLabel(Frame2);
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    sales::parts::makeEntryRow(*this);
+    sales::common::makeEntryRow(*this);
     txtTax = new QComboBox(Pt2);
     txtTax->setEditable(true);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = new QLabel(Pt2);
 
-    sales::parts::make<FlexGrid>(Frame2, {&MSGRID, &MsGrid2});
-    sales::parts::make<QPushButton>(Frame2, {{&cmdAddNew, "Add"},
+    sales::common::make<FlexGrid>(Frame2, {&MSGRID, &MsGrid2});
+    sales::common::make<QPushButton>(Frame2, {{&cmdAddNew, "Add"},
                                              {&cmdModify, "&Modify"},
                                              {&cmdremove, "&Remove"},
                                              {&cmdEdit, "&Edit"},
@@ -79,12 +79,12 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
                                              {&cmdRefresh, "Re&fresh"},
                                              {&cmdLogOff, "E&xit"},
                                              {&Command1, "&Tender F5"}});
-    sales::parts::makeShapes(Frame2, {&Shape2, &RefreshSape, &EditSape, &DeleteSape, &exitSape});
+    sales::common::makeShapes(Frame2, {&Shape2, &RefreshSape, &EditSape, &DeleteSape, &exitSape});
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
     txtBamt->setFormat(QStringLiteral("0.00"));
     txtMessage = new QLineEdit(Frame2);
-    sales::parts::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
+    sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
 
     ListofItem = new ListView(Frame2);
     ListofItem->hide();
@@ -95,7 +95,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     lblOffersClose = new QLabel(QStringLiteral("X"), Frame_Offers);
     Frame_Offers->hide();
     FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), Frame2);
-    sales::parts::make<QLineEdit>(FCard, {&txtBank, &txtCardNo, &txtCardExpiry});
+    sales::common::make<QLineEdit>(FCard, {&txtBank, &txtCardNo, &txtCardExpiry});
     FCard->hide();
     Timer1 = new QTimer(this);
 
@@ -109,61 +109,61 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     SSTab1->addTab(FCUST, QStringLiteral("Customer Details"));
 
     Picture1 = new QFrame(FPayment);
-    sales::parts::make<QCheckBox>(Picture1, {{&Check3, "Cash in Hand"},
+    sales::common::make<QCheckBox>(Picture1, {{&Check3, "Cash in Hand"},
                                              {&Check4, "Visa / Master / debit /Credit cards"},
                                              {&Check5, "by Cheque  /  DD"},
                                              {&Check6, "On Credit"},
                                              {&Check1, "by Credit Note"},
                                              {&Check7, "Redim Vouchers(Payment)"}});
-    sales::parts::make<QComboBox>(Picture1, {&txtCashinHandAcName, &txtCardACName, &txtChequeACName});
+    sales::common::make<QComboBox>(Picture1, {&txtCashinHandAcName, &txtCardACName, &txtChequeACName});
     for (QComboBox* c : {txtCashinHandAcName, txtCardACName, txtChequeACName}) {
         c->setEditable(true);
         c->setEditText(QStringLiteral("Combo1"));
     }
     txtByCreditNoteno = new QComboBox(Picture1);
     txtByCreditNoteno->setEditable(true);
-    sales::parts::make<QLineEdit>(Picture1,
+    sales::common::make<QLineEdit>(Picture1,
                                   {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher, &txtAcName});
     txtAcNo = new QLineEdit(FPayment);
     ListofCustomer = new ListView(FPayment);
     ListofCustomer->hide();
 
     Frame3 = new QGroupBox(FPayment);
-    sales::parts::makeTotalsBoxes(*this);
+    sales::common::makeTotalsBoxes(*this);
 
     Frame5 = new QGroupBox(QStringLiteral("by Voucher "), FPayment);
-    sales::parts::make<QRadioButton>(
+    sales::common::make<QRadioButton>(
         Frame5, {{&Option1, "Sodexo vouchers"}, {&Option2, "Quopn"}, {&Option3, "Non"}, {&Option4, "My Quopns"}});
     txtLoyaltyID = new QLabel(Frame5);
-    sales::parts::make<QPushButton>(FPayment, {{&cmdNew, "&Save F5"}, {&cmdSavePrint, "&Print"}, {&Command2, "Close"}});
-    sales::parts::makeShapes(FPayment, {&Shape1, &NewSape});
+    sales::common::make<QPushButton>(FPayment, {{&cmdNew, "&Save F5"}, {&cmdSavePrint, "&Print"}, {&Command2, "Close"}});
+    sales::common::makeShapes(FPayment, {&Shape1, &NewSape});
     txtRefund = new QLabel(FPayment);
     MSOffer2 = new FlexGrid(FPayment);
 
     fSodexoVoucher = new QGroupBox(FPayment);
     MSGridSodexoVoucher = new FlexGrid(fSodexoVoucher);
-    sales::parts::make<QLineEdit>(fSodexoVoucher, {&txtSodexoVoucherCode, &txtVoucherAmount});
-    sales::parts::make<QPushButton>(fSodexoVoucher, {{&cmdSodexoDelete, "Delete"}, {&cmdSodexoClose, "Close"}});
+    sales::common::make<QLineEdit>(fSodexoVoucher, {&txtSodexoVoucherCode, &txtVoucherAmount});
+    sales::common::make<QPushButton>(fSodexoVoucher, {{&cmdSodexoDelete, "Delete"}, {&cmdSodexoClose, "Close"}});
     fSodexoVoucher->hide();
 
     FCRVNCorvane = new QGroupBox(FPayment);
     Frame6 = new QGroupBox(FCRVNCorvane);
-    sales::parts::make<QRadioButton>(Frame6, {{&OpSingle, "Single Quopn"}, {&OpQupan, "Quopn wallet"}});
+    sales::common::make<QRadioButton>(Frame6, {{&OpSingle, "Single Quopn"}, {&OpQupan, "Quopn wallet"}});
     Frame7 = new QGroupBox(FCRVNCorvane);
-    sales::parts::make<QLineEdit>(Frame7, {&txtUserCodesingle, &txtQuopnCodeSingle});
+    sales::common::make<QLineEdit>(Frame7, {&txtUserCodesingle, &txtQuopnCodeSingle});
     Frame8 = new QGroupBox(FCRVNCorvane);
     Walletid = new QLineEdit(Frame8);
-    sales::parts::make<QPushButton>(
+    sales::common::make<QPushButton>(
         FCRVNCorvane,
         {{&Command3, "Close"}, {&Command4, "Get Discount"}, {&Command5, "Redeem"}, {&Command6, "Cancel"}});
-    sales::parts::make<QLineEdit>(FCRVNCorvane, {&txtResponse, &txtCRVNDiscount, &txtCRVNTRID, &txtResponse1});
+    sales::common::make<QLineEdit>(FCRVNCorvane, {&txtResponse, &txtCRVNDiscount, &txtCRVNTRID, &txtResponse1});
     QuopnGrid = new FlexGrid(FCRVNCorvane);
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
     FCRVNCorvane->hide();
 
     PT1 = new QFrame(FCUST);
-    sales::parts::make<QLineEdit>(
+    sales::common::make<QLineEdit>(
         PT1, {&txtCustomerName, &txtMobile, &txtPhone, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtEmail,
               &txtCDisc, &txtOpPoint, &txtFName1, &txtFMobile1, &txtFName2, &txtFmobile2});
     txtFrom = new MaskedBox(FCUST);
@@ -174,18 +174,18 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     LVCustomer = new ListView(FCUST);
     LVCustomer->hide();
     cmdUpdate = new QPushButton(QStringLiteral("Update"), FCUST);
-    sales::parts::make<QCheckBox>(FCUST, {{&chkemail, "Search by Email "}, {&ChkSMS, "SMS"}});
+    sales::common::make<QCheckBox>(FCUST, {{&chkemail, "Search by Email "}, {&ChkSMS, "SMS"}});
     MSGridCustomerSale = new FlexGrid(FCUST);
     Frame4 = new QGroupBox(FCUST);
-    sales::parts::make<QLabel>(Frame4,
+    sales::common::make<QLabel>(Frame4,
                                {{&CLimit, "Credit Limit"}, {&BALLIMIT, "Balance"}, {&TotalPurchase, "Purchase :"}});
     txtPoints = new QLabel(FCUST);
     Frame9->hide();
 
-    sales::parts::makeFooter(*this, lx);
+    sales::common::makeFooter(*this, lx);
 
     // Captions are placed with their boxes; the pick lists lie under their fields.
-    applyPlaces(sales::parts::sharedPlaces(*this, lx));
+    applyPlaces(sales::common::sharedPlaces(*this, lx));
     applyPlaces({
         {cap(Frame2, "User Name"), 120, 540, 950, 285}, {txtUserName, 1080, 510, 1300, 315},
         {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1500, 315},
@@ -306,11 +306,11 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmSale1::addMenu() {
-    sales::parts::makeMenu(*this, &Import_From_Order);
+    sales::common::makeMenu(*this, &Import_From_Order);
     // Disabled until the pending-order list registers itself.
     Import_From_Order->setEnabled(sales::orderImportAvailable());
     onTriggered(Import_From_Order, [this] {
-        sales::parts::importFromOrder(*this, {sales::counterId(), sales::kImportSlot}, [this] { LoadImportedLines(); });
+        sales::common::importFromOrder(*this, {sales::counterId(), sales::kImportSlot}, [this] { LoadImportedLines(); });
     });
 }
 
@@ -326,15 +326,15 @@ void frmSale1::LoadImportedLines() {
 
 void frmSale1::bindControls() {
     sales::bindSettlement(*this);
-    sales::parts::bindToolbar(*this, [this] { cmdave_Click(); });
+    sales::common::bindToolbar(*this, [this] { cmdave_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
     onChange(txtbillno, [this] { txtbillno_Change(); });
     onDblClick(MSGRID, [this] { MSGRID_DblClick(); });
 
-    sales::parts::bindHints(*this);
+    sales::common::bindHints(*this);
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtICode, EscAction::focus(cmdRefresh));
-    sales::parts::bindEntryRow(*this, {Command1,
+    sales::common::bindEntryRow(*this, {Command1,
                                        [this] {
                                            if (lVBatch->count() == 0) return;
                                            showList(lVBatch);
@@ -365,7 +365,7 @@ void frmSale1::Form_Load() {
     quietly([this] { FillItemList(); });
     quietly([this] { FillTaxCodes(); });
     ApplyColours();
-    sales::parts::applyModifyRights(*this);
+    sales::common::applyModifyRights(*this);
     setTwipsSize(11700, 6600);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     mCustomerSql = QStringLiteral("Select * From Customer order by CName");
@@ -392,12 +392,12 @@ void frmSale1::Form_Resize() {
 
 
 void frmSale1::mousePressEvent(QMouseEvent* e) {
-    sales::parts::formMousePress(*this, e);
+    sales::common::formMousePress(*this, e);
     Form::mousePressEvent(e);
 }
 
 void frmSale1::mouseMoveEvent(QMouseEvent* e) {
-    sales::parts::formMouseMove(*this);
+    sales::common::formMouseMove(*this);
     Form::mouseMoveEvent(e);
 }
 
@@ -406,7 +406,7 @@ void frmSale1::mouseMoveEvent(QMouseEvent* e) {
 void frmSale1::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    sales::parts::applySettings(*this, *s);
+    sales::common::applySettings(*this, *s);
     if (s->saleRate) txtBillingRate->setEditText(*s->saleRate);
     if (s->stored) mStored = *s->stored;
     if (s->sms) ChkSMS->setChecked(*s->sms == 1);
@@ -417,9 +417,9 @@ void frmSale1::ReadParameters() {
     mCouponTimeoutMs = s->couponTimeoutMs;
 }
 
-void frmSale1::ApplyColours() { sales::parts::applyColours(*this, nullptr); }
+void frmSale1::ApplyColours() { sales::common::applyColours(*this, nullptr); }
 
-void frmSale1::FillSalesmen() { sales::parts::fillSalesmen(txtSMan); }
+void frmSale1::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
 void frmSale1::FillItemList() {
     txtICode->clear();
@@ -443,9 +443,9 @@ void frmSale1::GridHeader(FlexGrid* grid) {
     }
 }
 
-void frmSale1::Billno() { sales::parts::showNextBillNo(*this, true); }
+void frmSale1::Billno() { sales::common::showNextBillNo(*this, true); }
 
-void frmSale1::txtSr_LostFocus() { sales::parts::seriesLeft(*this); }
+void frmSale1::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
 
 // ---- Grids ----------------------------------------------------------------------------------
 
@@ -525,13 +525,13 @@ void frmSale1::LoadReturnLines() {
 // ---- The entry row -----------------------------------------------------------------------------
 
 void frmSale1::ClearEntryFields() {
-    sales::parts::clearEntryRow(
+    sales::common::clearEntryRow(
         *this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP},
         QStringLiteral("NEW"));
     mEditSaleRow = mEditReturnRow = 0;
 }
 
-sales::EntryRow frmSale1::entryRow() const { return sales::parts::entryRowOf(*this, txtTax->currentText()); }
+sales::EntryRow frmSale1::entryRow() const { return sales::common::entryRowOf(*this, txtTax->currentText()); }
 
 sales::StockContext frmSale1::stockContext() const {
     sales::StockContext ctx;
@@ -545,12 +545,12 @@ sales::StockContext frmSale1::stockContext() const {
     return ctx;
 }
 
-void frmSale1::showShortStock(double available) { sales::parts::showShortStock(*this, available); }
+void frmSale1::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale1::cmdAdd_Click() {
     const sales::PreparedLine p =
         sales::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), sales::kSale1Add);
-    if (!sales::parts::acceptLine(*this, p, true, txtTax)) return;
+    if (!sales::common::acceptLine(*this, p, true, txtTax)) return;
     sales::BillLine line = p.line;
     line.mrp = sales::leadingNumber(txtMRP->text());
     if (ChkReturn->isChecked()) {
@@ -621,7 +621,7 @@ void frmSale1::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (sales::parts::takeScaleLabel(*this, t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
+    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
     if (auto product = sales::productByCode(c, t)) {
         txtIName->setText(product->iName);
         txtTax->setEditText(product->stax);
@@ -659,17 +659,17 @@ void frmSale1::txtIName_LostFocus() {
     PriceFromBatch();
 }
 
-void frmSale1::txtIName_KeyDown(int keyCode) { sales::parts::itemNameKeyDown(*this, keyCode); }
+void frmSale1::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
 
-void frmSale1::ListofItem_Pick() { sales::parts::pickItem(*this); }
+void frmSale1::ListofItem_Pick() { sales::common::pickItem(*this); }
 
 void frmSale1::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
-    if (!ChkReturn->isChecked() && mNegative == 1 && sales::parts::freeBoxShortStock(*this)) return;
+    if (!ChkReturn->isChecked() && mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
     selectAllText(txtFree);
 }
 
-void frmSale1::FillBatchList() { sales::parts::fillBatchList(*this, QString(), false); }
+void frmSale1::FillBatchList() { sales::common::fillBatchList(*this, QString(), false); }
 
 void frmSale1::PriceFromBatch() {
     Connection& c = AccLib::gConn;
@@ -708,11 +708,11 @@ void frmSale1::PriceFromLot() {
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
     txtMRP->setText(sales::numberText(b.mrp));
-    sales::parts::takeBatchDetails(*this, b);
+    sales::common::takeBatchDetails(*this, b);
     const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
     if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
-    sales::parts::finishBatchLine(*this, b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    sales::common::finishBatchLine(*this, b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 // A batch picked from the list fills the whole row.
@@ -722,20 +722,20 @@ void frmSale1::FillLineFromLot() {
     const auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
     txtMRP->setText(sales::numberText(b->mrp));
-    sales::parts::takeBatchDetails(*this, *b);
+    sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
-    sales::parts::finishBatchLine(*this, b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    sales::common::finishBatchLine(*this, b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 void frmSale1::lVBatch_Pick() {
-    if (!sales::parts::takeChosenBatch(*this)) return;
+    if (!sales::common::takeChosenBatch(*this)) return;
     hideList(lVBatch);
     FillLineFromLot();
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
 
-using sales::parts::putGuarded;
+using sales::common::putGuarded;
 
 void frmSale1::backToNewBill() {
     mBillMode = QStringLiteral("NEW");
@@ -757,7 +757,7 @@ void frmSale1::txtbillno_Change() {
     if (h) {
         mBillMode = QStringLiteral("EDIT");
         mRsBill = h;
-        sales::parts::showRecalledHeader(*this, *h);
+        sales::common::showRecalledHeader(*this, *h);
         mOldBillAmount = h->number(QStringLiteral("BAmt"));
         putGuarded(txtChequeAmt, *h, "CHQAMT");
         putGuarded(txtCRVNDiscount, *h, "CRVNDISC");
@@ -780,11 +780,11 @@ void frmSale1::txtbillno_Change() {
     CalcBillTotal();
 }
 
-void frmSale1::cmdEdit_Click() { sales::parts::editBill(*this); }
+void frmSale1::cmdEdit_Click() { sales::common::editBill(*this); }
 
 void frmSale1::cmdDelete_Click() {
     const bool saved = mBillMode == QLatin1String("EDIT");
-    sales::parts::deleteBill(*this, saved, true, [this, saved] {
+    sales::common::deleteBill(*this, saved, true, [this, saved] {
         // A bill not saved yet takes its waiting vouchers with it.
         if (!saved) sales::clearSlotVouchers(AccLib::gConn, {sales::counterId(), QStringLiteral("1")});
         backToNewBill();
@@ -793,7 +793,7 @@ void frmSale1::cmdDelete_Click() {
 
 bool frmSale1::Form_QueryUnload() {
     // The bill being built lives in the grids until its save; its vouchers wait under this counter.
-    return sales::parts::keepOpen(
+    return sales::common::keepOpen(
         *this,
         [this] {
             if (lineCount(MSGRID) > 0 || lineCount(MsGrid2) > 0) return 1;
@@ -814,12 +814,12 @@ bool frmSale1::waitingVouchers() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale1::cmdBillPrint_Click() {
-    const QString saved = sales::parts::saveForPrint(*this);
+    const QString saved = sales::common::saveForPrint(*this);
     if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale1::cmdSavePrint_Click() {
-    const QString saved = sales::parts::saveForPrint(*this);
+    const QString saved = sales::common::saveForPrint(*this);
     if (saved.isEmpty()) return;
     // A bill saved by "&Print" leaves the screen for a new one; a failed save keeps it as it was.
     mBillMode = QStringLiteral("NEW");
@@ -841,9 +841,9 @@ void frmSale1::cmdave_Click() {
 }
 void frmSale1::Command1_Click() { sales::Command1_Click(*this); }
 
-void frmSale1::openPicker() { sales::parts::openPicker(*this); }
+void frmSale1::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale1::printSavedBill(const QString& billNo, bool toScreen) {
-    sales::parts::printSavedBill(*this, billNo, toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer,
+    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer,
                                  mStored == 1, lx->text());
 }

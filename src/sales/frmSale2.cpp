@@ -35,7 +35,7 @@
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
-#include "sales/screenparts.h"
+#include "sales/salescreen.h"
 #include "sales/slots.h"
 #include "sales/settlement.h"
 
@@ -43,64 +43,64 @@ using namespace platform;
 
 namespace {
 
-using sales::parts::cap;
-using sales::parts::shape;
+using sales::common::cap;
+using sales::common::shape;
 
 }  // namespace
 
 frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
-    sales::parts::startScreen(*this);
+    sales::common::startScreen(*this);
 
-    sales::parts::makeBillHeader(*this, Frame2);
-    sales::parts::make<QLineEdit>(Frame2, {&txtAcName, &txtAcNo});
+    sales::common::makeBillHeader(*this, Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtAcName, &txtAcNo});
     ListofCustomer = new PickList(Frame2);
     ListofCustomer->hide();
-    sales::parts::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
+    sales::common::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     chkCustomer = new QCheckBox(QStringLiteral("Customer Detail"), Frame2);
     txtDateTime = new QLabel(Frame2);
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    sales::parts::makeEntryRow(*this);
+    sales::common::makeEntryRow(*this);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = new QLabel(Pt2);
 
-    sales::parts::make<QCheckBox>(Frame2, {{&ChkReturn, "Sale Return"}, {&Check1, "Select Invoice"}});
+    sales::common::make<QCheckBox>(Frame2, {{&ChkReturn, "Sale Return"}, {&Check1, "Select Invoice"}});
     txtPAcnoCap = new QLabel(QStringLiteral("Vender"), Frame2);
     txtPAcNo = new QComboBox(Frame2);
     ChkSMSVender = new QCheckBox(QStringLiteral("SMS to Vender"), Frame2);
 
-    sales::parts::make<ListView>(Frame2, {&lv1, &LV2, &ListofItem});
+    sales::common::make<ListView>(Frame2, {&lv1, &LV2, &ListofItem});
     ListofItem->hide();
 
     Frame3 = new QGroupBox(Frame2);
-    sales::parts::makeTotalsBoxes(*this);
+    sales::common::makeTotalsBoxes(*this);
     lblSalesReturn = cap(Frame3, "Sales return:");
 
     Picture1 = new QFrame(Frame2);
-    sales::parts::make<QRadioButton>(Picture1,
+    sales::common::make<QRadioButton>(Picture1,
                                      {{&OpCash, "Cash"}, {&OpCredit, "Credit"}, {&OpCreditCard, "Credit Card"}});
-    sales::parts::make<QLineEdit>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
+    sales::common::make<QLineEdit>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
 
     Frame6 = new QGroupBox(QStringLiteral("Credit Note"), Frame2);
     txtByCreditNoteno = new QComboBox(Frame6);
     txtByCreditNoteno->setEditable(true);
     Frame4 = new QGroupBox(Frame2);
-    sales::parts::make<QLabel>(Frame4,
+    sales::common::make<QLabel>(Frame4,
                                {{&TotalPurchase, "Purchase :"}, {&BALLIMIT, "Balance"}, {&CLimit, "Credit Limit"}});
 
     txtRemark = new QLineEdit(Frame2);
     txtTotalQty = new QLabel(QStringLiteral("Total Qty:"), Frame2);
     ChkSMS = new QCheckBox(QStringLiteral("SMS"), Frame2);
-    sales::parts::make<QLabel>(Frame2, {&txtLoyaltyID, &txtRefund});
+    sales::common::make<QLabel>(Frame2, {&txtLoyaltyID, &txtRefund});
     txtMessage = new QLineEdit(Frame2);
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
     txtBamt->setFormat(QStringLiteral("0.00"));
-    sales::parts::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
+    sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
     for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
 
-    sales::parts::make<QPushButton>(Frame2, {{&cmdModify, "&Modify"},
+    sales::common::make<QPushButton>(Frame2, {{&cmdModify, "&Modify"},
                                              {&cmdremove, "&Remove"},
                                              {&cmdNew, "&Save F5"},
                                              {&cmdSavePrint, "&Print"},
@@ -110,7 +110,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
                                              {&cmdLogOff, "E&xit"},
                                              {&Command1, "Import from Order"}});
     Command1->setEnabled(sales::orderImportAvailable());  // disabled until the pending-order list registers itself
-    sales::parts::makeShapes(Frame2, {&Shape1, &Shape2, &NewSape, &EditSape, &DeleteSape, &RefreshSape, &exitSape});
+    sales::common::makeShapes(Frame2, {&Shape1, &Shape2, &NewSape, &EditSape, &DeleteSape, &RefreshSape, &exitSape});
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
 
@@ -123,13 +123,13 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     // Walk-in customer panel.
     PT1 = new QFrame(Frame2);
     PT1->setFrameShape(QFrame::StyledPanel);
-    sales::parts::make<QLineEdit>(PT1, {&txtCustomerName, &txtMobile, &txtAdd1, &txtAdd2, &txtEmail, &txtCity, &txtArea,
+    sales::common::make<QLineEdit>(PT1, {&txtCustomerName, &txtMobile, &txtAdd1, &txtAdd2, &txtEmail, &txtCity, &txtArea,
                                         &txtadd3, &txtCDisc, &txtOpPoint});
     txtFrom = new MaskedBox(PT1);
     txtFrom->setMask(QStringLiteral("##/##/####"));
     txtUpto = new MaskedBox(PT1);
     txtUpto->setMask(QStringLiteral("##/##/####"));
-    sales::parts::make<QPushButton>(
+    sales::common::make<QPushButton>(
         PT1, {{&Command6, "Update"}, {&Command5, "Redeem points"}, {&Command4, "Close"}, {&Command7, "Filter"}});
     MSGridCustomerSale = new FlexGrid(PT1);
     txtPoints = new QLabel(QStringLiteral("Points:"), PT1);
@@ -141,21 +141,21 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     PT1->setEnabled(false);
 
     FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), this);
-    sales::parts::make<QLineEdit>(FCard, {&txtCardExpiry, &txtCardNo, &txtBank});
+    sales::common::make<QLineEdit>(FCard, {&txtCardExpiry, &txtCardNo, &txtBank});
     FCard->hide();
 
     fmSalesReturn = new QGroupBox(this);
-    sales::parts::make<QPushButton>(fmSalesReturn, {{&Command3, "Add"}, {&Command2, "Filter"}});
+    sales::common::make<QPushButton>(fmSalesReturn, {{&Command3, "Add"}, {&Command2, "Filter"}});
     txtSearch = new QLineEdit(fmSalesReturn);
     Frame5 = new QGroupBox(QStringLiteral("Find Details by"), fmSalesReturn);
-    sales::parts::make<QRadioButton>(
+    sales::common::make<QRadioButton>(
         Frame5, {{&OpbyItems, "by Item / Barcode"}, {&OpbyMobile, "by Mobile"}, {&OpbyBill, "by Billno"}});
     MSGRID = new FlexGrid(fmSalesReturn);
     fmSalesReturn->hide();
 
-    sales::parts::makeFooter(*this, txtl);
+    sales::common::makeFooter(*this, txtl);
 
-    applyPlaces(sales::parts::sharedPlaces(*this, txtl));
+    applyPlaces(sales::common::sharedPlaces(*this, txtl));
     applyPlaces({
         {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 2400, 315},
         {txtAcNo, 3460, 510, 900, 315},
@@ -251,14 +251,14 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     bindControls();
 }
 
-void frmSale2::addMenu() { sales::parts::makeMenu(*this, nullptr); }
+void frmSale2::addMenu() { sales::common::makeMenu(*this, nullptr); }
 
 sales::SlotKey frmSale2::slot() const {
     return {sales::counterId(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
 }
 
 void frmSale2::bindControls() {
-    sales::parts::bindToolbar(*this, [this] { cmdSave_Click(); });
+    sales::common::bindToolbar(*this, [this] { cmdSave_Click(); });
     onTriggered(cmdDiscount, [this] { txtDiscRate->setFocus(); });
     onTriggered(cmdCustomerDetail, [this] { txtMobile->setFocus(); });
     onChange(txtbillno, [this] { ReadSale(); });
@@ -272,10 +272,10 @@ void frmSale2::bindControls() {
                 ++mRefundTicks;
             }));
 
-    sales::parts::bindHints(*this);
+    sales::common::bindHints(*this);
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
-    sales::parts::bindEntryRow(*this, {cmdNew,
+    sales::common::bindEntryRow(*this, {cmdNew,
                                        [this] {
                                            LVBATCHFRAME->show();
                                            lVBatch->setFocus();
@@ -288,7 +288,7 @@ void frmSale2::bindControls() {
     });
     onClick(Check1, [this] { Check1_Click(); });
     // The imported lines land in the slot on the screen, which is shown again.
-    onClick(Command1, [this] { sales::parts::importFromOrder(*this, slot(), [this] { LoadSaleLines(); }); });
+    onClick(Command1, [this] { sales::common::importFromOrder(*this, slot(), [this] { LoadSaleLines(); }); });
     onClick(Command2, [this] { LoadSaledetails(); });
     onClick(Command3, [this] { Command3_Click(); });
     OpbyItems->setChecked(true);
@@ -315,7 +315,7 @@ void frmSale2::Form_Load() {
     quietly([this] { FillItemList(); });
     ReadParameters();
     ApplyColours();
-    sales::parts::applyModifyRights(*this);
+    sales::common::applyModifyRights(*this);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     OpCash->setChecked(true);
     FCard->hide();
@@ -337,7 +337,7 @@ void frmSale2::Form_Activate() {
     quietly([this] { FillItemList(); });
     sales::FillAccountPickList(*this);
     ApplyColours();
-    sales::parts::applyModifyRights(*this);
+    sales::common::applyModifyRights(*this);
 }
 
 void frmSale2::changeEvent(QEvent* e) {
@@ -355,12 +355,12 @@ void frmSale2::Form_Resize() {
 
 
 void frmSale2::mousePressEvent(QMouseEvent* e) {
-    sales::parts::formMousePress(*this, e);
+    sales::common::formMousePress(*this, e);
     Form::mousePressEvent(e);
 }
 
 void frmSale2::mouseMoveEvent(QMouseEvent* e) {
-    sales::parts::formMouseMove(*this);
+    sales::common::formMouseMove(*this);
     Form::mouseMoveEvent(e);
 }
 
@@ -369,7 +369,7 @@ void frmSale2::mouseMoveEvent(QMouseEvent* e) {
 void frmSale2::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    sales::parts::applySettings(*this, *s);
+    sales::common::applySettings(*this, *s);
     txtBillingRate->setEditText(s->saleRate.value_or(QString()));
     if (s->sms) {
         ChkSMS->setChecked(*s->sms == 1);
@@ -379,18 +379,18 @@ void frmSale2::ReadParameters() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtPAcNo, txtPAcnoCap, ChkSMSVender}) w->setVisible(mAutoPurchase == 1);
 }
 
-void frmSale2::ApplyColours() { sales::parts::applyColours(*this, lv1); }
+void frmSale2::ApplyColours() { sales::common::applyColours(*this, lv1); }
 
-void frmSale2::FillSalesmen() { sales::parts::fillSalesmen(txtSMan); }
+void frmSale2::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
 void frmSale2::FillItemList() {
     masters::FillItemList(AccLib::gConn, ListofItem, txtIName->text(), masters::ItemMatch::NameContains,
                           masters::kEntryItemWidths);
 }
 
-void frmSale2::Billno() { sales::parts::showNextBillNo(*this, false); }
+void frmSale2::Billno() { sales::common::showNextBillNo(*this, false); }
 
-void frmSale2::txtSr_LostFocus() { sales::parts::seriesLeft(*this); }
+void frmSale2::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
 
 // ---- Lines of the slot -----------------------------------------------------------------------
 
@@ -438,13 +438,13 @@ void frmSale2::LoadReturnLines() {
 
 void frmSale2::ClearEntryFields() {
     // The row holds a new line again: a new item never overwrites the line taken back.
-    sales::parts::clearEntryRow(*this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra},
+    sales::common::clearEntryRow(*this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra},
                                 QStringLiteral("New"));
     mLineId = 0;
     txtBatchFilter->clear();
 }
 
-sales::EntryRow frmSale2::entryRow() const { return sales::parts::entryRowOf(*this, mTaxCode); }
+sales::EntryRow frmSale2::entryRow() const { return sales::common::entryRowOf(*this, mTaxCode); }
 
 sales::StockContext frmSale2::stockContext() const {
     sales::StockContext ctx;
@@ -457,12 +457,12 @@ sales::StockContext frmSale2::stockContext() const {
     return ctx;
 }
 
-void frmSale2::showShortStock(double available) { sales::parts::showShortStock(*this, available); }
+void frmSale2::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale2::cmdAdd_Click() {
     const sales::EntryRow row = entryRow();
     const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, stockContext());
-    if (!sales::parts::acceptLine(*this, p, false, nullptr)) return;
+    if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
     const sales::SlotKey key = slot();
     sales::BillLine line = p.line;
@@ -566,7 +566,7 @@ void frmSale2::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (sales::parts::takeScaleLabel(*this, t, [this](const QString& tax) { mTaxCode = tax; })) return;
+    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { mTaxCode = tax; })) return;
     if (auto product = sales::productByCode(c, t)) {
         txtIName->setText(product->iName);
         mTaxCode = product->stax;
@@ -614,9 +614,9 @@ void frmSale2::txtIName_LostFocus() {
         return;
 }
 
-void frmSale2::txtIName_KeyDown(int keyCode) { sales::parts::itemNameKeyDown(*this, keyCode); }
+void frmSale2::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
 
-void frmSale2::ListofItem_Pick() { sales::parts::pickItem(*this); }
+void frmSale2::ListofItem_Pick() { sales::common::pickItem(*this); }
 
 void frmSale2::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
@@ -625,14 +625,14 @@ void frmSale2::txtFree_GotFocus() {
         lVBatch->setFocus();
         return;
     }
-    if (mNegative == 1 && sales::parts::freeBoxShortStock(*this)) return;
+    if (mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
     selectAllText(txtFree);
 }
 
-void frmSale2::FillBatchList() { sales::parts::fillBatchList(*this, txtBatchFilter->text(), true); }
+void frmSale2::FillBatchList() { sales::common::fillBatchList(*this, txtBatchFilter->text(), true); }
 
 void frmSale2::lVBatch_Pick() {
-    if (!sales::parts::takeChosenBatch(*this)) return;
+    if (!sales::common::takeChosenBatch(*this)) return;
     LVBATCHFRAME->hide();
     PriceFromBatchPick();
 }
@@ -641,7 +641,7 @@ void frmSale2::PriceFromBatch() {
     mLotNo.clear();
     const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
-    sales::parts::takeBatchDetails(*this, *b);
+    sales::common::takeBatchDetails(*this, *b);
     const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
                                             sales::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
@@ -667,17 +667,17 @@ void frmSale2::FillLineFromLot() {
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
-    sales::parts::takeBatchDetails(*this, b);
-    sales::parts::finishBatchLine(*this, b.iCode, true);
+    sales::common::takeBatchDetails(*this, b);
+    sales::common::finishBatchLine(*this, b.iCode, true);
 }
 
 void frmSale2::PriceFromBatchPick() {
     AccLib::gConn.ensureOpen();
     const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
-    sales::parts::takeBatchDetails(*this, *b);
+    sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
-    sales::parts::finishBatchLine(*this, txtICode->text(), true);
+    sales::common::finishBatchLine(*this, txtICode->text(), true);
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
@@ -706,7 +706,7 @@ void frmSale2::ReadSale() {
     recalled_ = false;
     const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
     if (h) {
-        sales::parts::showRecalledHeader(*this, *h);
+        sales::common::showRecalledHeader(*this, *h);
         txtRemark->setText(h->text(QStringLiteral("REMARK")));
         setFieldText(txtPAcNo, h->text(QStringLiteral("VACNO")));
         mBillMode = QStringLiteral("EDIT");
@@ -737,17 +737,17 @@ void frmSale2::txtCounter_Change() {
     LoadSaleLines();
 }
 
-void frmSale2::cmdEdit_Click() { sales::parts::editBill(*this); }
+void frmSale2::cmdEdit_Click() { sales::common::editBill(*this); }
 
 void frmSale2::cmdDelete_Click() {
     // A bill not saved yet: its number is provisional; only this counter's lines go.
-    sales::parts::deleteBill(*this, recalled_, false, [this] {
+    sales::common::deleteBill(*this, recalled_, false, [this] {
         if (!recalled_) sales::clearSlot(AccLib::gConn, slot());
     });
 }
 
 bool frmSale2::Form_QueryUnload() {
-    return sales::parts::keepOpen(
+    return sales::common::keepOpen(
         *this, [this] { return sales::slotHasLines(AccLib::gConn, slot(), sales::kSaleLine) ? 1 : 0; }, QString());
 }
 
@@ -824,12 +824,12 @@ void frmSale2::Command3_Click() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale2::cmdBillPrint_Click() {
-    const QString saved = sales::parts::saveForPrint(*this);
+    const QString saved = sales::common::saveForPrint(*this);
     if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale2::cmdSavePrint_Click() {
-    const QString saved = sales::parts::saveForPrint(*this);
+    const QString saved = sales::common::saveForPrint(*this);
     if (!saved.isEmpty()) printSavedBill(saved, true);
 }
 
@@ -844,9 +844,9 @@ void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
 
-void frmSale2::openPicker() { sales::parts::openPicker(*this); }
+void frmSale2::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale2::printSavedBill(const QString& billNo, bool toScreen) {
-    sales::parts::printSavedBill(*this, billNo, toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer,
+    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer,
                                  false, txtl->text());
 }

@@ -32,7 +32,7 @@
 #include "sales/vouchers.h"
 #include "sales/loyalty.h"
 #include "sales/schemes.h"
-#include "sales/screenparts.h"
+#include "sales/salescreen.h"
 #include "sales/tender.h"
 #include "sales/totals.h"
 
@@ -43,8 +43,8 @@ namespace {
 using platform::MsgBox;
 using platform::quietly;
 
-using parts::versionCompany;
-void onLabelClick(QLabel* l, std::function<void()> fn) { parts::onClickOf(l, std::move(fn)); }
+using common::versionCompany;
+void onLabelClick(QLabel* l, std::function<void()> fn) { common::onClickOf(l, std::move(fn)); }
 
 
 void cashFollows(frmSale2& f) {
@@ -54,9 +54,9 @@ void cashFollows(frmSale2& f) {
     });
 }
 
-const parts::CustomerFace kSale2Customer{SaleForm::Sale2};
+const common::CustomerFace kSale2Customer{SaleForm::Sale2};
 
-void fillCustomerList(frmSale2& f) { parts::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
+void fillCustomerList(frmSale2& f) { common::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
 
 void closeCustomerFrame(frmSale2& f) {
     f.PT1->hide();
@@ -96,7 +96,7 @@ void CalcReturnTotal(frmSale2& f) {
     if (r.isZero()) txtByCreditNoteno_LostFocus(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale2& f) { parts::applyCreditNote(f); }
+void txtByCreditNoteno_LostFocus(frmSale2& f) { common::applyCreditNote(f); }
 
 void Scheme(frmSale2& f) {
     const SchemeResult s = sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
@@ -105,10 +105,10 @@ void Scheme(frmSale2& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale2& f) { parts::showCreditInfo(f); }
+void ShowCreditInfo(frmSale2& f) { common::showCreditInfo(f); }
 
-void LoadCustomerHistory(frmSale2& f) { parts::showCustomerHistory(f); }
-void txtMobile_LostFocus(frmSale2& f) { parts::lookUpMobile(f, kSale2Customer); }
+void LoadCustomerHistory(frmSale2& f) { common::showCustomerHistory(f); }
+void txtMobile_LostFocus(frmSale2& f) { common::lookUpMobile(f, kSale2Customer); }
 
 void FillAccountPickList(frmSale2& f) {
     quietly([&] {
@@ -179,13 +179,13 @@ void bindSettlement(frmSale2& f) {
     onLabelClick(f.lblSalesReturn, [&f] {
         const bool on = !f.Frame6->isEnabled();
         f.Frame6->setEnabled(on);
-        parts::switchCreditNote(f, on);
+        common::switchCreditNote(f, on);
     });
-    parts::bindCreditNoteBox(f);
+    common::bindCreditNoteBox(f);
 
     // The bill account: the pick list holds names only; Enter or a double click takes the name,
     // and the number follows when the name box is left.
-    parts::bindAccountBoxes(
+    common::bindAccountBoxes(
         f, {[&f] {
                 if (!isShown(f.ListofCustomer)) return;
                 f.txtAcName->setText(f.ListofCustomer->Text());
@@ -222,9 +222,9 @@ void bindSettlement(frmSale2& f) {
         closeCustomerFrame(f);
     });
     onClick(f.Command6, [&f] {
-        if (f.chkCustomer->isChecked()) parts::updateCustomer(f, kSale2Customer);
+        if (f.chkCustomer->isChecked()) common::updateCustomer(f, kSale2Customer);
     });
-    parts::bindCustomerList(f, kSale2Customer);
+    common::bindCustomerList(f, kSale2Customer);
     onLostFocus(f.txtCDisc, [&f] {
         if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
             f.txtDiscRate->setText(f.txtCDisc->text());
@@ -240,7 +240,7 @@ void bindSettlement(frmSale2& f) {
             quietly([&] { fillCustomerList(f); });
         }
     });
-    parts::searchBoxKeys(f, kSale2Customer, f.txtMobile, f.txtEmail);
+    common::searchBoxKeys(f, kSale2Customer, f.txtMobile, f.txtEmail);
     for (QLineEdit* box : {f.txtEmail, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity})
         onKeyDown(box, [&f](int key, int) {
             if (key == vbKeyEscape) hideList(f.LVCustomer);
@@ -437,7 +437,7 @@ void CalcReturnTotal(frmSale1& f) {
     else CalcBillTotal(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale1& f) { parts::applyCreditNote(f); }
+void txtByCreditNoteno_LostFocus(frmSale1& f) { common::applyCreditNote(f); }
 
 void Scheme(frmSale1& f) {
     double onBill = 0;
@@ -450,8 +450,8 @@ void Scheme(frmSale1& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale1& f) { parts::showCreditInfo(f); }
-void LoadCustomerHistory(frmSale1& f) { parts::showCustomerHistory(f); }
+void ShowCreditInfo(frmSale1& f) { common::showCreditInfo(f); }
+void LoadCustomerHistory(frmSale1& f) { common::showCustomerHistory(f); }
 
 void FillAccountList(frmSale1& f) {
     f.ListofCustomer->clear();
@@ -522,12 +522,12 @@ void bindSettlement(frmSale1& f) {
         f.Frame9->hide();
     });
     QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
-    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { parts::switchCreditNote(f, f.Check1->isChecked()); }));
-    parts::bindCreditNoteBox(f);
+    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { common::switchCreditNote(f, f.Check1->isChecked()); }));
+    common::bindCreditNoteBox(f);
 
     // The bill account: the list narrows with every change of the name box; a row taken gives
     // both boxes.
-    parts::bindAccountBoxes(
+    common::bindAccountBoxes(
         f, {[&f] {
                 if (!isShown(f.ListofCustomer)) return;
                 if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
@@ -542,21 +542,21 @@ void bindSettlement(frmSale1& f) {
             [&f] { FillAccountList(f); }, false});
 
     // The customer tab.
-    static const parts::CustomerFace kSale1Customer{SaleForm::Sale1};
+    static const common::CustomerFace kSale1Customer{SaleForm::Sale1};
     f.LVCustomer->setColumns({QStringLiteral("Mobile"), QStringLiteral("Customer"), QStringLiteral("email"),
                               QStringLiteral("Address")});
     f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
                                   QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
-    parts::bindCustomerList(f, kSale1Customer);
-    parts::searchBoxKeys(f, kSale1Customer, f.txtMobile, f.txtEmail);
-    parts::searchBoxKeys(f, kSale1Customer, f.txtEmail, f.txtCustomerName);
+    common::bindCustomerList(f, kSale1Customer);
+    common::searchBoxKeys(f, kSale1Customer, f.txtMobile, f.txtEmail);
+    common::searchBoxKeys(f, kSale1Customer, f.txtEmail, f.txtCustomerName);
     // The list follows the mobile box one key behind: the text before the key decides.
-    parts::onKeyPress(f.txtMobile, [&f](const QString& typed) {
+    common::onKeyPress(f.txtMobile, [&f](const QString& typed) {
         if (typed == QLatin1String("\r") || typed == QLatin1String("\x1b") || typed == QLatin1String("'")) return;
         quietly([&] {
             if (!f.txtMobile->text().isEmpty()) {
                 showList(f.LVCustomer);
-                parts::fillCustomerList(f, kSale1Customer, f.txtMobile->text());
+                common::fillCustomerList(f, kSale1Customer, f.txtMobile->text());
             } else {
                 hideList(f.LVCustomer);
             }
@@ -565,13 +565,13 @@ void bindSettlement(frmSale1& f) {
     onChange(f.txtEmail, [&f] {
         if (!f.chkemail->isChecked()) return;
         if (f.txtEmail->text().isEmpty()) hideList(f.LVCustomer);
-        else parts::fillCustomerList(f, kSale1Customer, f.txtEmail->text(), true);
+        else common::fillCustomerList(f, kSale1Customer, f.txtEmail->text(), true);
     });
     // The list lies beside the customer boxes, under the mobile box.
     onGotFocus(f.txtMobile, [&f] {
         f.LVCustomer->move(f.PT1->x() + f.txtMobile->x(), f.PT1->y() + f.txtMobile->y() + f.txtMobile->height() + twips(50));
     });
-    onClick(f.cmdUpdate, [&f] { parts::updateCustomer(f, kSale1Customer); });
+    onClick(f.cmdUpdate, [&f] { common::updateCustomer(f, kSale1Customer); });
     EnterToNext({{f.txtCustomerName, f.txtAdd1}, {f.txtAdd1, f.txtAdd2}, {f.txtAdd2, f.txtArea}, {f.txtadd3, f.txtPhone},
                  {f.txtArea, f.txtCity}, {f.txtCity, f.txtadd3}, {f.txtPhone, f.txtFMobile1}, {f.txtFMobile1, f.txtFName1},
                  {f.txtFName1, f.txtFmobile2}, {f.txtFmobile2, f.txtFName2}, {f.txtFName2, f.txtCDisc},

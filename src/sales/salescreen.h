@@ -48,7 +48,7 @@
 #include "sales/settlement.h"
 #include "sales/slots.h"
 
-namespace sales::parts {
+namespace sales::common {
 
 // ---- Small helpers -----------------------------------------------------------------------------
 
@@ -1152,4 +1152,4 @@ void startScreen(F& f) {
     f.Frame2->setFrameShape(QFrame::StyledPanel);
 }
 
-}  // namespace sales::parts
+}  // namespace sales::common
