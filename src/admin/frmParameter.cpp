@@ -279,6 +279,7 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     txtAPI2 = qp.edit(QStringLiteral("Redeem Wallet "), 120, 520, 1900, 8400, 250);
     txtAPI3 = qp.edit(QStringLiteral("Redeem Quopn"), 120, 920, 1900, 8400, 250);
     txtAPI4 = qp.edit(QStringLiteral("Single Quopn"), 120, 1320, 1900, 8400, 250);
+    txtAPITimeout = qp.edit(QStringLiteral("Wait (seconds)"), 120, 1720, 1900, 900, 50);
     qp.done();
     tab1->addTab(qp.page, QStringLiteral("Quopn"));
 
@@ -397,6 +398,7 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
         {txtAPI2, QStringLiteral("API2")},
         {txtAPI3, QStringLiteral("API3")},
         {txtAPI4, QStringLiteral("API4")},
+        {txtAPITimeout, QStringLiteral("APITIMEOUT")},
         {chkSMS, QStringLiteral("SMS")},
         {chkAutoPurchase, QStringLiteral("AutoPurchase")},
         {txtYourName, QStringLiteral("Email_YourName")},

@@ -56,7 +56,7 @@ public:
     QLineEdit *txtDimID, *txtSMSUserID, *txtSMSPass;
     QPlainTextEdit *txtSale, *txtOutStanding, *txtReceipt, *txtVenderSMS;
     // Quopn
-    QLineEdit *txtAPI1, *txtAPI2, *txtAPI3, *txtAPI4;
+    QLineEdit *txtAPI1, *txtAPI2, *txtAPI3, *txtAPI4, *txtAPITimeout;
     // E-Mail
     QLineEdit *txtYourName, *txtEmailId, *txtIncomingMailServer, *txtOutgoingMailServer, *txtUserName, *txtUserPassword;
     QLineEdit *txtPOP, *txtSMTP, *txtIncomingEmail;

@@ -21,7 +21,7 @@ namespace admin {
 using platform::Connection;
 using E = Encoding;
 
-const std::array<ParamColumn, 96> kPmeterColumns{{
+const std::array<ParamColumn, 97> kPmeterColumns{{
     {"BarCode", E::FlagA}, {"Negative", E::FlagA}, {"ChangeSaleRate", E::FlagA}, {"ChangePurRate", E::FlagA},
     {"FocusQty", E::FlagA}, {"AllowModify", E::FlagA}, {"Roundf", E::FlagA}, {"ViewLog", E::FlagA},
     {"SaleRate", E::Text}, {"StockRate", E::Text}, {"LeftMargin", E::Number}, {"TopMargin", E::Number},
@@ -41,7 +41,7 @@ const std::array<ParamColumn, 96> kPmeterColumns{{
     {"CLimit", E::Text}, {"SRate", E::Text}, {"AddCharge", E::Text},
     {"CAP_SSIZE", E::Text}, {"CAP_COLOUR", E::Text}, {"CAP_BATCH", E::Text}, {"CAP_SMAN", E::Text},
     {"BARC", E::AtLeastOne}, {"BARGEN", E::Text}, {"STORED", E::FlagB},
-    {"API1", E::Text}, {"API2", E::Text}, {"API3", E::Text}, {"API4", E::Text},
+    {"API1", E::Text}, {"API2", E::Text}, {"API3", E::Text}, {"API4", E::Text}, {"APITIMEOUT", E::Text},
     {"SMS", E::FlagBInt}, {"AutoPurchase", E::FlagBInt},
     {"Email_YourName", E::Text}, {"Email_Id", E::Text}, {"Email_AccountType", E::Text},
     {"email_incomingServer", E::Text}, {"email_outgoingserver", E::Text}, {"Email_UserId", E::Text},

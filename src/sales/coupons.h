@@ -55,6 +55,7 @@ struct Exchange {
     // The message for the screen when the exchange did not reply.
     QString message() const;
 };
+// The default wait; the screens pass the stored setting (PMETER.APITIMEOUT).
 constexpr int kCouponTimeoutMs = 15000;
 
 // One exchange at a time, asynchronous: start() connects, sends and collects the reply; done()

@@ -28,11 +28,14 @@
 #include "posting/ledger.h"
 #include "printing/bills/dispatch.h"
 #include "sales/lookups.h"
+#include "sales/orderimport.h"
 #include "sales/park.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
+#include "sales/salescreen.h"
 #include "sales/settlement.h"
 #include "sales/slots.h"
+#include "sales/vouchers.h"
 #include "sales/saveforms.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -43,90 +46,45 @@ using namespace platform;
 
 namespace {
 
-namespace msg {
-const QString caption = QStringLiteral("Sale Billing Entry ");
-}  // namespace msg
-
-// Titles "of the application's version information" name the application's organisation.
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? kAppTitle : org;
-}
-
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-QFrame* shape(QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::Box);
-    return f;
-}
+using sales::common::cap;
+using sales::common::shape;
+using sales::common::versionCompany;
 
 }  // namespace
 
 frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    setTwipsSize(11700, 6600);
-    setKeyPreview(true);
+    sales::common::startScreen(*this);
 
     // ---- The bill --------------------------------------------------------------------------------
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
-    txtSr = new QLineEdit(QStringLiteral("S"), Frame2);
-    txtSr->setEnabled(false);  // F8 in the number box opens it
-    txtbillno = new QLineEdit(Frame2);
-    txtCounter = new QLineEdit(QStringLiteral("1"), Frame2);
-    cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
-    cmdNExt = new QPushButton(QStringLiteral(">"), Frame2);
-    aVdate = new MaskedBox(Frame2);
-    aVdate->setMask(QStringLiteral("##/##/####"));
-    txtSMan = new QComboBox(Frame2);
-    txtBillingRate = new QComboBox(Frame2);
-    txtBillingRate->setEditable(true);
-    txtBillingRate->addItems({QStringLiteral("SRate"), QStringLiteral("SRate2"), QStringLiteral("SRate+Tax"),
-                              QStringLiteral("MRP"), QStringLiteral("Net Rate"), QStringLiteral("User Define")});
-    txtUserName = new QLineEdit(Frame2);
-    txtLogTime = new QLineEdit(Frame2);
+    sales::common::makeBillHeader(*this, Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
-    txtMRP = new QLineEdit(Frame2);
-    txtTItems = new QLineEdit(Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtMRP, &txtTItems});
     txtDateTime = new QLabel(Frame2);
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    txtIName = new QLineEdit(Pt2);
-    txtBHNo = new QComboBox(Pt2);
-    txtBHNo->setEditable(true);
-    txtQty = new MaskedBox(Pt2);
-    txtFree = new MaskedBox(Pt2);
-    txtRate = new MaskedBox(Pt2);
-    txtDisc = new MaskedBox(Pt2);
-    txtTotal = new MaskedBox(Pt2);
+    sales::common::makeEntryRow(*this);
     txtTax = new QComboBox(Pt2);
     txtTax->setEditable(true);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = new QLabel(Pt2);
 
-    MSGRID = new FlexGrid(Frame2);
-    MsGrid2 = new FlexGrid(Frame2);
-    cmdAddNew = new QPushButton(QStringLiteral("Add"), Frame2);
-    cmdModify = new QPushButton(QStringLiteral("&Modify"), Frame2);
-    cmdremove = new QPushButton(QStringLiteral("&Remove"), Frame2);
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"), Frame2);
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
-    cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), Frame2);
-    cmdLogOff = new QPushButton(QStringLiteral("E&xit"), Frame2);
-    Command1 = new QPushButton(QStringLiteral("&Tender F5"), Frame2);
-    Shape2 = shape(Frame2);
-    RefreshSape = shape(Frame2);
-    EditSape = shape(Frame2);
-    DeleteSape = shape(Frame2);
-    exitSape = shape(Frame2);
+    sales::common::make<FlexGrid>(Frame2, {&MSGRID, &MsGrid2});
+    sales::common::make<QPushButton>(Frame2, {{&cmdAddNew, "Add"},
+                                             {&cmdModify, "&Modify"},
+                                             {&cmdremove, "&Remove"},
+                                             {&cmdEdit, "&Edit"},
+                                             {&cmdDelete, "&Delete"},
+                                             {&cmdRefresh, "Re&fresh"},
+                                             {&cmdLogOff, "E&xit"},
+                                             {&Command1, "&Tender F5"}});
+    sales::common::makeShapes(Frame2, {&Shape2, &RefreshSape, &EditSape, &DeleteSape, &exitSape});
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
     txtBamt->setFormat(QStringLiteral("0.00"));
     txtMessage = new QLineEdit(Frame2);
-    txtNRate = new MaskedBox(Frame2);
-    txtPNRate = new MaskedBox(Frame2);
-    txtINCDiscount = new MaskedBox(Frame2);
+    sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
 
     ListofItem = new ListView(Frame2);
     ListofItem->hide();
@@ -137,9 +95,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     lblOffersClose = new QLabel(QStringLiteral("X"), Frame_Offers);
     Frame_Offers->hide();
     FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), Frame2);
-    txtBank = new QLineEdit(FCard);
-    txtCardNo = new QLineEdit(FCard);
-    txtCardExpiry = new QLineEdit(FCard);
+    sales::common::make<QLineEdit>(FCard, {&txtBank, &txtCardNo, &txtCardExpiry});
     FCard->hide();
     Timer1 = new QTimer(this);
 
@@ -153,102 +109,63 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     SSTab1->addTab(FCUST, QStringLiteral("Customer Details"));
 
     Picture1 = new QFrame(FPayment);
-    Check3 = new QCheckBox(QStringLiteral("Cash in Hand"), Picture1);
-    Check4 = new QCheckBox(QStringLiteral("Visa / Master / debit /Credit cards"), Picture1);
-    Check5 = new QCheckBox(QStringLiteral("by Cheque  /  DD"), Picture1);
-    Check6 = new QCheckBox(QStringLiteral("On Credit"), Picture1);
-    Check1 = new QCheckBox(QStringLiteral("by Credit Note"), Picture1);
-    Check7 = new QCheckBox(QStringLiteral("Redim Vouchers(Payment)"), Picture1);
-    txtCashinHandAcName = new QComboBox(Picture1);
-    txtCardACName = new QComboBox(Picture1);
-    txtChequeACName = new QComboBox(Picture1);
+    sales::common::make<QCheckBox>(Picture1, {{&Check3, "Cash in Hand"},
+                                             {&Check4, "Visa / Master / debit /Credit cards"},
+                                             {&Check5, "by Cheque  /  DD"},
+                                             {&Check6, "On Credit"},
+                                             {&Check1, "by Credit Note"},
+                                             {&Check7, "Redim Vouchers(Payment)"}});
+    sales::common::make<QComboBox>(Picture1, {&txtCashinHandAcName, &txtCardACName, &txtChequeACName});
     for (QComboBox* c : {txtCashinHandAcName, txtCardACName, txtChequeACName}) {
         c->setEditable(true);
         c->setEditText(QStringLiteral("Combo1"));
     }
     txtByCreditNoteno = new QComboBox(Picture1);
     txtByCreditNoteno->setEditable(true);
-    txtCashAmt = new QLineEdit(Picture1);
-    txtCardAmt = new QLineEdit(Picture1);
-    txtChequeAmt = new QLineEdit(Picture1);
-    txtCreditAmt = new QLineEdit(Picture1);
-    txtVoucher = new QLineEdit(Picture1);
-    txtAcName = new QLineEdit(Picture1);
+    sales::common::make<QLineEdit>(Picture1,
+                                  {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher, &txtAcName});
     txtAcNo = new QLineEdit(FPayment);
     ListofCustomer = new ListView(FPayment);
     ListofCustomer->hide();
 
     Frame3 = new QGroupBox(FPayment);
-    txtSAmt = new MaskedBox(Frame3);
-    txtDiscRate = new MaskedBox(Frame3);
-    txtDiscRs = new MaskedBox(Frame3);
-    txtDiscAmt = new MaskedBox(Frame3);
-    txtTaxAmt = new MaskedBox(Frame3);
-    txtAddCharge = new MaskedBox(Frame3);
-    txtReturnAmt = new MaskedBox(Frame3);
-    txtRecAmt = new MaskedBox(Frame3);
-    lblDiscountAt = cap(Frame3, "Discount @");
+    sales::common::makeTotalsBoxes(*this);
 
     Frame5 = new QGroupBox(QStringLiteral("by Voucher "), FPayment);
-    Option1 = new QRadioButton(QStringLiteral("Sodexo vouchers"), Frame5);
-    Option2 = new QRadioButton(QStringLiteral("Quopn"), Frame5);
-    Option3 = new QRadioButton(QStringLiteral("Non"), Frame5);
-    Option4 = new QRadioButton(QStringLiteral("My Quopns"), Frame5);
+    sales::common::make<QRadioButton>(
+        Frame5, {{&Option1, "Sodexo vouchers"}, {&Option2, "Quopn"}, {&Option3, "Non"}, {&Option4, "My Quopns"}});
     txtLoyaltyID = new QLabel(Frame5);
-    cmdNew = new QPushButton(QStringLiteral("&Save F5"), FPayment);
-    cmdSavePrint = new QPushButton(QStringLiteral("&Print"), FPayment);
-    Command2 = new QPushButton(QStringLiteral("Close"), FPayment);
-    Shape1 = shape(FPayment);
-    NewSape = shape(FPayment);
+    sales::common::make<QPushButton>(FPayment, {{&cmdNew, "&Save F5"}, {&cmdSavePrint, "&Print"}, {&Command2, "Close"}});
+    sales::common::makeShapes(FPayment, {&Shape1, &NewSape});
     txtRefund = new QLabel(FPayment);
     MSOffer2 = new FlexGrid(FPayment);
 
     fSodexoVoucher = new QGroupBox(FPayment);
     MSGridSodexoVoucher = new FlexGrid(fSodexoVoucher);
-    txtSodexoVoucherCode = new QLineEdit(fSodexoVoucher);
-    txtVoucherAmount = new QLineEdit(fSodexoVoucher);
-    cmdSodexoDelete = new QPushButton(QStringLiteral("Delete"), fSodexoVoucher);
-    cmdSodexoClose = new QPushButton(QStringLiteral("Close"), fSodexoVoucher);
+    sales::common::make<QLineEdit>(fSodexoVoucher, {&txtSodexoVoucherCode, &txtVoucherAmount});
+    sales::common::make<QPushButton>(fSodexoVoucher, {{&cmdSodexoDelete, "Delete"}, {&cmdSodexoClose, "Close"}});
     fSodexoVoucher->hide();
 
     FCRVNCorvane = new QGroupBox(FPayment);
     Frame6 = new QGroupBox(FCRVNCorvane);
-    OpSingle = new QRadioButton(QStringLiteral("Single Quopn"), Frame6);
-    OpQupan = new QRadioButton(QStringLiteral("Quopn wallet"), Frame6);
+    sales::common::make<QRadioButton>(Frame6, {{&OpSingle, "Single Quopn"}, {&OpQupan, "Quopn wallet"}});
     Frame7 = new QGroupBox(FCRVNCorvane);
-    txtUserCodesingle = new QLineEdit(Frame7);
-    txtQuopnCodeSingle = new QLineEdit(Frame7);
+    sales::common::make<QLineEdit>(Frame7, {&txtUserCodesingle, &txtQuopnCodeSingle});
     Frame8 = new QGroupBox(FCRVNCorvane);
     Walletid = new QLineEdit(Frame8);
-    Command3 = new QPushButton(QStringLiteral("Close"), FCRVNCorvane);
-    Command4 = new QPushButton(QStringLiteral("Get Discount"), FCRVNCorvane);
-    Command5 = new QPushButton(QStringLiteral("Redeem"), FCRVNCorvane);
-    Command6 = new QPushButton(QStringLiteral("Cancel"), FCRVNCorvane);
-    txtResponse = new QLineEdit(FCRVNCorvane);
-    txtCRVNDiscount = new QLineEdit(FCRVNCorvane);
-    txtCRVNTRID = new QLineEdit(FCRVNCorvane);
-    txtResponse1 = new QLineEdit(FCRVNCorvane);
+    sales::common::make<QPushButton>(
+        FCRVNCorvane,
+        {{&Command3, "Close"}, {&Command4, "Get Discount"}, {&Command5, "Redeem"}, {&Command6, "Cancel"}});
+    sales::common::make<QLineEdit>(FCRVNCorvane, {&txtResponse, &txtCRVNDiscount, &txtCRVNTRID, &txtResponse1});
     QuopnGrid = new FlexGrid(FCRVNCorvane);
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
     FCRVNCorvane->hide();
 
     PT1 = new QFrame(FCUST);
-    txtCustomerName = new QLineEdit(PT1);
-    txtMobile = new QLineEdit(PT1);
-    txtPhone = new QLineEdit(PT1);
-    txtAdd1 = new QLineEdit(PT1);
-    txtAdd2 = new QLineEdit(PT1);
-    txtadd3 = new QLineEdit(PT1);
-    txtArea = new QLineEdit(PT1);
-    txtCity = new QLineEdit(PT1);
-    txtEmail = new QLineEdit(PT1);
-    txtCDisc = new QLineEdit(PT1);
-    txtOpPoint = new QLineEdit(PT1);
-    txtFName1 = new QLineEdit(PT1);
-    txtFMobile1 = new QLineEdit(PT1);
-    txtFName2 = new QLineEdit(PT1);
-    txtFmobile2 = new QLineEdit(PT1);
+    sales::common::make<QLineEdit>(
+        PT1, {&txtCustomerName, &txtMobile, &txtPhone, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtEmail,
+              &txtCDisc, &txtOpPoint, &txtFName1, &txtFMobile1, &txtFName2, &txtFmobile2});
     txtFrom = new MaskedBox(FCUST);
     txtFrom->setMask(QStringLiteral("##/##/####"));
     txtUpto = new MaskedBox(FCUST);
@@ -257,48 +174,27 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     LVCustomer = new ListView(FCUST);
     LVCustomer->hide();
     cmdUpdate = new QPushButton(QStringLiteral("Update"), FCUST);
-    chkemail = new QCheckBox(QStringLiteral("Search by Email "), FCUST);
-    ChkSMS = new QCheckBox(QStringLiteral("SMS"), FCUST);
+    sales::common::make<QCheckBox>(FCUST, {{&chkemail, "Search by Email "}, {&ChkSMS, "SMS"}});
     MSGridCustomerSale = new FlexGrid(FCUST);
     Frame4 = new QGroupBox(FCUST);
-    CLimit = new QLabel(QStringLiteral("Credit Limit"), Frame4);
-    BALLIMIT = new QLabel(QStringLiteral("Balance"), Frame4);
-    TotalPurchase = new QLabel(QStringLiteral("Purchase :"), Frame4);
+    sales::common::make<QLabel>(Frame4,
+                               {{&CLimit, "Credit Limit"}, {&BALLIMIT, "Balance"}, {&TotalPurchase, "Purchase :"}});
     txtPoints = new QLabel(FCUST);
     Frame9->hide();
 
-    St1 = new StatusBar(5, this);
-    Extra_pt = new QFrame(this);
-    txtExtra = new QLineEdit(Extra_pt);
-    Extra_pt->hide();
-    lx = new QLabel(QStringLiteral("\""), this);
-    lx->hide();
+    sales::common::makeFooter(*this, lx);
 
     // Captions are placed with their boxes; the pick lists lie under their fields.
+    applyPlaces(sales::common::sharedPlaces(*this, lx));
     applyPlaces({
-        {Frame2, 60, 60, 11580, 5960},
-        {cap(Frame2, "Invoice No"), 120, 150, 950, 285},
-        {txtSr, 1080, 120, 450, 315},             {txtbillno, 1560, 120, 1500, 315},
-        {txtCounter, 3090, 120, 350, 315},        {cmdPerv, 3470, 120, 350, 315},
-        {cmdNExt, 3850, 120, 350, 315},
-        {cap(Frame2, "Date"), 4300, 150, 450, 285}, {aVdate, 4760, 120, 1200, 315},
-        {cap(Frame2, "S. Man"), 6060, 150, 650, 285}, {txtSMan, 6720, 120, 1300, 315},
-        {cap(Frame2, "Billing Rate:"), 8100, 150, 1150, 285}, {txtBillingRate, 9260, 120, 1400, 315},
         {cap(Frame2, "User Name"), 120, 540, 950, 285}, {txtUserName, 1080, 510, 1300, 315},
         {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1500, 315},
         {ChkReturn, 4920, 540, 1500, 285},
         {cap(Frame2, "MRP"), 6500, 540, 450, 285}, {txtMRP, 6960, 510, 900, 315},
         {cap(Frame2, "Total Items"), 7960, 540, 1050, 285}, {txtTItems, 9020, 510, 700, 315},
         {txtDateTime, 9800, 540, 1700, 285},
-        {cap(Frame2, "Code / Barcode"), 120, 930, 1500, 240}, {txtICode, 120, 1170, 1500, 330},
+        {cap(Frame2, "Code / Barcode"), 120, 930, 1500, 240},
         {Pt2, 1650, 900, 9840, 960},
-        {cap(Pt2, "Item Name"), 0, 30, 1200, 240},  {txtIName, 0, 270, 3100, 330},
-        {txtBHNo, 3130, 270, 1100, 330},
-        {cap(Pt2, "Qty"), 4260, 30, 600, 240},      {txtQty, 4260, 270, 700, 330},
-        {cap(Pt2, "Free"), 4990, 30, 600, 240},     {txtFree, 4990, 270, 600, 330},
-        {cap(Pt2, "Rate"), 5620, 30, 600, 240},     {txtRate, 5620, 270, 900, 330},
-        {cap(Pt2, "Disc%"), 6550, 30, 650, 240},    {txtDisc, 6550, 270, 650, 330},
-        {cap(Pt2, "Total"), 7230, 30, 600, 240},    {txtTotal, 7230, 270, 1000, 330},
         {cap(Pt2, "STax:"), 8260, 30, 600, 240},    {txtTax, 8260, 270, 800, 330},
         {cmdAdd, 9090, 240, 720, 390},
         {aExtra, 0, 660, 6000, 270},
@@ -337,7 +233,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
         {Check7, 60, 1960, 3300, 285},                                              {txtVoucher, 4950, 1940, 1400, 315},
         {cap(Picture1, "A/C Name"), 60, 2360, 1000, 285}, {txtAcName, 1100, 2340, 3800, 315},
         {txtAcNo, 5100, 2740, 1400, 315},
-        {ListofCustomer, 1220, 3080, 7000, 1900},
+        {ListofCustomer, 1220, 3105, 7000, 1900},  // 50 twips under the name box
         {Frame3, 6700, 300, 4200, 2700},
         {cap(Frame3, "Sub Total"), 120, 270, 1300, 285},     {txtSAmt, 1450, 240, 1200, 315},
         {lblDiscountAt, 120, 600, 1300, 285},                {txtDiscRate, 1450, 570, 1200, 315},
@@ -403,9 +299,6 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
         {CLimit, 120, 240, 1500, 285}, {BALLIMIT, 120, 600, 1500, 285}, {TotalPurchase, 2000, 240, 1800, 285},
         {txtPoints, 6750, 4950, 4100, 285},
 
-        {St1, 0, 6180, 11700, 420},
-        {Extra_pt, 3000, 2500, 4500, 600}, {txtExtra, 60, 120, 4380, 330},
-        {lx, 11400, 6000, 150, 240},
     });
 
     addMenu();
@@ -413,157 +306,44 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmSale1::addMenu() {
-    Popup = new QMenu(QStringLiteral("Menu"), this);
-    auto entry = [this](const char* caption, const QKeySequence& key) {
-        QAction* a = Popup->addAction(QString::fromUtf8(caption));
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);  // the shortcut works while the menu is closed
-        return a;
-    };
-    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
-    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
-    cmdave = entry("Save", QKeySequence(Qt::Key_F5));
-    cmdNewAdd = entry("New Add", QKeySequence(Qt::CTRL | Qt::Key_A));
-    cmdDiscount = entry("Discount", QKeySequence(Qt::CTRL | Qt::Key_D));
-    cmdCustomerDetail = entry("Customer Detail", QKeySequence(Qt::CTRL | Qt::Key_C));
-    Import_From_Order = entry("Import From Order", QKeySequence());
-    cmdSave = entry("&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-    // The pending-order list registers itself with a later module.
-    Import_From_Order->setEnabled(false);
+    sales::common::makeMenu(*this, &Import_From_Order);
+    // Disabled until the pending-order list registers itself.
+    Import_From_Order->setEnabled(sales::orderImportAvailable());
+    onTriggered(Import_From_Order, [this] {
+        sales::common::importFromOrder(*this, {sales::counterId(), sales::kImportSlot}, [this] { LoadImportedLines(); });
+    });
+}
+
+void frmSale1::LoadImportedLines() {
+    const sales::SlotKey key{sales::counterId(), sales::kImportSlot};
+    const QString mode = mLineMode;
+    mLineMode = QStringLiteral("NEW");
+    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, key, sales::kSaleLine)) AddSaleLine(MSGRID, l);
+    mLineMode = mode;
+    sales::clearSlot(AccLib::gConn, key);
+    CalcBillTotal();
 }
 
 void frmSale1::bindControls() {
     sales::bindSettlement(*this);
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdModify, [this] { cmdModify_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdNExt, [this] { txtCounter->setText(sales::nextSlot(txtCounter->text())); });
-    onClick(cmdPerv, [this] { txtCounter->setText(sales::previousSlot(txtCounter->text())); });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    sales::common::bindToolbar(*this, [this] { cmdave_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
-    CloseForm(cmdLogOff, this);
-    onTriggered(cmdBillPrint, [this] { cmdBillPrint_Click(); });
-    onTriggered(cmdScreenPrint, [this] { cmdScreenPrint_Click(); });
-    onTriggered(cmdave, [this] { cmdave_Click(); });
-    onTriggered(cmdSave, [this] { cmdNew_Click(); });
     onChange(txtbillno, [this] { txtbillno_Change(); });
-    onLostFocus(txtSr, [this] { txtSr_LostFocus(); });
     onDblClick(MSGRID, [this] { MSGRID_DblClick(); });
 
-    StatusHint(St1, {
-        {aVdate, QStringLiteral("Entre Invoice Date")},
-        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-        {cmdLogOff, QStringLiteral("Press Enter for Exit Sale Invoice")},
-        {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")},
-        {cmdAdd, QStringLiteral("Press Entre for Add Record")},
-        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-        {cmdNew, QStringLiteral("Add New Sale Invoices ")},
-        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-        {txtbillno, QStringLiteral("Enter Bill No")},
-        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-        {txtFree, QStringLiteral("Enter Free Qty")},
-        {txtRate, QStringLiteral("Enter Rate")},
-        {txtDisc, QStringLiteral("Enter Discount for This Item")},
-        {txtTotal, QStringLiteral("Total Amount ")},
-        {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
-    });
+    sales::common::bindHints(*this);
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtICode, EscAction::focus(cmdRefresh));
-
-    // The entry row, keyboard first: Enter moves on, Esc empties the row.
-    auto clearRow = [this] {
-        ClearEntryFields();
-        txtICode->setFocus();
-    };
-    onKeyDown(txtICode, [this](int key, int) {
-        if (key == vbKeyReturn) txtIName->setFocus();
-        else if (key == vbKeyEscape) Command1->setFocus();
-    });
-    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
-    onGotFocus(txtIName, [this] {
-        if (mExtra == 1) Extra_pt->show();
-    });
-    onKeyDown(txtIName, [this](int key, int) { quietly([&] { txtIName_KeyDown(key); }); });
-    onChange(txtIName, [this] {
-        if (txtIName->hasFocus()) quietly([this] { FillItemList(); });
-    });
-    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    onDblClick(ListofItem, [this] { ListofItem_Pick(); });
-    onKeyDown(ListofItem, [this](int key, int) {
-        if (key == vbKeyReturn) ListofItem_Pick();
-        else if (key == vbKeyEscape) {
-            hideList(ListofItem);
-            txtIName->setFocus();
-        }
-    });
-    onKeyDown(txtExtra, [this](int key, int) {
-        if (key == vbKeyReturn) txtQty->setFocus();
-    });
-    onLostFocus(txtExtra, [this] {
-        aExtra->setText(txtExtra->text());
-        Extra_pt->hide();
-    });
-    onGotFocus(txtQty, [this] {
-        selectAllText(txtQty);
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-    });
-    onKeyDown(txtQty, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-        else if (key == vbKeyF6 && lVBatch->count() > 0) {
-            showList(lVBatch);
-            lVBatch->setFocus();
-        }
-    });
-    onLostFocus(txtQty, [this] {
-        txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onGotFocus(txtFree, [this] { txtFree_GotFocus(); });
-    onKeyDown(txtFree, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    SelectAllOnFocus({txtRate, txtDisc});
-    onKeyDown(txtRate, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtDisc, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
-    });
-    onDblClick(lVBatch, [this] { lVBatch_Pick(); });
-    onKeyDown(lVBatch, [this](int key, int) {
-        if (key == vbKeyReturn) lVBatch_Pick();
-        else if (key == vbKeyEscape) hideList(lVBatch);
-    });
-    onClick(ChkReturn, [this] { ChkReturn_Click(); });
+    sales::common::bindEntryRow(*this, {Command1,
+                                       [this] {
+                                           if (lVBatch->count() == 0) return;
+                                           showList(lVBatch);
+                                           lVBatch->setFocus();
+                                       },
+                                       [this] { hideList(lVBatch); }, false});
     onClick(cmdAddNew, [this] {
         ClearEntryFields();
         txtICode->setFocus();
-    });
-    onKeyDown(txtbillno, [this](int key, int) {
-        if (key == vbKeyReturn) aVdate->setFocus();
-        else if (key == vbKeyEscape) cmdRefresh->setFocus();
-        else if (key == vbKeyF8) {
-            txtSr->setEnabled(true);
-            txtSr->setFocus();
-        }
     });
 }
 
@@ -585,8 +365,7 @@ void frmSale1::Form_Load() {
     quietly([this] { FillItemList(); });
     quietly([this] { FillTaxCodes(); });
     ApplyColours();
-    for (QWidget* w : std::initializer_list<QWidget*>{txtbillno, cmdEdit, cmdDelete}) w->setEnabled(mAllowModify != 1);
-    txtRate->setEnabled(mChangeSaleRate == 1);
+    sales::common::applyModifyRights(*this);
     setTwipsSize(11700, 6600);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     mCustomerSql = QStringLiteral("Select * From Customer order by CName");
@@ -613,12 +392,12 @@ void frmSale1::Form_Resize() {
 
 
 void frmSale1::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) Popup->popup(e->globalPosition().toPoint());
+    sales::common::formMousePress(*this, e);
     Form::mousePressEvent(e);
 }
 
 void frmSale1::mouseMoveEvent(QMouseEvent* e) {
-    for (QFrame* s : {NewSape, EditSape, DeleteSape, exitSape, RefreshSape}) s->setStyleSheet(QStringLiteral("color: black"));
+    sales::common::formMouseMove(*this);
     Form::mouseMoveEvent(e);
 }
 
@@ -627,57 +406,20 @@ void frmSale1::mouseMoveEvent(QMouseEvent* e) {
 void frmSale1::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    if (s->saleBillFormat) mSaleBillFormat = *s->saleBillFormat;
+    sales::common::applySettings(*this, *s);
     if (s->saleRate) txtBillingRate->setEditText(*s->saleRate);
-    if (s->changeSaleRate) mChangeSaleRate = *s->changeSaleRate;
-    if (s->focusQty) mFocusQty = *s->focusQty;
-    if (s->negative) mNegative = *s->negative;
-    if (s->roundf) mRoundf = *s->roundf;
-    if (s->allowModify) mAllowModify = *s->allowModify;
     if (s->stored) mStored = *s->stored;
-    if (s->extra) mExtra = *s->extra;
     if (s->sms) ChkSMS->setChecked(*s->sms == 1);
-    if (s->rptSale) mRptSale = *s->rptSale;
     if (s->api1) mApi1 = *s->api1;
     if (s->api2) mApi2 = *s->api2;
     if (s->api3) mApi3 = *s->api3;
     if (s->api4) mApi4 = *s->api4;
-    if (s->cLimit) mCLimit = *s->cLimit;
-    if (s->addCharge) txtAddCharge->setText(*s->addCharge);
-    if (s->sPrefix) mSPrefix = *s->sPrefix;
-    if (s->iCodeLenth) mICodeLenth = *s->iCodeLenth;
-    if (s->weightLenth) mWeightLenth = *s->weightLenth;
-    if (s->defaultCash) mDefaultCash = *s->defaultCash;
-    mNoofCopy = s->noofCopy;
+    mCouponTimeoutMs = s->couponTimeoutMs;
 }
 
-void frmSale1::ApplyColours() {
-    const auto c = sales::readSaleColours(AccLib::gMasterConn);
-    if (!c) return;
-    auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
-        if (!colour) return;
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(w->backgroundRole(), *colour);
-        p.setColor(QPalette::Button, *colour);
-        w->setPalette(p);
-    };
-    paint(PT1, c->pict);
-    paint(Pt2, c->pict);
-    paint(this, c->form);
-    paint(Frame1, c->frame);
-    for (QWidget* b : std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh,
-                                                      cmdLogOff, cmdSavePrint})
-        paint(b, c->button);
-    paint(ListofCustomer, c->helpList);
-    paint(ListofItem, c->helpList);
-}
+void frmSale1::ApplyColours() { sales::common::applyColours(*this, nullptr); }
 
-void frmSale1::FillSalesmen() {
-    txtSMan->clear();
-    FillListFromQuery(AccLib::gConn, txtSMan, QStringLiteral("Select * From SMan Order by SCode"), {},
-                      QStringLiteral("Scode"), {true});
-}
+void frmSale1::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
 void frmSale1::FillItemList() {
     txtICode->clear();
@@ -701,17 +443,9 @@ void frmSale1::GridHeader(FlexGrid* grid) {
     }
 }
 
-void frmSale1::Billno() {
-    QString next;
-    if (!guarded([&] { next = AccLib::NextSaleBillNo(AccLib::gConn, txtSr->text()); })) return;
-    txtCounter->setText(QStringLiteral("1"));
-    txtbillno->setText(next);
-}
+void frmSale1::Billno() { sales::common::showNextBillNo(*this, true); }
 
-void frmSale1::txtSr_LostFocus() {
-    txtSr->setText(txtSr->text().toUpper());
-    Billno();
-}
+void frmSale1::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
 
 // ---- Grids ----------------------------------------------------------------------------------
 
@@ -791,41 +525,13 @@ void frmSale1::LoadReturnLines() {
 // ---- The entry row -----------------------------------------------------------------------------
 
 void frmSale1::ClearEntryFields() {
-    platform::ClearEntryFields({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP});
-    aExtra->clear();
-    mSSize.clear();
-    mColour.clear();
-    mMfg.clear();
-    mExpiry.clear();
-    Extra_pt->hide();
-    mLineMode = QStringLiteral("NEW");
+    sales::common::clearEntryRow(
+        *this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP},
+        QStringLiteral("NEW"));
     mEditSaleRow = mEditReturnRow = 0;
 }
 
-sales::EntryRow frmSale1::entryRow() const {
-    sales::EntryRow r;
-    r.dateValid = QDate::fromString(aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
-                                                                                      : AccLib::gShortDateFormat)
-                      .isValid();
-    r.isReturn = ChkReturn->isChecked();
-    r.iCode = txtICode->text();
-    r.iName = txtIName->text();
-    r.bhNo = txtBHNo->currentText();
-    r.qty = sales::leadingNumber(txtQty->Text());
-    r.free = sales::leadingNumber(txtFree->Text());
-    r.rate = sales::leadingNumber(txtRate->Text());
-    r.disc = sales::leadingNumber(txtDisc->Text());
-    r.billDisc = sales::leadingNumber(txtDiscRate->Text());
-    r.pnRate = sales::leadingNumber(txtPNRate->Text());
-    r.extra = txtExtra->text();
-    r.taxCode = txtTax->currentText();
-    r.lotNo = mLotNo;
-    r.sSize = mSSize;
-    r.colour = mColour;
-    r.mfg = mMfg;
-    r.exp = mExpiry;
-    return r;
-}
+sales::EntryRow frmSale1::entryRow() const { return sales::common::entryRowOf(*this, txtTax->currentText()); }
 
 sales::StockContext frmSale1::stockContext() const {
     sales::StockContext ctx;
@@ -839,52 +545,14 @@ sales::StockContext frmSale1::stockContext() const {
     return ctx;
 }
 
-void frmSale1::showShortStock(double available) {
-    MsgBox(QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + QStringLiteral("Current Qty :") +
-               sales::numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") + txtQty->Text(),
-           vbCritical, kAppTitle);
-    txtQty->setFocus();
-}
+void frmSale1::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale1::cmdAdd_Click() {
     const sales::PreparedLine p =
         sales::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), sales::kSale1Add);
-    txtTotal->setText(sales::numberText(p.total));
-    switch (p.outcome) {
-    case sales::AddCheck::BadDate:
-        MsgBox(QStringLiteral("Invalid Date !!"));
-        aVdate->setFocus();
-        return;
-    case sales::AddCheck::NoItem:
-        MsgBox(QStringLiteral("Invalid Item Code !!"), vbCritical, kAppTitle);
-        txtICode->setFocus();
-        return;
-    case sales::AddCheck::BadTax:
-        MsgBox(QStringLiteral("Invalid tax Code !!"), vbCritical, kAppTitle);
-        txtTax->setFocus();
-        return;
-    case sales::AddCheck::NoStockBatch:
-        MsgBox(QStringLiteral("Please Chk Stock No Record Found !!"), vbCritical, kAppTitle);
-        ClearEntryFields();
-        txtICode->setFocus();
-        return;
-    default: break;
-    }
-    txtBHNo->setEditText(p.bhNo);
-    if (p.pnRate) txtPNRate->setText(sales::numberText(*p.pnRate));
-    txtNRate->setText(QString::number(p.nRate, 'f', 2));
-    if (p.outcome == sales::AddCheck::BadQty) {
-        MsgBox(QStringLiteral("Invalid Qty !!"), vbCritical, kAppTitle);
-        txtQty->setFocus();
-        return;
-    }
-    if (p.outcome == sales::AddCheck::ShortStock) return showShortStock(p.available);
-    if (p.zeroRate) MsgBox(QStringLiteral("Zero Rate !!"), vbInformation, kAppTitle);
+    if (!sales::common::acceptLine(*this, p, true, txtTax)) return;
     sales::BillLine line = p.line;
     line.mrp = sales::leadingNumber(txtMRP->text());
-    mIRate = line.iRate;
-    mITotal = line.iTotal;
-    mIDisc = line.iDisc;
     if (ChkReturn->isChecked()) {
         AddSaleLine(MsGrid2, line);
         CalcReturnTotal();
@@ -953,29 +621,7 @@ void frmSale1::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (auto label = sales::splitScaleLabel(t, {mSPrefix, mICodeLenth, mWeightLenth})) {
-        const auto product = sales::productByCode(c, label->code);
-        if (!product) return;
-        if (auto b = sales::firstBatchOfItem(c, product->iCode, mNegative == 1)) {
-            txtBHNo->setEditText(b->bhNo);
-            txtMRP->setText(sales::numberText(b->mrp));
-            txtPNRate->setText(sales::numberText(b->nRate));
-            mLotNo = b->lotNo;
-            mSSize = b->sSize;
-            mColour = b->colour;
-            mExpiry = b->exp;
-            mMfg = b->mfg;
-        }
-        txtIName->setText(product->iName);
-        txtTax->setEditText(product->stax);
-        txtRate->setText(sales::numberText(product->sRate));
-        const double qty = sales::scaleQuantity(label->weight, product->packing);
-        txtQty->setText(sales::numberText(qty));
-        txtICode->setText(label->code);
-        txtTotal->setText(sales::numberText(product->sRate * qty));
-        cmdAdd_Click();
-        return;
-    }
+    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
     if (auto product = sales::productByCode(c, t)) {
         txtIName->setText(product->iName);
         txtTax->setEditText(product->stax);
@@ -1013,72 +659,17 @@ void frmSale1::txtIName_LostFocus() {
     PriceFromBatch();
 }
 
-void frmSale1::txtIName_KeyDown(int keyCode) {
-    switch (keyCode) {
-    case vbKeyReturn:
-        if (txtIName->text().trimmed().isEmpty()) {
-            showList(ListofItem);
-            return;
-        }
-        if (isShown(ListofItem)) ListofItem_Pick();
-        if (isShown(Extra_pt)) txtExtra->setFocus();
-        else txtQty->setFocus();
-        return;
-    case vbKeyEscape:
-        hideList(ListofItem);
-        txtICode->setFocus();
-        return;
-    case vbKeyDown:
-        if (isShown(ListofItem)) ListofItem->setFocus();
-        return;
-    case vbKeyF4: showList(ListofItem); return;
-    case vbKeyF10: platform::showForm<frmProduct>(); return;
-    default: return;
-    }
-}
+void frmSale1::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
 
-void frmSale1::ListofItem_Pick() {
-    if (!isShown(ListofItem)) return;
-    QTreeWidgetItem* item = ListofItem->selectedItem();
-    if (!item) return;
-    txtICode->setText(item->text(0));
-    txtIName->setText(item->text(1));
-    txtRate->setText(item->text(5));
-    hideList(ListofItem);
-    txtIName->setFocus();
-}
+void frmSale1::ListofItem_Pick() { sales::common::pickItem(*this); }
 
 void frmSale1::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
-    if (!ChkReturn->isChecked() && mNegative == 1) {
-        bool shown = false;
-        quietly([&] {
-            QString bh = txtBHNo->currentText();
-            const auto s = sales::CheckStk(AccLib::gConn, txtICode->text(), bh, sales::leadingNumber(txtQty->Text()),
-                                           stockContext());
-            if (!s.enough) {
-                showShortStock(s.available);
-                shown = true;
-            }
-        });
-        if (shown) return;
-    }
+    if (!ChkReturn->isChecked() && mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
     selectAllText(txtFree);
 }
 
-void frmSale1::FillBatchList() {
-    lVBatch->clear();
-    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
-                         QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
-                         QStringLiteral("LOTON"), QStringLiteral("PRATE"), QStringLiteral("NRATE")});
-    const auto rows = sales::batchList(AccLib::gConn, txtICode->text(), QString(), mNegative == 1);
-    if (rows.empty()) return;
-    txtICode->setText(rows.front().iCode);
-    txtIName->setText(rows.front().iName);
-    for (const sales::BatchRow& b : rows)
-        lVBatch->addItem(b.bhNo, {sales::numberText(b.curQty), sales::numberText(b.sRate), sales::numberText(b.mrp), b.sSize,
-                                  b.colour, b.mfg, b.exp, b.lotNo, sales::numberText(b.pRate), sales::numberText(b.nRate)});
-}
+void frmSale1::FillBatchList() { sales::common::fillBatchList(*this, QString(), false); }
 
 void frmSale1::PriceFromBatch() {
     Connection& c = AccLib::gConn;
@@ -1116,26 +707,12 @@ void frmSale1::PriceFromLot() {
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
-    txtPNRate->setText(sales::numberText(b.nRate));
     txtMRP->setText(sales::numberText(b.mrp));
-    mLotNo = b.lotNo;
-    mSSize = b.sSize;
-    mColour = b.colour;
-    mExpiry = b.exp;
-    mMfg = b.mfg;
+    sales::common::takeBatchDetails(*this, b);
     const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
     if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
-    if (sales::leadingNumber(txtRate->Text()) == 0 && product) txtRate->setText(sales::numberText(product->sRate));
-    if (mLineMode.toUpper() == QLatin1String("NEW")) txtQty->setText(QStringLiteral("1"));
-    Scheme();
-    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
-    if (mFocusQty == 1) {
-        txtQty->setFocus();
-        selectAllText(txtQty);
-    } else {
-        cmdAdd_Click();
-    }
+    sales::common::finishBatchLine(*this, b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 // A batch picked from the list fills the whole row.
@@ -1144,46 +721,21 @@ void frmSale1::FillLineFromLot() {
     c.ensureOpen();
     const auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
-    txtPNRate->setText(sales::numberText(b->nRate));
     txtMRP->setText(sales::numberText(b->mrp));
-    mLotNo = b->lotNo;
-    mSSize = b->sSize;
-    mColour = b->colour;
-    mExpiry = b->exp;
-    mMfg = b->mfg;
+    sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
-    if (sales::leadingNumber(txtRate->Text()) == 0)
-        if (auto p = sales::productByCode(c, b->iCode)) txtRate->setText(sales::numberText(p->sRate));
-    if (mLineMode.toUpper() == QLatin1String("NEW")) txtQty->setText(QStringLiteral("1"));
-    Scheme();
-    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
-    if (mFocusQty == 1) {
-        txtQty->setFocus();
-        selectAllText(txtQty);
-    } else {
-        cmdAdd_Click();
-    }
+    sales::common::finishBatchLine(*this, b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 void frmSale1::lVBatch_Pick() {
-    if (lVBatch->count() == 0) return;
-    QTreeWidgetItem* item = lVBatch->selectedItem();
-    if (!item) item = lVBatch->item(0);
-    txtBHNo->setEditText(item->text(0));
+    if (!sales::common::takeChosenBatch(*this)) return;
     hideList(lVBatch);
     FillLineFromLot();
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
 
-namespace {
-
-void putGuarded(QWidget* box, const platform::Row& h, const char* column) {
-    const QVariant v = h.value(QString::fromLatin1(column));
-    if (v.isValid() && !v.isNull()) setFieldText(box, AccLib::NullToStr(v));
-}
-
-}  // namespace
+using sales::common::putGuarded;
 
 void frmSale1::backToNewBill() {
     mBillMode = QStringLiteral("NEW");
@@ -1205,35 +757,13 @@ void frmSale1::txtbillno_Change() {
     if (h) {
         mBillMode = QStringLiteral("EDIT");
         mRsBill = h;
-        cmdNew->setText(QStringLiteral("&Save F5"));
-        aVdate->setText(AccLib::DisplayDate(h->value(QStringLiteral("VDate"))));
-        putGuarded(txtAcNo, *h, "ACNO");
-        putGuarded(txtSMan, *h, "SMAN");
-        putGuarded(txtMobile, *h, "MOBILE");
-        putGuarded(txtCustomerName, *h, "CUSTNAME");
-        putGuarded(txtAdd1, *h, "ADD1");
-        putGuarded(txtAdd2, *h, "ADD2");
-        putGuarded(txtEmail, *h, "EMAIL");
-        putGuarded(txtAcName, *h, "ACNAME");
-        putGuarded(txtSAmt, *h, "SAmt");
-        putGuarded(txtTaxAmt, *h, "TaxAmt");
-        putGuarded(txtDiscRate, *h, "DiscRate");
-        putGuarded(txtDiscAmt, *h, "Discount");
-        putGuarded(txtBamt, *h, "BAmt");
+        sales::common::showRecalledHeader(*this, *h);
         mOldBillAmount = h->number(QStringLiteral("BAmt"));
-        putGuarded(txtRecAmt, *h, "RecAmt");
-        putGuarded(txtCashAmt, *h, "CASHAMT");
-        putGuarded(txtCardAmt, *h, "CARDAMT");
         putGuarded(txtChequeAmt, *h, "CHQAMT");
-        putGuarded(txtCreditAmt, *h, "CREDTAMT");
         putGuarded(txtCRVNDiscount, *h, "CRVNDISC");
         putGuarded(txtCRVNTRID, *h, "CRVNID");
         putGuarded(Walletid, *h, "WID");
         if (!h->value(QStringLiteral("CRVNREMARK")).isNull()) mRedemptionData = h->text(QStringLiteral("CRVNREMARK"));
-        putGuarded(txtVoucher, *h, "VDISC");
-        putGuarded(txtByCreditNoteno, *h, "DRCRNO");
-        txtReturnAmt->setText(sales::numberText(h->number(QStringLiteral("DrCr"))));
-        txtLoyaltyID->setText(sales::numberText(h->number(QStringLiteral("LoyaltyID"))));
         const QString vt = h->text(QStringLiteral("VOUCHERTYPE"));
         if (vt == QLatin1String("S")) Option1->setChecked(true);
         else if (vt == QLatin1String("Q")) Option2->setChecked(true);
@@ -1241,7 +771,6 @@ void frmSale1::txtbillno_Change() {
         else if (vt == QLatin1String("M")) Option4->setChecked(true);
         if (!h->value(QStringLiteral("QTYPE")).isNull())
             (h->text(QStringLiteral("QTYPE")) == QLatin1String("Single") ? OpSingle : OpQupan)->setChecked(true);
-        txtAddCharge->setText(sales::numberText(h->number(QStringLiteral("AddAmt"))));
     } else if (wasEdit) {
         backToNewBill();
     }
@@ -1251,58 +780,26 @@ void frmSale1::txtbillno_Change() {
     CalcBillTotal();
 }
 
-void frmSale1::cmdEdit_Click() {
-    AccLib::gCallerMode = QStringLiteral("Sale2");
-    openPicker();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete}) w->setEnabled(mAllowModify != 1);
-    cmdNew->setText(QStringLiteral("&Save F5"));
-    cmdSavePrint->setEnabled(true);
-}
+void frmSale1::cmdEdit_Click() { sales::common::editBill(*this); }
 
 void frmSale1::cmdDelete_Click() {
-    const QString question = QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") +
-                             txtbillno->text();
-    if (MsgBox(question, vbYesNo | vbCritical, kAppTitle) != vbYes) return;  // No changes nothing
-    guardedAs(
-        [this] {
-            if (mBillMode == QLatin1String("EDIT")) {
-                posting::MissingAccounts missing;
-                sales::DeleteRequest r{txtbillno->text(), txtSr->text(), aVdate->Text(),
-                                       sales::leadingNumber(txtBamt->Text()), true, mAllowModify};
-                if (sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) ==
-                    sales::DeleteOutcome::NotAllowed) {
-                    MsgBox(sales::kModifyNotAllowed, vbExclamation, kAppTitle);
-                    return;
-                }
-                for (const platform::Notice& n : missing.notices()) MsgBox(n.text, vbInformation, kAppTitle);
-            }
-            // A bill not saved yet only leaves the screen: its number is provisional.
-            ClearEntryFields();
-            backToNewBill();
-            txtbillno->clear();  // the number is written anew, so the screen reloads
-            Billno();
-            cmdRefresh_Click();
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
+    const bool saved = mBillMode == QLatin1String("EDIT");
+    sales::common::deleteBill(*this, saved, true, [this, saved] {
+        // A bill not saved yet takes its waiting vouchers with it.
+        if (!saved) sales::clearSlotVouchers(AccLib::gConn, {sales::counterId(), QStringLiteral("1")});
+        backToNewBill();
+    });
 }
 
 bool frmSale1::Form_QueryUnload() {
-    if (txtbillno->text().trimmed().isEmpty()) return false;
-    // The bill being built lives in the grids until its save.
-    if (lineCount(MSGRID) > 0 || lineCount(MsGrid2) > 0) {
-        MsgBox(QStringLiteral("Please Save Data !!"), vbInformation, kAppTitle);
-        cmdNew->setFocus();
-        return true;
-    }
-    bool vouchers = false;
-    const bool ran = guardedAs([&] { vouchers = waitingVouchers(); },
-                               [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-    if (!ran) return true;
-    if (vouchers) {
-        MsgBox(QStringLiteral("Please Save Data !! Vouchers exist"), vbInformation, kAppTitle);
-        cmdNew->setFocus();
-    }
-    return vouchers;
+    // The bill being built lives in the grids until its save; its vouchers wait under this counter.
+    return sales::common::keepOpen(
+        *this,
+        [this] {
+            if (lineCount(MSGRID) > 0 || lineCount(MsGrid2) > 0) return 1;
+            return waitingVouchers() ? 2 : 0;
+        },
+        QStringLiteral("Please Save Data !! Vouchers exist"));
 }
 
 bool frmSale1::waitingVouchers() {
@@ -1317,19 +814,12 @@ bool frmSale1::waitingVouchers() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale1::cmdBillPrint_Click() {
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    const QString saved = mPrintBillNo;
-    mPrintBillNo.clear();
-    if (saved.isEmpty()) return;  // the save refused: the bill stays on the screen
-    printSavedBill(saved, false);
+    const QString saved = sales::common::saveForPrint(*this);
+    if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale1::cmdSavePrint_Click() {
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    const QString saved = mPrintBillNo;
-    mPrintBillNo.clear();
+    const QString saved = sales::common::saveForPrint(*this);
     if (saved.isEmpty()) return;
     // A bill saved by "&Print" leaves the screen for a new one; a failed save keeps it as it was.
     mBillMode = QStringLiteral("NEW");
@@ -1351,34 +841,9 @@ void frmSale1::cmdave_Click() {
 }
 void frmSale1::Command1_Click() { sales::Command1_Click(*this); }
 
-void frmSale1::openPicker() {
-    // The picker's choice writes the series before the number, so the number's change recalls the
-    // bill of the chosen series.
-    guardedAs(
-        [this] {
-            picker::frmViewer::open(this, QStringLiteral("Sale2"),
-                                    picker::writeInto(txtSr, txtbillno, txtbillno, {Pt2, PT1}), txtSr->text());
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-}
+void frmSale1::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale1::printSavedBill(const QString& billNo, bool toScreen) {
-    guardedAs(
-        [&] {
-            printing::BillPrintRequest r;
-            r.billNo = billNo;
-            r.format = mSaleBillFormat;
-            r.reportName = mRptSale;
-            r.reportCopies = mNoofCopy;
-            r.stored = mStored == 1;
-            r.quote = lx->text();
-            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
-            const printing::BillPrintOutcome out = printing::PrintSaleBill(
-                toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer, c, r);
-            if (out.status == printing::BillPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
-            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
-                MsgBox(out.message, vbOKOnly, kAppTitle);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer,
+                                 mStored == 1, lx->text());
 }

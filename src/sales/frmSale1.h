@@ -134,6 +134,7 @@ public:
 
     // ---- Form state ------------------------------------------------------------------------------
     QString mApi1, mApi2, mApi3, mApi4;
+    int mCouponTimeoutMs = 15000;  // how long the coupon exchanges wait (PMETER.APITIMEOUT)
     std::optional<platform::Row> mRsBill;  // the SALE row of the recalled bill
     QString mLineMode = QStringLiteral("NEW");
     QString mSchemeText;
@@ -202,6 +203,9 @@ public:
     int lineCount(platform::FlexGrid* grid) const;
     void setGridLines(platform::FlexGrid* grid, const std::vector<sales::BillLine>& lines);
     void cmdAdd_Click();
+    // After an order import: the lines the list parked for this counter join the sale grid
+    // (merging as an Add does) and the bill is totalled.
+    void LoadImportedLines();
     void cmdModify_Click();
     void cmdremove_Click();
     void MSGRID_DblClick();

@@ -35,6 +35,7 @@
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
+#include "sales/salescreen.h"
 #include "sales/slots.h"
 #include "sales/settlement.h"
 
@@ -42,132 +43,74 @@ using namespace platform;
 
 namespace {
 
-namespace msg {
-const QString caption = QStringLiteral("Sale Billing Entry ");
-}  // namespace msg
-
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-QFrame* shape(QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::Box);
-    return f;
-}
+using sales::common::cap;
+using sales::common::shape;
 
 }  // namespace
 
 frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    setTwipsSize(11700, 6600);
-    setKeyPreview(true);
+    sales::common::startScreen(*this);
 
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
-    txtSr = new QLineEdit(QStringLiteral("S"), Frame2);
-    txtSr->setEnabled(false);  // F8 in the number box opens it
-    txtbillno = new QLineEdit(Frame2);
-    txtCounter = new QLineEdit(QStringLiteral("1"), Frame2);
-    cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
-    cmdNExt = new QPushButton(QStringLiteral(">"), Frame2);
-    aVdate = new MaskedBox(Frame2);
-    aVdate->setMask(QStringLiteral("##/##/####"));
-    txtSMan = new QComboBox(Frame2);
-    txtBillingRate = new QComboBox(Frame2);
-    txtBillingRate->setEditable(true);
-    txtBillingRate->addItems({QStringLiteral("SRate"), QStringLiteral("SRate2"), QStringLiteral("SRate+Tax"),
-                              QStringLiteral("MRP"), QStringLiteral("Net Rate"), QStringLiteral("User Define")});
-    txtAcName = new QLineEdit(Frame2);
-    txtAcNo = new QLineEdit(Frame2);
+    sales::common::makeBillHeader(*this, Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtAcName, &txtAcNo});
     ListofCustomer = new PickList(Frame2);
     ListofCustomer->hide();
-    txtUserName = new QLineEdit(Frame2);
-    txtLogTime = new QLineEdit(Frame2);
+    sales::common::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     chkCustomer = new QCheckBox(QStringLiteral("Customer Detail"), Frame2);
     txtDateTime = new QLabel(Frame2);
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    txtIName = new QLineEdit(Pt2);
-    txtBHNo = new QComboBox(Pt2);
-    txtBHNo->setEditable(true);
-    txtQty = new MaskedBox(Pt2);
-    txtFree = new MaskedBox(Pt2);
-    txtRate = new MaskedBox(Pt2);
-    txtDisc = new MaskedBox(Pt2);
-    txtTotal = new MaskedBox(Pt2);
+    sales::common::makeEntryRow(*this);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = new QLabel(Pt2);
 
-    ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
-    Check1 = new QCheckBox(QStringLiteral("Select Invoice"), Frame2);
+    sales::common::make<QCheckBox>(Frame2, {{&ChkReturn, "Sale Return"}, {&Check1, "Select Invoice"}});
     txtPAcnoCap = new QLabel(QStringLiteral("Vender"), Frame2);
     txtPAcNo = new QComboBox(Frame2);
     ChkSMSVender = new QCheckBox(QStringLiteral("SMS to Vender"), Frame2);
 
-    lv1 = new ListView(Frame2);
-    LV2 = new ListView(Frame2);
-    ListofItem = new ListView(Frame2);
+    sales::common::make<ListView>(Frame2, {&lv1, &LV2, &ListofItem});
     ListofItem->hide();
 
     Frame3 = new QGroupBox(Frame2);
-    txtSAmt = new MaskedBox(Frame3);
-    txtDiscRate = new MaskedBox(Frame3);
-    txtDiscRs = new MaskedBox(Frame3);
-    txtDiscAmt = new MaskedBox(Frame3);
-    txtTaxAmt = new MaskedBox(Frame3);
-    txtAddCharge = new MaskedBox(Frame3);
-    txtReturnAmt = new MaskedBox(Frame3);
-    txtRecAmt = new MaskedBox(Frame3);
-    lblDiscountAt = cap(Frame3, "Discount @");
+    sales::common::makeTotalsBoxes(*this);
     lblSalesReturn = cap(Frame3, "Sales return:");
 
     Picture1 = new QFrame(Frame2);
-    OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
-    OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
-    OpCreditCard = new QRadioButton(QStringLiteral("Credit Card"), Picture1);
-    txtVoucher = new QLineEdit(Picture1);
-    txtCreditAmt = new QLineEdit(Picture1);
-    txtCardAmt = new QLineEdit(Picture1);
-    txtCashAmt = new QLineEdit(Picture1);
+    sales::common::make<QRadioButton>(Picture1,
+                                     {{&OpCash, "Cash"}, {&OpCredit, "Credit"}, {&OpCreditCard, "Credit Card"}});
+    sales::common::make<QLineEdit>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
 
     Frame6 = new QGroupBox(QStringLiteral("Credit Note"), Frame2);
     txtByCreditNoteno = new QComboBox(Frame6);
     txtByCreditNoteno->setEditable(true);
     Frame4 = new QGroupBox(Frame2);
-    TotalPurchase = new QLabel(QStringLiteral("Purchase :"), Frame4);
-    BALLIMIT = new QLabel(QStringLiteral("Balance"), Frame4);
-    CLimit = new QLabel(QStringLiteral("Credit Limit"), Frame4);
+    sales::common::make<QLabel>(Frame4,
+                               {{&TotalPurchase, "Purchase :"}, {&BALLIMIT, "Balance"}, {&CLimit, "Credit Limit"}});
 
     txtRemark = new QLineEdit(Frame2);
     txtTotalQty = new QLabel(QStringLiteral("Total Qty:"), Frame2);
     ChkSMS = new QCheckBox(QStringLiteral("SMS"), Frame2);
-    txtLoyaltyID = new QLabel(Frame2);
-    txtRefund = new QLabel(Frame2);
+    sales::common::make<QLabel>(Frame2, {&txtLoyaltyID, &txtRefund});
     txtMessage = new QLineEdit(Frame2);
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
     txtBamt->setFormat(QStringLiteral("0.00"));
-    txtNRate = new MaskedBox(Frame2);
-    txtPNRate = new MaskedBox(Frame2);
-    txtINCDiscount = new MaskedBox(Frame2);
+    sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
     for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
 
-    cmdModify = new QPushButton(QStringLiteral("&Modify"), Frame2);
-    cmdremove = new QPushButton(QStringLiteral("&Remove"), Frame2);
-    cmdNew = new QPushButton(QStringLiteral("&Save F5"), Frame2);
-    cmdSavePrint = new QPushButton(QStringLiteral("&Print"), Frame2);
-    cmdEdit = new QPushButton(QStringLiteral("&Edit"), Frame2);
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), Frame2);
-    cmdRefresh = new QPushButton(QStringLiteral("Re&fresh"), Frame2);
-    cmdLogOff = new QPushButton(QStringLiteral("E&xit"), Frame2);
-    Command1 = new QPushButton(QStringLiteral("Import from Order"), Frame2);
-    Command1->setEnabled(false);  // until the pending-order list registers itself
-    Shape1 = shape(Frame2);
-    Shape2 = shape(Frame2);
-    NewSape = shape(Frame2);
-    EditSape = shape(Frame2);
-    DeleteSape = shape(Frame2);
-    RefreshSape = shape(Frame2);
-    exitSape = shape(Frame2);
+    sales::common::make<QPushButton>(Frame2, {{&cmdModify, "&Modify"},
+                                             {&cmdremove, "&Remove"},
+                                             {&cmdNew, "&Save F5"},
+                                             {&cmdSavePrint, "&Print"},
+                                             {&cmdEdit, "&Edit"},
+                                             {&cmdDelete, "&Delete"},
+                                             {&cmdRefresh, "Re&fresh"},
+                                             {&cmdLogOff, "E&xit"},
+                                             {&Command1, "Import from Order"}});
+    Command1->setEnabled(sales::orderImportAvailable());  // disabled until the pending-order list registers itself
+    sales::common::makeShapes(Frame2, {&Shape1, &Shape2, &NewSape, &EditSape, &DeleteSape, &RefreshSape, &exitSape});
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
 
@@ -180,24 +123,14 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     // Walk-in customer panel.
     PT1 = new QFrame(Frame2);
     PT1->setFrameShape(QFrame::StyledPanel);
-    txtCustomerName = new QLineEdit(PT1);
-    txtMobile = new QLineEdit(PT1);
-    txtAdd1 = new QLineEdit(PT1);
-    txtAdd2 = new QLineEdit(PT1);
-    txtEmail = new QLineEdit(PT1);
-    txtCity = new QLineEdit(PT1);
-    txtArea = new QLineEdit(PT1);
-    txtadd3 = new QLineEdit(PT1);
-    txtCDisc = new QLineEdit(PT1);
-    txtOpPoint = new QLineEdit(PT1);
+    sales::common::make<QLineEdit>(PT1, {&txtCustomerName, &txtMobile, &txtAdd1, &txtAdd2, &txtEmail, &txtCity, &txtArea,
+                                        &txtadd3, &txtCDisc, &txtOpPoint});
     txtFrom = new MaskedBox(PT1);
     txtFrom->setMask(QStringLiteral("##/##/####"));
     txtUpto = new MaskedBox(PT1);
     txtUpto->setMask(QStringLiteral("##/##/####"));
-    Command6 = new QPushButton(QStringLiteral("Update"), PT1);
-    Command5 = new QPushButton(QStringLiteral("Redeem points"), PT1);
-    Command4 = new QPushButton(QStringLiteral("Close"), PT1);
-    Command7 = new QPushButton(QStringLiteral("Filter"), PT1);
+    sales::common::make<QPushButton>(
+        PT1, {{&Command6, "Update"}, {&Command5, "Redeem points"}, {&Command4, "Close"}, {&Command7, "Filter"}});
     MSGridCustomerSale = new FlexGrid(PT1);
     txtPoints = new QLabel(QStringLiteral("Points:"), PT1);
     lblMobile = cap(PT1, "Mobile*");
@@ -208,38 +141,22 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     PT1->setEnabled(false);
 
     FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), this);
-    txtCardExpiry = new QLineEdit(FCard);
-    txtCardNo = new QLineEdit(FCard);
-    txtBank = new QLineEdit(FCard);
+    sales::common::make<QLineEdit>(FCard, {&txtCardExpiry, &txtCardNo, &txtBank});
     FCard->hide();
 
     fmSalesReturn = new QGroupBox(this);
-    Command3 = new QPushButton(QStringLiteral("Add"), fmSalesReturn);
-    Command2 = new QPushButton(QStringLiteral("Filter"), fmSalesReturn);
+    sales::common::make<QPushButton>(fmSalesReturn, {{&Command3, "Add"}, {&Command2, "Filter"}});
     txtSearch = new QLineEdit(fmSalesReturn);
     Frame5 = new QGroupBox(QStringLiteral("Find Details by"), fmSalesReturn);
-    OpbyItems = new QRadioButton(QStringLiteral("by Item / Barcode"), Frame5);
-    OpbyMobile = new QRadioButton(QStringLiteral("by Mobile"), Frame5);
-    OpbyBill = new QRadioButton(QStringLiteral("by Billno"), Frame5);
+    sales::common::make<QRadioButton>(
+        Frame5, {{&OpbyItems, "by Item / Barcode"}, {&OpbyMobile, "by Mobile"}, {&OpbyBill, "by Billno"}});
     MSGRID = new FlexGrid(fmSalesReturn);
     fmSalesReturn->hide();
 
-    St1 = new StatusBar(5, this);
-    Extra_pt = new QFrame(this);
-    txtExtra = new QLineEdit(Extra_pt);
-    Extra_pt->hide();
-    txtl = new QLabel(QStringLiteral("\""), this);
-    txtl->hide();
+    sales::common::makeFooter(*this, txtl);
 
+    applyPlaces(sales::common::sharedPlaces(*this, txtl));
     applyPlaces({
-        {Frame2, 60, 60, 11580, 5960},
-        {cap(Frame2, "Invoice No"), 120, 150, 950, 285},
-        {txtSr, 1080, 120, 450, 315},             {txtbillno, 1560, 120, 1500, 315},
-        {txtCounter, 3090, 120, 350, 315},        {cmdPerv, 3470, 120, 350, 315},
-        {cmdNExt, 3850, 120, 350, 315},
-        {cap(Frame2, "Date"), 4300, 150, 450, 285}, {aVdate, 4760, 120, 1200, 315},
-        {cap(Frame2, "S. Man"), 6060, 150, 650, 285}, {txtSMan, 6720, 120, 1300, 315},
-        {cap(Frame2, "Billing Rate:"), 8100, 150, 1150, 285}, {txtBillingRate, 9260, 120, 1400, 315},
         {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 2400, 315},
         {txtAcNo, 3460, 510, 900, 315},
         {ListofCustomer, 1030, 875, 3400, 1900},
@@ -247,15 +164,8 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
         {cap(Frame2, "Log Time"), 6500, 540, 850, 285}, {txtLogTime, 7360, 510, 1300, 315},
         {chkCustomer, 8700, 540, 1650, 285},
         {txtDateTime, 10400, 540, 1100, 285},
-        {cap(Frame2, "ICode/BarCode"), 120, 930, 1500, 240}, {txtICode, 120, 1170, 1500, 330},
+        {cap(Frame2, "ICode/BarCode"), 120, 930, 1500, 240},
         {Pt2, 1650, 900, 9840, 660},
-        {cap(Pt2, "Item Name"), 0, 30, 1200, 240},  {txtIName, 0, 270, 3100, 330},
-        {txtBHNo, 3130, 270, 1100, 330},
-        {cap(Pt2, "Qty"), 4260, 30, 600, 240},      {txtQty, 4260, 270, 700, 330},
-        {cap(Pt2, "Free"), 4990, 30, 600, 240},     {txtFree, 4990, 270, 600, 330},
-        {cap(Pt2, "Rate"), 5620, 30, 600, 240},     {txtRate, 5620, 270, 900, 330},
-        {cap(Pt2, "Disc%"), 6550, 30, 650, 240},    {txtDisc, 6550, 270, 650, 330},
-        {cap(Pt2, "Total"), 7230, 30, 600, 240},    {txtTotal, 7230, 270, 1000, 330},
         {cmdAdd, 8260, 240, 720, 390},
         {aExtra, 9000, 30, 800, 240},
         {ListofItem, 1650, 1500, 8000, 2400},
@@ -335,58 +245,24 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
         {OpbyItems, 120, 270, 1900, 285}, {OpbyMobile, 2100, 270, 1300, 285}, {OpbyBill, 3500, 270, 1300, 285},
         {MSGRID, 120, 800, 11340, 2600},
 
-        {St1, 0, 6180, 11700, 420},
-        {Extra_pt, 3000, 2500, 4500, 600}, {txtExtra, 60, 120, 4380, 330},
-        {txtl, 11400, 6000, 150, 240},
     });
 
     addMenu();
     bindControls();
 }
 
-void frmSale2::addMenu() {
-    Popup = new QMenu(QStringLiteral("Menu"), this);
-    auto entry = [this](const char* caption, const QKeySequence& key) {
-        QAction* a = Popup->addAction(QString::fromUtf8(caption));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
-    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
-    cmdave = entry("Save", QKeySequence(Qt::Key_F5));
-    cmdNewAdd = entry("New Add", QKeySequence(Qt::CTRL | Qt::Key_A));
-    cmdDiscount = entry("Discount", QKeySequence(Qt::CTRL | Qt::Key_D));
-    cmdCustomerDetail = entry("Customer Detail", QKeySequence(Qt::CTRL | Qt::Key_C));
-    cmdSave = entry("&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
-}
+void frmSale2::addMenu() { sales::common::makeMenu(*this, nullptr); }
 
 sales::SlotKey frmSale2::slot() const {
     return {sales::counterId(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
 }
 
 void frmSale2::bindControls() {
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdModify, [this] { cmdModify_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdNExt, [this] { txtCounter->setText(sales::nextSlot(txtCounter->text())); });
-    onClick(cmdPerv, [this] { txtCounter->setText(sales::previousSlot(txtCounter->text())); });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
-    CloseForm(cmdLogOff, this);
-    onTriggered(cmdBillPrint, [this] { cmdBillPrint_Click(); });
-    onTriggered(cmdScreenPrint, [this] { cmdScreenPrint_Click(); });
-    onTriggered(cmdave, [this] { cmdSave_Click(); });
-    onTriggered(cmdSave, [this] { cmdNew_Click(); });
+    sales::common::bindToolbar(*this, [this] { cmdSave_Click(); });
     onTriggered(cmdDiscount, [this] { txtDiscRate->setFocus(); });
     onTriggered(cmdCustomerDetail, [this] { txtMobile->setFocus(); });
     onChange(txtbillno, [this] { ReadSale(); });
     onChange(txtCounter, [this] { txtCounter_Change(); });
-    onLostFocus(txtSr, [this] { txtSr_LostFocus(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     onDblClick(LV2, [this] { LV2_DblClick(); });
     sales::bindSettlement(*this);
@@ -396,120 +272,26 @@ void frmSale2::bindControls() {
                 ++mRefundTicks;
             }));
 
-    StatusHint(St1, {
-        {aVdate, QStringLiteral("Entre Invoice Date")},
-        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-        {cmdLogOff, QStringLiteral("Press Enter for Exit Sale Invoice")},
-        {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")},
-        {cmdAdd, QStringLiteral("Press Entre for Add Record")},
-        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-        {cmdNew, QStringLiteral("Add New Sale Invoices ")},
-        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-        {txtbillno, QStringLiteral("Enter Bill No")},
-        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-        {txtFree, QStringLiteral("Enter Free Qty")},
-        {txtRate, QStringLiteral("Enter Rate")},
-        {txtDisc, QStringLiteral("Enter Discount for This Item")},
-        {txtTotal, QStringLiteral("Total Amount ")},
-        {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
-    });
+    sales::common::bindHints(*this);
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
-
-    // The entry row, keyboard first: Enter moves on, Esc empties the row.
-    auto clearRow = [this] {
-        ClearEntryFields();
-        txtICode->setFocus();
-    };
-    onKeyDown(txtICode, [this](int key, int) {
-        if (key == vbKeyReturn) txtIName->setFocus();
-        else if (key == vbKeyEscape) cmdNew->setFocus();
-    });
-    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
-    onGotFocus(txtIName, [this] {
-        if (mExtra == 1) Extra_pt->show();
-    });
-    onKeyDown(txtIName, [this](int key, int) { quietly([&] { txtIName_KeyDown(key); }); });
-    onChange(txtIName, [this] {
-        if (txtIName->hasFocus()) quietly([this] { FillItemList(); });
-    });
-    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    onDblClick(ListofItem, [this] { ListofItem_Pick(); });
-    onKeyDown(ListofItem, [this](int key, int) {
-        if (key == vbKeyReturn) ListofItem_Pick();
-        else if (key == vbKeyEscape) {
-            hideList(ListofItem);
-            txtIName->setFocus();
-        }
-    });
-    onKeyDown(txtExtra, [this](int key, int) {
-        if (key == vbKeyReturn) txtQty->setFocus();
-    });
-    onLostFocus(txtExtra, [this] {
-        aExtra->setText(txtExtra->text());
-        Extra_pt->hide();
-    });
-    onGotFocus(txtQty, [this] {
-        selectAllText(txtQty);
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-    });
-    onKeyDown(txtQty, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-        else if (key == vbKeyF6) {
-            LVBATCHFRAME->show();
-            lVBatch->setFocus();
-        }
-    });
-    onLostFocus(txtQty, [this] {
-        quietly([this] { PriceFromBatch(); });
-        txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onGotFocus(txtFree, [this] { txtFree_GotFocus(); });
-    onKeyDown(txtFree, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    SelectAllOnFocus({txtRate, txtDisc});
-    onKeyDown(txtRate, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtDisc, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
-    });
-    onDblClick(lVBatch, [this] { lVBatch_Pick(); });
-    onKeyDown(lVBatch, [this](int key, int) {
-        if (key == vbKeyReturn) lVBatch_Pick();
-        else if (key == vbKeyEscape) LVBATCHFRAME->hide();
-    });
+    sales::common::bindEntryRow(*this, {cmdNew,
+                                       [this] {
+                                           LVBATCHFRAME->show();
+                                           lVBatch->setFocus();
+                                       },
+                                       [this] { LVBATCHFRAME->hide(); }, true});
     onChange(txtBatchFilter, [this] { quietly([this] { FillBatchList(); }); });
     onKeyDown(txtBatchFilter, [this](int key, int) {
         if (key == vbKeyDown) lVBatch->setFocus();
         else if (key == vbKeyEscape) LVBATCHFRAME->hide();
     });
-    onClick(ChkReturn, [this] { ChkReturn_Click(); });
     onClick(Check1, [this] { Check1_Click(); });
+    // The imported lines land in the slot on the screen, which is shown again.
+    onClick(Command1, [this] { sales::common::importFromOrder(*this, slot(), [this] { LoadSaleLines(); }); });
     onClick(Command2, [this] { LoadSaledetails(); });
     onClick(Command3, [this] { Command3_Click(); });
     OpbyItems->setChecked(true);
-    onKeyDown(txtbillno, [this](int key, int) {
-        if (key == vbKeyReturn) aVdate->setFocus();
-        else if (key == vbKeyEscape) cmdRefresh->setFocus();
-        else if (key == vbKeyF8) {
-            txtSr->setEnabled(true);
-            txtSr->setFocus();
-        }
-    });
     LV2->hide();
     Check1->hide();
     const QStringList listCaptions = {QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Batch"),
@@ -533,8 +315,7 @@ void frmSale2::Form_Load() {
     quietly([this] { FillItemList(); });
     ReadParameters();
     ApplyColours();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete, txtbillno}) w->setEnabled(mAllowModify != 1);
-    txtRate->setEnabled(mChangeSaleRate == 1);
+    sales::common::applyModifyRights(*this);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     OpCash->setChecked(true);
     FCard->hide();
@@ -554,9 +335,9 @@ void frmSale2::Form_Load() {
 
 void frmSale2::Form_Activate() {
     quietly([this] { FillItemList(); });
+    sales::FillAccountPickList(*this);
     ApplyColours();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete, txtbillno}) w->setEnabled(mAllowModify != 1);
-    txtRate->setEnabled(mChangeSaleRate == 1);
+    sales::common::applyModifyRights(*this);
 }
 
 void frmSale2::changeEvent(QEvent* e) {
@@ -574,12 +355,12 @@ void frmSale2::Form_Resize() {
 
 
 void frmSale2::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) Popup->popup(e->globalPosition().toPoint());
+    sales::common::formMousePress(*this, e);
     Form::mousePressEvent(e);
 }
 
 void frmSale2::mouseMoveEvent(QMouseEvent* e) {
-    for (QFrame* s : {NewSape, EditSape, DeleteSape, exitSape, RefreshSape}) s->setStyleSheet(QStringLiteral("color: black"));
+    sales::common::formMouseMove(*this);
     Form::mouseMoveEvent(e);
 }
 
@@ -588,74 +369,28 @@ void frmSale2::mouseMoveEvent(QMouseEvent* e) {
 void frmSale2::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    if (s->saleBillFormat) mSaleBillFormat = *s->saleBillFormat;
+    sales::common::applySettings(*this, *s);
     txtBillingRate->setEditText(s->saleRate.value_or(QString()));
-    if (s->changeSaleRate) mChangeSaleRate = *s->changeSaleRate;
-    if (s->focusQty) mFocusQty = *s->focusQty;
-    if (s->negative) mNegative = *s->negative;
-    if (s->roundf) mRoundf = *s->roundf;
-    if (s->allowModify) mAllowModify = *s->allowModify;
-    if (s->extra) mExtra = *s->extra;
     if (s->sms) {
         ChkSMS->setChecked(*s->sms == 1);
         ChkSMSVender->setChecked(*s->sms == 1);
     }
-    if (s->rptSale) mRptSale = *s->rptSale;
-    if (s->cLimit) mCLimit = *s->cLimit;
-    if (s->addCharge) txtAddCharge->setText(*s->addCharge);
     if (s->autoPurchase) mAutoPurchase = *s->autoPurchase;
-    if (s->sPrefix) mSPrefix = *s->sPrefix;
-    if (s->iCodeLenth) mICodeLenth = *s->iCodeLenth;
-    if (s->weightLenth) mWeightLenth = *s->weightLenth;
-    if (s->defaultCash) mDefaultCash = *s->defaultCash;
     for (QWidget* w : std::initializer_list<QWidget*>{txtPAcNo, txtPAcnoCap, ChkSMSVender}) w->setVisible(mAutoPurchase == 1);
-    mNoofCopy = s->noofCopy;
 }
 
-void frmSale2::ApplyColours() {
-    const auto c = sales::readSaleColours(AccLib::gMasterConn);
-    if (!c) return;
-    auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
-        if (!colour) return;
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(w->backgroundRole(), *colour);
-        p.setColor(QPalette::Button, *colour);
-        w->setPalette(p);
-    };
-    paint(PT1, c->pict);
-    paint(Pt2, c->pict);
-    paint(this, c->form);
-    paint(Frame1, c->frame);
-    for (QWidget* b : std::initializer_list<QWidget*>{cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh,
-                                                      cmdLogOff, cmdSavePrint})
-        paint(b, c->button);
-    paint(ListofCustomer, c->helpList);
-    paint(ListofItem, c->helpList);
-    paint(lv1, c->report);
-}
+void frmSale2::ApplyColours() { sales::common::applyColours(*this, lv1); }
 
-void frmSale2::FillSalesmen() {
-    txtSMan->clear();
-    FillListFromQuery(AccLib::gConn, txtSMan, QStringLiteral("Select * From SMan Order by SCode"), {},
-                      QStringLiteral("Scode"), {true});
-}
+void frmSale2::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
 void frmSale2::FillItemList() {
     masters::FillItemList(AccLib::gConn, ListofItem, txtIName->text(), masters::ItemMatch::NameContains,
                           masters::kEntryItemWidths);
 }
 
-void frmSale2::Billno() {
-    QString next;
-    if (!guarded([&] { next = AccLib::NextSaleBillNo(AccLib::gConn, txtSr->text()); })) return;
-    txtbillno->setText(next);
-}
+void frmSale2::Billno() { sales::common::showNextBillNo(*this, false); }
 
-void frmSale2::txtSr_LostFocus() {
-    txtSr->setText(txtSr->text().toUpper());
-    Billno();
-}
+void frmSale2::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
 
 // ---- Lines of the slot -----------------------------------------------------------------------
 
@@ -702,43 +437,14 @@ void frmSale2::LoadReturnLines() {
 // ---- The entry row -----------------------------------------------------------------------------
 
 void frmSale2::ClearEntryFields() {
-    platform::ClearEntryFields({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra});
-    aExtra->clear();
-    mColour.clear();
-    mSSize.clear();
-    mExpiry.clear();
-    mMfg.clear();
-    Extra_pt->hide();
     // The row holds a new line again: a new item never overwrites the line taken back.
-    mLineMode = QStringLiteral("New");
+    sales::common::clearEntryRow(*this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra},
+                                QStringLiteral("New"));
     mLineId = 0;
     txtBatchFilter->clear();
 }
 
-sales::EntryRow frmSale2::entryRow() const {
-    sales::EntryRow r;
-    r.dateValid = QDate::fromString(aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
-                                                                                      : AccLib::gShortDateFormat)
-                      .isValid();
-    r.isReturn = ChkReturn->isChecked();
-    r.iCode = txtICode->text();
-    r.iName = txtIName->text();
-    r.bhNo = txtBHNo->currentText();
-    r.qty = sales::leadingNumber(txtQty->Text());
-    r.free = sales::leadingNumber(txtFree->Text());
-    r.rate = sales::leadingNumber(txtRate->Text());
-    r.disc = sales::leadingNumber(txtDisc->Text());
-    r.billDisc = sales::leadingNumber(txtDiscRate->Text());
-    r.pnRate = sales::leadingNumber(txtPNRate->Text());
-    r.extra = txtExtra->text();
-    r.taxCode = mTaxCode;
-    r.lotNo = mLotNo;
-    r.sSize = mSSize;
-    r.colour = mColour;
-    r.mfg = mMfg;
-    r.exp = mExpiry;
-    return r;
-}
+sales::EntryRow frmSale2::entryRow() const { return sales::common::entryRowOf(*this, mTaxCode); }
 
 sales::StockContext frmSale2::stockContext() const {
     sales::StockContext ctx;
@@ -751,41 +457,12 @@ sales::StockContext frmSale2::stockContext() const {
     return ctx;
 }
 
-void frmSale2::showShortStock(double available) {
-    MsgBox(QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + QStringLiteral("Current Qty :") +
-               sales::numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") + txtQty->Text(),
-           vbCritical, kAppTitle);
-    txtQty->setFocus();
-}
+void frmSale2::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale2::cmdAdd_Click() {
     const sales::EntryRow row = entryRow();
     const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, stockContext());
-    txtTotal->setText(sales::numberText(p.total));
-    switch (p.outcome) {
-    case sales::AddCheck::BadDate:
-        MsgBox(QStringLiteral("Invalid Date !!"));
-        aVdate->setFocus();
-        return;
-    case sales::AddCheck::NoItem:
-        MsgBox(QStringLiteral("Invalid Item Code !!"), vbCritical, kAppTitle);
-        txtICode->setFocus();
-        return;
-    default: break;
-    }
-    txtBHNo->setEditText(p.bhNo);
-    if (p.pnRate) txtPNRate->setText(sales::numberText(*p.pnRate));
-    txtNRate->setText(sales::numberText(p.nRate));
-    if (p.outcome == sales::AddCheck::BadQty) {
-        MsgBox(QStringLiteral("Invalid Qty !!"), vbCritical, kAppTitle);
-        txtQty->setFocus();
-        return;
-    }
-    if (p.outcome == sales::AddCheck::ShortStock) return showShortStock(p.available);
-    if (p.zeroRate) MsgBox(QStringLiteral("Zero Rate !!"), vbInformation, kAppTitle);
-    mIRate = p.line.iRate;
-    mITotal = p.line.iTotal;
-    mIDisc = p.line.iDisc;
+    if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
     const sales::SlotKey key = slot();
     sales::BillLine line = p.line;
@@ -889,29 +566,7 @@ void frmSale2::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (auto label = sales::splitScaleLabel(t, {mSPrefix, mICodeLenth, mWeightLenth})) {
-        const auto product = sales::productByCode(c, label->code);
-        if (!product) return;
-        if (auto b = mNegative == 1 ? sales::firstBatchOfItem(c, product->iCode, true)
-                                    : sales::firstBatchOfItem(c, product->iCode, false)) {
-            txtBHNo->setEditText(b->bhNo);
-            txtPNRate->setText(sales::numberText(b->nRate));
-            mLotNo = b->lotNo;
-            mSSize = b->sSize;
-            mColour = b->colour;
-            mExpiry = b->exp;
-            mMfg = b->mfg;
-        }
-        txtIName->setText(product->iName);
-        mTaxCode = product->stax;
-        txtRate->setText(sales::numberText(product->sRate));
-        const double qty = sales::scaleQuantity(label->weight, product->packing);
-        txtQty->setText(sales::numberText(qty));
-        txtICode->setText(label->code);
-        txtTotal->setText(sales::numberText(product->sRate * qty));
-        cmdAdd_Click();
-        return;
-    }
+    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { mTaxCode = tax; })) return;
     if (auto product = sales::productByCode(c, t)) {
         txtIName->setText(product->iName);
         mTaxCode = product->stax;
@@ -959,40 +614,9 @@ void frmSale2::txtIName_LostFocus() {
         return;
 }
 
-void frmSale2::txtIName_KeyDown(int keyCode) {
-    switch (keyCode) {
-    case vbKeyReturn:
-        if (txtIName->text().trimmed().isEmpty()) {
-            showList(ListofItem);
-            return;
-        }
-        if (isShown(ListofItem)) ListofItem_Pick();
-        if (isShown(Extra_pt)) txtExtra->setFocus();
-        else txtQty->setFocus();
-        return;
-    case vbKeyEscape:
-        hideList(ListofItem);
-        txtICode->setFocus();
-        return;
-    case vbKeyDown:
-        if (isShown(ListofItem)) ListofItem->setFocus();
-        return;
-    case vbKeyF4: showList(ListofItem); return;
-    case vbKeyF10: platform::showForm<frmProduct>(); return;
-    default: return;
-    }
-}
+void frmSale2::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
 
-void frmSale2::ListofItem_Pick() {
-    if (!isShown(ListofItem)) return;
-    QTreeWidgetItem* item = ListofItem->selectedItem();
-    if (!item) return;
-    txtICode->setText(item->text(0));
-    txtIName->setText(item->text(1));
-    txtRate->setText(item->text(5));
-    hideList(ListofItem);
-    txtIName->setFocus();
-}
+void frmSale2::ListofItem_Pick() { sales::common::pickItem(*this); }
 
 void frmSale2::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
@@ -1001,43 +625,14 @@ void frmSale2::txtFree_GotFocus() {
         lVBatch->setFocus();
         return;
     }
-    if (mNegative == 1) {
-        bool shown = false;
-        quietly([&] {
-            QString bh = txtBHNo->currentText();
-            const auto s = sales::CheckStk(AccLib::gConn, txtICode->text(), bh, sales::leadingNumber(txtQty->Text()),
-                                           stockContext());
-            if (!s.enough) {
-                showShortStock(s.available);
-                shown = true;
-            }
-        });
-        if (shown) return;
-    }
+    if (mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
     selectAllText(txtFree);
 }
 
-void frmSale2::FillBatchList() {
-    lVBatch->clear();
-    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
-                         QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
-                         QStringLiteral("LOTNO"), QStringLiteral("PRATE"), QStringLiteral("NRATE"),
-                         QStringLiteral("Brand/Company"), QStringLiteral("Style")});
-    const auto rows = sales::batchList(AccLib::gConn, txtICode->text(), txtBatchFilter->text(), mNegative == 1);
-    if (rows.empty()) return;
-    txtICode->setText(rows.front().iCode);
-    txtIName->setText(rows.front().iName);
-    for (const sales::BatchRow& b : rows)
-        lVBatch->addItem(b.bhNo, {sales::numberText(b.curQty), sales::numberText(b.sRate), sales::numberText(b.mrp), b.sSize,
-                                  b.colour, b.mfg, b.exp, b.lotNo, sales::numberText(b.pRate), sales::numberText(b.nRate),
-                                  b.company, b.style});
-}
+void frmSale2::FillBatchList() { sales::common::fillBatchList(*this, txtBatchFilter->text(), true); }
 
 void frmSale2::lVBatch_Pick() {
-    if (lVBatch->count() == 0) return;
-    QTreeWidgetItem* item = lVBatch->selectedItem();
-    if (!item) item = lVBatch->item(0);
-    txtBHNo->setEditText(item->text(0));
+    if (!sales::common::takeChosenBatch(*this)) return;
     LVBATCHFRAME->hide();
     PriceFromBatchPick();
 }
@@ -1046,12 +641,7 @@ void frmSale2::PriceFromBatch() {
     mLotNo.clear();
     const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
-    txtPNRate->setText(sales::numberText(b->nRate));
-    mLotNo = b->lotNo;
-    mSSize = b->sSize;
-    mColour = b->colour;
-    mExpiry = b->exp;
-    mMfg = b->mfg;
+    sales::common::takeBatchDetails(*this, *b);
     const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
                                             sales::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
@@ -1077,60 +667,20 @@ void frmSale2::FillLineFromLot() {
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
-    txtPNRate->setText(sales::numberText(b.nRate));
-    mLotNo = b.lotNo;
-    mSSize = b.sSize;
-    mColour = b.colour;
-    mExpiry = b.exp;
-    mMfg = b.mfg;
-    if (sales::leadingNumber(txtRate->Text()) == 0)
-        if (auto p = sales::productByCode(AccLib::gConn, b.iCode)) txtRate->setText(sales::numberText(p->sRate));
-    txtQty->setText(QStringLiteral("1"));
-    Scheme();
-    txtTotal->setText(sales::numberText(sales::leadingNumber(txtRate->Text()) * sales::leadingNumber(txtQty->Text())));
-    if (mFocusQty == 1) {
-        txtQty->setFocus();
-        selectAllText(txtQty);
-    } else {
-        cmdAdd_Click();
-    }
+    sales::common::takeBatchDetails(*this, b);
+    sales::common::finishBatchLine(*this, b.iCode, true);
 }
 
 void frmSale2::PriceFromBatchPick() {
     AccLib::gConn.ensureOpen();
     const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
-    txtPNRate->setText(sales::numberText(b->nRate));
-    mLotNo = b->lotNo;
-    mSSize = b->sSize;
-    mColour = b->colour;
-    mExpiry = b->exp;
-    mMfg = b->mfg;
+    sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
-    if (sales::leadingNumber(txtRate->Text()) == 0)
-        if (auto p = sales::productByCode(AccLib::gConn, txtICode->text())) txtRate->setText(sales::numberText(p->sRate));
-    txtQty->setText(QStringLiteral("1"));
-    Scheme();
-    txtTotal->setText(sales::numberText(sales::leadingNumber(txtQty->Text()) * sales::leadingNumber(txtRate->Text())));
-    if (mFocusQty == 1) {
-        txtQty->setFocus();
-        selectAllText(txtQty);
-    } else {
-        cmdAdd_Click();
-    }
+    sales::common::finishBatchLine(*this, txtICode->text(), true);
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
-
-namespace {
-
-// A column into its box only when it is not null.
-void putGuarded(QWidget* box, const platform::Row& h, const char* column) {
-    const QVariant v = h.value(QString::fromLatin1(column));
-    if (v.isValid() && !v.isNull()) setFieldText(box, AccLib::NullToStr(v));
-}
-
-}  // namespace
 
 void frmSale2::backToNewBill() {
     // A number that finds no bill leaves a new bill: nothing of the earlier one stays.
@@ -1156,32 +706,9 @@ void frmSale2::ReadSale() {
     recalled_ = false;
     const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
     if (h) {
-        cmdNew->setText(QStringLiteral("&Save F5"));
-        aVdate->setText(AccLib::DisplayDate(h->value(QStringLiteral("VDate"))));
-        putGuarded(txtAcNo, *h, "ACNO");
-        putGuarded(txtSMan, *h, "SMAN");
-        putGuarded(txtMobile, *h, "MOBILE");
-        putGuarded(txtCustomerName, *h, "CUSTNAME");
-        putGuarded(txtAdd1, *h, "ADD1");
-        putGuarded(txtAdd2, *h, "ADD2");
-        putGuarded(txtAcName, *h, "ACNAME");
-        putGuarded(txtEmail, *h, "EMAIL");
-        putGuarded(txtSAmt, *h, "SAmt");
-        putGuarded(txtTaxAmt, *h, "TaxAmt");
-        putGuarded(txtDiscRate, *h, "DiscRate");
-        putGuarded(txtDiscAmt, *h, "Discount");
-        putGuarded(txtBamt, *h, "BAmt");
-        putGuarded(txtCashAmt, *h, "CASHAMT");
-        putGuarded(txtCardAmt, *h, "CARDAMT");
-        putGuarded(txtCreditAmt, *h, "CREDTAMT");
-        putGuarded(txtRecAmt, *h, "RecAmt");
-        txtAddCharge->setText(sales::numberText(h->number(QStringLiteral("AddAmt"))));
+        sales::common::showRecalledHeader(*this, *h);
         txtRemark->setText(h->text(QStringLiteral("REMARK")));
         setFieldText(txtPAcNo, h->text(QStringLiteral("VACNO")));
-        putGuarded(txtVoucher, *h, "VDISC");
-        putGuarded(txtByCreditNoteno, *h, "DRCRNO");
-        txtReturnAmt->setText(sales::numberText(h->number(QStringLiteral("DrCr"))));
-        txtLoyaltyID->setText(sales::numberText(h->number(QStringLiteral("LoyaltyID"))));
         mBillMode = QStringLiteral("EDIT");
         mRsBill = h;
         const QString pay = h->text(QStringLiteral("Pamt_Type"));
@@ -1191,6 +718,9 @@ void frmSale2::ReadSale() {
         // Changes work on a copy of the bill's lines in slot "B"; the bill changes only by its save.
         sales::copyBillToSlot(c, copy, txtbillno->text(), txtSr->text());
         recalled_ = true;
+        // With a payment kind stored, the walk-in customer is looked up again (after the copy, so
+        // that a customer's discount totals the working copy, never the stored lines).
+        if (!h->value(QStringLiteral("Pamt_Type")).isNull()) quietly([this] { sales::txtMobile_LostFocus(*this); });
     } else if (wasRecalled || mBillMode == QLatin1String("EDIT")) {
         backToNewBill();
     }
@@ -1207,53 +737,18 @@ void frmSale2::txtCounter_Change() {
     LoadSaleLines();
 }
 
-void frmSale2::cmdEdit_Click() {
-    AccLib::gCallerMode = QStringLiteral("Sale2");
-    openPicker();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdEdit, cmdDelete}) w->setEnabled(mAllowModify != 1);
-    cmdNew->setText(QStringLiteral("&Save F5"));
-    cmdSavePrint->setEnabled(true);
-}
+void frmSale2::cmdEdit_Click() { sales::common::editBill(*this); }
 
 void frmSale2::cmdDelete_Click() {
-    const QString question = QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") +
-                             txtbillno->text();
-    if (MsgBox(question, vbYesNo | vbCritical, kAppTitle) != vbYes) return;  // No changes nothing
-    guardedAs(
-        [this] {
-            if (!recalled_) {
-                // A bill not saved yet: its number is provisional; only this counter's lines go.
-                sales::clearSlot(AccLib::gConn, slot());
-            } else {
-                posting::MissingAccounts missing;
-                sales::DeleteRequest r{txtbillno->text(), txtSr->text(), aVdate->Text(),
-                                       sales::leadingNumber(txtBamt->Text()), false, mAllowModify};
-                if (sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) ==
-                    sales::DeleteOutcome::NotAllowed) {
-                    MsgBox(sales::kModifyNotAllowed, vbExclamation, kAppTitle);
-                    return;
-                }
-                for (const platform::Notice& n : missing.notices()) MsgBox(n.text, vbInformation, kAppTitle);
-            }
-            ClearEntryFields();
-            txtbillno->clear();  // the number is written anew, so the screen reloads
-            Billno();
-            cmdRefresh_Click();
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
+    // A bill not saved yet: its number is provisional; only this counter's lines go.
+    sales::common::deleteBill(*this, recalled_, false, [this] {
+        if (!recalled_) sales::clearSlot(AccLib::gConn, slot());
+    });
 }
 
 bool frmSale2::Form_QueryUnload() {
-    if (txtbillno->text().trimmed().isEmpty()) return false;
-    bool keep = false;
-    const bool ran = guardedAs([&] { keep = sales::slotHasLines(AccLib::gConn, slot(), sales::kSaleLine); },
-                               [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-    if (!ran) return true;  // a failed check keeps the form open
-    if (keep) {
-        MsgBox(QStringLiteral("Please Save Data !!"), vbInformation, kAppTitle);
-        cmdNew->setFocus();
-    }
-    return keep;
+    return sales::common::keepOpen(
+        *this, [this] { return sales::slotHasLines(AccLib::gConn, slot(), sales::kSaleLine) ? 1 : 0; }, QString());
 }
 
 // ---- Sales-return search ------------------------------------------------------------------------
@@ -1329,21 +824,13 @@ void frmSale2::Command3_Click() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale2::cmdBillPrint_Click() {
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    const QString saved = mPrintBillNo;
-    mPrintBillNo.clear();
-    if (saved.isEmpty()) return;  // the save refused: the bill stays on the screen
-    printSavedBill(saved, false);
+    const QString saved = sales::common::saveForPrint(*this);
+    if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale2::cmdSavePrint_Click() {
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    const QString saved = mPrintBillNo;
-    mPrintBillNo.clear();
-    if (saved.isEmpty()) return;
-    printSavedBill(saved, true);
+    const QString saved = sales::common::saveForPrint(*this);
+    if (!saved.isEmpty()) printSavedBill(saved, true);
 }
 
 void frmSale2::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
@@ -1357,33 +844,9 @@ void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
 
-void frmSale2::openPicker() {
-    // The picker's choice writes the series before the number, so the number's change recalls the
-    // bill of the chosen series.
-    guardedAs(
-        [this] {
-            picker::frmViewer::open(this, QStringLiteral("Sale2"),
-                                    picker::writeInto(txtSr, txtbillno, txtbillno, {Pt2, PT1}), txtSr->text());
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-}
+void frmSale2::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale2::printSavedBill(const QString& billNo, bool toScreen) {
-    guardedAs(
-        [&] {
-            printing::BillPrintRequest r;
-            r.billNo = billNo;
-            r.format = mSaleBillFormat;
-            r.reportName = mRptSale;
-            r.reportCopies = mNoofCopy;
-            r.quote = txtl->text();
-            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
-            const printing::BillPrintOutcome out = printing::PrintSaleBill(
-                toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer, c, r);
-            if (out.status == printing::BillPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
-            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
-                MsgBox(out.message, vbOKOnly, kAppTitle);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer,
+                                 false, txtl->text());
 }

@@ -21,7 +21,9 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "admin/computerseries.h"
+#include "sales/credit.h"
 #include "sales/save.h"
+#include "sales/settlement.h"
 #include "sales/vouchers.h"
 
 namespace sales {
@@ -201,7 +203,7 @@ SaleBill billOf(frmSale1& f) {
         const QByteArray request = requestText(
             *e.endpoint, confirmBody(form->Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId,
                                      form->txtCRVNTRID->text(), status));
-        const Exchange x = CouponExchange::run(*e.endpoint, request);
+        const Exchange x = CouponExchange::run(*e.endpoint, request, form->mCouponTimeoutMs);
         const QString text = QString::fromLatin1(request) + NormalizeNewlines(QString::fromUtf8(x.reply));
         form->txtResponse1->setText(text);
         if (x.end == Exchange::End::TimedOut) return CouponReply{CouponReply::Kind::TimedOut, x.message()};
@@ -295,17 +297,23 @@ void saveSale1(frmSale1& f) {
     f.txtICode->setFocus();
 }
 
+namespace {
+// A step of the new-bill reset: one that fails is logged and the reset goes on.
+template <class Fn>
+void step(Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+}  // namespace
+
 void refreshSale1(frmSale1& f) {
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
-        }
-    };
     step([&] {
         f.cmdNew->setEnabled(true);
         f.mBillMode = QStringLiteral("NEW");
+        f.ClearEntryFields();
         f.mOldQty = 0;
     });
     step([&] { f.txtbillno->clear(); });
@@ -336,6 +344,7 @@ void refreshSale1(frmSale1& f) {
                              platform::vbYesNo | platform::vbCritical, platform::kAppTitle) == platform::vbYes)
             clearSlotVouchers(AccLib::gConn, key);
     });
+    step([&] { LoadCustomerHistory(f); });
 }
 
 void saveSale2(frmSale2& f) {
@@ -373,13 +382,6 @@ void saveSale2(frmSale2& f) {
 
 void refreshSale2(frmSale2& f) {
     // Each step on its own: one that fails does not stop the others.
-    auto step = [](auto&& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            platform::logLine(QStringLiteral("new-bill reset: %1").arg(QString::fromUtf8(e.what())));
-        }
-    };
     step([&] { f.cmdNew->setEnabled(true); });
     step([&] { f.lv1->clear(); });
     step([&] { f.ClearEntryFields(); });
@@ -387,7 +389,11 @@ void refreshSale2(frmSale2& f) {
     step([&] {
         for (platform::MaskedBox* e : {f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt}) e->setText(QString());
     });
-    step([&] { f.txtAcNo->setText(QStringLiteral("CSALE")); });
+    step([&] {
+        f.txtAcNo->setText(QStringLiteral("CSALE"));
+        // Writing the text the box already holds raises no change: look the name up once more.
+        if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
+    });
     step([&] { f.ReadParameters(); });
     step([&] {
         const bool modifyOff = f.mAllowModify == 1;
@@ -396,6 +402,7 @@ void refreshSale2(frmSale2& f) {
     });
     step([&] { f.cmdLogOff->setEnabled(true); });
     step([&] { f.Billno(); });
+    step([&] { LoadCustomerHistory(f); });
 }
 
 }  // namespace sales

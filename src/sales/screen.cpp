@@ -6,8 +6,11 @@
 
 #include "core/accvalues.h"
 #include "platform/guard.h"
+#include "sales/coupons.h"
 
 namespace sales {
+
+static_assert(SaleSettings::kDefaultCouponTimeoutMs == kCouponTimeoutMs);
 
 std::optional<int> toSetting16(double v) {
     if (!std::isfinite(v)) return std::nullopt;
@@ -85,6 +88,7 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.defaultCash = settingZero(r, "defaultcash");
     // A null count prints one copy, as any count of 1 or less does.
     if (auto v = number(r, "NoofCopy"); v && *v > 1) s.noofCopy = toSetting16(*v).value_or(1);
+    if (auto v = number(r, "APITIMEOUT"); v && *v > 0 && *v <= 3600) s.couponTimeoutMs = int(std::lround(*v * 1000));
     return s;
 }
 

@@ -18,6 +18,10 @@ struct SaleSettings {
     std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
     // Copies of a printed bill: the stored value when above 1, else 1 (a null value too).
     int noofCopy = 1;
+    // How long a coupon-wallet exchange waits for the service: APITIMEOUT seconds when above 0,
+    // else the default.
+    int couponTimeoutMs = kDefaultCouponTimeoutMs;
+    static constexpr int kDefaultCouponTimeoutMs = 15000;
 };
 // The first PMETER row; nothing when there is none.
 std::optional<SaleSettings> readSaleSettings(platform::Connection& master);

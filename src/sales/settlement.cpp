@@ -32,6 +32,7 @@
 #include "sales/vouchers.h"
 #include "sales/loyalty.h"
 #include "sales/schemes.h"
+#include "sales/salescreen.h"
 #include "sales/tender.h"
 #include "sales/totals.h"
 
@@ -42,28 +43,9 @@ namespace {
 using platform::MsgBox;
 using platform::quietly;
 
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? platform::kAppTitle : org;
-}
+using common::versionCompany;
+void onLabelClick(QLabel* l, std::function<void()> fn) { common::onClickOf(l, std::move(fn)); }
 
-// A click on a caption label runs `fn` through the guard.
-class LabelClick : public QObject {
-public:
-    LabelClick(QLabel* label, std::function<void()> fn) : QObject(label), fn_(std::move(fn)) { label->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) platform::guarded(fn_);
-        return false;
-    }
-private:
-    std::function<void()> fn_;
-};
-void onLabelClick(QLabel* l, std::function<void()> fn) { new LabelClick(l, std::move(fn)); }
-
-BillKey recalledKey(const frmSale2& f) {
-    if (f.mBillMode != QLatin1String("EDIT")) return {};
-    return {f.txtSr->text(), f.txtbillno->text()};
-}
 
 void cashFollows(frmSale2& f) {
     quietly([&] {
@@ -72,66 +54,15 @@ void cashFollows(frmSale2& f) {
     });
 }
 
-void fillCustomerList(frmSale2& f) {
-    f.LVCustomer->clear();
-    const auto rows = searchCustomers(AccLib::gConn, f.txtMobile->text(), CustomerSearch::AnyField);
-    if (rows.empty()) {
-        platform::hideList(f.LVCustomer);
-        return;
-    }
-    for (const Customer& c : rows) f.LVCustomer->addItem(c.mobile, {c.name, c.email, c.add1, c.add2, c.add3, c.area, c.city});
-}
+const common::CustomerFace kSale2Customer{SaleForm::Sale2};
 
-void takeCustomer(frmSale2& f) {
-    if (f.LVCustomer->count() == 0) return;
-    const int r = f.LVCustomer->selectedRow();
-    if (r < 0) return;
-    QLineEdit* boxes[] = {f.txtMobile, f.txtCustomerName, f.txtEmail, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity};
-    for (int i = 0; i < 8; ++i) boxes[i]->setText(f.LVCustomer->itemText(r, i));
-    platform::hideList(f.LVCustomer);
-    f.txtMobile->setFocus();
-}
-
-void txtMobile_LostFocus(frmSale2& f) {
-    const CustomerLookup l = lookUpCustomer(AccLib::gConn, f.txtMobile->text());
-    if (l.found) {
-        const Customer& c = *l.found;
-        f.txtCustomerName->setText(c.name);
-        f.txtEmail->setText(c.email);
-        f.txtAdd1->setText(c.add1);
-        f.txtAdd2->setText(c.add2);
-        f.txtadd3->setText(c.add3);
-        f.txtArea->setText(c.area);
-        f.txtCity->setText(c.city);
-        f.txtCDisc->setText(c.disc);
-        f.txtOpPoint->setText(c.opPoint);
-    }
-    if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
-        f.txtDiscRate->setText(f.txtCDisc->text());
-        CalcBillTotal(f);
-    }
-    f.txtPoints->setText(l.points);
-    LoadCustomerHistory(f);
-}
+void fillCustomerList(frmSale2& f) { common::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
 
 void closeCustomerFrame(frmSale2& f) {
     f.PT1->hide();
     f.chkCustomer->setChecked(false);
 }
 
-void showAccountInfo(frmSale2& f, const CreditInfo& i) {
-    f.CLimit->setText(i.cLimitCaption);
-    f.TotalPurchase->setText(i.purchaseCaption);
-    f.BALLIMIT->setText(i.balanceCaption);
-    f.mCreditBalance = i.creditBalance;
-}
-
-void fillCreditNotes(frmSale2& f) {
-    f.txtByCreditNoteno->clear();
-    f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKey(f)));
-    f.txtByCreditNoteno->setCurrentIndex(-1);
-    f.txtByCreditNoteno->setEditText(QString());
-}
 
 }  // namespace
 
@@ -165,12 +96,7 @@ void CalcReturnTotal(frmSale2& f) {
     if (r.isZero()) txtByCreditNoteno_LostFocus(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale2& f) {
-    const std::optional<double> open =
-        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKey(f));
-    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
-    CalcBillTotal(f);
-}
+void txtByCreditNoteno_LostFocus(frmSale2& f) { common::applyCreditNote(f); }
 
 void Scheme(frmSale2& f) {
     const SchemeResult s = sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
@@ -179,47 +105,16 @@ void Scheme(frmSale2& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale2& f) {
-    showAccountInfo(f, creditInfo(AccLib::gConn, f.txtAcNo->text(), AccLib::ParseDate(f.aVdate->Text()), f.mCLimit));
-}
+void ShowCreditInfo(frmSale2& f) { common::showCreditInfo(f); }
 
-void LoadCustomerHistory(frmSale2& f) {
-    platform::FlexGrid* g = f.MSGridCustomerSale;
-    g->Clear();
-    if (f.txtMobile->text().isEmpty()) return;
-    static const struct { const char* caption; int width; } kColumns[] = {
-        {"", 1},          {"SR ", 300},        {"Bill No", 1250},     {"Date", 1200},        {"Mobile", 1500},
-        {"Customer", 2500}, {"Amount", 1200},   {"Cash Amt", 1000},    {"Card Amt", 1200},    {"Cheque Amt", 1000},
-        {"Credit Amt", 1000}, {"Voucher Amt", 1000}, {"Point Dr", 1000}, {"Point Cr", 1000}, {"User Name", 1500},
-    };
-    g->setRows(2);
-    g->Clear();
-    g->setCols(15);
-    for (int c = 0; c < 15; ++c) {
-        g->setColWidth(c, kColumns[c].width);
-        g->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
-    }
-    const History h = sales::LoadCustomerHistory(AccLib::gConn, f.txtMobile->text(), AccLib::ParseDate(f.txtFrom->Text()),
-                                                 AccLib::ParseDate(f.txtUpto->Text()));
-    auto put = [g](int r, const HistoryRow& x) {
-        const QString cells[] = {x.sr, x.billNo, x.date, x.mobile, x.customer, x.amount, x.cash, x.card,
-                                 x.cheque, x.credit, x.voucher, x.pointDr, x.pointCr, x.user};
-        for (int c = 0; c < 14; ++c) g->setTextMatrix(r, c + 1, cells[c]);
-    };
-    int r = 1;
-    for (const HistoryRow& row : h.rows) {
-        g->setRows(r + 2);
-        put(r, row);
-        ++r;
-    }
-    put(r, h.total);
-    QFont bold = g->font();
-    bold.setBold(true);
-    for (int c = 1; c <= 11; ++c)
-        if (QTableWidgetItem* it = g->item(r, c)) {
-            it->setFont(bold);
-            it->setBackground(QColor(255, 100, 100));
-        }
+void LoadCustomerHistory(frmSale2& f) { common::showCustomerHistory(f); }
+void txtMobile_LostFocus(frmSale2& f) { common::lookUpMobile(f, kSale2Customer); }
+
+void FillAccountPickList(frmSale2& f) {
+    quietly([&] {
+        f.ListofCustomer->Clear();
+        for (const QString& n : accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
+    });
 }
 
 void loadSettlement(frmSale2& f) {
@@ -229,10 +124,7 @@ void loadSettlement(frmSale2& f) {
         f.txtPAcNo->addItems(vendors);
         if (!vendors.isEmpty()) f.txtPAcNo->setCurrentIndex(0);
     });
-    quietly([&] {
-        f.ListofCustomer->Clear();
-        for (const QString& n : accountNames(AccLib::gConn)) f.ListofCustomer->AddItem(n);
-    });
+    FillAccountPickList(f);
     quietly([&] { fillCustomerList(f); });
     platform::hideList(f.LVCustomer);
     quietly([&] {
@@ -285,86 +177,30 @@ void bindSettlement(frmSale2& f) {
 
     // Credit note.
     onLabelClick(f.lblSalesReturn, [&f] {
-        if (f.Frame6->isEnabled()) {
-            f.Frame6->setEnabled(false);
-            f.txtByCreditNoteno->setEnabled(false);
-            f.txtByCreditNoteno->setEditText(QString());
-            f.txtReturnAmt->setText(QString());
-        } else {
-            f.Frame6->setEnabled(true);
-            fillCreditNotes(f);
-            f.txtByCreditNoteno->setEnabled(true);
-        }
-        CalcReturnTotal(f);
+        const bool on = !f.Frame6->isEnabled();
+        f.Frame6->setEnabled(on);
+        common::switchCreditNote(f, on);
     });
-    onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
-    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+    common::bindCreditNoteBox(f);
 
-    // The bill account.
-    onChange(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) {
-                f.txtAcName->setText(a->acName);
-                f.txtAcNo->setText(a->acNo);
-            }
-        });
-        ShowCreditInfo(f);
-    });
-    onKeyDown(f.txtAcNo, [&f](int key, int) {
-        if (key == vbKeyReturn) f.txtAcName->setFocus();
-        else if (key == vbKeyEscape) f.cmdNew->setFocus();
-    });
-    onLostFocus(f.txtAcName, [&f] {
-        std::optional<Account> a;
-        quietly([&] { a = accountByName(AccLib::gConn, f.txtAcName->text()); });
-        if (a) {
-            f.txtAcNo->setText(a->acNo);
-            if (a->blocked) MsgBox(f.txtAcName->text() + QString::fromLatin1(kBlockedSuffix), vbCritical, versionCompany());
-        }
-        ShowCreditInfo(f);
-    });
-    onChange(f.txtAcName, [&f] {
-        if (f.txtAcName->text().trimmed().isEmpty() || !isShown(f.ListofCustomer)) return;
-        const QString t = f.txtAcName->text();
-        int found = -1;
-        for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
-            if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
-        f.ListofCustomer->setListIndex(found);
-    });
-    auto takeAccount = [&f] {
-        if (!isShown(f.ListofCustomer)) return;
-        f.txtAcName->setText(f.ListofCustomer->Text());
-        hideList(f.ListofCustomer);
-        f.txtAcName->setFocus();
-    };
-    onKeyDown(f.txtAcName, [&f, takeAccount](int key, int) {
-        if (key == vbKeyReturn) {
-            if (f.txtAcName->text().trimmed().isEmpty()) {
-                showList(f.ListofCustomer);
-            } else {
-                takeAccount();
-                if (f.txtICode->isEnabled()) f.txtICode->setFocus();
-            }
-        } else if (key == vbKeyF2) {
-            showList(f.ListofCustomer);
-        } else if (key == vbKeyEscape) {
-            hideList(f.ListofCustomer);
-        } else if (key == vbKeyDown) {
-            if (isShown(f.ListofCustomer)) f.ListofCustomer->setFocus();
-        } else if (key == vbKeyF10) {
-            if (auto* a = showForm<frmAccount>()) a->raise();
-        }
-    });
-    onDblClick(f.ListofCustomer, takeAccount);
-    onKeyDown(f.ListofCustomer, [&f, takeAccount](int key, int) {
-        if (key == vbKeyReturn) takeAccount();
-        else if (key == vbKeyEscape) hideList(f.ListofCustomer);
-    });
+    // The bill account: the pick list holds names only; Enter or a double click takes the name,
+    // and the number follows when the name box is left.
+    common::bindAccountBoxes(
+        f, {[&f] {
+                if (!isShown(f.ListofCustomer)) return;
+                f.txtAcName->setText(f.ListofCustomer->Text());
+                hideList(f.ListofCustomer);
+                f.txtAcName->setFocus();
+            },
+            [&f] {
+                if (f.txtAcName->text().trimmed().isEmpty() || !isShown(f.ListofCustomer)) return;
+                const QString t = f.txtAcName->text();
+                int found = -1;
+                for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
+                    if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
+                f.ListofCustomer->setListIndex(found);
+            },
+            true});
 
     // The walk-in customer frame.
     QObject::connect(f.chkCustomer, &QCheckBox::toggled, &f, [&f](bool on) {
@@ -386,25 +222,9 @@ void bindSettlement(frmSale2& f) {
         closeCustomerFrame(f);
     });
     onClick(f.Command6, [&f] {
-        if (!f.chkCustomer->isChecked()) return;
-        Customer c;
-        c.mobile = f.txtMobile->text();
-        c.email = f.txtEmail->text();
-        c.name = f.txtCustomerName->text();
-        c.add1 = f.txtAdd1->text();
-        c.add2 = f.txtAdd2->text();
-        c.add3 = f.txtadd3->text();
-        c.area = f.txtArea->text();
-        c.city = f.txtCity->text();
-        c.disc = f.txtCDisc->text();
-        c.opPoint = f.txtOpPoint->text();
-        if (saveCustomer(AccLib::gConn, SaleForm::Sale2, c) == CustomerSave::InvalidMobile) {
-            MsgBox(QString::fromLatin1(kInvalidMobile), vbCritical, kAppTitle);
-            f.txtMobile->setFocus();
-        }
+        if (f.chkCustomer->isChecked()) common::updateCustomer(f, kSale2Customer);
     });
-    onClick(f.Command7, [&f] { LoadCustomerHistory(f); });
-    onLostFocus(f.txtMobile, [&f] { txtMobile_LostFocus(f); });
+    common::bindCustomerList(f, kSale2Customer);
     onLostFocus(f.txtCDisc, [&f] {
         if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
             f.txtDiscRate->setText(f.txtCDisc->text());
@@ -420,30 +240,12 @@ void bindSettlement(frmSale2& f) {
             quietly([&] { fillCustomerList(f); });
         }
     });
-    onKeyDown(f.txtMobile, [&f](int key, int) {
-        if (key == vbKeyReturn) {
-            if (!f.txtMobile->text().trimmed().isEmpty()) {
-                if (isShown(f.LVCustomer)) takeCustomer(f);
-                f.txtEmail->setFocus();
-            } else {
-                showList(f.LVCustomer);
-            }
-        } else if (key == vbKeyEscape) {
-            hideList(f.LVCustomer);
-        } else if (key == vbKeyDown) {
-            if (isShown(f.LVCustomer)) f.LVCustomer->setFocus();
-        }
-    });
+    common::searchBoxKeys(f, kSale2Customer, f.txtMobile, f.txtEmail);
     for (QLineEdit* box : {f.txtEmail, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity})
         onKeyDown(box, [&f](int key, int) {
             if (key == vbKeyEscape) hideList(f.LVCustomer);
             else if (key == vbKeyDown && isShown(f.LVCustomer)) f.LVCustomer->setFocus();
         });
-    onDblClick(f.LVCustomer, [&f] { takeCustomer(f); });
-    onKeyDown(f.LVCustomer, [&f](int key, int) {
-        if (key == vbKeyReturn) takeCustomer(f);
-        else if (key == vbKeyEscape) hideList(f.LVCustomer);
-    });
     auto toggleList = [&f] {
         if (isShown(f.LVCustomer)) hideList(f.LVCustomer);
         else showList(f.LVCustomer);
@@ -477,10 +279,6 @@ std::vector<TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
     return out;
 }
 
-BillKey recalledKey1(const frmSale1& f) {
-    if (f.mBillMode != QLatin1String("EDIT")) return {};
-    return {f.txtSr->text(), f.txtbillno->text()};
-}
 
 SlotKey voucherSlot(const frmSale1& f) {
     return {counterId(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
@@ -639,12 +437,7 @@ void CalcReturnTotal(frmSale1& f) {
     else CalcBillTotal(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale1& f) {
-    const std::optional<double> open =
-        creditNoteBalance(AccLib::gConn, f.txtByCreditNoteno->currentText(), f.txtAcNo->text(), recalledKey1(f));
-    f.txtReturnAmt->setText(open ? AccLib::PlainNumber(*open) : QString());
-    CalcBillTotal(f);
-}
+void txtByCreditNoteno_LostFocus(frmSale1& f) { common::applyCreditNote(f); }
 
 void Scheme(frmSale1& f) {
     double onBill = 0;
@@ -657,12 +450,14 @@ void Scheme(frmSale1& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale1& f) {
-    const CreditInfo i = creditInfo(AccLib::gConn, f.txtAcNo->text(), AccLib::ParseDate(f.aVdate->Text()), f.mCLimit);
-    f.CLimit->setText(i.cLimitCaption);
-    f.TotalPurchase->setText(i.purchaseCaption);
-    f.BALLIMIT->setText(i.balanceCaption);
-    f.mCreditBalance = i.creditBalance;
+void ShowCreditInfo(frmSale1& f) { common::showCreditInfo(f); }
+void LoadCustomerHistory(frmSale1& f) { common::showCustomerHistory(f); }
+
+void FillAccountList(frmSale1& f) {
+    f.ListofCustomer->clear();
+    for (const AccountListRow& a : searchAccounts(AccLib::gConn, f.txtAcName->text().trimmed().isEmpty() ? QString()
+                                                                                                   : f.txtAcName->text()))
+        f.ListofCustomer->addItem(a.acNo, {a.acName, a.mobile, a.add1, a.add2, a.phone});
 }
 
 void Command1_Click(frmSale1& f) {
@@ -727,43 +522,60 @@ void bindSettlement(frmSale1& f) {
         f.Frame9->hide();
     });
     QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
-    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] {
-                         if (f.Check1->isChecked()) {
-                             f.txtByCreditNoteno->clear();
-                             f.txtByCreditNoteno->addItems(openCreditNotes(AccLib::gConn, f.txtAcNo->text(), recalledKey1(f)));
-                             f.txtByCreditNoteno->setEditText(QString());
-                             f.txtByCreditNoteno->setEnabled(true);
-                         } else {
-                             f.txtByCreditNoteno->setEnabled(false);
-                             f.txtByCreditNoteno->setEditText(QString());
-                             f.txtReturnAmt->setText(QString());
-                         }
-                         CalcReturnTotal(f);
-                     }));
-    onLostFocus(f.txtByCreditNoteno, [&f] { txtByCreditNoteno_LostFocus(f); });
-    QObject::connect(f.txtByCreditNoteno, &QComboBox::activated, &f, guard([&f] { txtByCreditNoteno_LostFocus(f); }));
+    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { common::switchCreditNote(f, f.Check1->isChecked()); }));
+    common::bindCreditNoteBox(f);
 
-    // The bill account.
-    onChange(f.txtAcNo, [&f] {
+    // The bill account: the list narrows with every change of the name box; a row taken gives
+    // both boxes.
+    common::bindAccountBoxes(
+        f, {[&f] {
+                if (!isShown(f.ListofCustomer)) return;
+                if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
+                    // The name's change refills the list: take both texts first.
+                    const QString no = row->text(0), name = row->text(1);
+                    f.txtAcName->setText(name);
+                    f.txtAcNo->setText(no);
+                }
+                hideList(f.ListofCustomer);
+                f.txtAcName->setFocus();
+            },
+            [&f] { FillAccountList(f); }, false});
+
+    // The customer tab.
+    static const common::CustomerFace kSale1Customer{SaleForm::Sale1};
+    f.LVCustomer->setColumns({QStringLiteral("Mobile"), QStringLiteral("Customer"), QStringLiteral("email"),
+                              QStringLiteral("Address")});
+    f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
+                                  QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
+    common::bindCustomerList(f, kSale1Customer);
+    common::searchBoxKeys(f, kSale1Customer, f.txtMobile, f.txtEmail);
+    common::searchBoxKeys(f, kSale1Customer, f.txtEmail, f.txtCustomerName);
+    // The list follows the mobile box one key behind: the text before the key decides.
+    common::onKeyPress(f.txtMobile, [&f](const QString& typed) {
+        if (typed == QLatin1String("\r") || typed == QLatin1String("\x1b") || typed == QLatin1String("'")) return;
         quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(f.txtAcNo, [&f] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) {
-                f.txtAcName->setText(a->acName);
-                f.txtAcNo->setText(a->acNo);
+            if (!f.txtMobile->text().isEmpty()) {
+                showList(f.LVCustomer);
+                common::fillCustomerList(f, kSale1Customer, f.txtMobile->text());
+            } else {
+                hideList(f.LVCustomer);
             }
         });
-        ShowCreditInfo(f);
     });
-    onLostFocus(f.txtAcName, [&f] {
-        quietly([&] {
-            if (auto a = accountByName(AccLib::gConn, f.txtAcName->text())) f.txtAcNo->setText(a->acNo);
-        });
-        ShowCreditInfo(f);
+    onChange(f.txtEmail, [&f] {
+        if (!f.chkemail->isChecked()) return;
+        if (f.txtEmail->text().isEmpty()) hideList(f.LVCustomer);
+        else common::fillCustomerList(f, kSale1Customer, f.txtEmail->text(), true);
     });
+    // The list lies beside the customer boxes, under the mobile box.
+    onGotFocus(f.txtMobile, [&f] {
+        f.LVCustomer->move(f.PT1->x() + f.txtMobile->x(), f.PT1->y() + f.txtMobile->y() + f.txtMobile->height() + twips(50));
+    });
+    onClick(f.cmdUpdate, [&f] { common::updateCustomer(f, kSale1Customer); });
+    EnterToNext({{f.txtCustomerName, f.txtAdd1}, {f.txtAdd1, f.txtAdd2}, {f.txtAdd2, f.txtArea}, {f.txtadd3, f.txtPhone},
+                 {f.txtArea, f.txtCity}, {f.txtCity, f.txtadd3}, {f.txtPhone, f.txtFMobile1}, {f.txtFMobile1, f.txtFName1},
+                 {f.txtFName1, f.txtFmobile2}, {f.txtFmobile2, f.txtFName2}, {f.txtFName2, f.txtCDisc},
+                 {f.txtCDisc, f.txtOpPoint}, {f.txtOpPoint, f.cmdUpdate}});
 
     // Paper vouchers and the loyalty choices.
     QObject::connect(f.Option1, &QRadioButton::clicked, &f, guard([&f] {
@@ -893,14 +705,14 @@ void bindSettlement(frmSale1& f) {
                 redeemCoupon(f);
             });
         });
-        x.start(*e, request);
+        x.start(*e, request, f.mCouponTimeoutMs);
     });
     onClick(f.Command5, [&f] { redeemCoupon(f); });
     onClick(f.Command6, [&f] {
         if (const auto e = couponEndpoint(f.mApi3)) {
             const QByteArray request = requestText(*e, confirmBody(f.Walletid->text(), AccLib::gStoreId, AccLib::gDeviceId,
                                                                    f.txtCRVNTRID->text(), QStringLiteral("cancel")));
-            const Exchange r = CouponExchange::run(*e, request);
+            const Exchange r = CouponExchange::run(*e, request, f.mCouponTimeoutMs);
             f.txtResponse1->setText(QString::fromLatin1(request) + NormalizeNewlines(QString::fromLatin1(r.reply)));
             if (r.end != Exchange::End::Replied) MsgBox(r.message(), vbExclamation, QStringLiteral("ERROR"));
         }

@@ -15,6 +15,11 @@ void Scheme(frmSale2& f);
 void txtByCreditNoteno_LostFocus(frmSale2& f);
 void ShowCreditInfo(frmSale2& f);
 void LoadCustomerHistory(frmSale2& f);
+// The look-up of the walk-in customer by the mobile box (leaving the box; a recalled bill).
+void txtMobile_LostFocus(frmSale2& f);
+// Every account name into the pick list (load, and each time the form becomes active, so that an
+// account made meanwhile in the account master is there).
+void FillAccountPickList(frmSale2& f);
 // Connects the handlers of the settlement controls (once, from the form's binding).
 void bindSettlement(frmSale2& f);
 // What the form's load does for these controls: the pick lists and the customer list.
@@ -28,6 +33,10 @@ void Scheme(frmSale1& f);
 void txtByCreditNoteno_LostFocus(frmSale1& f);
 void ShowLoyaltyOffers(frmSale1& f);
 void ShowCreditInfo(frmSale1& f);
+void LoadCustomerHistory(frmSale1& f);
+// The account pick list: the accounts whose name, mobile or first address line begins with the
+// name box (every account for an empty box), by name.
+void FillAccountList(frmSale1& f);
 void Command1_Click(frmSale1& f);
 void bindSettlement(frmSale1& f);
 void loadSettlement(frmSale1& f);

@@ -136,6 +136,8 @@ const std::vector<TableDef>& masterTables()
             {"MFGPHONE", "TEXT(50)", "VARCHAR(50)"},
             {"MFGEMAIL", "TEXT(150)", "VARCHAR(150)"},
             {"CARETEL", "TEXT(50)", "VARCHAR(50)"},
+            // How long the coupon-wallet exchanges wait for the service, in seconds (empty: 15).
+            {"APITIMEOUT", "TEXT(50)", "VARCHAR(50)"},
         }},
         {"SMS", Db::Master, {
             {"SMSAPI", "TEXT(200)", "nvarchar(200)"},

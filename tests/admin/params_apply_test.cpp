@@ -340,7 +340,7 @@ TEST(ParamsEncoding, NumbersAndFlags) {
     for (const char* set : {" 1", "1", "1.0"}) EXPECT_TRUE(admin::flagSet(QString(set))) << set;
     for (const char* clear : {" 0", "0", "", "2", "yes"}) EXPECT_FALSE(admin::flagSet(QString(clear))) << clear;
     EXPECT_FALSE(admin::flagSet(QVariant()));
-    EXPECT_EQ(admin::kPmeterColumns.size(), 96u);
+    EXPECT_EQ(admin::kPmeterColumns.size(), 97u);
 }
 
 }  // namespace

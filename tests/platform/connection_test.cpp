@@ -9,6 +9,7 @@
 
 #include "platform/db.h"
 #include "support/fixture.h"
+#include "support/ownserver.h"
 
 using platform::Connection;
 using platform::Engine;
@@ -95,39 +96,7 @@ TEST_P(ConnectionTest, KeptStatementsServeNestedReadsAndChangedTables) {
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
                          [](const auto& info) { return std::string(vt::engineName(info.param)); });
 
-// A server of this test's own, so that restarting it drops no other test's connections.
-class OwnServer {
-public:
-    OwnServer() {
-        // The server runs as the postgres user where the tests run as root: it must enter the folder.
-        QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ReadGroup | QFile::ExeGroup |
-                                               QFile::ReadOther | QFile::ExeOther);
-        env_ = QProcessEnvironment::systemEnvironment();
-        env_.insert(QStringLiteral("VANTREL_PG_DIR"), QDir(dir_.path()).filePath(QStringLiteral("pg")));
-        // Never the test command's own server: that one serves the other tests.
-        env_.remove(QStringLiteral("VANTREL_PG_PORT"));
-        env_.remove(QStringLiteral("VANTREL_TEST_PGDIR"));
-        const QString out = run(QStringLiteral("start"));
-        const int at = out.indexOf(QStringLiteral("VANTREL_TEST_PGPORT="));
-        if (at >= 0) port = out.mid(at + 20).section(QLatin1Char(' '), 0, 0).toInt();
-    }
-    ~OwnServer() {
-        if (port) run(QStringLiteral("stop"));
-    }
-    bool restart() { return port && run(QStringLiteral("restart"), true) == QStringLiteral("ok"); }
-    int port = 0;
-private:
-    QString run(const QString& verb, bool status = false) {
-        QProcess p;
-        p.setProcessEnvironment(env_);
-        p.start(QStringLiteral(VANTREL_PGCLUSTER), {verb});
-        p.waitForFinished(120000);
-        if (status) return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QStringLiteral("ok") : QString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    QTemporaryDir dir_;
-    QProcessEnvironment env_;
-};
+using vt::OwnServer;
 
 TEST(ServerConnection, DropIsReportedAndTheNextStatementReconnects) {
     VT_REQUIRE_PG();
@@ -135,10 +104,7 @@ TEST(ServerConnection, DropIsReportedAndTheNextStatementReconnects) {
     OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     Connection c;
-    platform::ConnectionSettings s = vt::pgSettings(QStringLiteral("postgres"));
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = server.port;
-    c.setSettings(s);
+    c.setSettings(server.settings(QStringLiteral("postgres")));
     c.open();
     platform::execute(c, QStringLiteral("CREATE TABLE T (ID integer)"));
     const QString insert = QStringLiteral("INSERT INTO T (ID) VALUES (?)");

@@ -28,6 +28,7 @@
 #include "platform/widgets.h"
 #include "sales/coupons.h"
 #include "sales/frmSale1.h"
+#include "sales/screen.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -405,6 +406,42 @@ TEST_P(CouponForm, GetDiscountWithTheWallet) {
     vt::click(form->Command4);
     EXPECT_EQ(dialogs.prompts().last(), QStringLiteral("Invalid protocol schema"));
     EXPECT_EQ(svc.requests().size(), 1);
+}
+
+// How long the exchanges wait is the stored setting (PMETER.APITIMEOUT, seconds); an empty or
+// unreadable one keeps the default of 15 seconds.
+TEST_P(CouponForm, TheWaitIsTheStoredSetting) {
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
+    master("INSERT INTO PMETER (APITIMEOUT) VALUES ('1')");
+    Service svc(false);
+    svc.script({{}, true});
+    open();
+    EXPECT_EQ(form->mCouponTimeoutMs, 1000);
+    form->mApi4 = QStringLiteral("127.0.0.1:%1/single").arg(svc.port());
+    form->Option2->click();
+    form->OpSingle->setChecked(true);
+    form->txtUserCodesingle->setText(QStringLiteral("9876543210"));
+    form->txtQuopnCodeSingle->setText(QStringLiteral("Q1"));
+    dialogs.answer(platform::vbOK);
+    QElapsedTimer t;
+    t.start();
+    vt::click(form->Command4);
+    while (dialogs.prompts().isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_GE(t.elapsed(), 900);
+    EXPECT_LT(t.elapsed(), 5000);  // one second, not the default fifteen
+    Exchange timedOut;
+    timedOut.end = Exchange::End::TimedOut;
+    EXPECT_EQ(dialogs.prompts().front(), timedOut.message());
+
+    for (const char* stored : {"", "x", "0"}) {
+        master("UPDATE PMETER SET APITIMEOUT = ?", {QString::fromLatin1(stored)});
+        const auto s = sales::readSaleSettings(AccLib::gMasterConn);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->couponTimeoutMs, kCouponTimeoutMs) << stored;
+    }
+    master("UPDATE PMETER SET APITIMEOUT = '2.5'");
+    EXPECT_EQ(sales::readSaleSettings(AccLib::gMasterConn)->couponTimeoutMs, 2500);
 }
 
 VT_BOTH_ENGINES(CouponForm);

@@ -126,6 +126,21 @@ TEST_P(SaveForm, CounterResetAsksAboutWaitingVouchers) {
     EXPECT_EQ(vt::count("VOUCHERPARK"), 0);
 }
 
+// Delete on a bill not saved yet discards its waiting vouchers with the screen; nothing is
+// stored, so no audit row is written.
+TEST_P(SaveForm, CounterDeleteOfAnUnsavedBillDiscardsItsVouchers) {
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    company("INSERT INTO VOUCHERPARK (VOUCHERNAME, VOUCHERNO, VOUCHERAMT, COUNTERID, SLOT) VALUES ('Sodexo', 'SX1', 50, ?, '1')",
+            {sales::counterId()});
+    const int audit = platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toInt();
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(vt::count("VOUCHERPARK"), 0);
+    EXPECT_EQ(dialogs.prompts().size(), 1);  // the delete question only: no voucher question after it
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toInt(), audit);
+}
+
 VT_BOTH_ENGINES(SaveForm);
 
 }  // namespace

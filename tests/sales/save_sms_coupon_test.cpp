@@ -14,6 +14,7 @@
 #include "core/sms.h"
 #include "sales/save.h"
 #include "support/fixture.h"
+#include "counterbill.h"
 
 using namespace sales;
 
@@ -60,24 +61,7 @@ protected:
         AccLib::gSmsSaleText.clear();
         vt::CompanyTest::TearDown();
     }
-    SaleBill counterBill() {
-        SaleBill b;
-        b.form = SaleForm::Sale1;
-        b.counterId = QStringLiteral("C1");
-        b.slot = QStringLiteral("1");
-        b.series = QStringLiteral("S");
-        b.dateText = QStringLiteral("05/03/2026");
-        b.acNo = QStringLiteral("CSALE");
-        b.sAmt = b.bAmt = QStringLiteral("200");
-        b.cashAmt = QStringLiteral("150");
-        b.voucher = QStringLiteral("50");
-        b.custName = QStringLiteral("Ravi & Sons");
-        b.mobile = QStringLiteral("9876543210");
-        GridLine l;
-        l.row = 1, l.icode = "I1", l.bhno = "B1", l.rate = "100", l.qty = "2", l.total = "200";
-        b.soldLines = {l};
-        return b;
-    }
+    SaleBill counterBill() { return vt::counterBill(); }
     SaveResult save(SaleBill& b) { return saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn); }
     void gateway(const QString& host) {
         vt::writeFile(AccLib::programFile(QStringLiteral("SmsGateway.txt")), "gw1\t" + host.toLatin1() + "\r\n");

@@ -1,0 +1,60 @@
+#include "support/ownserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "support/fixture.h"
+
+namespace vt {
+
+OwnServer::OwnServer() {
+    // The server runs as the postgres user where the tests run as root: it must enter the folder.
+    QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ReadGroup | QFile::ExeGroup |
+                                           QFile::ReadOther | QFile::ExeOther);
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert(QStringLiteral("VANTREL_PG_DIR"), QDir(dir_.path()).filePath(QStringLiteral("pg")));
+    // Never the test command's own server: that one serves the other tests.
+    env_.remove(QStringLiteral("VANTREL_PG_PORT"));
+    env_.remove(QStringLiteral("VANTREL_TEST_PGDIR"));
+    const QString out = run(QStringLiteral("start"));
+    const int at = out.indexOf(QStringLiteral("VANTREL_TEST_PGPORT="));
+    if (at >= 0) port = out.mid(at + 20).section(QLatin1Char(' '), 0, 0).toInt();
+}
+
+OwnServer::~OwnServer() {
+    if (port) run(QStringLiteral("stop"));
+}
+
+bool OwnServer::restart() { return port && run(QStringLiteral("restart"), true) == QStringLiteral("ok"); }
+
+platform::ConnectionSettings OwnServer::settings(const QString& database) const {
+    platform::ConnectionSettings s = pgSettings(database);
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    return s;
+}
+
+void OwnServer::createDatabase(const QString& name) {
+    platform::Connection c(QStringLiteral("vt-own-admin"));
+    c.setSettings(settings(QStringLiteral("postgres")));
+    c.open();
+    platform::execute(c, QStringLiteral("CREATE DATABASE %1").arg(name));
+    c.close();
+    platform::Connection d(QStringLiteral("vt-own-db"));
+    d.setSettings(settings(name));
+    d.open();
+    platform::execute(d, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    d.close();
+}
+
+QString OwnServer::run(const QString& verb, bool status) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(QStringLiteral(VANTREL_PGCLUSTER), {verb});
+    p.waitForFinished(120000);
+    if (status) return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QStringLiteral("ok") : QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace vt

@@ -1,0 +1,32 @@
+#pragma once
+// A PostgreSQL server of a test's own (tests/pgcluster.sh in a folder of its own, on a port of its
+// own), so that stopping or restarting it drops no other test's connections.
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "platform/db.h"
+
+namespace vt {
+
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+    // Restarts the server: every client's connection drops. False when it did not come back.
+    bool restart();
+    // Settings of a database on this server (the test user, 127.0.0.1).
+    platform::ConnectionSettings settings(const QString& database) const;
+    // Creates an empty database on this server.
+    void createDatabase(const QString& name);
+    int port = 0;
+
+private:
+    QString run(const QString& verb, bool status = false);
+    QTemporaryDir dir_;
+    QProcessEnvironment env_;
+};
+
+}  // namespace vt
