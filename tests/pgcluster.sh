@@ -51,7 +51,9 @@ start() {
     fi
     chmod 755 "$base"
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$base"
-    if ! as_pg "$bin/initdb" -D "$base/data" -U vantrel --auth=trust -E UTF8 >"$base/initdb.log" 2>&1; then
+    # A UTF-8 character type, so that citext ignores the case of every letter (in the C locale
+    # the server's lower() knows A to Z only), whatever locale the test run inherits.
+    if ! as_pg "$bin/initdb" -D "$base/data" -U vantrel --auth=trust -E UTF8 --locale=C.UTF-8 >"$base/initdb.log" 2>&1; then
         say "initdb failed in $base:"
         cat "$base/initdb.log" >&2
         exit 1

@@ -110,9 +110,10 @@ std::optional<Account> accountByNo(Connection& c, const QString& acNo) {
 }
 
 std::optional<Account> accountByName(Connection& c, const QString& acName) {
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("AcName"), acName);
     const auto rows = platform::select(
-        c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE AcName = ? ORDER BY AcName") + c.dialect().limit(1),
-        {acName});
+        c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE %1 ORDER BY AcName").arg(same.sql) + c.dialect().limit(1),
+        same.params);
     if (rows.empty()) return std::nullopt;
     return Account{AccLib::NullToStr(rows[0].value(0)), AccLib::NullToStr(rows[0].value(1)),
                    posting::num(rows[0].value(2))};

@@ -260,7 +260,8 @@ QStringList accountNames(Connection& company) {
 }
 
 std::optional<QString> accountNoOfName(Connection& company, const QString& name) {
-    const auto rows = platform::select(company, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"), {name});
+    const platform::Condition same = company.dialect().sameText(QStringLiteral("AcName"), name);
+    const auto rows = platform::select(company, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
     if (rows.empty()) return std::nullopt;
     return storedText(rows.front().value(0));
 }

@@ -75,13 +75,15 @@ PasswordCheck CheckPassword(const QString& typed, const QVariant& stored) {
 }
 
 std::optional<UserRow> findUser(Connection& c, const QString& userName) {
-    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM USERMASTER WHERE UserName1 = ?"), {userName});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("UserName1"), userName);
+    const auto rows = platform::select(c, QStringLiteral("SELECT * FROM USERMASTER WHERE ") + same.sql, same.params);
     if (rows.empty()) return std::nullopt;
     return toUser(rows.front());
 }
 
 bool IsValidUserID(Connection& c, const QString& userName) {
-    return platform::scalar(c, QStringLiteral("SELECT 1 FROM USERMASTER WHERE UserName1 = ?"), {userName}).isValid();
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("UserName1"), userName);
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM USERMASTER WHERE ") + same.sql, same.params).isValid();
 }
 
 QStringList userNames(Connection& c) {

@@ -100,7 +100,8 @@ void DeleteVoucher(int id) {
 }
 
 QString AccountNoByName(const QString& accountName) {
-    const auto rows = platform::select(gConn, QStringLiteral("SELECT AcNo FROM Head WHERE AcName = ?"), {accountName});
+    const platform::Condition same = gConn.dialect().sameText(QStringLiteral("AcName"), accountName);
+    const auto rows = platform::select(gConn, QStringLiteral("SELECT AcNo FROM Head WHERE ") + same.sql, same.params);
     if (rows.empty()) return {};
     return NullToStr(rows.front().value(0));
 }

@@ -18,8 +18,11 @@ QString str(const QSqlRecord& r, const char* col) { return AccLib::NullToStr(r.v
 double num(const QSqlRecord& r, const char* col) { return AccLib::NullToNum(r.value(QString::fromLatin1(col))); }
 
 bool anyRow(Connection& c, const QString& table, const QString& column, const QVariant& value) {
-    return platform::scalar(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table, column) + c.dialect().limit(1),
-                            {value})
+    const platform::Condition same = value.typeId() == QMetaType::QString
+                                         ? c.dialect().sameText(column, value.toString())
+                                         : platform::Condition{column + QStringLiteral(" = ?"), {value}};
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, same.sql) + c.dialect().limit(1),
+                            same.params)
         .isValid();
 }
 
@@ -47,8 +50,9 @@ std::vector<AccountListRow> listAccounts(Connection& c, const QString& group, co
         p.push_back(group);
     }
     if (!filter.isEmpty()) {
-        where << c.dialect().likeEscaped(QStringLiteral("AcName"));
-        p.push_back(beginsWith(filter));
+        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("AcName"), filter);
+        where << begins.sql;
+        p.insert(p.end(), begins.params.begin(), begins.params.end());
     }
     const QString sql = QStringLiteral("SELECT * FROM HEAD") +
                         (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +

@@ -40,8 +40,9 @@ std::vector<QSqlRecord> browse(Connection& c, const QString& filter, const QStri
     if (!filter.trimmed().isEmpty()) {
         const QString lit = platform::likeLiteral(filter);
         if (order.toUpper() == QLatin1String("LOTNO")) {
-            sql += QStringLiteral(" WHERE ") + d.likeEscaped(QStringLiteral("B.LOTNO"));
-            p = {lit + QLatin1Char('%')};
+            const platform::Condition begins = d.startsWithText(QStringLiteral("B.LOTNO"), filter);  // the lot index answers it
+            sql += QStringLiteral(" WHERE ") + begins.sql;
+            p = begins.params;
         } else {
             sql += QStringLiteral(" WHERE %1 OR %2 OR %3 OR %4 OR %5")
                        .arg(d.likeEscaped(QStringLiteral("B.INAME")), d.likeEscaped(QStringLiteral("B.Style")),

@@ -1,5 +1,7 @@
 #include "masters/codegen.h"
 
+#include "platform/lettercase.h"
+
 #include <QSet>
 
 namespace masters {
@@ -34,10 +36,11 @@ QString CHKCODE(const QString& code, const QString& name) {
 
 QString proposeCode(const QStringList& storedCodes, const QString& name, PrefixStyle style) {
     QSet<QString> taken;
-    for (const QString& c : storedCodes) taken.insert(c.toUpper());
+    // Codes compare as names do in the database.
+    for (const QString& c : storedCodes) taken.insert(platform::foldCase(c));
     int n = 1;
     QString code = candidate(name, n, style);
-    while (taken.contains(code.toUpper())) code = candidate(name, ++n, style);
+    while (taken.contains(platform::foldCase(code))) code = candidate(name, ++n, style);
     return code;
 }
 
@@ -47,10 +50,10 @@ QString CODEGEN(platform::Connection& c, const CodeColumn& where, const QString&
     // the blank-trimmed prefix covers the account master's first proposal too.
     const QString prefix = codePrefix(name).trimmed();
     const QString col = c.dialect().ident(where.column);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
-                            .arg(col, c.dialect().ident(where.table), c.dialect().likeEscaped(col));
+    const platform::Condition begins = c.dialect().startsWithText(col, prefix);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(col, c.dialect().ident(where.table), begins.sql);
     QStringList stored;
-    platform::Query q(c, sql, {platform::likeLiteral(prefix) + QLatin1Char('%')});
+    platform::Query q(c, sql, begins.params);
     q.exec();
     while (q.next()) stored << q.value(0).toString();
     return proposeCode(stored, name, style);
@@ -58,9 +61,9 @@ QString CODEGEN(platform::Connection& c, const CodeColumn& where, const QString&
 
 bool codeTaken(platform::Connection& c, const CodeColumn& where, const QString& code) {
     c.ensureOpen();
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                            .arg(c.dialect().ident(where.table), c.dialect().ident(where.column));
-    return platform::scalar(c, sql, {code}).toInt() > 0;
+    const platform::Condition same = c.dialect().sameText(c.dialect().ident(where.column), code);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(c.dialect().ident(where.table), same.sql);
+    return platform::scalar(c, sql, same.params).toInt() > 0;
 }
 
 void lockCodes(platform::Connection& c, const CodeColumn& where) {

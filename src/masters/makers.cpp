@@ -62,7 +62,8 @@ bool writeMaker(Connection& c, const platform::Row& maker) {
 }
 
 int productsOfMaker(Connection& c, const QString& name) {
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE Company = ?"), {name}).toInt();
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("Company"), name);
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ") + same.sql, same.params).toInt();
 }
 
 int removeMaker(Connection& c, const QString& code) { return platform::deleteRows(c, kMakerTable, {{"CompCode", code}}); }
@@ -75,7 +76,8 @@ std::vector<Account> supplierAccounts(Connection& c) {
 }
 
 std::optional<QString> accountNoByName(Connection& c, const QString& acName) {
-    const QVariant v = platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"), {acName});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("AcName"), acName);
+    const QVariant v = platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
     if (!v.isValid()) return std::nullopt;
     return v.toString();
 }

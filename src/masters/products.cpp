@@ -115,7 +115,8 @@ std::optional<platform::Row> readProduct(Connection& c, const QString& code) {
 
 bool productExists(Connection& c, const QString& code) {
     c.ensureOpen();
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ICode = ?"), {code}).toInt() > 0;
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("ICode"), code);
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ") + same.sql, same.params).toInt() > 0;
 }
 
 bool taxCodeExists(Connection& c, const QString& taxCode) {
@@ -481,14 +482,16 @@ QStringList companyNames(Connection& c) {
 }
 
 std::optional<QString> storedCategoryName(Connection& c, const QString& typed) {
-    const QStringList names = column0(c, QStringLiteral("SELECT GName FROM IGROUP WHERE GName = ?"), {typed});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("GName"), typed);
+    const QStringList names = column0(c, QStringLiteral("SELECT GName FROM IGROUP WHERE ") + same.sql, same.params);
     if (names.isEmpty()) return std::nullopt;
     return names.front();
 }
 
 bool companyNameExists(Connection& c, const QString& name) {
     c.ensureOpen();
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE CompName = ?"), {name}).toInt() > 0;
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("CompName"), name);
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE ") + same.sql, same.params).toInt() > 0;
 }
 
 // ---- Categories -----------------------------------------------------------------------------
@@ -516,7 +519,8 @@ std::vector<Category> categoriesStartingWith(Connection& c, const QString& t) {
 }
 
 std::optional<Category> readCategory(Connection& c, const QString& code) {
-    auto r = categories(c, QStringLiteral("SELECT GCode, GName FROM IGROUP WHERE GCode = ?"), {code});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("GCode"), code);
+    auto r = categories(c, QStringLiteral("SELECT GCode, GName FROM IGROUP WHERE ") + same.sql, same.params);
     if (r.empty()) return std::nullopt;
     return r.front();
 }
@@ -551,7 +555,8 @@ void updateCategory(Connection& c, const QString& code, const QString& newName, 
 
 int productsInCategory(Connection& c, const QString& name) {
     c.ensureOpen();
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IGroup = ?"), {name}).toInt();
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("IGroup"), name);
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ") + same.sql, same.params).toInt();
 }
 
 CategoryDelete deleteCategory(Connection& c, const QString& code) {

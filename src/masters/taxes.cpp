@@ -172,7 +172,9 @@ int productsUsingTax(Connection& c, const QString& code) {
 int deleteTax(Connection& c, const QString& code) { return platform::deleteRows(c, kTaxTable, {{"TaxCode", code}}); }
 
 QString accountNumberOf(Connection& c, const QString& acName) {
-    const QVariant v = platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ? ORDER BY AcName"), {acName});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("AcName"), acName);
+    const QVariant v =
+        platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE %1 ORDER BY AcName").arg(same.sql), same.params);
     return v.isValid() ? v.toString() : QString();
 }
 

@@ -25,7 +25,8 @@ std::vector<Unit> searchUnits(Connection& c, const QString& prefix) {
 }
 
 std::vector<Unit> unitsByCode(Connection& c, const QString& code) {
-    return read(c, QStringLiteral("SELECT UCODE, UNAME FROM UNIT WHERE UCODE = ?"), {code});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("UCODE"), code);
+    return read(c, QStringLiteral("SELECT UCODE, UNAME FROM UNIT WHERE ") + same.sql, same.params);
 }
 
 UnitCheck checkUnit(const platform::Row& unit) {
@@ -59,7 +60,8 @@ void renameUnit(Connection& c, const QString& code, const QString& newName, cons
 }
 
 int productsOfUnit(Connection& c, const QString& name) {
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE Packing = ?"), {name}).toInt();
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("Packing"), name);
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE ") + same.sql, same.params).toInt();
 }
 
 int deleteUnit(Connection& c, const QString& code) { return platform::deleteRows(c, kUnitTable, {{"UCODE", code}}); }

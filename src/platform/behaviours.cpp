@@ -20,6 +20,7 @@
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/log.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
 
@@ -459,14 +460,11 @@ void ColumnClickSort(ListView* lv) {
 bool rowExists(Connection& conn, const QString& table, const QString& column, const QVariant& value,
                const std::vector<std::pair<QString, QVariant>>& also) {
     const Dialect& d = conn.dialect();
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(d.ident(table), d.ident(column));
-    Params params{value};
-    for (const auto& [col, v] : also) {
-        sql += QStringLiteral(" AND %1 = ?").arg(d.ident(col));
-        params.push_back(v);
-    }
-    sql += d.limit(1);
-    return scalar(conn, sql, params).isValid();
+    Row key{{column, value}};
+    for (const auto& [col, v] : also) key.set(col, v);
+    const Condition same = keyCondition(conn, key);  // names in any letter case
+    return scalar(conn, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(d.ident(table), same.sql) + d.limit(1), same.params)
+        .isValid();
 }
 
 void typeAhead(Connection& conn, QWidget* field, QAbstractItemView* list, const TypeAhead& opts) {
@@ -541,11 +539,11 @@ LookupAnswer lookupValue(Connection& conn, const Lookup& lookup, const QString& 
     LookupAnswer a;
     try {
         const Dialect& d = conn.dialect();
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                          .arg(d.ident(lookup.copyColumn), d.ident(lookup.table), d.ident(lookup.matchColumn));
+        const Condition same = d.sameText(d.ident(lookup.matchColumn), text);
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(d.ident(lookup.copyColumn), d.ident(lookup.table), same.sql);
         if (!lookup.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY %1").arg(d.ident(lookup.orderBy));
         sql += d.limit(1);
-        const auto rows = select(conn, sql, {text});
+        const auto rows = select(conn, sql, same.params);
         a.ok = true;
         if (!rows.empty()) {
             a.found = true;

@@ -1,6 +1,8 @@
 #include "platform/db.h"
 #include "platform/statementrecord.h"
 
+#include "platform/lettercase.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
@@ -8,6 +10,7 @@
 #include <QUuid>
 #include <QHash>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -83,7 +86,7 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
-    bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers LIKE 'x%'
+    bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers its ranges
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     bool tryLockKey(Connection&, const QString&) const override { return true; }
     QStringList tables(Connection& c) const override {
@@ -126,8 +129,46 @@ public:
     QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
         return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)};  // the column's NOCASE order
     }
+    // The connection's like() knows all letters, and so cannot use an index by itself: the
+    // ranges of the column's NOCASE order that hold every candidate come first.
+    static Condition inRanges(const QString& column, const NoCaseRanges& r) {
+        Condition out;
+        QStringList ors;
+        for (qsizetype i = 0; i < r.low.size(); ++i) {
+            if (r.high[i].isEmpty()) {
+                ors << column + QStringLiteral(" >= ?");
+                out.params.push_back(r.low[i]);
+            } else {
+                ors << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+                out.params.push_back(r.low[i]);
+                out.params.push_back(r.high[i]);
+            }
+        }
+        out.sql = ors.size() == 1 ? ors.front() : QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        return out;
+    }
     Condition startsWithText(const QString& column, const QString& text) const override {
-        return {column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {likeLiteral(text) + QLatin1Char('%')}};
+        const QString pattern = likeLiteral(text) + QLatin1Char('%');
+        const QString like = column + QStringLiteral(" LIKE ? ESCAPE '\\'");
+        const NoCaseRanges r = noCaseRanges(text);
+        if (r.low.isEmpty()) return {like, {pattern}};
+        Condition c = inRanges(column, r);
+        c.sql = QStringLiteral("(%1 AND %2)").arg(c.sql, like);
+        c.params.push_back(pattern);
+        return c;
+    }
+    Condition sameText(const QString& column, const QString& value) const override {
+        const NoCaseRanges r = noCaseRanges(value);
+        if (r.whole && r.low.size() <= 1) return {column + QStringLiteral(" = ?"), {value}};  // NOCASE's equality is the server's
+        if (r.whole) {
+            Condition c{QStringLiteral("%1 IN (?%2)").arg(column, QStringLiteral(", ?").repeated(int(r.low.size()) - 1)), {}};
+            for (const QString& v : r.low) c.params.push_back(v);
+            return c;
+        }
+        Condition c = inRanges(column, r);
+        c.sql = QStringLiteral("(%1 AND foldcase(%2) = ?)").arg(c.sql, column);
+        c.params.push_back(foldCase(value));
+        return c;
     }
     QStringList indexes(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE"), {table});
@@ -234,6 +275,9 @@ public:
     Condition startsWithText(const QString& column, const QString& text) const override {
         return {lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"),
                 {likeLiteral(text) + QLatin1Char('%')}};
+    }
+    Condition sameText(const QString& column, const QString& value) const override {
+        return {column + QStringLiteral(" = ?"), {value}};  // citext
     }
     QString ident(const QString& name) const override {
         static const QSet<QString> reserved = {
@@ -401,6 +445,15 @@ void Connection::open() {
         for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA busy_timeout=15000"}) {
             QSqlQuery q(d);
             q.exec(QString::fromLatin1(pragma));
+        }
+        // Letter case as the server sees it (see lettercase.h).
+        const QVariant h = d.driver()->handle();
+        sqlite3* handle = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+        const int rc = handle ? registerLetterCase(handle) : SQLITE_MISUSE;
+        if (rc != SQLITE_OK) {
+            const QString err = QString::fromUtf8(sqlite3_errstr(rc));
+            d.close();
+            throw DbError(QStringLiteral("Cannot open database %1: %2").arg(describeTarget(settings_), err), {}, err);
         }
     } else {
         QSqlQuery q(d);

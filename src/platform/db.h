@@ -52,7 +52,9 @@ public:
     virtual ~Dialect() = default;
     virtual Engine engine() const = 0;
     virtual QString name() const = 0;
-    // Column types. Text compares without regard to letter case in both engines.
+    // Column types. Text compares without regard to letter case in both engines: all letters on
+    // the server (citext); on the embedded engine NOCASE sees A to Z only, so that statements
+    // comparing names go through sameText, startsWithText and LIKE (replaced on each connection).
     virtual QString textType(int width) const = 0;
     virtual QString memoType() const = 0;
     virtual QString intType() const = 0;
@@ -112,6 +114,9 @@ public:
     virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
                                               const QString& column) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
+    // column = value, without regard to letter case as the server compares names (lower() of
+    // each side: "CAFÉ" is "café", "STRASSE" is not "straße"); an index of the column answers it.
+    virtual Condition sameText(const QString& column, const QString& value) const = 0;
     // A condition the planner should take as true for most rows, so that it walks the statement's
     // order instead of an index of the condition (a list's first page under a broad search).
     virtual QString frequent(const QString& condition) const { return condition; }

@@ -11,6 +11,7 @@ ColumnCatalog& catalog() {
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+}  // namespace
 
 Condition keyCondition(const Connection& c, const Row& key) {
     Condition w;
@@ -18,6 +19,11 @@ Condition keyCondition(const Connection& c, const Row& key) {
     for (const auto& [column, value] : key.values()) {
         if (value.isNull()) {
             parts << c.dialect().ident(column) + QStringLiteral(" IS NULL");
+        } else if (value.typeId() == QMetaType::QString) {
+            // A name matches as the server matches it, whatever the case of its letters.
+            const Condition same = c.dialect().sameText(c.dialect().ident(column), value.toString());
+            parts << same.sql;
+            w.params.insert(w.params.end(), same.params.begin(), same.params.end());
         } else {
             parts << c.dialect().ident(column) + QStringLiteral(" = ?");
             w.params.push_back(value);
@@ -26,7 +32,6 @@ Condition keyCondition(const Connection& c, const Row& key) {
     w.sql = parts.join(QStringLiteral(" AND "));
     return w;
 }
-}  // namespace
 
 Row::Row(std::initializer_list<Value> values) {
     for (const Value& v : values) set(v.first, v.second);

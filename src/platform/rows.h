@@ -75,6 +75,10 @@ void checkRow(const QString& table, const Row& row);
 
 // INSERT INTO table (the row's columns) VALUES (its values). Returns the rows affected.
 int insertRow(Connection& c, const QString& table, const Row& row);
+// A key's text values compare as the dialect's sameText compares names (all letters without
+// regard to case, in both engines alike).
+// Each column of `key` equal to its value (IS NULL for a null), joined by AND.
+Condition keyCondition(const Connection& c, const Row& key);
 // UPDATE table SET (the row's columns) WHERE each column of `key` equals its value.
 int updateRows(Connection& c, const QString& table, const Row& row, const Row& key);
 // UPDATE with any condition.

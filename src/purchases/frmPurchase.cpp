@@ -943,8 +943,8 @@ void frmPurchase::cmdRefresh_Click() {
 // ---- Look-ups ----
 
 void frmPurchase::txtAcName_LostFocus() {
-    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"),
-                                       {txtAcName->text()});
+    const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("AcName"), txtAcName->text());
+    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
     if (!rows.empty()) txtAcNo->setText(AccLib::NullToStr(rows.front().value(0)));
 }
 
@@ -971,10 +971,11 @@ void frmPurchase::txtICode_LostFocus() {
 
 void frmPurchase::txtIName_LostFocus() {
     if (!txtIName->text().isEmpty()) {
+        const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("IName"), txtIName->text());
         const auto rows = platform::select(
             AccLib::gConn,
-            QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE IName = ? ORDER BY IName"),
-            {txtIName->text()});
+            QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql),
+            same.params);
         if (!rows.empty()) {
             const QSqlRecord& p = rows.front();
             txtICode->setText(AccLib::NullToStr(p.value(0)));

@@ -1,0 +1,168 @@
+// Letter case: both engines take the same pairs of names as the same name, as PostgreSQL's
+// citext does (lower() of each side, one character for one), in comparisons, the row writer's
+// keys, LIKE and the text searches; the embedded engine's searches keep their indexes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/db.h"
+#include "platform/lettercase.h"
+#include "platform/rows.h"
+#include "support/fixture.h"
+
+using platform::Connection;
+using platform::Engine;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// What PostgreSQL answers for 'a'::citext = 'b' (server with a UTF-8 character type).
+struct Pair {
+    const char* stored;
+    const char* typed;
+    bool same;
+};
+const Pair kPairs[] = {
+    {"café", "CAFÉ", true},
+    {"ÄRGER", "ärger", true},
+    {"Ölmühle", "ÖLMÜHLE", true},
+    {"ǅemal", "ǆEMAL", true},       // title-case digraph
+    {"İZMİR", "izmir", true},       // dotted capital I lowers to i
+    {"\u212Aelvin", "kelvin", true},  // Kelvin sign lowers to k
+    {"ẞ", "ß", true},
+    {"APPLE", "apple", true},
+    {"straße", "STRASSE", false},   // one letter for one: ß stays ß
+    {"ΟΔΟΣ", "οδος", false},        // Σ lowers to σ, not to the final ς
+    {"cafe", "café", false},
+    {"ärger", "arger", false},
+};
+
+TEST(LetterCase, FoldsOneCharacterForOneAsTheServerDoes) {
+    for (const Pair& p : kPairs)
+        EXPECT_EQ(platform::sameLetters(s(p.stored), s(p.typed)), p.same) << p.stored << " / " << p.typed;
+    EXPECT_EQ(platform::foldCase(s("ÉCOLE İ \u212A")), s("école i k"));
+    // LIKE's wildcards and escape, over all letters.
+    EXPECT_TRUE(platform::likeMatches(s("%é_É%"), s("CAFÉ ÉTÉ")));
+    EXPECT_FALSE(platform::likeMatches(s("%é_e%"), s("CAFÉ ÉTÉ")));
+    EXPECT_TRUE(platform::likeMatches(s("100\\%"), s("100%"), QLatin1Char('\\')));
+    EXPECT_FALSE(platform::likeMatches(s("100\\%"), s("1000"), QLatin1Char('\\')));
+    EXPECT_FALSE(platform::likeMatches(s("ärger_"), s("ÄRGER")));
+}
+
+class LetterCaseEngines : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        vt::ensureApp();
+        if (GetParam() == Engine::PostgreSQL) {
+            VT_REQUIRE_PG();
+            c.setSettings(vt::pgSettings(vt::createPgDatabase()));
+        } else {
+            platform::ConnectionSettings st;
+            st.file = QDir(dir.path()).filePath(QStringLiteral("t.db"));
+            st.createIfMissing = true;
+            c.setSettings(st);
+        }
+        c.open();
+        c.dialect().prepareDatabase(c);
+        platform::execute(c, QStringLiteral("CREATE TABLE T (ID INTEGER, NAME %1)").arg(c.dialect().textType(50)));
+        platform::execute(c, QStringLiteral("CREATE INDEX IX_T_NAME ON T (NAME)"));
+    }
+    int id(const QString& sql, const platform::Params& p) { return platform::scalar(c, sql, p).toInt(); }
+    QTemporaryDir dir;
+    Connection c;
+};
+
+TEST_P(LetterCaseEngines, NamesCompareAsOnTheServer) {
+    const platform::Dialect& d = c.dialect();
+    int n = 0;
+    for (const Pair& p : kPairs) {
+        ++n;
+        platform::execute(c, QStringLiteral("DELETE FROM T"));
+        platform::insertRow(c, QStringLiteral("T"), {{"ID", n}, {"NAME", s(p.stored)}});
+        const QString typed = s(p.typed);
+        const int want = p.same ? n : 0;
+        const QString why = QStringLiteral("%1 / %2").arg(s(p.stored), typed);
+        // Equality, through the dialect and through the row writer's keys.
+        const platform::Condition same = d.sameText(QStringLiteral("NAME"), typed);
+        EXPECT_EQ(id(QStringLiteral("SELECT ID FROM T WHERE ") + same.sql, same.params), want) << qPrintable(why);
+        EXPECT_EQ(platform::selectRows(c, QStringLiteral("T"), {{"NAME", typed}}).size(), p.same ? 1u : 0u)
+            << qPrintable(why);
+        // LIKE, "starts with" on the name's first letters, and the same with the whole name.
+        EXPECT_EQ(id(QStringLiteral("SELECT ID FROM T WHERE ") + d.likeEscaped(QStringLiteral("NAME")),
+                     {platform::likeLiteral(typed)}),
+                  want)
+            << qPrintable(why);
+        const platform::Condition begins = d.startsWithText(QStringLiteral("NAME"), typed);
+        EXPECT_EQ(id(QStringLiteral("SELECT ID FROM T WHERE ") + begins.sql, begins.params), want) << qPrintable(why);
+    }
+}
+
+TEST_P(LetterCaseEngines, SearchesFindEveryCaseOfTheirLetters) {
+    const platform::Dialect& d = c.dialect();
+    const char* names[] = {"CAFÉ ÉCLAIR", "café noir", "Ärger-Tee", "ÖLMÜHLE ÄPFEL", "kiwi", "\u212Aaki", "İNCİR", "cafe"};
+    int n = 0;
+    for (const char* name : names) platform::insertRow(c, QStringLiteral("T"), {{"ID", ++n}, {"NAME", s(name)}});
+    Connection& conn = c;
+    platform::Transaction tx(conn);
+    for (const QString& st : d.containsIndexStatements(QStringLiteral("IX_T_TEXT"), QStringLiteral("T"), QStringLiteral("NAME")))
+        platform::execute(c, st);
+    tx.commit();
+    auto ids = [&](const platform::Condition& w) {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY ID").arg(w.sql), w.params))
+            out << r.value(0).toString();
+        return out.join(QLatin1Char(','));
+    };
+    struct Search {
+        const char* text;
+        const char* begins;
+        const char* contains;
+    };
+    const Search searches[] = {
+        {"café", "1,2", "1,2"},
+        {"CAFÉ É", "1", "1"},
+        {"ä", "3", "3,4"},
+        {"äpfel", "", "4"},
+        {"Ö", "4", "4"},
+        {"k", "5,6", "5,6"},
+        {"i", "7", "1,2,5,6,7"},
+        {"éc", "", "1"},
+        {"caf", "1,2,8", "1,2,8"},
+    };
+    for (const Search& q : searches) {
+        EXPECT_EQ(ids(d.startsWithText(QStringLiteral("NAME"), s(q.text))), s(q.begins)) << "begins " << q.text;
+        EXPECT_EQ(ids(d.containsText(QStringLiteral("IX_T_TEXT"), QStringLiteral("NAME"), s(q.text))), s(q.contains))
+            << "contains " << q.text;
+    }
+}
+
+// The embedded engine answers the comparisons and searches from the column's index, whether the
+// text is plain ASCII or not.
+TEST(LetterCaseSqlite, ComparisonsAndPrefixSearchesUseTheIndex) {
+    vt::ensureApp();
+    QTemporaryDir dir;
+    Connection c;
+    platform::ConnectionSettings st;
+    st.file = QDir(dir.path()).filePath(QStringLiteral("t.db"));
+    st.createIfMissing = true;
+    c.setSettings(st);
+    c.open();
+    const platform::Dialect& d = c.dialect();
+    platform::execute(c, QStringLiteral("CREATE TABLE T (ID INTEGER, NAME %1)").arg(d.textType(50)));
+    platform::execute(c, QStringLiteral("CREATE INDEX IX_T_NAME ON T (NAME)"));
+    for (const char* text : {"apple", "café", "Ärger", "kiwi", "i"}) {
+        for (const platform::Condition& w : {d.sameText(QStringLiteral("NAME"), s(text)), d.startsWithText(QStringLiteral("NAME"), s(text))}) {
+            QStringList plan;
+            for (const QSqlRecord& r : platform::select(c, QStringLiteral("EXPLAIN QUERY PLAN SELECT ID FROM T WHERE ") + w.sql, w.params))
+                plan << r.value(QStringLiteral("detail")).toString();
+            EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QStringLiteral("INDEX IX_T_NAME"))) << text << ": " << qPrintable(plan.join(QLatin1Char(';')));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LetterCaseEngines, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return std::string(vt::engineName(info.param)); });
+
+}  // namespace
