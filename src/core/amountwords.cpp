@@ -87,15 +87,15 @@ QString AmountInWords(const int& amount) {
 }
 
 PriceCodes ReadPriceCodes() {
-    gSql = QStringLiteral("select * from pmeter");
-    const auto rows = platform::select(gMasterConn, gSql);
+    // The ten code letters only: the parameter row is wide, and a label run reads it per label.
+    gSql = QStringLiteral("select A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 from pmeter");
+    const auto rows = platform::select(gMasterConn, gSql + gMasterConn.dialect().limit(1));
     PriceCodes code;
     if (!rows.empty()) {
         const QSqlRecord& r = rows.front();
         for (int d = 0; d <= 9; ++d) {
-            const QString column = QStringLiteral("A%1").arg(d);
-            const int i = r.indexOf(column);
-            if (i < 0 || r.isNull(i)) continue;
+            const int i = d;
+            if (r.isNull(i)) continue;
             const QString text = r.value(i).toString();
             // The code of 9 is one character: a blank when the column is empty.
             code[static_cast<std::size_t>(d)] = d < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));

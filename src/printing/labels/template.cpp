@@ -37,8 +37,12 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
                              bool* found) {
     auto& c = AccLib::gConn;
     QHash<QByteArray, QString> v;
+    // The columns the placeholders take, not whole rows: a label run reads them once per label.
     const auto batches = platform::select(
-        c, QStringLiteral("SELECT * FROM BATCH WHERE ICODE = ? AND LOTNO = ? ORDER BY ID") + c.dialect().limit(1),
+        c,
+        QStringLiteral("SELECT BHNO, ICODE, INAME, MRP, SRATE, PRATE, NRATE, LOTNO, SSIZE, COLOUR, MFG, EXP, STYLE, FIT, "
+                       "COMPANY, BILLNO FROM BATCH WHERE ICODE = ? AND LOTNO = ? ORDER BY ID") +
+            c.dialect().limit(1),
         {icode, lotNo});
     if (found) *found = !batches.empty();
     if (!batches.empty()) {
@@ -59,8 +63,11 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
             v.insert("PDATE", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             v.insert("PCODE", printing::PlainText(pur.front().value(1)));
         }
-        const auto prod = platform::select(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICODE = ?") + c.dialect().limit(1),
-                                           {b.value(QStringLiteral("ICODE"))});
+        const auto prod = platform::select(
+            c,
+            QStringLiteral("SELECT IGROUP, COMPANY, EXTRA1, EXTRA2, EXTRA3, EXTRA4, EXTRA5, EXTRA6 FROM PRODUCT WHERE ICODE = ?") +
+                c.dialect().limit(1),
+            {b.value(QStringLiteral("ICODE"))});
         if (!prod.empty()) {
             const QSqlRecord& p = prod.front();
             v.insert("CATEGORY", text(p, "IGROUP"));
