@@ -86,22 +86,23 @@ QString AmountInWords(const int& amount) {
     return AmountInWords(n);
 }
 
+PriceCodes PriceCodesOf(const QSqlRecord& r, int first) {
+    PriceCodes code;
+    for (int d = 0; d <= 9; ++d) {
+        const int i = first + d;
+        if (i >= r.count() || r.isNull(i)) continue;
+        const QString text = r.value(i).toString();
+        // The code of 9 is one character: a blank when the column is empty.
+        code[static_cast<std::size_t>(d)] = d < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));
+    }
+    return code;
+}
+
 PriceCodes ReadPriceCodes() {
     // The ten code letters only: the parameter row is wide, and a label run reads it per label.
     gSql = QStringLiteral("select A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 from pmeter");
     const auto rows = platform::select(gMasterConn, gSql + gMasterConn.dialect().limit(1));
-    PriceCodes code;
-    if (!rows.empty()) {
-        const QSqlRecord& r = rows.front();
-        for (int d = 0; d <= 9; ++d) {
-            const int i = d;
-            if (r.isNull(i)) continue;
-            const QString text = r.value(i).toString();
-            // The code of 9 is one character: a blank when the column is empty.
-            code[static_cast<std::size_t>(d)] = d < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));
-        }
-    }
-    return code;
+    return rows.empty() ? PriceCodes{} : PriceCodesOf(rows.front(), 0);
 }
 
 QString PriceCode(double price, const PriceCodes& code) {

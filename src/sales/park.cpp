@@ -1,5 +1,7 @@
 #include "sales/park.h"
 
+#include <optional>
+
 #include "core/accvalues.h"
 #include "core/globals.h"
 
@@ -67,7 +69,9 @@ struct LinePlaces {
     }
 };
 
-BillLine lineAt(const QSqlRecord& r, const LinePlaces& p) {
+// A line from a row read by place (a record, or the statement's current row).
+template <class Row>
+BillLine lineAt(const Row& r, const LinePlaces& p) {
     auto t = [&r](int i) { return i < 0 ? QString() : AccLib::NullToStr(r.value(i)); };
     auto d = [&r](int i) { return i < 0 ? 0.0 : AccLib::NullToNum(r.value(i)); };
     BillLine l;
@@ -106,11 +110,15 @@ BillLine lineAt(const QSqlRecord& r, const LinePlaces& p) {
 
 std::vector<BillLine> readLines(Connection& c, const QString& sql, const platform::Params& params) {
     std::vector<BillLine> out;
-    const std::vector<QSqlRecord> rows = platform::select(c, sql, params);
-    if (rows.empty()) return out;
-    const LinePlaces places(rows.front());
-    out.reserve(rows.size());
-    for (const QSqlRecord& r : rows) out.push_back(lineAt(r, places));
+    // Row by row from the statement: the places are found once, and no record of names is
+    // built for each row.
+    platform::Query q(c, sql, params);
+    q.exec();
+    std::optional<LinePlaces> places;
+    while (q.next()) {
+        if (!places) places.emplace(q.record());
+        out.push_back(lineAt(q, *places));
+    }
     return out;
 }
 

@@ -28,20 +28,26 @@ QString text(const QSqlRecord& r, const char* col) {
     return r.isEmpty() ? QString() : printing::PlainText(r.value(QString::fromLatin1(col)));
 }
 
-// The labels across (PMETER.BARC): 0 without a parameter row, 1 when not above 0.
-double divisor() { return printing::labels::labelsAcross(); }
-
 }  // namespace
 
 QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, const QString& lotNo, double count,
                              bool* found) {
     auto& c = AccLib::gConn;
+    auto& m = AccLib::gMasterConn;
     QHash<QByteArray, QString> v;
-    // The columns the placeholders take, not whole rows: a label run reads them once per label.
+    // The labels across and the code letters: one read of the parameter row.
+    const auto pm = platform::select(
+        m, QStringLiteral("SELECT BARC, A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 FROM PMETER") + m.dialect().limit(1));
+    const double div = printing::labels::labelsAcrossOf(!pm.empty(), pm.empty() ? QVariant() : pm.front().value(0));
+    const AccLib::PriceCodes codes = pm.empty() ? AccLib::PriceCodes{} : AccLib::PriceCodesOf(pm.front(), 1);
+    // The batch's columns the placeholders take and its item's (the item code is the product's
+    // unique key), not whole rows: a label run reads them once per label.
     const auto batches = platform::select(
         c,
-        QStringLiteral("SELECT BHNO, ICODE, INAME, MRP, SRATE, PRATE, NRATE, LOTNO, SSIZE, COLOUR, MFG, EXP, STYLE, FIT, "
-                       "COMPANY, BILLNO FROM BATCH WHERE ICODE = ? AND LOTNO = ? ORDER BY ID") +
+        QStringLiteral("SELECT b.BHNO, b.ICODE, b.INAME, b.MRP, b.SRATE, b.PRATE, b.NRATE, b.LOTNO, b.SSIZE, b.COLOUR, b.MFG, "
+                       "b.EXP, b.STYLE, b.FIT, b.COMPANY, b.BILLNO, p.ICODE AS PRODUCTCODE, p.IGROUP, p.COMPANY AS "
+                       "PRODUCTCOMPANY, p.EXTRA1, p.EXTRA2, p.EXTRA3, p.EXTRA4, p.EXTRA5, p.EXTRA6 "
+                       "FROM BATCH b LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID") +
             c.dialect().limit(1),
         {icode, lotNo});
     if (found) *found = !batches.empty();
@@ -52,7 +58,7 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
             v.insert(col, text(b, col));
         v.insert("PRCODE", printing::isNull(b.value(QStringLiteral("PRATE")))
                                ? QString()
-                               : AccLib::PriceCode(printing::NumberOf(b.value(QStringLiteral("PRATE")))));
+                               : AccLib::PriceCode(printing::NumberOf(b.value(QStringLiteral("PRATE"))), codes));
         v.insert("COMPANY", text(b, "COMPANY"));
         const auto pur = platform::select(c, QStringLiteral("SELECT VDATE, ACNO FROM PUR WHERE BILLNO = ?") + c.dialect().limit(1),
                                           {b.value(QStringLiteral("BILLNO"))});
@@ -63,20 +69,13 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
             v.insert("PDATE", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
             v.insert("PCODE", printing::PlainText(pur.front().value(1)));
         }
-        const auto prod = platform::select(
-            c,
-            QStringLiteral("SELECT IGROUP, COMPANY, EXTRA1, EXTRA2, EXTRA3, EXTRA4, EXTRA5, EXTRA6 FROM PRODUCT WHERE ICODE = ?") +
-                c.dialect().limit(1),
-            {b.value(QStringLiteral("ICODE"))});
-        if (!prod.empty()) {
-            const QSqlRecord& p = prod.front();
-            v.insert("CATEGORY", text(p, "IGROUP"));
-            if (v.value("COMPANY").isEmpty()) v.insert("COMPANY", text(p, "COMPANY"));
+        if (!printing::isNull(b.value(QStringLiteral("PRODUCTCODE")))) {
+            v.insert("CATEGORY", text(b, "IGROUP"));
+            if (v.value("COMPANY").isEmpty()) v.insert("COMPANY", text(b, "PRODUCTCOMPANY"));
             for (int i = 1; i <= 6; ++i)
-                v.insert("IEXTRA" + QByteArray::number(i), text(p, QStringLiteral("EXTRA%1").arg(i).toLatin1().constData()));
+                v.insert("IEXTRA" + QByteArray::number(i), text(b, QStringLiteral("EXTRA%1").arg(i).toLatin1().constData()));
         }
     }
-    const double div = divisor();
     if (div > 1) count = std::floor(count / div);
     if (count < 1) count = 1;
     v.insert("QTY", AccLib::PlainNumber(count));
@@ -110,9 +109,9 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
 printing::labels::LabelWrite PrintLabelTemplate(const QString& icode, const QString& lotNo, double count, const QString&) {
     QFile f(AccLib::programFile(QStringLiteral("BRCD.txt")));
     QByteArray templ;
-    const bool haveTemplate = f.exists();
+    const bool haveTemplate = f.open(QIODevice::ReadOnly) || f.exists();
     if (haveTemplate) {
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.isOpen())
             throw std::runtime_error(QStringLiteral("Cannot read %1: %2").arg(f.fileName(), f.errorString()).toStdString());
         templ = f.readAll();
     }
