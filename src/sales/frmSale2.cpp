@@ -788,6 +788,7 @@ void frmSale2::cmdAdd_Click() {
     mIDisc = p.line.iDisc;
 
     const sales::SlotKey key = slot();
+    platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
     sales::BillLine line = p.line;
     line.acType = mAcType;
     if (mLineMode.toUpper() == QLatin1String("EDIT")) {
@@ -815,6 +816,7 @@ void frmSale2::cmdAdd_Click() {
     }
     mLineMode = QStringLiteral("New");
     LoadSaleLines();
+    written.commit();
     ClearEntryFields();
     txtICode->setFocus();
 }

@@ -72,8 +72,9 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
         if (!printing::isNull(b.value(QStringLiteral("PRODUCTCODE")))) {
             v.insert("CATEGORY", text(b, "IGROUP"));
             if (v.value("COMPANY").isEmpty()) v.insert("COMPANY", text(b, "PRODUCTCOMPANY"));
-            for (int i = 1; i <= 6; ++i)
-                v.insert("IEXTRA" + QByteArray::number(i), text(b, QStringLiteral("EXTRA%1").arg(i).toLatin1().constData()));
+            static const char* const kExtras[][2] = {{"IEXTRA1", "EXTRA1"}, {"IEXTRA2", "EXTRA2"}, {"IEXTRA3", "EXTRA3"},
+                                                     {"IEXTRA4", "EXTRA4"}, {"IEXTRA5", "EXTRA5"}, {"IEXTRA6", "EXTRA6"}};
+            for (const auto& e : kExtras) v.insert(e[0], text(b, e[1]));
         }
     }
     if (div > 1) count = std::floor(count / div);

@@ -439,7 +439,12 @@ Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
             for (int i = 0; i < 5; ++i)
                 d.settings.insert(QString::fromLatin1(kSettings[i]), AccLib::NullToStr(pm.front().value(i)).trimmed());
     }
-    if (reads.codes) d.codes = AccLib::ReadPriceCodes();
+    if (reads.codes) {
+        const auto codes = platform::select(
+            AccLib::gMasterConn,
+            QStringLiteral("SELECT A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+        if (!codes.empty()) d.codes = AccLib::PriceCodesOf(codes.front(), 0);
+    }
     return d;
 }
 
