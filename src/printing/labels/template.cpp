@@ -40,15 +40,27 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
         m, QStringLiteral("SELECT BARC, A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 FROM PMETER") + m.dialect().limit(1));
     const double div = printing::labels::labelsAcrossOf(!pm.empty(), pm.empty() ? QVariant() : pm.front().value(0));
     const AccLib::PriceCodes codes = pm.empty() ? AccLib::PriceCodes{} : AccLib::PriceCodesOf(pm.front(), 1);
-    // The batch's columns the placeholders take and its item's (the item code is the product's
-    // unique key), not whole rows: a label run reads them once per label.
+    // The batch's columns the placeholders take, its item's (the item code is the product's
+    // unique key) and its purchase bill's first row, in one statement, not whole rows in four: a
+    // label run reads them once per label. The bill's first row is the first of its number in
+    // storage order (the embedded engine's subqueries walk the bill-number index, which keeps
+    // that order, and both take the same row); the server takes it as a lateral join.
+    const bool embedded = c.engine() == platform::Engine::SQLite;
+    const QString bill =
+        embedded ? QStringLiteral("(SELECT VDATE FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURDATE, "
+                                  "(SELECT ACNO FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURACNO, "
+                                  "(SELECT 1 FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURFOUND ")
+                 : QStringLiteral("pu.VDATE AS PURDATE, pu.ACNO AS PURACNO, pu.FOUND AS PURFOUND ");
+    const QString billJoin = embedded ? QString()
+                                      : QStringLiteral(" LEFT JOIN LATERAL (SELECT VDATE, ACNO, 1 AS FOUND FROM PUR WHERE BILLNO = "
+                                                       "b.BILLNO LIMIT 1) pu ON TRUE");
     const auto batches = platform::select(
         c,
         QStringLiteral("SELECT b.BHNO, b.ICODE, b.INAME, b.MRP, b.SRATE, b.PRATE, b.NRATE, b.LOTNO, b.SSIZE, b.COLOUR, b.MFG, "
                        "b.EXP, b.STYLE, b.FIT, b.COMPANY, b.BILLNO, p.ICODE AS PRODUCTCODE, p.IGROUP, p.COMPANY AS "
-                       "PRODUCTCOMPANY, p.EXTRA1, p.EXTRA2, p.EXTRA3, p.EXTRA4, p.EXTRA5, p.EXTRA6 "
-                       "FROM BATCH b LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID") +
-            c.dialect().limit(1),
+                       "PRODUCTCOMPANY, p.EXTRA1, p.EXTRA2, p.EXTRA3, p.EXTRA4, p.EXTRA5, p.EXTRA6, ") +
+            bill + QStringLiteral("FROM BATCH b LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE") + billJoin +
+            QStringLiteral(" WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID") + c.dialect().limit(1),
         {icode, lotNo});
     if (found) *found = !batches.empty();
     if (!batches.empty()) {
@@ -60,14 +72,12 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
                                ? QString()
                                : AccLib::PriceCode(printing::NumberOf(b.value(QStringLiteral("PRATE"))), codes));
         v.insert("COMPANY", text(b, "COMPANY"));
-        const auto pur = platform::select(c, QStringLiteral("SELECT VDATE, ACNO FROM PUR WHERE BILLNO = ?") + c.dialect().limit(1),
-                                          {b.value(QStringLiteral("BILLNO"))});
-        if (!pur.empty()) {
-            const QVariant d = pur.front().value(0);
+        if (!printing::isNull(b.value(QStringLiteral("PURFOUND")))) {
+            const QVariant d = b.value(QStringLiteral("PURDATE"));
             QDate date = d.toDate();
             if (!date.isValid()) date = QDate::fromString(d.toString().left(10), Qt::ISODate);
             v.insert("PDATE", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-            v.insert("PCODE", printing::PlainText(pur.front().value(1)));
+            v.insert("PCODE", printing::PlainText(b.value(QStringLiteral("PURACNO"))));
         }
         if (!printing::isNull(b.value(QStringLiteral("PRODUCTCODE")))) {
             v.insert("CATEGORY", text(b, "IGROUP"));
