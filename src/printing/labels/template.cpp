@@ -45,23 +45,24 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
     // label run reads them once per label. The bill's first row is the first of its number in
     // storage order (the embedded engine's subqueries walk the bill-number index, which keeps
     // that order, and both take the same row); the server takes it as a lateral join.
-    const bool embedded = c.engine() == platform::Engine::SQLite;
-    const QString bill =
-        embedded ? QStringLiteral("(SELECT VDATE FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURDATE, "
-                                  "(SELECT ACNO FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURACNO, "
-                                  "(SELECT 1 FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURFOUND ")
-                 : QStringLiteral("pu.VDATE AS PURDATE, pu.ACNO AS PURACNO, pu.FOUND AS PURFOUND ");
-    const QString billJoin = embedded ? QString()
-                                      : QStringLiteral(" LEFT JOIN LATERAL (SELECT VDATE, ACNO, 1 AS FOUND FROM PUR WHERE BILLNO = "
-                                                       "b.BILLNO LIMIT 1) pu ON TRUE");
-    const auto batches = platform::select(
-        c,
-        QStringLiteral("SELECT b.BHNO, b.ICODE, b.INAME, b.MRP, b.SRATE, b.PRATE, b.NRATE, b.LOTNO, b.SSIZE, b.COLOUR, b.MFG, "
-                       "b.EXP, b.STYLE, b.FIT, b.COMPANY, b.BILLNO, p.ICODE AS PRODUCTCODE, p.IGROUP, p.COMPANY AS "
-                       "PRODUCTCOMPANY, p.EXTRA1, p.EXTRA2, p.EXTRA3, p.EXTRA4, p.EXTRA5, p.EXTRA6, ") +
-            bill + QStringLiteral("FROM BATCH b LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE") + billJoin +
-            QStringLiteral(" WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID") + c.dialect().limit(1),
-        {icode, lotNo});
+    auto statement = [](bool embedded) {
+        const QString bill =
+            embedded ? QStringLiteral("(SELECT VDATE FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURDATE, "
+                                      "(SELECT ACNO FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURACNO, "
+                                      "(SELECT 1 FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1) AS PURFOUND ")
+                     : QStringLiteral("pu.VDATE AS PURDATE, pu.ACNO AS PURACNO, pu.FOUND AS PURFOUND ");
+        const QString billJoin = embedded ? QString()
+                                          : QStringLiteral(" LEFT JOIN LATERAL (SELECT VDATE, ACNO, 1 AS FOUND FROM PUR WHERE "
+                                                           "BILLNO = b.BILLNO LIMIT 1) pu ON TRUE");
+        return QStringLiteral("SELECT b.BHNO, b.ICODE, b.INAME, b.MRP, b.SRATE, b.PRATE, b.NRATE, b.LOTNO, b.SSIZE, b.COLOUR, "
+                              "b.MFG, b.EXP, b.STYLE, b.FIT, b.COMPANY, b.BILLNO, p.ICODE AS PRODUCTCODE, p.IGROUP, p.COMPANY AS "
+                              "PRODUCTCOMPANY, p.EXTRA1, p.EXTRA2, p.EXTRA3, p.EXTRA4, p.EXTRA5, p.EXTRA6, ") +
+               bill + QStringLiteral("FROM BATCH b LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE") + billJoin +
+               QStringLiteral(" WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID LIMIT 1");
+    };
+    static const QString embeddedSql = statement(true), serverSql = statement(false);  // built once
+    const auto batches =
+        platform::select(c, c.engine() == platform::Engine::SQLite ? embeddedSql : serverSql, {icode, lotNo});
     if (found) *found = !batches.empty();
     if (!batches.empty()) {
         const QSqlRecord& b = batches.front();
