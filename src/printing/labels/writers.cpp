@@ -308,6 +308,7 @@ struct Reads {
     QStringList batchColumns;
     bool settings = false;
     bool codes = false;
+    QString productSql, batchSql;  // the statements, built once
 };
 
 Reads readsOf(const Layout& lay) {
@@ -327,6 +328,13 @@ Reads readsOf(const Layout& lay) {
                 r.codes |= p.fmt == Fmt::Code;
             }
     if (r.batchColumns.isEmpty()) r.batchColumns << QStringLiteral("ID");
+    // Both engines write the row limit alike.
+    if (!lay.productColumn.isEmpty())
+        r.productSql = QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1").arg(lay.productColumn);
+    QStringList where;
+    for (const QString& column : lay.match) where << column + QStringLiteral(" = ?");
+    r.batchSql = QStringLiteral("SELECT ") + r.batchColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH WHERE ") +
+                 where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID LIMIT 1");
     return r;
 }
 
@@ -409,23 +417,13 @@ Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     Data d;
     auto& c = AccLib::gConn;
     if (!lay.productColumn.isEmpty()) {
-        const auto rows = platform::select(
-            c, QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ?").arg(lay.productColumn) + c.dialect().limit(1),
-            {a.icode});
+        const auto rows = platform::select(c, reads.productSql, {a.icode});
         if (!rows.empty()) d.product = rows.front().value(0);
     }
-    QStringList where;
     platform::Params params;
-    for (int i = 0; i < lay.match.size(); ++i) {
-        where << lay.match[i] + QStringLiteral(" = ?");
-        params.push_back(matchValue(lay.match[i], i, a));
-    }
+    for (int i = 0; i < lay.match.size(); ++i) params.push_back(matchValue(lay.match[i], i, a));
     // The columns the layout prints, not the whole row: a label run reads one row per label.
-    const auto rows = platform::select(c,
-                                       QStringLiteral("SELECT ") + reads.batchColumns.join(QStringLiteral(", ")) +
-                                           QStringLiteral(" FROM BATCH WHERE ") + where.join(QStringLiteral(" AND ")) +
-                                           QStringLiteral(" ORDER BY ID") + c.dialect().limit(1),
-                                       params);
+    const auto rows = platform::select(c, reads.batchSql, params);
     if (rows.empty()) return d;
     d.found = true;
     d.batch = rows.front();
