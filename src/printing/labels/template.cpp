@@ -1,6 +1,7 @@
 // The template label writer: the shop's own "BRCD.txt" filled from the batch.
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -93,9 +94,12 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
     v.insert("QTY", AccLib::PlainNumber(count));
 
     // One pass: every "<NAME>" of the 26 is replaced; the values are never scanned again.
-    QHash<QByteArray, QByteArray> bytes;
-    for (const char* name : kPlaceholders)
-        bytes.insert(name, platform::toWindows1252(printing::labelText(v.value(name), printing::LabelLanguage::Plain)));
+    static const QSet<QByteArray> names = [] {
+        QSet<QByteArray> n;
+        for (const char* name : kPlaceholders) n.insert(name);
+        return n;
+    }();
+    QHash<QByteArray, QByteArray> bytes;  // a value's printer text, made when the template first names it
     QByteArray out;
     out.reserve(templ.size() + 64);
     qsizetype i = 0;
@@ -104,8 +108,11 @@ QByteArray fillLabelTemplate(const QByteArray& templ, const QString& icode, cons
             const qsizetype close = templ.indexOf('>', i + 1);
             if (close > i && close - i <= 10) {
                 const QByteArray name = templ.mid(i + 1, close - i - 1);
-                const auto it = bytes.constFind(name);
-                if (it != bytes.cend()) {
+                if (names.contains(name)) {
+                    auto it = bytes.find(name);
+                    if (it == bytes.end())
+                        it = bytes.insert(name, platform::toWindows1252(
+                                                    printing::labelText(v.value(name), printing::LabelLanguage::Plain)));
                     out += *it;
                     i = close + 1;
                     continue;
