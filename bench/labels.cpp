@@ -1,9 +1,13 @@
 // Label jobs at shop scale, on the embedded engine, among 100,000 products and 1,000,000 batches:
 // - each writer writes 1,000 label jobs (1,000 batches, "DEV.txt" replaced whole each time;
-//   target under 100 ms), beside the raw engine reading the same batch rows and writing a file;
+//   target under 100 ms), beside the raw engine (plain sqlite3) reading the same batch rows and
+//   writing a file of that size in the same way;
 // - staging a 200-line purchase bill of 1,000 labels (target under 50 ms), beside the raw engine
 //   inserting the same rows through one prepared statement.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QSqlQuery>
@@ -13,6 +17,7 @@
 #include "platform/rows.h"
 #include "printing/labels/labelstaging.h"
 #include "printing/labels/writers.h"
+#include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
@@ -88,22 +93,25 @@ void BM_Writer(benchmark::State& state, const QString& key) {
     }
 }
 
+// The raw engine: plain sqlite3 reading each job's batch row (one prepared statement) and the
+// file written over in place and cut to length, as the writers write "DEV.txt".
 void BM_RawEngineSameJobs(benchmark::State& state) {
     ensureData();
-    QSqlQuery q(AccLib::gConn.db());
-    q.prepare(QStringLiteral("SELECT * FROM BATCH WHERE BHNO = ? AND ICODE = ?"));
+    rawdb::Sqlite db(AccLib::gConn.settings().file);
+    auto q = db.prepare("SELECT * FROM BATCH WHERE BHNO = ? AND ICODE = ? ORDER BY ID LIMIT 1");
+    const std::string path = AccLib::programFile(QStringLiteral("raw.txt")).toStdString();
     for (auto _ : state) {
         for (int j = 0; j < kJobs; ++j) {
             const int i = (j * 997) % kBatches;
-            q.addBindValue(bhno(i));
-            q.addBindValue(icode(i));
-            q.exec();
-            QByteArray out;
-            if (q.next())
-                for (int k = 0; k < 20; ++k) out += q.value(k % 10).toString().toLatin1() + "\r\n";
-            QFile f(AccLib::programFile(QStringLiteral("raw.txt")));
-            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            f.write(out);
+            q.text(1, bhno(i).toStdString()).text(2, icode(i).toStdString());
+            std::string out;
+            if (q.step())
+                for (int k = 0; k < 20; ++k) out += q.column(k % 10) + "\r\n";
+            q.reset();
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT, 0644);
+            if (fd < 0 || ::write(fd, out.data(), out.size()) != ssize_t(out.size()) || ::ftruncate(fd, off_t(out.size())) != 0)
+                throw std::runtime_error("raw file");
+            ::close(fd);
         }
     }
 }

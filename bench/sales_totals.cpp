@@ -64,7 +64,18 @@ void BM_TotalsOf50LineSlot(benchmark::State& state) {
     in.discRate = QStringLiteral("2.5");
     in.roundf = 1;
     in.billMode = QStringLiteral("NEW");
-    for (auto _ : state) benchmark::DoNotOptimize(sales::CalcBillTotal(AccLib::gConn, kSlot, in).bAmt);
+    // Each run follows a change of one line (as after a line added or merged), so that it has
+    // that line's values to write; the change itself is not timed.
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        platform::execute(AccLib::gConn,
+                          QStringLiteral("UPDATE SLDPARK SET Qnty = ?, Total = ? WHERE COUNTERID = ? AND SRNO = ?"),
+                          {2 + i % 2, 20 + 10 * (i % 2), kSlot.counter, 1 + i % 50});
+        ++i;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(sales::CalcBillTotal(AccLib::gConn, kSlot, in).bAmt);
+    }
 }
 BENCHMARK(BM_TotalsOf50LineSlot)->Unit(benchmark::kMillisecond);
 

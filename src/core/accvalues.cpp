@@ -136,6 +136,22 @@ double ReadNumber(const QString& t) {
 
 double NullToNum(const QVariant& value) {
     if (isNull(value)) return 0.0;
+    // A whole number below 15 digits reads back from its text as itself: no text needed (rows
+    // of lines are read a column at a time, and the text of a double is dear).
+    switch (value.metaType().id()) {
+    case QMetaType::Double: {
+        const double v = value.toDouble();
+        if (v == std::trunc(v) && std::fabs(v) < 1e15) return v + 0.0;  // -0 reads back as 0
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qlonglong v = value.toLongLong();
+        if (v > -1000000000000000LL && v < 1000000000000000LL) return double(v);
+        break;
+    }
+    default: break;
+    }
     return ReadNumber(NullToStr(value));
 }
 

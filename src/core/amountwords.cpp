@@ -86,6 +86,24 @@ QString AmountInWords(const int& amount) {
     return AmountInWords(n);
 }
 
+namespace {
+// The code of a digit from its column's text: the code of 9 is one character, a blank when the
+// column is empty.
+QString codeText(int digit, const QString& text) {
+    return digit < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));
+}
+}  // namespace
+
+PriceCodes PriceCodesOf(const QSqlRecord& r, int first) {
+    PriceCodes code;
+    for (int d = 0; d <= 9; ++d) {
+        const int i = first + d;
+        if (i >= r.count() || r.isNull(i)) continue;
+        code[static_cast<std::size_t>(d)] = codeText(d, r.value(i).toString());
+    }
+    return code;
+}
+
 PriceCodes ReadPriceCodes() {
     gSql = QStringLiteral("select * from pmeter");
     const auto rows = platform::select(gMasterConn, gSql);
@@ -93,12 +111,9 @@ PriceCodes ReadPriceCodes() {
     if (!rows.empty()) {
         const QSqlRecord& r = rows.front();
         for (int d = 0; d <= 9; ++d) {
-            const QString column = QStringLiteral("A%1").arg(d);
-            const int i = r.indexOf(column);
+            const int i = r.indexOf(QStringLiteral("A%1").arg(d));
             if (i < 0 || r.isNull(i)) continue;
-            const QString text = r.value(i).toString();
-            // The code of 9 is one character: a blank when the column is empty.
-            code[static_cast<std::size_t>(d)] = d < 9 ? text : (text.isEmpty() ? QStringLiteral(" ") : text.left(1));
+            code[static_cast<std::size_t>(d)] = codeText(d, r.value(i).toString());
         }
     }
     return code;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <array>
 
+class QSqlRecord;
+
 namespace AccLib {
 
 // The whole-number amount in English words: crore, lakh ("Lac"), thousand, hundred. Every word
@@ -22,6 +24,8 @@ QString PriceCode(double price);
 // The same with the codes read once (a run of many prices).
 using PriceCodes = std::array<QString, 10>;
 PriceCodes ReadPriceCodes();
+// The codes from ten columns of a row read by the caller, A0 .. A9 from column `first` on.
+PriceCodes PriceCodesOf(const QSqlRecord& row, int first);
 QString PriceCode(double price, const PriceCodes& codes);
 
 }  // namespace AccLib

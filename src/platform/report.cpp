@@ -852,6 +852,13 @@ private:
 
     void labelSheets() {
         const LabelSheet& s = *l_.labels;
+        // Labels past the right margin would print off the stock, or not at all: refused.
+        if (const int fit = labelsAcrossThatFit(l_); s.across > fit)
+            p_.fail(QStringLiteral("labels: %1 side by side of %2 mm do not fit the %3 mm inside the page margins (room for %4)")
+                        .arg(s.across)
+                        .arg(s.width)
+                        .arg(width_)
+                        .arg(fit));
         const int perPage = s.across * s.down;
         int slot = 0;
         startPage();
@@ -911,6 +918,16 @@ std::shared_ptr<const ReportLayout> parseReportLayout(const QByteArray& json, co
         p.fail(QStringLiteral("the layout cannot be read (%1 at character %2)").arg(err.errorString()).arg(err.offset));
     if (!doc.isObject()) p.fail(QStringLiteral("the layout cannot be read (not an object)"));
     return std::make_shared<const ReportLayout>(p.layout(doc.object()));
+}
+
+int labelsAcrossThatFit(const ReportLayout& l) {
+    if (!l.labels) return 0;
+    const QRectF paper = l.page.fullRect(QPageLayout::Millimeter);
+    const QMarginsF m = l.page.margins(QPageLayout::Millimeter);
+    const double room = paper.width() - m.left() - m.right();
+    const LabelSheet& s = *l.labels;
+    // n labels take n widths and n - 1 gaps; a hundredth of a millimetre is given for rounding.
+    return std::max(0, int(std::floor((room + s.gapX + 0.01) / (s.width + s.gapX))));
 }
 
 ReportDocument composeReport(const ReportLayout& layout, Connection& data, const QString& selection, const ReportNumbers& numbers) {

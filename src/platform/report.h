@@ -31,6 +31,10 @@ struct ReportLayout;
 // Reads a layout; `reportName` is what error texts call the report. Throws ReportError.
 std::shared_ptr<const ReportLayout> parseReportLayout(const QByteArray& json, const QString& reportName);
 
+// How many labels of a label sheet stand side by side inside the page margins (0 for a layout
+// that is not a label sheet). A sheet with more across than fit is refused when it is laid out.
+int labelsAcrossThatFit(const ReportLayout& layout);
+
 // How numbers are read from the rows' texts and written in a layout's patterns ("#0.00").
 // The program installs its shared number routines; the defaults read and write plain numbers.
 struct ReportNumbers {

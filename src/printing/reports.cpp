@@ -111,6 +111,17 @@ QWidget* PrintReport(const ReportJob& job) {
     const QString folder = job.programFolder.isEmpty() ? AccLib::gProgramFolder : job.programFolder;
     const ResolvedLayout resolved = resolveReportLayout(folder, job.report, job.place);
     auto layout = platform::parseReportLayout(resolved.json, job.report.trimmed());
+    if (job.labelsAcross > 0 && layout->labels && job.labelsAcross > platform::labelsAcrossThatFit(*layout)) {
+        const int fit = platform::labelsAcrossThatFit(*layout);
+        throw platform::ReportError(
+            QStringLiteral("Report \"%1\": %2 labels side by side do not fit its page, which has room for %3 labels of %4 mm "
+                           "across. Set \"Column in Label\" in the parameters to %3 or less, or name a layout for the wider "
+                           "stock.")
+                .arg(job.report.trimmed())
+                .arg(job.labelsAcross)
+                .arg(fit)
+                .arg(layout->labels->width));
+    }
     if (job.labelsAcross > 0 && layout->labels && layout->labels->across != job.labelsAcross) {
         auto sheet = std::make_shared<platform::ReportLayout>(*layout);
         sheet->labels->across = job.labelsAcross;

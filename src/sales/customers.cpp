@@ -39,11 +39,14 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
     const auto rows = platform::select(
         c, QStringLiteral("SELECT %1 FROM CUSTOMER WHERE MOBILE = ? ORDER BY id%2").arg(kColumns).arg(c.dialect().limit(1)),
         {mobile});
+    // The opening points are the customer row's just read (what pointsBalance reads again).
+    double opening = 0;
     if (!rows.empty()) {
         out.found = customerOf(rows.front());
+        opening = NullToNum(rows.front().value(13));
         if (AccLib::ReadNumber(out.found->disc) > 0) out.discRate = out.found->disc;
     }
-    out.points = AccLib::PlainNumber(pointsBalance(c, mobile));
+    out.points = AccLib::PlainNumber(AccLib::ThroughText(billPointsOfMobile(c, mobile) + opening));
     return out;
 }
 
@@ -101,14 +104,16 @@ History LoadCustomerHistory(platform::Connection& c, const QString& mobile, cons
     double sums[6] = {0, 0, 0, 0, 0, 0};
     if (!mobile.isEmpty() && from.isValid() && upto.isValid()) {
         c.ensureOpen();
-        const auto rows = platform::select(
+        // Read row by row from the statement: no record of names is built for each row.
+        platform::Query r(
             c,
             QStringLiteral("SELECT Sr, BillNo, VDate, Mobile, CustName, AcName, BAmt, CashAmt, CardAmt, ChqAmt, CredtAmt, "
                            "VDisc, PointDr, PointCr, InvUser FROM SALE WHERE Mobile = ? AND VDate >= ? AND VDate <= ? "
                            "ORDER BY BillNo"),
             {mobile, AccLib::DbDate(from), AccLib::DbDate(upto)});
+        r.exec();
         const QLocale english = QLocale::c();
-        for (const QSqlRecord& r : rows) {
+        while (r.next()) {
             HistoryRow row;
             row.sr = NullToStr(r.value(0));
             row.billNo = NullToStr(r.value(1));

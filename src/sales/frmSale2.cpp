@@ -465,6 +465,7 @@ void frmSale2::cmdAdd_Click() {
     if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
     const sales::SlotKey key = slot();
+    platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
     sales::BillLine line = p.line;
     line.acType = mAcType;
     if (mLineMode.toUpper() == QLatin1String("EDIT")) {
@@ -492,6 +493,7 @@ void frmSale2::cmdAdd_Click() {
     }
     mLineMode = QStringLiteral("New");
     LoadSaleLines();
+    written.commit();
     ClearEntryFields();
     txtICode->setFocus();
 }

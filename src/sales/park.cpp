@@ -1,5 +1,7 @@
 #include "sales/park.h"
 
+#include <optional>
+
 #include "core/accvalues.h"
 #include "core/globals.h"
 
@@ -27,10 +29,103 @@ const QStringList& lineColumnNames() {
 
 const QString kSlotWhere = QStringLiteral(" WHERE COUNTERID = ? AND SLOT = ?");
 
+// Where each line column stands in a result, found once for all its rows (a look-up by name
+// goes over every column of the row each time).
+struct LinePlaces {
+    int id, iCode, iName, bhNo, colour, sSize, qty, free, rate, total, disc, tax, recType, extra, stkIn, stkOut, netSRate,
+        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg;
+    explicit LinePlaces(const QSqlRecord& r) {
+        auto at = [&r](const char* n) { return r.indexOf(QString::fromLatin1(n)); };
+        id = at("ID");
+        iCode = at("ICode");
+        iName = at("IName");
+        bhNo = at("BhNo");
+        colour = at("Colour");
+        sSize = at("SSize");
+        qty = at("Qnty");
+        free = at("Free");
+        rate = at("Rate");
+        total = at("Total");
+        disc = at("Disc");
+        tax = at("Tax");
+        recType = at("Rec_Type");
+        extra = at("Extra1");
+        stkIn = at("StkIn");
+        stkOut = at("StkOut");
+        netSRate = at("NetSRate");
+        netSAmt = at("NetSAmt");
+        netPRate = at("NetPRate");
+        netPAmt = at("NetPAmt");
+        iRate = at("IRate");
+        iTotal = at("ITotal");
+        lotNo = at("LotNo");
+        acType = at("AcType");
+        mrp = at("Mrp");
+        iDisc = at("IDisc");
+        srNo = at("SRNO");
+        remark = at("REMARK");
+        exp = at("Exp");
+        mfg = at("Mfg");
+    }
+};
+
+// A line from a row read by place (a record, or the statement's current row).
+template <class Row>
+BillLine lineAt(const Row& r, const LinePlaces& p) {
+    auto t = [&r](int i) { return i < 0 ? QString() : AccLib::NullToStr(r.value(i)); };
+    auto d = [&r](int i) { return i < 0 ? 0.0 : AccLib::NullToNum(r.value(i)); };
+    BillLine l;
+    if (p.id >= 0) l.id = r.value(p.id).toLongLong();
+    l.iCode = t(p.iCode);
+    l.iName = t(p.iName);
+    l.bhNo = t(p.bhNo);
+    l.colour = t(p.colour);
+    l.sSize = t(p.sSize);
+    l.qty = d(p.qty);
+    l.free = d(p.free);
+    l.rate = d(p.rate);
+    l.total = d(p.total);
+    l.disc = d(p.disc);
+    l.tax = t(p.tax);
+    l.recType = t(p.recType);
+    l.extra = t(p.extra);
+    l.stkIn = d(p.stkIn);
+    l.stkOut = d(p.stkOut);
+    l.netSRate = d(p.netSRate);
+    l.netSAmt = d(p.netSAmt);
+    l.netPRate = d(p.netPRate);
+    l.netPAmt = d(p.netPAmt);
+    l.iRate = d(p.iRate);
+    l.iTotal = d(p.iTotal);
+    l.lotNo = t(p.lotNo);
+    l.acType = t(p.acType);
+    l.mrp = d(p.mrp);
+    l.iDisc = d(p.iDisc);
+    l.srNo = int(d(p.srNo));
+    l.remark = t(p.remark);
+    l.exp = t(p.exp);
+    l.mfg = t(p.mfg);
+    return l;
+}
+
 std::vector<BillLine> readLines(Connection& c, const QString& sql, const platform::Params& params) {
     std::vector<BillLine> out;
-    for (const QSqlRecord& r : platform::select(c, sql, params)) out.push_back(lineFromRecord(r));
+    // Row by row from the statement: the places are found once, and no record of names is
+    // built for each row.
+    platform::Query q(c, sql, params);
+    q.exec();
+    std::optional<LinePlaces> places;
+    while (q.next()) {
+        if (!places) places.emplace(q.record());
+        out.push_back(lineAt(q, *places));
+    }
     return out;
+}
+
+// The columns a parked line is read back with (the line's own and its row key), not the whole row.
+const QString& parkedColumns() {
+    static const QString cols = QStringLiteral("ID, ") + lineColumnNames().join(QStringLiteral(", "));
+    return cols;
 }
 
 }  // namespace
@@ -57,45 +152,11 @@ Row lineColumns(const BillLine& l) {
     };
 }
 
-BillLine lineFromRecord(const QSqlRecord& r) {
-    auto t = [&r](const char* n) { return AccLib::NullToStr(r.value(QString::fromLatin1(n))); };
-    auto d = [&r](const char* n) { return AccLib::NullToNum(r.value(QString::fromLatin1(n))); };
-    BillLine l;
-    if (r.indexOf(QStringLiteral("ID")) >= 0) l.id = r.value(QStringLiteral("ID")).toLongLong();
-    l.iCode = t("ICode");
-    l.iName = t("IName");
-    l.bhNo = t("BhNo");
-    l.colour = t("Colour");
-    l.sSize = t("SSize");
-    l.qty = d("Qnty");
-    l.free = d("Free");
-    l.rate = d("Rate");
-    l.total = d("Total");
-    l.disc = d("Disc");
-    l.tax = t("Tax");
-    l.recType = t("Rec_Type");
-    l.extra = t("Extra1");
-    l.stkIn = d("StkIn");
-    l.stkOut = d("StkOut");
-    l.netSRate = d("NetSRate");
-    l.netSAmt = d("NetSAmt");
-    l.netPRate = d("NetPRate");
-    l.netPAmt = d("NetPAmt");
-    l.iRate = d("IRate");
-    l.iTotal = d("ITotal");
-    l.lotNo = t("LotNo");
-    l.acType = t("AcType");
-    l.mrp = d("Mrp");
-    l.iDisc = d("IDisc");
-    l.srNo = int(d("SRNO"));
-    l.remark = t("REMARK");
-    l.exp = t("Exp");
-    l.mfg = t("Mfg");
-    return l;
-}
+BillLine lineFromRecord(const QSqlRecord& r) { return lineAt(r, LinePlaces(r)); }
 
 std::vector<BillLine> parkedLines(Connection& c, const SlotKey& key, const QString& recType) {
-    return readLines(c, QStringLiteral("SELECT * FROM SLDPARK") + kSlotWhere + QStringLiteral(" AND Rec_Type = ? ORDER BY SRNO, ID"),
+    return readLines(c, QStringLiteral("SELECT ") + parkedColumns() + QStringLiteral(" FROM SLDPARK") + kSlotWhere +
+                            QStringLiteral(" AND Rec_Type = ? ORDER BY SRNO, ID"),
                      {key.counter, key.slot, recType});
 }
 

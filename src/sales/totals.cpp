@@ -28,8 +28,24 @@ std::runtime_error missingBatch(const TotalsLine& l) {
 // The work table's lines carry the columns of SLD; these are the ones the totals read.
 const QString kSlotLines = QStringLiteral(
     "SELECT l.ID, l.ICode, l.BhNo, l.Tax, l.Qnty, l.Free, l.Rate, l.Total, l.Disc, l.IDisc, "
-    "(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp "
+    "(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp, "
+    "l.NetSRate, l.NetSAmt, l.TaxValue, l.TaxAmt "
     "FROM SLDPARK l WHERE l.COUNTERID = ? AND l.SLOT = ? AND l.Rec_Type = ?");
+
+// A stored value as it is, to compare with a computed one (NullToNum would round it to 15 digits).
+std::optional<double> stored(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// Whether the line already holds the values (a value the run has none for keeps what it holds).
+bool holds(const TotalsLine& l, const LineValues& v) {
+    auto same = [](const std::optional<double>& s, double x) { return s && *s == x; };
+    return same(l.storedNetSRate, v.netSRate) && same(l.storedNetSAmt, v.netSAmt) &&
+           (!v.taxValue || same(l.storedTaxValue, *v.taxValue)) && (!v.taxAmt || same(l.storedTaxAmt, *v.taxAmt));
+}
 
 void writeLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
     if (values.empty()) return;
@@ -121,6 +137,10 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, 
         l.disc = NullToNum(r.value(8));
         l.idisc = NullToNum(r.value(9));
         if (!r.value(10).isNull()) l.mrp = NullToNum(r.value(10));
+        l.storedNetSRate = stored(r.value(11));
+        l.storedNetSAmt = stored(r.value(12));
+        l.storedTaxValue = stored(r.value(13));
+        l.storedTaxAmt = stored(r.value(14));
         lines.push_back(std::move(l));
     }
     return lines;
@@ -224,7 +244,12 @@ BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const Bil
     const TaxRules rules = readTaxRules(c);
     const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("S"));
     BillTotals out = computeBillTotal(SaleForm::Sale2, lines, rules, in);
-    writeLineValues(c, out.lines);
+    // Only the lines whose values change are written: a run after a line added rewrites that
+    // line, and a run that changes nothing writes nothing (and the commit has nothing to flush).
+    std::vector<LineValues> changed;
+    for (size_t i = 0; i < out.lines.size() && i < lines.size(); ++i)
+        if (!holds(lines[i], out.lines[i])) changed.push_back(out.lines[i]);
+    writeLineValues(c, changed);
     tx.commit();
     return out;
 }

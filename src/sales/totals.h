@@ -35,6 +35,9 @@ struct TotalsLine {
     QString icode, bhno, taxCode;
     double qnty = 0, free = 0, rate = 0, total = 0, disc = 0, idisc = 0;
     std::optional<double> mrp;  // the batch's MRP; none when the batch row or its MRP is missing
+    // The net and tax values the stored line holds (none when Null), so that a totals run
+    // rewrites only the lines whose values change.
+    std::optional<double> storedNetSRate, storedNetSAmt, storedTaxValue, storedTaxAmt;
 };
 
 // The lines of the slot, of one kind ("S" sale lines, "L" lines taken back), with their batch's

@@ -82,6 +82,19 @@ TEST(NullToNum, ReadsTheNumberAtTheStartOfTheText) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NullToNum(c.v), c.want) << NullToStr(c.v).toStdString();
 }
 
+// Whole numbers are read without going through their text; the result must be the one the text
+// gives, at the edges of that shortcut too (exactly, not nearly).
+TEST(NullToNum, NumbersGiveWhatTheirTextGives) {
+    const QVariant cases[] = {0.0, -0.0, 500.0, -3.0, 999999999999999.0, 1e15, -1e15, 9007199254740993.0, 123456789012345678.0,
+                              12.5, 0.1 + 0.2, 1.0 / 3, 1e-7, qlonglong(999999999999999), qlonglong(1000000000000000),
+                              qlonglong(-1234567890123456789), int(-7), int(2147483647)};
+    for (const QVariant& v : cases) {
+        const double got = NullToNum(v), viaText = AccLib::ReadNumber(NullToStr(v));
+        EXPECT_EQ(got, viaText) << NullToStr(v).toStdString();
+        EXPECT_FALSE(std::signbit(got) && got == 0) << "a zero reads back as 0";
+    }
+}
+
 TEST(NullToNum, ValueWithoutTextFormIsATypeMismatch) {
     EXPECT_THROW(NullToNum(QVariant::fromValue(QSize(1, 2))), std::invalid_argument);
 }

@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <tuple>
 
 #include "core/globals.h"
+#include "platform/report.h"
 #include "platform/rows.h"
 #include "printing/labels/dispatch.h"
 #include "printing/labels/labelstaging.h"
@@ -307,6 +309,41 @@ TEST_P(LabelJobs, LabelReportTakesTheLabelsAcrossFromTheParameter) {
             EXPECT_EQ(codes.count(QStringLiteral("90000001")), codes.size()) << codes.join(',').toStdString();
         }
     }
+}
+
+// More labels across than the layout's page holds (the bundled sheet has room for three labels of
+// 63 mm) is refused with the setting to change, and nothing is printed: the labels past the
+// right margin would otherwise be lost off the stock. Three, the most that fit, still prints.
+TEST_P(LabelJobs, LabelsAcrossWiderThanThePageAreRefused) {
+    VT_REQUIRE_CUPS();
+    setSettings([](printing::PrintSettings& s) { s.pagePrinter = vt::cupsQueue(); });
+    for (const char* barc : {"4", "40", "3.6"}) {
+        platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE PMETER SET BARC = ?"), {QString::fromLatin1(barc)});
+        LabelRequest r = purchase("RPTBarCode", "2");
+        r.reportName = QStringLiteral("BARCODE.RPT");
+        dialogs.clear();
+        dialogs.answerText(QStringLiteral("1"));
+        vt::clearCupsDevice();
+        try {
+            PrintBarcodeLabels(members::kPurchase, r);
+            ADD_FAILURE() << "BARC " << barc << " was printed";
+        } catch (const platform::ReportError& e) {
+            const QString text = QString::fromUtf8(e.what());
+            const QString across = QString::number(std::nearbyint(QString::fromLatin1(barc).toDouble()));
+            EXPECT_TRUE(text.contains(across + QStringLiteral(" labels side by side do not fit"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("room for 3 labels of 63 mm"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("\"Column in Label\""))) << text.toStdString();
+        }
+        EXPECT_EQ(fileBytes(vt::cupsDevice()), QByteArray()) << barc;
+    }
+    platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE PMETER SET BARC = 3"));
+    LabelRequest r = purchase("RPTBarCode", "2");
+    r.reportName = QStringLiteral("BARCODE.RPT");
+    dialogs.clear();
+    dialogs.answerText(QStringLiteral("1"));
+    vt::clearCupsDevice();
+    EXPECT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::Printed);
+    EXPECT_TRUE(vt::waitForCupsJob().startsWith("%PDF"));
 }
 
 }  // namespace

@@ -231,7 +231,9 @@ TEST_P(LabelWriters, Template) {
 
     vt::writeFile(brcd, "N\n<QTY>,<QTY> <qty> <INAME>|<PDATE>|<PCODE>|<PRCODE>|<CATEGORY>|<COMPANY>|<IEXTRA1>|<IEXTRA2>|"
                         "\xe9\x81|<BHNO><ICODE><MRP><SRATE><PRATE><NRATE><LOTNO><SSIZE><COLOUR><MFG><EXP><STYLE><FIT>\n");
-    // No PMETER row: the count is not divided; 2.5 stays 2.5.
+    // No PMETER row: the count is not divided; 2.5 stays 2.5. Of two purchase bills of that
+    // number (another series), the first stored gives both its date and its supplier.
+    add("PUR", {{"Sr", "Q"}, {"Billno", "P00001"}, {"Vdate", QDate(2025, 1, 9)}, {"AcNo", "S02"}});
     EXPECT_EQ(modTime::PrintLabelTemplate("I1", "90000001", 2.5, "H"), LabelWrite::Written);
     EXPECT_EQ(dev(), QByteArray("N\n2.5,2.5 <qty> Cotton Shirt|2024-03-05|S01||Shirts|Acme|Cotton||\xe9\x81|B1I1499.5450.5300320"
                                 "90000001LRed 01/2026 \n\r\n"));

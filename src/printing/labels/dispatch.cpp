@@ -256,7 +256,8 @@ LabelJobOutcome staged(const LabelMember& member, const LabelKey& k, const Label
     job.place = ReportPlace::ProgramFolder;
     job.data = &AccLib::gTempConn;
     job.title = QStringLiteral("Bar Code Printing");
-    job.labelsAcross = int(std::min(labelsAcross(), 99.0));  // the stock's labels per row (PMETER.BARC)
+    // The stock's labels per row (PMETER.BARC); more than the layout's page holds is refused.
+    job.labelsAcross = int(std::min(labelsAcross(), 1000000.0));
     job.output = r.toScreen ? platform::ReportOutput::Preview : platform::ReportOutput::Printer;
     PrintReport(job);
     out.status = r.toScreen ? LabelJobStatus::Shown : LabelJobStatus::Printed;

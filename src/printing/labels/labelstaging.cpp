@@ -18,8 +18,12 @@ namespace printing::labels {
 double labelsAcross() {
     auto& m = AccLib::gMasterConn;
     const auto rows = platform::select(m, QStringLiteral("SELECT BARC FROM PMETER") + m.dialect().limit(1));
-    if (rows.empty()) return 0;
-    const double v = AccLib::NullToNum(rows.front().value(0));
+    return labelsAcrossOf(!rows.empty(), rows.empty() ? QVariant() : rows.front().value(0));
+}
+
+double labelsAcrossOf(bool haveRow, const QVariant& barc) {
+    if (!haveRow) return 0;
+    const double v = AccLib::NullToNum(barc);
     return v > 0 ? std::nearbyint(v) : 1;
 }
 

@@ -6,6 +6,7 @@
 // Each call empties LOCALSLD and stages in one transaction on the staging database: when a read
 // or a write fails, the previous run stays whole and the error goes to the caller.
 #include <QString>
+#include <QVariant>
 
 namespace printing::labels {
 
@@ -23,6 +24,8 @@ LabelRun runFromStart(const QString& start);
 // connection): 0 without a parameter row; empty, 0 or below counts as 1; otherwise the nearest
 // whole number (a half to the even one).
 double labelsAcross();
+// The same rule for a BARC value read by the caller (haveRow false: no parameter row).
+double labelsAcrossOf(bool haveRow, const QVariant& barc);
 
 }  // namespace printing::labels
 

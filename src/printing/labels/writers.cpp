@@ -292,22 +292,60 @@ const QHash<QString, Layout>& layouts() {
     return all;
 }
 
-// What a writer reads: the batch row, the product column read first, the settings.
+// What a writer reads: the batch row (the columns its layout prints), the product column read
+// first, the settings, the shop's code letters.
 struct Data {
     bool found = false;
     QSqlRecord batch;
     QVariant product;
     QHash<QString, QString> settings;
+    AccLib::PriceCodes codes;
 };
 
-QString formatted(const QVariant& v, Fmt f) {
+// What a layout reads, worked out once from its lines: the BATCH columns its pieces print, and
+// whether it prints settings or amounts in code letters.
+struct Reads {
+    QStringList batchColumns;
+    bool settings = false;
+    bool codes = false;
+    QString productSql, batchSql;  // the statements, built once
+};
+
+Reads readsOf(const Layout& lay) {
+    Reads r;
+    auto want = [&r](const QString& column) {
+        if (!r.batchColumns.contains(column)) r.batchColumns << column;
+    };
+    for (const auto* lines : {&lay.before, &lay.lines, &lay.after})
+        for (const Line& l : *lines)
+            for (const Piece& p : l.pieces) {
+                if (p.src == Src::Batch) want(p.text);
+                if (p.src == Src::Disc) {
+                    want(QStringLiteral("MRP"));
+                    want(QStringLiteral("SRATE"));
+                }
+                r.settings |= p.src == Src::Setting;
+                r.codes |= p.fmt == Fmt::Code;
+            }
+    if (r.batchColumns.isEmpty()) r.batchColumns << QStringLiteral("ID");
+    // Both engines write the row limit alike.
+    if (!lay.productColumn.isEmpty())
+        r.productSql = QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1").arg(lay.productColumn);
+    QStringList where;
+    for (const QString& column : lay.match) where << column + QStringLiteral(" = ?");
+    r.batchSql = QStringLiteral("SELECT ") + r.batchColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH WHERE ") +
+                 where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID LIMIT 1");
+    return r;
+}
+
+QString formatted(const QVariant& v, Fmt f, const AccLib::PriceCodes* codes = nullptr) {
     if (printing::isNull(v)) return {};
     switch (f) {
     case Fmt::Stored: return printing::PlainText(v);
     case Fmt::Trim: return printing::PlainText(v).trimmed();
     case Fmt::Fixed2: return AccLib::FormatNumber(printing::NumberOf(v), QStringLiteral("#0.00"));
     case Fmt::Rupees: return AccLib::FormatNumber(printing::NumberOf(v), QStringLiteral("#0/-"));
-    case Fmt::Code: return AccLib::PriceCode(printing::NumberOf(v));
+    case Fmt::Code: return codes ? AccLib::PriceCode(printing::NumberOf(v), *codes) : AccLib::PriceCode(printing::NumberOf(v));
     }
     return {};
 }
@@ -328,7 +366,7 @@ QString pieceText(const Piece& p, const LabelArgs& a, const Data& d, LabelLangua
     case Src::QuoteFirst: return a.quote.left(1);
     case Src::Count: return AccLib::PlainNumber(a.count);
     case Src::Heading: v = p.fmt == Fmt::Trim ? a.heading.trimmed() : a.heading; break;
-    case Src::Batch: v = formatted(d.batch.value(p.text), p.fmt); break;
+    case Src::Batch: v = formatted(d.batch.value(p.text), p.fmt, &d.codes); break;
     case Src::Product: v = formatted(d.product, p.fmt); break;
     case Src::Setting: v = d.settings.value(p.text); break;
     case Src::Company: v = AccLib::gCompanyName; break;
@@ -352,7 +390,7 @@ QString lineText(const Line& l, const Layout& lay, const LabelArgs& a, const Dat
     for (const Piece& p : l.pieces) {
         const QString t = pieceText(p, a, d, lang);
         value += t;
-        if (p.src == Src::Batch) width += int(cutFill(formatted(d.batch.value(p.text), p.fmt), p).size());
+        if (p.src == Src::Batch) width += int(cutFill(formatted(d.batch.value(p.text), p.fmt, &d.codes), p).size());
     }
     switch (l.quote) {
     case Quote::None: return prefix + value + l.suffix;
@@ -375,38 +413,35 @@ QVariant matchValue(const QString& column, int i, const LabelArgs& a) {
     return a.batch;  // BHNO or LOTNO
 }
 
-Data readData(const Layout& lay, const LabelArgs& a) {
+Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     Data d;
     auto& c = AccLib::gConn;
     if (!lay.productColumn.isEmpty()) {
-        const auto rows = platform::select(
-            c, QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ?").arg(lay.productColumn) + c.dialect().limit(1),
-            {a.icode});
+        const auto rows = platform::select(c, reads.productSql, {a.icode});
         if (!rows.empty()) d.product = rows.front().value(0);
     }
-    QStringList where;
     platform::Params params;
-    for (int i = 0; i < lay.match.size(); ++i) {
-        where << lay.match[i] + QStringLiteral(" = ?");
-        params.push_back(matchValue(lay.match[i], i, a));
-    }
-    const auto rows = platform::select(
-        c, QStringLiteral("SELECT * FROM BATCH WHERE ") + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID") +
-               c.dialect().limit(1),
-        params);
+    for (int i = 0; i < lay.match.size(); ++i) params.push_back(matchValue(lay.match[i], i, a));
+    // The columns the layout prints, not the whole row: a label run reads one row per label.
+    const auto rows = platform::select(c, reads.batchSql, params);
     if (rows.empty()) return d;
     d.found = true;
     d.batch = rows.front();
     // The settings a layout prints (the manufacturer block, the customer-care line).
-    bool wantsSettings = false;
-    for (const Line& l : lay.lines)
-        for (const Piece& p : l.pieces) wantsSettings |= p.src == Src::Setting;
-    if (wantsSettings) {
-        const auto pm = platform::select(AccLib::gMasterConn, QStringLiteral("SELECT * FROM PMETER") +
-                                                                  AccLib::gMasterConn.dialect().limit(1));
+    if (reads.settings) {
+        static const char* const kSettings[] = {"MFGADD1", "MFGADD2", "MFGPHONE", "MFGEMAIL", "CARETEL"};
+        const auto pm = platform::select(
+            AccLib::gMasterConn,
+            QStringLiteral("SELECT MFGADD1, MFGADD2, MFGPHONE, MFGEMAIL, CARETEL FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
         if (!pm.empty())
-            for (const char* col : {"MFGADD1", "MFGADD2", "MFGPHONE", "MFGEMAIL", "CARETEL"})
-                d.settings.insert(QString::fromLatin1(col), AccLib::NullToStr(pm.front().value(QString::fromLatin1(col))).trimmed());
+            for (int i = 0; i < 5; ++i)
+                d.settings.insert(QString::fromLatin1(kSettings[i]), AccLib::NullToStr(pm.front().value(i)).trimmed());
+    }
+    if (reads.codes) {
+        const auto codes = platform::select(
+            AccLib::gMasterConn,
+            QStringLiteral("SELECT A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+        if (!codes.empty()) d.codes = AccLib::PriceCodesOf(codes.front(), 0);
     }
     return d;
 }
@@ -429,7 +464,12 @@ QByteArray layoutBytes(const QString& key, const LabelArgs& args, LabelWrite* fo
     const auto it = layouts().constFind(key);
     if (it == layouts().cend()) throw std::invalid_argument("No label layout " + key.toStdString());
     const Layout& lay = *it;
-    const Data d = readData(lay, args);
+    static const QHash<QString, Reads> reads = [] {
+        QHash<QString, Reads> r;
+        for (auto l = layouts().cbegin(); l != layouts().cend(); ++l) r.insert(l.key(), readsOf(l.value()));
+        return r;
+    }();
+    const Data d = readData(lay, reads.value(key), args);
     QByteArray out;
     for (const Line& l : lay.before) put(out, lineText(l, lay, args, d));
     if (d.found)
@@ -441,8 +481,13 @@ QByteArray layoutBytes(const QString& key, const LabelArgs& args, LabelWrite* fo
 
 void replaceDevFile(const QByteArray& bytes) {
     const QString path = AccLib::programFile(QStringLiteral("DEV.txt"));
+    // Written over the old content and then cut to the new length, not emptied first: a file
+    // emptied and written again is flushed to the disk when it is closed (the file system takes
+    // it for a replaced document), which made every label job wait for the disk. The content is
+    // the same either way.
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush())
+    if (!f.open(QIODevice::ReadWrite) || f.write(bytes) != bytes.size() || !f.flush() ||
+        (f.size() != bytes.size() && !f.resize(bytes.size())))
         throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()).toStdString());
 }
 
