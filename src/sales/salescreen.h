@@ -992,6 +992,16 @@ void lookUpMobile(F& f, const CustomerFace& face) {
 template <class F>
 void fillCustomerList(F& f, const CustomerFace& face, const QString& text, bool byEmail = false) {
     f.LVCustomer->clear();
+    // Captions and widths (twips) are set on every fill; the counter screen shows the first four.
+    static const struct { const char* caption; int width; } kColumns[] = {
+        {"Mobile", 1500}, {"Customer", 2500}, {"email", 2500}, {"Address", 2500},
+        {"", 2500},       {"Land Mark", 2500}, {"Area", 1500}, {"City", 1500},
+    };
+    const int columns = face.counter() ? 4 : 8;
+    QStringList captions;
+    for (int c = 0; c < columns; ++c) captions << QString::fromLatin1(kColumns[c].caption);
+    f.LVCustomer->setColumns(captions);
+    for (int c = 0; c < columns; ++c) f.LVCustomer->setColumnWidth(c, platform::twips(kColumns[c].width));
     const CustomerSearch by = !face.counter() ? CustomerSearch::AnyField : byEmail ? CustomerSearch::Email : CustomerSearch::Mobile;
     const auto rows = searchCustomers(AccLib::gConn, text, by);
     if (rows.empty()) {

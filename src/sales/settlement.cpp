@@ -543,8 +543,6 @@ void bindSettlement(frmSale1& f) {
 
     // The customer tab.
     static const common::CustomerFace kSale1Customer{SaleForm::Sale1};
-    f.LVCustomer->setColumns({QStringLiteral("Mobile"), QStringLiteral("Customer"), QStringLiteral("email"),
-                              QStringLiteral("Address")});
     f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
                                   QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
     common::bindCustomerList(f, kSale1Customer);

@@ -14,6 +14,7 @@
 
 #include "core/globals.h"
 #include "masters/frmAccount.h"
+#include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
@@ -137,6 +138,49 @@ TEST_P(CustomerForms, CounterScreenCustomerTabLooksUpSearchesAndUpdates) {
     vt::retype(f->txtEmail, QStringLiteral("bal"));
     ASSERT_EQ(f->LVCustomer->count(), 1);
     EXPECT_EQ(f->LVCustomer->itemText(0, 0), QStringLiteral("9812345678"));
+}
+
+// The search list's captions and widths (twips) on both screens, after the first fill and after
+// a refill that follows a column the cashier narrowed.
+TEST_P(CustomerForms, CustomerSearchListColumnsHoldAfterEveryFill) {
+    struct Column {
+        const char* caption;
+        int twips;
+    };
+    const std::vector<Column> wide = {{"Mobile", 1500}, {"Customer", 2500}, {"email", 2500}, {"Address", 2500},
+                                      {"", 2500},       {"Land Mark", 2500}, {"Area", 1500}, {"City", 1500}};
+    auto expectColumns = [](platform::ListView* lv, const std::vector<Column>& cols, const char* when) {
+        ASSERT_EQ(lv->columnCount(), int(cols.size())) << when;
+        for (int c = 0; c < int(cols.size()); ++c) {
+            EXPECT_EQ(lv->columnHeader(c), QString::fromLatin1(cols[c].caption)) << when << " column " << c;
+            EXPECT_EQ(lv->columnWidth(c), platform::twips(cols[c].twips)) << when << " column " << c;
+        }
+    };
+    {
+        // The counter screen: four columns, filled as the mobile box is typed into.
+        frmSale1* f = open<frmSale1>();
+        customerTab(f);
+        f->txtMobile->setFocus();
+        vt::type(f->txtMobile, QStringLiteral("98"));
+        ASSERT_EQ(f->LVCustomer->count(), 2);
+        const std::vector<Column> four(wide.begin(), wide.begin() + 4);
+        expectColumns(f->LVCustomer, four, "first fill");
+        f->LVCustomer->setColumnWidth(1, 7);
+        vt::type(f->txtMobile, QStringLiteral("7"));
+        expectColumns(f->LVCustomer, four, "refill");
+        vt::deleteWindows();
+    }
+    {
+        // The main screen: eight columns, filled at load and again while the list is shown.
+        frmSale2* f = open<frmSale2>();
+        expectColumns(f->LVCustomer, wide, "load");
+        EXPECT_EQ(f->LVCustomer->count(), 2);
+        platform::showList(f->LVCustomer);
+        f->LVCustomer->setColumnWidth(5, 7);
+        vt::retype(f->txtMobile, QStringLiteral("9876"));
+        ASSERT_EQ(f->LVCustomer->count(), 1);
+        expectColumns(f->LVCustomer, wide, "refill");
+    }
 }
 
 TEST_P(CustomerForms, AccountPickListsAndTheirKeys) {
