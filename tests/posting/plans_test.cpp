@@ -44,7 +44,7 @@ TEST_P(PostingPlans, LockedReadsUseAnIndex) {
 TEST_P(PostingPlans, SaleHeaderByNumberAndSeriesUsesTheWholeKey) {
     for (int i = 0; i < 300; ++i)
         company("INSERT INTO SALE (Sr, BillNo) VALUES (?, ?)",
-                {i % 3 ? QStringLiteral("S") : QStringLiteral("T"), QStringLiteral("S%1").arg(i / 2, 9, 10, QLatin1Char('0'))});
+                {i % 2 ? QStringLiteral("S") : QStringLiteral("T"), QStringLiteral("S%1").arg(i / 2, 9, 10, QLatin1Char('0'))});
     AccLib::gConn.dialect().gatherStatistics(AccLib::gConn);
     for (const char* sql : {"SELECT * FROM SALE WHERE BillNo = 'S000000007' AND Sr = 'S' LIMIT 1",
                             "SELECT 1 FROM SALE WHERE Sr = 'S' AND BillNo = 'S000000007'"}) {
