@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <QHash>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace platform {
 
@@ -31,6 +32,13 @@ struct CachedStatement {
 struct StatementCache {
     QHash<QString, std::shared_ptr<CachedStatement>> byText;
     QSet<QString> unkept;  // statements run as they come
+    // The embedded engine's transaction statements, on its own interface (see Query::exec).
+    QHash<QString, sqlite3_stmt*> control;
+    void finalizeControl() {
+        for (sqlite3_stmt* s : std::as_const(control)) sqlite3_finalize(s);
+        control.clear();
+    }
+    ~StatementCache() { finalizeControl(); }
 };
 
 QString Dialect::ident(const QString& name) const { return name; }
@@ -451,6 +459,7 @@ void Connection::forgetStatements() {
     if (!cache_) return;
     cache_->byText.clear();  // a statement still in use lives on with its Query
     cache_->unkept.clear();
+    cache_->finalizeControl();  // before the engine's connection closes
 }
 
 void Connection::setSettings(const ConnectionSettings& s) {
@@ -574,10 +583,48 @@ void Query::release() {
     q_ = &own_;
 }
 
+namespace {
+// BEGIN, COMMIT, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows.
+bool controlStatement(const QString& sql) {
+    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    for (const char* k : control)
+        if (sql.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& d) {
+    const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The embedded engine's transaction statements are kept prepared on its own interface: they
+// read nothing, and a save runs two or more of them, where QtSql's work around a statement
+// costs more than the statement itself. False when the statement is not one of them.
+bool execControl(Connection& c, const QString& sql, const Params& params) {
+    if (c.engine() != Engine::SQLite || !params.empty() || !controlStatement(sql)) return false;
+    sqlite3* h = sqliteHandle(c.db());
+    if (!h) return false;
+    StatementCache& cache = c.statements();
+    sqlite3_stmt*& st = cache.control[sql];
+    if (!st && sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(h));
+        cache.control.remove(sql);
+        throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+    }
+    const int rc = sqlite3_step(st);
+    const QString err = rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_reset(st);
+    if (!err.isEmpty()) throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+    return true;
+}
+}  // namespace
+
 void Query::exec() {
     if (c_.lostInTransaction()) throw ConnectionLost(sql_, QStringLiteral("the transaction was cut off"));
     c_.ensureOpen();
     release();
+    if (execControl(c_, sql_, params_)) return;
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;
