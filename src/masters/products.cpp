@@ -392,7 +392,7 @@ void ProductListPages::keepWholeKey(std::vector<ProductListRow>& rows, const QSt
 
 std::vector<ProductListRow> ProductListPages::next(int n) {
     // A search's own condition comes first, with its values: the index form when it gathers.
-    const platform::Condition& f = mode_ == Mode::Gather ? filter_.indexed : filter_.plain;
+    const platform::Condition& f = walk_ ? filter_.plain : filter_.indexed;
     const QString within = f.sql.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(f.sql);
     while (phase_ == Phase::Unnamed) {
         phase_ = Phase::Named;
@@ -405,23 +405,7 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
     }
     if (phase_ != Phase::Named) return {};
     n = std::max(n, 1);
-    if (mode_ == Mode::Walk) return walk(n, false);
-    if (mode_ == Mode::Probe) {
-        // A text found in many rows fills the page from the first stretch: walked on. Otherwise
-        // the indexes say whether it finds few; then the page starts again from the gathered rows.
-        std::vector<ProductListRow> rows = walk(n, true);
-        if (int(rows.size()) >= n || phase_ == Phase::Done || !filter_.offered || filter_.offered() > kFewRows) {
-            mode_ = Mode::Walk;
-            if (int(rows.size()) < n && phase_ == Phase::Named) {
-                std::vector<ProductListRow> more = walk(n - int(rows.size()), false);
-                rows.insert(rows.end(), more.begin(), more.end());
-            }
-            return rows;
-        }
-        mode_ = Mode::Gather;
-        started_ = false;
-        return next(n);
-    }
+    if (walk_) return walk(n);
     // The page: the next n rows after the last one read, in name and code order. A search's
     // (few) rows are gathered through its indexes first and sorted; the whole list reads the
     // name index.
@@ -449,7 +433,7 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
 // A search that finds many rows: the name order is read a stretch at a time (each stretch twice
 // the one before), and of each stretch the rows the search admits, until the page is full or
 // the order ends. The end of a stretch is found on the name index alone.
-std::vector<ProductListRow> ProductListPages::walk(int n, bool oneStretch) {
+std::vector<ProductListRow> ProductListPages::walk(int n) {
     const platform::Condition& f = filter_.plain;
     // Most rows of the stretch pass: the planner walks the name order rather than filtering first.
     const QString within = c_.dialect().frequent(QStringLiteral("(%1)").arg(f.sql)) + QStringLiteral(" AND ");
@@ -488,7 +472,6 @@ std::vector<ProductListRow> ProductListPages::walk(int n, bool oneStretch) {
         lastName_ = endName;
         lastCode_ = endCode;
         stretch_ = std::min(stretch_ * 2, kLongestStretch);
-        if (oneStretch) break;
     }
     return out;
 }
@@ -522,6 +505,7 @@ ProductFilter searchFilter(Connection& c, const QString& t, SearchBy by) {
         return platform::Condition{d.likeEscaped(QString::fromLatin1(column)), {pattern}};
     };
     ProductFilter f;
+    int offered = 0;
     if (by == SearchBy::Name) {
         const QString name = t.trimmed();
         const QString index = QStringLiteral("IX_PRODUCT_NAME_TEXT");
@@ -532,22 +516,18 @@ ProductFilter searchFilter(Connection& c, const QString& t, SearchBy by) {
         f.plain = either({like("IName", QLatin1Char('%') + platform::likeLiteral(name) + QLatin1Char('%')), like("Company", begins),
                           like("IGroup", begins)});
         const platform::Condition named = d.containsCandidateCount(index, QStringLiteral("PRODUCT"), QStringLiteral("IName"), name, cap);
-        f.offered = [&c, named, maker, group, cap] {
-            int offered = platform::scalar(c, named.sql, named.params).toInt();
-            if (offered < cap) offered += countUpTo(c, maker, cap);
-            if (offered < cap) offered += countUpTo(c, group, cap);
-            return offered;
-        };
+        offered = platform::scalar(c, named.sql, named.params).toInt();
+        if (offered < cap) offered += countUpTo(c, maker, cap);
+        if (offered < cap) offered += countUpTo(c, group, cap);
     } else {
         const platform::Condition code = d.startsWithText(QStringLiteral("ICode"), t.trimmed());
         const platform::Condition lot{QStringLiteral("LotNo = ?"), {t}};
         f.indexed = either({code, lot});
         f.plain = either({like("ICode", platform::likeLiteral(t.trimmed()) + QLatin1Char('%')), lot});
-        f.offered = [&c, code, lot, cap] {
-            const int offered = countUpTo(c, code, cap);
-            return offered < cap ? offered + countUpTo(c, lot, cap) : offered;
-        };
+        offered = countUpTo(c, code, cap);
+        if (offered < cap) offered += countUpTo(c, lot, cap);
     }
+    f.few = offered <= kFewRows;
     return f;
 }
 }  // namespace
