@@ -584,9 +584,10 @@ void Query::release() {
 }
 
 namespace {
-// BEGIN, COMMIT, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows.
+// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (A COMMIT through the engine's
+// own interface measured slower than through QtSql's kept statement: it stays there.)
 bool controlStatement(const QString& sql) {
-    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
     for (const char* k : control)
         if (sql.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
     return false;
