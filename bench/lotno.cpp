@@ -76,7 +76,8 @@ void BM_DrawLotNo(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLotNo)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The raw engine: the same transaction, lock and statements, prepared once.
+// The raw engine: the same transaction, lock and statement, prepared once (as the program keeps
+// them prepared, the transaction statements too on the embedded engine).
 const char* const kHighest =
     "SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
     "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC LIMIT 1";
@@ -87,31 +88,25 @@ void BM_DrawLotNoRawEngine(benchmark::State& state) {
     std::string lot;
     if (state.range(0) == 0) {
         rawdb::Sqlite db(c->settings().file);
+        auto begin = db.prepare("BEGIN IMMEDIATE");
+        auto rollback = db.prepare("ROLLBACK");
         auto highest = db.prepare(kHighest);
-        auto taken = db.prepare("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?");
         for (auto _ : state) {
-            db.exec("BEGIN IMMEDIATE");
+            begin.run();
             const std::string top = highest.step() ? highest.column(0) : std::string();
             highest.reset();
             lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
-            while (taken.text(1, lot).step() && taken.columnNumber(0) > 0) {
-                taken.reset();
-                lot = std::to_string(std::stoll(lot) + 1);
-            }
-            taken.reset();
-            db.exec("ROLLBACK");
+            rollback.run();
         }
     } else {
         rawdb::Postgres db(c->settings());
         db.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext($1))", 1);
         db.prepare("highest", QString::fromLatin1(kHighest).toUtf8().constData(), 0);
-        db.prepare("taken", "SELECT COUNT(*) FROM BATCH WHERE LotNo = $1", 1);
         for (auto _ : state) {
             db.exec("BEGIN");
             db.run("lock", {"LOTNO"});
             const std::string top = db.run("highest", {});
             lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
-            while (std::stoll(db.run("taken", {lot})) > 0) lot = std::to_string(std::stoll(lot) + 1);
             db.exec("ROLLBACK");
         }
     }

@@ -157,7 +157,8 @@ const char* const kPosting[] = {
     "FROM PMETER LIMIT 1",
     "SELECT VNo FROM LEDTBL WHERE BILLNO = $1 AND STS = $2 AND VNo IS NOT NULL AND VNo <> '' LIMIT 1",
     "DELETE FROM LEDTBL WHERE BILLNO = $1 AND STS = $2",
-    "SELECT * FROM SALE WHERE BillNo = $1 ORDER BY VDate",
+    "SELECT BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, CashAmt, CardAmt, ChqAmt, "
+    "VDisc FROM SALE WHERE BillNo = $1 ORDER BY VDate",
     "SELECT AcNo FROM HEAD WHERE AcNo = $1 LIMIT 1",
     "SELECT AcNo, AcName FROM HEAD WHERE AcNo IN ($1,$2,$3,$4)",
     "SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = $1",
@@ -183,14 +184,14 @@ void BM_PostSaleRawEngine(benchmark::State& state) {
         std::vector<rawdb::Sqlite::Stmt> s;
         for (int i = 1; i < 8; ++i) s.push_back(co.prepare(sqlite(kPosting[i]).c_str()));
         for (auto _ : state) {
-            params.run();
+            params.fetch();
             co.exec("BEGIN IMMEDIATE");
             std::string vno = s[0].text(1, "S1").text(2, "S").step() ? s[0].column(0) : std::string();
             s[0].reset();
             s[1].text(1, "S1").text(2, "S").run();
-            s[2].text(1, "S1").run();
-            s[3].text(1, "VID").run();
-            s[4].text(1, "SALE").text(2, "CASH").text(3, "BANK").text(4, "VID").run();
+            s[2].text(1, "S1").fetch();
+            s[3].text(1, "VID").fetch();
+            s[4].text(1, "SALE").text(2, "CASH").text(3, "BANK").text(4, "VID").fetch();
             const double sr = (s[5].text(1, "SALE").step() ? s[5].columnNumber(0) : 0) + 1;
             s[5].reset();
             for (int r = 0; r < rows; ++r) {

@@ -96,7 +96,8 @@ BENCHMARK(BM_SearchByNamePrefix)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchm
 QString barcodeOf(int i) { return QStringLiteral("89%1").arg((i * 7919) % kProducts, 11, 10, QLatin1Char('0')); }
 
 // One keystroke of the name search: the first page of rows, whatever the text's length (target
-// under 20 ms). "QZ" is found nowhere: the worst case of a text too short for the text index.
+// under 20 ms). "E" and "ER" are found in most names (the name order is walked), "QZ" nowhere
+// (the index of characters and pairs says so at once).
 void BM_SearchKeystrokeFirstPage(benchmark::State& state) {
     static const char* texts[] = {"E", "ER", "ERR", "CHERRY 045", "QZ"};
     platform::Connection* c = company(state.range(1) == 1);

@@ -85,6 +85,20 @@ public:
             sqlite3_reset(s_);
             sqlite3_clear_bindings(s_);
         }
+        // Runs to the end reading every column of every row, as the program reads what it
+        // selects, and resets; returns the rows seen.
+        int fetch() {
+            int n = 0;
+            while (step()) {
+                ++n;
+                for (int i = 0; i < sqlite3_column_count(s_); ++i) {
+                    if (sqlite3_column_type(s_, i) == SQLITE_TEXT) sink_ += sqlite3_column_bytes(s_, i) + *sqlite3_column_text(s_, i);
+                    else sink_ += sqlite3_column_double(s_, i);
+                }
+            }
+            reset();
+            return n;
+        }
         // Runs to the end and resets; returns the rows seen.
         int run() {
             int n = 0;
@@ -95,6 +109,7 @@ public:
     private:
         sqlite3* db_;
         sqlite3_stmt* s_;
+        double sink_ = 0;
     };
 
     Stmt prepare(const char* sql) {

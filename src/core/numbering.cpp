@@ -13,6 +13,14 @@ namespace {
 
 // The number after `digits` (read as NullToNum reads a text) zero-filled to seven places.
 QString nextSeven(const QString& digits, const char* exhausted) {
+    // Plain decimal digits, as the shapes that count are stored: counted as a whole number.
+    bool plain = !digits.isEmpty() && digits.size() <= 15;
+    for (QChar ch : digits) plain = plain && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (plain) {
+        const qint64 next = digits.toLongLong() + 1;
+        if (next > 9999999) throw std::runtime_error(exhausted);
+        return QStringLiteral("%1").arg(next, 7, 10, QLatin1Char('0'));
+    }
     const QString next = NullToStr(ReadNumber(digits) + 1.0);
     if (next.size() > 7) throw std::runtime_error(exhausted);
     return PadZero(next, 7);
@@ -44,14 +52,20 @@ QString NextLotNo() { return NextLotNo(gConn); }
 QString NextLotNo(platform::Connection& conn) {
     // Only lot numbers of eight digits beginning with 9 count. Among them text order is number
     // order, so the unique key on LotNo answers the highest from its last entry in the range.
-    const QVariant highest = platform::scalar(
-        conn, QStringLiteral("SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
-                             "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC") +
-                  conn.dialect().limit(1));
+    // The statement's text is made once per engine: a draw runs it under the write lock.
+    static thread_local const platform::Dialect* madeFor = nullptr;
+    static thread_local QString highestSql;
+    if (madeFor != &conn.dialect()) {
+        highestSql = QStringLiteral("SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
+                                    "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC") +
+                     conn.dialect().limit(1);
+        madeFor = &conn.dialect();
+    }
+    const QVariant highest = platform::scalar(conn, highestSql);
+    // The number after it is of the same shape and above every stored number of that shape, so
+    // no BATCH row holds it (a hand-entered or imported number of another shape never equals
+    // it): nothing to step past, and no statement to ask. The unique key on the shape backs it.
     modTime::gNextLotNo = QLatin1Char('9') + nextSeven(NullToStr(highest).right(7), kLotsExhausted);
-    // A hand-entered or imported lot number may hold the candidate already.
-    const QString taken = QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?");
-    while (platform::scalar(conn, taken, {modTime::gNextLotNo}).toLongLong() > 0) IncrementLotNo();
     return modTime::gNextLotNo;
 }
 

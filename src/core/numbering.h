@@ -16,8 +16,8 @@ QString NextVoucherNo();
 QString NextVoucherNo(platform::Connection& conn);
 
 // The next free lot number: eight digits beginning with "9", one above the highest stored lot
-// number of that shape ("90000001" when there is none), stepped past any BATCH row that holds
-// it already. Also left in modTime::gNextLotNo. Throws std::runtime_error("Lot numbers are
+// number of that shape ("90000001" when there is none); being above every number of its shape,
+// no BATCH row holds it already. Also left in modTime::gNextLotNo. Throws std::runtime_error("Lot numbers are
 // exhausted") after 99999999.
 QString NextLotNo();
 QString NextLotNo(platform::Connection& conn);

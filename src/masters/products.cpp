@@ -335,9 +335,9 @@ void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
 namespace {
 
 // One list row per result row, read by position: the list of a large company is built here.
-std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const Params& p) {
+std::vector<ProductListRow> readStatement(Connection& c, const QString& sql, const Params& p) {
     c.ensureOpen();
-    Query q(c, QStringLiteral("SELECT %1 FROM PRODUCT%2").arg(kListColumns, rest), p);
+    Query q(c, sql, p);
     q.raw().setForwardOnly(true);
     q.exec();
     std::vector<ProductListRow> out;
@@ -358,6 +358,10 @@ std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const P
     return out;
 }
 
+std::vector<ProductListRow> readRows(Connection& c, const QString& rest, const Params& p) {
+    return readStatement(c, QStringLiteral("SELECT %1 FROM PRODUCT%2").arg(kListColumns, rest), p);
+}
+
 // A search sorts its (few) rows itself: ordered by the database, a pattern search would walk the
 // whole name index row by row instead of answering from its own indexes.
 std::vector<ProductListRow> listRows(Connection& c, const QString& where, const Params& p) {
@@ -375,69 +379,184 @@ std::vector<ProductListRow> listRows(Connection& c, const QString& where, const 
 
 std::vector<ProductListRow> allProducts(Connection& c) { return listRows(c, QString(), {}); }
 
+namespace {
+// A search the indexes say finds at most this many rows gathers them through the indexes and
+// sorts them; beyond it a page is quicker found by walking the name order.
+constexpr int kFewRows = 2000;
+// The first stretch of the name order a walking search reads, in pages, and the largest.
+constexpr int kFirstStretchPages = 8;
+constexpr int kLongestStretch = 65536;
+
+const QString kNamed = QStringLiteral("IName IS NOT NULL AND ICode IS NOT NULL");
+const QString kNameOrder = QStringLiteral(" ORDER BY IName, ICode");
+
+Params joined(Params a, const Params& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+}  // namespace
+
+// Rows after the last one read, in name and code order.
+QString ProductListPages::after(Params& p) const {
+    if (!started_) return {};
+    p.insert(p.end(), {lastName_, lastName_, lastCode_});
+    return QStringLiteral(" AND IName >= ? AND (IName > ? OR ICode > ?)");
+}
+
+// A full page ends on a name and code: where other rows of that name and code (as the database
+// compares them) lie beyond it, they all come with this page, and the next begins after them.
+void ProductListPages::keepWholeKey(std::vector<ProductListRow>& rows, const QString& within, const Params& p) {
+    lastName_ = rows.back()[1];
+    lastCode_ = rows.back()[0];
+    std::vector<ProductListRow> tied =
+        readRows(c_, QStringLiteral(" WHERE %1%2 AND IName = ? AND ICode = ?").arg(within, kNamed), joined(p, {lastName_, lastCode_}));
+    if (tied.size() <= 1) return;
+    // The page's last rows that are among them, by their stored text, give way to all of them.
+    QSet<QString> pairs;
+    for (const ProductListRow& r : tied) pairs.insert(r[1] + QChar(0) + r[0]);
+    while (!rows.empty() && pairs.contains(rows.back()[1] + QChar(0) + rows.back()[0])) rows.pop_back();
+    rows.insert(rows.end(), tied.begin(), tied.end());
+}
+
 std::vector<ProductListRow> ProductListPages::next(int n) {
-    // A search's own condition comes first, with its values.
-    const QString within = filter_.sql.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(filter_.sql);
+    // A search's own condition comes first, with its values: the index form when it gathers.
+    const platform::Condition& f = walk_ ? filter_.plain : filter_.indexed;
+    const QString within = f.sql.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(f.sql);
     while (phase_ == Phase::Unnamed) {
         phase_ = Phase::Named;
         // Items without a name or code come first; the indexes say at once whether there are any.
         const QString unnamed = QStringLiteral("(IName IS NULL OR ICode IS NULL)");
         if (!platform::scalar(c_, QStringLiteral("SELECT 1 FROM PRODUCT WHERE %1").arg(unnamed) + c_.dialect().limit(1)).isValid())
             break;
-        auto rows = listRows(c_, QStringLiteral(" WHERE %1%2").arg(within, unnamed), filter_.params);
+        auto rows = listRows(c_, QStringLiteral(" WHERE %1%2").arg(within, unnamed), f.params);
         if (!rows.empty()) return rows;
     }
     if (phase_ != Phase::Named) return {};
     n = std::max(n, 1);
-    // The page: the next n rows after the last one read, in name and code order. Where rows of
-    // the same name and code (as the database compares them) straddle its end, all of them.
-    const QString named = QStringLiteral(" WHERE %1IName IS NOT NULL AND ICode IS NOT NULL").arg(within);
-    QString after = named;
-    Params p = filter_.params;
-    if (started_) {
-        after += QStringLiteral(" AND IName >= ? AND (IName > ? OR ICode > ?)");
-        p.insert(p.end(), {lastName_, lastName_, lastCode_});
+    if (walk_) return walk(n);
+    // The page: the next n rows after the last one read, in name and code order. A search's
+    // (few) rows are gathered through its indexes first and sorted; the whole list reads the
+    // name index.
+    Params p = f.params;
+    const QString cursor = after(p);
+    std::vector<ProductListRow> rows;
+    if (f.sql.isEmpty()) {
+        rows = readRows(c_, QStringLiteral(" WHERE ") + kNamed + cursor + kNameOrder + c_.dialect().limit(n), p);
+    } else {
+        rows = readStatement(c_,
+                             QStringLiteral("WITH found AS MATERIALIZED (SELECT %1 FROM PRODUCT WHERE %2%3) SELECT * FROM found WHERE 1 = 1%4")
+                                     .arg(kListColumns, within, kNamed, cursor) +
+                                 kNameOrder + c_.dialect().limit(n),
+                             p);
     }
     started_ = true;
-    const QString order = QStringLiteral(" ORDER BY IName, ICode");
-    std::vector<ProductListRow> rows = readRows(c_, after + order + c_.dialect().limit(n), p);
     if (int(rows.size()) < n) {
         phase_ = Phase::Done;
         return rows;
     }
-    lastName_ = rows.back()[1];
-    lastCode_ = rows.back()[0];
-    Params same = filter_.params;
-    same.insert(same.end(), {lastName_, lastCode_});
-    std::vector<ProductListRow> tied = readRows(c_, named + QStringLiteral(" AND IName = ? AND ICode = ?"), same);
-    if (tied.size() > 1) {
-        // The page's last rows that are among them, by their stored text, give way to all of them.
-        QSet<QString> pairs;
-        for (const ProductListRow& r : tied) pairs.insert(r[1] + QChar(0) + r[0]);
-        while (!rows.empty() && pairs.contains(rows.back()[1] + QChar(0) + rows.back()[0])) rows.pop_back();
-        rows.insert(rows.end(), tied.begin(), tied.end());
-    }
+    keepWholeKey(rows, within, f.params);
     return rows;
 }
 
+// A search that finds many rows: the name order is read a stretch at a time (each stretch twice
+// the one before), and of each stretch the rows the search admits, until the page is full or
+// the order ends. The end of a stretch is found on the name index alone.
+std::vector<ProductListRow> ProductListPages::walk(int n) {
+    const platform::Condition& f = filter_.plain;
+    // Most rows of the stretch pass: the planner walks the name order rather than filtering first.
+    const QString within = c_.dialect().frequent(QStringLiteral("(%1)").arg(f.sql)) + QStringLiteral(" AND ");
+    if (stretch_ == 0) stretch_ = std::min(std::max(n, 50) * kFirstStretchPages, kLongestStretch);
+    std::vector<ProductListRow> out;
+    while (int(out.size()) < n && phase_ == Phase::Named) {
+        Params p;
+        const QString cursor = after(p);
+        Query end(c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT WHERE ") + kNamed + cursor + kNameOrder +
+                          c_.dialect().limit(1) + QStringLiteral(" OFFSET %1").arg(stretch_ - 1),
+                  p);
+        end.exec();
+        const bool last = !end.next();
+        const QString endName = last ? QString() : text(end.value(0)), endCode = last ? QString() : text(end.value(1));
+        end.raw().finish();
+        const int want = n - int(out.size());
+        Params rp = joined(f.params, p);
+        QString upTo;
+        if (!last) {
+            upTo = QStringLiteral(" AND IName <= ? AND (IName < ? OR ICode <= ?)");
+            rp.insert(rp.end(), {endName, endName, endCode});
+        }
+        std::vector<ProductListRow> rows = readRows(
+            c_, QStringLiteral(" WHERE %1%2%3%4").arg(within, kNamed, cursor, upTo) + kNameOrder + c_.dialect().limit(want), rp);
+        started_ = true;
+        if (int(rows.size()) == want) {
+            keepWholeKey(rows, within, f.params);
+            out.insert(out.end(), rows.begin(), rows.end());
+            break;
+        }
+        out.insert(out.end(), rows.begin(), rows.end());
+        if (last) {
+            phase_ = Phase::Done;
+            break;
+        }
+        lastName_ = endName;
+        lastCode_ = endCode;
+        stretch_ = std::min(stretch_ * 2, kLongestStretch);
+    }
+    return out;
+}
+
 namespace {
+// At most `cap` of the rows a condition admits, counted through its index.
+int countUpTo(Connection& c, const platform::Condition& where, int cap) {
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PRODUCT WHERE %1%2) AS offered")
+                                   .arg(where.sql, c.dialect().limit(cap)),
+                            where.params)
+        .toInt();
+}
+
 // What a search admits: by name, the name contains the trimmed text and the company or the
 // category begins with the text as typed; by code, the code begins with the trimmed text or the
-// lot number is the text. Typed wildcards match literally.
-platform::Condition searchFilter(Connection& c, const QString& t, SearchBy by) {
+// lot number is the text. Typed wildcards match literally. The indexes count the rows it may
+// find, up to the few a search gathers.
+ProductFilter searchFilter(Connection& c, const QString& t, SearchBy by) {
     const platform::Dialect& d = c.dialect();
+    const int cap = kFewRows + 1;
+    auto either = [](const QList<platform::Condition>& terms) {
+        QStringList sql;
+        Params p;
+        for (const platform::Condition& t : terms) {
+            sql << t.sql;
+            p.insert(p.end(), t.params.begin(), t.params.end());
+        }
+        return platform::Condition{sql.join(QStringLiteral(" OR ")), p};
+    };
+    auto like = [&](const char* column, const QString& pattern) {
+        return platform::Condition{d.likeEscaped(QString::fromLatin1(column)), {pattern}};
+    };
+    ProductFilter f;
+    int offered = 0;
     if (by == SearchBy::Name) {
-        const platform::Condition name = d.containsText(QStringLiteral("IX_PRODUCT_NAME_TEXT"), QStringLiteral("IName"), t.trimmed());
+        const QString name = t.trimmed();
+        const QString index = QStringLiteral("IX_PRODUCT_NAME_TEXT");
         const platform::Condition maker = d.startsWithText(QStringLiteral("Company"), t);
         const platform::Condition group = d.startsWithText(QStringLiteral("IGroup"), t);
-        Params p = name.params;
-        p.insert(p.end(), maker.params.begin(), maker.params.end());
-        p.insert(p.end(), group.params.begin(), group.params.end());
-        return {QStringLiteral("%1 OR %2 OR %3").arg(name.sql, maker.sql, group.sql), p};
+        f.indexed = either({d.containsText(index, QStringLiteral("IName"), name), maker, group});
+        const QString begins = platform::likeLiteral(t) + QLatin1Char('%');
+        f.plain = either({like("IName", QLatin1Char('%') + platform::likeLiteral(name) + QLatin1Char('%')), like("Company", begins),
+                          like("IGroup", begins)});
+        const platform::Condition named = d.containsCandidateCount(index, QStringLiteral("PRODUCT"), QStringLiteral("IName"), name, cap);
+        offered = platform::scalar(c, named.sql, named.params).toInt();
+        if (offered < cap) offered += countUpTo(c, maker, cap);
+        if (offered < cap) offered += countUpTo(c, group, cap);
+    } else {
+        const platform::Condition code = d.startsWithText(QStringLiteral("ICode"), t.trimmed());
+        const platform::Condition lot{QStringLiteral("LotNo = ?"), {t}};
+        f.indexed = either({code, lot});
+        f.plain = either({like("ICode", platform::likeLiteral(t.trimmed()) + QLatin1Char('%')), lot});
+        offered = countUpTo(c, code, cap);
+        if (offered < cap) offered += countUpTo(c, lot, cap);
     }
-    platform::Condition code = d.startsWithText(QStringLiteral("ICode"), t.trimmed());
-    code.params.push_back(t);
-    return {QStringLiteral("%1 OR LotNo = ?").arg(code.sql), code.params};
+    f.few = offered <= kFewRows;
+    return f;
 }
 }  // namespace
 
@@ -447,7 +566,8 @@ ProductListPages searchProductPages(Connection& c, const QString& t, SearchBy by
 }
 
 std::vector<ProductListRow> searchProducts(Connection& c, const QString& t, SearchBy by) {
-    const platform::Condition f = searchFilter(c, t, by);
+    c.ensureOpen();
+    const platform::Condition f = searchFilter(c, t, by).indexed;
     return listRows(c, QStringLiteral(" WHERE ") + f.sql, f.params);
 }
 

@@ -90,24 +90,41 @@ void removeBarcode(platform::Connection& c, const QString& code, const QString& 
 // shows them), ordered by name.
 using ProductListRow = QStringList;
 std::vector<ProductListRow> allProducts(platform::Connection& c);
+// What a search admits, said twice: `indexed` through the text indexes, `plain` from each row's
+// own columns (the same rows). A search the indexes say finds few rows (`few`) gathers them
+// through the indexes; one that finds many walks the name order and checks each row.
+struct ProductFilter {
+    platform::Condition indexed;
+    platform::Condition plain;
+    bool few = false;
+};
 // The full list read a page at a time, so that the product form shows a long list at once and
 // takes the rest as it goes: first the rows without a name or code, then by name and code. Each
 // page is its own short query; rows sharing one name and code are never split between pages.
 class ProductListPages {
 public:
-    // Every product, or those the filter admits (a search), in name order.
+    // Every product, or those the filter admits, in name order.
     explicit ProductListPages(platform::Connection& c, platform::Condition filter = {})
-        : c_(c), filter_(std::move(filter)) {}
-    // The next rows, about `n` of them; none once every row has been read.
+        : c_(c), filter_{filter, filter, false}, walk_(!filter.sql.isEmpty()) {}
+    // A search's rows, in name order.
+    ProductListPages(platform::Connection& c, ProductFilter filter)
+        : c_(c), filter_(std::move(filter)), walk_(!filter_.few && !filter_.plain.sql.isEmpty()) {}
+    // The next rows, about `n` of them; none once every row has been read. A search that walks
+    // the name order reads a bounded stretch of it at a time and may return fewer than `n`.
     std::vector<ProductListRow> next(int n);
     bool done() const { return phase_ == Phase::Done; }
 private:
     enum class Phase { Unnamed, Named, Done };
+    std::vector<ProductListRow> walk(int n);
+    QString after(platform::Params& p) const;
+    void keepWholeKey(std::vector<ProductListRow>& rows, const QString& within, const platform::Params& p);
     platform::Connection& c_;
-    platform::Condition filter_;
+    ProductFilter filter_;
+    bool walk_;
     Phase phase_ = Phase::Unnamed;
     QString lastName_, lastCode_;
     bool started_ = false;
+    int stretch_ = 0;
 };
 enum class SearchBy { Name, CodeOrBarcode };
 std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);

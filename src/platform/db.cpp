@@ -35,6 +35,13 @@ struct CachedStatement {
 struct StatementCache {
     QHash<QString, std::shared_ptr<CachedStatement>> byText;
     QSet<QString> unkept;  // statements run as they come
+    // The embedded engine's transaction statements, on its own interface (see Query::exec).
+    QHash<QString, sqlite3_stmt*> control;
+    void finalizeControl() {
+        for (sqlite3_stmt* s : std::as_const(control)) sqlite3_finalize(s);
+        control.clear();
+    }
+    ~StatementCache() { finalizeControl(); }
 };
 
 QString Dialect::ident(const QString& name) const { return name; }
@@ -42,6 +49,37 @@ QString Dialect::ident(const QString& name) const { return name; }
 namespace {
 
 QString containsPattern(const QString& text) { return QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'); }
+
+int characters(const QString& text) { return int(text.toUcs4().size()); }
+
+// The short index of the embedded engine holds, for every character of the text, the mark twice
+// and then the character with the one after it: a trigram index over that answers one character
+// as mark, mark, character and two as mark and both. (The mark is a control character no typed
+// text holds; a search for a text with one is answered by LIKE alone.)
+const QChar kGramMark(0x1F);
+
+QString ftsPhrase(const QString& text) {
+    QString phrase = text;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + phrase + QLatin1Char('"');
+}
+
+QString sqliteGrams(const QString& value) {
+    // json_each over an array of length(value) elements is the series 0 .. length - 1; a trigger
+    // may not use a recursive WITH.
+    return QStringLiteral("(SELECT group_concat(char(31, 31) || substr(%1, key + 1, 2), '') FROM json_each('[' || "
+                          "rtrim(replace(hex(zeroblob(coalesce(length(%1), 0))), '00', '0,'), ',') || ']'))")
+        .arg(value);
+}
+
+// The text index table and the phrase that answers `text` on the embedded engine: the contains
+// index from three characters, the short index below; none for an empty text.
+std::pair<QString, QString> sqliteMatch(const QString& index, const QString& text) {
+    const int n = characters(text);
+    if (n >= 3) return {index, ftsPhrase(text)};
+    if (n == 0 || text.contains(kGramMark)) return {};
+    return {shortContainsIndexName(index), ftsPhrase(QString(3 - n, kGramMark) + text)};
+}
 
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     QStringList out;
@@ -120,11 +158,36 @@ public:
     }
     Condition containsText(const QString& index, const QString& column, const QString& text) const override {
         const Condition like{column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {containsPattern(text)}};
-        if (text.toUcs4().size() < 3) return like;  // shorter than a trigram: the index cannot answer
-        QString phrase = text;
-        phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return {QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND %2)").arg(index, like.sql),
-                {QLatin1Char('"') + phrase + QLatin1Char('"'), like.params.front()}};
+        const auto [table, phrase] = sqliteMatch(index, text);
+        if (table.isEmpty()) return like;
+        return {QStringLiteral("(rowid IN (SELECT rowid FROM %1 WHERE %1 MATCH ?) AND %2)").arg(table, like.sql),
+                {phrase, like.params.front()}};
+    }
+    // The short index: a contentless trigram table of the marked pairs (see sqliteGrams), rowids
+    // only, kept by triggers that hand it the same text to forget as they gave it to hold.
+    QStringList shortContainsIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        const QString s = shortContainsIndexName(name);
+        const QString insertNew = QStringLiteral("INSERT INTO %1 (rowid, Grams) VALUES (new.rowid, %2);").arg(s, sqliteGrams(QStringLiteral("new.") + column));
+        const QString deleteOld = QStringLiteral("INSERT INTO %1 (%1, rowid, Grams) VALUES ('delete', old.rowid, %2);")
+                                      .arg(s, sqliteGrams(QStringLiteral("old.") + column));
+        return {
+            QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(Grams, content='', tokenize='trigram', detail='none')").arg(s),
+            QStringLiteral("CREATE TRIGGER %1_AI AFTER INSERT ON %2 BEGIN %3 END").arg(s, table, insertNew),
+            QStringLiteral("CREATE TRIGGER %1_AD AFTER DELETE ON %2 BEGIN %3 END").arg(s, table, deleteOld),
+            QStringLiteral("CREATE TRIGGER %1_AU AFTER UPDATE OF %3 ON %2 BEGIN %4 %5 END").arg(s, table, column, deleteOld, insertNew),
+            QStringLiteral("INSERT INTO %1 (rowid, Grams) SELECT rowid, %3 FROM %2").arg(s, table, sqliteGrams(column)),
+        };
+    }
+    bool hasShortContainsIndex(Connection& c, const QString& name, const QString& table) const override {
+        return hasContainsIndex(c, shortContainsIndexName(name), table);
+    }
+    Condition containsCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
+                                     int cap) const override {
+        const auto [fts, phrase] = sqliteMatch(index, text);
+        if (fts.isEmpty())
+            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\' LIMIT %3)").arg(table, column).arg(cap),
+                    {containsPattern(text)}};
+        return {QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2)").arg(fts).arg(cap), {phrase}};
     }
     QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
         return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)};  // the column's NOCASE order
@@ -266,8 +329,48 @@ public:
             if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
         return false;
     }
+    // One or two characters: the GIN index of every character and pair of characters of the
+    // lower-case text (text_short_grams), checked again by LIKE.
+    static QString shortGrams(const QString& column) { return QStringLiteral("text_short_grams(%1)").arg(lowered(column)); }
+    static QString hasGram() { return QStringLiteral(" @> ARRAY[lower(CAST(? AS text))]"); }
+    static bool shortText(const QString& text) {
+        return (characters(text) == 1 || characters(text) == 2) && !text.contains(kGramMark);
+    }
     Condition containsText(const QString&, const QString& column, const QString& text) const override {
-        return {lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"), {containsPattern(text)}};
+        const Condition like{lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"), {containsPattern(text)}};
+        if (!shortText(text)) return like;
+        return {QStringLiteral("(%1%2 AND %3)").arg(shortGrams(column), hasGram(), like.sql), {text, like.params.front()}};
+    }
+    // Every character, and every pair at odd and at even places, by the built-in string functions
+    // alone, so that the planner inlines it and a row costs little to check. (A pair holding the
+    // mark character is not listed: a text holding it is searched by LIKE alone.)
+    QStringList shortContainsIndexStatements(const QString& name, const QString& table, const QString& column) const override {
+        return {QStringLiteral("CREATE OR REPLACE FUNCTION text_short_grams(text) RETURNS text[] LANGUAGE sql IMMUTABLE "
+                               "PARALLEL SAFE AS $f$SELECT string_to_array($1, NULL) || string_to_array(regexp_replace($1, '(..)', "
+                               "'\\1' || chr(31), 'g'), chr(31)) || string_to_array(regexp_replace(substr($1, 2), '(..)', "
+                               "'\\1' || chr(31), 'g'), chr(31))$f$"),
+                QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3)").arg(shortContainsIndexName(name), table, shortGrams(column))};
+    }
+    bool hasShortContainsIndex(Connection& c, const QString& name, const QString& table) const override {
+        return hasContainsIndex(c, shortContainsIndexName(name), table);
+    }
+    // A character or pair that the statistics list among the index's most common ones is counted
+    // from them: checking row by row the many rows that hold it would cost more than the search.
+    Condition containsCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
+                                     int cap) const override {
+        if (!shortText(text)) {
+            const Condition offered = containsText(index, column, text);
+            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS offered").arg(table, offered.sql).arg(cap),
+                    offered.params};
+        }
+        return {QStringLiteral("SELECT COALESCE((SELECT ceil(f.freq * GREATEST(t.reltuples, 0)) FROM pg_stats s "
+                               "CROSS JOIN LATERAL unnest(s.most_common_elems::text::text[], s.most_common_elem_freqs) AS f(elem, freq) "
+                               "JOIN pg_class t ON t.oid = to_regclass(lower(?)) "
+                               "WHERE s.schemaname = current_schema() AND s.tablename = lower(?) AND f.elem = lower(CAST(? AS text)) "
+                               "LIMIT 1), (SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2%3 LIMIT %4) AS offered))")
+                    .arg(table, shortGrams(column), hasGram())
+                    .arg(cap),
+                {table, shortContainsIndexName(index), text, text}};
     }
     QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
         return {QStringLiteral("CREATE INDEX %1 ON %2 (%3 text_pattern_ops)").arg(name, table, lowered(column))};
@@ -304,6 +407,8 @@ QString describeTarget(const ConnectionSettings& s) {
 }
 
 }  // namespace
+
+QString shortContainsIndexName(const QString& name) { return name + QStringLiteral("_SHORT"); }
 
 const Dialect& sqliteDialect() { static SqliteDialect d; return d; }
 const Dialect& postgresDialect() { static PostgresDialect d; return d; }
@@ -356,7 +461,10 @@ QString storableText(const QString& text) {
 }
 
 void shutdownDatabases() {
-    for (Connection* c : liveConnections()) c->forgetStatements();
+    for (Connection* c : liveConnections()) {
+        c->forgetStatements();
+        c->releaseHandle();
+    }
     for (const QString& n : liveConnections().keys()) {
         if (!QSqlDatabase::contains(n)) continue;
         { QSqlDatabase d = QSqlDatabase::database(n, false); d.close(); }
@@ -373,9 +481,11 @@ Connection::~Connection() {
     // After shutdownDatabases the SQL driver may be gone: the kept statements are left unfreed.
     if (gShutDown) {
         (void)cache_.release();
+        (void)handle_.release();
         return;
     }
     forgetStatements();
+    handle_.reset();
     if (name_.isEmpty()) return;
     liveConnections().remove(name_);
     if (QSqlDatabase::contains(name_)) {
@@ -393,11 +503,13 @@ void Connection::forgetStatements() {
     if (!cache_) return;
     cache_->byText.clear();  // a statement still in use lives on with its Query
     cache_->unkept.clear();
+    cache_->finalizeControl();  // before the engine's connection closes
 }
 
 void Connection::setSettings(const ConnectionSettings& s) {
     if (name_.isEmpty()) name_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     forgetStatements();
+    handle_.reset();
     if (QSqlDatabase::contains(name_)) {
         { QSqlDatabase d = QSqlDatabase::database(name_, false); d.close(); }
         QSqlDatabase::removeDatabase(name_);
@@ -425,6 +537,7 @@ void Connection::setSettings(const ConnectionSettings& s) {
         d.setConnectOptions(QStringLiteral("connect_timeout=10"));
     }
     d.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    handle_ = std::make_unique<QSqlDatabase>(d);
 }
 
 void Connection::open() {
@@ -476,9 +589,7 @@ void Connection::close() {
     lost_ = false;
 }
 
-bool Connection::isOpen() const {
-    return configured_ && QSqlDatabase::contains(name_) && QSqlDatabase::database(name_, false).isOpen();
-}
+bool Connection::isOpen() const { return handle_ && handle_->isOpen(); }
 
 bool Connection::droppedAfterFailure(const QString& sqlState) {
     if (settings_.engine != Engine::PostgreSQL || !isOpen()) return false;
@@ -511,7 +622,7 @@ const Dialect& Connection::dialect() const {
     return settings_.engine == Engine::SQLite ? sqliteDialect() : postgresDialect();
 }
 
-QSqlDatabase Connection::db() const { return QSqlDatabase::database(name_, false); }
+QSqlDatabase Connection::db() const { return handle_ ? *handle_ : QSqlDatabase::database(name_, false); }
 
 Query::Query(Connection& c, const QString& sql, const Params& params) : c_(c), sql_(sql), params_(params) {}
 
@@ -526,6 +637,41 @@ void Query::release() {
 }
 
 namespace {
+// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (A COMMIT through the engine's
+// own interface measured slower than through QtSql's kept statement: it stays there.)
+bool controlStatement(const QString& sql) {
+    static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    for (const char* k : control)
+        if (sql.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& d) {
+    const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// The embedded engine's transaction statements are kept prepared on its own interface: they
+// read nothing, and a save runs two or more of them, where QtSql's work around a statement
+// costs more than the statement itself. False when the statement is not one of them.
+bool execControl(Connection& c, const QString& sql, const Params& params) {
+    if (c.engine() != Engine::SQLite || !params.empty() || !controlStatement(sql)) return false;
+    sqlite3* h = sqliteHandle(c.db());
+    if (!h) return false;
+    StatementCache& cache = c.statements();
+    sqlite3_stmt*& st = cache.control[sql];
+    if (!st && sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(h));
+        cache.control.remove(sql);
+        throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+    }
+    const int rc = sqlite3_step(st);
+    const QString err = rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_reset(st);
+    if (!err.isEmpty()) throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+    return true;
+}
 std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& statementRecords() {
     static std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> records;
     return records;
@@ -547,6 +693,7 @@ void Query::exec() {
     c_.ensureOpen();
     release();
     if (!statementRecords().empty()) recordStatement(c_, sql_, params_);
+    if (execControl(c_, sql_, params_)) return;
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;

@@ -111,6 +111,16 @@ public:
                                                 const QString& column) const = 0;
     virtual bool hasContainsIndex(Connection& c, const QString& name, const QString& table) const = 0;
     virtual Condition containsText(const QString& index, const QString& column, const QString& text) const = 0;
+    // A trigram index cannot answer a text of one or two characters: the short index beside the
+    // contains index (named shortContainsIndexName(name)) does, so that containsText answers
+    // every length from an index. Built by these statements, in one transaction.
+    virtual QStringList shortContainsIndexStatements(const QString& name, const QString& table,
+                                                     const QString& column) const = 0;
+    virtual bool hasShortContainsIndex(Connection& c, const QString& name, const QString& table) const = 0;
+    // A statement whose one value counts the rows of `table` that the contains index offers for
+    // the text, read from the index and stopping at `cap`: at least the rows containsText admits.
+    virtual Condition containsCandidateCount(const QString& index, const QString& table, const QString& column,
+                                             const QString& text, int cap) const = 0;
     virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
                                               const QString& column) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
@@ -123,6 +133,9 @@ public:
     // Quotes an identifier that is a reserved word in this engine.
     virtual QString ident(const QString& name) const;
 };
+
+// The name of the short index that answers the contains index `name` for one or two characters.
+QString shortContainsIndexName(const QString& name);
 
 const Dialect& sqliteDialect();
 const Dialect& postgresDialect();
@@ -174,8 +187,11 @@ public:
     // case the connection is closed (and reopened by the next statement outside a transaction).
     bool droppedAfterFailure(const QString& sqlState);
     void endTransactionScope();
+    // Lets go of the driver's connection object before it is unregistered.
+    void releaseHandle() { handle_.reset(); }
 private:
     QString name_;
+    std::unique_ptr<QSqlDatabase> handle_;  // the registered connection, so that a statement need not look it up
     ConnectionSettings settings_;
     bool configured_ = false;
     bool lost_ = false;

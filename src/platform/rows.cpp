@@ -1,5 +1,6 @@
 #include "platform/rows.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace platform {
@@ -10,7 +11,7 @@ ColumnCatalog& catalog() {
     return c;
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) { return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0; }
 }  // namespace
 
 Condition keyCondition(const Connection& c, const Row& key) {
@@ -88,7 +89,25 @@ bool Row::operator==(const Row& o) const {
     return true;
 }
 
-void setColumnCatalog(ColumnCatalog c) { catalog() = std::move(c); }
+namespace {
+// The insert statement of a table and column list, with what the catalog says of each column:
+// a writer of many rows of one shape (the ledger rows of a posting, the lines of a bill) checks
+// the names and builds the statement once.
+struct InsertShape {
+    QString sql;
+    std::vector<ColumnInfo> columns;
+};
+struct InsertShapes {
+    QHash<QString, InsertShape> byKey;
+    int catalogGeneration = -1;
+};
+int gCatalogGeneration = 0;
+}  // namespace
+
+void setColumnCatalog(ColumnCatalog c) {
+    catalog() = std::move(c);
+    ++gCatalogGeneration;
+}
 
 int columnWidth(const QString& table, const QString& column) {
     if (!catalog()) return 0;
@@ -115,17 +134,41 @@ void checkRow(const QString& table, const Row& row) {
 }
 
 int insertRow(Connection& c, const QString& table, const Row& row) {
-    checkRow(table, row);
-    QStringList cols, marks;
-    Params p;
-    for (const auto& [column, value] : row.values()) {
-        cols << c.dialect().ident(column);
-        marks << QStringLiteral("?");
-        p.push_back(value);
+    static thread_local InsertShapes shapes;
+    if (shapes.catalogGeneration != gCatalogGeneration) {
+        shapes.byKey.clear();
+        shapes.catalogGeneration = gCatalogGeneration;
     }
-    return execute(c, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
-                                                                            marks.join(QStringLiteral(", "))),
-                   p);
+    QString key = c.dialect().name() + QChar(0) + table;
+    for (const auto& v : row.values()) key += QChar(0) + v.first;
+    auto shape = shapes.byKey.constFind(key);
+    if (shape == shapes.byKey.cend()) {
+        checkRow(table, row);
+        InsertShape made;
+        QStringList cols, marks;
+        for (const auto& [column, value] : row.values()) {
+            cols << c.dialect().ident(column);
+            marks << QStringLiteral("?");
+            const auto info = catalog() ? catalog()(table, column) : std::optional<ColumnInfo>(ColumnInfo{});
+            made.columns.push_back(info.value_or(ColumnInfo{}));
+        }
+        made.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
+                                                                         marks.join(QStringLiteral(", ")));
+        if (shapes.byKey.size() >= 512) shapes.byKey.clear();
+        shape = shapes.byKey.insert(key, std::move(made));
+    } else {
+        // The names are known good: only each text's length is checked against its column.
+        int i = 0;
+        for (const auto& [column, value] : row.values()) {
+            const ColumnInfo& info = shape->columns[size_t(i++)];
+            if (info.text && info.width > 0 && value.typeId() == QMetaType::QString && value.toString().size() > info.width)
+                throw TextTooLong(table, column, info.width);
+        }
+    }
+    Params p;
+    p.reserve(row.values().size());
+    for (const auto& v : row.values()) p.push_back(v.second);
+    return execute(c, shape->sql, p);
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {

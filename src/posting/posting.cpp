@@ -132,6 +132,7 @@ struct PosterKind {
     QString serialType;  // "SALE" or "PURCHASE"
     QString table;
     QString billColumn;
+    QString columns;  // what the rows are built from: the bill column and VDate first
 };
 
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
@@ -153,7 +154,8 @@ void post(platform::Connection& c, platform::Connection& master, const PosterKin
             {bill, kind.sts}));
         platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ?"), {bill, kind.sts});
         const auto headers = platform::select(
-            c, QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY VDate").arg(kind.table, kind.billColumn), {bill});
+            c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY VDate").arg(kind.columns, kind.table, kind.billColumn),
+            {bill});
         if (!headers.empty()) {
             if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
             if (beforeRows) beforeRows();
@@ -196,7 +198,9 @@ void ensureVoucherAccount(platform::Connection& c) {
 
 void PostSale(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
               MissingAccounts& missing) {
-    const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo")};
+    const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
+                          QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
+                                         "CashAmt, CardAmt, ChqAmt, VDisc")};
     post(c, master, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
          [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
              const QString bill = text(h.value(QStringLiteral("BillNo")));
@@ -240,7 +244,8 @@ void PostSale(const QString& billNo, const QDate&, platform::Connection& c, plat
 
 void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                     MissingAccounts& missing) {
-    const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo")};
+    const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo"),
+                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type")};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account customer{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
@@ -268,7 +273,9 @@ void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c
 
 void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                   MissingAccounts& missing) {
-    const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno")};
+    const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno"),
+                          QStringLiteral("Billno, VDate, PBillNo, AcNo, AcName, SAmt, DiscAmt, Other, TaxAmt, BAmt, IDiscAmt, "
+                                         "Fright, Packingcharge, DRCR, Pamt_Type")};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("Billno")));
         const QString supplierBill = text(h.value(QStringLiteral("PBillNo")));
@@ -310,7 +317,8 @@ void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, 
 
 void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                         MissingAccounts& missing) {
-    const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo")};
+    const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo"),
+                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type")};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};

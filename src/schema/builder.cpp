@@ -286,8 +286,10 @@ struct Runner {
         const QString name = q(ix.name), table = q(ix.table), column = d.ident(q(ix.columns.front()));
         QStringList statements;
         if (ix.search == TextSearch::Contains) {
-            if (d.hasContainsIndex(c, name, table)) return;
-            statements = d.containsIndexStatements(name, table, column);
+            // The index proper (three characters and more) and the short one beside it.
+            if (!d.hasContainsIndex(c, name, table)) statements = d.containsIndexStatements(name, table, column);
+            if (!d.hasShortContainsIndex(c, name, table)) statements += d.shortContainsIndexStatements(name, table, column);
+            if (statements.isEmpty()) return;
         } else {
             for (const QString& n : d.indexes(c, table))
                 if (n.compare(name, Qt::CaseInsensitive) == 0) return;

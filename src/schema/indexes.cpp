@@ -69,7 +69,10 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_PORD_NO", "PORD", Db::Company, {"Sr", "Billno"}, true},
         // The document picker: lists in bill-number order, and a search by prefix of the number,
         // the party, the customer's details, the date or the amount.
-        {"IX_SALE_BILLNO", "SALE", Db::Company, {"BillNo"}},
+        // A bill header is read by its number and series (the recall, the save) or by its number
+        // alone (the posting), and listed in number order: one index on the number and series
+        // answers all three with the whole key, beside the series-first key of the numbering.
+        {"IX_SALE_BILLNO_SR", "SALE", Db::Company, {"BillNo", "Sr"}, false, TextSearch::None, false, "", "IX_SALE_BILLNO"},
         {"IX_SALE_BILLNO_TEXT", "SALE", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_SALE_ACNAME_TEXT", "SALE", Db::Company, {"AcName"}, false, TextSearch::Prefix},
         {"IX_SALE_CUSTNAME_TEXT", "SALE", Db::Company, {"CustName"}, false, TextSearch::Prefix},

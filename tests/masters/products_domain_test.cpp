@@ -219,6 +219,70 @@ TEST_P(ProductDomain, PagedSearchGivesTheWholeSearchInOrder) {
     EXPECT_EQ(searchProducts(c(), s("ta"), SearchBy::Name).size(), 41u);
 }
 
+// One or two characters are answered from the short index as three are from the trigram
+// index: anywhere in the name, without regard to letter case, following every change of the
+// items; a pair found nowhere finds nothing.
+TEST_P(ProductDomain, ShortTextsFindNamesContainingThem) {
+    auto codes = [&](const char* t) {
+        QStringList out;
+        for (const QStringList& r : searchProducts(c(), s(t), SearchBy::Name)) out << r[0];
+        return out;
+    };
+    ASSERT_EQ(saveProduct(c(), item("P1", "RED QUARTZ", "8901"), true).result, ProductSave::Inserted);
+    ASSERT_EQ(saveProduct(c(), item("P2", "12\" PIPE_X%", "8902"), true).result, ProductSave::Inserted);
+    ASSERT_EQ(saveProduct(c(), item("P3", "Z", "8903"), true).result, ProductSave::Inserted);
+    company("INSERT INTO PRODUCT (ICode, IName) VALUES (?, ?)", {s("P4"), s("café crème")});
+    EXPECT_EQ(codes("tz"), QStringList{s("P1")});
+    EXPECT_EQ(codes("Z"), (QStringList{s("P1"), s("P3")}));
+    EXPECT_EQ(codes("d "), QStringList{s("P1")});
+    EXPECT_EQ(codes("2\""), QStringList{s("P2")});
+    EXPECT_EQ(codes("_X"), QStringList{s("P2")});
+    EXPECT_EQ(codes("X%"), QStringList{s("P2")});
+    EXPECT_EQ(codes("%"), QStringList{s("P2")});
+    EXPECT_EQ(codes("fé"), QStringList{s("P4")});
+    EXPECT_EQ(codes("è"), QStringList{s("P4")});
+    EXPECT_EQ(codes("qz"), QStringList());
+    EXPECT_EQ(codes("\""), QStringList{s("P2")});
+    ASSERT_EQ(saveProduct(c(), item("P1", "BLUE QUILT", "8901"), false).result, ProductSave::Updated);
+    EXPECT_EQ(codes("tz"), QStringList());
+    EXPECT_EQ(codes("lt"), QStringList{s("P1")});
+    company("DELETE FROM PRODUCT WHERE ICode = ?", {s("P3")});
+    EXPECT_EQ(codes("z"), QStringList());
+    company("UPDATE PRODUCT SET IName = NULL WHERE ICode = ?", {s("P1")});
+    EXPECT_EQ(codes("lt"), QStringList());
+    company("UPDATE PRODUCT SET IName = ? WHERE ICode = ?", {s("QZ"), s("P1")});
+    EXPECT_EQ(codes("qz"), QStringList{s("P1")});
+}
+
+// A search that finds many rows walks the name order a stretch at a time: page by page it gives
+// the rows the whole search gives, in the same order, as one that finds few does.
+TEST_P(ProductDomain, ASearchFindingManyRowsPagesThroughThemAll) {
+    company("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2600) "
+            "INSERT INTO PRODUCT (ICode, IName, Company) SELECT 'K' || CAST(i AS VARCHAR(5)), "
+            "CASE WHEN i % 3 = 0 THEN 'CUP PLATE ' ELSE 'CUP ' END || CAST(i % 997 AS VARCHAR(5)), 'MAKER' FROM n");
+    company("INSERT INTO PRODUCT (ICode, Company) VALUES ('K-NONAME', 'PAN')");
+    for (const char* text : {"p", "cu", "cup "}) {
+        QStringList whole;
+        for (const QStringList& r : searchProducts(c(), s(text), SearchBy::Name)) whole << r[0];
+        ASSERT_GT(whole.size(), 2000) << text;
+        for (int page : {7, 400}) {
+            ProductListPages pages = searchProductPages(c(), s(text), SearchBy::Name);
+            QStringList paged;
+            for (int guard = 0; !pages.done() && guard < 2000; ++guard)
+                for (const QStringList& r : pages.next(page)) paged << r[0];
+            EXPECT_EQ(paged, whole) << text << " in pages of " << page;
+        }
+    }
+    QStringList paged;
+    ProductListPages pages = searchProductPages(c(), s("k"), SearchBy::CodeOrBarcode);
+    while (!pages.done())
+        for (const QStringList& r : pages.next(50)) paged << r[0];
+    QStringList whole;
+    for (const QStringList& r : searchProducts(c(), s("k"), SearchBy::CodeOrBarcode)) whole << r[0];
+    EXPECT_EQ(paged, whole);
+    EXPECT_EQ(whole.size(), 2601);
+}
+
 // The name search answers from its index: the index follows new items, renames and deletions,
 // and a company whose index is missing gets it built over the items it has.
 TEST_P(ProductDomain, NameSearchFollowsEveryChangeOfTheItems) {

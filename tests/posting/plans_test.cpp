@@ -39,6 +39,24 @@ TEST_P(PostingPlans, LockedReadsUseAnIndex) {
     }
 }
 
+// A sale header read by its number and series is found on an index by the whole pair, not by
+// the number and then a check of each row's series.
+TEST_P(PostingPlans, SaleHeaderByNumberAndSeriesUsesTheWholeKey) {
+    for (int i = 0; i < 300; ++i)
+        company("INSERT INTO SALE (Sr, BillNo) VALUES (?, ?)",
+                {i % 2 ? QStringLiteral("S") : QStringLiteral("T"), QStringLiteral("S%1").arg(i / 2, 9, 10, QLatin1Char('0'))});
+    AccLib::gConn.dialect().gatherStatistics(AccLib::gConn);
+    for (const char* sql : {"SELECT * FROM SALE WHERE BillNo = 'S000000007' AND Sr = 'S' LIMIT 1",
+                            "SELECT 1 FROM SALE WHERE Sr = 'S' AND BillNo = 'S000000007'"}) {
+        QStringList plan;
+        for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("EXPLAIN QUERY PLAN ") + QLatin1String(sql)))
+            plan << r.value(QStringLiteral("detail")).toString();
+        const QString text = plan.join(QStringLiteral(" | "));
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("USING (COVERING )?INDEX \\w+ \\((Sr=\\? AND BillNo=\\?|BillNo=\\? AND Sr=\\?)\\)"))))
+            << sql << ": " << text.toStdString();
+    }
+}
+
 // The plan's wording is the embedded engine's; the server's planner picks by its own statistics.
 INSTANTIATE_TEST_SUITE_P(Embedded, PostingPlans, ::testing::Values(platform::Engine::SQLite),
                          [](const auto&) { return std::string("SQLite"); });
