@@ -23,28 +23,40 @@ std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch
     QString where;
     Params p;
     if (!t.trimmed().isEmpty()) {
-        const QString begins = platform::likeLiteral(t) + QLatin1Char('%');
-        const QString contains = QLatin1Char('%') + begins;
-        auto like = [&](const char* col) { return d.likeEscaped(QString::fromLatin1(col)); };
+        // "Begins with" terms go through the dialect, which keeps them on the columns' indexes
+        // whatever letters the text holds; "contains" is a LIKE.
+        QStringList terms;
+        auto begins = [&](const char* col) {
+            const platform::Condition cond = d.startsWithText(QString::fromLatin1(col), t);
+            terms << QLatin1Char('(') + cond.sql + QLatin1Char(')');
+            p.insert(p.end(), cond.params.begin(), cond.params.end());
+        };
+        auto contains = [&](const char* col) {
+            terms << d.likeEscaped(QString::fromLatin1(col));
+            p.push_back(QLatin1Char('%') + platform::likeLiteral(t) + QLatin1Char('%'));
+        };
         switch (match) {
         case ItemMatch::NameContainsGroupCompanyBegin:
-            where = QStringLiteral(" WHERE %1 OR %2 OR %3").arg(like("IName"), like("IGROUP"), like("COMPANY"));
-            p = {contains, begins, begins};
+            contains("IName");
+            begins("IGROUP");
+            begins("COMPANY");
             break;
         case ItemMatch::NameCodeLotBegin:
-            where = QStringLiteral(" WHERE %1 OR %2 OR %3").arg(like("IName"), like("ICODE"), like("LOTNO"));
-            p = {begins, begins, begins};
+            begins("IName");
+            begins("ICODE");
+            begins("LOTNO");
             break;
         case ItemMatch::NameCodeGroupCompanyBegin:
-            where = QStringLiteral(" WHERE %1 OR %2 OR %3 OR %4")
-                        .arg(like("IName"), like("ICODE"), like("IGROUP"), like("COMPANY"));
-            p = {begins, begins, begins, begins};
+            begins("IName");
+            begins("ICODE");
+            begins("IGROUP");
+            begins("COMPANY");
             break;
         case ItemMatch::NameContains:
-            where = QStringLiteral(" WHERE %1").arg(like("IName"));
-            p = {contains};
+            contains("IName");
             break;
         }
+        where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
     }
     platform::Query q(c, QStringLiteral("SELECT ICODE, IName, IGROUP, COMPANY, STax, SRate FROM PRODUCT%1 ORDER BY INAME").arg(where), p);
     q.exec();
@@ -80,7 +92,8 @@ void tickAll(platform::ListView* list, bool on) {
 
 std::optional<QString> itemCodeForName(Connection& c, const QString& name) {
     c.ensureOpen();
-    platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE IName = ? ORDER BY IName"), {name});
+    const platform::Condition same = c.dialect().sameText(QStringLiteral("IName"), name);
+    platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql), same.params);
     q.exec();
     if (!q.next()) return std::nullopt;
     return text(q.value(0));
