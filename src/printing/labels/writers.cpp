@@ -306,9 +306,9 @@ struct Data {
 // whether it prints settings or amounts in code letters.
 struct Reads {
     QStringList batchColumns;
-    bool settings = false;
+    QStringList settings;  // the PMETER columns it prints
     bool codes = false;
-    QString productSql, batchSql;  // the statements, built once
+    QString productSql, batchSql, settingsSql;  // the statements, built once
 };
 
 Reads readsOf(const Layout& lay) {
@@ -324,13 +324,15 @@ Reads readsOf(const Layout& lay) {
                     want(QStringLiteral("MRP"));
                     want(QStringLiteral("SRATE"));
                 }
-                r.settings |= p.src == Src::Setting;
+                if (p.src == Src::Setting && !r.settings.contains(p.text)) r.settings << p.text;
                 r.codes |= p.fmt == Fmt::Code;
             }
     if (r.batchColumns.isEmpty()) r.batchColumns << QStringLiteral("ID");
     // Both engines write the row limit alike.
     if (!lay.productColumn.isEmpty())
         r.productSql = QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1").arg(lay.productColumn);
+    if (!r.settings.isEmpty())
+        r.settingsSql = QStringLiteral("SELECT ") + r.settings.join(QStringLiteral(", ")) + QStringLiteral(" FROM PMETER LIMIT 1");
     QStringList where;
     for (const QString& column : lay.match) where << column + QStringLiteral(" = ?");
     r.batchSql = QStringLiteral("SELECT ") + r.batchColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH WHERE ") +
@@ -382,7 +384,7 @@ QString pieceText(const Piece& p, const LabelArgs& a, const Data& d, LabelLangua
 
 QString lineText(const Line& l, const Layout& lay, const LabelArgs& a, const Data& d) {
     QString prefix = l.prefix;
-    if (lay.language == LabelLanguage::Tspl) prefix.replace(QLatin1Char('"'), a.quote);
+    if (lay.language == LabelLanguage::Tspl && a.quote != QLatin1String("\"")) prefix.replace(QLatin1Char('"'), a.quote);
     if (l.pieces.empty()) return prefix;
     const LabelLanguage lang = l.quote == Quote::None ? LabelLanguage::Plain : lay.language;
     QString value;
@@ -390,7 +392,8 @@ QString lineText(const Line& l, const Layout& lay, const LabelArgs& a, const Dat
     for (const Piece& p : l.pieces) {
         const QString t = pieceText(p, a, d, lang);
         value += t;
-        if (p.src == Src::Batch) width += int(cutFill(formatted(d.batch.value(p.text), p.fmt, &d.codes), p).size());
+        if (l.quote == Quote::FirstPadded && p.src == Src::Batch)
+            width += int(cutFill(formatted(d.batch.value(p.text), p.fmt, &d.codes), p).size());
     }
     switch (l.quote) {
     case Quote::None: return prefix + value + l.suffix;
@@ -428,14 +431,12 @@ Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     d.found = true;
     d.batch = rows.front();
     // The settings a layout prints (the manufacturer block, the customer-care line).
-    if (reads.settings) {
-        static const char* const kSettings[] = {"MFGADD1", "MFGADD2", "MFGPHONE", "MFGEMAIL", "CARETEL"};
-        const auto pm = platform::select(
-            AccLib::gMasterConn,
-            QStringLiteral("SELECT MFGADD1, MFGADD2, MFGPHONE, MFGEMAIL, CARETEL FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+    // Only the columns the layout names (TSC2 prints one of the five).
+    if (!reads.settings.isEmpty()) {
+        const auto pm = platform::select(AccLib::gMasterConn, reads.settingsSql);
         if (!pm.empty())
-            for (int i = 0; i < 5; ++i)
-                d.settings.insert(QString::fromLatin1(kSettings[i]), AccLib::NullToStr(pm.front().value(i)).trimmed());
+            for (int i = 0; i < reads.settings.size(); ++i)
+                d.settings.insert(reads.settings[i], AccLib::NullToStr(pm.front().value(i)).trimmed());
     }
     if (reads.codes) {
         const auto codes = platform::select(
