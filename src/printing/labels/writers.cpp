@@ -329,14 +329,20 @@ Reads readsOf(const Layout& lay) {
             }
     if (r.batchColumns.isEmpty()) r.batchColumns << QStringLiteral("ID");
     // Both engines write the row limit alike.
-    if (!lay.productColumn.isEmpty())
-        r.productSql = QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1").arg(lay.productColumn);
     if (!r.settings.isEmpty())
         r.settingsSql = QStringLiteral("SELECT ") + r.settings.join(QStringLiteral(", ")) + QStringLiteral(" FROM PMETER LIMIT 1");
     QStringList where;
     for (const QString& column : lay.match) where << column + QStringLiteral(" = ?");
     r.batchSql = QStringLiteral("SELECT ") + r.batchColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH WHERE ") +
                  where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID LIMIT 1");
+    // A layout that reads a product column before the batch reads both in one statement that
+    // always gives one row: the product's value, then the batch's columns (Null when no batch
+    // matches, which its ID tells).
+    if (!lay.productColumn.isEmpty())
+        r.productSql = QStringLiteral("SELECT (SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1) AS PRODUCTVALUE, "
+                                      "b.* FROM (SELECT 1 AS ONE) o LEFT JOIN (SELECT ID AS BATCHID, %2 FROM BATCH WHERE %3 "
+                                      "ORDER BY ID LIMIT 1) b ON 1 = 1")
+                           .arg(lay.productColumn, r.batchColumns.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     return r;
 }
 
@@ -419,17 +425,23 @@ QVariant matchValue(const QString& column, int i, const LabelArgs& a) {
 Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     Data d;
     auto& c = AccLib::gConn;
-    if (!lay.productColumn.isEmpty()) {
-        const auto rows = platform::select(c, reads.productSql, {a.icode});
-        if (!rows.empty()) d.product = rows.front().value(0);
-    }
     platform::Params params;
+    if (!lay.productColumn.isEmpty()) params.push_back(a.icode);
     for (int i = 0; i < lay.match.size(); ++i) params.push_back(matchValue(lay.match[i], i, a));
     // The columns the layout prints, not the whole row: a label run reads one row per label.
-    const auto rows = platform::select(c, reads.batchSql, params);
-    if (rows.empty()) return d;
-    d.found = true;
-    d.batch = rows.front();
+    if (!lay.productColumn.isEmpty()) {
+        const auto rows = platform::select(c, reads.productSql, params);
+        if (rows.empty()) return d;
+        d.product = rows.front().value(0);
+        if (printing::isNull(rows.front().value(1))) return d;
+        d.found = true;
+        d.batch = rows.front();
+    } else {
+        const auto rows = platform::select(c, reads.batchSql, params);
+        if (rows.empty()) return d;
+        d.found = true;
+        d.batch = rows.front();
+    }
     // The settings a layout prints (the manufacturer block, the customer-care line).
     // Only the columns the layout names (TSC2 prints one of the five).
     if (!reads.settings.isEmpty()) {
