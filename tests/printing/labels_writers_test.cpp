@@ -4,6 +4,7 @@
 // template writer over its placeholders and counts. Both engines.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 
 #include "core/globals.h"
@@ -252,6 +253,28 @@ TEST_P(LabelWriters, Template) {
     }
     EXPECT_EQ(modTime::PrintLabelTemplate("I4", "none", 1, "H"), LabelWrite::NoBatch);
     EXPECT_EQ(dev(), QByteArray("||||1\r\n"));
+
+    // The template is kept between jobs, but an edit shows on the next job: one of the same size
+    // saved later, a longer one, a template removed and one put back in its place.
+    vt::writeFile(brcd, "A<QTY>");
+    modTime::PrintLabelTemplate("I4", "90000004", 1, "H");
+    EXPECT_EQ(dev(), QByteArray("A1\r\n"));
+    vt::writeFile(brcd, "B<QTY>");
+    QFile edited(brcd);
+    ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(edited.setFileTime(QDateTime::currentDateTimeUtc().addSecs(5), QFileDevice::FileModificationTime));
+    edited.close();
+    modTime::PrintLabelTemplate("I4", "90000004", 1, "H");
+    EXPECT_EQ(dev(), QByteArray("B1\r\n"));
+    vt::writeFile(brcd, "<LOTNO>/<QTY>");
+    modTime::PrintLabelTemplate("I4", "90000004", 1, "H");
+    EXPECT_EQ(dev(), QByteArray("90000004/1\r\n"));
+    QFile::remove(brcd);
+    EXPECT_EQ(modTime::PrintLabelTemplate("I4", "90000004", 1, "H"), LabelWrite::NoTemplate);
+    EXPECT_EQ(dev(), QByteArray("\r\n"));
+    vt::writeFile(brcd, "<ICODE>");
+    EXPECT_EQ(modTime::PrintLabelTemplate("I4", "90000004", 1, "H"), LabelWrite::Written);
+    EXPECT_EQ(dev(), QByteArray("I4\r\n"));
 }
 
 TEST(LabelText, EscapesByLanguage) {

@@ -306,9 +306,9 @@ struct Data {
 // whether it prints settings or amounts in code letters.
 struct Reads {
     QStringList batchColumns;
-    bool settings = false;
+    QStringList settings;  // the PMETER columns it prints
     bool codes = false;
-    QString productSql, batchSql;  // the statements, built once
+    QString productSql, batchSql, settingsSql;  // the statements, built once
 };
 
 Reads readsOf(const Layout& lay) {
@@ -324,17 +324,25 @@ Reads readsOf(const Layout& lay) {
                     want(QStringLiteral("MRP"));
                     want(QStringLiteral("SRATE"));
                 }
-                r.settings |= p.src == Src::Setting;
+                if (p.src == Src::Setting && !r.settings.contains(p.text)) r.settings << p.text;
                 r.codes |= p.fmt == Fmt::Code;
             }
     if (r.batchColumns.isEmpty()) r.batchColumns << QStringLiteral("ID");
     // Both engines write the row limit alike.
-    if (!lay.productColumn.isEmpty())
-        r.productSql = QStringLiteral("SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1").arg(lay.productColumn);
+    if (!r.settings.isEmpty())
+        r.settingsSql = QStringLiteral("SELECT ") + r.settings.join(QStringLiteral(", ")) + QStringLiteral(" FROM PMETER LIMIT 1");
     QStringList where;
     for (const QString& column : lay.match) where << column + QStringLiteral(" = ?");
     r.batchSql = QStringLiteral("SELECT ") + r.batchColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH WHERE ") +
                  where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID LIMIT 1");
+    // A layout that reads a product column before the batch reads both in one statement that
+    // always gives one row: the product's value, then the batch's columns (Null when no batch
+    // matches, which its ID tells).
+    if (!lay.productColumn.isEmpty())
+        r.productSql = QStringLiteral("SELECT (SELECT %1 FROM PRODUCT WHERE ICODE = ? LIMIT 1) AS PRODUCTVALUE, "
+                                      "b.* FROM (SELECT 1 AS ONE) o LEFT JOIN (SELECT ID AS BATCHID, %2 FROM BATCH WHERE %3 "
+                                      "ORDER BY ID LIMIT 1) b ON 1 = 1")
+                           .arg(lay.productColumn, r.batchColumns.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     return r;
 }
 
@@ -382,7 +390,7 @@ QString pieceText(const Piece& p, const LabelArgs& a, const Data& d, LabelLangua
 
 QString lineText(const Line& l, const Layout& lay, const LabelArgs& a, const Data& d) {
     QString prefix = l.prefix;
-    if (lay.language == LabelLanguage::Tspl) prefix.replace(QLatin1Char('"'), a.quote);
+    if (lay.language == LabelLanguage::Tspl && a.quote != QLatin1String("\"")) prefix.replace(QLatin1Char('"'), a.quote);
     if (l.pieces.empty()) return prefix;
     const LabelLanguage lang = l.quote == Quote::None ? LabelLanguage::Plain : lay.language;
     QString value;
@@ -390,7 +398,8 @@ QString lineText(const Line& l, const Layout& lay, const LabelArgs& a, const Dat
     for (const Piece& p : l.pieces) {
         const QString t = pieceText(p, a, d, lang);
         value += t;
-        if (p.src == Src::Batch) width += int(cutFill(formatted(d.batch.value(p.text), p.fmt, &d.codes), p).size());
+        if (l.quote == Quote::FirstPadded && p.src == Src::Batch)
+            width += int(cutFill(formatted(d.batch.value(p.text), p.fmt, &d.codes), p).size());
     }
     switch (l.quote) {
     case Quote::None: return prefix + value + l.suffix;
@@ -416,26 +425,30 @@ QVariant matchValue(const QString& column, int i, const LabelArgs& a) {
 Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     Data d;
     auto& c = AccLib::gConn;
-    if (!lay.productColumn.isEmpty()) {
-        const auto rows = platform::select(c, reads.productSql, {a.icode});
-        if (!rows.empty()) d.product = rows.front().value(0);
-    }
     platform::Params params;
+    if (!lay.productColumn.isEmpty()) params.push_back(a.icode);
     for (int i = 0; i < lay.match.size(); ++i) params.push_back(matchValue(lay.match[i], i, a));
     // The columns the layout prints, not the whole row: a label run reads one row per label.
-    const auto rows = platform::select(c, reads.batchSql, params);
-    if (rows.empty()) return d;
-    d.found = true;
-    d.batch = rows.front();
+    if (!lay.productColumn.isEmpty()) {
+        const auto rows = platform::select(c, reads.productSql, params);
+        if (rows.empty()) return d;
+        d.product = rows.front().value(0);
+        if (printing::isNull(rows.front().value(1))) return d;
+        d.found = true;
+        d.batch = rows.front();
+    } else {
+        const auto rows = platform::select(c, reads.batchSql, params);
+        if (rows.empty()) return d;
+        d.found = true;
+        d.batch = rows.front();
+    }
     // The settings a layout prints (the manufacturer block, the customer-care line).
-    if (reads.settings) {
-        static const char* const kSettings[] = {"MFGADD1", "MFGADD2", "MFGPHONE", "MFGEMAIL", "CARETEL"};
-        const auto pm = platform::select(
-            AccLib::gMasterConn,
-            QStringLiteral("SELECT MFGADD1, MFGADD2, MFGPHONE, MFGEMAIL, CARETEL FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
+    // Only the columns the layout names (TSC2 prints one of the five).
+    if (!reads.settings.isEmpty()) {
+        const auto pm = platform::select(AccLib::gMasterConn, reads.settingsSql);
         if (!pm.empty())
-            for (int i = 0; i < 5; ++i)
-                d.settings.insert(QString::fromLatin1(kSettings[i]), AccLib::NullToStr(pm.front().value(i)).trimmed());
+            for (int i = 0; i < reads.settings.size(); ++i)
+                d.settings.insert(reads.settings[i], AccLib::NullToStr(pm.front().value(i)).trimmed());
     }
     if (reads.codes) {
         const auto codes = platform::select(
