@@ -66,8 +66,10 @@ QString ftsPhrase(const QString& text) {
 
 QString sqliteGrams(const QString& value) {
     // json_each over an array of length(value) elements is the series 0 .. length - 1; a trigger
-    // may not use a recursive WITH.
-    return QStringLiteral("(SELECT group_concat(char(31, 31) || substr(%1, key + 1, 2), '') FROM json_each('[' || "
+    // may not use a recursive WITH. The pairs are held in the server's lower case (foldcase,
+    // one character for one), which the index's own folding leaves short of for a few letters
+    // ("İ").
+    return QStringLiteral("(SELECT group_concat(char(31, 31) || substr(foldcase(%1), key + 1, 2), '') FROM json_each('[' || "
                           "rtrim(replace(hex(zeroblob(coalesce(length(%1), 0))), '00', '0,'), ',') || ']'))")
         .arg(value);
 }
@@ -78,7 +80,7 @@ std::pair<QString, QString> sqliteMatch(const QString& index, const QString& tex
     const int n = characters(text);
     if (n >= 3) return {index, ftsPhrase(text)};
     if (n == 0 || text.contains(kGramMark)) return {};
-    return {shortContainsIndexName(index), ftsPhrase(QString(3 - n, kGramMark) + text)};
+    return {shortContainsIndexName(index), ftsPhrase(QString(3 - n, kGramMark) + foldCase(text))};
 }
 
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {

@@ -108,6 +108,10 @@ TEST_P(LetterCaseEngines, SearchesFindEveryCaseOfTheirLetters) {
     platform::Transaction tx(conn);
     for (const QString& st : d.containsIndexStatements(QStringLiteral("IX_T_TEXT"), QStringLiteral("T"), QStringLiteral("NAME")))
         platform::execute(c, st);
+    // Texts of one or two characters are answered by the short index beside it.
+    for (const QString& st :
+         d.shortContainsIndexStatements(QStringLiteral("IX_T_TEXT"), QStringLiteral("T"), QStringLiteral("NAME")))
+        platform::execute(c, st);
     tx.commit();
     auto ids = [&](const platform::Condition& w) {
         QStringList out;
