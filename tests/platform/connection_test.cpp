@@ -20,15 +20,8 @@ class ConnectionTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         vt::ensureApp();
-        if (GetParam() == Engine::PostgreSQL) {
-            VT_REQUIRE_PG();
-            c.setSettings(vt::pgSettings(vt::createPgDatabase()));
-        } else {
-            platform::ConnectionSettings s;
-            s.file = QDir(dir.path()).filePath(QStringLiteral("t.db"));
-            s.createIfMissing = true;
-            c.setSettings(s);
-        }
+        if (GetParam() == Engine::PostgreSQL) VT_REQUIRE_PG();
+        c.setSettings(vt::scratchSettings(GetParam(), dir.path()));
         c.open();
         platform::execute(c, QStringLiteral("CREATE TABLE T (ID INTEGER, NAME %1)").arg(c.dialect().textType(50)));
     }

@@ -55,15 +55,8 @@ class LetterCaseEngines : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         vt::ensureApp();
-        if (GetParam() == Engine::PostgreSQL) {
-            VT_REQUIRE_PG();
-            c.setSettings(vt::pgSettings(vt::createPgDatabase()));
-        } else {
-            platform::ConnectionSettings st;
-            st.file = QDir(dir.path()).filePath(QStringLiteral("t.db"));
-            st.createIfMissing = true;
-            c.setSettings(st);
-        }
+        if (GetParam() == Engine::PostgreSQL) VT_REQUIRE_PG();
+        c.setSettings(vt::scratchSettings(GetParam(), dir.path()));
         c.open();
         c.dialect().prepareDatabase(c);
         platform::execute(c, QStringLiteral("CREATE TABLE T (ID INTEGER, NAME %1)").arg(c.dialect().textType(50)));

@@ -40,6 +40,14 @@ void ensureApp() {
 
 bool pgAvailable() { return qEnvironmentVariableIsSet("VANTREL_TEST_PGHOST"); }
 
+ConnectionSettings scratchSettings(Engine e, const QString& folder, const QString& fileName) {
+    if (e == Engine::PostgreSQL) return pgSettings(createPgDatabase());
+    ConnectionSettings s;
+    s.file = QDir(folder).filePath(fileName);
+    s.createIfMissing = true;
+    return s;
+}
+
 ConnectionSettings pgSettings(const QString& database) {
     ConnectionSettings s;
     s.engine = Engine::PostgreSQL;

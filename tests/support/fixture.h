@@ -28,6 +28,10 @@ platform::ConnectionSettings pgSettings(const QString& database);
 void openAndBuild(platform::Connection& c, const platform::ConnectionSettings& s, schema::Db db);
 // A new empty database (optionally a copy of `templ`); dropped at the end of the test program.
 QString createPgDatabase(const QString& templ = QString());
+// Settings of an empty scratch database of the engine: a new server database, or the file
+// `fileName` in `folder`, made on open.
+platform::ConnectionSettings scratchSettings(platform::Engine e, const QString& folder,
+                                             const QString& fileName = QStringLiteral("t.db"));
 // Skips (locally) or fails (under CI) when no PostgreSQL test server is configured.
 #define VT_REQUIRE_PG()                                                                   \
     do {                                                                                  \
