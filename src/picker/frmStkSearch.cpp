@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "core/export.h"
+#include "picker/listexport.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -172,19 +173,6 @@ void frmStkSearch::cmdUpdate_Click() {
     UpdateBatchStock(AccLib::gConn, PB1);
 }
 
-void frmStkSearch::ExportToExcel() {
-    lv1->finishFilling();
-    AccLib::GridTexts grid;
-    QStringList heads;
-    for (int c = 0; c < kExportColumns; ++c) heads << lv1->columnHeader(c);
-    grid.push_back(heads);
-    grid.push_back(QStringList());
-    for (int r = 0; r < lv1->count(); ++r) {
-        QStringList row;
-        for (int c = 0; c < kExportColumns; ++c) row << lv1->itemText(r, c);
-        grid.push_back(row);
-    }
-    AccLib::ExportGridToExcelDirect(grid, windowTitle());
-}
+void frmStkSearch::ExportToExcel() { ExportListToExcel(lv1, kExportColumns, windowTitle()); }
 
 }  // namespace picker

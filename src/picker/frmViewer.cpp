@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/export.h"
+#include "picker/listexport.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
@@ -246,19 +247,6 @@ void frmViewer::Choose() {
     Unload();
 }
 
-void frmViewer::ExportToExcel() {
-    lv1->finishFilling();
-    AccLib::GridTexts grid;
-    QStringList heads;
-    for (int c = 0; c < kExportColumns; ++c) heads << lv1->columnHeader(c);
-    grid.push_back(heads);
-    grid.push_back(QStringList());
-    for (int r = 0; r < lv1->count(); ++r) {
-        QStringList row;
-        for (int c = 0; c < kExportColumns; ++c) row << lv1->itemText(r, c);
-        grid.push_back(row);
-    }
-    AccLib::ExportGridToExcelDirect(grid, windowTitle());
-}
+void frmViewer::ExportToExcel() { ExportListToExcel(lv1, kExportColumns, windowTitle()); }
 
 }  // namespace picker
