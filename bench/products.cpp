@@ -106,12 +106,37 @@ void BM_SearchKeystrokeFirstPage(benchmark::State& state) {
     size_t shown = 0;
     for (auto _ : state) {
         auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
-        shown = pages.next(400).size();  // the list's first page
+        shown = pages.next(masters::kSearchFirstPage).size();  // the list's first page
         benchmark::DoNotOptimize(shown);
     }
     state.SetLabel(QStringLiteral("\"%1\": %2 rows").arg(text).arg(shown).toStdString());
 }
 BENCHMARK(BM_SearchKeystrokeFirstPage)
+    ->ArgNames({"text", "server"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same keystrokes as the statements they ran, replayed through the engine's own interface.
+void BM_SearchKeystrokeFirstPageRawEngine(benchmark::State& state) {
+    static const char* texts[] = {"E", "ER", "ERR", "CHERRY 045", "QZ"};
+    platform::Connection* c = company(state.range(1) == 1);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    const QString text = QString::fromLatin1(texts[state.range(0)]);
+    std::vector<platform::RecordedStatement> statements;
+    platform::recordStatements(*c, &statements);
+    auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
+    const size_t shown = pages.next(masters::kSearchFirstPage).size();
+    platform::recordStatements(*c, nullptr);
+    if (c->engine() == platform::Engine::SQLite) {
+        rawdb::SqliteReplay raw(c->settings().file);
+        for (auto _ : state) raw.run(statements);
+    } else {
+        rawdb::PostgresReplay raw(c->settings());
+        for (auto _ : state) raw.run(statements);
+    }
+    state.SetLabel(QStringLiteral("\"%1\": %2 rows, %3 statements").arg(text).arg(shown).arg(statements.size()).toStdString());
+}
+BENCHMARK(BM_SearchKeystrokeFirstPageRawEngine)
     ->ArgNames({"text", "server"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);

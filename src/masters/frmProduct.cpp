@@ -473,7 +473,7 @@ void frmProduct::LoadProductList() {
 
 void frmProduct::showPages(ProductListPages pages) {
     auto shared = std::make_shared<ProductListPages>(std::move(pages));
-    lv1->fillInBatches([shared](int n) { return listItems(shared->next(n)); });
+    lv1->fillInBatches([shared](int n) { return listItems(shared->next(n)); }, masters::kSearchFirstPage);
     if (lv1->Sorted()) lv1->Refresh();
 }
 

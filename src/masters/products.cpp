@@ -384,7 +384,7 @@ namespace {
 // sorts them; beyond it a page is quicker found by walking the name order.
 constexpr int kFewRows = 2000;
 // The first stretch of the name order a walking search reads, in pages, and the largest.
-constexpr int kFirstStretchPages = 8;
+constexpr int kFirstStretchPages = 16;
 constexpr int kLongestStretch = 65536;
 
 const QString kNamed = QStringLiteral("IName IS NOT NULL AND ICode IS NOT NULL");
@@ -460,32 +460,25 @@ std::vector<ProductListRow> ProductListPages::next(int n) {
 
 // A search that finds many rows: the name order is read a stretch at a time (each stretch twice
 // the one before), and of each stretch the rows the search admits, until the page is full or
-// the order ends. The end of a stretch is found on the name index alone.
+// the order ends. One statement walks the stretch in name order and stops at the page's last
+// row, so a search that most rows pass reads little more than its page (and no engine can turn
+// the walk into filtering the whole stretch and sorting it); only a stretch that did not fill the
+// page has its end looked up, on the name index alone.
 std::vector<ProductListRow> ProductListPages::walk(int n) {
     const platform::Condition& f = filter_.plain;
-    // Most rows of the stretch pass: the planner walks the name order rather than filtering first.
-    const QString within = c_.dialect().frequent(QStringLiteral("(%1)").arg(f.sql)) + QStringLiteral(" AND ");
+    const QString within = QStringLiteral("(%1) AND ").arg(f.sql);
     if (stretch_ == 0) stretch_ = std::min(std::max(n, 50) * kFirstStretchPages, kLongestStretch);
     std::vector<ProductListRow> out;
     while (int(out.size()) < n && phase_ == Phase::Named) {
         Params p;
         const QString cursor = after(p);
-        Query end(c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT WHERE ") + kNamed + cursor + kNameOrder +
-                          c_.dialect().limit(1) + QStringLiteral(" OFFSET %1").arg(stretch_ - 1),
-                  p);
-        end.exec();
-        const bool last = !end.next();
-        const QString endName = last ? QString() : text(end.value(0)), endCode = last ? QString() : text(end.value(1));
-        end.raw().finish();
         const int want = n - int(out.size());
-        Params rp = joined(f.params, p);
-        QString upTo;
-        if (!last) {
-            upTo = QStringLiteral(" AND IName <= ? AND (IName < ? OR ICode <= ?)");
-            rp.insert(rp.end(), {endName, endName, endCode});
-        }
-        std::vector<ProductListRow> rows = readRows(
-            c_, QStringLiteral(" WHERE %1%2%3%4").arg(within, kNamed, cursor, upTo) + kNameOrder + c_.dialect().limit(want), rp);
+        std::vector<ProductListRow> rows = readStatement(
+            c_,
+            QStringLiteral("SELECT * FROM (SELECT %1 FROM PRODUCT WHERE %2%3%4%5) AS stretch WHERE (%6)")
+                    .arg(kListColumns, kNamed, cursor, kNameOrder, c_.dialect().limit(stretch_), f.sql) +
+                kNameOrder + c_.dialect().limit(want),
+            joined(p, f.params));
         started_ = true;
         if (int(rows.size()) == want) {
             keepWholeKey(rows, within, f.params);
@@ -493,12 +486,17 @@ std::vector<ProductListRow> ProductListPages::walk(int n) {
             break;
         }
         out.insert(out.end(), rows.begin(), rows.end());
-        if (last) {
+        Query end(c_, QStringLiteral("SELECT IName, ICode FROM PRODUCT WHERE ") + kNamed + cursor + kNameOrder +
+                          c_.dialect().limit(1) + QStringLiteral(" OFFSET %1").arg(stretch_ - 1),
+                  p);
+        end.exec();
+        if (!end.next()) {
             phase_ = Phase::Done;
             break;
         }
-        lastName_ = endName;
-        lastCode_ = endCode;
+        lastName_ = text(end.value(0));
+        lastCode_ = text(end.value(1));
+        end.raw().finish();
         stretch_ = std::min(stretch_ * 2, kLongestStretch);
     }
     return out;

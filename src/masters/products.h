@@ -126,6 +126,9 @@ private:
     bool started_ = false;
     int stretch_ = 0;
 };
+// The rows a keystroke of the product search shows at once: several screens of the list; the
+// rest follow page by page between events.
+constexpr int kSearchFirstPage = 100;
 enum class SearchBy { Name, CodeOrBarcode };
 std::vector<ProductListRow> searchProducts(platform::Connection& c, const QString& text, SearchBy by);
 // The same search page by page, so that every keystroke shows its first rows at once whatever
