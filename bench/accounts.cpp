@@ -3,13 +3,13 @@
 // 100 ms), the group trial balance (under 1 s), a voucher save with both balances recomputed,
 // each account holding 100,000 rows, with synchronous=FULL (under 50 ms), and a day's voucher
 // list (under 20 ms). Each is measured beside the raw engine doing the same statements through
-// QSqlQuery alone ("raw" 1), embedded and, with a PostgreSQL test server configured
+// its own C interface ("raw" 1: sqlite3 or libpq), embedded and, with a PostgreSQL test server configured
 // (VANTREL_TEST_PGHOST), in server mode ("server" 1).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 #include "accounts/frmLedSchreen.h"
@@ -17,6 +17,8 @@
 #include "accounts/trialbalance.h"
 #include "accounts/vouchers.h"
 #include "core/globals.h"
+#include "main.h"
+#include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
@@ -85,19 +87,22 @@ platform::Connection* company(bool server) {
     return &c;
 }
 
-// The raw engine: a statement prepared and run through QSqlQuery, its rows read.
-int rawRows(platform::Connection& c, const QString& sql, const QVariantList& values, int limit = -1) {
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
-    int n = 0;
-    while ((limit < 0 || n < limit) && q.next()) {
-        benchmark::DoNotOptimize(q.value(0));
-        ++n;
+// The raw engine: the statement through sqlite3 or libpq, on a connection of its own to the same
+// database, prepared once and stepped through its rows.
+struct RawEngine {
+    std::unique_ptr<rawdb::SqliteReplay> embedded;
+    std::unique_ptr<rawdb::PostgresReplay> server;
+};
+void rawRows(platform::Connection& c, const QString& sql, const QVariantList& values) {
+    static std::map<const platform::Connection*, RawEngine> engines;
+    RawEngine& e = engines[&c];
+    if (!e.embedded && !e.server) {
+        if (c.engine() == platform::Engine::SQLite) e.embedded = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
+        else e.server = std::make_unique<rawdb::PostgresReplay>(c.settings());
     }
-    return n;
+    const std::vector<platform::RecordedStatement> one{{sql, platform::Params(values.begin(), values.end())}};
+    if (e.embedded) e.embedded->run(one);
+    else e.server->run(one);
 }
 
 #define COMPANY_OR_SKIP()                                             \
@@ -152,7 +157,7 @@ void BM_VoucherSave(benchmark::State& state) {
     static int n = 0;
     for (auto _ : state) {
         if (raw) {
-            platform::Transaction tx(*c);
+            rawRows(*c, c->dialect().beginWrite(), {});
             const QString vno = QStringLiteral("R%1").arg(n++, 7, 10, QLatin1Char('0'));
             for (const auto& [acNo, mode] : {std::pair{QStringLiteral("CASH"), QStringLiteral("C")}, std::pair{kBusy, QStringLiteral("D")}})
                 rawRows(*c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, DrAmt, CrAmt, VType, Sts) "
@@ -162,7 +167,7 @@ void BM_VoucherSave(benchmark::State& state) {
                 rawRows(*c, QStringLiteral("UPDATE HEAD SET CurBal = (SELECT SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL WHERE AcNo = ?) "
                                            "WHERE AcNo = ?"),
                         {acNo, acNo});
-            tx.commit();
+            rawRows(*c, QStringLiteral("COMMIT"), {});
         } else {
             benchmark::DoNotOptimize(accounts::saveVoucher(*c, accounts::cashPayment(), line));
         }
@@ -189,4 +194,4 @@ BENCHMARK(BM_DayVoucherList)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

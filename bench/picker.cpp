@@ -1,13 +1,15 @@
 // The document picker, the stock search, the product list and the product ledger at size:
 // 100,000 bills, 100,000 products, 1,000,000 batches and 1,000,000 bill lines (10,000 of them
 // on one product). Each measurement has a "raw" partner: the bare statement that answers the
-// same question, read through the driver without the program's paging and cells.
+// same question, read through the engine's own interface without the program's paging and cells.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSqlQuery>
 
 #include "core/globals.h"
+#include "main.h"
+#include "raw.h"
 #include "picker/documents.h"
 #include "picker/frmProductList.h"
 #include "picker/frmViewer.h"
@@ -56,13 +58,11 @@ void ensureCompany() {
     platform::execute(c, QStringLiteral("ANALYZE"));
 }
 
-// The bare statement read to its end, for the raw figure.
+// The bare statement read to its end through the engine's own interface (sqlite3, on a
+// connection of its own to the same file, each statement prepared once), for the raw figure.
 void raw(const QString& sql, const platform::Params& p = {}) {
-    platform::Query q(AccLib::gConn, sql, p);
-    q.exec();
-    int n = 0;
-    while (q.next()) ++n;
-    benchmark::DoNotOptimize(n);
+    static rawdb::SqliteReplay engine(AccLib::gConn.settings().file);
+    engine.run({{sql, p}});
 }
 
 platform::Form& opener() {
@@ -202,4 +202,4 @@ BENCHMARK(BM_Ledger10k_raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

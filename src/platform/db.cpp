@@ -126,6 +126,7 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
+    bool lateralJoins() const override { return false; }
     bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers its ranges
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     bool tryLockKey(Connection&, const QString&) const override { return true; }
@@ -297,6 +298,7 @@ public:
     }
     void gatherStatistics(Connection& c) const override { execute(c, QStringLiteral("ANALYZE")); }
     QString wholeTableScan() const override { return {}; }
+    bool lateralJoins() const override { return true; }
     bool columnIndexAnswersPrefix() const override { return false; }  // needs text_pattern_ops on lower()
     void lockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});

@@ -86,6 +86,8 @@ public:
     // Written after a table name in a statement that reads the whole table: the hint that a single
     // pass over the table beats walking an index, where the engine needs telling.
     virtual QString wholeTableScan() const = 0;
+    // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
+    virtual bool lateralJoins() const = 0;
     // Whether a plain index on a text column answers "starts with" (so no separate prefix index).
     virtual bool columnIndexAnswersPrefix() const = 0;
     // Serialises writers of one numbering key until the transaction ends.

@@ -349,10 +349,8 @@ void resetQuopnGrid(frmSale1& f) {
 }
 
 CouponExchange& couponExchange(frmSale1& f) {
-    if (auto* x = f.findChild<CouponExchange*>(QStringLiteral("vtCouponExchange"))) return *x;
-    auto* x = new CouponExchange(&f);
-    x->setObjectName(QStringLiteral("vtCouponExchange"));
-    return *x;
+    if (auto* x = f.findChild<CouponExchange*>(QString(), Qt::FindDirectChildrenOnly)) return *x;
+    return *new CouponExchange(&f);
 }
 
 std::optional<Endpoint> couponEndpoint(const QString& setting) {

@@ -102,7 +102,7 @@ struct Reads {
         purAcno = -1;
 };
 
-Reads readsFor(Named named, bool embedded) {
+Reads readsFor(Named named, bool lateral) {
     Reads r;
     r.column.fill(-1);
     QStringList cols{QStringLiteral("b.ID")};
@@ -124,7 +124,7 @@ Reads readsFor(Named named, bool embedded) {
     }
     const bool bill = named & (bit(PDATE) | bit(PCODE));
     if (bill) {
-        if (embedded) {
+        if (!lateral) {
             r.purDate = add(QStringLiteral("(SELECT VDATE FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1)"));
             r.purAcno = add(QStringLiteral("(SELECT ACNO FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1)"));
             r.purFound = add(QStringLiteral("(SELECT 1 FROM PUR WHERE BILLNO = b.BILLNO LIMIT 1)"));
@@ -136,18 +136,18 @@ Reads readsFor(Named named, bool embedded) {
     }
     r.sql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM BATCH b");
     if (product) r.sql += QStringLiteral(" LEFT JOIN PRODUCT p ON p.ICODE = b.ICODE");
-    if (bill && !embedded)
+    if (bill && lateral)
         r.sql += QStringLiteral(" LEFT JOIN LATERAL (SELECT VDATE, ACNO, 1 AS FOUND FROM PUR WHERE BILLNO = b.BILLNO "
                                 "LIMIT 1) pu ON TRUE");
     r.sql += QStringLiteral(" WHERE b.ICODE = ? AND b.LOTNO = ? ORDER BY b.ID LIMIT 1");
     return r;
 }
 
-const Reads& readsOf(Named named, bool embedded) {
+const Reads& readsOf(Named named, bool lateral) {
     static QHash<quint64, Reads> built;  // a shop has a template or two: built once each
-    const quint64 key = (quint64(named) << 1) | quint64(embedded);
+    const quint64 key = (quint64(named) << 1) | quint64(lateral);
     auto it = built.find(key);
-    if (it == built.end()) it = built.insert(key, readsFor(named, embedded));
+    if (it == built.end()) it = built.insert(key, readsFor(named, lateral));
     return *it;
 }
 
@@ -243,7 +243,7 @@ QByteArray fill(const Parsed& t, const QString& icode, const QString& lotNo, dou
         if (wantCodes && !pm.empty()) codes = AccLib::PriceCodesOf(pm.front(), wantBarc ? 1 : 0);
     }
 
-    const Reads& reads = readsOf(named, c.engine() == platform::Engine::SQLite);
+    const Reads& reads = readsOf(named, c.dialect().lateralJoins());
     const auto batches = platform::select(c, reads.sql, {icode, lotNo});
     if (found) *found = !batches.empty();
     if (!batches.empty()) {
