@@ -8,6 +8,7 @@
 // startsWithText) and by the functions registered on each of the program's connections.
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +19,10 @@ namespace platform {
 QString foldCase(const QString& text);
 // Whether two texts are the same name to the server.
 bool sameLetters(const QString& a, const QString& b);
+// Every character whose lower-case form (as foldCase gives it) is another character, with that
+// form, in the order of the characters: A to Z among them. The embedded engine's letter keys
+// fold by a table of these stored in the file (see the dialect's letterKeyStatements).
+const std::vector<std::pair<char32_t, char32_t>>& lowerCasePairs();
 
 // LIKE without regard to letter case as above: '%' any run, '_' one character, `escape` (when not
 // null) makes the next character literal.
