@@ -324,10 +324,8 @@ public:
                                 .arg(key, sqliteFolded(newValue), beyondAscii(newValue));
         const QString forget = QStringLiteral("DELETE FROM LETTERKEYS WHERE KeyName = %1 AND %2 AND Folded = %3;")
                                    .arg(key, beyondAscii(oldValue), sqliteFolded(oldValue));
-        QStringList out;
-        for (const QString& trigger : t) out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger);
-        out << QStringLiteral("DELETE FROM LETTERKEYS WHERE KeyName = %1").arg(key)
-            << QStringLiteral("INSERT INTO LETTERKEYS (KeyName, Folded) SELECT %1, %2 FROM %3 WHERE %4")
+        QStringList out = dropLetterKeyStatements(name);
+        out << QStringLiteral("INSERT INTO LETTERKEYS (KeyName, Folded) SELECT %1, %2 FROM %3 WHERE %4")
                    .arg(key, sqliteFolded(column), table, beyondAscii(column))
             << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 OR %4 BEGIN %5 END")
                    .arg(t[0], table, heldAsIs, beyondAscii(newValue), taken(QString()))
@@ -336,6 +334,12 @@ public:
                    .arg(t[2], column, table, beyondAscii(oldValue), beyondAscii(newValue), heldAsIs, forget,
                         taken(QStringLiteral(" AND rowid <> new.rowid")), add)
             << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN %3 BEGIN %4 END").arg(t[3], table, beyondAscii(oldValue), forget);
+        return out;
+    }
+    QStringList dropLetterKeyStatements(const QString& name) const override {
+        QStringList out;
+        for (const QString& trigger : letterTriggers(name)) out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger);
+        out << QStringLiteral("DELETE FROM LETTERKEYS WHERE KeyName = '%1'").arg(name);
         return out;
     }
     QStringList indexes(Connection& c, const QString& table) const override {
@@ -492,6 +496,7 @@ public:
     bool hasLetterKey(Connection&, const QString&) const override { return true; }
     QString letterKeyDuplicates(const QString&, const QString&) const override { return {}; }
     QStringList letterKeyStatements(const QString&, const QString&, const QString&) const override { return {}; }
+    QStringList dropLetterKeyStatements(const QString&) const override { return {}; }
     QString ident(const QString& name) const override {
         static const QSet<QString> reserved = {
             "ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AUTHORIZATION",

@@ -143,8 +143,9 @@ public:
     // sense, though they may be under NOCASE (then the letter key cannot be made).
     virtual QString letterKeyDuplicates(const QString& table, const QString& column) const = 0;
     // The statements that lay down the letter key `name` on table.column (whatever of it was
-    // there before goes first), in one transaction.
+    // there before goes first), in one transaction; and those that take away what there is of it.
     virtual QStringList letterKeyStatements(const QString& name, const QString& table, const QString& column) const = 0;
+    virtual QStringList dropLetterKeyStatements(const QString& name) const = 0;
     // A condition the planner should take as true for most rows, so that it walks the statement's
     // order instead of an index of the condition (a list's first page under a broad search).
     virtual QString frequent(const QString& condition) const { return condition; }

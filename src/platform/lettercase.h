@@ -5,7 +5,8 @@
 // own NOCASE ignores the case of A to Z only; these routines give it the server's rule without
 // storing anything the standard sqlite3 shell could not read: the file keeps the built-in
 // collations, and the comparisons are made by the statements (see the dialect's sameText and
-// startsWithText) and by the functions registered on each of the program's connections.
+// startsWithText) and by the functions registered on each of the program's connections. The
+// unique keys over names hold the same rule in the file itself: see the dialect's hasLetterKey.
 #include <QString>
 #include <QStringList>
 #include <utility>

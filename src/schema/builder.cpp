@@ -330,19 +330,19 @@ struct Runner {
         const Dialect& d = c.dialect();
         const QString name = q(ix.name);
         if (!staleLetterKeys && d.hasLetterKey(c, name)) return;
-        if (platform::scalar(c, d.letterKeyDuplicates(table, column)).isValid()) {
-            report.skippedKeys << QStringLiteral("%1 (%2)").arg(table, column);
-            return;
-        }
-        const QStringList statements = d.letterKeyStatements(name, table, column);
+        const bool broken = platform::scalar(c, d.letterKeyDuplicates(table, column)).isValid();
+        // Left out, nothing of it may stay: a part would fold by letters its stored names were not
+        // folded by. (Taking away what is not there changes nothing, and is not counted.)
+        const QStringList statements = broken ? d.dropLetterKeyStatements(name) : d.letterKeyStatements(name, table, column);
         try {
             platform::Transaction tx(c);
             for (const QString& sql : statements) platform::execute(c, sql);
             tx.commit();
-            report.statements += int(statements.size());
         } catch (const platform::DbError& e) {
             throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
         }
+        if (broken) report.skippedKeys << QStringLiteral("%1 (%2)").arg(table, column);
+        else report.statements += int(statements.size());
     }
 
     void addIndexes(Db db) {
