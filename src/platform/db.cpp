@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QUuid>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -83,6 +85,40 @@ std::pair<QString, QString> sqliteMatch(const QString& index, const QString& tex
     return {shortContainsIndexName(index), ftsPhrase(QString(3 - n, kGramMark) + foldCase(text))};
 }
 
+// The letter keys of the embedded engine (see Dialect::hasLetterKey). LETTERCASE holds every
+// letter whose lower-case form is another character, with that form, as foldCase takes them;
+// LETTERKEYS the folded form of each stored name that holds a character beyond ASCII, under the
+// name of its key. Both are index structures, not tables of the program.
+const QString kLetterTable = QStringLiteral("LETTERCASE");
+const QString kLetterKeys = QStringLiteral("LETTERKEYS");
+
+// The text as foldCase gives it, by built-in functions and the letter table alone: each
+// character by its lower-case form (json_each over an array of length(value) elements is the
+// series 0 .. length - 1, as in sqliteGrams). A Null for Null.
+QString sqliteFolded(const QString& value) {
+    return QStringLiteral("(SELECT group_concat(coalesce((SELECT LowerCase FROM LETTERCASE WHERE Letter = substr(%1, key + 1, 1)), "
+                          "substr(%1, key + 1, 1)), '') FROM json_each('[' || "
+                          "rtrim(replace(hex(zeroblob(length(%1))), '00', '0,'), ',') || ']'))")
+        .arg(value);
+}
+
+// Whether the text holds a character beyond ASCII: more bytes than characters. (False for Null.)
+QString beyondAscii(const QString& value) {
+    return QStringLiteral("length(CAST(%1 AS BLOB)) <> length(%1)").arg(value);
+}
+
+QStringList letterTriggers(const QString& name) {
+    return {name + QStringLiteral("_LI"), name + QStringLiteral("_LA"), name + QStringLiteral("_LU"), name + QStringLiteral("_LD")};
+}
+
+// The letters as the letter table holds them: a JSON object of letter and lower-case form.
+QString letterTableJson() {
+    QJsonObject o;
+    for (const auto& [letter, lower] : lowerCasePairs())
+        o.insert(QString::fromUcs4(&letter, 1), QString::fromUcs4(&lower, 1));
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     QStringList out;
     Query q(c, sql, p);
@@ -131,11 +167,13 @@ public:
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     bool tryLockKey(Connection&, const QString&) const override { return true; }
     QStringList tables(Connection& c) const override {
-        // The text indexes' virtual tables and their shadow tables are index structures.
+        // The text indexes' virtual tables and their shadow tables are index structures, and so
+        // are the letter keys' tables.
         return column0(c, QStringLiteral(
             "SELECT name FROM sqlite_master t WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
             "AND NOT EXISTS (SELECT 1 FROM sqlite_master v WHERE v.type='table' AND v.sql LIKE 'CREATE VIRTUAL TABLE%' "
-            "AND (t.name = v.name OR t.name LIKE v.name || '\\_%' ESCAPE '\\')) ORDER BY name"));
+            "AND (t.name = v.name OR t.name LIKE v.name || '\\_%' ESCAPE '\\')) AND name NOT IN (?, ?) ORDER BY name"),
+                       {kLetterTable, kLetterKeys});
     }
     QStringList columns(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
@@ -235,6 +273,75 @@ public:
         c.sql = QStringLiteral("(%1 AND foldcase(%2) = ?)").arg(c.sql, column);
         c.params.push_back(foldCase(value));
         return c;
+    }
+    // The letter key beside a unique NOCASE index. A name in ASCII, which NOCASE compares whole,
+    // costs its writer one look-up of LETTERKEYS (empty unless names beyond ASCII are stored);
+    // a name beyond ASCII is folded and looked for among the folded names and, as NOCASE text,
+    // among the names in ASCII ("İZMİR" folds to "izmir"). A statement made with OR REPLACE or
+    // an upsert on such a name is refused like any other second name.
+    std::vector<Condition> letterTableStatements(Connection& c) const override {
+        const QString json = letterTableJson();
+        const bool present =
+            scalar(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN (?, ?)"), {kLetterTable, kLetterKeys})
+                .toInt() == 2;
+        if (present &&
+            scalar(c, QStringLiteral("SELECT (SELECT COUNT(*) FROM LETTERCASE) = (SELECT COUNT(*) FROM json_each(?)) AND NOT EXISTS "
+                                     "(SELECT 1 FROM json_each(?) j WHERE NOT EXISTS (SELECT 1 FROM LETTERCASE l "
+                                     "WHERE l.Letter = j.key AND l.LowerCase = j.value))"),
+                   {json, json}).toBool())
+            return {};
+        return {{QStringLiteral("CREATE TABLE IF NOT EXISTS LETTERCASE (Letter TEXT PRIMARY KEY, LowerCase TEXT NOT NULL) WITHOUT ROWID"), {}},
+                {QStringLiteral("CREATE TABLE IF NOT EXISTS LETTERKEYS (KeyName TEXT NOT NULL, Folded TEXT COLLATE NOCASE NOT NULL, "
+                                "PRIMARY KEY (KeyName, Folded)) WITHOUT ROWID"), {}},
+                {QStringLiteral("DELETE FROM LETTERCASE"), {}},
+                {QStringLiteral("INSERT INTO LETTERCASE (Letter, LowerCase) SELECT key, value FROM json_each(?)"), {json}}};
+    }
+    bool hasLetterKey(Connection& c, const QString& name) const override {
+        const QStringList t = letterTriggers(name);
+        return scalar(c, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='trigger' AND name IN (?, ?, ?, ?)"),
+                      {t[0], t[1], t[2], t[3]}).toInt() == int(t.size());
+    }
+    QString letterKeyDuplicates(const QString& table, const QString& column) const override {
+        // Two names beyond ASCII with one folded form, or one whose folded form is a name in ASCII.
+        return QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM (SELECT %3 AS f FROM %1 WHERE %4) GROUP BY f HAVING COUNT(*) > 1) "
+                              "OR EXISTS (SELECT 1 FROM %1 a WHERE %5 AND EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = %6 AND NOT (%7)))")
+            .arg(table, column, sqliteFolded(column), beyondAscii(column), beyondAscii(QStringLiteral("a.") + column),
+                 sqliteFolded(QStringLiteral("a.") + column), beyondAscii(QStringLiteral("b.") + column));
+    }
+    QStringList letterKeyStatements(const QString& name, const QString& table, const QString& column) const override {
+        const QStringList t = letterTriggers(name);
+        const QString key = QLatin1Char('\'') + name + QLatin1Char('\'');
+        const QString refused = QStringLiteral("'UNIQUE constraint failed: %1.%2'").arg(table, column);
+        const QString newValue = QStringLiteral("new.") + column, oldValue = QStringLiteral("old.") + column;
+        const QString heldAsIs = QStringLiteral("EXISTS (SELECT 1 FROM LETTERKEYS WHERE KeyName = %1 AND Folded = %2)").arg(key, newValue);
+        // Taken: a stored name beyond ASCII folds as the new one, or the new one as typed is a
+        // folded name; or the folded new name is a stored name (other than this row's).
+        const auto taken = [&](const QString& otherRows) {
+            return QStringLiteral("SELECT RAISE(ABORT, %1) WHERE EXISTS (SELECT 1 FROM LETTERKEYS WHERE KeyName = %2 AND Folded IN (%3, %4)) "
+                                  "OR EXISTS (SELECT 1 FROM %5 WHERE %6 = %4%7);")
+                .arg(refused, key, newValue, sqliteFolded(newValue), table, column, otherRows);
+        };
+        const QString add = QStringLiteral("INSERT INTO LETTERKEYS (KeyName, Folded) SELECT %1, %2 WHERE %3;")
+                                .arg(key, sqliteFolded(newValue), beyondAscii(newValue));
+        const QString forget = QStringLiteral("DELETE FROM LETTERKEYS WHERE KeyName = %1 AND %2 AND Folded = %3;")
+                                   .arg(key, beyondAscii(oldValue), sqliteFolded(oldValue));
+        QStringList out = dropLetterKeyStatements(name);
+        out << QStringLiteral("INSERT INTO LETTERKEYS (KeyName, Folded) SELECT %1, %2 FROM %3 WHERE %4")
+                   .arg(key, sqliteFolded(column), table, beyondAscii(column))
+            << QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 OR %4 BEGIN %5 END")
+                   .arg(t[0], table, heldAsIs, beyondAscii(newValue), taken(QString()))
+            << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN %3 BEGIN %4 END").arg(t[1], table, beyondAscii(newValue), add)
+            << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 OR %5 OR %6 BEGIN %7 %8 %9 END")
+                   .arg(t[2], column, table, beyondAscii(oldValue), beyondAscii(newValue), heldAsIs, forget,
+                        taken(QStringLiteral(" AND rowid <> new.rowid")), add)
+            << QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN %3 BEGIN %4 END").arg(t[3], table, beyondAscii(oldValue), forget);
+        return out;
+    }
+    QStringList dropLetterKeyStatements(const QString& name) const override {
+        QStringList out;
+        for (const QString& trigger : letterTriggers(name)) out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger);
+        out << QStringLiteral("DELETE FROM LETTERKEYS WHERE KeyName = '%1'").arg(name);
+        return out;
     }
     QStringList indexes(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? COLLATE NOCASE"), {table});
@@ -386,6 +493,12 @@ public:
     Condition sameText(const QString& column, const QString& value) const override {
         return {column + QStringLiteral(" = ?"), {value}};  // citext
     }
+    // citext's unique index compares lower() of the names: all letters.
+    std::vector<Condition> letterTableStatements(Connection&) const override { return {}; }
+    bool hasLetterKey(Connection&, const QString&) const override { return true; }
+    QString letterKeyDuplicates(const QString&, const QString&) const override { return {}; }
+    QStringList letterKeyStatements(const QString&, const QString&, const QString&) const override { return {}; }
+    QStringList dropLetterKeyStatements(const QString&) const override { return {}; }
     QString ident(const QString& name) const override {
         static const QSet<QString> reserved = {
             "ALL", "ANALYSE", "ANALYZE", "AND", "ANY", "ARRAY", "AS", "ASC", "ASYMMETRIC", "AUTHORIZATION",

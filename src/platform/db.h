@@ -129,6 +129,25 @@ public:
     // column = value, without regard to letter case as the server compares names (lower() of
     // each side: "CAFÉ" is "café", "STRASSE" is not "straße"); an index of the column answers it.
     virtual Condition sameText(const QString& column, const QString& value) const = 0;
+    // A unique key over a text column of names that people type refuses two names that are one
+    // name to sameText. The server's citext index does so by itself. The embedded engine's NOCASE
+    // index sees A to Z only; a letter key beside it refuses the rest: the folded form of every
+    // stored name holding a character beyond ASCII, kept by triggers made of the engine's
+    // built-in functions only (so that the standard shell and plain connections read and write
+    // the file), which fold by a table of the letters stored in the file.
+    // The statements (with their values) that make that letter table current; none when it is,
+    // or when the engine needs none. The letter keys must be built anew after they run.
+    virtual std::vector<Condition> letterTableStatements(Connection& c) const = 0;
+    // Whether the letter key `name` (beside the unique index of that name) is in place; true
+    // where the unique index is all it takes.
+    virtual bool hasLetterKey(Connection& c, const QString& name) const = 0;
+    // A query that answers a row when the names stored in table.column are not unique in that
+    // sense, though they may be under NOCASE (then the letter key cannot be made).
+    virtual QString letterKeyDuplicates(const QString& table, const QString& column) const = 0;
+    // The statements that lay down the letter key `name` on table.column (whatever of it was
+    // there before goes first), in one transaction; and those that take away what there is of it.
+    virtual QStringList letterKeyStatements(const QString& name, const QString& table, const QString& column) const = 0;
+    virtual QStringList dropLetterKeyStatements(const QString& name) const = 0;
     // A condition the planner should take as true for most rows, so that it walks the statement's
     // order instead of an index of the condition (a list's first page under a broad search).
     virtual QString frequent(const QString& condition) const { return condition; }

@@ -272,6 +272,16 @@ QString foldCase(const QString& text) {
 
 bool sameLetters(const QString& a, const QString& b) { return foldCase(a) == foldCase(b); }
 
+const std::vector<std::pair<char32_t, char32_t>>& lowerCasePairs() {
+    static const std::vector<std::pair<char32_t, char32_t>> pairs = [] {
+        std::vector<std::pair<char32_t, char32_t>> out;
+        for (char32_t c = 0; c <= 0x10FFFF; ++c)
+            if (!isSurrogate(c) && lowerOf(c) != c) out.emplace_back(c, lowerOf(c));
+        return out;
+    }();
+    return pairs;
+}
+
 bool likeMatches(const QString& pattern, const QString& text, QChar escape) {
     const std::u32string p = loweredUcs4(pattern), s = loweredUcs4(text);
     return wildcard(p.data(), p.size(), s.data(), s.size(), lowerOf(escape.unicode()), !escape.isNull(), same);

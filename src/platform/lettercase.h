@@ -5,9 +5,11 @@
 // own NOCASE ignores the case of A to Z only; these routines give it the server's rule without
 // storing anything the standard sqlite3 shell could not read: the file keeps the built-in
 // collations, and the comparisons are made by the statements (see the dialect's sameText and
-// startsWithText) and by the functions registered on each of the program's connections.
+// startsWithText) and by the functions registered on each of the program's connections. The
+// unique keys over names hold the same rule in the file itself: see the dialect's hasLetterKey.
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +20,10 @@ namespace platform {
 QString foldCase(const QString& text);
 // Whether two texts are the same name to the server.
 bool sameLetters(const QString& a, const QString& b);
+// Every character whose lower-case form (as foldCase gives it) is another character, with that
+// form, in the order of the characters: A to Z among them. The embedded engine's letter keys
+// fold by a table of these stored in the file (see the dialect's letterKeyStatements).
+const std::vector<std::pair<char32_t, char32_t>>& lowerCasePairs();
 
 // LIKE without regard to letter case as above: '%' any run, '_' one character, `escape` (when not
 // null) makes the next character literal.

@@ -305,9 +305,51 @@ struct Runner {
         }
     }
 
+    // The letter table the letter keys of a database fold by; when it is laid down anew (a new
+    // database, or the program's letters changed) every letter key of that database is too.
+    void refreshLetterTable(Connection& c, Db db) {
+        bool any = false;
+        for (const IndexDef& ix : indexDefs()) any = any || (ix.db == db && ix.allLetters);
+        if (!any) return;
+        const std::vector<platform::Condition> statements = c.dialect().letterTableStatements(c);
+        if (statements.empty()) return;
+        try {
+            platform::Transaction tx(c);
+            for (const platform::Condition& s : statements) platform::execute(c, s.sql, s.params);
+            tx.commit();
+            report.statements += int(statements.size());
+        } catch (const platform::DbError& e) {
+            throw SchemaError(QStringLiteral("(letters)"), QString(), e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
+        staleLetterKeys = true;
+    }
+
+    // The letter key beside a unique key over names; stored names that are one name in other
+    // letters leave it out, reported as a unique key is.
+    void addLetterKey(Connection& c, const IndexDef& ix, const QString& table, const QString& column) {
+        const Dialect& d = c.dialect();
+        const QString name = q(ix.name);
+        if (!staleLetterKeys && d.hasLetterKey(c, name)) return;
+        const bool broken = platform::scalar(c, d.letterKeyDuplicates(table, column)).isValid();
+        // Left out, nothing of it may stay: a part would fold by letters its stored names were not
+        // folded by. (Taking away what is not there changes nothing, and is not counted.)
+        const QStringList statements = broken ? d.dropLetterKeyStatements(name) : d.letterKeyStatements(name, table, column);
+        try {
+            platform::Transaction tx(c);
+            for (const QString& sql : statements) platform::execute(c, sql);
+            tx.commit();
+        } catch (const platform::DbError& e) {
+            throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
+        }
+        if (broken) report.skippedKeys << QStringLiteral("%1 (%2)").arg(table, column);
+        else report.statements += int(statements.size());
+    }
+
     void addIndexes(Db db) {
         Connection* c = targets.of(db);
         if (!c) return;
+        staleLetterKeys = false;
+        refreshLetterTable(*c, db);
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
@@ -324,7 +366,10 @@ struct Runner {
             }
             if (!ix.replaces.empty() && existing.contains(q(ix.replaces).toUpper()))
                 run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(q(ix.replaces)));
-            if (existing.contains(q(ix.name).toUpper())) continue;
+            if (existing.contains(q(ix.name).toUpper())) {
+                if (ix.allLetters) addLetterKey(*c, ix, table, c->dialect().ident(q(ix.columns.front())));
+                continue;
+            }
             const QString partial = ix.where.empty() ? QString() : QStringLiteral(" WHERE ") + q(ix.where);
             QStringList cols;
             for (auto col : ix.columns) cols << c->dialect().ident(q(col));
@@ -342,8 +387,10 @@ struct Runner {
             run(*c, table, cols.join(','),
                 QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
                     .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), q(ix.name), table, cols.join(','), partial));
+            if (ix.allLetters) addLetterKey(*c, ix, table, cols.front());
         }
     }
+    bool staleLetterKeys = false;  // the letter table was laid down anew in this run
 };
 
 }  // namespace

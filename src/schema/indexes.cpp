@@ -30,7 +30,10 @@ const std::vector<IndexDef>& indexDefs() {
         // Posting draws under the write lock the next serial number of a voucher type: the last
         // entry of this index, at any ledger size.
         {"IX_LEDTBL_SERIAL", "LEDTBL", Db::Company, {"VType", "SrNo"}},
-        {"UX_PRODUCT_CODE", "PRODUCT", Db::Company, {"Icode"}, true},
+        // The keys over names and codes that people type compare all letters as the server does;
+        // the program's own numbers (bills, vouchers, its lot series) and mobile numbers are
+        // digits, which have no letter case, and the voucher codes are the printed ones.
+        {.name = "UX_PRODUCT_CODE", .table = "PRODUCT", .db = Db::Company, .columns = {"Icode"}, .unique = true, .allLetters = true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},
         // The product search: a name containing the text, a code, company or category beginning
@@ -39,9 +42,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PRODUCT_NAME_TEXT", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Contains},
         {"IX_PRODUCT_COMPANY_TEXT", "PRODUCT", Db::Company, {"Company"}, false, TextSearch::Prefix},
         {"IX_PRODUCT_GROUP_TEXT", "PRODUCT", Db::Company, {"IGroup"}, false, TextSearch::Prefix},
-        {"UX_PRODUCT_BR_LOTNO", "PRODUCT_BR", Db::Company, {"LOTNO"}, true},
-        {"UX_IGROUP_GCODE", "IGROUP", Db::Company, {"GCode"}, true},
-        {"UX_HEAD_ACNO", "HEAD", Db::Company, {"AcNo"}, true},
+        {.name = "UX_PRODUCT_BR_LOTNO", .table = "PRODUCT_BR", .db = Db::Company, .columns = {"LOTNO"}, .unique = true, .allLetters = true},
+        {.name = "UX_IGROUP_GCODE", .table = "IGROUP", .db = Db::Company, .columns = {"GCode"}, .unique = true, .allLetters = true},
+        {.name = "UX_HEAD_ACNO", .table = "HEAD", .db = Db::Company, .columns = {"AcNo"}, .unique = true, .allLetters = true},
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
@@ -121,7 +124,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_BATCH_NAME_TEXT", "BATCH", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
         {"IX_BATCH_COMPANY_TEXT", "BATCH", Db::Company, {"Company"}, false, TextSearch::Prefix},
         {"IX_BATCH_STYLE_TEXT", "BATCH", Db::Company, {"Style"}, false, TextSearch::Prefix},
-        {"UX_USERMASTER_NAME", "USERMASTER", Db::Master, {"USERNAME1"}, true},
+        {.name = "UX_USERMASTER_NAME", .table = "USERMASTER", .db = Db::Master, .columns = {"USERNAME1"}, .unique = true, .allLetters = true},
         {"IX_USERRIGHT_USER", "USERRIGHT", Db::Master, {"USERNAME1"}},
     };
     return defs;
