@@ -338,7 +338,6 @@ namespace {
 std::vector<ProductListRow> readStatement(Connection& c, const QString& sql, const Params& p) {
     c.ensureOpen();
     Query q(c, sql, p);
-    q.raw().setForwardOnly(true);
     q.exec();
     std::vector<ProductListRow> out;
     while (q.next()) {
@@ -476,7 +475,7 @@ std::vector<ProductListRow> ProductListPages::walk(int n) {
         end.exec();
         const bool last = !end.next();
         const QString endName = last ? QString() : text(end.value(0)), endCode = last ? QString() : text(end.value(1));
-        end.raw().finish();
+        end.finish();
         const int want = n - int(out.size());
         Params rp = joined(f.params, p);
         QString upTo;
