@@ -688,8 +688,8 @@ void Query::release() {
 }
 
 namespace {
-// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (A COMMIT through the engine's
-// own interface measured slower than through QtSql's kept statement: it stays there.)
+// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (COMMIT runs as a kept
+// statement of its own, as the other kept statements do; both ways measured alike.)
 bool controlStatement(const QString& sql) {
     static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
     for (const char* k : control)
@@ -829,12 +829,13 @@ QString nativeErrorText(sqlite3* h, const char* what) {
 
 // A single statement prepared on the embedded engine's own interface; a text holding more than
 // one statement is refused, as QtSql refuses it.
-std::shared_ptr<CachedStatement> prepareNative(const Connection& c, StatementCache& cache, sqlite3* h, const QString& sql,
-                                               bool keep) {
+std::shared_ptr<CachedStatement> prepareNative(const Connection& c, StatementCache& cache, sqlite3* h, const QString& sql) {
     auto s = std::make_shared<CachedStatement>();
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v3(h, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)),
-                                        keep ? SQLITE_PREPARE_PERSISTENT : 0, &s->native, &tail);
+    // Not marked persistent, though kept: the engine compiles a statement again whenever a value
+    // bound to it may change its plan, and a persistent one does so without its fast memory
+    // (a barcode look-up measured a third slower).
+    const int rc = sqlite3_prepare16_v2(h, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)), &s->native, &tail);
     if (rc != SQLITE_OK) throwStatementError(c, sql, nativeErrorText(h, "Unable to execute statement"));
     if (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty())
         throwStatementError(c, sql, nativeErrorText(h, "Unable to execute multiple statements at a time"));
@@ -905,7 +906,7 @@ bool Query::execNative() {
     if (it != cache.byText.cend()) {
         if (!it.value()->native) return false;
         // While an enclosing loop still reads the kept one, this run gets its own.
-        cached_ = it.value()->busy ? prepareNative(c_, cache, h, sql_, false) : it.value();
+        cached_ = it.value()->busy ? prepareNative(c_, cache, h, sql_) : it.value();
     } else {
         if (cache.unkept.contains(sql_)) return false;
         if (!reusable(sql_, Engine::SQLite)) {
@@ -913,7 +914,7 @@ bool Query::execNative() {
             cache.unkept.insert(sql_);
             return false;
         }
-        cached_ = prepareNative(c_, cache, h, sql_, true);
+        cached_ = prepareNative(c_, cache, h, sql_);
         if (cache.byText.size() >= kMaxKeptStatements) cache.byText.clear();
         cache.byText.insert(sql_, cached_);
     }
