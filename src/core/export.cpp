@@ -119,7 +119,6 @@ QString ExportGridToExcelDirect(const GridTexts& grid, const QString& name) { re
 QStringList BindGridToSql(const QString& statement, const QString& fieldName, const platform::Params& params) {
     gConn.ensureOpen();
     platform::Query q(gConn, statement, params);
-    q.raw().setForwardOnly(true);
     q.exec();
     const int col = q.record().indexOf(fieldName);
     if (col < 0)

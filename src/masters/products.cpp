@@ -338,7 +338,6 @@ namespace {
 std::vector<ProductListRow> readStatement(Connection& c, const QString& sql, const Params& p) {
     c.ensureOpen();
     Query q(c, sql, p);
-    q.raw().setForwardOnly(true);
     q.exec();
     std::vector<ProductListRow> out;
     while (q.next()) {
@@ -496,7 +495,7 @@ std::vector<ProductListRow> ProductListPages::walk(int n) {
         }
         lastName_ = text(end.value(0));
         lastCode_ = text(end.value(1));
-        end.raw().finish();
+        end.finish();
         stretch_ = std::min(stretch_ * 2, kLongestStretch);
     }
     return out;

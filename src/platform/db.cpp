@@ -7,7 +7,10 @@
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
+#include <QStringEncoder>
 #include <QUuid>
+#include <optional>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,7 +34,18 @@ ConnectionLost::ConnectionLost(QString statement, const QString& driverText)
 
 struct CachedStatement {
     QSqlQuery q;
+    // On the embedded engine, the statement on the engine's own interface (q stays unused).
+    sqlite3_stmt* native = nullptr;
     bool busy = false;
+    // The native statement's result columns, and their names as the engine gave them.
+    std::optional<QSqlRecord> shape;
+    std::vector<QByteArray> shapeNames;
+    CachedStatement() = default;
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    ~CachedStatement() {
+        if (native) sqlite3_finalize(native);
+    }
 };
 
 struct StatementCache {
@@ -39,11 +53,33 @@ struct StatementCache {
     QSet<QString> unkept;  // statements run as they come
     // The embedded engine's transaction statements, on its own interface (see Query::exec).
     QHash<QString, sqlite3_stmt*> control;
+    // Every statement prepared on the embedded engine's own interface, kept or not: all are
+    // finalized before the connection closes (the engine refuses to close under a live one).
+    std::vector<std::weak_ptr<CachedStatement>> natives;
+    sqlite3* handle = nullptr;  // the embedded engine's connection, looked up once per opening
     void finalizeControl() {
         for (sqlite3_stmt* s : std::as_const(control)) sqlite3_finalize(s);
         control.clear();
     }
-    ~StatementCache() { finalizeControl(); }
+    void finalizeNatives() {
+        for (const auto& w : natives) {
+            if (const auto s = w.lock(); s && s->native) {
+                sqlite3_finalize(s->native);
+                s->native = nullptr;
+            }
+        }
+        natives.clear();
+    }
+    void registerNative(const std::shared_ptr<CachedStatement>& s) {
+        if (natives.size() >= 1024)
+            std::erase_if(natives, [](const std::weak_ptr<CachedStatement>& w) { return w.expired(); });
+        natives.push_back(s);
+    }
+    ~StatementCache() {
+        byText.clear();
+        finalizeNatives();
+        finalizeControl();
+    }
 };
 
 QString Dialect::ident(const QString& name) const { return name; }
@@ -620,7 +656,10 @@ void Connection::forgetStatements() {
     if (!cache_) return;
     cache_->byText.clear();  // a statement still in use lives on with its Query
     cache_->unkept.clear();
-    cache_->finalizeControl();  // before the engine's connection closes
+    // Before the engine's connection closes: a Query still holding one reads no further row.
+    cache_->finalizeNatives();
+    cache_->finalizeControl();
+    cache_->handle = nullptr;
 }
 
 void Connection::setSettings(const ConnectionSettings& s) {
@@ -741,21 +780,31 @@ const Dialect& Connection::dialect() const {
 
 QSqlDatabase Connection::db() const { return handle_ ? *handle_ : QSqlDatabase::database(name_, false); }
 
-Query::Query(Connection& c, const QString& sql, const Params& params) : c_(c), sql_(sql), params_(params) {}
+Query::Query(Connection& c, const QString& sql, Params params) : c_(c), sql_(sql), params_(std::move(params)) {}
 
 Query::~Query() { release(); }
 
 void Query::release() {
+    shape_ = nullptr;
+    active_ = false;
+    at_ = Position::None;
     if (!cached_) return;
-    cached_->q.finish();  // ends the read of the result, so no snapshot or lock outlives it
+    if (native_) {
+        // Ends the read of the result, so no snapshot or lock outlives it.
+        if (reading_ && cached_->native) sqlite3_reset(cached_->native);
+        reading_ = false;
+        native_ = false;
+    } else {
+        cached_->q.finish();  // the same for QtSql's statement
+    }
     cached_->busy = false;
     cached_.reset();
     q_ = &own_;
 }
 
 namespace {
-// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (A COMMIT through the engine's
-// own interface measured slower than through QtSql's kept statement: it stays there.)
+// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (COMMIT runs as a kept
+// statement of its own, as the other kept statements do; both ways measured alike.)
 bool controlStatement(const QString& sql) {
     static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
     for (const char* k : control)
@@ -811,6 +860,7 @@ void Query::exec() {
     release();
     if (!statementRecords().empty()) recordStatement(c_, sql_, params_);
     if (execControl(c_, sql_, params_)) return;
+    if (c_.engine() == Engine::SQLite && execNative()) return;
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;
@@ -877,27 +927,295 @@ void Query::exec() {
         if (reused && state == QLatin1String("0A000") && c_.depth == 0) return exec();
         throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c_.dialect().name(), err, sql_), sql_, err);
     }
+    active_ = true;
+}
+
+namespace {
+// The engine's message followed by what failed, as QtSql's driver words it (QSqlError::text()).
+QString nativeErrorText(sqlite3* h, const char* what) {
+    QString out = QString::fromUtf8(sqlite3_errmsg(h));
+    if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n'))) out += QLatin1Char(' ');
+    return out + QLatin1String(what);
+}
+
+[[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
+    throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+}
+
+// A single statement prepared on the embedded engine's own interface; a text holding more than
+// one statement is refused, as QtSql refuses it.
+std::shared_ptr<CachedStatement> prepareNative(const Connection& c, StatementCache& cache, sqlite3* h, const QString& sql) {
+    auto s = std::make_shared<CachedStatement>();
+    const void* tail = nullptr;
+    // Not marked persistent, though kept: the engine compiles a statement again whenever a value
+    // bound to it may change its plan, and a persistent one does so without its fast memory
+    // (a barcode look-up measured a third slower).
+    const int rc = sqlite3_prepare16_v2(h, sql.utf16(), int((sql.size() + 1) * sizeof(QChar)), &s->native, &tail);
+    if (rc != SQLITE_OK) throwStatementError(c, sql, nativeErrorText(h, "Unable to execute statement"));
+    if (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty())
+        throwStatementError(c, sql, nativeErrorText(h, "Unable to execute multiple statements at a time"));
+    if (!s->native) throwStatementError(c, sql, QStringLiteral("No query Unable to fetch row"));
+    cache.registerNative(s);
+    return s;
+}
+
+// Whether QtSql would bind the value as NULL: a null QString or QByteArray, an invalid date or time.
+bool boundAsNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QUuid: return static_cast<const QUuid*>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
+int bindText(sqlite3_stmt* st, int i, const QString& text) {
+    return sqlite3_bind_text16(st, i, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// Binds one value other than a text as QtSql's driver binds it. A blob is bound without a copy:
+// `v` lives in the Query until the statement is reset.
+int bindNative(sqlite3_stmt* st, int i, const QVariant& v) {
+    if (boundAsNull(v)) return sqlite3_bind_null(st, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* b = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_STATIC);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool: return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double: return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong: return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QDateTime: return bindText(st, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime: return bindText(st, i, v.toTime().toString(u"hh:mm:ss.zzz"));
+    default: return bindText(st, i, v.toString());  // a date as ISO text, and the rest as QVariant words it
+    }
+}
+
+// QtSql's type of a declared column type (the record's field types).
+QMetaType declaredType(const QString& declared) {
+    const QString t = declared.toLower();
+    if (t == QLatin1String("integer") || t == QLatin1String("int")) return QMetaType::fromType<int>();
+    if (t == QLatin1String("double") || t == QLatin1String("float") || t == QLatin1String("real") ||
+        t.startsWith(QLatin1String("numeric")))
+        return QMetaType::fromType<double>();
+    if (t == QLatin1String("blob")) return QMetaType::fromType<QByteArray>();
+    if (t == QLatin1String("boolean") || t == QLatin1String("bool")) return QMetaType::fromType<bool>();
+    return QMetaType::fromType<QString>();
+}
+}  // namespace
+
+// The kept statements of the embedded engine run on its own interface; false for the
+// statements that run as they come (settings, definitions), which QtSql runs.
+bool Query::execNative() {
+    StatementCache& cache = c_.statements();
+    if (!cache.handle) cache.handle = sqliteHandle(c_.db());
+    sqlite3* h = cache.handle;
+    if (!h) return false;
+    const auto it = cache.byText.constFind(sql_);
+    if (it != cache.byText.cend()) {
+        if (!it.value()->native) return false;
+        // While an enclosing loop still reads the kept one, this run gets its own.
+        cached_ = it.value()->busy ? prepareNative(c_, cache, h, sql_) : it.value();
+    } else {
+        if (cache.unkept.contains(sql_)) return false;
+        if (!reusable(sql_, Engine::SQLite)) {
+            if (cache.unkept.size() >= kMaxKeptStatements) cache.unkept.clear();
+            cache.unkept.insert(sql_);
+            return false;
+        }
+        cached_ = prepareNative(c_, cache, h, sql_);
+        if (cache.byText.size() >= kMaxKeptStatements) cache.byText.clear();
+        cache.byText.insert(sql_, cached_);
+    }
+    native_ = true;
+    handle_ = h;
+    cached_->busy = true;
+    sqlite3_stmt* st = cached_->native;
+    const int n = sqlite3_bind_parameter_count(st);
+    if (n != int(params_.size())) {
+        release();
+        throwStatementError(c_, sql_, QStringLiteral("Parameter count mismatch"));
+    }
+    // The texts go in as the engine stores them (UTF-8), all in one buffer that lives with the
+    // Query: one allocation for the statement, none by the engine.
+    qsizetype room = 0;
+    for (QVariant& v : params_) {
+        if (v.typeId() != QMetaType::QString) continue;
+        const auto* t = static_cast<const QString*>(v.constData());
+        if (t->contains(QChar(0))) v = storableText(*t);
+        room += static_cast<const QString*>(v.constData())->size() * 3;
+    }
+    char* at = nullptr;
+    if (room > 0) {
+        utf8_.resize(room);
+        at = utf8_.data();
+    }
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = params_[size_t(i)];
+        int rc;
+        if (v.typeId() == QMetaType::QString && !boundAsNull(v)) {
+            const auto* t = static_cast<const QString*>(v.constData());
+            if (t->isEmpty()) {
+                rc = sqlite3_bind_text(st, i + 1, "", 0, SQLITE_STATIC);  // empty, not NULL
+            } else {
+                char* end = utf8.appendToBuffer(at, *t);
+                rc = sqlite3_bind_text(st, i + 1, at, int(end - at), SQLITE_STATIC);
+                at = end;
+            }
+        } else {
+            rc = bindNative(st, i + 1, v);
+        }
+        if (rc != SQLITE_OK) {
+            const QString err = nativeErrorText(h, "Unable to bind parameters");
+            if (cache.byText.value(sql_) == cached_) cache.byText.remove(sql_);
+            release();
+            throwStatementError(c_, sql_, err);
+        }
+    }
+    at_ = Position::BeforeFirst;
+    reading_ = true;
+    if (!stepNative()) at_ = Position::AfterLast;
+    active_ = true;
+    return true;
+}
+
+// One step of the native statement: true on a row; at the end the statement is reset at once,
+// so that a finished read holds no snapshot. A failure resets it and throws the engine's text.
+bool Query::stepNative() {
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (!st || !reading_) return false;  // finalized under the Query: the connection closed
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) return true;
+    const QString err = rc == SQLITE_DONE ? QString() : nativeErrorText(handle_, "Unable to fetch row");
+    sqlite3_reset(st);
+    reading_ = false;
+    if (err.isEmpty()) return false;
+    at_ = Position::AfterLast;
+    throwStatementError(c_, sql_, err);
+}
+
+bool Query::next() {
+    if (!native_) return q_->next();
+    switch (at_) {
+    case Position::BeforeFirst:
+        at_ = Position::OnRow;
+        return true;
+    case Position::OnRow:
+        if (stepNative()) return true;
+        at_ = Position::AfterLast;
+        return false;
+    default:
+        return false;
+    }
+}
+
+QVariant Query::value(int i) const {
+    if (!native_) return q_->value(i);
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return {};
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));  // every connection keeps doubles
+    case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+// The result's columns, built as QtSql's driver builds them. A kept statement keeps them while
+// the engine names the same columns (a table changed under it names others).
+const QSqlRecord& Query::shape() const {
+    if (shape_) return *shape_;
+    static const QSqlRecord none;
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (!st) return none;
+    CachedStatement& cs = *cached_;
+    const int n = sqlite3_column_count(st);
+    bool same = cs.shape && int(cs.shapeNames.size()) == n;
+    for (int i = 0; same && i < n; ++i) same = cs.shapeNames[size_t(i)] == sqlite3_column_name(st, i);
+    if (same) return *(shape_ = &*cs.shape);
+    cs.shape.emplace();
+    cs.shapeNames.clear();
+    const bool onRow = at_ == Position::BeforeFirst || at_ == Position::OnRow;
+    for (int i = 0; i < n; ++i) {
+        cs.shapeNames.emplace_back(sqlite3_column_name(st, i));
+        const QString name = QString::fromUtf8(cs.shapeNames.back()).remove(QLatin1Char('"'));
+        const QString table = QString::fromUtf8(sqlite3_column_table_name(st, i)).remove(QLatin1Char('"'));
+        const QString declared = QString::fromUtf8(sqlite3_column_decltype(st, i));
+        const int stored = onRow ? sqlite3_column_type(st, i) : -1;
+        QMetaType type;
+        if (!declared.isEmpty()) {
+            type = declaredType(declared);
+        } else {
+            switch (stored) {
+            case SQLITE_INTEGER: type = QMetaType::fromType<int>(); break;
+            case SQLITE_FLOAT: type = QMetaType::fromType<double>(); break;
+            case SQLITE_BLOB: type = QMetaType::fromType<QByteArray>(); break;
+            case SQLITE_TEXT: type = QMetaType::fromType<QString>(); break;
+            default: break;
+            }
+        }
+        QSqlField f(name, type, table);
+        f.setSqlType(stored);
+        cs.shape->append(f);
+    }
+    return *(shape_ = &*cs.shape);
+}
+
+QSqlRecord Query::record() const {
+    if (!native_) return q_->record();
+    if (!active_) return {};
+    QSqlRecord r = shape();
+    if (at_ == Position::OnRow)
+        for (int i = 0; i < r.count(); ++i) r.setValue(i, value(i));
+    return r;
+}
+
+int Query::rowsAffected() const {
+    if (!native_) return q_->numRowsAffected();
+    return active_ ? sqlite3_changes(handle_) : -1;
+}
+
+QVariant Query::lastInsertId() const {
+    if (!native_) return q_->lastInsertId();
+    const qint64 id = active_ ? sqlite3_last_insert_rowid(handle_) : 0;
+    return id ? QVariant(qlonglong(id)) : QVariant();
 }
 
 QVariant Query::value(const QString& column) const {
-    const int i = q_->record().indexOf(column);  // QSqlRecord ignores letter case
-    return i < 0 ? QVariant() : q_->value(i);
+    if (!native_) {
+        const int i = q_->record().indexOf(column);  // QSqlRecord ignores letter case
+        return i < 0 ? QVariant() : q_->value(i);
+    }
+    const int i = shape().indexOf(column);
+    return i < 0 ? QVariant() : value(i);
 }
 
-int execute(Connection& c, const QString& sql, const Params& params) {
-    Query q(c, sql, params);
+int execute(Connection& c, const QString& sql, Params params) {
+    Query q(c, sql, std::move(params));
     q.exec();
     return q.rowsAffected();
 }
 
-QVariant scalar(Connection& c, const QString& sql, const Params& params) {
-    Query q(c, sql, params);
+QVariant scalar(Connection& c, const QString& sql, Params params) {
+    Query q(c, sql, std::move(params));
     q.exec();
     return q.next() ? q.value(0) : QVariant();
 }
 
-std::vector<QSqlRecord> select(Connection& c, const QString& sql, const Params& params) {
-    Query q(c, sql, params);
+std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params) {
+    Query q(c, sql, std::move(params));
     q.exec();
     std::vector<QSqlRecord> rows;
     while (q.next()) rows.push_back(q.record());

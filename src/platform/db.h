@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
+struct sqlite3;
+
 namespace platform {
 
 enum class Engine { SQLite, PostgreSQL };
@@ -223,22 +225,30 @@ struct CachedStatement;
 
 // A statement with positional '?' parameters. Statements that read or write rows are prepared
 // once per connection and reused while the connection stays open; text values lose any NUL
-// character (neither engine may store one: PostgreSQL refuses it).
+// character (neither engine may store one: PostgreSQL refuses it). On the embedded engine the
+// kept statements run on the engine's own interface, and their values come back as QtSql gives
+// them: integer as qlonglong, real as double, text as QString, blob as QByteArray, NULL as a
+// null QString variant.
 class Query {
 public:
-    Query(Connection& c, const QString& sql, const Params& params = {});
+    Query(Connection& c, const QString& sql, Params params = {});
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
     void exec();                      // throws DbError (ConnectionLost when the server went away)
-    bool next() { return q_->next(); }
-    QVariant value(int i) const { return q_->value(i); }
-    QVariant value(const QString& column) const;
-    QSqlRecord record() const { return q_->record(); }
-    int rowsAffected() const { return q_->numRowsAffected(); }
-    QVariant lastInsertId() const { return q_->lastInsertId(); }
-    QSqlQuery& raw() { return *q_; }
+    bool next();                      // throws DbError when the engine fails between rows
+    QVariant value(int i) const;
+    QVariant value(const QString& column) const;  // letter case ignored
+    QSqlRecord record() const;
+    int rowsAffected() const;
+    QVariant lastInsertId() const;
+    // Ends the read of the result now, so that no snapshot or lock outlives what was read.
+    void finish() { release(); }
 private:
+    enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
+    bool execNative();
+    bool stepNative();
+    const QSqlRecord& shape() const;
     void release();
     Connection& c_;
     QString sql_;
@@ -246,17 +256,25 @@ private:
     QSqlQuery own_;
     QSqlQuery* q_ = &own_;
     std::shared_ptr<CachedStatement> cached_;
+    // The embedded engine's own statement (cached_->native) is in use.
+    bool native_ = false;
+    bool active_ = false;
+    bool reading_ = false;  // stepped onto a row and not reset since
+    Position at_ = Position::None;
+    sqlite3* handle_ = nullptr;
+    mutable const QSqlRecord* shape_ = nullptr;  // the result's columns, known once asked for
+    QByteArray utf8_;  // the texts bound, in the engine's encoding
 };
 
 // Text as it may be stored: without NUL characters.
 QString storableText(const QString& text);
 
 // Runs a statement; returns the rows affected.
-int execute(Connection& c, const QString& sql, const Params& params = {});
+int execute(Connection& c, const QString& sql, Params params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
-QVariant scalar(Connection& c, const QString& sql, const Params& params = {});
+QVariant scalar(Connection& c, const QString& sql, Params params = {});
 // All rows, as records.
-std::vector<QSqlRecord> select(Connection& c, const QString& sql, const Params& params = {});
+std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params = {});
 
 // Owns one transaction: rolls back unless commit() ran. Nested scopes use savepoints.
 class Transaction {

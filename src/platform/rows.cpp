@@ -35,6 +35,7 @@ Condition keyCondition(const Connection& c, const Row& key) {
 }
 
 Row::Row(std::initializer_list<Value> values) {
+    values_.reserve(values.size());
     for (const Value& v : values) set(v.first, v.second);
 }
 
@@ -94,11 +95,20 @@ namespace {
 // a writer of many rows of one shape (the ledger rows of a posting, the lines of a bill) checks
 // the names and builds the statement once.
 struct InsertShape {
+    QString engine;
+    std::vector<QString> names;  // the row's column names, as given
     QString sql;
     std::vector<ColumnInfo> columns;
+    bool fits(const QString& e, const Row& row) const {
+        if (engine != e || names.size() != row.values().size()) return false;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] != row.values()[i].first) return false;
+        return true;
+    }
 };
 struct InsertShapes {
-    QHash<QString, InsertShape> byKey;
+    QHash<QString, std::vector<InsertShape>> byTable;
+    int count = 0;
     int catalogGeneration = -1;
 };
 int gCatalogGeneration = 0;
@@ -136,17 +146,26 @@ void checkRow(const QString& table, const Row& row) {
 int insertRow(Connection& c, const QString& table, const Row& row) {
     static thread_local InsertShapes shapes;
     if (shapes.catalogGeneration != gCatalogGeneration) {
-        shapes.byKey.clear();
+        shapes.byTable.clear();
+        shapes.count = 0;
         shapes.catalogGeneration = gCatalogGeneration;
     }
-    QString key = c.dialect().name() + QChar(0) + table;
-    for (const auto& v : row.values()) key += QChar(0) + v.first;
-    auto shape = shapes.byKey.constFind(key);
-    if (shape == shapes.byKey.cend()) {
+    const QString engine = c.dialect().name();
+    std::vector<InsertShape>& ofTable = shapes.byTable[table];
+    const InsertShape* shape = nullptr;
+    for (const InsertShape& s : ofTable) {
+        if (s.fits(engine, row)) {
+            shape = &s;
+            break;
+        }
+    }
+    if (!shape) {
         checkRow(table, row);
         InsertShape made;
+        made.engine = engine;
         QStringList cols, marks;
         for (const auto& [column, value] : row.values()) {
+            made.names.push_back(column);
             cols << c.dialect().ident(column);
             marks << QStringLiteral("?");
             const auto info = catalog() ? catalog()(table, column) : std::optional<ColumnInfo>(ColumnInfo{});
@@ -154,21 +173,28 @@ int insertRow(Connection& c, const QString& table, const Row& row) {
         }
         made.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
                                                                          marks.join(QStringLiteral(", ")));
-        if (shapes.byKey.size() >= 512) shapes.byKey.clear();
-        shape = shapes.byKey.insert(key, std::move(made));
+        if (shapes.count >= 512) {
+            for (auto it = shapes.byTable.begin(); it != shapes.byTable.end(); ++it)
+                if (&it.value() != &ofTable) it.value().clear();
+            shapes.count = int(ofTable.size());
+        }
+        ofTable.push_back(std::move(made));
+        ++shapes.count;
+        shape = &ofTable.back();
     } else {
         // The names are known good: only each text's length is checked against its column.
         int i = 0;
         for (const auto& [column, value] : row.values()) {
             const ColumnInfo& info = shape->columns[size_t(i++)];
-            if (info.text && info.width > 0 && value.typeId() == QMetaType::QString && value.toString().size() > info.width)
+            if (info.text && info.width > 0 && value.typeId() == QMetaType::QString &&
+                static_cast<const QString*>(value.constData())->size() > info.width)
                 throw TextTooLong(table, column, info.width);
         }
     }
     Params p;
     p.reserve(row.values().size());
     for (const auto& v : row.values()) p.push_back(v.second);
-    return execute(c, shape->sql, p);
+    return execute(c, shape->sql, std::move(p));
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {

@@ -14,10 +14,13 @@ void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString&
                       const QString& voucherType, double srNo, const QString& billNo, platform::Connection& c) {
     if (voucherNo.trimmed().isEmpty()) voucherNo = QStringLiteral("01");
     platform::insertRow(c, QStringLiteral("LEDTBL"),
-                        {{"BCODE", bookCode}, {"VDATE", date}, {"ACNO", acNo}, {"VMODE", side.trimmed()}, {"CRAMT", crAmt},
-                         {"DRAMT", drAmt}, {"NARR1", narration}, {"VTYPE", voucherType}, {"NAME", acName},
-                         {"SACNO", contraAcNo}, {"BILLNO", billNo}, {"STS", sts}, {"SACNAME", contraAcName},
-                         {"SRNO", srNo}, {"VNo", voucherNo}});
+                        {{QStringLiteral("BCODE"), bookCode}, {QStringLiteral("VDATE"), date}, {QStringLiteral("ACNO"), acNo},
+                         {QStringLiteral("VMODE"), side.trimmed()}, {QStringLiteral("CRAMT"), crAmt},
+                         {QStringLiteral("DRAMT"), drAmt}, {QStringLiteral("NARR1"), narration},
+                         {QStringLiteral("VTYPE"), voucherType}, {QStringLiteral("NAME"), acName},
+                         {QStringLiteral("SACNO"), contraAcNo}, {QStringLiteral("BILLNO"), billNo}, {QStringLiteral("STS"), sts},
+                         {QStringLiteral("SACNAME"), contraAcName}, {QStringLiteral("SRNO"), srNo},
+                         {QStringLiteral("VNo"), voucherNo}});
 }
 
 double NextLedgerSrNo(const QDate&, const QString& voucherType, platform::Connection& c) {

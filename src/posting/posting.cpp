@@ -21,6 +21,14 @@ using posting::toUnits;
 const QString kD = QStringLiteral("D");
 const QString kC = QStringLiteral("C");
 
+// A statement whose text differs between the engines only by what `build` makes of the
+// dialect: built once for each engine, not on every posting.
+template <typename Build>
+const QString& perEngine(const platform::Connection& c, Build build) {
+    static const QString embedded = build(platform::sqliteDialect()), server = build(platform::postgresDialect());
+    return c.engine() == platform::Engine::SQLite ? embedded : server;
+}
+
 // The single parameter row on the master connection; absent when the table has no row.
 struct Parameters {
     bool present = false;
@@ -35,8 +43,9 @@ const QString kParameterColumns = QStringLiteral(
 
 Parameters readParameters(platform::Connection& master) {
     Parameters p;
-    const auto rows = platform::select(
-        master, QStringLiteral("SELECT %1 FROM PMETER").arg(kParameterColumns) + master.dialect().limit(1));
+    const auto rows = platform::select(master, perEngine(master, [](const platform::Dialect& d) {
+        return QStringLiteral("SELECT %1 FROM PMETER").arg(kParameterColumns) + d.limit(1);
+    }));
     if (!rows.empty()) {
         p.present = true;
         p.rec = rows.front();
@@ -49,19 +58,21 @@ Parameters readParameters(platform::Connection& master) {
 struct FixedAccounts {
     QHash<QString, QString> names;
     FixedAccounts(platform::Connection& c, const QStringList& numbers) {
-        QStringList marks;
-        platform::Params values;
-        for (const QString& n : numbers) {
-            marks << QStringLiteral("?");
-            values.push_back(n);
-        }
-        for (const QSqlRecord& r : platform::select(
-                 c, QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcNo IN (%1)").arg(marks.join(QLatin1Char(','))), values)) {
+        platform::Params values(numbers.begin(), numbers.end());
+        for (const QSqlRecord& r : platform::select(c, statement(numbers.size()), std::move(values))) {
             const QString no = text(r.value(0)).toUpper();
             if (!names.contains(no)) names.insert(no, text(r.value(1)));
         }
     }
     QString name(const QString& no) const { return names.value(no.toUpper()); }
+    static QString statement(qsizetype count) {
+        static thread_local QHash<qsizetype, QString> byCount;
+        QString& sql = byCount[count];
+        if (sql.isEmpty())
+            sql = QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcNo IN (%1)")
+                      .arg(QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')));
+        return sql;
+    }
 };
 
 struct Account {
@@ -147,11 +158,10 @@ void post(platform::Connection& c, platform::Connection& master, const PosterKin
     {
         platform::Transaction tx(c);
         posting::lockVoucherNumbers(c);
-        QString voucherNo = text(platform::scalar(
-            c,
-            QStringLiteral("SELECT VNo FROM LEDTBL WHERE BILLNO = ? AND STS = ? AND VNo IS NOT NULL AND VNo <> ''") +
-                c.dialect().limit(1),
-            {bill, kind.sts}));
+        QString voucherNo = text(platform::scalar(c, perEngine(c, [](const platform::Dialect& d) {
+            return QStringLiteral("SELECT VNo FROM LEDTBL WHERE BILLNO = ? AND STS = ? AND VNo IS NOT NULL AND VNo <> ''") +
+                   d.limit(1);
+        }), {bill, kind.sts}));
         platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ?"), {bill, kind.sts});
         const auto headers = platform::select(
             c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY VDate").arg(kind.columns, kind.table, kind.billColumn),
@@ -185,8 +195,9 @@ QString to(const QString& bill) { return QStringLiteral("To Bill No  ") + bill; 
 QString by(const QString& bill) { return QStringLiteral("By Bill No  ") + bill; }
 
 void ensureVoucherAccount(platform::Connection& c) {
-    const QVariant found =
-        platform::scalar(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {QStringLiteral("VID")});
+    const QVariant found = platform::scalar(c, perEngine(c, [](const platform::Dialect& d) {
+        return QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + d.limit(1);
+    }), {QStringLiteral("VID")});
     if (found.isValid()) return;
     platform::insertRow(c, QStringLiteral("HEAD"),
                         {{"AcNo", QStringLiteral("VID")}, {"AcName", QStringLiteral("VOUCHER ACCOUNT")}, {"Add1", QString("")},

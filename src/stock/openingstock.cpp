@@ -28,7 +28,6 @@ const QString kNill = QStringLiteral("NILL");
 QStringList productNames(Connection& c) {
     QStringList names;
     Query q(c, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName"));
-    q.raw().setForwardOnly(true);
     q.exec();
     while (q.next()) names << q.value(0).toString();
     return names;

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include "platform/db.h"
@@ -65,14 +68,15 @@ TEST_P(ConnectionTest, KeptStatementsServeNestedReadsAndChangedTables) {
     EXPECT_EQ(platform::select(c, star, {1}).front().count(), 2);
     platform::execute(c, QStringLiteral("ALTER TABLE T ADD COLUMN EXTRA INTEGER"));
     EXPECT_EQ(platform::select(c, star, {1}).front().count(), 3);
-    // So does it when another counter's program changes the table. (Qt's SQLite driver cannot
-    // take a "*" that grows under a statement prepared before the change, kept or not.)
-    if (GetParam() == Engine::PostgreSQL) {
+    // So does it when another counter's program changes the table.
+    {
         Connection other;
         other.setSettings(c.settings());
         platform::execute(other, QStringLiteral("ALTER TABLE T ADD COLUMN LATER INTEGER"));
         other.close();
-        EXPECT_EQ(platform::select(c, star, {1}).front().count(), 4);
+        const auto rows = platform::select(c, star, {1});
+        EXPECT_EQ(rows.front().count(), 4);
+        EXPECT_EQ(rows.front().fieldName(3).toUpper(), QStringLiteral("LATER"));
     }
     // A failed statement leaves the connection usable and does not poison the kept one.
     EXPECT_THROW(platform::scalar(c, QStringLiteral("SELECT NOPE FROM T WHERE ID = ?"), {1}), platform::DbError);
@@ -84,6 +88,100 @@ TEST_P(ConnectionTest, KeptStatementsServeNestedReadsAndChangedTables) {
         EXPECT_EQ(platform::scalar(c, byId, {9}).toString(), QStringLiteral("n9"));
     }
     EXPECT_FALSE(platform::scalar(c, byId, {9}).isValid());
+}
+
+// The embedded engine's kept statements run on the engine's own interface: they store and read
+// every kind of value as QtSql's driver does, so a caller sees no difference.
+TEST(EmbeddedStatements, BindAndReadValuesAsQtSqlDoes) {
+    vt::ensureApp();
+    QTemporaryDir dir;
+    Connection c;
+    c.setSettings(vt::scratchSettings(Engine::SQLite, dir.path()));
+    c.open();
+    platform::execute(c, QStringLiteral("CREATE TABLE V (K INTEGER, X)"));
+    platform::execute(c, QStringLiteral("CREATE UNIQUE INDEX V_K ON V (K)"));
+    const platform::Params values = {42, qlonglong(1) << 40, 2.5, true, QStringLiteral("café ✓"), QString(), QString(""),
+                                     QByteArray("\0b", 2), QByteArray(), QDate(2026, 3, 5), QDate(),
+                                     QDateTime(QDate(2026, 3, 5), QTime(10, 11, 12, 13)), QTime(9, 8, 7), QTime(),
+                                     QVariant(), 1.5f, qulonglong(7), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    const QString insert = QStringLiteral("INSERT INTO V (K, X) VALUES (?, ?)");
+    for (int i = 0; i < int(values.size()); ++i) {
+        platform::Query ours(c, insert, {i, values[size_t(i)]});
+        ours.exec();
+        EXPECT_EQ(ours.rowsAffected(), 1);
+        EXPECT_EQ(ours.lastInsertId().toLongLong(), platform::scalar(c, QStringLiteral("SELECT MAX(rowid) FROM V")).toLongLong());
+        QSqlQuery theirs(c.db());
+        ASSERT_TRUE(theirs.prepare(insert));
+        theirs.addBindValue(100 + i);
+        const QVariant& v = values[size_t(i)];
+        const bool text = v.typeId() == QMetaType::QString && !v.toString().isNull();
+        theirs.addBindValue(text ? QVariant(platform::storableText(v.toString())) : v);
+        ASSERT_TRUE(theirs.exec()) << theirs.lastError().text().toStdString();
+    }
+    // Stored alike: the same value of the same type.
+    QSqlQuery stored(c.db());
+    ASSERT_TRUE(stored.exec(QStringLiteral(
+        "SELECT a.K, a.X IS b.X AND typeof(a.X) = typeof(b.X) FROM V a JOIN V b ON b.K = a.K + 100 ORDER BY a.K")));
+    int compared = 0;
+    for (; stored.next(); ++compared) EXPECT_EQ(stored.value(1).toInt(), 1) << "value " << stored.value(0).toInt();
+    EXPECT_EQ(compared, int(values.size()));
+    // Read alike: each value with its type, by position and by name in any letter case.
+    QSqlQuery read(c.db());
+    ASSERT_TRUE(read.exec(QStringLiteral("SELECT K, X AS Value FROM V WHERE K < 100 ORDER BY K")));
+    platform::Query ours(c, QStringLiteral("SELECT K, X AS Value FROM V WHERE K < ? ORDER BY K"), {100});
+    ours.exec();
+    EXPECT_FALSE(ours.value(0).isValid());  // not on a row yet
+    while (read.next()) {
+        ASSERT_TRUE(ours.next());
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(ours.value(col).metaType(), read.value(col).metaType()) << "row " << read.value(0).toInt();
+            EXPECT_EQ(ours.value(col), read.value(col)) << "row " << read.value(0).toInt();
+            EXPECT_EQ(ours.value(col).isNull(), read.value(col).isNull()) << "row " << read.value(0).toInt();
+        }
+        EXPECT_EQ(ours.value(QStringLiteral("vALUE")), read.value(1));
+        const QSqlRecord r = ours.record();
+        ASSERT_EQ(r.count(), 2);
+        EXPECT_EQ(r.fieldName(1), QStringLiteral("Value"));
+        EXPECT_EQ(r.value(1), read.value(1));
+    }
+    EXPECT_FALSE(ours.next());
+    EXPECT_FALSE(ours.value(0).isValid());
+    // An empty result still names its columns.
+    platform::Query none(c, QStringLiteral("SELECT K AS Key, X FROM V WHERE K < ?"), {-1});
+    none.exec();
+    EXPECT_FALSE(none.next());
+    EXPECT_EQ(none.record().fieldName(0), QStringLiteral("Key"));
+    // Failures carry the engine's text and leave the kept statement usable.
+    try {
+        platform::execute(c, insert, {1, 0});
+        ADD_FAILURE() << "a second row with the same key was written";
+    } catch (const platform::DbError& e) {
+        EXPECT_TRUE(e.engineText().startsWith(QStringLiteral("UNIQUE constraint failed: V.K"))) << e.engineText().toStdString();
+    }
+    EXPECT_THROW(platform::execute(c, insert, {1}), platform::DbError);
+    EXPECT_EQ(platform::execute(c, insert, {1000, 0}), 1);
+}
+
+// Closing the connection finalizes the statements still held by a Query, so that the engine's
+// connection really closes (its write-ahead log goes with it) and the Query reads no further.
+TEST(EmbeddedStatements, ClosingEndsQueriesStillReading) {
+    vt::ensureApp();
+    QTemporaryDir dir;
+    Connection c;
+    c.setSettings(vt::scratchSettings(Engine::SQLite, dir.path()));
+    c.open();
+    platform::execute(c, QStringLiteral("CREATE TABLE T (ID INTEGER)"));
+    for (int i = 0; i < 3; ++i) platform::execute(c, QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {i});
+    platform::Query reading(c, QStringLiteral("SELECT ID FROM T ORDER BY ID"));
+    reading.exec();
+    ASSERT_TRUE(reading.next());
+    const QString wal = c.settings().file + QStringLiteral("-wal");
+    EXPECT_TRUE(QFile::exists(wal));
+    c.close();
+    EXPECT_FALSE(QFile::exists(wal));
+    EXPECT_FALSE(reading.next());
+    c.open();
+    EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
