@@ -86,6 +86,18 @@ QString Dialect::ident(const QString& name) const { return name; }
 
 namespace {
 
+// The embedded engine's own connection under QtSql's, or nullptr.
+sqlite3* sqliteHandle(const QSqlDatabase& d) {
+    const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+// A failed statement, with the engine's text.
+[[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
+    throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+}
+
 QString containsPattern(const QString& text) { return QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'); }
 
 int characters(const QString& text) { return int(text.toUcs4().size()); }
@@ -716,8 +728,7 @@ void Connection::open() {
             q.exec(QString::fromLatin1(pragma));
         }
         // Letter case as the server sees it (see lettercase.h).
-        const QVariant h = d.driver()->handle();
-        sqlite3* handle = qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+        sqlite3* handle = sqliteHandle(d);
         const int rc = handle ? registerLetterCase(handle) : SQLITE_MISUSE;
         if (rc != SQLITE_OK) {
             const QString err = QString::fromUtf8(sqlite3_errstr(rc));
@@ -812,30 +823,25 @@ bool controlStatement(const QString& sql) {
     return false;
 }
 
-sqlite3* sqliteHandle(const QSqlDatabase& d) {
-    const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
-    if (qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 // The embedded engine's transaction statements are kept prepared on its own interface: they
 // read nothing, and a save runs two or more of them, where QtSql's work around a statement
 // costs more than the statement itself. False when the statement is not one of them.
 bool execControl(Connection& c, const QString& sql, const Params& params) {
     if (c.engine() != Engine::SQLite || !params.empty() || !controlStatement(sql)) return false;
-    sqlite3* h = sqliteHandle(c.db());
-    if (!h) return false;
     StatementCache& cache = c.statements();
+    if (!cache.handle) cache.handle = sqliteHandle(c.db());
+    sqlite3* h = cache.handle;
+    if (!h) return false;
     sqlite3_stmt*& st = cache.control[sql];
     if (!st && sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
         const QString err = QString::fromUtf8(sqlite3_errmsg(h));
         cache.control.remove(sql);
-        throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+        throwStatementError(c, sql, err);
     }
     const int rc = sqlite3_step(st);
     const QString err = rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(h));
     sqlite3_reset(st);
-    if (!err.isEmpty()) throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+    if (!err.isEmpty()) throwStatementError(c, sql, err);
     return true;
 }
 std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& statementRecords() {
@@ -925,7 +931,7 @@ void Query::exec() {
         // The server refuses a kept statement whose table another counter has changed since
         // ("cached plan must not change result type"); outside a transaction it is prepared anew.
         if (reused && state == QLatin1String("0A000") && c_.depth == 0) return exec();
-        throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c_.dialect().name(), err, sql_), sql_, err);
+        throwStatementError(c_, sql_, err);
     }
     active_ = true;
 }
@@ -936,10 +942,6 @@ QString nativeErrorText(sqlite3* h, const char* what) {
     QString out = QString::fromUtf8(sqlite3_errmsg(h));
     if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n'))) out += QLatin1Char(' ');
     return out + QLatin1String(what);
-}
-
-[[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
-    throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
 }
 
 // A single statement prepared on the embedded engine's own interface; a text holding more than

@@ -197,15 +197,27 @@ struct Runner {
     const Progress& progress;
     RunReport report;
 
-    void run(Connection& c, const QString& table, const QString& column, const QString& sql) {
+    // Runs statements in one transaction: all of them or none; a failure is the schema error of
+    // table.column.
+    void runTogether(Connection& c, const QString& table, const QString& column,
+                     const std::vector<platform::Condition>& statements) {
         try {
             platform::Transaction tx(c);
-            platform::execute(c, sql);
+            for (const platform::Condition& s : statements) platform::execute(c, s.sql, s.params);
             tx.commit();
-            ++report.statements;
         } catch (const platform::DbError& e) {
             throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
         }
+    }
+    void runTogether(Connection& c, const QString& table, const QString& column, const QStringList& statements) {
+        std::vector<platform::Condition> plain;
+        for (const QString& sql : statements) plain.push_back({sql, {}});
+        runTogether(c, table, column, plain);
+    }
+
+    void run(Connection& c, const QString& table, const QString& column, const QString& sql) {
+        runTogether(c, table, column, QStringList{sql});
+        ++report.statements;
     }
 
     // SQLite cannot add an identity column to a table: build the table anew and copy every row.
@@ -295,14 +307,8 @@ struct Runner {
                 if (n.compare(name, Qt::CaseInsensitive) == 0) return;
             statements = d.prefixIndexStatements(name, table, column);
         }
-        try {
-            platform::Transaction tx(c);
-            for (const QString& sql : statements) platform::execute(c, sql);
-            tx.commit();
-            report.statements += int(statements.size());
-        } catch (const platform::DbError& e) {
-            throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
-        }
+        runTogether(c, table, column, statements);
+        report.statements += int(statements.size());
     }
 
     // The letter table the letter keys of a database fold by; when it is laid down anew (a new
@@ -313,14 +319,8 @@ struct Runner {
         if (!any) return;
         const std::vector<platform::Condition> statements = c.dialect().letterTableStatements(c);
         if (statements.empty()) return;
-        try {
-            platform::Transaction tx(c);
-            for (const platform::Condition& s : statements) platform::execute(c, s.sql, s.params);
-            tx.commit();
-            report.statements += int(statements.size());
-        } catch (const platform::DbError& e) {
-            throw SchemaError(QStringLiteral("(letters)"), QString(), e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
-        }
+        runTogether(c, QStringLiteral("(letters)"), QString(), statements);
+        report.statements += int(statements.size());
         staleLetterKeys = true;
     }
 
@@ -334,13 +334,7 @@ struct Runner {
         // Left out, nothing of it may stay: a part would fold by letters its stored names were not
         // folded by. (Taking away what is not there changes nothing, and is not counted.)
         const QStringList statements = broken ? d.dropLetterKeyStatements(name) : d.letterKeyStatements(name, table, column);
-        try {
-            platform::Transaction tx(c);
-            for (const QString& sql : statements) platform::execute(c, sql);
-            tx.commit();
-        } catch (const platform::DbError& e) {
-            throw SchemaError(table, column, e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
-        }
+        runTogether(c, table, column, statements);
         if (broken) report.skippedKeys << QStringLiteral("%1 (%2)").arg(table, column);
         else report.statements += int(statements.size());
     }

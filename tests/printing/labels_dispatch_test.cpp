@@ -33,11 +33,6 @@ namespace {
 // A blank row of the columns staged() reads: Billno and SRno only.
 std::string blank(const char* bill, int n) { return std::string(bill) + "|" + std::to_string(n) + std::string(13, '|'); }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class LabelJobs : public vt::CompanyTest {
 protected:
     void SetUp() override {
@@ -111,7 +106,7 @@ TEST_P(LabelJobs, PurchaseKeysWriteAndSendTheirFile) {
         vt::clearCupsDevice();
         const LabelJobOutcome out = PrintBarcodeLabels(members::kPurchase, purchase(c.key, c.count));
         EXPECT_EQ(out.status, LabelJobStatus::Printed) << c.key;
-        const QByteArray file = fileBytes(dev());
+        const QByteArray file = vt::readFile(dev());
         EXPECT_TRUE(file.startsWith(QByteArray(c.firstLine) + "\r\n")) << c.key << "\n" << file.constData();
         EXPECT_TRUE(file.contains(c.has)) << c.key << "\n" << file.constData();
         EXPECT_EQ(vt::waitForCupsJob(), file) << c.key;
@@ -158,14 +153,14 @@ TEST_P(LabelJobs, PrintAllSendsEveryLineInOrder) {
     }
     const LabelJobOutcome out = PrintBarcodeLabels(members::kPurchase, purchase("TSC2", "", true));
     EXPECT_EQ(out.jobs, 3);
-    EXPECT_EQ(fileBytes(rec), expected);
+    EXPECT_EQ(vt::readFile(rec), expected);
 
     // The template: "NEXT" after each line, and the focus back to the list.
     vt::writeFile(AccLib::programFile(QStringLiteral("BRCD.txt")), "<LOTNO>");
     QFile::remove(rec);
     dialogs.clear();
     const LabelJobOutcome t = PrintBarcodeLabels(members::kPurchase, purchase("Argox1", "", true));
-    EXPECT_EQ(fileBytes(rec), QByteArray("90000001\r\n90000002\r\n90000003\r\n"));
+    EXPECT_EQ(vt::readFile(rec), QByteArray("90000001\r\n90000002\r\n90000003\r\n"));
     EXPECT_EQ(dialogs.prompts(), (QStringList{"NEXT", "NEXT", "NEXT"}));
     EXPECT_TRUE(t.focusList);
 
@@ -220,8 +215,8 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
     EXPECT_EQ(rows[0].rfind("P00001|2|I1|", 0), 0u) << rows[0];
     EXPECT_EQ(rows[3].rfind("P00001|2|I2|XX|", 0), 0u) << rows[3];
     EXPECT_EQ(rows[4], blank("P00001", 1));
-    for (int i = 0; i < 300 && fileBytes(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
-    EXPECT_EQ(fileBytes(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
+    for (int i = 0; i < 300 && vt::readFile(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
+    EXPECT_EQ(vt::readFile(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
 
     setSettings([](printing::PrintSettings& s) { s.labelDesignCommand.clear(); });
     dialogs.clear();
@@ -334,7 +329,7 @@ TEST_P(LabelJobs, LabelsAcrossWiderThanThePageAreRefused) {
             EXPECT_TRUE(text.contains(QStringLiteral("room for 3 labels of 63 mm"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("\"Column in Label\""))) << text.toStdString();
         }
-        EXPECT_EQ(fileBytes(vt::cupsDevice()), QByteArray()) << barc;
+        EXPECT_EQ(vt::readFile(vt::cupsDevice()), QByteArray()) << barc;
     }
     platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE PMETER SET BARC = 3"));
     LabelRequest r = purchase("RPTBarCode", "2");

@@ -30,11 +30,6 @@ using namespace printing::labels;
 
 namespace {
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class StockLabels : public stest::StockTest {
 protected:
     void SetUp() override {
@@ -125,7 +120,7 @@ TEST_P(StockLabels, EveryWriterKeyPrintsTheChosenBatchToTheSettingsQueue) {
         vt::clearCupsDevice();
         print(key, "2.7");
         EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('/').toStdString();
-        EXPECT_EQ(fileBytes(dev()), expected);
+        EXPECT_EQ(vt::readFile(dev()), expected);
         EXPECT_EQ(vt::waitForCupsJob(), expected);
         EXPECT_FALSE(isShown(f->PtBarcode));
     }
@@ -205,8 +200,8 @@ TEST_P(StockLabels, LabelReportAndLabelDesign) {
     print("DATABASE", "2.7");
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('/').toStdString();
     EXPECT_EQ(staged(), (std::vector<std::string>{"1|A1|B1|90000001", "2|A1|B1|90000001"}));
-    for (int i = 0; i < 300 && fileBytes(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
-    EXPECT_EQ(fileBytes(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
+    for (int i = 0; i < 300 && vt::readFile(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
+    EXPECT_EQ(vt::readFile(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
     EXPECT_FALSE(isShown(f->PtBarcode));
     // With no label-design command the staged labels stay, and the screen says so.
     setSettings([](printing::PrintSettings& s) { s.labelDesignCommand.clear(); });

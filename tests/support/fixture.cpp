@@ -257,6 +257,11 @@ void writeFile(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void CompanyTest::SetUp() {
     ensureApp();
     if (server()) VT_REQUIRE_PG();

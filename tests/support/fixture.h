@@ -113,5 +113,7 @@ protected:
 
 // Writes a text file in the folder.
 void writeFile(const QString& path, const QByteArray& content);
+// The file's bytes; empty when it cannot be read.
+QByteArray readFile(const QString& path);
 
 }  // namespace vt
