@@ -24,7 +24,8 @@
 #include "platform/widgets.h"
 #include "purchases/batchrule.h"
 #include "purchases/frmPurchase.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
 #include "raw.h"
@@ -161,22 +162,23 @@ void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
         platform::Transaction tx(c);
         const BatchResult b = makeBatch(c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
-        parkLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, nextLineSrNo(c, s), 0));
+        const int srNo = parking::nextSrNo(c, s, kPurchaseLine);
+        parking::addLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, srNo, 0));
         tx.commit();
     }
-    benchmark::DoNotOptimize(parkedListRows(c, s).size());
+    benchmark::DoNotOptimize(parking::lines(c, s, {kPurchaseLine}, kListColumns, parking::Order::NewestFirst).size());
     benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
 }
 
 Slot fillSlot(Company& co, int lines) {
     const Slot s{QStringLiteral("BENCH"), kNewBillSlot};
-    clearSlot(co.c, s);
+    parking::emptySlot(co.c, s);
     ++co.round;
     for (int i = 0; i < lines; ++i) {
         LineEntry l = deliveryLine(i, co.round);
         const BatchResult b = makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
-        parkLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
+        parking::addLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
     return s;
 }
@@ -290,10 +292,10 @@ void BM_AddOn200LineBill(benchmark::State& state) {
         if (raw) engine->run(statements);
         else addLine(co->c, s, l);
         state.PauseTiming();
-        removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
+        parking::removeLine(co->c, s, parking::bySrNo(kPurchaseLine, parking::nextSrNo(co->c, s, kPurchaseLine) - 1));
         state.ResumeTiming();
     }
-    clearSlot(co->c, s);
+    parking::emptySlot(co->c, s);
 }
 BENCHMARK(BM_AddOn200LineBill)
     ->ArgNames({"server", "raw"})
@@ -319,13 +321,13 @@ void BM_FormAddOn200LineBill(benchmark::State& state) {
     f->cmdNew_Click();
     f->txtAcNo->setText(QStringLiteral("S001"));
     const Slot s{AccLib::gComputerName, kNewBillSlot};
-    clearSlot(co->c, s);
+    parking::emptySlot(co->c, s);
     ++co->round;
     for (int i = 0; i < kBillLines; ++i) {
         LineEntry l = deliveryLine(i, co->round);
         const BatchResult b = makeBatch(co->c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
-        parkLine(co->c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
+        parking::addLine(co->c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
     f->LoadLines();
     int n = kBillLines;
@@ -343,10 +345,10 @@ void BM_FormAddOn200LineBill(benchmark::State& state) {
         f->cmdAdd_Click();
         state.PauseTiming();
         if (f->lv1->count() != kBillLines + 1) state.SkipWithError("the line was not added");
-        removeParkedLine(co->c, s, nextLineSrNo(co->c, s) - 1);
+        parking::removeLine(co->c, s, parking::bySrNo(kPurchaseLine, parking::nextSrNo(co->c, s, kPurchaseLine) - 1));
         state.ResumeTiming();
     }
-    clearSlot(co->c, s);
+    parking::emptySlot(co->c, s);
     f->LoadLines();
     f->close();
     platform::setDialogScript(nullptr);

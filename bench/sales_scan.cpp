@@ -13,7 +13,8 @@
 #include "sales/frmSale2.h"
 #include "sales/lines.h"
 #include "sales/lookups.h"
-#include "sales/park.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
@@ -62,7 +63,7 @@ frmSale2& screen() {
 // A bill of about twenty lines: the scans cycle over twenty items, so later scans merge.
 QString lotOf(int i) { return QStringLiteral("9%1").arg((i % 20) * 49999 % 1000000, 7, 10, QLatin1Char('0')); }
 
-void resetBill(frmSale2& f) { sales::clearSlot(AccLib::gConn, f.slot()); }
+void resetBill(frmSale2& f) { parking::emptySlot(AccLib::gConn, f.slot()); }
 
 void BM_LotScan(benchmark::State& state) {
     frmSale2& f = screen();
@@ -187,7 +188,7 @@ void BM_ServerLotScan(benchmark::State& state) {
     platform::Connection* c = serverCompany();
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
-    sales::clearSlot(*c, key);
+    parking::emptySlot(*c, key);
     int i = 0;
     for (auto _ : state) {
         const auto lots = sales::batchesOfLot(*c, lotOf(i++), true);
@@ -202,14 +203,16 @@ void BM_ServerLotScan(benchmark::State& state) {
         row.rate = priced.rate.value_or(0);
         row.taxCode = p->stax;
         sales::StockContext ctx;
-        ctx.otherLines = sales::parkedLines(*c, key, sales::kSaleLine);
+        ctx.otherLines = sales::slotBillLines(*c, key, sales::kSaleLine);
         const auto prepared = sales::prepareLine(*c, row, 1, ctx);
         std::optional<sales::BillLine> match;
         for (const auto& l : ctx.otherLines)
             if (sales::sameLineKey(l, prepared.line)) match = l;
-        if (match) sales::updateSlotLine(*c, key, sales::mergedLine(*match, prepared.line));
-        else sales::addSlotLine(*c, key, prepared.line);
-        benchmark::DoNotOptimize(sales::parkedLines(*c, key, sales::kSaleLine));
+        if (match)
+            parking::replaceLine(*c, key, parking::byId(match->id),
+                                 sales::lineColumns(sales::mergedLine(*match, prepared.line)));
+        else parking::addLine(*c, key, sales::lineColumns(prepared.line));
+        benchmark::DoNotOptimize(sales::slotBillLines(*c, key, sales::kSaleLine));
     }
 }
 BENCHMARK(BM_ServerLotScan)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 
 #include "admin/computerseries.h"
 #include "admin/formguard.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/behaviours.h"
@@ -74,8 +75,9 @@ void frmGetComputerSR::RefreshList() {
 }
 
 void frmGetComputerSR::Command1_Click() {
+    // The name the forms look this counter's series up by (the --counter name when given).
     GetUserAndComputer();
-    txtComputerName->setText(gComputerName);
+    txtComputerName->setText(counterName());
 }
 
 void frmGetComputerSR::txtSr_Change() {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/dbcheck.h"
@@ -246,7 +247,8 @@ QString resolveProgramFolder(const QStringList& args) {
 int start(const QStringList& args) {
     registerForms();
     gProgramFolder = resolveProgramFolder(args);
-    gCounterName = counterOption(args);
+    // Before any form opens: every reader of the counter's name finds it set.
+    nameCounter(counterOption(args));
     platform::setLogFile(programFile(QStringLiteral("vantrel.log")));
     if (!QDir().mkpath(gProgramFolder)) {
         const QString what = QStringLiteral("The program folder %1 cannot be created.").arg(gProgramFolder);

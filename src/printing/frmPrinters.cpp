@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "core/counter.h"
 #include "core/globals.h"
 #include "platform/guard.h"
 #include "printing/settings.h"
@@ -84,6 +85,6 @@ void frmPrinters::cmdSave_Click() {
     s.labelQueue = cboLabelQueue->currentData().toString();
     s.labelDesignCommand = QProcess::splitCommand(txtLabelDesign->text());
     s.jurisdictionCity = txtJurisdiction->text().trimmed();
-    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, s);
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::counterName(), s);
     Unload();
 }

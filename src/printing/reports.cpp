@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "platform/reportmodel.h"
@@ -133,7 +134,7 @@ QWidget* PrintReport(const ReportJob& job) {
     to.title = job.title;
     to.copies = std::max(1, job.copies);
     to.pdfFile = job.pdfFile;
-    to.printer = job.printer.isEmpty() ? readPrintSettings(folder, AccLib::gComputerName).pagePrinter : job.printer;
+    to.printer = job.printer.isEmpty() ? readPrintSettings(folder, AccLib::counterName()).pagePrinter : job.printer;
     return platform::sendReport(doc, to);
 }
 

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSettings>
 
+#include "core/counter.h"
 #include "core/globals.h"
 #include "platform/printer.h"
 
@@ -68,7 +69,7 @@ QStringList labelPrintCommand(const PrintSettings& s) {
 
 QStringList usbPrintCommand(const PrintSettings& s) { return s.usbCommand.isEmpty() ? textPrintCommand(s) : s.usbCommand; }
 
-PrintSettings counterPrintSettings() { return readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName); }
+PrintSettings counterPrintSettings() { return readPrintSettings(AccLib::gProgramFolder, AccLib::counterName()); }
 
 void PrintTextFile(const QString& path, int copies) {
     const QStringList command = textPrintCommand(counterPrintSettings());

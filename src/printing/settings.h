@@ -1,6 +1,6 @@
 #pragma once
-// The printers of this counter: each computer keeps its own, in "Printing.ini" in the program
-// folder (a group per computer name, so a folder shared by several counters serves them all),
+// The printers of this counter: each counter keeps its own, in "Printing.ini" in the program
+// folder (a group per counter name, so a folder shared by several counters serves them all),
 // not in the company's parameters.
 #include <QString>
 #include <QStringList>
@@ -34,7 +34,7 @@ QStringList usbPrintCommand(const PrintSettings& s);
 void PrintTextFile(const QString& path, int copies = 1);
 // "Print with USB": this counter's command for the file, started without waiting.
 void PrintTextWithUsb(const QString& path);
-// This counter's settings (the program folder's file, the computer name of the session).
+// This counter's settings (the program folder's file, the group of AccLib::counterName()).
 PrintSettings counterPrintSettings();
 
 // The CUPS destinations this computer can print to (lpstat -e), and the default one (lpstat -d);

@@ -3,6 +3,8 @@
 // of the purchase bill take it. Nothing here touches a widget.
 #include <QString>
 
+#include "core/parking.h"
+
 namespace purchases {
 
 // The entry row of one purchase line, texts as typed, numbers as the boxes' values.
@@ -13,10 +15,7 @@ struct LineEntry {
 
 // The lines of a bill being built belong to one counter and one of its slots of the work table
 // SLDPARK, never to the number the screen shows.
-struct Slot {
-    QString counter;
-    QString slot;
-};
+using Slot = parking::Slot;
 // The new bill's lines, kept until that bill is saved or deleted.
 inline const QString kNewBillSlot = QStringLiteral("PN");
 // The working copy of a recalled bill, dropped when the screen leaves that bill.

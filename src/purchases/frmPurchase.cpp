@@ -20,8 +20,10 @@
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/parking.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -38,7 +40,7 @@
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "purchases/batchrule.h"
-#include "purchases/parked.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/sizegrid.h"
 #include "purchases/totals.h"
@@ -527,11 +529,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
 // ---- Lifecycle ----
 
-QString frmPurchase::counter() const {
-    return AccLib::gCounterName.isEmpty() ? AccLib::gComputerName : AccLib::gCounterName;
-}
-
-Slot frmPurchase::slot() const { return {counter(), recalled_.empty() ? kNewBillSlot : kRecallSlot}; }
+Slot frmPurchase::slot() const { return {AccLib::counterName(), recalled_.empty() ? kNewBillSlot : kRecallSlot}; }
 
 void frmPurchase::focus(QWidget* w) {
     // A box that cannot take the focus leaves it where it is.
@@ -555,7 +553,7 @@ void frmPurchase::Form_Load() {
     guarded([this] { BuildSizeGrid(); });
     guarded([this] {
         txtS->setText(admin::documentSeries(admin::SeriesDocument::Purchase,
-                                            admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName)));
+                                            admin::seriesOfComputer(AccLib::gConn, AccLib::counterName())));
     });
 }
 
@@ -569,7 +567,7 @@ void frmPurchase::changeEvent(QEvent* e) {
 
 bool frmPurchase::Form_QueryUnload() {
     if (txtSrNo->text().trimmed().isEmpty()) return false;
-    if (parkedLineCount(AccLib::gConn, slot()) == 0) return false;
+    if (!parking::hasLines(AccLib::gConn, slot())) return false;
     MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
     return true;
 }
@@ -662,12 +660,14 @@ void frmPurchase::ReadBill() {
                                                  {wanted.billNo, wanted.series});
         // Leaving a recalled bill drops its working copy.
         if (!recalled_.empty() && (rows.empty() || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
-            clearSlot(AccLib::gConn, {counter(), kRecallSlot});
+            parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot});
         recalled_ = {};
         if (!rows.empty()) {
             const Row h = Row::from(rows.front());
             recalled_ = {h.text(QStringLiteral("Sr")), h.text(QStringLiteral("Billno"))};
-            copyBillToSlot(AccLib::gConn, {counter(), kRecallSlot}, recalled_);
+            parking::copyIntoSlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot}, QStringLiteral("SLD"),
+                                  {{"Billno", recalled_.billNo}, {"Sr", recalled_.series}},
+                                  {kPurchaseLine, kReturnLine});
             aVdate->setText(AccLib::DisplayDate(h.value(QStringLiteral("VDate"))));
             txtAcName->setText(h.text(QStringLiteral("AcName")));
             txtAcNo->setText(h.text(QStringLiteral("AcNo")));
@@ -713,7 +713,8 @@ void frmPurchase::LoadLines() {
     if (!txtSrNo->text().isEmpty()) {
         // Read by position, in the order of kListColumns; the rows go into the list in one step.
         QList<QTreeWidgetItem*> items;
-        for (const std::vector<QVariant>& r : parkedListRows(AccLib::gConn, slot())) {
+        for (const std::vector<QVariant>& r :
+             parking::lines(AccLib::gConn, slot(), {kPurchaseLine}, kListColumns, parking::Order::NewestFirst)) {
             auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
             auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
             auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
@@ -853,10 +854,10 @@ bool frmPurchase::addLine() {
             txtBHNo->setText(b.bhno);
             mLotNo = b.lotNo;
             const Slot s = slot();
-            if (mLineMode == QLatin1String("NEW")) mLineSrNo = nextLineSrNo(AccLib::gConn, s);
+            if (mLineMode == QLatin1String("NEW")) mLineSrNo = parking::nextSrNo(AccLib::gConn, s, kPurchaseLine);
             const Row line = purchaseLineRow(entry(), txtS->text(), mLotNo, mLineSrNo, mInclusiveSTax);
-            if (mLineMode == QLatin1String("NEW")) parkLine(AccLib::gConn, s, line);
-            else changeParkedLine(AccLib::gConn, s, mLineSrNo, line);
+            if (mLineMode == QLatin1String("NEW")) parking::addLine(AccLib::gConn, s, line);
+            else parking::replaceLine(AccLib::gConn, s, parking::bySrNo(kPurchaseLine, mLineSrNo), line);
             tx.commit();
         }
     }
@@ -926,7 +927,9 @@ void frmPurchase::lv1_DblClick() {
 void frmPurchase::cmdremove_Click() {
     if (MsgBox(msg::askRemove, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
     if (lv1->selectedRow() >= 0)
-        removeParkedLine(AccLib::gConn, slot(), int(AccLib::ReadNumber(lv1->itemText(lv1->selectedRow(), 9))));
+        parking::removeLine(AccLib::gConn, slot(),
+                            parking::bySrNo(kPurchaseLine,
+                                            int(AccLib::ReadNumber(lv1->itemText(lv1->selectedRow(), 9)))));
     LoadLines();
 }
 
@@ -988,7 +991,7 @@ void frmPurchase::txtIName_LostFocus() {
                 txtTempBrand->setEditText(AccLib::NullToStr(p.value(3)));
                 txtBarcode->setText(AccLib::NullToStr(p.value(4)));
                 txtTax->setEditText(AccLib::NullToStr(p.value(5)));
-                const QVariant last = lastPurchaseRate(AccLib::gConn, counter(), txtICode->text());
+                const QVariant last = lastPurchaseRate(AccLib::gConn, AccLib::counterName(), txtICode->text());
                 txtRate->setText(last.isValid() ? plain(last.toDouble()) : QString());
                 if (num(txtRate) <= 0) txtRate->setText(plain(AccLib::NullToNum(p.value(6))));
             }

@@ -159,7 +159,6 @@ private:
     void clearEntryRow();
     void focus(QWidget* w);
     purchases::LineEntry entry() const;
-    QString counter() const;
     purchases::BillRef recalled_;
     QString oldICode_, oldBhno_;
     bool reading_ = false;

@@ -8,11 +8,11 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/parking.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
-#include "purchases/parked.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -78,36 +78,6 @@ void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QStri
                                          "Rec_Type = 'P' AND SRNO = ?"),
                           {batchLot, slot.counter, slot.slot, r.value(14)});
     }
-}
-
-// Moves the slot's lines into SLD under the bill, with its number, series, date and supplier.
-void moveSlotLines(platform::Connection& c, const Slot& slot, const QString& series, const QString& billNo,
-                   const QDate& vdate, const QString& acNo, const QString& acName) {
-    const QStringList& cols = sharedLineColumns(c);
-    QStringList select;
-    platform::Params params;
-    for (const QString& col : cols) {
-        const QString up = col.toUpper();
-        QVariant v;
-        if (up == QLatin1String("BILLNO")) v = billNo;
-        else if (up == QLatin1String("SR")) v = series;
-        else if (up == QLatin1String("ACTYPE")) v = series;
-        else if (up == QLatin1String("VDATE")) v = AccLib::DbDate(vdate);
-        else if (up == QLatin1String("ACNO")) v = acNo;
-        else if (up == QLatin1String("ACNAME")) v = acName;
-        if (v.isValid()) {
-            select << QStringLiteral("?");
-            params.push_back(v);
-        } else {
-            select << col;
-        }
-    }
-    params.push_back(slot.counter);
-    params.push_back(slot.slot);
-    platform::execute(c,
-                      QStringLiteral("INSERT INTO SLD (%1) SELECT %2 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?")
-                          .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", "))),
-                      params);
 }
 
 Batches unite(Batches a, const Batches& b) {
@@ -214,7 +184,13 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
                           {billNo, series});
     }
-    moveSlotLines(c, bill.slot, series, billNo, vdate, bill.acNo, bill.acName);
+    parking::moveSlot(c, bill.slot, {kPurchaseLine, kReturnLine}, QStringLiteral("SLD"),
+                      platform::Row{{"Billno", billNo},
+                                    {"Sr", series},
+                                    {"AcType", series},
+                                    {"VDate", AccLib::DbDate(vdate)},
+                                    {"AcNo", bill.acNo},
+                                    {"AcName", bill.acName}});
     // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
     if (!stored && bill.shownNo != billNo)
         platform::execute(c,
@@ -254,7 +230,7 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
     }
     recalcBatches(c, unite(touched, billBatches(c, self)));
     QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
-    clearSlot(c, bill.slot);
+    parking::emptySlot(c, bill.slot);
     tx.commit();
 
     out.billNo = billNo;
@@ -267,7 +243,7 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
 DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
     DeleteOutcome out;
     if (bill.recalled.empty()) {
-        clearSlot(c, bill.slot);
+        parking::emptySlot(c, bill.slot);
         out.result = DeleteResult::Discarded;
         return out;
     }
@@ -291,7 +267,7 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
                       {bill.recalled.billNo, bill.recalled.series});
     QelLib::PostPurchase(bill.recalled.billNo, vdate, c, master, out.missing);
     recalcBatches(c, touched);
-    clearSlot(c, bill.slot);
+    parking::emptySlot(c, bill.slot);
     tx.commit();
     out.result = DeleteResult::Deleted;
     writeAudit(master, bill.recalled.billNo, vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, bill.bamt,

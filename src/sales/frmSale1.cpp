@@ -19,7 +19,9 @@
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
+#include "core/parking.h"
 #include "core/session.h"
 #include "masters/frmProduct.h"
 #include "masters/picklists.h"
@@ -29,7 +31,6 @@
 #include "printing/bills/dispatch.h"
 #include "sales/lookups.h"
 #include "sales/orderimport.h"
-#include "sales/park.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
 #include "sales/salescreen.h"
@@ -310,17 +311,18 @@ void frmSale1::addMenu() {
     // Disabled until the pending-order list registers itself.
     Import_From_Order->setEnabled(sales::orderImportAvailable());
     onTriggered(Import_From_Order, [this] {
-        sales::common::importFromOrder(*this, {sales::counterId(), sales::kImportSlot}, [this] { LoadImportedLines(); });
+        sales::common::importFromOrder(*this, {AccLib::counterName(), sales::kImportSlot},
+                                       [this] { LoadImportedLines(); });
     });
 }
 
 void frmSale1::LoadImportedLines() {
-    const sales::SlotKey key{sales::counterId(), sales::kImportSlot};
+    const sales::SlotKey key{AccLib::counterName(), sales::kImportSlot};
     const QString mode = mLineMode;
     mLineMode = QStringLiteral("NEW");
-    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, key, sales::kSaleLine)) AddSaleLine(MSGRID, l);
+    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kSaleLine)) AddSaleLine(MSGRID, l);
     mLineMode = mode;
-    sales::clearSlot(AccLib::gConn, key);
+    parking::emptySlot(AccLib::gConn, key);
     CalcBillTotal();
 }
 
@@ -354,11 +356,10 @@ void frmSale1::Form_Load() {
     guarded([] { AccLib::gConn.ensureOpen(); });
     txtUserName->setText(AccLib::gUserName);
     txtLogTime->setText(AccLib::gLoginTime);
-    AccLib::GetUserAndComputer();
     GridHeader(MSGRID);
     GridHeader(MsGrid2);
     std::optional<QString> sr;
-    quietly([&] { sr = admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName); });
+    quietly([&] { sr = admin::seriesOfComputer(AccLib::gConn, AccLib::counterName()); });
     txtSr->setText(sr ? *sr : QStringLiteral("S"));
     FillSalesmen();
     move(twips(10), twips(10));
@@ -786,7 +787,7 @@ void frmSale1::cmdDelete_Click() {
     const bool saved = mBillMode == QLatin1String("EDIT");
     sales::common::deleteBill(*this, saved, true, [this, saved] {
         // A bill not saved yet takes its waiting vouchers with it.
-        if (!saved) sales::clearSlotVouchers(AccLib::gConn, {sales::counterId(), QStringLiteral("1")});
+        if (!saved) sales::clearSlotVouchers(AccLib::gConn, {AccLib::counterName(), QStringLiteral("1")});
         backToNewBill();
     });
 }
@@ -807,7 +808,7 @@ bool frmSale1::waitingVouchers() {
     if (!platform::tableExists(AccLib::gConn, QStringLiteral("VOUCHERPARK"))) return false;
     return platform::scalar(AccLib::gConn,
                             QStringLiteral("SELECT 1 FROM VOUCHERPARK WHERE COUNTERID = ?") + AccLib::gConn.dialect().limit(1),
-                            {sales::counterId()})
+                            {AccLib::counterName()})
         .isValid();
 }
 

@@ -20,8 +20,10 @@
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/parking.h"
 #include "core/session.h"
 #include "masters/frmProduct.h"
 #include "masters/picklists.h"
@@ -254,7 +256,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
 void frmSale2::addMenu() { sales::common::makeMenu(*this, nullptr); }
 
 sales::SlotKey frmSale2::slot() const {
-    return {sales::counterId(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
+    return {AccLib::counterName(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
 }
 
 void frmSale2::bindControls() {
@@ -306,9 +308,8 @@ void frmSale2::Form_Load() {
     guarded([] { AccLib::gConn.ensureOpen(); });
     txtUserName->setText(AccLib::gUserName);
     txtLogTime->setText(AccLib::gLoginTime);
-    AccLib::GetUserAndComputer();
     std::optional<QString> sr;
-    quietly([&] { sr = admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName); });
+    quietly([&] { sr = admin::seriesOfComputer(AccLib::gConn, AccLib::counterName()); });
     txtSr->setText(sr ? *sr : QStringLiteral("S"));
     mBillMode = QStringLiteral("NEW");
     FillSalesmen();
@@ -415,7 +416,7 @@ void frmSale2::LoadSaleLines() {
     mSmsItemNames.clear();
     lv1->clear();
     double totalQty = 0;
-    std::vector<sales::BillLine> lines = sales::parkedLines(AccLib::gConn, slot(), sales::kSaleLine);
+    std::vector<sales::BillLine> lines = sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine);
     std::reverse(lines.begin(), lines.end());  // newest first
     for (const sales::BillLine& l : lines) {
         addLineItem(lv1, l, true);
@@ -430,7 +431,8 @@ void frmSale2::LoadSaleLines() {
 
 void frmSale2::LoadReturnLines() {
     LV2->clear();
-    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, slot(), sales::kReturnLine)) addLineItem(LV2, l, false);
+    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, slot(), sales::kReturnLine))
+        addLineItem(LV2, l, false);
     CalcReturnTotal();
 }
 
@@ -452,7 +454,7 @@ sales::StockContext frmSale2::stockContext() const {
         ctx.savedBillNo = txtbillno->text();
         ctx.savedSeries = txtSr->text();
     }
-    for (sales::BillLine& l : sales::parkedLines(AccLib::gConn, slot(), sales::kSaleLine))
+    for (sales::BillLine& l : sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine))
         if (!(mLineMode.toUpper() == QLatin1String("EDIT") && l.id == mLineId)) ctx.otherLines.push_back(std::move(l));
     return ctx;
 }
@@ -472,10 +474,10 @@ void frmSale2::cmdAdd_Click() {
         line.id = mLineId;
         line.srNo = mLineSrNo;
         line.extra = p.extraTyped;
-        sales::updateSlotLine(AccLib::gConn, key, line);
+        parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), sales::lineColumns(line));
     } else {
         std::optional<sales::BillLine> match;
-        for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, key, line.recType))
+        for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, line.recType))
             if (sales::sameLineKey(l, line)) {
                 match = l;
                 break;
@@ -484,11 +486,11 @@ void frmSale2::cmdAdd_Click() {
             line.extra = p.extraTyped;
             const sales::BillLine merged = sales::mergedLine(*match, line);
             txtTotal->setText(sales::numberText(merged.total));
-            sales::updateSlotLine(AccLib::gConn, key, merged);
+            parking::replaceLine(AccLib::gConn, key, parking::byId(merged.id), sales::lineColumns(merged));
         } else {
-            line.srNo = sales::nextSrNo(AccLib::gConn, key, line.recType);
+            line.srNo = parking::nextSrNo(AccLib::gConn, key, line.recType);
             mLineSrNo = line.srNo;
-            sales::addSlotLine(AccLib::gConn, key, line);
+            parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
         }
     }
     mLineMode = QStringLiteral("New");
@@ -519,7 +521,7 @@ static bool takeBack(frmSale2& f, ListView* list) {
     f.aExtra->setText(item->text(10));
     f.mEntryItemName = item->text(1);
     // The batch's details come back with the line.
-    for (const sales::BillLine& l : sales::parkedLines(AccLib::gConn, f.slot(), list == f.LV2 ? sales::kReturnLine
+    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, f.slot(), list == f.LV2 ? sales::kReturnLine
                                                                                               : sales::kSaleLine))
         if (l.id == f.mLineId) {
             f.mLotNo = l.lotNo;
@@ -547,7 +549,7 @@ void frmSale2::cmdremove_Click() {
     ListView* list = ChkReturn->isChecked() ? LV2 : lv1;
     QTreeWidgetItem* item = list->selectedItem();
     if (!item) return;
-    sales::removeSlotLine(AccLib::gConn, slot(), item->data(0, Qt::UserRole).toLongLong());
+    parking::removeLine(AccLib::gConn, slot(), parking::byId(item->data(0, Qt::UserRole).toLongLong()));
     ClearEntryFields();
     LoadSaleLines();
 }
@@ -701,10 +703,10 @@ void frmSale2::backToNewBill() {
 void frmSale2::ReadSale() {
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    const sales::SlotKey copy{sales::counterId(), sales::kRecalledSlot};
+    const sales::SlotKey copy{AccLib::counterName(), sales::kRecalledSlot};
     // Another number drops the working copy of the bill recalled before; the bill stays stored.
     const bool wasRecalled = recalled_;
-    if (recalled_) sales::clearSlot(c, copy);
+    if (recalled_) parking::emptySlot(c, copy);
     recalled_ = false;
     const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
     if (h) {
@@ -718,7 +720,8 @@ void frmSale2::ReadSale() {
         else if (pay == QLatin1String("Credit")) OpCredit->setChecked(true);
         else if (pay == QLatin1String("CreditCard")) OpCreditCard->setChecked(true);
         // Changes work on a copy of the bill's lines in slot "B"; the bill changes only by its save.
-        sales::copyBillToSlot(c, copy, txtbillno->text(), txtSr->text());
+        parking::copyIntoSlot(c, copy, QStringLiteral("SLD"), {{"BillNo", txtbillno->text()}, {"Sr", txtSr->text()}},
+                              {sales::kSaleLine, sales::kReturnLine});
         recalled_ = true;
         // With a payment kind stored, the walk-in customer is looked up again (after the copy, so
         // that a customer's discount totals the working copy, never the stored lines).
@@ -732,7 +735,7 @@ void frmSale2::ReadSale() {
 void frmSale2::txtCounter_Change() {
     // A step to a slot leaves the recalled bill as stored.
     if (recalled_) {
-        sales::clearSlot(AccLib::gConn, {sales::counterId(), sales::kRecalledSlot});
+        parking::emptySlot(AccLib::gConn, {AccLib::counterName(), sales::kRecalledSlot});
         recalled_ = false;
         backToNewBill();
     }
@@ -744,13 +747,13 @@ void frmSale2::cmdEdit_Click() { sales::common::editBill(*this); }
 void frmSale2::cmdDelete_Click() {
     // A bill not saved yet: its number is provisional; only this counter's lines go.
     sales::common::deleteBill(*this, recalled_, false, [this] {
-        if (!recalled_) sales::clearSlot(AccLib::gConn, slot());
+        if (!recalled_) parking::emptySlot(AccLib::gConn, slot());
     });
 }
 
 bool frmSale2::Form_QueryUnload() {
     return sales::common::keepOpen(
-        *this, [this] { return sales::slotHasLines(AccLib::gConn, slot(), sales::kSaleLine) ? 1 : 0; }, QString());
+        *this, [this] { return parking::hasLines(AccLib::gConn, slot(), {sales::kSaleLine}) ? 1 : 0; }, QString());
 }
 
 // ---- Sales-return search ------------------------------------------------------------------------

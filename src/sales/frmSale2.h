@@ -13,7 +13,7 @@
 #include "platform/forms.h"
 #include "platform/rows.h"
 #include "sales/lines.h"
-#include "sales/park.h"
+#include "sales/slotkey.h"
 
 class QAction;
 class QCheckBox;

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "core/accvalues.h"
+#include "core/parking.h"
 
 namespace sales {
+
+using platform::Row;
 
 QString numberText(double v) {
     if (v == 0) return QStringLiteral("0");
@@ -215,6 +218,150 @@ BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
     m.netPAmt = entry.netPRate * m.qty;
     m.iTotal = entry.iRate * m.qty;
     return m;
+}
+
+// ---- A line as the tables store it ----------------------------------------------------------
+
+namespace {
+
+// The line columns that SLD and SLDPARK share and that a bill line carries.
+const QStringList& lineColumnNames() {
+    static const QStringList names = {
+        QStringLiteral("ICode"),  QStringLiteral("IName"),  QStringLiteral("BhNo"),     QStringLiteral("Colour"),
+        QStringLiteral("SSize"),  QStringLiteral("Qnty"),   QStringLiteral("Free"),     QStringLiteral("Rate"),
+        QStringLiteral("Total"),  QStringLiteral("Disc"),   QStringLiteral("Tax"),      QStringLiteral("Rec_Type"),
+        QStringLiteral("Extra1"), QStringLiteral("StkIn"),  QStringLiteral("StkOut"),   QStringLiteral("NetSRate"),
+        QStringLiteral("NetSAmt"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("IRate"),
+        QStringLiteral("ITotal"), QStringLiteral("LotNo"),  QStringLiteral("AcType"),   QStringLiteral("Mrp"),
+        QStringLiteral("IDisc"),  QStringLiteral("SRNO"),   QStringLiteral("REMARK"),   QStringLiteral("Exp"),
+        QStringLiteral("Mfg"),
+    };
+    return names;
+}
+
+// Where each line column stands in a result, found once for all its rows (a look-up by name
+// goes over every column of the row each time).
+struct LinePlaces {
+    int id, iCode, iName, bhNo, colour, sSize, qty, free, rate, total, disc, tax, recType, extra, stkIn, stkOut, netSRate,
+        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg;
+    // `place` answers where a column stands (-1: not read).
+    template <class Place>
+    explicit LinePlaces(Place at) {
+        id = at("ID");
+        iCode = at("ICode");
+        iName = at("IName");
+        bhNo = at("BhNo");
+        colour = at("Colour");
+        sSize = at("SSize");
+        qty = at("Qnty");
+        free = at("Free");
+        rate = at("Rate");
+        total = at("Total");
+        disc = at("Disc");
+        tax = at("Tax");
+        recType = at("Rec_Type");
+        extra = at("Extra1");
+        stkIn = at("StkIn");
+        stkOut = at("StkOut");
+        netSRate = at("NetSRate");
+        netSAmt = at("NetSAmt");
+        netPRate = at("NetPRate");
+        netPAmt = at("NetPAmt");
+        iRate = at("IRate");
+        iTotal = at("ITotal");
+        lotNo = at("LotNo");
+        acType = at("AcType");
+        mrp = at("Mrp");
+        iDisc = at("IDisc");
+        srNo = at("SRNO");
+        remark = at("REMARK");
+        exp = at("Exp");
+        mfg = at("Mfg");
+    }
+};
+
+// A line from a row read by place (a record, or the statement's current row).
+template <class Source>
+BillLine lineAt(const Source& r, const LinePlaces& p) {
+    auto t = [&r](int i) { return i < 0 ? QString() : AccLib::NullToStr(r.value(i)); };
+    auto d = [&r](int i) { return i < 0 ? 0.0 : AccLib::NullToNum(r.value(i)); };
+    BillLine l;
+    if (p.id >= 0) l.id = r.value(p.id).toLongLong();
+    l.iCode = t(p.iCode);
+    l.iName = t(p.iName);
+    l.bhNo = t(p.bhNo);
+    l.colour = t(p.colour);
+    l.sSize = t(p.sSize);
+    l.qty = d(p.qty);
+    l.free = d(p.free);
+    l.rate = d(p.rate);
+    l.total = d(p.total);
+    l.disc = d(p.disc);
+    l.tax = t(p.tax);
+    l.recType = t(p.recType);
+    l.extra = t(p.extra);
+    l.stkIn = d(p.stkIn);
+    l.stkOut = d(p.stkOut);
+    l.netSRate = d(p.netSRate);
+    l.netSAmt = d(p.netSAmt);
+    l.netPRate = d(p.netPRate);
+    l.netPAmt = d(p.netPAmt);
+    l.iRate = d(p.iRate);
+    l.iTotal = d(p.iTotal);
+    l.lotNo = t(p.lotNo);
+    l.acType = t(p.acType);
+    l.mrp = d(p.mrp);
+    l.iDisc = d(p.iDisc);
+    l.srNo = int(d(p.srNo));
+    l.remark = t(p.remark);
+    l.exp = t(p.exp);
+    l.mfg = t(p.mfg);
+    return l;
+}
+
+// The columns a parked line is read back with (its row key first), not the whole row; their
+// places are known once for every read.
+const QStringList& parkedColumns() {
+    static const QStringList cols = QStringList{QStringLiteral("ID")} + lineColumnNames();
+    return cols;
+}
+const LinePlaces& parkedPlaces() {
+    static const LinePlaces places([](const char* n) { return int(parkedColumns().indexOf(QString::fromLatin1(n))); });
+    return places;
+}
+
+}  // namespace
+
+Row lineColumns(const BillLine& l) {
+    return Row{
+        {QStringLiteral("ICode"), l.iCode},       {QStringLiteral("IName"), l.iName},
+        {QStringLiteral("BhNo"), l.bhNo},         {QStringLiteral("Colour"), l.colour},
+        {QStringLiteral("SSize"), l.sSize},       {QStringLiteral("Qnty"), l.qty},
+        {QStringLiteral("Free"), l.free},         {QStringLiteral("Rate"), l.rate},
+        {QStringLiteral("Total"), l.total},       {QStringLiteral("Disc"), l.disc},
+        {QStringLiteral("Tax"), l.tax},           {QStringLiteral("Rec_Type"), l.recType},
+        {QStringLiteral("Extra1"), l.extra},      {QStringLiteral("StkIn"), l.stkIn},
+        {QStringLiteral("StkOut"), l.stkOut},     {QStringLiteral("NetSRate"), l.netSRate},
+        {QStringLiteral("NetSAmt"), l.netSAmt},   {QStringLiteral("NetPRate"), l.netPRate},
+        {QStringLiteral("NetPAmt"), l.netPAmt},   {QStringLiteral("IRate"), l.iRate},
+        {QStringLiteral("ITotal"), l.iTotal},     {QStringLiteral("LotNo"), l.lotNo},
+        {QStringLiteral("AcType"), l.acType},     {QStringLiteral("Mrp"), l.mrp},
+        {QStringLiteral("IDisc"), l.iDisc},       {QStringLiteral("SRNO"), l.srNo},
+        {QStringLiteral("REMARK"), l.remark},     {QStringLiteral("Exp"), l.exp},
+        {QStringLiteral("Mfg"), l.mfg},
+    };
+}
+
+BillLine lineFromRecord(const QSqlRecord& r) {
+    return lineAt(r, LinePlaces([&r](const char* n) { return int(r.indexOf(QString::fromLatin1(n))); }));
+}
+
+std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key, const QString& recType) {
+    std::vector<BillLine> out;
+    // Row by row from the statement, by place: no record of names is built for each row.
+    parking::eachLine(c, key, {recType}, parkedColumns(), parking::Order::BySrNo,
+                      [&out](const platform::Query& q) { out.push_back(lineAt(q, parkedPlaces())); });
+    return out;
 }
 
 }  // namespace sales

@@ -2,11 +2,14 @@
 // Bill lines of the sale screens: the line as both screens hold it, the checks of the entry row,
 // the one stock rule, and the merge, modify and remove of lines (in frmSale1's grids or in this
 // counter's parked slot for frmSale2).
+#include <QSqlRecord>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
+#include "sales/slotkey.h"
 
 namespace sales {
 
@@ -125,6 +128,14 @@ const std::vector<GridColumn>& saleGridColumns();
 std::vector<QString> gridCells(const BillLine& line, int row);
 // A line from the cells of a grid row (columns 0..24).
 BillLine lineFromCells(const std::vector<QString>& cells);
+
+// ---- A line as the tables store it (SLD, and the counter's parked slots) ----------------------
+
+// The line's columns by name, as parked and stored.
+platform::Row lineColumns(const BillLine& line);
+BillLine lineFromRecord(const QSqlRecord& r);
+// The slot's lines of one kind, in line-number order (then as added).
+std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key, const QString& recType);
 
 // Numbers as the screens write them: at most 15 significant digits, no grouping, no trailing
 // zeros.

@@ -1,6 +1,7 @@
 #include "sales/orderimport.h"
 
-#include "sales/park.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 
 namespace sales {
 
@@ -20,7 +21,13 @@ void openOrderImport(const OrderImportRequest& r) {
 }
 
 void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<BillLine> lines) {
-    addSlotLines(c, r.slot, std::move(lines));
+    // One transaction; each line numbered after the slot's last line of its kind.
+    platform::Transaction t(c);
+    for (BillLine& l : lines) {
+        l.srNo = 0;
+        parking::addLine(c, r.slot, lineColumns(l));
+    }
+    t.commit();
     if (r.reload) r.reload();
 }
 

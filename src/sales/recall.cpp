@@ -6,7 +6,7 @@
 #include "admin/auditlog.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
-#include "sales/park.h"
+#include "sales/lines.h"
 
 using platform::Connection;
 

@@ -11,6 +11,7 @@
 #include "core/amountwords.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "core/parking.h"
 #include "core/sms.h"
 #include "platform/log.h"
 #include "platform/rows.h"
@@ -18,10 +19,10 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "sales/credit.h"
+#include "sales/lines.h"
 #include "sales/loyalty.h"
 #include "sales/salepurchase.h"
 #include "sales/vouchers.h"
-#include "schema/tabledefs.h"
 
 namespace sales {
 
@@ -46,20 +47,6 @@ QString maskedCard(const QString& card) {
             out[i] = QLatin1Char('X');
     }
     return out;
-}
-
-// Every SLD column a line carries from the slot (the row key excepted).
-QStringList lineColumns() {
-    static const QStringList cols = [] {
-        QStringList out;
-        const schema::TableDef* sld = schema::findTable("Sld", schema::Db::Company);
-        for (const schema::ColumnDef& c : sld->columns) {
-            const QString name = QString::fromLatin1(c.name.data(), int(c.name.size()));
-            if (name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0) out << name;
-        }
-        return out;
-    }();
-    return cols;
 }
 
 bool lineWritten(const GridLine& l) { return num(l.qty) != 0 && !l.icode.isEmpty(); }
@@ -413,34 +400,11 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     if (counter) {
         writeGridLines(conn, bill, p, w.billNo);
     } else {
-        const QStringList cols = lineColumns();
-        QStringList select;
-        for (const QString& c : cols) {
-            if (c.compare(QStringLiteral("BillNo"), Qt::CaseInsensitive) == 0 ||
-                c.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) == 0 ||
-                c.compare(QStringLiteral("CounterNo"), Qt::CaseInsensitive) == 0 ||
-                c.compare(QStringLiteral("VDate"), Qt::CaseInsensitive) == 0)
-                select << QStringLiteral("?");
-            else
-                select << c;
-        }
-        // The placeholders stand in column order: BillNo, Sr, VDate and CounterNo as declared.
-        platform::Params params;
-        for (const QString& c : cols) {
-            if (c.compare(QStringLiteral("BillNo"), Qt::CaseInsensitive) == 0) params.push_back(w.billNo);
-            else if (c.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) == 0) params.push_back(bill.series);
-            else if (c.compare(QStringLiteral("CounterNo"), Qt::CaseInsensitive) == 0) params.push_back(QStringLiteral("B"));
-            else if (c.compare(QStringLiteral("VDate"), Qt::CaseInsensitive) == 0) params.push_back(AccLib::DbDate(p.date));
-        }
-        params.push_back(bill.counterId);
-        params.push_back(bill.slot);
-        platform::execute(conn,
-                          QStringLiteral("INSERT INTO SLD (%1) SELECT %2 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                                         "AND Rec_Type IN ('S','L')")
-                              .arg(cols.join(','), select.join(',')),
-                          params);
-        platform::execute(conn, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?"),
-                          {bill.counterId, bill.slot});
+        parking::moveSlot(conn, {bill.counterId, bill.slot}, {kSaleLine, kReturnLine}, QStringLiteral("SLD"),
+                          Row{{"BillNo", w.billNo},
+                              {"Sr", bill.series},
+                              {"CounterNo", QStringLiteral("B")},
+                              {"VDate", AccLib::DbDate(p.date)}});
     }
     appendBatches(batches, conn,
                   QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),

@@ -10,6 +10,7 @@
 
 #include "admin/frmMain.h"
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -170,7 +171,7 @@ std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
 SaleBill billOf(frmSale1& f) {
     SaleBill b;
     b.form = SaleForm::Sale1;
-    b.counterId = counterId();
+    b.counterId = AccLib::counterName();
     b.slot = f.txtCounter->text();
     b.recalled = f.mRsBill.has_value() || f.mBillMode == QStringLiteral("EDIT");
     readBoxes(b, f);
@@ -333,12 +334,12 @@ void refreshSale1(frmSale1& f) {
         f.cmdLogOff->setEnabled(true);
     });
     step([&] {
-        f.txtSr->setText(admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName).value_or(QStringLiteral("S")));
+        f.txtSr->setText(admin::seriesOfComputer(AccLib::gConn, AccLib::counterName()).value_or(QStringLiteral("S")));
     });
     step([&] { f.Billno(); });
     // Vouchers waiting under this counter's slot from a bill given up.
     step([&] {
-        const SlotKey key{counterId(), f.txtCounter->text()};
+        const SlotKey key{AccLib::counterName(), f.txtCounter->text()};
         if (!slotHasVouchers(AccLib::gConn, key)) return;
         if (platform::MsgBox(QStringLiteral("Vouchers exist in this billno ! Do you want to delete "),
                              platform::vbYesNo | platform::vbCritical, platform::kAppTitle) == platform::vbYes)

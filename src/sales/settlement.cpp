@@ -15,6 +15,7 @@
 #include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
@@ -28,7 +29,6 @@
 #include "sales/customers.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
-#include "sales/park.h"
 #include "sales/vouchers.h"
 #include "sales/loyalty.h"
 #include "sales/schemes.h"
@@ -281,7 +281,7 @@ std::vector<TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
 
 
 SlotKey voucherSlot(const frmSale1& f) {
-    return {counterId(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
+    return {AccLib::counterName(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
 }
 
 void cashFollows1(frmSale1& f) {

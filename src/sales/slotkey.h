@@ -1,12 +1,14 @@
 #pragma once
 #include <QString>
 
+#include "core/parking.h"
+
 namespace sales {
 
-// One slot of one counter in the work table of unsaved lines (SLDPARK).
-struct SlotKey {
-    QString counter;  // gComputerName, or the --counter name
-    QString slot;     // "1" to "5" parked bills, "B" the working copy of a recalled bill
-};
+// One slot of this counter in the work table of unsaved lines: "1" to "5" the parked bills of
+// frmSale2, "B" the working copy of a recalled bill.
+using SlotKey = parking::Slot;
+
+inline const QString kRecalledSlot = QStringLiteral("B");
 
 }  // namespace sales

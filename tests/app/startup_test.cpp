@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/startup.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/forms.h"
@@ -89,6 +90,29 @@ TEST_F(StartUp, NewCompanyFileIsBuiltThenCompanyFormOpens) {
     EXPECT_EQ(start(), app::kRunEventLoop);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
     EXPECT_TRUE(shown("frmCompanyCreation"));
+}
+
+// The counter is named before the first question or window: the --counter name, else the
+// computer's; every window then reads that one name.
+TEST_F(StartUp, TheCounterIsNamedBeforeAnyWindowOpens) {
+    const struct {
+        QStringList extra;
+        QString counter;
+    } cases[] = {
+        {{}, hostName()},
+        {{QStringLiteral("--counter"), QStringLiteral(" TILL-9 ")}, QStringLiteral("TILL-9")},
+    };
+    for (const auto& c : cases) {
+        AccLib::gComputerName.clear();
+        AccLib::gCounterName.clear();
+        dialogs.clear();
+        dialogs.answer(vbNo);
+        EXPECT_EQ(app::start(QStringList{QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path()} + c.extra), 0);
+        EXPECT_EQ(dialogs.prompts(), QStringList{kQuestion});
+        EXPECT_EQ(AccLib::gComputerName, hostName());
+        EXPECT_EQ(AccLib::counterName(), c.counter);
+    }
+    AccLib::gCounterName.clear();
 }
 
 // An old master file lacking the columns start-up adds gets them; nothing else is asked.

@@ -13,7 +13,8 @@
 #include "platform/rows.h"
 #include "posting/stock.h"
 #include "purchases/batchrule.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
 #include "schema/builder.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
                     }
                 }
                 l.bhno = b.bhno;
-                purchases::parkLine(c, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo, line, 0));
+                parking::addLine(c, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo, line, 0));
             }
             // A sale line against a shared batch, stored meanwhile with its stock.
             {

@@ -104,8 +104,9 @@ TEST_P(PurchaseCounters, FourCountersOnOneSeriesThenEditsAndDeletes) {
     const purchases::Slot recall{ptest::kCounter, purchases::kRecallSlot};
     for (const char* no : {"P00007", "P00100"}) {
         const purchases::BillRef ref{QStringLiteral("P"), QString::fromLatin1(no)};
-        purchases::copyBillToSlot(AccLib::gConn, recall, ref);
-        purchases::removeParkedLine(AccLib::gConn, recall, 1);
+        parking::copyIntoSlot(AccLib::gConn, recall, QStringLiteral("SLD"), {{"Billno", ref.billNo}, {"Sr", ref.series}},
+                              {purchases::kPurchaseLine, purchases::kReturnLine});
+        parking::removeLine(AccLib::gConn, recall, parking::bySrNo(purchases::kPurchaseLine, 1));
         purchases::PurchaseBill b = bill(recall);
         b.recalled = ref;
         EXPECT_EQ(purchases::savePurchase(AccLib::gConn, AccLib::gMasterConn, b).refusal, purchases::SaveRefusal::None);

@@ -13,7 +13,8 @@
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "purchases/frmPurchase.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -109,7 +110,7 @@ TEST_P(PurchaseForm, AddRefusalsThenALineParkedUnderThisCounter) {
     EXPECT_TRUE(f->txtICode->text().isEmpty());
     // Nothing is stored before the save; the line waits under this counter.
     EXPECT_EQ(vt::count("SLD"), 0);
-    EXPECT_EQ(purchases::parkedLineCount(AccLib::gConn, {QStringLiteral("TILL1"), purchases::kNewBillSlot}), 1);
+    EXPECT_EQ(parking::lineCount(AccLib::gConn, {QStringLiteral("TILL1"), purchases::kNewBillSlot}), 1);
     // The close guard keeps the screen open.
     vt::click(f->cmdLogOff);
     EXPECT_EQ(lastPrompt(), QStringLiteral("Please Save your Data !!"));

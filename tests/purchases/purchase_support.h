@@ -11,7 +11,8 @@
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "purchases/batchrule.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
 #include "support/fixture.h"
@@ -79,9 +80,9 @@ protected:
             purchases::makeBatch(AccLib::gConn, rule, l, {QStringLiteral("P"), shownNo, QStringLiteral("S001"), QStringLiteral("ST")});
         if (b.status != purchases::BatchStatus::Ok) return b;
         l.bhno = b.bhno;
-        purchases::parkLine(AccLib::gConn, s,
-                            purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo,
-                                                       purchases::nextLineSrNo(AccLib::gConn, s), 0));
+        parking::addLine(AccLib::gConn, s,
+                         purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo,
+                                                    parking::nextSrNo(AccLib::gConn, s, purchases::kPurchaseLine), 0));
         return b;
     }
 

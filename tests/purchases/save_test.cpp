@@ -84,12 +84,16 @@ TEST_P(SaveTest, RecalledBillWithALineMovedToAnotherBatch) {
     const QString invTime = text("SELECT InvTime FROM PUR");
     // The screen recalls the bill into its recall slot and gives the line another MRP.
     const Slot recall{ptest::kCounter, kRecallSlot};
-    ASSERT_EQ(copyBillToSlot(AccLib::gConn, recall, {QStringLiteral("P"), QStringLiteral("P00001")}), 1);
+    ASSERT_EQ(parking::copyIntoSlot(AccLib::gConn, recall, QStringLiteral("SLD"),
+                                    {{"Billno", QStringLiteral("P00001")}, {"Sr", QStringLiteral("P")}},
+                                    {kPurchaseLine, kReturnLine}),
+              1);
     LineEntry moved = line("A1", 10, 50, 110);
     const BatchResult nb = makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), moved,
                                      {QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), {}});
     moved.bhno = nb.bhno;
-    changeParkedLine(AccLib::gConn, recall, 1, purchaseLineRow(moved, QStringLiteral("P"), nb.lotNo, 1, 0));
+    parking::replaceLine(AccLib::gConn, recall, parking::bySrNo(kPurchaseLine, 1),
+                         purchaseLineRow(moved, QStringLiteral("P"), nb.lotNo, 1, 0));
     // Nothing of the change is stored before the save.
     EXPECT_EQ(text("SELECT BhNo FROM SLD WHERE Billno = 'P00001'"), QStringLiteral("A1100.00"));
     PurchaseBill b = bill(recall);
@@ -192,8 +196,8 @@ TEST_P(SaveTest, DeleteRemovesTheBillAndRecomputesStock) {
     add(line("A1", 1, 50, 100), QStringLiteral("ICODE+MRP"), &other);
     PurchaseBill unsaved = bill(newSlot());
     EXPECT_EQ(deletePurchase(AccLib::gConn, AccLib::gMasterConn, unsaved).result, DeleteResult::Discarded);
-    EXPECT_EQ(parkedLineCount(AccLib::gConn, newSlot()), 0);
-    EXPECT_EQ(parkedLineCount(AccLib::gConn, other), 1);
+    EXPECT_EQ(parking::lineCount(AccLib::gConn, newSlot()), 0);
+    EXPECT_EQ(parking::lineCount(AccLib::gConn, other), 1);
     EXPECT_EQ(rows(AccLib::gMasterConn, "SELECT COUNT(*) FROM VIEWLOG"), (std::vector<std::string>{"2"}));
 }
 

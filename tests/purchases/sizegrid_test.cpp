@@ -16,7 +16,8 @@
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "purchases/frmPurchase.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/sizegrid.h"
 #include "support/fixture.h"
 
@@ -92,7 +93,7 @@ protected:
         ASSERT_NE(f, nullptr);
     }
     QString cell(int r, int c) const { return f->MSGRID->TextMatrix(r, c); }
-    int parked() { return parkedLineCount(AccLib::gConn, {QStringLiteral("TILL1"), kNewBillSlot}); }
+    int parked() { return parking::lineCount(AccLib::gConn, {QStringLiteral("TILL1"), kNewBillSlot}); }
     // A bill with its supplier, "Set Multiple Size" ticked and the item typed with its quantity;
     // Enter in the quantity box opens the size frame.
     void openSet(const char* qty) {

@@ -20,7 +20,9 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/orderimport.h"
-#include "sales/park.h"
+#include "core/counter.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -305,7 +307,7 @@ TEST_P(CustomerForms, OrderImportReloadsEachScreen) {
     vt::click(f2->Command1);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].slot.slot, QStringLiteral("1"));
-    EXPECT_EQ(seen[2].slot.counter, sales::counterId());
+    EXPECT_EQ(seen[2].slot.counter, AccLib::counterName());
     EXPECT_EQ(f2->lv1->count(), 2);
     EXPECT_EQ(vt::count("SLDPARK", QStringLiteral("SLOT = '1'")), 2);
     EXPECT_EQ(vt::count("SLD"), 0);

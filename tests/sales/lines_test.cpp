@@ -13,7 +13,8 @@
 #include "sales/frmSale2.h"
 #include "sales/lines.h"
 #include "sales/lookups.h"
-#include "sales/park.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "support/fixture.h"
 
 using sales::BillLine;
@@ -67,30 +68,30 @@ protected:
 TEST_P(SaleLines, TwoCountersOnOneSeriesEachSeeOnlyTheirOwnSlots) {
     platform::Connection& c = AccLib::gConn;
     const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")}, b{QStringLiteral("COUNTER-B"), QStringLiteral("1")};
-    sales::addSlotLine(c, a, line("A1", "B1", 2));
-    sales::addSlotLine(c, a, line("A1", "B2", 1));
-    sales::addSlotLine(c, b, line("K1", "R1", 3));
-    sales::addSlotLine(c, {a.counter, QStringLiteral("2")}, line("K1", "R1", 1));
-    const auto la = sales::parkedLines(c, a, sales::kSaleLine);
+    parking::addLine(c, a, sales::lineColumns(line("A1", "B1", 2)));
+    parking::addLine(c, a, sales::lineColumns(line("A1", "B2", 1)));
+    parking::addLine(c, b, sales::lineColumns(line("K1", "R1", 3)));
+    parking::addLine(c, {a.counter, QStringLiteral("2")}, sales::lineColumns(line("K1", "R1", 1)));
+    const auto la = sales::slotBillLines(c, a, sales::kSaleLine);
     ASSERT_EQ(la.size(), 2u);
     EXPECT_EQ(la[0].srNo, 1);
     EXPECT_EQ(la[1].srNo, 2);
-    const auto lb = sales::parkedLines(c, b, sales::kSaleLine);
+    const auto lb = sales::slotBillLines(c, b, sales::kSaleLine);
     ASSERT_EQ(lb.size(), 1u);
     EXPECT_EQ(lb[0].iCode, QStringLiteral("K1"));
     EXPECT_EQ(lb[0].srNo, 1);  // numbered in its own slot, never after the other counter's lines
-    EXPECT_EQ(sales::nextSrNo(c, b, sales::kSaleLine), 2);
+    EXPECT_EQ(parking::nextSrNo(c, b, sales::kSaleLine), 2);
     // Another counter cannot remove a line it does not own.
-    EXPECT_FALSE(sales::removeSlotLine(c, b, la[0].id));
-    EXPECT_TRUE(sales::removeSlotLine(c, a, la[0].id));
+    EXPECT_FALSE(parking::removeLine(c, b, parking::byId(la[0].id)));
+    EXPECT_TRUE(parking::removeLine(c, a, parking::byId(la[0].id)));
     // Parked lines are no document's lines: stock and SLD stay as they were.
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH WHERE BhNo = 'B1'")).toDouble(), 5);
     // The lines survive a new connection (a restart).
     c.close();
     c.open();
-    EXPECT_EQ(sales::parkedLines(c, a, sales::kSaleLine).size(), 1u);
-    EXPECT_EQ(sales::parkedLines(c, b, sales::kSaleLine).size(), 1u);
+    EXPECT_EQ(sales::slotBillLines(c, a, sales::kSaleLine).size(), 1u);
+    EXPECT_EQ(sales::slotBillLines(c, b, sales::kSaleLine).size(), 1u);
 }
 
 TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
@@ -100,11 +101,11 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
     other.open();
     const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")}, b{QStringLiteral("COUNTER-B"), QStringLiteral("1")};
     for (int i = 0; i < 3; ++i) {
-        sales::addSlotLine(AccLib::gConn, a, line("A1", "B1", 1, 10 + i));
-        sales::addSlotLine(other, b, line("A1", "B1", 2, 20 + i));
+        parking::addLine(AccLib::gConn, a, sales::lineColumns(line("A1", "B1", 1, 10 + i)));
+        parking::addLine(other, b, sales::lineColumns(line("A1", "B1", 2, 20 + i)));
     }
-    const auto la = sales::parkedLines(other, a, sales::kSaleLine);
-    const auto lb = sales::parkedLines(AccLib::gConn, b, sales::kSaleLine);
+    const auto la = sales::slotBillLines(other, a, sales::kSaleLine);
+    const auto lb = sales::slotBillLines(AccLib::gConn, b, sales::kSaleLine);
     ASSERT_EQ(la.size(), 3u);
     ASSERT_EQ(lb.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -115,13 +116,13 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
     }
     // Each counter's stock rule counts its own bill's lines only.
     sales::StockContext ctx;
-    ctx.otherLines = sales::parkedLines(other, b, sales::kSaleLine);
+    ctx.otherLines = sales::slotBillLines(other, b, sales::kSaleLine);
     QString bh = QStringLiteral("B1");
     EXPECT_EQ(sales::CheckStk(other, QStringLiteral("A1"), bh, 1, ctx).available, 5 - 6);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH WHERE BhNo = 'B1'")).toDouble(), 5);
-    sales::clearSlot(other, b);
-    EXPECT_EQ(sales::parkedLines(AccLib::gConn, a, sales::kSaleLine).size(), 3u);
+    parking::emptySlot(other, b);
+    EXPECT_EQ(sales::slotBillLines(AccLib::gConn, a, sales::kSaleLine).size(), 3u);
     other.close();
 }
 
@@ -247,7 +248,7 @@ protected:
         vt::retype(form->txtICode, code);
         vt::enter(form->txtICode);
     }
-    std::vector<BillLine> lines() { return sales::parkedLines(AccLib::gConn, form->slot(), sales::kSaleLine); }
+    std::vector<BillLine> lines() { return sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine); }
 };
 
 TEST_P(Sale2Lines, ALotScanAddsTheLineAndASecondScanMergesIt) {

@@ -12,7 +12,9 @@
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
-#include "sales/park.h"
+#include "core/counter.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -58,13 +60,13 @@ TEST_P(Sale2Recall, ARecalledBillIsChangedOnItsCopyAndLeftAsStored) {
     EXPECT_EQ(form->txtMobile->text(), QStringLiteral("9800000001"));
     ASSERT_EQ(form->lv1->count(), 1);
     // 5 raised to 6 with 5 in stock after the stored 5: accepted.
-    ASSERT_EQ(sales::parkedLines(AccLib::gConn, form->slot(), sales::kSaleLine).size(), 1u) << form->slot().counter.toStdString() << "/" << form->slot().slot.toStdString() << " park rows " << vt::count(QStringLiteral("SLDPARK"));
+    ASSERT_EQ(sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine).size(), 1u) << form->slot().counter.toStdString() << "/" << form->slot().slot.toStdString() << " park rows " << vt::count(QStringLiteral("SLDPARK"));
     form->lv1->setSelectedRow(0);
     form->cmdModify_Click();
     form->txtQty->setText(QStringLiteral("6"));
     form->cmdAdd_Click();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join(QStringLiteral(" / ")).toStdString();
-    auto copy = sales::parkedLines(AccLib::gConn, form->slot(), sales::kSaleLine);
+    auto copy = sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine);
     ASSERT_EQ(copy.size(), 1u) << form->slot().slot.toStdString() << " park rows " << vt::count(QStringLiteral("SLDPARK")) << " mode " << form->mBillMode.toStdString() << " line " << form->mLineMode.toStdString();
     EXPECT_EQ(copy[0].qty, 6);
     // 11 is more than the 10 the batch holds with the stored 5 back.
@@ -108,7 +110,7 @@ TEST_P(Sale2Recall, DeleteAsksAndOnYesRemovesTheBillWithItsPostingAndStock) {
 }
 
 TEST_P(Sale2Recall, DeletingANewBillOnlyDiscardsThisCountersLines) {
-    sales::addSlotLine(AccLib::gConn, {QStringLiteral("COUNTER-2"), QStringLiteral("1")}, {});
+    parking::addLine(AccLib::gConn, {QStringLiteral("COUNTER-2"), QStringLiteral("1")}, sales::lineColumns({}));
     form->txtICode->setText(QStringLiteral("A1"));
     form->txtQty->setText(QStringLiteral("1"));
     form->txtRate->setText(QStringLiteral("10"));
@@ -124,19 +126,19 @@ TEST_P(Sale2Recall, DeletingANewBillOnlyDiscardsThisCountersLines) {
 
 TEST_P(Sale2Recall, UnsavedSaleLinesOfThisSlotKeepTheFormOpen) {
     // Return lines alone and other slots' lines let it close.
-    sales::addSlotLine(AccLib::gConn, form->slot(), [] {
+    parking::addLine(AccLib::gConn, form->slot(), sales::lineColumns([] {
         sales::BillLine l;
         l.recType = sales::kReturnLine;
         l.iCode = QStringLiteral("A1");
         return l;
-    }());
-    sales::addSlotLine(AccLib::gConn, {sales::counterId(), QStringLiteral("2")}, {});
-    sales::addSlotLine(AccLib::gConn, form->slot(), {});
+    }()));
+    parking::addLine(AccLib::gConn, {AccLib::counterName(), QStringLiteral("2")}, sales::lineColumns({}));
+    parking::addLine(AccLib::gConn, form->slot(), sales::lineColumns({}));
     dialogs.answer(platform::vbOK);
     EXPECT_FALSE(form->Unload());
     ASSERT_EQ(dialogs.prompts().size(), 1);
     EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Please Save Data !!"));
-    sales::clearSlot(AccLib::gConn, form->slot());
+    parking::emptySlot(AccLib::gConn, form->slot());
     EXPECT_TRUE(form->Unload());
 }
 
@@ -153,7 +155,7 @@ TEST_P(Sale2Recall, TheSalesReturnSearchTakesTheSoldLineBack) {
     EXPECT_EQ(form->MSGRID->TextMatrix(3, 17), QStringLiteral("50.00"));
     form->MSGRID->setRow(1);
     form->Command3_Click();
-    const auto back = sales::parkedLines(AccLib::gConn, form->slot(), sales::kReturnLine);
+    const auto back = sales::slotBillLines(AccLib::gConn, form->slot(), sales::kReturnLine);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].qty, 5);  // the sold quantity and rate, barcode or not
     EXPECT_EQ(back[0].rate, 10);

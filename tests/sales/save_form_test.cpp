@@ -11,7 +11,9 @@
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
-#include "sales/park.h"
+#include "core/counter.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -113,7 +115,7 @@ TEST_P(SaveForm, CounterResetAsksAboutWaitingVouchers) {
     auto* f = platform::showForm<frmSale1>();
     vt::waitActive(f);
     company("INSERT INTO VOUCHERPARK (VOUCHERNAME, VOUCHERNO, VOUCHERAMT, COUNTERID, SLOT) VALUES ('Sodexo', 'SX1', 50, ?, ?)",
-            {sales::counterId(), f->txtCounter->text()});
+            {AccLib::counterName(), f->txtCounter->text()});
     const QString question = QStringLiteral("Vouchers exist in this billno ! Do you want to delete ");
     dialogs.answer(platform::vbNo);
     vt::click(f->cmdRefresh);
@@ -132,7 +134,7 @@ TEST_P(SaveForm, CounterDeleteOfAnUnsavedBillDiscardsItsVouchers) {
     auto* f = platform::showForm<frmSale1>();
     vt::waitActive(f);
     company("INSERT INTO VOUCHERPARK (VOUCHERNAME, VOUCHERNO, VOUCHERAMT, COUNTERID, SLOT) VALUES ('Sodexo', 'SX1', 50, ?, '1')",
-            {sales::counterId()});
+            {AccLib::counterName()});
     const int audit = platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toInt();
     dialogs.answer(platform::vbYes);
     vt::click(f->cmdDelete);

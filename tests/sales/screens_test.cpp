@@ -9,7 +9,9 @@
 
 #include "admin/mainmenu.h"
 #include "app/startup.h"
-#include "sales/park.h"
+#include "core/counter.h"
+#include "core/parking.h"
+#include "sales/lines.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/widgets.h"
@@ -85,9 +87,9 @@ TEST(CounterOption, TheStartOptionNamesTheCounter) {
     EXPECT_TRUE(app::counterOption({QStringLiteral("vantrel")}).isEmpty());
     AccLib::gComputerName = QStringLiteral("PC-1");
     AccLib::gCounterName.clear();
-    EXPECT_EQ(sales::counterId(), QStringLiteral("PC-1"));
+    EXPECT_EQ(AccLib::counterName(), QStringLiteral("PC-1"));
     AccLib::gCounterName = QStringLiteral("TILL-2");
-    EXPECT_EQ(sales::counterId(), QStringLiteral("TILL-2"));
+    EXPECT_EQ(AccLib::counterName(), QStringLiteral("TILL-2"));
     AccLib::gCounterName.clear();
 }
 

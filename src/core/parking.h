@@ -1,0 +1,85 @@
+#pragma once
+// The work table of unsaved lines, SLDPARK: each counter keeps the lines of the documents it is
+// entering in slots of its own (a sale screen's bills "1".."5", a recalled bill's working copy,
+// the new purchase bill, ...), and only a save moves a slot's lines into a document's line table.
+// Parked lines are no document's lines: stock and reports never read them.
+//
+// Every routine takes the counter and slot it works on and touches nothing of another counter or
+// slot. The kinds of line (Rec_Type) and the document's tables are the caller's: a sale parks
+// "S" and "L" lines and saves them into SLD, a purchase "P" and "R"; each document of its own
+// kinds and tables is a set of arguments, not another copy of these routines.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/db.h"
+#include "platform/rows.h"
+
+namespace parking {
+
+inline const QString kTable = QStringLiteral("SLDPARK");
+
+// One slot of one counter.
+struct Slot {
+    QString counter;  // AccLib::counterName() of the counter that enters the lines
+    QString slot;
+};
+
+// One line of a slot: by its row key, or by its kind and serial number (the number a list shows).
+struct LineKey {
+    qint64 id = 0;
+    QString kind;
+    int srNo = 0;
+};
+inline LineKey byId(qint64 id) { return {id, {}, 0}; }
+inline LineKey bySrNo(const QString& kind, int srNo) { return {0, kind, srNo}; }
+
+enum class Order {
+    BySrNo,       // serial number, then as added
+    NewestFirst,  // highest serial number first
+};
+
+// The slot's lines of `kinds` (every kind when empty), each the values of `columns` in that order.
+std::vector<std::vector<QVariant>> lines(platform::Connection& c, const Slot& slot, const QStringList& kinds,
+                                         const QStringList& columns, Order order = Order::BySrNo);
+// The same lines handed one by one to `each` as the statement steps through them (value(i) in
+// the order of `columns`), for callers that build their own line from each row.
+void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
+              Order order, const std::function<void(const platform::Query&)>& each);
+bool hasLines(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+int lineCount(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+
+// The serial number of a new line of that kind in the slot: one above the highest (1 for none).
+int nextSrNo(platform::Connection& c, const Slot& slot, const QString& kind);
+
+// Adds a line (its columns by name, its kind in Rec_Type); without a serial number above 0 it
+// takes the next one of its kind. Returns the line's row key.
+qint64 addLine(platform::Connection& c, const Slot& slot, platform::Row line);
+// Writes the line's columns over the slot's line with that key; a line found by kind and serial
+// number keeps both. False when the slot has no such line.
+bool replaceLine(platform::Connection& c, const Slot& slot, const LineKey& key, platform::Row line);
+// Removes the slot's line with that key; false when the slot has no such line.
+bool removeLine(platform::Connection& c, const Slot& slot, const LineKey& key);
+// Removes every line of the slot (every kind). Returns how many went.
+int emptySlot(platform::Connection& c, const Slot& slot);
+
+// Replaces the slot's lines by a copy of the stored lines of `kinds` that `where` selects in
+// `source` (a document's lines, for the working copy of a recalled document), in one
+// transaction, in the order they were stored. Returns how many lines were copied.
+int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
+                 const QStringList& kinds);
+
+// Moves the slot's lines of `kinds` (every kind when empty) into `target` in one statement: each
+// column the two tables share comes from the parked line, except those `values` gives (the
+// document's number, series, date, ...), which every moved line takes. The moved lines leave the
+// slot. Runs in the caller's transaction (the save's); returns how many lines were moved.
+int moveSlot(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QString& target,
+             const platform::Row& values);
+
+// The columns `table` shares with the work table (as `table` stores them), the row key and the
+// slot's own columns left out.
+const QStringList& sharedColumns(platform::Connection& c, const QString& table);
+
+}  // namespace parking

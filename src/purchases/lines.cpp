@@ -1,0 +1,71 @@
+#include "purchases/lines.h"
+
+#include "core/accvalues.h"
+#include "posting/stock.h"
+
+namespace purchases {
+
+platform::Row purchaseLineRow(const LineEntry& l, const QString& series, const QString& lotNo, int srNo,
+                              double inclusiveSTax) {
+    return platform::Row{
+        {"Sr", series},
+        {"ICode", l.icode},
+        {"IName", l.iname},
+        {"Qnty", l.qty},
+        {"Rate", l.rate},
+        {"Disc", l.disc},
+        {"Total", l.total},
+        {"Tax", l.tax},
+        {"SRNO", srNo},
+        {"Rec_Type", kPurchaseLine},
+        {"BhNo", l.bhno},
+        {"Free", l.free},
+        {"StkIn", l.qty + l.free},
+        {"StkOut", 0.0},
+        {"LotNo", lotNo},
+        {"AcType", series},
+        {"SSize", l.size},
+        {"Mrp", l.mrp},
+        {"IDisc", inclusiveSTax},
+        {"Colour", l.colour},
+        {"Exp", l.exp},
+        {"Mfg", l.mfg},
+        {"LotDisc", l.lotDisc},
+        {"NetPRate", l.nrate},
+        {"NetPAmt", l.nrate * l.qty},
+        {"NetSRate", 0.0},
+        {"NetSAmt", 0.0},
+        {"STYLE", l.style},
+        {"COMPANY", l.brand},
+        {"FIT", l.fit},
+    };
+}
+
+QVariant lastPurchaseRate(platform::Connection& c, const QString& counter, const QString& icode) {
+    // The open bill's lines are the newest purchase of the item on this counter.
+    const QVariant open = platform::scalar(
+        c,
+        QStringLiteral("SELECT Rate FROM SLDPARK WHERE COUNTERID = ? AND SLOT IN ('PN', 'PB') AND ICode = ? "
+                       "AND Rec_Type = 'P' ORDER BY SRNO DESC") +
+            c.dialect().limit(1),
+        {counter, icode});
+    if (open.isValid() && !open.isNull()) return QVariant(open.toDouble());
+    return QelLib::LastPurchaseRate(icode, c);
+}
+
+QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int limit) {
+    QString sql = QStringLiteral("SELECT IName FROM PRODUCT");
+    platform::Params p;
+    if (!text.isEmpty()) {
+        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("IName"), text);
+        sql += QStringLiteral(" WHERE ") + begins.sql;
+        p = begins.params;
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY IName") + c.dialect().limit(limit), p);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
+}
+
+}  // namespace purchases

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSqlRecord>
+#include <QStringList>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/parking.h"
+#include "support/fixture.h"
+
+using parking::Slot;
+using platform::Row;
+
+namespace {
+
+const Slot kA1{QStringLiteral("TILL-A"), QStringLiteral("1")};
+const Slot kA2{QStringLiteral("TILL-A"), QStringLiteral("2")};
+const Slot kB1{QStringLiteral("TILL-B"), QStringLiteral("1")};
+const Slot kB2{QStringLiteral("TILL-B"), QStringLiteral("2")};
+
+class Parking : public vt::CompanyTest {
+protected:
+    static Row line(const char* kind, const char* icode, double qty, int srNo = 0) {
+        Row r{{"Rec_Type", QString::fromLatin1(kind)}, {"ICode", QString::fromLatin1(icode)}, {"Qnty", qty}, {"Rate", 10.0}};
+        if (srNo > 0) r.set(QStringLiteral("SRNO"), srNo);
+        return r;
+    }
+    // Every parked line of every counter, as "counter/slot kind srNo item qty", in key order.
+    static QStringList parked() { return rows(QStringLiteral("COUNTERID, SLOT, Rec_Type, SRNO, ICode, Qnty FROM SLDPARK")); }
+    // The first columns joined as "a/b c d e f ...", ordered by all of them.
+    static QStringList rows(const QString& from) {
+        QStringList out;
+        const QString columns = from.left(from.indexOf(QStringLiteral(" FROM ")));
+        for (const QSqlRecord& r :
+             platform::select(AccLib::gConn, QStringLiteral("SELECT ") + from + QStringLiteral(" ORDER BY ") + columns)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) cells << AccLib::NullToStr(r.value(i));
+            out << cells.mid(0, 2).join(QLatin1Char('/')) + QLatin1Char(' ') + cells.mid(2).join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    static QStringList read(const Slot& s, const QStringList& kinds, parking::Order order) {
+        QStringList out;
+        for (const auto& r : parking::lines(AccLib::gConn, s, kinds, {QStringLiteral("ICode"), QStringLiteral("SRNO")}, order))
+            out << AccLib::NullToStr(r[0]) + QLatin1Char(':') + AccLib::NullToStr(r[1]);
+        return out;
+    }
+};
+
+TEST_P(Parking, EachCounterAndSlotAddsNumbersReplacesAndRemovesOnlyItsOwnLines) {
+    platform::Connection& c = AccLib::gConn;
+    const qint64 apple = parking::addLine(c, kA1, line("S", "APPLE", 1));
+    const qint64 bread = parking::addLine(c, kA1, line("S", "BREAD", 2));
+    parking::addLine(c, kA1, line("L", "RICE", 1));
+    parking::addLine(c, kA2, line("S", "CORN", 1));
+    parking::addLine(c, kB1, line("S", "APPLE", 3));
+    parking::addLine(c, kB1, line("S", "DATES", 4, 7));  // a number given is kept
+    EXPECT_NE(apple, bread);
+
+    // Numbered within the counter, the slot and the kind.
+    EXPECT_EQ(parking::nextSrNo(c, kA1, QStringLiteral("S")), 3);
+    EXPECT_EQ(parking::nextSrNo(c, kA1, QStringLiteral("L")), 2);
+    EXPECT_EQ(parking::nextSrNo(c, kA2, QStringLiteral("S")), 2);
+    EXPECT_EQ(parking::nextSrNo(c, kB1, QStringLiteral("S")), 8);
+    EXPECT_EQ(parking::nextSrNo(c, kB2, QStringLiteral("S")), 1);
+
+    // A row key or a line number of another counter or slot finds nothing.
+    EXPECT_FALSE(parking::replaceLine(c, kB1, parking::byId(bread), line("S", "BREAD", 9)));
+    EXPECT_FALSE(parking::replaceLine(c, kA2, parking::bySrNo(QStringLiteral("S"), 2), line("S", "BREAD", 9)));
+    EXPECT_FALSE(parking::removeLine(c, kB1, parking::byId(apple)));
+    EXPECT_FALSE(parking::removeLine(c, kA2, parking::bySrNo(QStringLiteral("L"), 1)));
+
+    EXPECT_TRUE(parking::replaceLine(c, kA1, parking::byId(bread), line("S", "BREAD", 5, 2)));
+    // Found by kind and number, the line keeps both whatever the new columns say.
+    Row changed{{"Qnty", 6.0}, {"SRNO", 99}, {"Rec_Type", QStringLiteral("L")}};
+    EXPECT_TRUE(parking::replaceLine(c, kB1, parking::bySrNo(QStringLiteral("S"), 7), changed));
+    EXPECT_TRUE(parking::removeLine(c, kA1, parking::byId(apple)));
+    EXPECT_FALSE(parking::removeLine(c, kA1, parking::byId(apple)));
+
+    EXPECT_EQ(parked(), (QStringList{"TILL-A/1 L 1 RICE 1", "TILL-A/1 S 2 BREAD 5", "TILL-A/2 S 1 CORN 1",
+                                     "TILL-B/1 S 1 APPLE 3", "TILL-B/1 S 7 DATES 6"}));
+    // A new line after a removal still numbers above the highest.
+    EXPECT_EQ(parking::nextSrNo(c, kA1, QStringLiteral("S")), 3);
+
+    EXPECT_EQ(read(kA1, {}, parking::Order::BySrNo), (QStringList{"RICE:1", "BREAD:2"}));
+    EXPECT_EQ(read(kB1, {QStringLiteral("S")}, parking::Order::NewestFirst), (QStringList{"DATES:7", "APPLE:1"}));
+    EXPECT_EQ(read(kA1, {QStringLiteral("S"), QStringLiteral("X")}, parking::Order::BySrNo), QStringList{"BREAD:2"});
+    EXPECT_EQ(parking::lineCount(c, kA1), 2);
+    EXPECT_EQ(parking::lineCount(c, kA1, {QStringLiteral("L")}), 1);
+    EXPECT_TRUE(parking::hasLines(c, kA2));
+    EXPECT_FALSE(parking::hasLines(c, kA2, {QStringLiteral("L")}));
+    EXPECT_FALSE(parking::hasLines(c, kB2));
+
+    EXPECT_EQ(parking::emptySlot(c, kA1), 2);
+    EXPECT_EQ(parked(), (QStringList{"TILL-A/2 S 1 CORN 1", "TILL-B/1 S 1 APPLE 3", "TILL-B/1 S 7 DATES 6"}));
+}
+
+TEST_P(Parking, AMoveTakesTheSlotsLinesOfItsKindsIntoTheNamedTableAndNothingElse) {
+    platform::Connection& c = AccLib::gConn;
+    parking::addLine(c, kA1, line("S", "APPLE", 2));
+    parking::addLine(c, kA1, line("S", "BREAD", 1));
+    parking::addLine(c, kA1, line("L", "RICE", 1));
+    parking::addLine(c, kA1, line("X", "OTHER", 1));  // a kind the document does not take
+    parking::addLine(c, kA2, line("S", "CORN", 1));
+    parking::addLine(c, kB1, line("S", "APPLE", 3));
+    const QStringList untouched = {"TILL-A/2 S 1 CORN 1", "TILL-B/1 S 1 APPLE 3"};
+
+    EXPECT_EQ(parking::moveSlot(c, kA1, {QStringLiteral("S"), QStringLiteral("L")}, QStringLiteral("SLD"),
+                                Row{{"BillNo", QStringLiteral("S0000001")}, {"Sr", QStringLiteral("S")},
+                                    {"CounterNo", QStringLiteral("B")}, {"VDate", AccLib::DbDate(QDate(2026, 3, 5))}}),
+              3);
+    EXPECT_EQ(rows(QStringLiteral("BillNo, Sr, CounterNo, Rec_Type, SRNO, ICode, Qnty, Rate FROM SLD")),
+              (QStringList{"S0000001/S B L 1 RICE 1 10", "S0000001/S B S 1 APPLE 2 10", "S0000001/S B S 2 BREAD 1 10"}));
+    EXPECT_EQ(vt::count(QStringLiteral("SLD"), QStringLiteral("VDate IS NULL")), 0);
+    EXPECT_EQ(parked(), QStringList{"TILL-A/1 X 1 OTHER 1"} + untouched);
+
+    // A document kept in a table of its own, with a column the work table does not have.
+    parking::addLine(c, kB2, line("P", "SUGAR", 5));
+    EXPECT_EQ(parking::moveSlot(c, kB2, {QStringLiteral("P")}, QStringLiteral("RSld"),
+                                Row{{"BillNo", QStringLiteral("PO0001")}, {"ChNo", QStringLiteral("CH-6")}}),
+              1);
+    EXPECT_EQ(rows(QStringLiteral("BillNo, ChNo, REC_TYPE, ICODE, QNTY FROM RSld")), QStringList{"PO0001/CH-6 P SUGAR 5"});
+    EXPECT_EQ(parked(), QStringList{"TILL-A/1 X 1 OTHER 1"} + untouched);
+
+    // A recalled bill's working copy: its lines of the kinds asked for, in place of what the slot held.
+    const Row bill{{"BillNo", QStringLiteral("S0000001")}, {"Sr", QStringLiteral("S")}};
+    EXPECT_EQ(parking::copyIntoSlot(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}), 2);
+    EXPECT_EQ(parking::copyIntoSlot(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}), 2);
+    EXPECT_EQ(parked(), QStringList({"TILL-A/1 S 1 APPLE 2", "TILL-A/1 S 2 BREAD 1"}) + untouched);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 3);  // the stored bill stays as it is
+}
+
+VT_BOTH_ENGINES(Parking);
+
+}  // namespace
