@@ -514,8 +514,8 @@ void frmParameter::Form_Load() {
     // Until parameters are stored, the account boxes propose the company's default posting
     // accounts (those it holds); the stored rows replace them.
     platform::quietly([this] {
-        for (const auto& [column, value] : AccLib::proposedPostingAccounts(gConn).values())
-            platform::setFieldText(controlOf(column), value.toString());
+        const platform::Row proposed = AccLib::proposedPostingAccounts(gConn);
+        for (const auto& [column, value] : proposed.values()) platform::setFieldText(controlOf(column), value.toString());
     });
     platform::guarded([this] { ReadParaMeter(); });
     admin::disableMainMenuWhileOpen(this);
