@@ -153,14 +153,20 @@ struct PosterKind {
 // and with it the save it belongs to, with the message for that account (a parameter account
 // its "not Define" text, the bill's own account the bill's, a fixed account the general one).
 void requireHeads(platform::Connection& c, const Rows& rows, const QString& party, const QString& partyMissing) {
-    const QString& sql = perEngine(c, [](const platform::Dialect& d) {
-        return QStringLiteral("SELECT 1 FROM HEAD WHERE AcNo = ?") + d.limit(1);
-    });
+    QStringList numbers;
+    for (const Row& r : rows.rows())
+        if (!numbers.contains(r.acc.no)) numbers << r.acc.no;
+    if (numbers.isEmpty()) return;
+    // One look-up; the database compares the numbers (letter case aside) as it does everywhere.
+    QStringList heads;
+    platform::Params values(numbers.begin(), numbers.end());
+    for (const QSqlRecord& h : platform::select(c, FixedAccounts::statement(numbers.size()), std::move(values)))
+        heads << text(h.value(0));
     QStringList checked;
     for (const Row& r : rows.rows()) {
         if (checked.contains(r.acc.no)) continue;
         checked << r.acc.no;
-        if (platform::scalar(c, sql, {r.acc.no}).isValid()) continue;
+        if (heads.contains(r.acc.no, Qt::CaseInsensitive)) continue;
         const bool isParty = r.unknownText.isEmpty() && r.acc.no == party;
         const QString message = !r.unknownText.isEmpty() ? r.unknownText
                                 : isParty                ? partyMissing
