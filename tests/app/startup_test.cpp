@@ -196,7 +196,9 @@ TEST_F(StartUp, LoginOnlyWhenThereIsAPasswordToCheck) {
         EXPECT_TRUE(shown(c.opens));
         EXPECT_FALSE(shown(qstrcmp(c.opens, "frmMain") == 0 ? "frmLoging" : "frmMain"));
         EXPECT_EQ(AccLib::gUserName, QString::fromLatin1(c.user));
-        if (qstrcmp(c.user, "") != 0) EXPECT_FALSE(AccLib::gLoginTime.isEmpty());
+        if (qstrcmp(c.user, "") != 0) {
+            EXPECT_FALSE(AccLib::gLoginTime.isEmpty());
+        }
         vt::deleteWindows();
         AccLib::releaseConnections();
     }
