@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -17,10 +18,12 @@
 #include "platform/log.h"
 #include "platform/program.h"
 #include "schema/builder.h"
+#include "admin/auditlog.h"
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmLoging.h"
 #include "admin/frmMain.h"
 #include "admin/register.h"
+#include "admin/users.h"
 #include "masters/register.h"
 #include "posting/register.h"
 #include "printing/register.h"
@@ -310,8 +313,17 @@ int Main() {
             return kRunEventLoop;
         }
         gUserCount = platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM UserMaster")).toInt();
-        if (LoadCompanySession() == FirstWindow::Login) platform::showForm<frmLoging>();
-        else platform::showForm<frmMain>();
+        if (LoadCompanySession() == FirstWindow::Login) {
+            if (const auto user = admin::userWithoutLogin(gMasterConn)) {
+                gUserName = *user;
+                gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+                platform::showForm<frmMain>();
+            } else {
+                platform::showForm<frmLoging>();
+            }
+        } else {
+            platform::showForm<frmMain>();
+        }
         return kRunEventLoop;
     } catch (const StartupProblem& e) {
         return startupFailed(e.problem.what, e.problem.fix);

@@ -210,6 +210,14 @@ public:
     void showTypedText();
     // Applies a numeric display format to a number text; a text that is no number stays as it is.
     static QString applyFormat(const QString& format, const QString& text);
+    // The routine that writes a number in a display format (the one the printed layouts and the
+    // lists use, so that a box shows an amount as the bill prints it); installed once by the
+    // shared services.
+    using NumberFormatter = QString (*)(double value, const QString& format);
+    static void setNumberFormatter(NumberFormatter formatter);
+    // Taking the focus selects the whole text, whatever brought the focus (Enter, Tab, a
+    // shortcut): the first key typed replaces it (SelectAllOnFocus sets this).
+    void setSelectAllOnFocus(bool on) { selectAllOnFocus_ = on; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -221,6 +229,8 @@ private:
     QString format_;
     QString raw_;
     bool formatted_ = false;
+    bool writing_ = false;  // the box itself is writing its shown text
+    bool selectAllOnFocus_ = false;
 };
 
 // A date picker that shows its date in a short-date format written the way the system's

@@ -35,6 +35,7 @@
 #include "sales/screen.h"
 #include "sales/salescreen.h"
 #include "sales/settlement.h"
+#include "sales/tender.h"
 #include "sales/slots.h"
 #include "sales/vouchers.h"
 #include "sales/saveforms.h"
@@ -83,7 +84,6 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     sales::common::makeShapes(Frame2, {&Shape2, &RefreshSape, &EditSape, &DeleteSape, &exitSape});
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
-    txtBamt->setFormat(QStringLiteral("0.00"));
     txtMessage = new QLineEdit(Frame2);
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
 
@@ -123,14 +123,20 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     }
     txtByCreditNoteno = new QComboBox(Picture1);
     txtByCreditNoteno->setEditable(true);
-    sales::common::make<QLineEdit>(Picture1,
-                                  {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher, &txtAcName});
+    sales::common::make<MaskedBox>(Picture1, {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher});
+    txtAcName = new QLineEdit(Picture1);
     txtAcNo = new QLineEdit(FPayment);
     ListofCustomer = new ListView(FPayment);
     ListofCustomer->hide();
 
     Frame3 = new QGroupBox(FPayment);
     sales::common::makeTotalsBoxes(*this);
+    // The money boxes show two decimals, their text staying as written; the sub total and the
+    // tax without groups of three.
+    for (MaskedBox* b : {txtDiscAmt, txtDiscRs, txtAddCharge, txtReturnAmt, txtRecAmt, txtBamt, txtCashAmt, txtCardAmt,
+                         txtChequeAmt, txtCreditAmt, txtVoucher})
+        b->setFormat(sales::kMoneyFormat);
+    for (MaskedBox* b : {txtSAmt, txtTaxAmt}) b->setFormat(QStringLiteral("#0.00"));
 
     Frame5 = new QGroupBox(QStringLiteral("by Voucher "), FPayment);
     sales::common::make<QRadioButton>(

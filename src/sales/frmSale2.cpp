@@ -40,6 +40,7 @@
 #include "sales/salescreen.h"
 #include "sales/slots.h"
 #include "sales/settlement.h"
+#include "sales/tender.h"
 
 using namespace platform;
 
@@ -82,7 +83,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     Picture1 = new QFrame(Frame2);
     sales::common::make<QRadioButton>(Picture1,
                                      {{&OpCash, "Cash"}, {&OpCredit, "Credit"}, {&OpCreditCard, "Credit Card"}});
-    sales::common::make<QLineEdit>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
+    sales::common::make<MaskedBox>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
 
     Frame6 = new QGroupBox(QStringLiteral("Credit Note"), Frame2);
     txtByCreditNoteno = new QComboBox(Frame6);
@@ -98,7 +99,11 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     txtMessage = new QLineEdit(Frame2);
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
-    txtBamt->setFormat(QStringLiteral("0.00"));
+    // The money boxes show two decimals, their text staying as written; the tax without groups.
+    for (MaskedBox* b : {txtSAmt, txtDiscAmt, txtDiscRs, txtAddCharge, txtReturnAmt, txtRecAmt, txtBamt, txtVoucher,
+                         txtCreditAmt, txtCardAmt, txtCashAmt})
+        b->setFormat(sales::kMoneyFormat);
+    txtTaxAmt->setFormat(QStringLiteral("#0.00"));
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
     for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
 

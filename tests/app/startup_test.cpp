@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "admin/users.h"
 #include "app/startup.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -143,7 +144,8 @@ TEST_F(StartUp, OldMasterGainsStartUpColumns) {
     EXPECT_EQ(AccLib::gPhones, QStringLiteral(","));
 }
 
-// Server mode: the six lines of "Sql.txt" choose the databases; any stored user means a login.
+// Server mode: the six lines of "Sql.txt" choose the databases; a user with a password means a
+// login.
 TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
     VT_REQUIRE_PG();
     const QString company = vt::createPgDatabase();
@@ -155,7 +157,8 @@ TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
         schema::buildDatabase(m, schema::Db::Master);
         execute(m, QStringLiteral("DROP TABLE SMS"));
         execute(m, QStringLiteral("INSERT INTO MCOMP (Company, FromDate) VALUES ('Shop', ?)"), {QDate(2026, 4, 1)});
-        execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1) VALUES ('anna')"));
+        execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES ('anna', ?)"),
+                {admin::MakePasswordHash(QStringLiteral("anna123"), 4)});
         m.close();
     }
     const ConnectionSettings s = vt::pgSettings(company);
@@ -173,6 +176,56 @@ TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
     EXPECT_FALSE(AccLib::gMasterConnStr.contains(s.password.isEmpty() ? QStringLiteral("\x01") : s.password));
     EXPECT_TRUE(shown("frmLoging"));
     EXPECT_FALSE(QFile::exists(file("Fenwarp.mdb")));
+}
+
+// The login window opens while there is someone to check: two users or more, or one with a
+// password. The only user without a password has nothing to check: his session opens at once
+// at the main menu, under his name.
+TEST_F(StartUp, LoginOnlyWhenThereIsAPasswordToCheck) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> users;  // name, password ("" none, nullptr Null)
+        const char* opens;
+        const char* user;  // the session's user when the main menu opens
+    };
+    const Case cases[] = {
+        {{}, "frmMain", ""},
+        {{{"anna", nullptr}}, "frmMain", "anna"},
+        {{{"anna", ""}}, "frmMain", "anna"},
+        {{{"anna", "anna123"}}, "frmLoging", ""},
+        {{{"anna", nullptr}, {"ravi", nullptr}}, "frmLoging", ""},
+    };
+    buildFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opens) + " " + std::to_string(c.users.size()));
+        {
+            Connection m;
+            ConnectionSettings s;
+            s.file = file("MComp.mdb");
+            m.setSettings(s);
+            m.open();
+            execute(m, QStringLiteral("DELETE FROM MCOMP"));
+            execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
+            execute(m, QStringLiteral("DELETE FROM USERMASTER"));
+            for (const auto& [name, password] : c.users)
+                execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES (?, ?)"),
+                        {QString::fromLatin1(name),
+                         !password ? QVariant() : *password ? QVariant(admin::MakePasswordHash(QString::fromLatin1(password), 4))
+                                                            : QVariant(QString())});
+            m.close();
+        }
+        AccLib::gUserName.clear();
+        dialogs.clear();
+        resetProgramEnded();
+        EXPECT_EQ(start(), app::kRunEventLoop);
+        EXPECT_TRUE(shown(c.opens));
+        EXPECT_FALSE(shown(qstrcmp(c.opens, "frmMain") == 0 ? "frmLoging" : "frmMain"));
+        EXPECT_EQ(AccLib::gUserName, QString::fromLatin1(c.user));
+        if (qstrcmp(c.user, "") != 0) {
+            EXPECT_FALSE(AccLib::gLoginTime.isEmpty());
+        }
+        vt::deleteWindows();
+        AccLib::releaseConnections();
+    }
 }
 
 // A server that refuses: a message naming what failed and how to fix it, and a clean exit.
