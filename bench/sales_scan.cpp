@@ -15,6 +15,7 @@
 #include "sales/lookups.h"
 #include "sales/park.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -230,4 +231,4 @@ BENCHMARK(BM_ServerRawScanAndPark)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()
