@@ -77,12 +77,7 @@ ConnectionSettings serverSettings(const QString& catalog) {
 }
 
 // A connection text for display and reuse; it never carries the password.
-QString describe(const ConnectionSettings& s) {
-    if (s.engine == Engine::SQLite) return QStringLiteral("Data Source=") + QDir::toNativeSeparators(s.file);
-    return QStringLiteral("host=%1 port=%2 dbname=%3%4")
-        .arg(s.host, QString::number(s.port), s.database,
-             s.osLogin ? QString() : QStringLiteral(" user=") + s.user);
-}
+QString describe(const ConnectionSettings& s) { return platform::dialectOf(s.engine).dataSource(s); }
 
 // The columns start-up adds to old master databases, declared once with the master layout.
 void addMasterColumn(const char* table, const char* column) {

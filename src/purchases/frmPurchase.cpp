@@ -51,7 +51,7 @@ using namespace purchases;
 namespace {
 namespace msg {
 const QString caption = QStringLiteral("Purchase Entry.  .  .  .");
-const QString title = QStringLiteral("QEL Vantrel");
+const QString& title = kAppTitle;
 const QString cancel = QStringLiteral("Cancel operation?");
 const QString saveFirst = QStringLiteral("Please Save your Data !!");
 const QString invalidBillNo = QStringLiteral("Invalid Bill No. !!");

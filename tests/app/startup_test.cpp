@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "admin/users.h"
 #include "app/startup.h"
@@ -392,12 +393,41 @@ TEST_F(NoDisplay, PrepareServerBuildsBothDatabases) {
                                        .arg(s.host).arg(s.port).arg(company, s.user, master).toLatin1());
     EXPECT_EQ(run({QStringLiteral("--prepare-server")}), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Server prepared"))) << out.toStdString();
+    // The test role owns its databases and is no superuser, as a shop's role: nothing to warn of.
+    EXPECT_EQ(err, QString());
     Connection m, c;
     m.setSettings(vt::pgSettings(master));
     c.setSettings(vt::pgSettings(company));
     EXPECT_TRUE(tableExists(m, QStringLiteral("MCOMP")));
     EXPECT_TRUE(tableExists(m, QStringLiteral("USERMASTER")));
     EXPECT_TRUE(tableExists(c, QStringLiteral("SLD")));
+}
+
+// The program started on a fresh folder and closed while it asks whether to make the company
+// file (by the desktop at log-out, or by Ctrl+C in its terminal): it ends through its own exit,
+// every connection let go while the SQL driver is still there, with 0 and nothing made.
+TEST_F(StartUp, ProgramClosedOnAFreshFolderEndsWithZero) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir fresh;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VANTREL_BINARY), {QStringLiteral("--folder"), fresh.path()});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // The staging file is laid down just before the question, and only by this run.
+        const QString staging = QDir(fresh.path()).filePath(QStringLiteral("tempTbl.mdb"));
+        for (int i = 0; i < 1200 && !QFile::exists(staging) && p.state() == QProcess::Running; ++i) p.waitForFinished(50);
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("still in use"))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(fresh.path()).filePath(QStringLiteral("Fenwarp.mdb"))));
+    }
 }
 
 TEST_F(NoDisplay, PrepareServerNamesTheMissingLine) {
