@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 
 namespace platform {
@@ -122,6 +123,8 @@ void Form::showEvent(QShowEvent* e) {
     ensureLoaded();
     if (!e->spontaneous()) {
         openInsideScreen();
+        // The frame the window manager draws round the window is known once it is shown.
+        QTimer::singleShot(0, this, [this] { openInsideScreen(); });
         focusFirstField();
     }
     QWidget::showEvent(e);
