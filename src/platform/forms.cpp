@@ -27,10 +27,10 @@ bool isFrame(const QWidget* w) {
     return qobject_cast<const QFrame*>(w) || w->metaObject() == &QWidget::staticMetaObject;
 }
 
-// The parts of a window the form keeps hidden until it needs them (the tender or card-details
-// frame, a batch list, a pick list under its box) come up over their neighbours: each goes to the
-// top of its parent now, and a frame among them paints its own background, so the controls it
-// lies over neither take its clicks nor show through it. Pages of a tab control are not parts.
+// The parts of a window the form keeps hidden until it needs them (a frame laid over others, a
+// pick list under its box) come up over their neighbours: each goes to the top of its parent now,
+// and a frame among them paints its own background, so that the controls it lies over neither
+// cover it nor show through it. Pages of a tab control are not such parts.
 void floatHiddenParts(QWidget* container) {
     const QObjectList parts = container->children();  // raising reorders the list
     for (QObject* o : parts) {
