@@ -29,6 +29,24 @@ StatusBar::StatusBar(int panels, QWidget* parent) : QWidget(parent) {
     setPanelCount(panels);
 }
 
+void StatusBar::setAlignBottom(bool on) {
+    alignBottom_ = on;
+    if (QWidget* p = parentWidget()) {
+        if (on) p->installEventFilter(this);
+        else p->removeEventFilter(this);
+    }
+    if (on) followParent();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (alignBottom_ && watched == parentWidget() && event->type() == QEvent::Resize) followParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatusBar::followParent() {
+    if (QWidget* p = parentWidget()) setGeometry(0, p->height() - height(), p->width(), height());
+}
+
 void StatusBar::setPanelCount(int n) {
     auto* layout = static_cast<QHBoxLayout*>(this->layout());
     while (int(panels_.size()) > std::max(n, 0)) {
@@ -633,6 +651,14 @@ QString fieldText(const QWidget* w) {
     if (auto* lw = qobject_cast<const QListWidget*>(w)) return lw->currentItem() ? lw->currentItem()->text() : QString();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     return {};
+}
+
+QFrame* shape(QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    f->lower();
+    return f;
 }
 
 void setFieldText(QWidget* w, const QString& text) {

@@ -195,8 +195,8 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     applyPlaces(sales::common::sharedPlaces(*this, lx));
     applyPlaces({
         {cap(Frame2, "User Name"), 120, 540, 950, 285}, {txtUserName, 1080, 510, 1300, 315},
-        {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1500, 315},
-        {ChkReturn, 4920, 540, 1500, 285},
+        {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1800, 315},
+        {ChkReturn, 5200, 540, 1250, 285},
         {cap(Frame2, "MRP"), 6500, 540, 450, 285}, {txtMRP, 6960, 510, 900, 315},
         {cap(Frame2, "Total Items"), 7960, 540, 1050, 285}, {txtTItems, 9020, 510, 700, 315},
         {txtDateTime, 9800, 540, 1700, 285},
