@@ -107,7 +107,7 @@ TEST_P(SameFigures, BillTotalsAndStoredRowsAreTheHandWorkedFigures) {
         {"18 % exclusive", {{"I1", "E18", 3, 50, 0}}, "",
          "150|0|0|27||177", "150|0|0|27|177|0|177",
          {"I1|3|50|150|0|0|50|150|150|27"}},
-        // Tax on the MRP 128 of two pieces: 71.68 on top of the amount; the line keeps the value
+        // Tax on the MRP 128 of each of the two: 71.68 on top of the amount; the line keeps the value
         // and tax the total counted, and its net rate is the rate less the share 21.875.
         {"28 % inclusive on the MRP", {{"I3", "M28", 2, 100, 0}}, "",
          "200|0|0|71.68||271.68", "200|0|0|71.68|271.68|0|271.68",
