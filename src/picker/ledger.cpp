@@ -99,7 +99,10 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
           "(SELECT b.SSize FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS SSize, "
           "(SELECT b.Company FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Company "
           "FROM SLD s WHERE ") + where +
-        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, ") + orderOfTypes() + s(", s.BillNo, s.ID");
+        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, ") + orderOfTypes() +
+        // A document's lines in line order, whatever order they were stored in; lines without a
+        // number after the numbered ones, in both engines.
+        s(", s.BillNo, CASE WHEN s.SRNO IS NULL THEN 1 ELSE 0 END, s.SRNO, s.ID");
     platform::Query q(c, sql, lp);
     q.exec();
     double closing = out.opening, totalIn = 0, totalOut = 0;

@@ -30,7 +30,8 @@ struct ProductLedger {
 
 // The ledger of `code`; `batch` (empty: every batch) narrows the opening and the lines to one
 // batch; `filter` (empty: none) to the batches whose style, colour, size or company begins with
-// it. Lines come in date order, then by their type's order, document number and line.
+// it. Lines come in date order, then by their type's order and document number, and a
+// document's lines by their line number (SRNO; lines without one last, in the order stored).
 ProductLedger LoadItemWiseStock(platform::Connection& c, const QString& code, const QString& batch, const QString& filter);
 
 // The product whose name, code or lot number is exactly `text` (a name first, then a code, then

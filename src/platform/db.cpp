@@ -200,6 +200,9 @@ public:
     QString identityType() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     bool canAddIdentityColumn() const override { return false; }
     QString numericType(const QString&) const override { return moneyType(); }
+    bool takesDesktopDeclaration() const override { return true; }
+    // REAL columns hold every double already.
+    QStringList realConversion(Connection&, const QString&, const QStringList&) const override { return {}; }
     QString beginWrite() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString beginRead() const override { return QStringLiteral("BEGIN DEFERRED"); }
     void prepareDatabase(Connection&) const override {}
@@ -448,6 +451,22 @@ public:
     bool canAddIdentityColumn() const override { return true; }
     QString numericType(const QString& precisionScale) const override {
         return QStringLiteral("numeric") + precisionScale;
+    }
+    bool takesDesktopDeclaration() const override { return false; }
+    QStringList realConversion(Connection& c, const QString& table, const QStringList& columns) const override {
+        if (columns.isEmpty()) return {};
+        Query q(c, QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                                  "AND lower(table_name) = lower(?) AND data_type = 'numeric' ORDER BY ordinal_position"),
+                {table});
+        q.exec();
+        QStringList clauses;
+        while (q.next()) {
+            const QString column = q.value(0).toString();
+            if (!columns.contains(column, Qt::CaseInsensitive)) continue;
+            clauses << QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(ident(column), doubleType());
+        }
+        if (clauses.isEmpty()) return {};
+        return {QStringLiteral("ALTER TABLE %1 %2").arg(table, clauses.join(QStringLiteral(", ")))};
     }
     QString beginWrite() const override { return QStringLiteral("BEGIN"); }
     QString beginRead() const override { return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }

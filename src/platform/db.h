@@ -78,6 +78,14 @@ public:
     virtual QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
     // An exact decimal of the given "(precision,scale)", where the engine has one.
     virtual QString numericType(const QString& precisionScale) const = 0;
+    // Column declarations, as the schema builder reads them. A column carries two historical
+    // type texts, a desktop file's and a server's: an engine takes its type from the one nearer
+    // to it, the other filling in where that one has none.
+    virtual bool takesDesktopDeclaration() const = 0;
+    // The statements that turn existing exact-decimal columns of a table into doubleType(),
+    // keeping every value they hold (one statement for all of them, so the table is rewritten
+    // once); none for columns that are of another type already.
+    virtual QStringList realConversion(Connection& c, const QString& table, const QStringList& columns) const = 0;
     // Starts a write transaction that holds the engine's write lock where it has one.
     virtual QString beginWrite() const = 0;
     // Starts a transaction that only reads: one consistent view, no write lock.

@@ -79,4 +79,15 @@ QString PlainText(const QVariant& v) {
     }
 }
 
+QString printableText(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out) {
+        const char16_t u = ch.unicode();
+        if (u < 32 || u == 127 || ch.category() == QChar::Other_Control || ch == QChar::LineSeparator ||
+            ch == QChar::ParagraphSeparator)
+            ch = QLatin1Char(' ');
+    }
+    return out;
+}
+
 }  // namespace printing

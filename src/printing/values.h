@@ -16,5 +16,9 @@ QString DateText(const QVariant& v);
 double NumberOf(const QVariant& v);
 // A value as stored: Null as empty text, a number as its plain text, a date by DateText.
 QString PlainText(const QVariant& v);
+// A typed value as a printer may receive it: every control character (a tab, a line feed, a
+// carriage return, BEL, ESC, ...) becomes a blank, so a value can never move the printer's lines
+// or send it a command. The one rule of the text bills and the label writers.
+QString printableText(const QString& text);
 
 }  // namespace printing

@@ -42,38 +42,37 @@ bool drawnShape(const QString& lot) {
 // The lot number of the program's own series is drawn under the lock this transaction holds.
 QString draw(platform::Connection& c) { return AccLib::drawLotNumber(c); }
 
-// Whether the lot number, taken from an item barcode, is held by a batch that may not share it.
-bool clashes(platform::Connection& c, const BatchRule& rule, const BatchMember& member, const QString& lot,
-             const QString& icode) {
-    // A barcode never names batches of two items.
+// Whether a barcode of the item (its own or an extra one) may not name the new batch. The one
+// rule of every screen that makes batches: a barcode is shared by the batches of its own item and
+// never names batches of two items; a number of the drawn shape names one batch only.
+bool clashes(platform::Connection& c, const QString& lot, const QString& icode) {
     if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ? AND ICode <> ?"), {lot, icode})
             .toLongLong() > 0)
         return true;
-    if (member.sharesItemBarcode && !drawnShape(lot)) return false;
-    if (rule.clashOnlyOwnLength && lot.size() != 8) return false;
+    if (!drawnShape(lot)) return false;
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ?"), {lot}).toLongLong() > 0;
 }
 
 }  // namespace
 
 namespace batchmembers {
-const BatchMember kPurchase{"frmPurchase", true, true, false, true, false};
-const BatchMember kOpeningStock{"frmStockEntry", false, false, true, false, true};
+const BatchMember kPurchase{"frmPurchase", true, true, true, false};
+const BatchMember kOpeningStock{"frmStockEntry", false, false, false, true};
 }  // namespace batchmembers
 
 const std::vector<BatchRule>& batchRules() {
     static const std::vector<BatchRule> rules = {
         {"ICODE+MRP+SSIZE+COLOUR+STYLE", BatchRuleKind::Composed, {P::ICode, P::MrpWhole, P::Size, P::Colour, P::Style},
-         true, false, false},
-        {"SINGLE-BATCH", BatchRuleKind::SingleBatch, {}, false, false, false},
-        {"LOTNO", BatchRuleKind::LotNumber, {}, false, false, false},
-        {"ICODE+MRP", BatchRuleKind::Composed, {P::ICode, P::MrpCents}, true, true, true},
+         true, false},
+        {"SINGLE-BATCH", BatchRuleKind::SingleBatch, {}, false, false},
+        {"LOTNO", BatchRuleKind::LotNumber, {}, false, false},
+        {"ICODE+MRP", BatchRuleKind::Composed, {P::ICode, P::MrpCents}, true, true},
         {"ICODE+MRP+SRNO+SSIZE+COLOUR", BatchRuleKind::Composed, {P::ICode, P::MrpWhole, P::BillNo, P::Size, P::Colour},
-         true, false, false},
+         true, false},
         {"ICODE+MRP+SRNO+SSIZE+COLOUR+EXP", BatchRuleKind::Composed,
-         {P::ICode, P::MrpWhole, P::BillNo, P::Size, P::Colour, P::Expiry}, true, false, false},
+         {P::ICode, P::MrpWhole, P::BillNo, P::Size, P::Colour, P::Expiry}, true, false},
         {"ICODE+MRP+PCODE+SSIZE+COLOUR", BatchRuleKind::Composed,
-         {P::ICode, P::MrpWhole, P::Supplier, P::Size, P::Colour}, true, false, false},
+         {P::ICode, P::MrpWhole, P::Supplier, P::Size, P::Colour}, true, false},
     };
     return rules;
 }
@@ -195,7 +194,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.status = BatchStatus::NoLotNumber;
         return res;
     }
-    if (!drawn && clashes(c, *rule, member, res.lotNo, icode)) res.lotNo = draw(c);
+    if (!drawn && clashes(c, res.lotNo, icode)) res.lotNo = draw(c);
 
     const double opening = member.openingQuantity ? line.qty : 0.0;
     platform::Row insert{

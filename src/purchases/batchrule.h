@@ -24,8 +24,6 @@ struct BatchRule {
     std::vector<BatchPart> parts;
     bool updatesCompanyFit;   // an existing batch takes the line's brand and fit too
     bool blankBarcodeDraws;   // a blank stored extra barcode gives a drawn number (else it counts as none)
-    bool clashOnlyOwnLength;  // only eight-character lot numbers clash, so an item barcode of
-                              // another length is shared by the item's batches under this rule
 };
 // The seven rules, in the order a parameter is compared with them.
 const std::vector<BatchRule>& batchRules();
@@ -34,13 +32,14 @@ const BatchRule* findBatchRule(const QString& parameter);
 // The rule of one item: "SINGLE-BATCH" for an item sold by weight, else the parameter's.
 const BatchRule* ruleForItem(platform::Connection& c, const QString& icode, const QString& parameter);
 
-// What tells the screens that key batches apart (the purchase line, the opening stock).
+// What tells the screens that key batches apart (the purchase line, the opening stock). Under
+// every rule and for every member a new batch may take a barcode of its item (the item's own, an
+// EAN-8 or EAN-13, or an extra one): shared by that item's batches, never by another item's; a
+// number of the drawn shape ("9" and seven digits) that a batch holds already gives way.
 struct BatchMember {
     const char* name;
     bool composeEveryLine;   // the batch number is composed at every line (else only when none is typed)
     bool extraBarcodes;      // a barcode typed on the line is first looked up among the item's extra barcodes
-    bool sharesItemBarcode;  // the item's own barcode is shared by its batches; only a number of the drawn
-                             // shape ("9" and seven digits) that a batch holds already gives way
     bool billColumns;        // writes the bill's series, number and fit, and the colour on update
     bool openingQuantity;    // writes the line's quantity as the batch's opening quantity, also on update,
                              // and the brand on update under every rule

@@ -114,18 +114,27 @@ QString render(const Parsed& p, const Dialect& d) {
     return type;
 }
 
-// The text this engine's type comes from: SQLite follows the embedded dialect, PostgreSQL the
-// server dialect, and a date stays a date in both.
-std::string_view sourceType(const ColumnDef& c, Engine e) {
-    const std::string_view first = e == Engine::SQLite ? c.jet : c.sql;
-    const std::string_view second = e == Engine::SQLite ? c.sql : c.jet;
-    if (e == Engine::PostgreSQL && usable(c.jet)) {
+// The text a type comes from: the declaration nearer to the engine (the desktop one or the
+// server one), the other filling in; a date of the desktop declaration stays a date in both.
+std::string_view sourceType(const ColumnDef& c, bool desktopFirst) {
+    const std::string_view first = desktopFirst ? c.jet : c.sql;
+    const std::string_view second = desktopFirst ? c.sql : c.jet;
+    if (usable(c.jet)) {
         const Kind k = parse(c.jet).kind;
         if (k == Kind::Date || k == Kind::DateTime || k == Kind::TimeOfDay) return c.jet;
     }
     if (usable(first)) return first;
     if (usable(second)) return second;
     return "TEXT(50)";
+}
+
+bool isNumber(Kind k) { return k == Kind::Double || k == Kind::Money || k == Kind::Numeric; }
+
+// The column's type in an engine: a rate keeps every digit, whatever its type text says.
+Parsed parsedType(const ColumnDef& c, bool desktopFirst) {
+    Parsed p = parse(sourceType(c, desktopFirst));
+    if (c.holds == Holds::Rate && isNumber(p.kind)) p.kind = Kind::Double;
+    return p;
 }
 
 }  // namespace
@@ -137,6 +146,9 @@ QString columnTypeProblem(const ColumnDef& c) {
     if (!given(c.jet) && !given(c.sql)) return QStringLiteral("%1 has no type").arg(q(c.name));
     for (std::string_view t : {c.jet, c.sql})
         if (usable(t) && !parse(t).known) return QStringLiteral("%1 has the unknown type \"%2\"").arg(q(c.name), q(t));
+    if (c.holds == Holds::Rate)
+        for (std::string_view t : {c.jet, c.sql})
+            if (usable(t) && !isNumber(parse(t).kind)) return QStringLiteral("%1 holds a rate but is no number").arg(q(c.name));
     return {};
 }
 
@@ -151,7 +163,7 @@ QStringList columnTypeProblems() {
 }
 
 EngineType engineType(const ColumnDef& c, const Dialect& d) {
-    const Parsed p = parse(sourceType(c, d.engine()));
+    const Parsed p = parsedType(c, d.takesDesktopDeclaration());
     return {render(p, d), p.kind == Kind::Identity};
 }
 
@@ -273,8 +285,10 @@ struct Runner {
         QSet<QString> upper;
         for (const QString& h : have) upper.insert(h.toUpper());
         bool needRebuild = false;
+        QStringList rates;  // the rate columns it has (an earlier version made them decimals on the server)
         for (const ColumnDef& col : t.columns) {
             if (upper.contains(q(col.name).toUpper())) {
+                if (col.holds == Holds::Rate) rates << q(col.name);
                 // A time-of-day column made as a date (or text) by an earlier run is converted,
                 // keeping the times it holds.
                 if (usable(col.jet) && parse(col.jet).kind == Kind::TimeOfDay)
@@ -291,6 +305,9 @@ struct Runner {
             upper.insert(q(col.name).toUpper());
         }
         if (needRebuild) rebuildWithIdentity(c, t, c.dialect().columns(c, q(t.name)));
+        // Converted keeping the values they hold (the digits a decimal lost stay lost).
+        for (const QString& sql : c.dialect().realConversion(c, q(t.name), rates))
+            run(c, q(t.name), rates.join(QLatin1Char(',')), sql);
     }
 
     void addTextIndex(Connection& c, const IndexDef& ix) {
@@ -454,7 +471,8 @@ RunReport buildDatabase(Connection& c, Db db) {
 namespace schema {
 
 platform::ColumnInfo columnInfo(const ColumnDef& c) {
-    const Parsed p = parse(sourceType(c, Engine::SQLite));
+    // The rows written are checked against the desktop declaration, the stricter of the two.
+    const Parsed p = parsedType(c, true);
     return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0};
 }
 

@@ -14,10 +14,19 @@ enum class Db { Company, Master, Staging };
 // means the column came with a ready-made database file and no statement made it.
 // The SQLite type is derived from `jet` (falling back to `sql`), the PostgreSQL type from `sql`
 // (falling back to `jet`), except that a Jet date makes a real date column in PostgreSQL too.
+//
+// `holds` says what a number column holds where the type texts do not: a rate, a share or a
+// percentage (a tax rate and its inclusive share, a discount per cent) keeps every digit it is
+// given in both engines, as a double; an amount of money keeps its declared type (four
+// decimals on the server).
+enum class Holds { AsDeclared, Rate };
+inline constexpr Holds kRate = Holds::Rate;
+
 struct ColumnDef {
     std::string_view name;
     std::string_view jet;
     std::string_view sql;
+    Holds holds = Holds::AsDeclared;
 };
 
 struct TableDef {

@@ -27,7 +27,7 @@ const std::vector<TableDef>& masterTables()
             {"COMBOLIST", "TEXT(50)", "VARCHAR(50)"},
             {"HINTANSWER", "TEXT(50)", "VARCHAR(50)"},
             {"USERTYPE", "TEXT(50)", "VARCHAR(50)"},
-            {"DISCLIMIT", "DOUBLE", "MONEY"},
+            {"DISCLIMIT", "DOUBLE", "MONEY", kRate},
             {"HintQuestion", "supplied", "-"},
         }},
         {"USERRIGHT", Db::Master, {
@@ -496,7 +496,7 @@ const std::vector<TableDef>& stagingTables()
             {"VDate", "Text(50)", "VARCHAR(50)"},
             {"AcName", "Text(50)", "VARCHAR(50)"},
             {"SAmt", "Double", "Money"},
-            {"DiskRate", "Double", "Money"},
+            {"DiskRate", "Double", "Money", kRate},
             {"Discount", "Double", "Money"},
             {"TaxAmt", "Double", "Money"},
             {"BAmt", "Double", "Money"},

@@ -46,6 +46,11 @@ void ledgerData(vt::CompanyTest& t, const std::function<void(const QString&, con
     company(line, {s("A0001"), QDate(2024, 1, 3), s("A"), null, s("P1"), s("B2"), null, -1.0, 0.0});
     company(line, {s("O0001"), QDate(2024, 1, 3), s("O"), s("CASH"), s("P1"), s("B1"), null, 4.0, 0.0});
     company(line, {s("R0001"), QDate(2024, 1, 4), s("R"), s("SUPPLIER"), s("P1"), s("B2"), null, 1.0, 0.0});
+    // A bill whose line 2 was stored before its line 1: the ledger shows them in line order.
+    const QString numbered =
+        s("INSERT INTO SLD (BillNo, VDate, Rec_Type, AcName, ICode, BhNo, Qnty, Free, SRNO) VALUES (?,?,?,?,?,?,?,?,?)");
+    company(numbered, {s("S0002"), QDate(2024, 1, 5), s("S"), s("CASH"), s("P1"), s("B2"), 1.0, 0.0, 2.0});
+    company(numbered, {s("S0002"), QDate(2024, 1, 5), s("S"), s("CASH"), s("P1"), s("B1"), 2.0, 0.0, 1.0});
 }
 
 class Ledger : public vt::CompanyTest {
@@ -67,20 +72,22 @@ TEST_P(Ledger, WholeLedgerWithAndWithoutBatchAndFilter) {
                             cells({"", "A0001", "03-Jan-2024", "Adjustment", "", "-1", "", "10", "B2", "", "GREEN", "", "", "ACME"}),
                             cells({"", "R0001", "04-Jan-2024", "Purchase", "SUPPLIER", "", "1", "9", "B2", "", "GREEN", "", "", "ACME"}),
                             cells({"", "X0001", "04-Jan-2024", "Transfer", "BRANCH", "2.5", "", "11.5", "B1", "", "RED", "BLUE", "M", "NIKE"}),
-                            cells({"", "Y0001", "04-Jan-2024", "Transfer", "BRANCH", "", "1", "10.5", "B9"})}));
-    EXPECT_EQ(all.total, cells({"", "", "", "", "Total :", "14", "7", "11"}));
+                            cells({"", "Y0001", "04-Jan-2024", "Transfer", "BRANCH", "", "1", "10.5", "B9"}),
+                            cells({"", "S0002", "05-Jan-2024", "Sale", "CASH", "", "2", "8.5", "B1", "", "RED", "BLUE", "M", "NIKE"}),
+                            cells({"", "S0002", "05-Jan-2024", "Sale", "CASH", "", "1", "7.5", "B2", "", "GREEN", "", "", "ACME"})}));
+    EXPECT_EQ(all.total, cells({"", "", "", "", "Total :", "14", "10", "8"}));
 
     auto one = picker::LoadItemWiseStock(AccLib::gConn, s("P1"), s("B1"), {});
     EXPECT_EQ(one.openingText, s("3"));
-    ASSERT_EQ(one.rows.size(), 3u);
+    ASSERT_EQ(one.rows.size(), 4u);
     EXPECT_EQ(one.rows[2][7], s("12.5"));
-    EXPECT_EQ(one.total, cells({"", "", "", "", "Total :", "15", "5", "13"}));
+    EXPECT_EQ(one.total, cells({"", "", "", "", "Total :", "15", "7", "11"}));
 
     auto filtered = picker::LoadItemWiseStock(AccLib::gConn, s("P1"), {}, s("gr"));
     EXPECT_EQ(filtered.openingText, s("1"));  // only the batches the filter admits
-    ASSERT_EQ(filtered.rows.size(), 2u);
+    ASSERT_EQ(filtered.rows.size(), 3u);
     EXPECT_EQ(filtered.rows[1][7], s("-1"));
-    EXPECT_EQ(filtered.total, cells({"", "", "", "", "Total :", "-1", "1", "-1"}));
+    EXPECT_EQ(filtered.total, cells({"", "", "", "", "Total :", "-1", "2", "-2"}));
 
     auto none = picker::LoadItemWiseStock(AccLib::gConn, QString(), {}, {});
     EXPECT_EQ(none.openingText, s("0"));
@@ -162,9 +169,11 @@ TEST_P(ProductQuery, PickListChoiceAndLeavingTheNameBox) {
     vt::enter(f->txtIName);  // to Show: the name box is left, the batches and the ledger follow
     EXPECT_EQ(f->txtBatch->count(), 2);
     EXPECT_EQ(f->OpQty->text(), s("4"));
-    EXPECT_EQ(f->MSGRID->Rows(), 8);
+    EXPECT_EQ(f->MSGRID->Rows(), 10);
     EXPECT_EQ(f->MSGRID->TextMatrix(0, 1), s("Entry/BillNo"));
-    EXPECT_EQ(f->MSGRID->TextMatrix(7, 7), s("11"));
+    // The bill stored line 2 first shows line 1 first.
+    EXPECT_EQ(f->MSGRID->TextMatrix(7, 8) + s("/") + f->MSGRID->TextMatrix(8, 8), s("B1/B2"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(9, 7), s("8"));
 
     // A name that no longer names the chosen product names none, unless it is another's.
     vt::retype(f->txtIName, s("PENC"));
@@ -195,7 +204,7 @@ TEST_P(ProductQuery, PrintShowsTheLedgerReportInTheViewer) {
     f->ListofItem->setSelectedRow(0);
     vt::enter(f->ListofItem);
     vt::click(f->cmdShow);
-    ASSERT_EQ(f->MSGRID->Rows(), 8);
+    ASSERT_EQ(f->MSGRID->Rows(), 10);
     vt::click(f->cmdPrint);
     EXPECT_EQ(findForm<frmRpt>(), viewer);  // one viewer for the program
     QFile file(AccLib::programFile(s("DEV.txt")));
@@ -204,6 +213,11 @@ TEST_P(ProductQuery, PrintShowsTheLedgerReportInTheViewer) {
     EXPECT_EQ(viewer->text(), QString(written).replace(s("\r\n"), s("\n")));
     EXPECT_TRUE(written.contains(s("SUPPLIER")));
     EXPECT_TRUE(written.startsWith(QString(39, QLatin1Char(' ')) + s("ACME STORES")));
+    // The two lines of S0002 in line order: closing 8.5 after line 1, then 7.5.
+    QStringList bill;
+    for (const QString& l : written.split(s("\r\n")))
+        if (l.startsWith(s("S0002"))) bill << l.section(QLatin1Char(' '), -1);
+    EXPECT_EQ(bill, QStringList({s("8.5"), s("7.5")}));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 

@@ -240,6 +240,28 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
         << dialogs.prompts().join("/").toStdString();
 }
 
+// The columns a label leaves empty hold empty text, not Null: the item labels' bill, party and
+// quantities, the blank rows' bill number, and the lot number and style of a line whose batch is
+// missing. Only the columns a blank row does not set stay Null.
+TEST_P(LabelJobs, EmptyLabelColumnsAreEmptyText) {
+    auto cells = [] {
+        std::vector<std::string> out;
+        for (const QSqlRecord& r : platform::select(AccLib::gTempConn, QStringLiteral("SELECT Billno, SRno, AcName, Qnty, Free, Total, "
+                                                                                      "LoTNo, STYLE FROM LOCALSLD ORDER BY rowid"))) {
+            QStringList v;
+            for (int i = 0; i < r.count(); ++i) v << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString());
+            out.push_back(v.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    };
+    EXPECT_EQ(QelLib::StageItemLabels("I2", "B2", 20, 1, runFromStart("2")), 1);
+    EXPECT_EQ(cells(), (std::vector<std::string>{"|1|<null>|<null>|<null>|<null>|<null>|<null>", "|2|||||90000002|"}));
+    add("SLD", {{"Billno", "P00001"}, {"Rec_Type", "P"}, {"ICode", "I2"}, {"BHNO", "XX"}, {"MRP", 20}, {"Qnty", 1},
+                {"Rate", 12}, {"SRNO", 1}});
+    EXPECT_EQ(QelLib::StagePurchaseLabels("P00001", runFromStart("")), 1);
+    EXPECT_EQ(cells(), std::vector<std::string>{"P00001|1||1||||"});
+}
+
 // The bundled label report on the page printer: a PDF job whose labels carry the item's values and
 // the lot number as a Code 128 barcode that reads back; the start position's blank places first.
 TEST_P(LabelJobs, LabelReportPrintsTheBundledSheet) {

@@ -23,7 +23,8 @@ namespace {
 const QDate kDate(2026, 3, 5);
 
 // A staged row: its non-Null columns as "COLUMN=value", sorted by column. The trailing row's
-// moment of staging reads "<now>" when it is today's date in the program's date form.
+// moment of staging reads "<now>" when it is today's date and a time in the program's date form,
+// "<today>" when it is the date alone.
 std::string rowText(std::map<QString, QString> cols) {
     QStringList parts;
     for (const auto& [c, v] : cols) parts << c + QLatin1Char('=') + v;
@@ -41,7 +42,7 @@ std::vector<std::string> staged(const QString& table) {
             const auto m = now.match(v);
             if (r.fieldName(i).toUpper() == QLatin1String("VDATE") && m.hasMatch() &&
                 m.captured(1) == QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) && kDate != QDate::currentDate())
-                v = QStringLiteral("<now>");
+                v = m.captured(2).isEmpty() ? QStringLiteral("<today>") : QStringLiteral("<now>");
             cols[r.fieldName(i).toUpper()] = v;
         }
         out.push_back(rowText(cols));
@@ -63,8 +64,8 @@ const Cols kRavi = {{"SADD1", "Market Lane"}, {"SADD2", "Aluva"}, {"SPHONE", "98
 const Cols kMetro = {{"SADD1", "Depot Road"}, {"SADD2", "Kalamassery"}, {"SPHONE", "0484 555"}};
 const Cols kNoAccount = {{"SADD1", ""}, {"SADD2", ""}, {"SPHONE", ""}};
 
-std::string trailing(const char* number, const char* pageNo = nullptr) {
-    Cols c = {{"BILLNO", number}, {"VDATE", "<now>"}, {"INAME", ""}, {"ICODE", ""}, {"BHNO", ""}};
+std::string trailing(const char* number, const char* pageNo = nullptr, const char* when = "<now>") {
+    Cols c = {{"BILLNO", number}, {"VDATE", when}, {"INAME", ""}, {"ICODE", ""}, {"BHNO", ""}};
     if (pageNo) c["PAGENO"] = pageNo;
     return rowText(c);
 }
@@ -181,10 +182,11 @@ protected:
         line("SLD", "V0000001", "R", 2, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 0.0}, {"Rate", 0.0},
                                              {"Total", 0.0}, {"Disc", 0.0}, {"Tax", "T5"}});
 
-        // A purchase bill, and a purchase order under the same number.
+        // A purchase bill, and a purchase order under the same number; the supplier's bill dates
+        // as the purchase save keeps them, ISO text.
         add("PUR", Row{{"Billno", "P0000001"}, {"Sr", "P"}, {"VDate", kDate}, {"AcNo", "SUP1"}, {"AcName", "Metro Supplies"},
                        {"SAmt", 1000.0}, {"DiscAmt", 12.0}, {"TaxAmt", 50.0}, {"BAmt", 1038.0}, {"InvTime", "10:15 AM"},
-                       {"InvUser", "store"}, {"PBillNo", "SB-9"}, {"PDate", "28/02/2026"}, {"DRCR", 5.0}});
+                       {"InvUser", "store"}, {"PBillNo", "SB-9"}, {"PDate", "2026-02-28"}, {"DRCR", 5.0}});
         line("SLD", "P0000001", "P", 1, Row{{"ICode", "I1"}, {"IName", "Shirt"}, {"BhNo", "B1"}, {"Qnty", 4.0}, {"Rate", 150.0},
                                              {"Total", 600.0}, {"Disc", 0.0}, {"Tax", "T5"}, {"Mrp", 260.0}, {"LotDisc", 1.5},
                                              {"Colour", "Red"}});
@@ -196,7 +198,7 @@ protected:
                                              {"Total", 80.0}});
         add("PORD", Row{{"Billno", "P0000001"}, {"Sr", "P"}, {"VDate", QDate(2026, 3, 2)}, {"AcNo", "SUP1"},
                         {"AcName", "Metro Supplies"}, {"SAmt", 800.0}, {"DiscAmt", 0.0}, {"TaxAmt", 40.0}, {"BAmt", 840.0},
-                        {"InvTime", "09:00 AM"}, {"InvUser", "store"}, {"PBillNo", "ORD-3"}, {"PDate", "01/03/2026"}});
+                        {"InvTime", "09:00 AM"}, {"InvUser", "store"}, {"PBillNo", "ORD-3"}, {"PDate", "2026-03-01"}});
         line("RSLD", "P0000001", "P", 1, Row{{"ICode", "I2"}, {"IName", "Soap"}, {"BhNo", "B2"}, {"Qnty", 10.0}, {"Rate", 80.0},
                                               {"Total", 800.0}, {"Disc", 0.0}, {"Tax", "T12"}, {"LotDisc", 0.0}});
         line("RSLD", "P0000001", "P", 2, Row{{"ICode", "I4"}, {"IName", "New Item"}, {"BhNo", "NEW"}, {"Qnty", 1.0}, {"Rate", 0.0},
@@ -316,7 +318,7 @@ TEST_P(Staging, SaleOrder) {
                                 {{"ICODE", "I9"}, {"INAME", "Gone Item"}, {"BHNO", "B0"}, {"MRP", "0"}, {"LOTNO", ""},
                                  {"CHNO", ""}, {"RATE", "0.00"}, {"QNTY", "1"}, {"TOTAL", "0.00"}, {"DISC", "0"}, {"TAX", "T5"},
                                  {"COLOUR", ""}, {"SSIZE", ""}, {"REMARK", ""}})),
-           trailing("SO000001", "3")}}});
+           trailing("SO000001", "3", "<today>")}}});
     QelLib::StageSaleOrder(conns(), QStringLiteral("SO000001"));
     EXPECT_FALSE(AccLib::gTempConn.isOpen());
 }

@@ -456,6 +456,106 @@ TEST_P(TextBills, BillwiseListsOfTheDay) {
     AccLib::gLeftMargin = 0;
 }
 
+// A control character typed into a value that a bill prints (a name, an address, a remark, a
+// mobile number, an e-mail, a batch, a style) reaches "DEV.txt" as a blank, whatever it is; the
+// layout's own control bytes stay. Every writer's file for the values typed with control
+// characters is byte for byte its file for the same values typed with blanks.
+TEST_P(TextBills, ControlCharactersInValuesPrintAsBlanks) {
+    const QList<QChar> controls = {QChar(0x09), QChar(0x0A), QChar(0x0D), QChar(0x07), QChar(0x1B), QChar(0x0C),
+                                   QChar(0x0E), QChar(0x0F), QChar(0x12), QChar(0x7F), QChar(0x85), QChar(0x2028)};
+    const QDate today = QDate::currentDate();
+    int next = 0;
+    // The value with a control character after its second letter (or a blank there).
+    auto typed = [&](const char* base, bool hostile) {
+        QString v = QString::fromLatin1(base);
+        v.insert(2, hostile ? controls[next++ % controls.size()] : QChar(' '));
+        return v;
+    };
+    auto fill = [&](bool hostile) {
+        next = 0;
+        for (const char* table : {"SALE", "SALR", "PERFORMA", "PUR", "SLD", "HEAD"})
+            platform::execute(AccLib::gConn, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE MCOMP SET ADD1 = ?, ADD2 = ?"),
+                          {typed("12 Main Road", hostile), typed("Ernakulam", hostile)});
+        platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE PMETER SET BillMessage = ?"), {typed("Thank You", hostile)});
+        AccLib::gCompanyName = typed("Sree Traders", hostile);
+        AccLib::gAdd1 = typed("12 Main Road", hostile);
+        platform::insertRow(AccLib::gConn, QStringLiteral("HEAD"),
+                            Row{{"AcNo", "C1"}, {"AcName", typed("Ravi Stores", hostile)}, {"Add1", typed("Head Lane", hostile)},
+                                {"Add2", typed("Aluva", hostile)}});
+        const Row party{{"AcNo", "C1"},
+                        {"AcName", typed("Ravi Stores", hostile)},
+                        {"CustName", typed("Anu Mathew", hostile)},
+                        {"Add1", typed("Flat 4", hostile)},
+                        {"ADD2", typed("MG Road", hostile)},
+                        {"Mobile", typed("9847000001", hostile)},
+                        {"EMAIL", typed("anu@example.com", hostile)},
+                        {"REMARK", typed("Deliver by 5", hostile)},
+                        {"SMan", typed("Joseph Kutty", hostile)},
+                        {"InvUser", typed("admin", hostile)},
+                        {"SAmt", 150.0},
+                        {"Discount", 10.0},
+                        {"TaxAmt", 5.0},
+                        {"CASHAMT", 145.0}};
+        vt::addBill("S0000001", 145, {}, party, today);
+        vt::addReturn("R0000001", 50, {},
+                      Row{{"AcNo", "C1"}, {"AcName", typed("Ravi Stores", hostile)}, {"CustName", typed("Anu Mathew", hostile)},
+                          {"Add1", typed("Flat 4", hostile)}, {"Add2", typed("MG Road", hostile)},
+                          {"Mobile", typed("9847000001", hostile)}, {"InvUser", typed("admin", hostile)}, {"SAmt", 100.0}});
+        platform::insertRow(AccLib::gConn, QStringLiteral("PERFORMA"),
+                            Row{{"BillNo", "M00001"}, {"Sr", "S"}, {"VDate", today}, {"AcName", typed("Ravi Stores", hostile)},
+                                {"Add1", typed("Flat 4", hostile)}, {"REMARK", typed("Valid 7 days", hostile)}, {"SAmt", 100.0},
+                                {"BAmt", 100.0}});
+        platform::insertRow(AccLib::gConn, QStringLiteral("PUR"),
+                            Row{{"Billno", "P1"}, {"Sr", "P"}, {"VDate", today}, {"AcName", typed("Metro Supplies", hostile)},
+                                {"PBillNo", typed("INV-7", hostile)}, {"PDate", typed("01/03/2026", hostile)},
+                                {"Pamt_Type", typed("Credit", hostile)}, {"BAmt", 500.0}});
+        struct Item {
+            const char* bill;
+            const char* kind;
+        };
+        for (const Item& it : {Item{"S0000001", "S"}, Item{"S0000001", "L"}, Item{"R0000001", "L"}, Item{"M00001", "M"}})
+            for (int n = 1; n <= 2; ++n)
+                platform::insertRow(AccLib::gConn, QStringLiteral("SLD"),
+                                    Row{{"BillNo", QLatin1String(it.bill)}, {"Rec_Type", QLatin1String(it.kind)}, {"SRNO", double(n)},
+                                        {"ICode", n == 1 ? "I1" : "I2"}, {"IName", typed(n == 1 ? "Shirt" : "Soap", hostile)},
+                                        {"BhNo", typed(n == 1 ? "B1-77" : "B2-88", hostile)}, {"STYLE", typed("Slim", hostile)},
+                                        {"Colour", typed("Red", hostile)}, {"SSize", typed("XL", hostile)},
+                                        {"Remark", typed("Gift", hostile)}, {"Tax", "T5"}, {"Qnty", 1.0}, {"Rate", 50.0},
+                                        {"Total", 50.0}});
+    };
+    const Case writers[] = {
+        {"SFormat1", [](auto& c) { AccLib::PrintBillSFormat1(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat2", [](auto& c) { AccLib::PrintBillSFormat2(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat3", [](auto& c) { AccLib::PrintBillSFormat3(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat4", [](auto& c) { AccLib::PrintBillSFormat4(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat5", [](auto& c) { AccLib::PrintBillSFormat5(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat6", [](auto& c) { modTime::PrintBillSFormat6(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat7", [](auto& c) { AccLib::PrintBillSFormat7(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat8", [](auto& c) { modTime::PrintBillSFormat8(c, QStringLiteral("S0000001")); }, nullptr},
+        {"SFormat9", [](auto& c) { modTime::PrintBillSFormat9(c, QStringLiteral("S0000001")); }, nullptr},
+        {"the return note", [](auto& c) { AccLib::PrintSaleReturnBill(c, QStringLiteral("R0000001")); }, nullptr},
+        {"PerForma1", [](auto& c) { modTime::PrintProformaFormat1(c, QStringLiteral("M00001")); }, nullptr},
+        {"PerForma2", [](auto& c) { modTime::PrintProformaFormat2(c, QStringLiteral("M00001")); }, nullptr},
+        {"the bill-wise lists", [](auto& c) { QelLib::PrintBillwiseSummary(c.company); }, nullptr},
+    };
+    for (const Case& w : writers) {
+        SCOPED_TRACE(w.name);
+        fill(true);
+        w.write(db());
+        const QByteArray hostile = vt::devFile();
+        fill(false);
+        w.write(db());
+        const QByteArray blanked = vt::devFile();
+        ASSERT_FALSE(blanked.isEmpty());
+        EXPECT_EQ(hostile, blanked);
+    }
+    // Worked out by hand: the salesman's line of the cash memo keeps its layout's SI and DC2.
+    fill(true);
+    AccLib::PrintBillSFormat2(db(), QStringLiteral("S0000001"));
+    EXPECT_TRUE(vt::devLines().contains(QStringLiteral("\x0F""Sale Man  Jo seph Kutty   \x12"))) << vt::devFile().toStdString();
+}
+
 TEST_P(TextBills, TheEstimateByteForByte) {
     platform::insertRow(AccLib::gConn, QStringLiteral("HEAD"), Row{{"AcNo", "C1"}, {"AcName", "Ravi"}, {"Add1", "Head Lane"},
                                                                      {"Add2", "Aluva"}});

@@ -62,18 +62,49 @@ TEST_P(BatchRuleTest, NewBatchTakesItsLotFromTheFirstSource) {
     EXPECT_EQ(number("SELECT SUM(CurQty) FROM BATCH"), 0.0);
 }
 
-TEST_P(BatchRuleTest, ItemBarcodeIsSharedByTheItemsBatchesUnderIcodeMrpOnly) {
-    // The item's 13-digit code on two MRPs: one code for both batches.
-    EXPECT_EQ(add(line("C3", 1, 10, 20)).lotNo, QStringLiteral("8901234567890"));
-    EXPECT_EQ(add(line("C3", 1, 10, 25)).lotNo, QStringLiteral("8901234567890"));
-    // Under another rule a taken barcode gives way to a number of the program's series.
-    LineEntry l = line("C3", 1, 10, 30);
-    l.style = QStringLiteral("X");
-    EXPECT_EQ(add(l, QStringLiteral("ICODE+MRP+SSIZE+COLOUR+STYLE")).lotNo, QStringLiteral("90000001"));
-    // A code another item's batch holds is never taken.
-    company("UPDATE PRODUCT SET LotNo = '8901234567890' WHERE Icode = 'A1'");
-    EXPECT_EQ(add(line("A1", 1, 10, 20)).lotNo, QStringLiteral("90000002"));
-    EXPECT_EQ(vt::count("BATCH", "LotNo = '8901234567890'"), 2);
+// One rule for both screens that make batches: an item's own barcode (EAN-13 or EAN-8) is shared
+// by the item's batches under every rule; it never names batches of two items, and a number of
+// the program's own shape held by a batch already gives way to a drawn one.
+TEST_P(BatchRuleTest, ItemBarcodeIsSharedByItsOwnBatchesOnly) {
+    item("E8", "Tea", "40123455", 0);
+    item("D4", "Salt", "90000005", 0);
+    struct Case {
+        const char* icode;
+        double mrp;
+        const char* rule;
+        const char* lot;
+    };
+    const char* const styled = "ICODE+MRP+SSIZE+COLOUR+STYLE";
+    const Case cases[] = {
+        {"C3", 20, "ICODE+MRP", "8901234567890"},
+        {"C3", 25, "ICODE+MRP", "8901234567890"},  // a second batch of the item: the same code
+        {"C3", 30, styled, "8901234567890"},        // under any rule
+        {"E8", 20, "ICODE+MRP", "40123455"},
+        {"E8", 25, "ICODE+MRP", "40123455"},        // eight digits, not of the program's shape
+        {"E8", 30, styled, "40123455"},
+        {"A1", 20, "ICODE+MRP", "90000001"},        // own code set to C3's below: held by another item
+        {"D4", 20, "ICODE+MRP", "90000005"},        // the program's shape, free: taken
+        {"D4", 25, "ICODE+MRP", "90000006"},        // held already: a drawn number
+    };
+    for (const BatchMember* member : {&batchmembers::kPurchase, &batchmembers::kOpeningStock}) {
+        SCOPED_TRACE(member->name);
+        company("DELETE FROM BATCH");
+        company("UPDATE PRODUCT SET LotNo = '' WHERE Icode = 'A1'");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.icode) + " " + std::to_string(c.mrp) + " " + c.rule);
+            if (QLatin1String(c.icode) == QLatin1String("A1")) company("UPDATE PRODUCT SET LotNo = '8901234567890' WHERE Icode = 'A1'");
+            LineEntry l = line(c.icode, 1, 10, c.mrp);
+            l.style = QStringLiteral("X");
+            const BatchResult b = makeBatch(AccLib::gConn, QString::fromLatin1(c.rule), l,
+                                            {QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")},
+                                            *member);
+            ASSERT_EQ(b.status, BatchStatus::Ok);
+            EXPECT_TRUE(b.created);
+            EXPECT_EQ(b.lotNo, QString::fromLatin1(c.lot));
+            EXPECT_EQ(text("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?", {l.icode, b.bhno}), b.lotNo);
+        }
+        EXPECT_EQ(rows("SELECT LotNo FROM BATCH GROUP BY LotNo HAVING COUNT(DISTINCT ICode) > 1"), std::vector<std::string>{});
+    }
 }
 
 TEST_P(BatchRuleTest, ExistingBatchIsRefreshedAndKeepsItsLot) {

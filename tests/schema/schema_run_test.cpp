@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "schema/builder.h"
+#include "schema/schemarun.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -39,9 +40,43 @@ TEST(ColumnTypes, EveryDeclaredTypeParsesToAKnownKind) {
         {{"Rate", "Double", "Mony"}, false},
         {{"Note", "-", "-"}, false},
         {{"Note", "", ""}, false},
+        {{"STax", "Double", "Money", schema::kRate}, true},
+        {{"STax", "Text(50)", "VARCHAR(50)", schema::kRate}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(schema::columnTypeProblem(c.column).isEmpty(), c.sound) << c.column.jet << " / " << c.column.sql;
+}
+
+// A rate, a share or a percentage keeps every digit in both engines; money keeps four decimals
+// on the server.
+TEST(ColumnTypes, RatesAreDoublesAndAmountsDecimals) {
+    const struct {
+        const char* table;
+        const char* column;
+        const char* server;
+    } cases[] = {
+        {"Tax", "STax", "double precision"},   {"Tax", "TaxRate", "double precision"},
+        {"Scheme", "Disc", "double precision"}, {"Sale", "DiscRate", "double precision"},
+        {"Pur", "DiscRate", "double precision"}, {"Sld", "Disc", "double precision"},
+        {"SLDPARK", "IDisc", "double precision"}, {"CUSTOMER", "DISC", "double precision"},
+        {"Sale", "BAmt", "numeric(19,4)"},      {"Sld", "NetSAmt", "numeric(19,4)"},
+        {"Sale", "InvTime", "time"},            {"Sale", "VDate", "date"},
+        {"Sale", "Mobile", "citext"},
+    };
+    for (const auto& c : cases) {
+        const schema::TableDef* t = schema::findTable(c.table, Db::Company);
+        ASSERT_NE(t, nullptr) << c.table;
+        const schema::ColumnDef* col = nullptr;
+        for (const schema::ColumnDef& d : t->columns)
+            if (q(d.name) == QLatin1String(c.column)) col = &d;
+        ASSERT_NE(col, nullptr) << c.column;
+        EXPECT_EQ(schema::engineType(*col, postgresDialect()).sql, QLatin1String(c.server)) << c.table << "." << c.column;
+        const bool number = QLatin1String(c.server).startsWith(QLatin1String("double")) ||
+                            QLatin1String(c.server).startsWith(QLatin1String("numeric"));
+        if (number) {
+            EXPECT_EQ(schema::engineType(*col, sqliteDialect()).sql, QLatin1String("REAL")) << c.table << "." << c.column;
+        }
+    }
 }
 
 // Every declared table and column is in the catalog, and nothing else is.
@@ -127,5 +162,48 @@ TEST_P(SchemaRun, FailedStatementNamesTableAndChangesNothing) {
 }
 
 VT_BOTH_ENGINES(SchemaRun);
+
+class ServerSchemaRun : public vt::CompanyTest {};
+
+QString serverType(const char* table, const char* column) {
+    const auto rows = select(AccLib::gConn,
+                             QStringLiteral("SELECT data_type, numeric_scale FROM information_schema.columns WHERE "
+                                            "table_schema = current_schema() AND table_name = ? AND column_name = ?"),
+                             {QString::fromLatin1(table), QString::fromLatin1(column)});
+    if (rows.empty()) return QStringLiteral("<none>");
+    const QString scale = rows.front().isNull(1) ? QString() : QStringLiteral("(%1)").arg(rows.front().value(1).toInt());
+    return rows.front().value(0).toString() + scale;
+}
+
+// A company laid down when rates were decimals of four places: "Database Index" makes its rate
+// columns doubles, keeping every stored value, leaves the amounts as they are, and does it once.
+TEST_P(ServerSchemaRun, RateColumnsOfAnOldCompanyBecomeDoublesKeepingTheirValues) {
+    company("ALTER TABLE TAX ALTER COLUMN TaxRate TYPE numeric(19,4), ALTER COLUMN STax TYPE numeric(19,4)");
+    company("ALTER TABLE SLD ALTER COLUMN Disc TYPE numeric(19,4), ALTER COLUMN IDisc TYPE numeric(19,4)");
+    company("ALTER TABLE SALE ALTER COLUMN DiscRate TYPE numeric(19,4)");
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax) VALUES ('I12', 12, 10.7142857142857)");
+    company("INSERT INTO SLD (BillNo, Rec_Type, Disc, IDisc, Total) VALUES ('S1', 'S', 7.5, 10.7142857142857, 112.123456)");
+    company("INSERT INTO SALE (Sr, BillNo, DiscRate, BAmt) VALUES ('S', 'S1', 3.33333333, 99.99)");
+
+    const platform::Notices said = schema::runAndReport(allTargets());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said.front().text, QStringLiteral("Process Complete "));
+    for (auto [table, column] : {std::pair{"tax", "taxrate"}, std::pair{"tax", "stax"}, std::pair{"sld", "disc"},
+                                 std::pair{"sld", "idisc"}, std::pair{"sale", "discrate"}})
+        EXPECT_EQ(serverType(table, column), QStringLiteral("double precision")) << table << "." << column;
+    EXPECT_EQ(serverType("sld", "total"), QStringLiteral("numeric(4)"));
+    EXPECT_EQ(serverType("sale", "bamt"), QStringLiteral("numeric(4)"));
+    // The values as they were stored: what four decimals lost stays lost, nothing more.
+    EXPECT_EQ(vt::one("SELECT TaxRate || '|' || STax FROM TAX"), QStringLiteral("12|10.7143"));
+    EXPECT_EQ(vt::one("SELECT Disc || '|' || IDisc || '|' || Total FROM SLD"), QStringLiteral("7.5|10.7143|112.1235"));
+    EXPECT_EQ(vt::one("SELECT DiscRate || '|' || BAmt FROM SALE"), QStringLiteral("3.3333|99.9900"));
+    // From now on a share keeps every digit.
+    company("UPDATE TAX SET STax = ?", {10.7142857142857});
+    EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT STax FROM TAX")).toDouble(), 10.7142857142857);
+    EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerSchemaRun, ::testing::Values(platform::Engine::PostgreSQL),
+                         [](const auto& info) { return std::string(vt::engineName(info.param)); });
 
 }  // namespace

@@ -37,8 +37,8 @@ void PrintBillwiseSummary(platform::Connection& company, const QDate& day) {
         AccLib::SpaceWrite(margin);
         f.line(t);
     };
-    f.centred(AccLib::gCompanyName, QString(), 79);
-    f.centred(AccLib::gAdd1, QString(), 79);
+    f.centred(printing::printableText(AccLib::gCompanyName), QString(), 79);
+    f.centred(printing::printableText(AccLib::gAdd1), QString(), 79);
     f.centred(QStringLiteral("Date:") + AccLib::NullToStr(QDateTime::currentDateTime()), QString(), 79);
     f.line();
     f.centred(QStringLiteral("Bill wise Sale"), QString(), 79);

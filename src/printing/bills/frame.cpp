@@ -21,12 +21,12 @@ namespace printing::bills {
 using platform::Row;
 
 namespace {
-QString field(const Row& r, const char* column) { return PlainText(r.value(QLatin1String(column))); }
+QString field(const Row& r, const char* column) { return text(r.value(QLatin1String(column))); }
 }  // namespace
 
 Company readCompany(platform::Connection& master) {
     Company c;
-    c.name = AccLib::gCompanyName.trimmed();
+    c.name = printableText(AccLib::gCompanyName.trimmed());
     const auto params = platform::select(master, QStringLiteral("SELECT * FROM PMETER"));
     if (!params.empty()) c.billMessage = field(Row::from(params.front()), "BillMessage");
     const auto comp = platform::select(master, QStringLiteral("SELECT * FROM MCOMP"));
@@ -41,7 +41,7 @@ Company readCompany(platform::Connection& master) {
         c.phone2 = field(r, "PHONE2");
         c.state = field(r, "STATE");
     }
-    c.jurisdictionCity = counterPrintSettings().jurisdictionCity;
+    c.jurisdictionCity = printableText(counterPrintSettings().jurisdictionCity);
     if (c.jurisdictionCity.isEmpty()) c.jurisdictionCity = c.state;
     return c;
 }
@@ -131,7 +131,7 @@ void DevFile::commit() {
 QString L(const QString& text, int width) { return AccLib::PadRight(text, width); }
 QString R(const QString& text, int width) { return AccLib::PadLeft(text, width); }
 
-QString text(const QVariant& v) { return PlainText(v); }
+QString text(const QVariant& v) { return printableText(PlainText(v)); }
 
 QString num(const QVariant& v, const char* pattern) {
     if (isNull(v)) return QString();
@@ -140,7 +140,7 @@ QString num(const QVariant& v, const char* pattern) {
 
 double value(const QVariant& v) { return NumberOf(v); }
 
-QString date(const QVariant& v) { return DateText(v); }
+QString date(const QVariant& v) { return printableText(DateText(v)); }
 
 QString words(double amount) {
     const double whole = AccLib::WholeAmount(amount);

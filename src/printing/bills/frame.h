@@ -61,13 +61,15 @@ private:
 // Fields: left-aligned (blanks after) and right-aligned (blanks before) in w; never cut.
 QString L(const QString& text, int width);
 QString R(const QString& text, int width);
-// The value as text: Null empty, a number as plain number text, a date by the date rule.
+// The value as text: Null empty, a number as plain number text, a date by the date rule; a
+// control character typed into it is a blank (printableText), so only the layout's own control
+// bytes reach the printer.
 QString text(const QVariant& v);
 // A number in a layout pattern; Null gives an empty field.
 QString num(const QVariant& v, const char* pattern);
 // The value of a field (0 for Null; a text read from its start).
 double value(const QVariant& v);
-// A date in the program's short-date form.
+// A date in the program's short-date form (a text kept as it is, control characters blanked).
 QString date(const QVariant& v);
 // The words of a bill amount taken to a whole number, then "Only", between SI and DC2.
 QString wordsLine(const QVariant& amount);

@@ -36,7 +36,7 @@ QString dmy(const QVariant& v) {
 std::pair<QString, QString> headAddress(platform::Connection& company, const Row& bill) {
     const auto rows = platform::select(company, QStringLiteral("SELECT add1, add2 FROM HEAD WHERE AcNo = ?"), {val(bill, "AcNo")});
     if (rows.empty()) return {};
-    return {printing::PlainText(rows.front().value(0)), printing::PlainText(rows.front().value(1))};
+    return {text(rows.front().value(0)), text(rows.front().value(1))};
 }
 
 // Twelve item lines a page: after the twelfth line of a page (the bill's last too) the page

@@ -46,11 +46,16 @@ const char* const kColumns[] = {"Billno", "Vdate",    "AcNo",        "AcName",  
                                 "IEXTRA4", "IEXTRA5", "IEXTRA6",     "REMARK"};
 constexpr int kColumnCount = int(std::size(kColumns));
 
+// Every staged column holds text: an empty value is empty text, never Null (a null QString
+// binds as Null), whether the column is left empty or its row is missing.
+const QString kEmpty = QStringLiteral("");
+QString nonNull(const QString& s) { return s.isNull() ? kEmpty : s; }
+
 QString text(const QSqlRecord& r, const char* col) {
-    return r.isEmpty() ? QString() : printing::PlainText(r.value(QString::fromLatin1(col)));
+    return r.isEmpty() ? kEmpty : nonNull(printing::PlainText(r.value(QString::fromLatin1(col))));
 }
 QString date(const QSqlRecord& r, const char* col) {
-    return r.isEmpty() ? QString() : printing::DateText(r.value(QString::fromLatin1(col)));
+    return r.isEmpty() ? kEmpty : nonNull(printing::DateText(r.value(QString::fromLatin1(col))));
 }
 double number(const QSqlRecord& r, const char* col) {
     return r.isEmpty() ? 0 : printing::NumberOf(r.value(QString::fromLatin1(col)));
@@ -78,7 +83,7 @@ struct Writer {
     }
     void blanks(const QString& billNo, int n) {
         for (int i = 1; i <= n; ++i) {
-            blank.bindValue(0, billNo);
+            blank.bindValue(0, nonNull(billNo));
             blank.bindValue(1, QString::number(i));
             run(blank);
         }
@@ -87,7 +92,7 @@ struct Writer {
         int n = 0;
         for (int k = 1; k <= count; ++k, ++n) {
             v[23] = QString::number(k + offset);
-            for (int i = 0; i < kColumnCount; ++i) label.bindValue(i, v[size_t(i)]);
+            for (int i = 0; i < kColumnCount; ++i) label.bindValue(i, nonNull(v[size_t(i)]));
             run(label);
         }
         return n;
@@ -116,7 +121,7 @@ int inTransaction(const LabelRun& run, const QString& billNo, Fn&& fn) {
     w.blanks(billNo, run.blanks);
     const int n = fn(w, codes);
     if (run.billRow) {
-        w.blank.bindValue(0, billNo);
+        w.blank.bindValue(0, nonNull(billNo));
         w.blank.bindValue(1, QStringLiteral("1"));
         w.run(w.blank);
     }

@@ -1,16 +1,17 @@
 #include "printing/labels/labeltext.h"
 
+#include "printing/values.h"
+
 namespace printing {
 
 QString labelText(const QString& text, LabelLanguage language) {
+    const QString printable = printableText(text);
+    if (language == LabelLanguage::Plain) return printable;
     QString out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
+    out.reserve(printable.size());
+    for (QChar ch : printable) {
         const char16_t u = ch.unicode();
-        if (u < 32 || u == 127 || ch.category() == QChar::Other_Control || ch == QChar::LineSeparator ||
-            ch == QChar::ParagraphSeparator) {
-            out += QLatin1Char(' ');
-        } else if (language == LabelLanguage::Epl2 && (u == '"' || u == '\\')) {
+        if (language == LabelLanguage::Epl2 && (u == '"' || u == '\\')) {
             out += QLatin1Char('\\');
             out += ch;
         } else if (language == LabelLanguage::Tspl && u == '"') {

@@ -77,6 +77,7 @@ struct DocumentKind {
     bool trailingPageNo;  // the trailing row carries PAGENO
     bool opensSources;    // opens the master and company connections when they are closed
     bool closesStaging;   // leaves the staging connection closed
+    bool trailingDateOnly;  // the trailing row's Vdate is today's date without the time of day
 };
 
 const char* const kReturnHeading = "RETURN / REPLACEMENT NOTE";
@@ -200,7 +201,8 @@ const std::vector<Staged>& purchaseReturnHeader() {
     return v;
 }
 
-// The purchase bill's and the purchase order's header (27 columns).
+// The purchase bill's and the purchase order's header (27 columns). The supplier's bill date is
+// kept as text; staged, it takes the short-date form as every other staged date does.
 const std::vector<Staged>& purchaseHeader() {
     static const std::vector<Staged> v = join({companyBlock(), documentBlock("DiscAmt"),
                                                {
@@ -209,7 +211,7 @@ const std::vector<Staged>& purchaseHeader() {
                                                    {"InvUser", From::Document, "InvUser"},
                                                    {"MCompany", From::ForCompany},
                                                    {"PBILLNO", From::Document, "PBillno"},
-                                                   {"PBILLDATE", From::Document, "PDATE"},
+                                                   {"PBILLDATE", From::Document, "PDATE", As::Date},
                                                }});
     return v;
 }
@@ -282,15 +284,18 @@ enum class Kind { SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, P
 
 const DocumentKind& kind(Kind k) {
     static const DocumentKind saleBill{"SALE", "", saleHeader(), "SLD",
-                                       {{"S", "S", false}, {"L", "L", true}}, saleLine(), true, false, true};
-    static const DocumentKind saleOrder{"SORD", "", saleHeader(), "SLD", {{"O", "S", false}}, saleOrderLine(), true, false, true};
-    static const DocumentKind saleReturn{"SALR", "", saleReturnHeader(), "SLD", {{"L", "", false}}, lineBlock(), false, true, false};
-    static const DocumentKind proforma{"PERFORMA", "S", proformaHeader(), "SLD", {{"M", "", false}}, proformaLine(), false, false, false};
+                                       {{"S", "S", false}, {"L", "L", true}}, saleLine(), true, false, true, false};
+    static const DocumentKind saleOrder{"SORD", "", saleHeader(), "SLD", {{"O", "S", false}}, saleOrderLine(), true, false, true, true};
+    static const DocumentKind saleReturn{"SALR", "", saleReturnHeader(), "SLD", {{"L", "", false}}, lineBlock(), false, true, false, false};
+    static const DocumentKind proforma{"PERFORMA", "S", proformaHeader(), "SLD", {{"M", "", false}}, proformaLine(), false, false, false,
+                                       false};
     static const DocumentKind proformaPurchase{"PERFORMA", "P", proformaPurchaseHeader(), "SLD", {{"K", "", false}},
-                                               proformaLine(), false, false, false};
-    static const DocumentKind purchaseReturn{"PURR", "", purchaseReturnHeader(), "SLD", {{"R", "", false}}, lineBlock(), false, false, false};
-    static const DocumentKind purchase{"PUR", "", purchaseHeader(), "SLD", {{"P", "", false}}, purchaseLine(), false, false, false};
-    static const DocumentKind purchaseOrder{"PORD", "", purchaseHeader(), "RSLD", {{"P", "", false}}, purchaseLine(), false, false, false};
+                                               proformaLine(), false, false, false, false};
+    static const DocumentKind purchaseReturn{"PURR", "", purchaseReturnHeader(), "SLD", {{"R", "", false}}, lineBlock(), false, false, false,
+                                             false};
+    static const DocumentKind purchase{"PUR", "", purchaseHeader(), "SLD", {{"P", "", false}}, purchaseLine(), false, false, false, false};
+    static const DocumentKind purchaseOrder{"PORD", "", purchaseHeader(), "RSLD", {{"P", "", false}}, purchaseLine(), false, false, false,
+                                            false};
     switch (k) {
     case Kind::SaleBill: return saleBill;
     case Kind::SaleOrder: return saleOrder;
@@ -549,7 +554,7 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     }
     Row trailing;
     trailing.set(QStringLiteral("Billno"), number);
-    trailing.set(QStringLiteral("Vdate"), dateText(QDateTime::currentDateTime()));
+    trailing.set(QStringLiteral("Vdate"), k.trailingDateOnly ? dateText(QDate::currentDate()) : dateText(QDateTime::currentDateTime()));
     trailing.set(QStringLiteral("Iname"), QStringLiteral(""));
     trailing.set(QStringLiteral("Icode"), QStringLiteral(""));
     trailing.set(QStringLiteral("BHNO"), QStringLiteral(""));
