@@ -19,6 +19,10 @@ void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Conne
 // Duplicates are harmless; an empty list does nothing.
 using BatchKey = std::pair<QString, QString>;
 void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c);
+// On a server, locks until the transaction ends the listed batches' rows by key, then their
+// items' rows by code: the stock step of every save's lock order (posting/documentsave.h). The
+// embedded engine's write transaction holds them already: nothing is sent.
+void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c);
 // Every batch in one statement, then every item in one statement.
 void RecalcAllBatchStock(platform::Connection& c);
 // The batches that `batches` (a condition on BATCH's own columns) selects, then their items, in

@@ -33,6 +33,7 @@
 #include "platform/notice.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
+#include "posting/documentsave.h"
 #include "printing/bills/dispatch.h"
 #include "printing/labels/dispatch.h"
 #include "printing/reports.h"
@@ -664,6 +665,7 @@ void frmPurchase::ReadBill() {
         if (!recalled_.empty() && (rows.empty() || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
             clearSlot(AccLib::gConn, {counter(), kRecallSlot});
         recalled_ = {};
+        saveToken_.clear();  // another bill on the screen is another save
         if (!rows.empty()) {
             const Row h = Row::from(rows.front());
             recalled_ = {h.text(QStringLiteral("Sr")), h.text(QStringLiteral("Billno"))};
@@ -1268,6 +1270,7 @@ void frmPurchase::Check4_Click() {
 
 void frmPurchase::cmdNew_Click() {
     if (cmdNew->text() == QLatin1String("&New")) {
+        saveToken_.clear();  // a new bill is a new save
         Billno();
         for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(PT1)})
             w->setEnabled(true);
@@ -1300,6 +1303,8 @@ void frmPurchase::cmdNew_Click() {
     b.bamt = num(txtBamt);
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
+    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
+    b.saveToken = saveToken_;
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
@@ -1310,6 +1315,8 @@ void frmPurchase::cmdNew_Click() {
         focus(to);
         return;
     }
+    saveToken_.clear();
+    if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
     recalled_ = {};
     lv1->clear();

@@ -161,6 +161,8 @@ private:
     purchases::LineEntry entry() const;
     QString counter() const;
     purchases::BillRef recalled_;
+    // The bill's save token, kept through the retries of its save until one is answered.
+    QString saveToken_;
     QString oldICode_, oldBhno_;
     bool reading_ = false;
 };

@@ -10,6 +10,7 @@
 #include "core/numbering.h"
 #include "platform/log.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/parked.h"
@@ -110,6 +111,16 @@ void moveSlotLines(platform::Connection& c, const Slot& slot, const QString& ser
                       params);
 }
 
+// The batches of the slot's lines.
+Batches slotBatches(platform::Connection& c, const Slot& slot) {
+    Batches out;
+    for (const QSqlRecord& r :
+         platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?"),
+                          {slot.counter, slot.slot}))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
 Batches unite(Batches a, const Batches& b) {
     std::set<std::pair<QString, QString>> seen;
     for (const auto& p : a) seen.insert({p.first.toUpper(), p.second.toUpper()});
@@ -164,56 +175,53 @@ void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString,
     modTime::RecalcBatchesStock(batches, c);
 }
 
-SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
-    SaveOutcome out;
-    auto refuse = [&out](SaveRefusal r) {
-        out.refusal = r;
-        return out;
-    };
-    // Every check before anything is written.
-    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
-        return refuse(SaveRefusal::NoPartyHead);
-    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
-    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
-                         {bill.slot.counter, bill.slot.slot})
-            .toLongLong() == 0)
-        return refuse(SaveRefusal::NoLines);
-    const bool stored = !bill.recalled.empty();
-    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
+namespace {
 
-    platform::Transaction tx(c);
+// Inside the save's transaction, its locks in the one order (posting/documentsave.h): the stored
+// bill's header, the batches and items of its old and new lines; then the number and the writes.
+// A refusal is set in `out` and answers nullopt.
+std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, platform::Connection& master,
+                                                    const PurchaseBill& bill, const QDate& vdate, const QDate& pdate,
+                                                    posting::SaveLocks& locks, SaveOutcome& out) {
+    const bool stored = !bill.recalled.empty();
     QString billNo;
+    const QString series = stored ? bill.recalled.series : bill.series;
+    Batches touched;
     if (stored) {
+        // The series move's key, then the header row that an edit or a delete at another counter
+        // locks too.
         lockStoredBill(c, bill.recalled);
-        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
-                             {bill.recalled.billNo, bill.recalled.series})
-                .toLongLong() == 0)
-            return refuse(SaveRefusal::BillGone);
+        if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
+            out.refusal = SaveRefusal::BillGone;
+            return std::nullopt;
+        }
         billNo = bill.recalled.billNo;
-    } else {
+        touched = billBatches(c, bill.recalled);
+    }
+    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
+        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
+        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
+        if (!open || bill.debitNote > *open + 0.005) {
+            out.refusal = SaveRefusal::DebitNoteExceeded;
+            return std::nullopt;
+        }
+    }
+    locks.stock(unite(touched, slotBatches(c, bill.slot)));
+    locks.numbers();
+    if (!stored) {
         try {
             billNo = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseBill, bill.series);
         } catch (const AccLib::NumbersExhausted&) {
-            return refuse(SaveRefusal::NumbersExhausted);
+            out.refusal = SaveRefusal::NumbersExhausted;
+            return std::nullopt;
         }
     }
-    const QString series = stored ? bill.recalled.series : bill.series;
     const BillRef self{series, billNo};
-    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
-        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
-        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? self : BillRef{});
-        if (!open || bill.debitNote > *open + 0.005) return refuse(SaveRefusal::DebitNoteExceeded);
-    }
 
     remakeMissingBatches(c, bill.slot, series, billNo, bill.acNo);
-    Batches touched;
-    if (stored) {
-        touched = billBatches(c, self);
+    if (stored)
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
                           {billNo, series});
-    }
     moveSlotLines(c, bill.slot, series, billNo, vdate, bill.acNo, bill.acName);
     // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
     if (!stored && bill.shownNo != billNo)
@@ -245,7 +253,8 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         {"Packingcharge", bill.packing},
     };
     if (stored) {
-        platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}});
+        if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}}) != 1)
+            throw std::logic_error("the locked purchase header was not there to update");
     } else {
         header.set(QStringLiteral("Billno"), billNo)
             .set(QStringLiteral("Sr"), series)
@@ -255,11 +264,46 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
     recalcBatches(c, unite(touched, billBatches(c, self)));
     QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
     clearSlot(c, bill.slot);
-    tx.commit();
+    return posting::SavedDocument{QStringLiteral("PUR"), series, billNo};
+}
 
-    out.billNo = billNo;
+}  // namespace
+
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
+    SaveOutcome out;
+    auto refuse = [&out](SaveRefusal r) {
+        out.refusal = r;
+        return out;
+    };
+    // A retry of a save whose reply was lost: the bill stands already.
+    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, bill.saveToken)) {
+        out.billNo = done->document.number;
+        out.stored = posting::storedNotice(*done, QStringLiteral("bill"));
+        return out;
+    }
+    // Every check before anything is written.
+    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
+        return refuse(SaveRefusal::NoPartyHead);
+    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
+    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
+                         {bill.slot.counter, bill.slot.slot})
+            .toLongLong() == 0)
+        return refuse(SaveRefusal::NoLines);
+    const bool stored = !bill.recalled.empty();
+    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
+
+    QString token = bill.saveToken;
+    const posting::DocumentWrite write = [&](posting::SaveLocks& locks) {
+        return writePurchase(c, master, bill, vdate, pdate, locks, out);
+    };
+    const posting::SaveAttempt attempt = posting::saveDocument(c, token, write);
+    if (!attempt.stored()) return out;
+    out.billNo = attempt.document.number;
     out.created = !stored;
-    writeAudit(master, billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
+    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) out.stored = posting::storedNotice(attempt, QStringLiteral("bill"));
+    writeAudit(master, out.billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
                out.auditMissing);
     return out;
 }
@@ -277,14 +321,16 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
     }
     const QDate vdate = AccLib::ParseDate(bill.vdate);
     platform::Transaction tx(c);
+    // The locks in the order every save takes them: the header row, then the stock of its lines.
+    posting::SaveLocks locks(c);
     lockStoredBill(c, bill.recalled);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
-                         {bill.recalled.billNo, bill.recalled.series})
-            .toLongLong() == 0) {
+    if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
         out.result = DeleteResult::BillGone;
         return out;
     }
     const Batches touched = billBatches(c, bill.recalled);
+    locks.stock(touched);
+    locks.numbers();
     platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'P'"),
                       {bill.recalled.billNo, bill.recalled.series});
     platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
