@@ -5,13 +5,14 @@
 //   sales_counter <counter> <bills> <series> [mixed]
 // mixed: each line takes batch B1 or the item's batch "<item>15.00" (the purchase counters' own).
 //   sales_counter <counter> 0 <series> edit|delete
-// The two halves of an edit racing a delete: for each line "GO <bill number>" read from standard
-// input, the counter edits that bill as recalled (two lines parked beforehand in slot "B") or
-// deletes it, and prints "DONE <bill number> <outcome>"; "END" ends.
+// The two halves of an edit racing a delete: for each line "GO <bill number> <delay in µs>" read
+// from standard input, the counter waits the delay, edits that bill as recalled (two lines parked
+// beforehand in slot "B") or deletes it, and prints "DONE <bill number> <outcome>"; "END" ends.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER, VT_STAGING (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER, VT_STAGING
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QThread>
 #include <cstdio>
 
 #include <iostream>
@@ -64,8 +65,10 @@ int race(const QString& counter, const QString& series, bool edit) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line == "END") break;
-        if (line.rfind("GO ", 0) != 0) continue;
-        const QString billNo = QString::fromStdString(line.substr(3));
+        const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+        if (words.size() != 3 || words[0] != QLatin1String("GO")) continue;
+        const QString billNo = words[1];
+        QThread::usleep(words[2].toULong());
         QString outcome;
         if (edit) {
             sales::SaleBill b;

@@ -202,12 +202,17 @@ TEST_P(SaveCounters, EditRacingADeleteLeavesNoOrphanLines) {
         }
         return false;
     };
+    // Each side starts its round after a random few milliseconds, so that either comes first.
+    QRandomGenerator rnd(20261218);
     for (int i = 1; i <= kRounds; ++i) {
         const QString billNo = QStringLiteral("S%1").arg(i, 9, 10, QLatin1Char('0'));
         SCOPED_TRACE(billNo.toStdString());
-        const QByteArray go = "GO " + billNo.toLatin1() + "\n";
-        editor->write(go);
-        deleter->write(go);
+        auto go = [&] { return "GO " + billNo.toLatin1() + ' ' + QByteArray::number(rnd.bounded(12000)) + "\n"; };
+        editor->write(go());
+        deleter->write(go());
+        // Both sent now: a process's writes otherwise wait until the test waits on that process.
+        editor->waitForBytesWritten(5000);
+        deleter->waitForBytesWritten(5000);
         ASSERT_TRUE(done(*editor, billNo, outcomes)) << editor->readAllStandardError().toStdString();
         ASSERT_TRUE(done(*deleter, billNo, outcomes)) << deleter->readAllStandardError().toStdString();
     }

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,6 +52,10 @@ void PgProxy::State::relay(int client) {
     // The server's bytes are passed on whole message by whole message, so that a COMMIT's
     // answer can be held back. Before its first typed message the server may answer an
     // encryption request with one byte ('N': go on in the clear; 'S': TLS, relayed unread).
+    // Small replies go out at once, not held back for the acknowledgement of the one before.
+    const int one = 1;
+    ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     std::string fromServer;
     bool typed = false, opaque = false;
     char buf[65536];
@@ -70,10 +75,10 @@ void PgProxy::State::relay(int client) {
             }
             fromServer.append(buf, std::size_t(n));
             std::size_t at = 0;
-            while (open) {
+            bool cut = false;
+            while (!cut) {
                 const std::size_t left = fromServer.size() - at;
                 if (opaque) {
-                    if (!sendAll(client, fromServer.data() + at, left)) open = false;
                     at = fromServer.size();
                     break;
                 }
@@ -81,7 +86,6 @@ void PgProxy::State::relay(int client) {
                 const char type = fromServer[at];
                 if (!typed && (type == 'N' || type == 'S' || type == 'G')) {
                     opaque = type != 'N';
-                    if (!sendAll(client, fromServer.data() + at, 1)) open = false;
                     ++at;
                     continue;
                 }
@@ -95,13 +99,14 @@ void PgProxy::State::relay(int client) {
                     const std::string tag(fromServer.data() + at + 5, std::strlen(fromServer.data() + at + 5));
                     if (tag == "COMMIT" && armed.exchange(false)) {
                         ++dropped;
-                        open = false;
+                        cut = true;
                         break;
                     }
                 }
-                if (!sendAll(client, fromServer.data() + at, 1 + std::size_t(len))) open = false;
                 at += 1 + std::size_t(len);
             }
+            // The whole messages before the cut go out in one piece.
+            if (!sendAll(client, fromServer.data(), at) || cut) open = false;
             fromServer.erase(0, at);
         }
     }
