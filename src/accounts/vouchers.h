@@ -45,7 +45,7 @@ struct VoucherLine {
     QDate refDate;      // invalid: the voucher date
     // Identifies this line's save across retries (posting/documentsave.h): made by the form for
     // the first attempt and kept with the line until a save is answered.
-    QString saveToken;
+    QString saveToken{};
 };
 
 enum class VoucherOutcome {
