@@ -176,31 +176,6 @@ double lockHeld(const Recorded& statements, const platform::Connection& c) {
     return 0;
 }
 
-void saveBills(benchmark::State& state, const Company& co) {
-    platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
-    c.setSettings(co.company);
-    m.setSettings(co.master);
-    c.open();
-    m.open();
-    int n = 0;
-    double locked = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        park(c, QStringLiteral("BENCH"), ++n, 10);
-        sales::SaleBill b = bill(QStringLiteral("BENCH"), 10);
-        Recorded statements;
-        platform::recordStatements(c, &statements);
-        state.ResumeTiming();
-        const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
-        state.PauseTiming();
-        platform::recordStatements(c, nullptr);
-        locked += lockHeld(statements, c);
-        state.ResumeTiming();
-        if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
-    }
-    state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
-}
-
 // The statements the save ran on both connections, recorded inside a transaction that is then
 // rolled back, so that the raw engine finds the database as the save found it; the save's own
 // transactions (savepoints in there) become the raw engine's transactions again.
@@ -222,6 +197,37 @@ std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connecti
     return {std::move(cs), std::move(ms)};
 }
 
+void saveBills(benchmark::State& state, const Company& co) {
+    platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    int n = 0;
+    double locked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        park(c, QStringLiteral("BENCH"), ++n, 10);
+        sales::SaleBill b = bill(QStringLiteral("BENCH"), 10);
+        // The same rolled-back run that the raw variant records first, so that both meet the same
+        // database (on a server: the same dead row versions of that run).
+        record(c, m, [&] {
+            sales::SaleBill first = b;
+            sales::saveSaleBill(first, c, m, st);
+        });
+        Recorded statements;
+        platform::recordStatements(c, &statements);
+        state.ResumeTiming();
+        const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+        state.PauseTiming();
+        platform::recordStatements(c, nullptr);
+        locked += lockHeld(statements, c);
+        state.ResumeTiming();
+        if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
+    }
+    state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
+}
+
 // The raw engine running the statements the save ran, on the same company.
 void rawBills(benchmark::State& state, const Company& co) {
     platform::Connection c(QStringLiteral("bench_raw")), m(QStringLiteral("bench_raw_m")), st;
@@ -235,6 +241,8 @@ void rawBills(benchmark::State& state, const Company& co) {
     if (pg) {
         pc = std::make_unique<rawdb::PostgresReplay>(co.company);
         pm = std::make_unique<rawdb::PostgresReplay>(co.master);
+        if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
+        if (qEnvironmentVariableIsSet("VT_BENCH_PLAN_EACH_RUN")) pc->planEachRun();
     } else {
         lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
         lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
