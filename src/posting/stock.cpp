@@ -100,13 +100,13 @@ void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c
     }
 }
 
-void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c) {
+void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c, bool locked) {
     if (batches.empty()) return;
     // Batch numbers of one item meet the (ICode, Bhno) index once per listed pair; the list is
     // sent in pieces well below either engine's limit of bound values.
     constexpr std::size_t kPiece = 400;
     platform::Transaction tx(c);
-    LockStockRows(batches, c);
+    if (!locked) LockStockRows(batches, c);
     for (std::size_t from = 0; from < batches.size(); from += kPiece) {
         const std::size_t to = std::min(batches.size(), from + kPiece);
         QStringList batchTerms, itemTerms;

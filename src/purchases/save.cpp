@@ -171,8 +171,8 @@ std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, co
     return out;
 }
 
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches) {
-    modTime::RecalcBatchesStock(batches, c);
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked) {
+    modTime::RecalcBatchesStock(batches, c, locked);
 }
 
 namespace {
@@ -261,7 +261,8 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
             .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
         platform::insertRow(c, QStringLiteral("PUR"), header);
     }
-    recalcBatches(c, unite(touched, billBatches(c, self)));
+    // The batches locked above, and those the save made.
+    recalcBatches(c, unite(touched, billBatches(c, self)), true);
     QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
     clearSlot(c, bill.slot);
     return posting::SavedDocument{QStringLiteral("PUR"), series, billNo};
@@ -336,7 +337,7 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
     platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
                       {bill.recalled.billNo, bill.recalled.series});
     QelLib::PostPurchase(bill.recalled.billNo, vdate, c, master, out.missing);
-    recalcBatches(c, touched);
+    recalcBatches(c, touched, true);
     clearSlot(c, bill.slot);
     tx.commit();
     out.result = DeleteResult::Deleted;

@@ -76,7 +76,8 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
 // The batches (item code, batch number) that the stored bill's lines name.
 std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill);
 // Stock of those batches and of their items, again from the stored lines.
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches);
+// `locked`: the caller's transaction locked their rows already.
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked = false);
 
 inline const QString kNoSupplierBillMessage = QStringLiteral("Invalid Billno !!");
 inline const QString kNoPartyHeadMessage = QStringLiteral("Invalid Party Head !!");

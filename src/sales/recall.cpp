@@ -52,7 +52,7 @@ DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequ
         if (r.vouchers) platform::execute(c, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {r.billNo});
         platform::execute(c, QStringLiteral("DELETE FROM QPN WHERE BILLNO = ?"), {r.billNo});
         QelLib::PostSale(r.billNo, QDate(), c, master, missing);
-        modTime::RecalcBatchesStock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()), c);
+        modTime::RecalcBatchesStock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()), c, true);
         for (const QString& i : items) modTime::RecalcProductStock(i, c);
         t.commit();
     }

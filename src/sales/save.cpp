@@ -466,7 +466,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     QelLib::PostSale(w.billNo, p.date, conn, master, missing);
-    modTime::RecalcBatchesStock(batches, conn);
+    modTime::RecalcBatchesStock(batches, conn, true);
 
     if (p.negativeRefused) {
         // Two counters cannot both sell the last unit: the bill's batches, with every save of
