@@ -1,9 +1,11 @@
 // Sale save speed on a company of 100,000 items, 1,000,000 batches and 1,000,000 stored bill
 // lines: one 10-line bill saved whole (number, lines, header, posting, stock) on SQLite with
 // synchronous=FULL (target under 20 ms) and on PostgreSQL over loopback (target under 50 ms,
-// when VANTREL_TEST_PG* names a server), each beside the raw engine doing the same writes in
-// hand-written statements; and 8 counters saving bills at once on one company, in bills per
-// second, followed by the checks of the several-counter test.
+// when VANTREL_TEST_PG* names a server), each beside the raw engine running the very statements
+// the save ran (recorded on its connections) through its own C interface, and the time the save
+// held the write lock per bill ("lock_ms": from the number lock, or the embedded engine's write
+// transaction, to the end of the commit); and 8 counters saving bills at once on one company, in
+// bills per second, followed by the checks of the several-counter test.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -11,11 +13,16 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
+#include "platform/statementrecord.h"
+#include "raw.h"
 #include "sales/save.h"
 #include "schema/builder.h"
 #include "main.h"
@@ -146,6 +153,45 @@ sales::SaleBill bill(const QString& counter, int lines) {
     return b;
 }
 
+using Recorded = std::vector<platform::RecordedStatement>;
+
+// How long the save held the write lock: from the number lock (the embedded engine: the write
+// transaction's begin) to the end of the commit, in milliseconds.
+double lockHeld(const Recorded& statements, const platform::Connection& c) {
+    const bool embedded = c.dialect().rowLockSuffix().isEmpty();
+    std::optional<std::chrono::steady_clock::time_point> from;
+    for (const platform::RecordedStatement& s : statements) {
+        if (!from && (embedded ? s.sql == c.dialect().beginWrite()
+                               : s.sql.contains(QLatin1String("pg_advisory_xact_lock")) && !s.params.empty() &&
+                                     s.params.front().toString().startsWith(QLatin1String("DOCNO:SALE"))))
+            from = s.started;
+        if (from && s.sql == QLatin1String("COMMIT"))
+            return std::chrono::duration<double, std::milli>(s.finished - *from).count();
+    }
+    return 0;
+}
+
+// The statements the save ran on both connections, recorded inside a transaction that is then
+// rolled back, so that the raw engine finds the database as the save found it; the save's own
+// transactions (savepoints in there) become the raw engine's transactions again.
+std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outerCompany(c), outerMaster(m);
+        platform::recordStatements(c, &cs);
+        platform::recordStatements(m, &ms);
+        work();
+        platform::recordStatements(c, nullptr);
+        platform::recordStatements(m, nullptr);
+    }
+    for (auto [record, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
+        for (auto& s : *record) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+        }
+    return {std::move(cs), std::move(ms)};
+}
+
 void saveBills(benchmark::State& state, const Company& co) {
     platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
     c.setSettings(co.company);
@@ -153,57 +199,66 @@ void saveBills(benchmark::State& state, const Company& co) {
     c.open();
     m.open();
     int n = 0;
+    double locked = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("BENCH"), ++n, 10);
         sales::SaleBill b = bill(QStringLiteral("BENCH"), 10);
+        // The same rolled-back run that the raw variant records first, so that both meet the same
+        // database (on a server: the same dead row versions of that run).
+        record(c, m, [&] {
+            sales::SaleBill first = b;
+            sales::saveSaleBill(first, c, m, st);
+        });
+        Recorded statements;
+        platform::recordStatements(c, &statements);
         state.ResumeTiming();
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+        state.PauseTiming();
+        platform::recordStatements(c, nullptr);
+        locked += lockHeld(statements, c);
+        state.ResumeTiming();
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
+    state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
 }
 
-// The same writes by hand: the number, the lines moved, the header, two ledger rows, the
-// stock of the ten batches and their items, in one transaction.
+// The raw engine running the statements the save ran, on the same company.
 void rawBills(benchmark::State& state, const Company& co) {
-    platform::Connection c(QStringLiteral("bench_raw"));
+    platform::Connection c(QStringLiteral("bench_raw")), m(QStringLiteral("bench_raw_m")), st;
     c.setSettings(co.company);
+    m.setSettings(co.master);
     c.open();
+    m.open();
+    const bool pg = co.company.engine == platform::Engine::PostgreSQL;
+    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
+    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    if (pg) {
+        pc = std::make_unique<rawdb::PostgresReplay>(co.company);
+        pm = std::make_unique<rawdb::PostgresReplay>(co.master);
+        if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
+        if (qEnvironmentVariableIsSet("VT_BENCH_PLAN_EACH_RUN")) pc->planEachRun();
+    } else {
+        lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
+        lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
+    }
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("RAW"), ++n, 10);
+        sales::SaleBill b = bill(QStringLiteral("RAW"), 10);
+        const auto statements = record(c, m, [&] {
+            const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+            if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
+        });
         state.ResumeTiming();
-        platform::Transaction tx(c);
-        c.dialect().lockKey(c, QStringLiteral("DOCNO:SALE:R"));
-        const QString no = QStringLiteral("R%1").arg(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SALE WHERE Sr = 'R'"))
-                                                             .toInt() + 1,
-                                                     9, 10, QLatin1Char('0'));
-        platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, CounterNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, SRNO) "
-                                            "SELECT 'R', ?, 'B', ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, SRNO FROM SLDPARK "
-                                            "WHERE COUNTERID = 'RAW' AND SLOT = '1'"),
-                          {no});
-        const auto keys = platform::select(c, QStringLiteral("SELECT ICode, BhNo FROM SLDPARK WHERE COUNTERID = 'RAW' AND SLOT = '1'"));
-        platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'RAW' AND SLOT = '1'"));
-        platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, AcNo, BAmt, CASHAMT) VALUES ('R', ?, 'CSALE', 100, 100)"), {no});
-        platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (BILLNO, ACNO, DRAMT, CRAMT) VALUES (?, 'CASH', 100, 0), (?, 'SALE', 0, 100)"),
-                          {no, no});
-        QStringList terms, items;
-        platform::Params bp, ip;
-        for (const QSqlRecord& r : keys) {
-            terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
-            bp.push_back(r.value(0));
-            bp.push_back(r.value(1));
-            items << QStringLiteral("?");
-            ip.push_back(r.value(0));
+        if (pg) {
+            pc->run(statements.first);
+            pm->run(statements.second);
+        } else {
+            lc->run(statements.first);
+            lm->run(statements.second);
         }
-        platform::execute(c, QStringLiteral("UPDATE BATCH SET CurQty = COALESCE(OpQty,0) - (SELECT COALESCE(SUM(s.Qnty),0) FROM SLD s "
-                                            "WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno) WHERE ") + terms.join(" OR "),
-                          bp);
-        platform::execute(c, QStringLiteral("UPDATE PRODUCT SET CurQty = (SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = PRODUCT.Icode) "
-                                            "WHERE Icode IN (%1)").arg(items.join(',')),
-                          ip);
-        tx.commit();
     }
 }
 

@@ -1,12 +1,13 @@
 #include "accounts/vouchers.h"
 
-#include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/ledger.h"
 #include "posting/stock.h"
 #include "posting/values.h"
@@ -165,6 +166,12 @@ VoucherOutcome checkVoucher(Connection& c, const VoucherKind& kind, const Vouche
 
 VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLine& line) {
     VoucherSave result;
+    // A retry of a save whose reply was lost: the voucher stands already.
+    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, line.saveToken)) {
+        result.vno = done->document.number;
+        result.stored = posting::storedNotice(*done, QStringLiteral("voucher"));
+        return result;
+    }
     result.outcome = checkVoucher(c, kind, line);
     if (result.outcome != VoucherOutcome::Saved) return result;
 
@@ -176,73 +183,98 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLin
     const posting::Units credits = (partyMode == QLatin1String("C") ? units : 0) + (bookMode == QLatin1String("C") ? units : 0);
     if (debits != credits || partyMode == bookMode) throw std::logic_error("voucher pair does not balance");
 
-    platform::Transaction tx(c);
-    posting::lockVoucherNumbers(c);
-    // The names come from HEAD, read again under the lock.
-    const auto party = accountByNo(c, line.partyNo);
-    const auto book = accountByNo(c, line.bookNo);
-    if (!party) return {VoucherOutcome::PartyAccount, {}, {}};
-    if (!book) return {VoucherOutcome::BookAccount, {}, {}};
-
-    QSet<QString> touched{party->acNo, book->acNo};
-    QString vno;
-    if (!line.editNo.isEmpty()) {
-        const auto old = voucherRows(c, kind, line.editNo);
-        for (const LedgerRow& r : old)
-            if (r.posted()) return {VoucherOutcome::Posted, {}, r.billNo};
-        for (const LedgerRow& r : old) touched.insert(r.acNo);
-        platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
-                          {kind.vType, line.editNo, kVoucherSts});
-        vno = line.editNo;  // also when the voucher was deleted meanwhile: written afresh under its number
-    } else {
-        try {
-            vno = AccLib::drawVoucherNumber(c);
-        } catch (const std::runtime_error& e) {
-            if (QString::fromUtf8(e.what()) != QLatin1String(kExhausted)) throw;
-            return {VoucherOutcome::Exhausted, {}, {}};
+    // Inside the save's transaction, its locks in the one order (posting/documentsave.h): the
+    // edited voucher's own rows, the accounts by number; then the number and the writes.
+    const posting::DocumentWrite write = [&](posting::SaveLocks& locks) -> std::optional<posting::SavedDocument> {
+        auto refuse = [&](VoucherOutcome o, const QString& billNo = {}) {
+            result = {o, {}, billNo, {}};
+            return std::nullopt;
+        };
+        QStringList touched{line.partyNo, line.bookNo};
+        if (!line.editNo.isEmpty()) {
+            if (!locks.header(posting::voucherHeader(), kind.vType, line.editNo)) return refuse(VoucherOutcome::Deleted);
+            const auto old = voucherRows(c, kind, line.editNo);
+            for (const LedgerRow& r : old)
+                if (r.posted()) return refuse(VoucherOutcome::Posted, r.billNo);
+            for (const LedgerRow& r : old) touched << r.acNo;
         }
-    }
+        touched.removeDuplicates();
+        std::sort(touched.begin(), touched.end());
+        locks.accounts(touched);
+        // The names come from HEAD, read again under the lock.
+        const auto party = accountByNo(c, line.partyNo);
+        const auto book = accountByNo(c, line.bookNo);
+        if (!party) return refuse(VoucherOutcome::PartyAccount);
+        if (!book) return refuse(VoucherOutcome::BookAccount);
 
-    auto rowOf = [&](const Account& acc, const Account& contra, const QString& mode) {
-        platform::Row row{{"VNo", vno},
-                          {"VDate", AccLib::DbDate(line.date)},
-                          {"AcNo", acc.acNo},
-                          {"Name", acc.acName},
-                          {"SacNo", contra.acNo},
-                          {"SacName", contra.acName},
-                          {"VMode", mode},
-                          {"BCode", kind.bCode},
-                          {"Sts", kVoucherSts},
-                          {"DrAmt", mode == QLatin1String("D") ? amount : 0.0},
-                          {"CrAmt", mode == QLatin1String("C") ? amount : 0.0},
-                          {"Narr1", line.narration},
-                          {"VType", kind.vType}};
-        if (kind.bank) {
-            row.set(QStringLiteral("RefNo"), line.refNo);
-            row.set(QStringLiteral("RefDate"), iso(line.refDate.isValid() ? line.refDate : line.date));
+        locks.numbers();
+        QString vno;
+        if (!line.editNo.isEmpty()) {
+            platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
+                              {kind.vType, line.editNo, kVoucherSts});
+            vno = line.editNo;
+        } else {
+            try {
+                vno = AccLib::drawVoucherNumber(c);
+            } catch (const std::runtime_error& e) {
+                if (QString::fromUtf8(e.what()) != QLatin1String(kExhausted)) throw;
+                return refuse(VoucherOutcome::Exhausted);
+            }
         }
-        return row;
+
+        auto rowOf = [&](const Account& acc, const Account& contra, const QString& mode) {
+            platform::Row row{{"VNo", vno},
+                              {"VDate", AccLib::DbDate(line.date)},
+                              {"AcNo", acc.acNo},
+                              {"Name", acc.acName},
+                              {"SacNo", contra.acNo},
+                              {"SacName", contra.acName},
+                              {"VMode", mode},
+                              {"BCode", kind.bCode},
+                              {"Sts", kVoucherSts},
+                              {"DrAmt", mode == QLatin1String("D") ? amount : 0.0},
+                              {"CrAmt", mode == QLatin1String("C") ? amount : 0.0},
+                              {"Narr1", line.narration},
+                              {"VType", kind.vType}};
+            if (kind.bank) {
+                row.set(QStringLiteral("RefNo"), line.refNo);
+                row.set(QStringLiteral("RefDate"), iso(line.refDate.isValid() ? line.refDate : line.date));
+            }
+            return row;
+        };
+        const platform::Row partyRow = rowOf(*party, *book, partyMode);
+        const platform::Row bookRow = rowOf(*book, *party, bookMode);
+        platform::insertRow(c, kLedger, kind.bookFirst ? bookRow : partyRow);
+        platform::insertRow(c, kLedger, kind.bookFirst ? partyRow : bookRow);
+        for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
+        return posting::SavedDocument{kind.vType, kind.vType, vno};
     };
-    const platform::Row partyRow = rowOf(*party, *book, partyMode);
-    const platform::Row bookRow = rowOf(*book, *party, bookMode);
-    platform::insertRow(c, kLedger, kind.bookFirst ? bookRow : partyRow);
-    platform::insertRow(c, kLedger, kind.bookFirst ? partyRow : bookRow);
-    for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
-    tx.commit();
-    result.vno = vno;
+    QString token = line.saveToken;
+    const posting::SaveAttempt attempt = posting::saveDocument(c, token, write);
+    if (!attempt.stored()) return result;
+    result.vno = attempt.document.number;
+    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost)
+        result.stored = posting::storedNotice(attempt, QStringLiteral("voucher"));
     return result;
 }
 
 VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QString& vno) {
     platform::Transaction tx(c);
+    // The locks in the order every save takes them: the voucher's own rows (an edit at another
+    // counter locks them too), then its accounts.
+    posting::SaveLocks locks(c);
+    if (!locks.header(posting::voucherHeader(), kind.vType, vno)) return {DeleteOutcome::NotFound, {}};
     const auto rows = voucherRows(c, kind, vno);
     for (const LedgerRow& r : rows)
         if (r.posted()) return {DeleteOutcome::Posted, r.billNo};
     if (rows.empty()) return {DeleteOutcome::NotFound, {}};
+    QStringList touched;
+    for (const LedgerRow& r : rows) touched << r.acNo;
+    touched.removeDuplicates();
+    std::sort(touched.begin(), touched.end());
+    locks.accounts(touched);
     platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
                       {kind.vType, vno, kVoucherSts});
-    QSet<QString> touched;
-    for (const LedgerRow& r : rows) touched.insert(r.acNo);
     for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
     tx.commit();
     return {DeleteOutcome::Deleted, {}};

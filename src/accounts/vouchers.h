@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace accounts {
 
@@ -42,6 +43,9 @@ struct VoucherLine {
     QString narration;
     QString refNo;
     QDate refDate;      // invalid: the voucher date
+    // Identifies this line's save across retries (posting/documentsave.h): made by the form for
+    // the first attempt and kept with the line until a save is answered.
+    QString saveToken{};
 };
 
 enum class VoucherOutcome {
@@ -52,12 +56,16 @@ enum class VoucherOutcome {
     Amount,         // not above 0
     Posted,         // the number belongs to rows that bill posting wrote
     Exhausted,      // no voucher number is left
+    Deleted,        // the edited voucher was deleted at another counter meanwhile: nothing written
 };
 
 struct VoucherSave {
     VoucherOutcome outcome = VoucherOutcome::Saved;
     QString vno;          // the number written
     QString billNo;       // Posted: the bill whose rows hold the number
+    // The commit's reply was lost, or an earlier attempt of the token had stored the voucher:
+    // what the operator is told of the voucher stored.
+    std::optional<platform::Notice> stored;
 };
 
 // The amount a voucher stores for the typed text: "1,500" is 1500; kept to four decimals.
@@ -67,8 +75,9 @@ double voucherAmount(const QString& typed);
 VoucherOutcome checkVoucher(platform::Connection& c, const VoucherKind& kind, const VoucherLine& line);
 
 // Checks the line, then in one write transaction: replaces the voucher of `editNo` (its rows of
-// the kind's type and status "A") or draws a new number under the voucher lock, writes both
-// rows and recomputes the balance of every account the old and new rows name.
+// the kind's type and status "A"; refused when another counter deleted it) or draws a new number
+// under the voucher lock, writes both rows and recomputes the balance of every account the old
+// and new rows name.
 VoucherSave saveVoucher(platform::Connection& c, const VoucherKind& kind, const VoucherLine& line);
 
 enum class DeleteOutcome { Deleted, Posted, NotFound };

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "posting/documentsave.h"
 #include "posting/values.h"
 #include "masters/frmAccount.h"
 #include "platform/behaviours.h"
@@ -43,6 +44,7 @@ const QString askDelete = QStringLiteral("Are you sure to delete this entry ?\r 
 const QString askExit = QStringLiteral("Do you want to Exit ? ");
 const QString exhausted = QStringLiteral("Voucher numbers are exhausted");
 const QString posted = QStringLiteral("This entry was posted from bill %1; change it through the bill.");
+const QString deleted = QStringLiteral("The voucher %1 no longer exists (it was deleted at another counter); nothing was saved");
 const QString curBal = QStringLiteral("Cur Bal  : ");
 }  // namespace msg
 
@@ -486,6 +488,7 @@ void VoucherScreen::cmdAdd_Click() {
          vbCritical, txtAccountName},
         {VoucherOutcome::Amount, cash ? msg::invalidAmountCash : msg::invalidAmountBank, vbCritical, amount},
         {VoucherOutcome::Exhausted, msg::exhausted, vbCritical, nullptr},
+        {VoucherOutcome::Deleted, msg::deleted.arg(txtVoucherNo->text()), vbExclamation, nullptr},
     };
     const QDate date = AccLib::ParseDate(aVdate->Text());
     if (!cash && !AccLib::ParseDate(txtRefDate->Text()).isValid()) txtRefDate->setText(aVdate->Text());
@@ -503,12 +506,16 @@ void VoucherScreen::cmdAdd_Click() {
         line.refNo = txtRefNo->text();
         line.refDate = AccLib::ParseDate(txtRefDate->Text());
     }
+    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
+    line.saveToken = saveToken_;
     const VoucherSave saved = saveVoucher(AccLib::gConn, kind, line);
     if (saved.outcome == VoucherOutcome::Posted) {
         MsgBox(msg::posted.arg(saved.billNo), vbCritical, kAppTitle);
         return;
     }
     if (refusals.show(saved.outcome)) return;
+    saveToken_.clear();
+    if (saved.stored) platform::show(*saved.stored);
 
     // After the commit: the list, the balances shown and the fields for the next line.
     if (spec_.appendAfterSave) {
@@ -555,6 +562,7 @@ void VoucherScreen::Recall() {
     if (row < 0) throw std::runtime_error("No entry is selected");
     const QString vno = lv1->itemText(row, 5);
     if (refusePosted(vno)) return;
+    saveToken_.clear();  // another line on the screen is another save
     if (spec_.cash) {
         const QString code = lv1->itemText(row, 0), name = lv1->itemText(row, 1),
                       amt = lv1->itemText(row, spec_.dayTotalColumn), narr = lv1->itemText(row, 4);

@@ -107,6 +107,8 @@ private:
     VoucherScreenSpec spec_;
     QString& localNarr_;
     QString shownNo_, editNo_;
+    // The line's save token, kept through the retries of its save until one is answered.
+    QString saveToken_;
     QTreeWidgetItem* recalled_ = nullptr;  // cash forms: the line taken off the list by a recall
     int recalledIndex_ = -1;
 };

@@ -72,6 +72,8 @@ Totals totalsOf(const std::vector<QSqlRecord>& rows) {
 UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhno, Rates& r) {
     platform::checkRow(kBatch, {{"LOTNO", r.lotNo}});
     platform::Transaction tx(c);
+    // The batch and its item first, the lot numbers' lock after them: the order of every save.
+    modTime::LockStockRows({{icode, bhno}}, c);
     c.dialect().lockKey(c, kLotKey);
     if (r.drawLot) r.lotNo = AccLib::drawLotNumber(c);
     // An empty lot box leaves the batch without a lot number (NULL), which the unique key of

@@ -882,9 +882,26 @@ std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& stat
     static std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> records;
     return records;
 }
-void recordStatement(const Connection& c, const QString& sql, const Params& params) {
+// Stamps the end of the recorded statement's run, however the run ends.
+struct RecordStamp {
+    std::vector<std::pair<std::vector<RecordedStatement>*, std::size_t>> rows;
+    RecordStamp() = default;
+    RecordStamp(RecordStamp&& o) noexcept : rows(std::move(o.rows)) { o.rows.clear(); }
+    RecordStamp(const RecordStamp&) = delete;
+    ~RecordStamp() {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [into, i] : rows) (*into)[i].finished = now;
+    }
+};
+RecordStamp recordStatement(const Connection& c, const QString& sql, const Params& params) {
+    RecordStamp stamp;
+    const auto now = std::chrono::steady_clock::now();
     for (auto& [conn, into] : statementRecords())
-        if (conn == &c) into->push_back({sql, params});
+        if (conn == &c) {
+            into->push_back({sql, params, now, now});
+            stamp.rows.emplace_back(into, into->size() - 1);
+        }
+    return stamp;
 }
 }  // namespace
 
@@ -898,7 +915,8 @@ void Query::exec() {
     if (c_.lostInTransaction()) throw ConnectionLost(sql_, QStringLiteral("the transaction was cut off"));
     c_.ensureOpen();
     release();
-    if (!statementRecords().empty()) recordStatement(c_, sql_, params_);
+    std::optional<RecordStamp> stamp;
+    if (!statementRecords().empty()) stamp.emplace(recordStatement(c_, sql_, params_));
     if (execControl(c_, sql_, params_)) return;
     if (c_.engine() == Engine::SQLite && execNative()) return;
     bool ok = false;

@@ -59,48 +59,54 @@ void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Conne
     tx.commit();
 }
 
-void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c) {
+void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c) {
+    constexpr std::size_t kPiece = 400;
+    // On a server two counters may recompute one batch or item at once (a purchase and a sale
+    // hold different number locks): each locks the rows first, in one order (batches by key, then
+    // items by code, as every save does), so the second one's figure is computed after the first
+    // one's lines are committed.
+    const QString lock = c.dialect().rowLockSuffix();
+    if (lock.isEmpty() || batches.empty()) return;
+    std::vector<BatchKey> sorted(batches);
+    std::sort(sorted.begin(), sorted.end(), [](const BatchKey& a, const BatchKey& b) {
+        const int i = a.first.compare(b.first, Qt::CaseInsensitive);
+        return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
+    });
+    // One statement per piece of the sorted list, each locking its rows in key order.
+    for (std::size_t from = 0; from < sorted.size(); from += kPiece) {
+        const std::size_t to = std::min(sorted.size(), from + kPiece);
+        QStringList terms;
+        platform::Params p;
+        for (std::size_t i = from; i < to; ++i) {
+            terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
+            p.push_back(sorted[i].first);
+            p.push_back(sorted[i].second);
+        }
+        platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
+                                 QStringLiteral(" ORDER BY ICode, Bhno") + lock,
+                          p);
+    }
+    QStringList items;
+    for (const BatchKey& k : sorted)
+        if (!items.contains(k.first, Qt::CaseInsensitive)) items << k.first;
+    std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (qsizetype from = 0; from < items.size(); from += qsizetype(kPiece)) {
+        const QStringList piece = items.mid(from, qsizetype(kPiece));
+        platform::Params p(piece.begin(), piece.end());
+        platform::execute(c, QStringLiteral("SELECT 1 FROM PRODUCT WHERE Icode IN (%1) ORDER BY Icode")
+                                     .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
+                                 lock,
+                          p);
+    }
+}
+
+void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c, bool locked) {
     if (batches.empty()) return;
     // Batch numbers of one item meet the (ICode, Bhno) index once per listed pair; the list is
     // sent in pieces well below either engine's limit of bound values.
     constexpr std::size_t kPiece = 400;
     platform::Transaction tx(c);
-    // On a server two counters may recompute one batch or item at once (a purchase and a sale
-    // hold different number locks): each locks the rows first, in one order, so the second one's
-    // figure is computed after the first one's lines are committed.
-    if (const QString lock = c.dialect().rowLockSuffix(); !lock.isEmpty()) {
-        std::vector<BatchKey> sorted(batches);
-        std::sort(sorted.begin(), sorted.end(), [](const BatchKey& a, const BatchKey& b) {
-            const int i = a.first.compare(b.first, Qt::CaseInsensitive);
-            return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
-        });
-        // One statement per piece of the sorted list, each locking its rows in key order.
-        for (std::size_t from = 0; from < sorted.size(); from += kPiece) {
-            const std::size_t to = std::min(sorted.size(), from + kPiece);
-            QStringList terms;
-            platform::Params p;
-            for (std::size_t i = from; i < to; ++i) {
-                terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
-                p.push_back(sorted[i].first);
-                p.push_back(sorted[i].second);
-            }
-            platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
-                                     QStringLiteral(" ORDER BY ICode, Bhno") + lock,
-                              p);
-        }
-        QStringList items;
-        for (const BatchKey& k : sorted)
-            if (!items.contains(k.first, Qt::CaseInsensitive)) items << k.first;
-        std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-        for (qsizetype from = 0; from < items.size(); from += qsizetype(kPiece)) {
-            const QStringList piece = items.mid(from, qsizetype(kPiece));
-            platform::Params p(piece.begin(), piece.end());
-            platform::execute(c, QStringLiteral("SELECT 1 FROM PRODUCT WHERE Icode IN (%1) ORDER BY Icode")
-                                         .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
-                                     lock,
-                              p);
-        }
-    }
+    if (!locked) LockStockRows(batches, c);
     for (std::size_t from = 0; from < batches.size(); from += kPiece) {
         const std::size_t to = std::min(batches.size(), from + kPiece);
         QStringList batchTerms, itemTerms;

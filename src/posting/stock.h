@@ -16,9 +16,14 @@ namespace modTime {
 void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c);
 // The set form: every listed batch (item code, batch number) in one statement, then every item
 // of those batches in one statement, inside the caller's transaction (or one of its own).
-// Duplicates are harmless; an empty list does nothing.
+// Duplicates are harmless; an empty list does nothing. `locked`: the caller's transaction locked
+// these rows already (LockStockRows), so they are not locked again.
 using BatchKey = std::pair<QString, QString>;
-void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c);
+void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c, bool locked = false);
+// On a server, locks until the transaction ends the listed batches' rows by key, then their
+// items' rows by code: the stock step of every save's lock order (posting/documentsave.h). The
+// embedded engine's write transaction holds them already: nothing is sent.
+void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c);
 // Every batch in one statement, then every item in one statement.
 void RecalcAllBatchStock(platform::Connection& c);
 // The batches that `batches` (a condition on BATCH's own columns) selects, then their items, in

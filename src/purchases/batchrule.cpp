@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numbering.h"
 #include "platform/rows.h"
+#include "posting/stock.h"
 
 namespace purchases {
 
@@ -121,6 +122,8 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     const QString key = res.bhno;
 
     platform::Transaction tx(c);
+    // The batch and its item first, the lot numbers' lock after them: the order of every save.
+    modTime::LockStockRows({{icode, key}}, c);
     c.dialect().lockKey(c, kLotLock);
     QString findSql = QStringLiteral("SELECT ID, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?");
     platform::Params findParams{icode, key};

@@ -35,6 +35,7 @@
 #include "platform/notice.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
+#include "posting/documentsave.h"
 #include "printing/bills/dispatch.h"
 #include "printing/labels/dispatch.h"
 #include "printing/reports.h"
@@ -663,6 +664,7 @@ void frmPurchase::ReadBill() {
         if (!recalled_.empty() && (rows.empty() || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
             parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot});
         recalled_ = {};
+        saveToken_.clear();  // another bill on the screen is another save
         if (!rows.empty()) {
             const Row h = Row::from(rows.front());
             recalled_ = {h.text(QStringLiteral("Sr")), h.text(QStringLiteral("Billno"))};
@@ -1272,6 +1274,7 @@ void frmPurchase::Check4_Click() {
 
 void frmPurchase::cmdNew_Click() {
     if (cmdNew->text() == QLatin1String("&New")) {
+        saveToken_.clear();  // a new bill is a new save
         Billno();
         for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(PT1)})
             w->setEnabled(true);
@@ -1304,6 +1307,8 @@ void frmPurchase::cmdNew_Click() {
     b.bamt = num(txtBamt);
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
+    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
+    b.saveToken = saveToken_;
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
@@ -1315,6 +1320,8 @@ void frmPurchase::cmdNew_Click() {
         focus(to);
         return;
     }
+    saveToken_.clear();
+    if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
     // Another counter saved under the number shown meanwhile: say which number the bill got.
     if (out.billNo != b.shownNo) MsgBox(msg::savedAs + out.billNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);

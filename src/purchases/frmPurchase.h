@@ -160,6 +160,8 @@ private:
     void focus(QWidget* w);
     purchases::LineEntry entry() const;
     purchases::BillRef recalled_;
+    // The bill's save token, kept through the retries of its save until one is answered.
+    QString saveToken_;
     QString oldICode_, oldBhno_;
     bool reading_ = false;
 };

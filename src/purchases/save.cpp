@@ -11,6 +11,7 @@
 #include "core/parking.h"
 #include "platform/log.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/totals.h"
@@ -80,6 +81,16 @@ void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QStri
     }
 }
 
+// The batches of the slot's lines.
+Batches slotBatches(platform::Connection& c, const Slot& slot) {
+    Batches out;
+    for (const QSqlRecord& r :
+         platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?"),
+                          {slot.counter, slot.slot}))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
 Batches unite(Batches a, const Batches& b) {
     std::set<std::pair<QString, QString>> seen;
     for (const auto& p : a) seen.insert({p.first.toUpper(), p.second.toUpper()});
@@ -131,60 +142,57 @@ std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, co
     return out;
 }
 
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches) {
-    modTime::RecalcBatchesStock(batches, c);
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked) {
+    modTime::RecalcBatchesStock(batches, c, locked);
 }
 
-SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
-    SaveOutcome out;
-    auto refuse = [&out](SaveRefusal r) {
-        out.refusal = r;
-        return out;
-    };
-    // Every check before anything is written.
-    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
-        return refuse(SaveRefusal::NoPartyHead);
-    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
-    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
-                         {bill.slot.counter, bill.slot.slot})
-            .toLongLong() == 0)
-        return refuse(SaveRefusal::NoLines);
-    const bool stored = !bill.recalled.empty();
-    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
+namespace {
 
-    platform::Transaction tx(c);
+// Inside the save's transaction, its locks in the one order (posting/documentsave.h): the stored
+// bill's header, the batches and items of its old and new lines; then the number and the writes.
+// A refusal is set in `out` and answers nullopt.
+std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, platform::Connection& master,
+                                                    const PurchaseBill& bill, const QDate& vdate, const QDate& pdate,
+                                                    posting::SaveLocks& locks, SaveOutcome& out) {
+    const bool stored = !bill.recalled.empty();
     QString billNo;
+    const QString series = stored ? bill.recalled.series : bill.series;
+    Batches touched;
     if (stored) {
+        // The series move's key, then the header row that an edit or a delete at another counter
+        // locks too.
         lockStoredBill(c, bill.recalled);
-        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
-                             {bill.recalled.billNo, bill.recalled.series})
-                .toLongLong() == 0)
-            return refuse(SaveRefusal::BillGone);
+        if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
+            out.refusal = SaveRefusal::BillGone;
+            return std::nullopt;
+        }
         billNo = bill.recalled.billNo;
-    } else {
+        touched = billBatches(c, bill.recalled);
+    }
+    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
+        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
+        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
+        if (!open || bill.debitNote > *open + 0.005) {
+            out.refusal = SaveRefusal::DebitNoteExceeded;
+            return std::nullopt;
+        }
+    }
+    locks.stock(unite(touched, slotBatches(c, bill.slot)));
+    locks.numbers();
+    if (!stored) {
         try {
             billNo = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseBill, bill.series);
         } catch (const AccLib::NumbersExhausted&) {
-            return refuse(SaveRefusal::NumbersExhausted);
+            out.refusal = SaveRefusal::NumbersExhausted;
+            return std::nullopt;
         }
     }
-    const QString series = stored ? bill.recalled.series : bill.series;
     const BillRef self{series, billNo};
-    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
-        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
-        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? self : BillRef{});
-        if (!open || bill.debitNote > *open + 0.005) return refuse(SaveRefusal::DebitNoteExceeded);
-    }
 
     remakeMissingBatches(c, bill.slot, series, billNo, bill.acNo);
-    Batches touched;
-    if (stored) {
-        touched = billBatches(c, self);
+    if (stored)
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
                           {billNo, series});
-    }
     parking::moveSlot(c, bill.slot, {kPurchaseLine, kReturnLine}, QStringLiteral("SLD"),
                       platform::Row{{"Billno", billNo},
                                     {"Sr", series},
@@ -222,27 +230,65 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         {"Packingcharge", bill.packing},
     };
     if (stored) {
-        platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}});
+        if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}}) != 1)
+            throw std::logic_error("the locked purchase header was not there to update");
     } else {
         header.set(QStringLiteral("Billno"), billNo)
             .set(QStringLiteral("Sr"), series)
             .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
         platform::insertRow(c, QStringLiteral("PUR"), header);
     }
-    recalcBatches(c, unite(touched, billBatches(c, self)));
+    // The batches locked above, and those the save made.
+    recalcBatches(c, unite(touched, billBatches(c, self)), true);
     try {
         QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
     } catch (const posting::AccountRefused& e) {
         // Nothing of the save stands: the transaction goes back.
         out.refusalText = e.text;
-        return refuse(e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing);
+        out.refusal = e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing;
+        return std::nullopt;
     }
     parking::emptySlot(c, bill.slot);
-    tx.commit();
+    return posting::SavedDocument{QStringLiteral("PUR"), series, billNo};
+}
 
-    out.billNo = billNo;
+}  // namespace
+
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
+    SaveOutcome out;
+    auto refuse = [&out](SaveRefusal r) {
+        out.refusal = r;
+        return out;
+    };
+    // A retry of a save whose reply was lost: the bill stands already.
+    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, bill.saveToken)) {
+        out.billNo = done->document.number;
+        out.stored = posting::storedNotice(*done, QStringLiteral("bill"));
+        return out;
+    }
+    // Every check before anything is written.
+    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
+        return refuse(SaveRefusal::NoPartyHead);
+    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
+    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
+                         {bill.slot.counter, bill.slot.slot})
+            .toLongLong() == 0)
+        return refuse(SaveRefusal::NoLines);
+    const bool stored = !bill.recalled.empty();
+    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
+
+    QString token = bill.saveToken;
+    const posting::DocumentWrite write = [&](posting::SaveLocks& locks) {
+        return writePurchase(c, master, bill, vdate, pdate, locks, out);
+    };
+    const posting::SaveAttempt attempt = posting::saveDocument(c, token, write);
+    if (!attempt.stored()) return out;
+    out.billNo = attempt.document.number;
     out.created = !stored;
-    writeAudit(master, billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
+    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) out.stored = posting::storedNotice(attempt, QStringLiteral("bill"));
+    writeAudit(master, out.billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
                out.auditMissing);
     return out;
 }
@@ -260,20 +306,22 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
     }
     const QDate vdate = AccLib::ParseDate(bill.vdate);
     platform::Transaction tx(c);
+    // The locks in the order every save takes them: the header row, then the stock of its lines.
+    posting::SaveLocks locks(c);
     lockStoredBill(c, bill.recalled);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ? AND Sr = ?"),
-                         {bill.recalled.billNo, bill.recalled.series})
-            .toLongLong() == 0) {
+    if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
         out.result = DeleteResult::BillGone;
         return out;
     }
     const Batches touched = billBatches(c, bill.recalled);
+    locks.stock(touched);
+    locks.numbers();
     platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'P'"),
                       {bill.recalled.billNo, bill.recalled.series});
     platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
                       {bill.recalled.billNo, bill.recalled.series});
     QelLib::PostPurchase(bill.recalled.billNo, vdate, c, master, out.missing);
-    recalcBatches(c, touched);
+    recalcBatches(c, touched, true);
     parking::emptySlot(c, bill.slot);
     tx.commit();
     out.result = DeleteResult::Deleted;

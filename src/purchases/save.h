@@ -5,8 +5,10 @@
 // name, the posting), and says after the commit what the screen is to show.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 #include "posting/ledger.h"
 #include "purchases/entry.h"
 
@@ -26,6 +28,9 @@ struct PurchaseBill {
     QString debitNoteNo;
     double sAmt = 0, discAmt = 0, taxAmt = 0, bamt = 0, incDiscount = 0;
     int allowModify = 0;  // the parameter AllowModify: 1 forbids changing a stored bill
+    // Identifies this bill's save across retries (posting/documentsave.h): made by the form for
+    // the first attempt and kept with the bill until a save is answered.
+    QString saveToken;
 };
 
 enum class SaveRefusal {
@@ -49,6 +54,9 @@ struct SaveOutcome {
     bool created = false;  // a new bill (audit "Create"), else "Modify"
     posting::MissingAccounts missing;
     bool auditMissing = false;  // the bill is saved and its audit row could not be written
+    // The commit's reply was lost, or an earlier attempt of the token had stored the bill: what
+    // the operator is told of the bill stored.
+    std::optional<platform::Notice> stored;
 };
 
 // The purchase numbering's lock of one stored bill, taken by its save, delete and series move.
@@ -70,7 +78,8 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
 // The batches (item code, batch number) that the stored bill's lines name.
 std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill);
 // Stock of those batches and of their items, again from the stored lines.
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches);
+// `locked`: the caller's transaction locked their rows already.
+void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked = false);
 
 inline const QString kNoSupplierBillMessage = QStringLiteral("Invalid Billno !!");
 inline const QString kNoPartyHeadMessage = QStringLiteral("Invalid Party Head !!");

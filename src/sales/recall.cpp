@@ -4,6 +4,7 @@
 #include <set>
 
 #include "admin/auditlog.h"
+#include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "sales/lines.h"
@@ -32,8 +33,10 @@ DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequ
     if (r.allowModify == 1) return DeleteOutcome::NotAllowed;
     {
         platform::Transaction t(c);
-        c.dialect().lockKey(c, QStringLiteral("SALE:") + r.series + QLatin1Char(':') + r.billNo);
-        if (!readSaleHeader(c, r.billNo, r.series)) return DeleteOutcome::NotFound;
+        // The locks in the order every save takes them: the header row first (an edit of the bill
+        // at another counter locks it too), then the stock of the bill's lines.
+        posting::SaveLocks locks(c);
+        if (!locks.header(posting::saleHeader(), r.series, r.billNo)) return DeleteOutcome::NotFound;
         std::set<modTime::BatchKey> batches;
         std::set<QString> items;
         for (const QString& kind : {kSaleLine, kReturnLine})
@@ -41,13 +44,15 @@ DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequ
                 batches.insert({l.iCode, l.bhNo});
                 items.insert(l.iCode);
             }
+        locks.stock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()));
+        locks.numbers();
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN (?, ?)"),
                           {r.billNo, r.series, kSaleLine, kReturnLine});
         platform::execute(c, QStringLiteral("DELETE FROM SALE WHERE BillNo = ? AND Sr = ?"), {r.billNo, r.series});
         if (r.vouchers) platform::execute(c, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {r.billNo});
         platform::execute(c, QStringLiteral("DELETE FROM QPN WHERE BILLNO = ?"), {r.billNo});
         QelLib::PostSale(r.billNo, QDate(), c, master, missing);
-        modTime::RecalcBatchesStock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()), c);
+        modTime::RecalcBatchesStock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()), c, true);
         for (const QString& i : items) modTime::RecalcProductStock(i, c);
         t.commit();
     }

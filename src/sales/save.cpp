@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
-#include <QUuid>
 #include <cmath>
 #include <set>
 
@@ -15,6 +14,7 @@
 #include "core/sms.h"
 #include "platform/log.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/ledger.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
@@ -312,45 +312,42 @@ void fillPrintBuffer(platform::Connection& staging, const SaleBill& bill, const 
     tx.commit();
 }
 
-// The bill this save already committed, found by its token after a lost connection.
-std::optional<QString> committedBill(platform::Connection& conn, const SaleBill& bill) {
-    if (bill.saveToken.isEmpty()) return std::nullopt;
-    const QVariant no = platform::scalar(conn, QStringLiteral("SELECT BillNo FROM SALE WHERE SAVETOKEN = ? AND Sr = ?"),
-                                         {bill.saveToken, bill.series});
-    if (!no.isValid() || no.isNull()) return std::nullopt;
-    return AccLib::NullToStr(no);
-}
-
 struct Written {
     QString billNo;
     bool created = false;
     std::optional<PurchaseBooking> purchase;
 };
 
+// Inside the save's transaction, its locks in the one order (posting/documentsave.h): the
+// recalled bill's header, the batches and items of its old and new lines, the customer; then the
+// number and the writes.
 Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
-                  posting::MissingAccounts& missing) {
+                  posting::MissingAccounts& missing, posting::SaveLocks& locks) {
     const bool counter = bill.form == SaleForm::Sale1;
     Written w;
-    platform::Transaction tx(conn);
-    // Saves of one series one after another: the number, the recalled bill and the stock they
-    // check are those of the saves before.
-    conn.dialect().lockKey(conn, QStringLiteral("DOCNO:SALE:%1").arg(bill.series.trimmed().toUpper()));
     std::vector<modTime::BatchKey> batches;
+    const platform::Params key{bill.shownBillNo, bill.series};
     if (bill.recalled) {
-        const QVariant there =
-            platform::scalar(conn, QStringLiteral("SELECT 1 FROM SALE WHERE Sr = ? AND BillNo = ?"), {bill.series, bill.shownBillNo});
-        if (!there.isValid()) throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
-        w.billNo = bill.shownBillNo;
+        // A delete at another counter locks the same row first: the two are ordered, and the
+        // one that comes second finds the bill gone or whole.
+        if (!locks.header(posting::saleHeader(), bill.series, bill.shownBillNo))
+            throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
         // The stored lines give way to the bill's lines; their batches are recomputed too.
-        const platform::Params key{w.billNo, bill.series};
         appendBatches(batches, conn,
                       QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
                       key);
-        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
-    } else {
-        w.billNo = AccLib::drawDocumentNumber(conn, AccLib::DocumentNumber::SaleBill, bill.series);
-        w.created = true;
     }
+    if (counter) {
+        for (const GridLine& l : p.returned) batches.emplace_back(l.icode, l.bhno);
+        for (const GridLine& l : p.sold) batches.emplace_back(l.icode, l.bhno);
+    } else {
+        appendBatches(batches, conn,
+                      QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
+                                     "AND Rec_Type IN ('S','L')"),
+                      {bill.counterId, bill.slot});
+    }
+    locks.stock(batches);
+    locks.accounts({});
 
     if (!counter && bill.customer.keep) {
         const CustomerDetail& cu = bill.customer;
@@ -371,6 +368,15 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
             }
             if (!added) platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}});
         }
+    }
+
+    locks.numbers();
+    if (bill.recalled) {
+        w.billNo = bill.shownBillNo;
+        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
+    } else {
+        w.billNo = AccLib::drawDocumentNumber(conn, AccLib::DocumentNumber::SaleBill, bill.series);
+        w.created = true;
     }
 
     // The vouchers taken for this slot's bill now belong to it.
@@ -405,19 +411,15 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
                               {"CounterNo", QStringLiteral("B")},
                               {"VDate", AccLib::DbDate(p.date)}});
     }
-    appendBatches(batches, conn,
-                  QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
-                  {w.billNo, bill.series});
 
     // The header.
     Row header = headerRow(bill, p, w.created);
     if (w.created) {
         header.set("Sr", bill.series);
         header.set("BillNo", w.billNo);
-        header.set("SAVETOKEN", bill.saveToken);
         platform::insertRow(conn, QStringLiteral("SALE"), header);
-    } else {
-        platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}});
+    } else if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1) {
+        throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
     }
 
     if (p.bookPurchase) {
@@ -427,7 +429,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     QelLib::PostSale(w.billNo, p.date, conn, master, missing);
-    modTime::RecalcBatchesStock(batches, conn);
+    modTime::RecalcBatchesStock(batches, conn, true);
 
     if (p.negativeRefused) {
         // Two counters cannot both sell the last unit: the bill's batches, with every save of
@@ -445,7 +447,6 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
             throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? AccLib::NullToStr(shortBatch.front().value(1)) : name);
         }
     }
-    tx.commit();
     return w;
 }
 
@@ -522,39 +523,23 @@ GridLine gridLineFromCells(int row, const QStringList& cells) {
     return l;
 }
 
-namespace {
-
-// A connection the server dropped (restarted, network cut) is opened again before the save
-// relies on it.
-void ensureLive(platform::Connection& c) {
-    if (!c.isOpen()) {
-        c.open();
-        return;
-    }
-    try {
-        platform::scalar(c, QStringLiteral("SELECT 1"));
-    } catch (const platform::DbError&) {
-        c.close();
-        c.open();
-    }
-}
-
-}  // namespace
-
 SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master,
                         platform::Connection& staging) {
     SaveResult result;
     Prepared p;
     try {
-        ensureLive(conn);
-        ensureLive(master);
-        if (!bill.recalled) {
-            // A save that lost its connection after the commit: the bill stands already.
-            if (const std::optional<QString> done = committedBill(conn, bill)) {
-                result.outcome = SaveOutcome::Saved;
-                result.billNo = *done;
-                return result;
-            }
+        // A connection the server dropped (restarted, network cut) is opened again before the
+        // save relies on it.
+        posting::reopenIfDropped(conn);
+        posting::reopenIfDropped(master);
+        // A retry of a save whose reply was lost: the bill stands already.
+        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(conn, bill.saveToken)) {
+            result.outcome = SaveOutcome::Saved;
+            result.billNo = done->document.number;
+            result.notices.push_back(posting::storedNotice(*done, QStringLiteral("bill")));
+            bill.saveToken.clear();
+            bill.coupon.confirmed = false;
+            return result;
         }
         if (std::optional<Refused> r = check(bill, conn, master, p, result)) {
             result.outcome = r->outcome;
@@ -571,12 +556,19 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
         result.detail = platform::errorNotice(e).text;
         return result;
     }
-    if (bill.saveToken.isEmpty()) bill.saveToken = QUuid::createUuid().toString(QUuid::WithoutBraces);
-
     posting::MissingAccounts missing;
     Written w;
     try {
-        w = writeBill(bill, conn, master, p, missing);
+        const posting::SaveAttempt attempt =
+            posting::saveDocument(conn, bill.saveToken, [&](posting::SaveLocks& locks) {
+                w = writeBill(bill, conn, master, p, missing, locks);
+                return std::optional(posting::SavedDocument{QStringLiteral("SALE"), bill.series, w.billNo});
+            });
+        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
+            w.billNo = attempt.document.number;
+            w.created = !bill.recalled;
+            result.notices.push_back(posting::storedNotice(attempt, QStringLiteral("bill")));
+        }
     } catch (const RefusedInside& r) {
         result.outcome = r.outcome;
         result.detail = r.detail;
@@ -591,22 +583,9 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
         result.detail = e.text;
         return result;
     } catch (const std::exception& e) {
-        // The connection may have gone at the commit: whether the bill stands is asked again.
-        std::optional<QString> done;
-        if (!bill.recalled) {
-            try {
-                ensureLive(conn);
-                done = committedBill(conn, bill);
-            } catch (const std::exception&) {
-            }
-        }
-        if (!done) {
-            result.outcome = SaveOutcome::Failed;
-            result.detail = platform::errorNotice(e).text;
-            return result;
-        }
-        w.billNo = *done;
-        w.created = true;
+        result.outcome = SaveOutcome::Failed;
+        result.detail = platform::errorNotice(e).text;
+        return result;
     }
     result.outcome = SaveOutcome::Saved;
     result.billNo = w.billNo;

@@ -48,7 +48,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
-        {"IX_SALE_TOKEN", "SALE", Db::Company, {"SAVETOKEN"}},
+        {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
         // a voucher code is used once; vouchers waiting under a counter's slot.
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},

@@ -77,8 +77,6 @@ const std::vector<TableDef>& documentTables()
         {"DPNO", "-", "NVARCHAR(50)"},
         {"DELIVERYTIME", "-", "NVARCHAR(50)"},
         {"DELIVERYSTATUS", "-", "NVARCHAR(50)"},
-        // The save's token: a counter that lost its connection during a save finds its bill by it.
-        {"SAVETOKEN", "TEXT(50)", "VARCHAR(50)"},
     }},
     // Sale orders: the SQL Server layout of Sale under its own name. No Jet statement makes this table.
     {"SORD", Db::Company, {
@@ -573,6 +571,15 @@ const std::vector<TableDef>& lineTables()
         {"GODOWNID", "-", "VARCHAR(50)"},
         {"Exp", "TEXT(50)", "VARCHAR(50)"},
         {"Mfg", "TEXT(50)", "VARCHAR(50)"},
+    }},
+    // One row per committed document save: its token (unique) and what it stored, written in the
+    // save's own transaction, so that a retry after a lost reply finds the document instead of
+    // storing it again.
+    {"SAVETOKEN", Db::Company, {
+        {"TOKEN", "TEXT(50)", "VARCHAR(50)"},
+        {"DOCTYPE", "TEXT(50)", "VARCHAR(50)"},
+        {"SR", "TEXT(50)", "VARCHAR(50)"},
+        {"DOCNO", "TEXT(50)", "VARCHAR(50)"},
     }},
     });
     return tables;

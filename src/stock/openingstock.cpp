@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "purchases/batchrule.h"
 
@@ -121,7 +122,10 @@ bool batchHasTransactions(Connection& c, const QString& icode, const QString& bh
 
 OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QString& bhno, const QString& pcode) {
     Transaction tx(c);
-    // Checked again under the write lock: a line booked since the question still refuses.
+    // The batch row is locked as every save locks it before writing lines on it: a line booked
+    // since the question, or by a save going on now, is seen, and still refuses.
+    posting::SaveLocks locks(c);
+    locks.stock({{icode, bhno}});
     if (batchHasTransactions(c, icode, bhno)) return OpeningDelete::HasTransactions;
     if (pcode.isEmpty())
         execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND Bhno = ? AND (PCode IS NULL OR PCode = '')"),

@@ -1,7 +1,9 @@
 // A purchase counter without a screen: enters bills line by line through the batch rule and the
 // parked lines of its counter, saves each through the domain save, and meanwhile books sale lines
-// against the shared batches. Prints "SAVED <tag> <bill number>" after each save.
-//   purchase_counter <counter> <bills>
+// against the shared batches. Prints "SAVED <tag> <bill number>" after each save, and
+// "RETRY <tag> <why>" before a failed step is tried again.
+//   purchase_counter <counter> <bills> [mixed]
+// mixed: no sale lines of its own (sale counters run beside it).
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
+#include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "purchases/batchrule.h"
 #include "core/parking.h"
@@ -48,6 +51,7 @@ int main(int argc, char** argv) {
     }
     const QString counter = QString::fromLocal8Bit(argv[1]);
     const int bills = QString::fromLocal8Bit(argv[2]).toInt();
+    const bool mixed = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("mixed");
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = counter;
     schema::installColumnCatalog();
@@ -81,15 +85,16 @@ int main(int argc, char** argv) {
                         b = purchases::makeBatch(c, QStringLiteral("ICODE+MRP"), l,
                                                  {QStringLiteral("P"), {}, QStringLiteral("S001"), {}});
                         break;
-                    } catch (const platform::DbError&) {
+                    } catch (const platform::DbError& e) {
                         if (attempt == 4) throw;
+                        std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));
                     }
                 }
                 l.bhno = b.bhno;
                 parking::addLine(c, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo, line, 0));
             }
             // A sale line against a shared batch, stored meanwhile with its stock.
-            {
+            if (!mixed) {
                 const QString item = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
                 platform::Transaction tx(c);
                 platform::insertRow(c, QStringLiteral("SLD"),
@@ -113,6 +118,7 @@ int main(int argc, char** argv) {
             b.taxAmt = t.taxAmt;
             b.discAmt = t.discAmt;
             b.bamt = t.bamt;
+            b.saveToken = posting::newSaveToken();
             purchases::SaveOutcome out;
             bool saved = false;
             for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
@@ -121,7 +127,7 @@ int main(int argc, char** argv) {
                     saved = out.refusal == purchases::SaveRefusal::None;
                     if (!saved) break;
                 } catch (const platform::DbError& e) {
-                    std::fprintf(stderr, "retry %s: %s\n", qPrintable(tag), e.what());
+                    std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));
                 }
             }
             if (saved) {

@@ -1,16 +1,27 @@
 // A sale counter without a screen: parks bills in two slotNames of its counter and saves them
 // through the domain save, one after another, on the company named by the environment. Used by
-// the several-counter and crash tests. Prints "SAVED <tag> <bill number>" after each save.
-//   sales_counter <counter> <bills> <series>
+// the several-counter and crash tests. Prints "SAVED <tag> <bill number>" after each save, and
+// "RETRY <tag> <why>" before a failed save is tried again.
+//   sales_counter <counter> <bills> <series> [mixed]
+// mixed: each line takes batch B1 or the item's batch "<item>15.00" (the purchase counters' own).
+//   sales_counter <counter> 0 <series> edit|delete
+// The two halves of an edit racing a delete: for each line "GO <bill number> <delay in µs>" read
+// from standard input, the counter waits the delay, edits that bill as recalled (two lines parked
+// beforehand in slot "B") or deletes it, and prints "DONE <bill number> <outcome>"; "END" ends.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER, VT_STAGING (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER, VT_STAGING
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QThread>
 #include <cstdio>
+
+#include <iostream>
+#include <string>
 
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
+#include "sales/recall.h"
 #include "sales/save.h"
 #include "schema/builder.h"
 
@@ -33,17 +44,89 @@ platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVa
     return s;
 }
 
+// Parks the edit's two lines in slot "B" of the counter; answers their amount.
+double parkEdit(const QString& counter) {
+    double amount = 0;
+    for (int line = 1; line <= 2; ++line) {
+        const QString item = QStringLiteral("I%1").arg(line);
+        platform::insertRow(AccLib::gConn, QStringLiteral("SLDPARK"),
+                            {{"COUNTERID", counter}, {"SLOT", QStringLiteral("B")}, {"Rec_Type", QStringLiteral("S")},
+                             {"ICode", item}, {"IName", item}, {"BhNo", QStringLiteral("B1")}, {"Qnty", 1.0},
+                             {"Free", 0.0}, {"Rate", 10.0}, {"Total", 10.0}, {"SRNO", double(line)},
+                             {"REMARK", QStringLiteral("EDIT")}});
+        amount += 10;
+    }
+    return amount;
+}
+
+// One half of the edit-delete race; answers the exit code.
+int race(const QString& counter, const QString& series, bool edit) {
+    double amount = edit ? parkEdit(counter) : 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "END") break;
+        const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '));
+        if (words.size() != 3 || words[0] != QLatin1String("GO")) continue;
+        const QString billNo = words[1];
+        QThread::usleep(words[2].toULong());
+        QString outcome;
+        if (edit) {
+            sales::SaleBill b;
+            b.form = sales::SaleForm::Sale2;
+            b.counterId = counter;
+            b.slot = QStringLiteral("B");
+            b.series = series;
+            b.recalled = true;
+            b.shownBillNo = billNo;
+            b.dateText = QStringLiteral("05/03/2026");
+            b.acNo = QStringLiteral("CSALE");
+            b.userName = counter;
+            b.payType = QStringLiteral("Cash");
+            b.sAmt = b.bAmt = b.cashAmt = QString::number(amount);
+            sales::SaveResult r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+            for (int attempt = 1; attempt < 5 && r.outcome == sales::SaveOutcome::Failed; ++attempt) {
+                std::printf("RETRY %s %s\n", qPrintable(billNo), qPrintable(r.detail.simplified()));
+                r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+            }
+            outcome = r.outcome == sales::SaveOutcome::Saved              ? QStringLiteral("SAVED")
+                      : r.outcome == sales::SaveOutcome::RecalledBillGone ? QStringLiteral("GONE")
+                                                                          : QStringLiteral("FAILED");
+            // A refused edit leaves its lines on the screen; the next round starts afresh.
+            platform::execute(AccLib::gConn, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ?"), {counter});
+            amount = parkEdit(counter);
+        } else {
+            sales::DeleteRequest r;
+            r.billNo = billNo;
+            r.series = series;
+            posting::MissingAccounts missing;
+            try {
+                outcome = sales::deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) == sales::DeleteOutcome::Deleted
+                              ? QStringLiteral("DELETED")
+                              : QStringLiteral("NOTFOUND");
+            } catch (const std::exception& e) {
+                outcome = QStringLiteral("FAILED");
+                std::fprintf(stderr, "delete %s: %s\n", qPrintable(billNo), e.what());
+            }
+        }
+        std::printf("DONE %s %s\n", qPrintable(billNo), qPrintable(outcome));
+        std::fflush(stdout);
+    }
+    platform::execute(AccLib::gConn, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ?"), {counter});
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: sales_counter <counter> <bills> <series>\n");
+        std::fprintf(stderr, "usage: sales_counter <counter> <bills> <series> [mixed|edit|delete]\n");
         return 2;
     }
     const QString counter = QString::fromLocal8Bit(argv[1]);
     const int bills = QString::fromLocal8Bit(argv[2]).toInt();
     const QString series = QString::fromLocal8Bit(argv[3]);
+    const QString mode = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = counter;
     schema::installColumnCatalog();
@@ -55,6 +138,14 @@ int main(int argc, char** argv) {
         AccLib::gConn.open();
         AccLib::gMasterConn.open();
         AccLib::gTempConn.open();
+        if (mode == QLatin1String("edit") || mode == QLatin1String("delete")) {
+            const int code = race(counter, series, mode == QLatin1String("edit"));
+            AccLib::gConn.close();
+            AccLib::gMasterConn.close();
+            AccLib::gTempConn.close();
+            platform::shutdownDatabases();
+            return code;
+        }
         QRandomGenerator rnd(uint(qHash(counter)));
         // Two bills at a time: slot "1" and slot "2" are filled, then saved in turn.
         for (int n = 0; n < bills; n += 2) {
@@ -67,9 +158,11 @@ int main(int argc, char** argv) {
                 for (int line = 1; line <= 2; ++line) {
                     const QString item = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
                     const double qty = rnd.bounded(1, 4);
+                    const QString batch = mode == QLatin1String("mixed") && rnd.bounded(2) ? item + QStringLiteral("15.00")
+                                                                                           : QStringLiteral("B1");
                     platform::insertRow(AccLib::gConn, QStringLiteral("SLDPARK"),
                                         {{"COUNTERID", counter}, {"SLOT", slot}, {"Rec_Type", QStringLiteral("S")},
-                                         {"ICode", item}, {"IName", item}, {"BhNo", QStringLiteral("B1")},
+                                         {"ICode", item}, {"IName", item}, {"BhNo", batch},
                                          {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", qty * 10},
                                          {"SRNO", double(line)}, {"REMARK", tag}});
                     amount += qty * 10;
@@ -91,6 +184,7 @@ int main(int argc, char** argv) {
                 for (int attempt = 0; attempt < 5; ++attempt) {
                     r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
                     if (r.outcome != sales::SaveOutcome::Failed) break;
+                    std::printf("RETRY %s %s\n", qPrintable(amounts[i].first), qPrintable(r.detail.simplified()));
                 }
                 if (r.outcome == sales::SaveOutcome::Saved) {
                     std::printf("SAVED %s %s\n", qPrintable(amounts[i].first), qPrintable(r.billNo));

@@ -1,8 +1,10 @@
 // Several counters on one company, each a process of its own saving bills on one series with
-// two parked slots in use; and a counter killed at random points of its saves. Afterwards the
-// company holds whole bills only.
+// two parked slots in use; a counter killed at random points of its saves; an edit racing a
+// delete of the same bill at two counters; and sale, purchase and voucher counters at once on the
+// same items. Afterwards the company holds whole documents only, and no save waited in a circle.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,6 +15,7 @@
 
 #include "core/globals.h"
 #include "platform/db.h"
+#include "posting/stock.h"
 #include "support/fixture.h"
 
 namespace {
@@ -55,7 +58,14 @@ protected:
         return e;
     }
 
-    std::unique_ptr<QProcess> start(const QString& counter, int bills) {
+    std::unique_ptr<QProcess> start(const QString& counter, int bills, const QString& mode = QString()) {
+        QStringList args{counter, QString::number(bills), QStringLiteral("S")};
+        if (!mode.isEmpty()) args << mode;
+        return run(QStringLiteral(VT_SALES_COUNTER), args, counter);
+    }
+
+    // A helper program on this company; `counter` names its staging file.
+    std::unique_ptr<QProcess> run(const QString& program, const QStringList& args, const QString& counter) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment e = childEnvironment();
         const QString staging = folder() + QStringLiteral("/staging-") + counter + QStringLiteral(".db");
@@ -63,9 +73,18 @@ protected:
         e.insert("VT_STAGING", staging);
         p->setProcessEnvironment(e);
         p->setProcessChannelMode(QProcess::SeparateChannels);
-        p->start(QStringLiteral(VT_SALES_COUNTER), {counter, QString::number(bills), QStringLiteral("S")});
+        p->start(program, args);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
+    }
+
+    // The server's count of deadlocks it broke in the company database.
+    qlonglong deadlocks() {
+        if (!server()) return 0;
+        platform::execute(AccLib::gConn, QStringLiteral("SELECT pg_stat_clear_snapshot()"));
+        return platform::scalar(AccLib::gConn,
+                                QStringLiteral("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()"))
+            .toLongLong();
     }
 
     // Bills saved by the helpers: tag -> bill number.
@@ -157,6 +176,156 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     } else {
         EXPECT_EQ(platform::scalar(AccLib::gConn, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
+}
+
+// An edit and a delete of one bill at two counters at the same moment, round after round: each
+// round ends with the bill edited and then deleted, or deleted and the edit refused, never with
+// lines whose header is gone.
+TEST_P(SaveCounters, EditRacingADeleteLeavesNoOrphanLines) {
+    constexpr int kRounds = 120;
+    {
+        auto maker = start(QStringLiteral("K0"), kRounds);
+        ASSERT_TRUE(maker->waitForFinished(120000));
+        ASSERT_EQ(maker->exitCode(), 0) << maker->readAllStandardError().toStdString();
+    }
+    ASSERT_EQ(vt::count("SALE"), kRounds);
+    auto editor = start(QStringLiteral("E1"), 0, QStringLiteral("edit"));
+    auto deleter = start(QStringLiteral("D1"), 0, QStringLiteral("delete"));
+    QHash<QString, int> outcomes;
+    auto done = [](QProcess& p, const QString& billNo, QHash<QString, int>& seen) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            while (p.canReadLine()) {
+                const QList<QByteArray> parts = p.readLine().trimmed().split(' ');
+                if (parts.value(0) == "RETRY") ++seen[QStringLiteral("RETRY")];
+                if (parts.size() == 3 && parts[0] == "DONE" && QString::fromLatin1(parts[1]) == billNo) {
+                    ++seen[QString::fromLatin1(parts[2])];
+                    return true;
+                }
+            }
+            p.waitForReadyRead(100);
+        }
+        return false;
+    };
+    // Each side starts its round after a random few milliseconds, so that either comes first.
+    QRandomGenerator rnd(20261218);
+    for (int i = 1; i <= kRounds; ++i) {
+        const QString billNo = QStringLiteral("S%1").arg(i, 9, 10, QLatin1Char('0'));
+        SCOPED_TRACE(billNo.toStdString());
+        auto go = [&] { return "GO " + billNo.toLatin1() + ' ' + QByteArray::number(rnd.bounded(12000)) + "\n"; };
+        editor->write(go());
+        deleter->write(go());
+        // Both sent now: a process's writes otherwise wait until the test waits on that process.
+        editor->waitForBytesWritten(5000);
+        deleter->waitForBytesWritten(5000);
+        ASSERT_TRUE(done(*editor, billNo, outcomes)) << editor->readAllStandardError().toStdString();
+        ASSERT_TRUE(done(*deleter, billNo, outcomes)) << deleter->readAllStandardError().toStdString();
+    }
+    for (auto& p : {editor.get(), deleter.get()}) {
+        p->write("END\n");
+        ASSERT_TRUE(p->waitForFinished(20000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(outcomes.value(QStringLiteral("DELETED")), kRounds);
+    EXPECT_EQ(outcomes.value(QStringLiteral("SAVED")) + outcomes.value(QStringLiteral("GONE")), kRounds);
+    EXPECT_EQ(outcomes.value(QStringLiteral("FAILED")), 0);
+    EXPECT_EQ(outcomes.value(QStringLiteral("RETRY")), 0);
+    std::printf("edits saved before the delete: %d, refused after it: %d\n", outcomes.value(QStringLiteral("SAVED")),
+                outcomes.value(QStringLiteral("GONE")));
+    // Every bill went, with every line, posting and stock figure it had.
+    EXPECT_EQ(vt::count("SALE"), 0);
+    EXPECT_EQ(vt::count("SLD"), 0);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+    EXPECT_EQ(vt::count("LEDTBL"), 0);
+    EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH WHERE ABS(COALESCE(CurQty,0) - OpQty) > 0.0001"), "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT WHERE ABS(COALESCE(CurQty,0) - 1000) > 0.0001"), "0");
+}
+
+// Sale counters, purchase counters and a voucher counter at once on the same items, batches and
+// cash account: no save waits on another in a circle (no deadlock, no retry), every number is
+// drawn once and none is skipped, every line is in its own document, the stock is the opening
+// plus the lines, every voucher number's rows balance, and no parked line is left.
+TEST_P(SaveCounters, MixedLoadOfSalesPurchasesAndVouchers) {
+    constexpr int kSaleCounters = 4, kBills = 40, kPurchaseCounters = 2, kPurchases = 12, kVouchers = 45;
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('PUR', 'Purchase A/c')");
+    company("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S001', 'Mehta Traders', 'S')");
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('RAM001', 'RAM TRADERS')");
+    company("UPDATE PRODUCT SET Weighingscale = 0");
+    for (int i = 1; i <= 5; ++i) {
+        const QString code = QStringLiteral("I%1").arg(i);
+        company("INSERT INTO BATCH (ICode, Bhno, IName, Mrp, OpQty, CurQty, LotNo) VALUES (?, ?, ?, 15, 1000, 1000, ?)",
+                {code, code + QStringLiteral("15.00"), code, QStringLiteral("9000000%1").arg(i)});
+    }
+    modTime::RecalcAllBatchStock(AccLib::gConn);
+    const qlonglong deadlocksBefore = deadlocks();
+
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 1; i <= kSaleCounters; ++i) procs.push_back(start(QStringLiteral("K%1").arg(i), kBills, QStringLiteral("mixed")));
+    for (int i = 1; i <= kPurchaseCounters; ++i)
+        procs.push_back(run(QStringLiteral(VT_PURCHASE_COUNTER), {QStringLiteral("P%1").arg(i), QString::number(kPurchases),
+                                                                  QStringLiteral("mixed")},
+                            QStringLiteral("P%1").arg(i)));
+    procs.push_back(run(QStringLiteral(VT_VOUCHER_COUNTER), {QStringLiteral("V1"), QString::number(kVouchers)},
+                        QStringLiteral("V1")));
+    QHash<QString, QString> saved;
+    int retries = 0, edits = 0;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(240000)) << "a counter did not finish";
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            if (parts.value(0) == "RETRY") {
+                ++retries;
+                ADD_FAILURE() << line.toStdString();
+            }
+            if (parts.size() == 3 && parts[0] == "SAVED") saved.insert(QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
+            if (parts.size() == 3 && parts[0] == "EDITED") ++edits;
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(retries, 0);
+    EXPECT_EQ(deadlocks() - deadlocksBefore, 0);
+    const int sales = kSaleCounters * kBills, purchases = kPurchaseCounters * kPurchases, vouchers = kVouchers - edits;
+    EXPECT_EQ(saved.size(), sales + purchases + vouchers);
+
+    // Every number once, none skipped.
+    EXPECT_EQ(first("SELECT COUNT(DISTINCT BillNo) FROM SALE"), QString::number(sales));
+    EXPECT_EQ(first("SELECT MAX(BillNo) FROM SALE"), QStringLiteral("S%1").arg(sales, 9, 10, QLatin1Char('0')));
+    EXPECT_EQ(first("SELECT COUNT(DISTINCT Billno) FROM PUR"), QString::number(purchases));
+    EXPECT_EQ(first("SELECT MAX(Billno) FROM PUR"), QStringLiteral("P%1").arg(purchases, 5, 10, QLatin1Char('0')));
+    const int voucherNumbers = sales + purchases + vouchers;
+    EXPECT_EQ(first("SELECT COUNT(DISTINCT VNo) FROM LEDTBL"), QString::number(voucherNumbers));
+    EXPECT_EQ(first("SELECT MAX(VNo) FROM LEDTBL"), QStringLiteral("V%1").arg(voucherNumbers, 7, 10, QLatin1Char('0')));
+
+    // Every line in the document its counter saved it in, under its header.
+    int wrong = 0;
+    for (const QSqlRecord& r :
+         platform::select(AccLib::gConn, QStringLiteral("SELECT REMARK, BillNo FROM SLD WHERE Rec_Type = 'S'")))
+        if (saved.value(r.value(0).toString()) != r.value(1).toString()) ++wrong;
+    for (const QSqlRecord& r :
+         platform::select(AccLib::gConn, QStringLiteral("SELECT FIT, Billno FROM SLD WHERE Rec_Type = 'P'")))
+        if (saved.value(r.value(0).toString()) != r.value(1).toString()) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'S'"), sales * 2);
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'P'"), purchases * 4);
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SLD s WHERE NOT EXISTS (SELECT 1 FROM SALE h WHERE h.BillNo = s.BillNo AND "
+                    "h.Sr = s.Sr) AND NOT EXISTS (SELECT 1 FROM PUR h WHERE h.Billno = s.Billno AND h.Sr = s.Sr)"),
+              "0");
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+
+    // The stock from the lines, the postings balanced per voucher number.
+    EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
+                    "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
+                    "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
+                    "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM (SELECT VNo FROM LEDTBL GROUP BY VNo "
+                    "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.BillNo)"), "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM PUR h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.Billno)"), "0");
 }
 
 VT_BOTH_ENGINES(SaveCounters);

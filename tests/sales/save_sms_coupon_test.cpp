@@ -189,7 +189,7 @@ TEST_P(SaveAround, SaveWhoseReplyWasLostIsFoundByItsToken) {
     SaleBill retry = b;
     const SaveResult first = save(b);
     ASSERT_EQ(first.outcome, SaveOutcome::Saved);
-    const QString token = vt::one("SELECT SAVETOKEN FROM SALE");
+    const QString token = vt::one("SELECT TOKEN FROM SAVETOKEN");
     ASSERT_FALSE(token.isEmpty());
     retry.saveToken = token;
     const SaveResult again = save(retry);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "posting/stock.h"
 #include "stock_support.h"
 
 using namespace stock;
@@ -288,6 +289,34 @@ TEST_P(OpeningSaveTest, DeleteIsRefusedWhileALineCarriesTheBatch) {
               OpeningDelete::Deleted);
     EXPECT_EQ(vt::one("SELECT Bhno FROM BATCH WHERE ICode = 'A1'"), "B1");
     EXPECT_DOUBLE_EQ(productStock("A1"), 5);
+}
+
+// A sale at another counter has locked the batch, as every save does before it writes lines on
+// it, and has not committed yet: the delete waits for it and then finds the line.
+TEST_P(OpeningSaveTest, DeleteWaitsForASaleWritingLinesOnTheBatch) {
+    batch({{"ICode", "A1"}, {"Bhno", "B1"}, {"PCode", "PC1"}, {"OpQty", 5}, {"CurQty", 5}});
+    std::atomic<bool> held{false};
+    std::thread sale([&] {
+        platform::Connection c(QStringLiteral("vt_sale_counter"));
+        c.setSettings(AccLib::gConn.settings());
+        c.open();
+        {
+            platform::Transaction tx(c);
+            modTime::LockStockRows({{QStringLiteral("A1"), QStringLiteral("B1")}}, c);
+            platform::insertRow(c, QStringLiteral("SLD"),
+                                {{"BillNo", QStringLiteral("S1")}, {"Sr", QStringLiteral("S")}, {"Rec_Type", QStringLiteral("S")},
+                                 {"ICode", QStringLiteral("A1")}, {"BhNo", QStringLiteral("B1")}, {"Qnty", 1.0}});
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            tx.commit();
+        }
+        c.close();
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const OpeningDelete d = deleteOpeningBatch(AccLib::gConn, QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("PC1"));
+    sale.join();
+    EXPECT_EQ(d, OpeningDelete::HasTransactions);
+    EXPECT_EQ(vt::count("BATCH", "ICode = 'A1'"), 1);
 }
 
 TEST_P(OpeningSaveTest, NetRate) {

@@ -1,0 +1,84 @@
+// A cash counter without a screen: saves cash payment vouchers through the voucher save, every
+// third one an edit of its previous voucher to another amount. Prints "SAVED <tag> <number>" for
+// a new voucher, "EDITED <tag> <number>" for an edit, and "RETRY <tag> <why>" before a failed
+// save is tried again.
+//   voucher_counter <counter> <vouchers>
+//   VT_ENGINE=sqlite: VT_COMPANY (file)
+//   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "accounts/vouchers.h"
+#include "core/globals.h"
+#include "platform/db.h"
+#include "posting/documentsave.h"
+#include "schema/builder.h"
+
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: voucher_counter <counter> <vouchers>\n");
+        return 2;
+    }
+    const QString counter = QString::fromLocal8Bit(argv[1]);
+    const int vouchers = QString::fromLocal8Bit(argv[2]).toInt();
+    schema::installColumnCatalog();
+    platform::ConnectionSettings s;
+    if (env("VT_ENGINE") == QLatin1String("pg")) {
+        s.engine = platform::Engine::PostgreSQL;
+        s.host = env("VT_PGHOST");
+        s.port = env("VT_PGPORT").toInt();
+        s.user = env("VT_PGUSER");
+        s.password = env("VT_PGPASSWORD");
+        s.database = env("VT_PGCOMPANY");
+    } else {
+        s.file = env("VT_COMPANY");
+    }
+    platform::Connection& c = AccLib::gConn;
+    c.setSettings(s);
+    int failures = 0;
+    try {
+        c.open();
+        const auto book = accounts::accountByNo(c, QStringLiteral("CASH"));
+        const auto party = accounts::accountByNo(c, QStringLiteral("RAM001"));
+        if (!book || !party) throw std::runtime_error("the accounts CASH and RAM001 are wanted");
+        QString last;
+        for (int n = 0; n < vouchers; ++n) {
+            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
+            accounts::VoucherLine line{{}, QDate(2026, 3, 5), book->acNo, book->acName, party->acNo, party->acName,
+                                       QString::number(10 + n), tag, {}, {}, posting::newSaveToken()};
+            const bool edit = n % 3 == 2 && !last.isEmpty();
+            if (edit) line.editNo = last;
+            accounts::VoucherSave r;
+            bool saved = false;
+            for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
+                try {
+                    r = accounts::saveVoucher(c, accounts::cashPayment(), line);
+                    saved = true;
+                } catch (const platform::DbError& e) {
+                    std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));
+                }
+            }
+            if (saved && r.outcome == accounts::VoucherOutcome::Saved) {
+                std::printf("%s %s %s\n", edit ? "EDITED" : "SAVED", qPrintable(tag), qPrintable(r.vno));
+                last = r.vno;
+            } else {
+                ++failures;
+                std::printf("REFUSED %s %d\n", qPrintable(tag), int(r.outcome));
+            }
+            std::fflush(stdout);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "voucher_counter: %s\n", e.what());
+        return 1;
+    }
+    c.close();
+    platform::shutdownDatabases();
+    return failures == 0 ? 0 : 3;
+}
