@@ -79,7 +79,8 @@ void ensureCompany() {
                                        QStringLiteral("B%1").arg(i / 5)};
                });
     for (auto [no, name] : {std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash A/c"}, std::pair{"BANK", "Bank A/c"},
-                            std::pair{"C001", "Ravi"}})
+                            std::pair{"C001", "Ravi"}, std::pair{"SDISC", "Sale Discount"}, std::pair{"ROFF", "Round Off"},
+                            std::pair{"SOTH", "Sale Other"}, std::pair{"TAX", "Tax"}, std::pair{"SRET", "Sale Ret Adj"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
     platform::execute(c, QString::fromLatin1(kSaleRow), {QDate(2026, 3, 5)});
@@ -110,7 +111,8 @@ ServerCompany* serverCompany() {
     platform::Connection& c = s.company;
     platform::Transaction tx(c);
     for (auto [no, name] : {std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash A/c"}, std::pair{"BANK", "Bank A/c"},
-                            std::pair{"C001", "Ravi"}})
+                            std::pair{"C001", "Ravi"}, std::pair{"SDISC", "Sale Discount"}, std::pair{"ROFF", "Round Off"},
+                            std::pair{"SOTH", "Sale Other"}, std::pair{"TAX", "Tax"}, std::pair{"SRET", "Sale Ret Adj"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
     platform::execute(c, QString::fromLatin1(kSaleRow), {QDate(2026, 3, 5)});
@@ -162,9 +164,14 @@ const char* const kPosting[] = {
     "SELECT AcNo FROM HEAD WHERE AcNo = $1 LIMIT 1",
     "SELECT AcNo, AcName FROM HEAD WHERE AcNo IN ($1,$2,$3,$4)",
     "SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = $1",
+    // every account the rows name has its head
+    "SELECT AcNo, AcName FROM HEAD WHERE AcNo IN ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)",
     "INSERT INTO LEDTBL (BCODE, VDATE, ACNO, VMODE, CRAMT, DRAMT, NARR1, VTYPE, NAME, SACNO, BILLNO, STS, SACNAME, SRNO, VNo) "
     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
 };
+
+// The accounts the posting of S1 books to, checked for their heads in one look-up.
+const char* const kPostedAccounts[] = {"SDISC", "ROFF", "SOTH", "TAX", "SALE", "C001", "CASH", "BANK", "VID", "SRET"};
 
 void BM_PostSaleRawEngine(benchmark::State& state) {
     auto [c, master] = connections(state);
@@ -182,7 +189,7 @@ void BM_PostSaleRawEngine(benchmark::State& state) {
         rawdb::Sqlite co(c->settings().file), ma(master->settings().file);
         auto params = ma.prepare(sqlite(kPosting[0]).c_str());
         std::vector<rawdb::Sqlite::Stmt> s;
-        for (int i = 1; i < 8; ++i) s.push_back(co.prepare(sqlite(kPosting[i]).c_str()));
+        for (int i = 1; i < 9; ++i) s.push_back(co.prepare(sqlite(kPosting[i]).c_str()));
         for (auto _ : state) {
             params.fetch();
             co.exec("BEGIN IMMEDIATE");
@@ -194,17 +201,20 @@ void BM_PostSaleRawEngine(benchmark::State& state) {
             s[4].text(1, "SALE").text(2, "CASH").text(3, "BANK").text(4, "VID").fetch();
             const double sr = (s[5].text(1, "SALE").step() ? s[5].columnNumber(0) : 0) + 1;
             s[5].reset();
+            int n = 0;
+            for (const char* no : kPostedAccounts) s[6].text(++n, no);
+            s[6].fetch();
             for (int r = 0; r < rows; ++r) {
-                for (int k = 0; k < 15; ++k) s[6].text(k + 1, row[size_t(k)]);
-                s[6].number(5, 100).number(6, 0).number(14, sr).text(15, vno.empty() ? "V0000001" : vno).run();
+                for (int k = 0; k < 15; ++k) s[7].text(k + 1, row[size_t(k)]);
+                s[7].number(5, 100).number(6, 0).number(14, sr).text(15, vno.empty() ? "V0000001" : vno).run();
             }
             co.exec("COMMIT");
         }
     } else {
         rawdb::Postgres co(c->settings()), ma(master->settings());
         ma.prepare("p0", kPosting[0], 0);
-        const int counts[] = {0, 2, 2, 1, 1, 4, 1, 15};
-        for (int i = 1; i < 8; ++i) co.prepare(("p" + std::to_string(i)).c_str(), kPosting[i], counts[i]);
+        const int counts[] = {0, 2, 2, 1, 1, 4, 1, 10, 15};
+        for (int i = 1; i < 9; ++i) co.prepare(("p" + std::to_string(i)).c_str(), kPosting[i], counts[i]);
         co.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext($1))", 1);
         for (auto _ : state) {
             ma.run("p0", {});
@@ -221,7 +231,8 @@ void BM_PostSaleRawEngine(benchmark::State& state) {
             std::vector<std::string> values = row;
             values[13] = sr;
             values[14] = vno.empty() ? "V0000001" : vno;
-            for (int r = 0; r < rows; ++r) co.run("p7", values);
+            co.run("p7", std::vector<std::string>(std::begin(kPostedAccounts), std::end(kPostedAccounts)));
+            for (int r = 0; r < rows; ++r) co.run("p8", values);
             co.exec("COMMIT");
         }
     }

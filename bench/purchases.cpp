@@ -74,7 +74,8 @@ void fill(Company& co) {
                              .arg(series(kLines))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S001', 'Mehta Traders', 'S'), "
-                                        "('PUR', 'Purchase A/c', ''), ('CASH', 'Cash A/c', '')"));
+                                        "('PUR', 'Purchase A/c', ''), ('CASH', 'Cash A/c', ''), ('PD', 'Disc', ''), ('PR', 'Roff', ''), "
+                                        "('PO', 'Other', ''), ('TX', 'Tax', '')"));
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
                                         "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')"));
     tx.commit();

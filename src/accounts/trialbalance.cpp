@@ -109,6 +109,23 @@ std::vector<AccountBalance> balancesAsOn(Connection& c, const QDate& upto) {
     return out;
 }
 
+std::vector<AccountBalance> unheadedBalances(Connection& c, const QDate& upto) {
+    std::vector<AccountBalance> out;
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT l.AcNo, MAX(l.NAME), SUM(l.DrAmt), SUM(l.CrAmt) FROM LEDTBL l "
+                            "WHERE (l.VDate IS NULL OR l.VDate <= ?) AND NOT EXISTS (SELECT 1 FROM HEAD h WHERE h.AcNo = l.AcNo) "
+                            "GROUP BY l.AcNo ORDER BY l.AcNo"),
+             {AccLib::DbDate(upto).toString(Qt::ISODate)})) {
+        AccountBalance a;
+        a.acNo = AccLib::NullToStr(r.value(0));
+        a.acName = AccLib::NullToStr(r.value(1));
+        a.balance = posting::toUnits(posting::num(r.value(2))) - posting::toUnits(posting::num(r.value(3)));
+        out.push_back(std::move(a));
+    }
+    return out;
+}
+
 Units openingDifference(Connection& c) {
     Units diff = 0;
     for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD")))
@@ -173,7 +190,10 @@ bool writeTrialReport(Connection& c, TrialReport report, const QDate& upto, cons
             w.heading(heading, QStringLiteral("Group Trial Balances As On ") + date, rule,
                       blanks(4) + left(QStringLiteral("A/c Code"), 10) + left(QStringLiteral("A/c Name"), 36) +
                           right(QStringLiteral("Debit"), 15) + right(QStringLiteral("Credit"), 15));
-        for (const Group& g : grouped(groupNames(c), accounts, summary)) {
+        std::vector<Group> groups = grouped(groupNames(c), accounts, summary);
+        const std::vector<AccountBalance> unheaded = unheadedBalances(c, upto);
+        for (const AccountBalance& a : unheaded) groups.push_back({a.acNo, {&a}});
+        for (const Group& g : groups) {
             if (summary) {
                 Units dr = 0, cr = 0;
                 for (const AccountBalance* a : g.accounts) (a->balance < 0 ? cr : dr) += a->balance;

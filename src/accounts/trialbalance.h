@@ -20,6 +20,9 @@ struct AccountBalance {
 
 // Every HEAD row in stored order (HEAD.id) with its balance as on `upto`: one grouped statement.
 std::vector<AccountBalance> balancesAsOn(platform::Connection& c, const QDate& upto);
+// The account numbers that have ledger rows and no head, in number order, each with the balance
+// of its rows as on `upto` and the name its rows carry; no group.
+std::vector<AccountBalance> unheadedBalances(platform::Connection& c, const QDate& upto);
 // The sum of every account's opening Dr less the sum of the openings Cr.
 posting::Units openingDifference(platform::Connection& c);
 // The distinct group names of GRP in name order.
@@ -31,7 +34,9 @@ struct ReportHeading {
 
 enum class TrialReport { OneGroup, Summary, GroupTrial };
 
-// Writes the report into "DEV.txt" of the program folder. Answers false for a one-group report
+// Writes the report into "DEV.txt" of the program folder. The summary and the group trial balance
+// show an account number that has rows and no head under its own number after the groups, so
+// that their two sides agree whenever the postings balance. Answers false for a one-group report
 // on a group without accounts: the file then holds the heading alone.
 bool writeTrialReport(platform::Connection& c, TrialReport report, const QDate& upto, const QString& group,
                       const ReportHeading& heading);

@@ -14,7 +14,9 @@
 
 #include "admin/companyrecord.h"
 #include "admin/formguard.h"
+#include "core/companydefaults.h"
 #include "core/globals.h"
+#include "core/session.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/behaviours.h"
@@ -226,6 +228,10 @@ void frmCompanyCreation::cmdLater_Click() {
         MsgBox(msg::saveError + *failure, vbOKOnly, kAppTitle);
         return;
     }
+    // The session takes the record at once (its bills and reports carry the shop's name), and
+    // the company gets the groups and heads its forms and postings start from.
+    LoadCompanyGlobals();
+    guarded([] { layDownCompanyDefaults(gConn); });
     admin::showHome();
     Unload();
 }

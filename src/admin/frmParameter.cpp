@@ -15,6 +15,7 @@
 #include "admin/formguard.h"
 #include "admin/parameters.h"
 #include "admin/menuforms.h"
+#include "core/companydefaults.h"
 #include "core/globals.h"
 #include "core/sms.h"
 #include "platform/behaviours.h"
@@ -510,6 +511,12 @@ void frmParameter::Form_Load() {
             if (!g.provider.isEmpty() && !providers.contains(g.provider) && providers.size() < 10) providers << g.provider;
         fill(txtAPI, providers);
     }
+    // Until parameters are stored, the account boxes propose the company's default posting
+    // accounts (those it holds); the stored rows replace them.
+    platform::quietly([this] {
+        const platform::Row proposed = AccLib::proposedPostingAccounts(gConn);
+        for (const auto& [column, value] : proposed.values()) platform::setFieldText(controlOf(column), value.toString());
+    });
     platform::guarded([this] { ReadParaMeter(); });
     admin::disableMainMenuWhileOpen(this);
 }

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "core/companydefaults.h"
 #include "masters/codegen.h"
 
 namespace masters {
@@ -126,47 +127,7 @@ void deleteAccount(Connection& c, const QString& acNo) {
 
 // ---- Account groups ----
 
-namespace {
-struct DefaultGroup { const char *name, *under, *main, *acType, *acSide; };
-const DefaultGroup kDefaultGroups[] = {
-    {"BANK", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
-    {"BANK OD A/C", "LOAN(LIABILITIES)", "LIABILITIES", "BL", "CR"},
-    {"CAPITAL ACCOUNT", "MAIN", "LIABILITIES", "BL", "CR"},
-    {"CASH IN HAND", "CURRENT ASSITS", "ASSITS", "BL", "DR"},
-    {"CURRENT ASSITS", "MAIN", "ASSITS", "BL", "DR"},
-    {"CURRENT LIABILITES", "MAIN", "LIABILITIES", "BL", "CR"},
-    {"DIRECT EXPENCES", "MAIN", "EXPENSES", "PL", "DR"},
-    {"DIRECT INCOME", "MAIN", "INCOME", "PL", "CR"},
-    {"DUITES & TAXES", "CURRENT LIABILITIES", "LIABILITIES", "BL", "CR"},
-    {"FIXED ASSETS", "MAIN", "ASSITS", "BL", "DR"},
-    {"INDIRECT INCOME", "MAIN", "INCOME", "BL", "CR"},
-    {"INDIRECT EXPENSES", "MAIN", "EXPENSES", "BL", "DR"},
-    {"INVESTMENTS", "MAIN", "ASSETS", "BL", "DR"},
-    {"LOAN & ADV", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
-    {"SUNDRY CREDITORS", "CURRENT LIABILITIES", "LIABILITIES", "BL", "CR"},
-    {"SUNDRY DEBTORS", "CURRENT ASSETS", "ASSETS", "BL", "DR"},
-    {"SUSPENSE A/C", "MAIN", "LIABILITIES", "BL", "CR"},
-    {"SALE ACCOUNT", "MAIN", "INCOME", "PL", "CR"},
-    {"PURCHASE ACCOUNT", "MAIN", "EXPENSES", "PL", "DR"},
-};
-}  // namespace
-
-int ensureDefaultGroups(Connection& c) {
-    platform::Transaction tx(c);
-    c.dialect().lockKey(c, QStringLiteral("GRP"));
-    int added = 0;
-    for (const DefaultGroup& g : kDefaultGroups) {
-        const QString name = QString::fromLatin1(g.name);
-        if (anyRow(c, QStringLiteral("GRP"), QStringLiteral("GCODE"), name)) continue;
-        platform::insertRow(c, QStringLiteral("GRP"),
-                            {{"GNAME", name}, {"GCODE", name}, {"GTYPE", QString::fromLatin1(g.under)},
-                             {"MAINGROUP", QString::fromLatin1(g.main)}, {"ACTYPE", QString::fromLatin1(g.acType)},
-                             {"ACSIDE", QString::fromLatin1(g.acSide)}});
-        ++added;
-    }
-    tx.commit();
-    return added;
-}
+int ensureDefaultGroups(Connection& c) { return AccLib::ensureDefaultGroups(c); }
 
 std::vector<Group> listGroups(Connection& c) {
     std::vector<Group> out;

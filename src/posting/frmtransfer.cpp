@@ -116,8 +116,7 @@ namespace {
 
 // Posts the bills of one table whose date lies in the range, moving the bar once per bill read;
 // then says once which posting accounts were unset, with their bills.
-void repost(QProgressBar* bar, const QString& table, const QDate& from, const QDate& upto,
-            void (*postOne)(const QString&, const QDate&, Connection&, Connection&, posting::MissingAccounts&)) {
+void repost(QProgressBar* bar, const QString& table, const QDate& from, const QDate& upto, posting::Poster postOne) {
     bar->setMinimum(0);
     bar->setValue(0);
     const std::vector<posting::BillDate> bills = posting::billsInNumberOrder(AccLib::gConn, table);
@@ -126,7 +125,7 @@ void repost(QProgressBar* bar, const QString& table, const QDate& from, const QD
     int done = 0;
     for (const posting::BillDate& b : bills) {
         if (b.date.isValid() && from <= b.date && b.date <= upto)
-            postOne(b.billNo, b.date, AccLib::gConn, AccLib::gMasterConn, missing);
+            posting::repostBill(postOne, b.billNo, b.date, AccLib::gConn, AccLib::gMasterConn, missing);
         bar->setValue(++done);
     }
     platform::show(missing.notices());

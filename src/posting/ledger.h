@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/db.h"
@@ -36,6 +37,22 @@ QString drawVoucherNo(platform::Connection& c);
 // number key, so that two counters never wait for each other crosswise.
 inline const QString kVoucherLockKey = QStringLiteral("VNO");
 void lockVoucherNumbers(platform::Connection& c);
+
+// Messages for an account a posting would book to and that has no head.
+inline const QString kCustomerMissing = QStringLiteral("Invalid Customer !!");
+inline const QString kPartyHeadMissing = QStringLiteral("Invalid Party Head !!");
+inline const QString kAccountMissing = QStringLiteral("Account not exist in Recordset ");
+
+// A posting that would book a row to an account without a head: nothing of it is written, and
+// the save it belongs to is refused with `text`. `party` tells the bill's own account from the
+// fixed and parameter accounts.
+class AccountRefused : public std::runtime_error {
+public:
+    AccountRefused(const QString& text, const QString& acNo, bool party)
+        : std::runtime_error(text.toStdString()), text(text), acNo(acNo), party(party) {}
+    QString text, acNo;
+    bool party = false;
+};
 
 // Accounts a posting needed and found unset in the parameters, with the bills concerned, so that
 // each is reported once however many bills a run posts.

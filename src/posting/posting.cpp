@@ -87,6 +87,7 @@ struct Row {
     Account contra;
     QString voucherType;
     QString narration;
+    QString unknownText = {};  // the refusal when the account has no head (empty: the general one)
 };
 
 // The rows of one header row. A negative amount is booked on the other side, so that every
@@ -126,6 +127,7 @@ struct Charges {
         const QString no = params.get(noColumn);
         if (!no.isEmpty()) {
             r.acc = {no, params.get(nameColumn)};
+            r.unknownText = missingText;
             out.add(std::move(r));
             return;
         }
@@ -144,7 +146,34 @@ struct PosterKind {
     QString table;
     QString billColumn;
     QString columns;  // what the rows are built from: the bill column and VDate first
+    QString partyMissing = {};  // the refusal when the bill's own account has no head
 };
+
+// No row is booked to an account that has no head: the first such account refuses the posting,
+// and with it the save it belongs to, with the message for that account (a parameter account
+// its "not Define" text, the bill's own account the bill's, a fixed account the general one).
+void requireHeads(platform::Connection& c, const Rows& rows, const QString& party, const QString& partyMissing) {
+    QStringList numbers;
+    for (const Row& r : rows.rows())
+        if (!numbers.contains(r.acc.no)) numbers << r.acc.no;
+    if (numbers.isEmpty()) return;
+    // One look-up; the database compares the numbers (letter case aside) as it does everywhere.
+    QStringList heads;
+    platform::Params values(numbers.begin(), numbers.end());
+    for (const QSqlRecord& h : platform::select(c, FixedAccounts::statement(numbers.size()), std::move(values)))
+        heads << text(h.value(0));
+    QStringList checked;
+    for (const Row& r : rows.rows()) {
+        if (checked.contains(r.acc.no)) continue;
+        checked << r.acc.no;
+        if (heads.contains(r.acc.no, Qt::CaseInsensitive)) continue;
+        const bool isParty = r.unknownText.isEmpty() && r.acc.no == party;
+        const QString message = !r.unknownText.isEmpty() ? r.unknownText
+                                : isParty                ? partyMissing
+                                                         : posting::kAccountMissing + r.acc.no;
+        throw posting::AccountRefused(message, r.acc.no, isParty);
+    }
+}
 
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
 // as a whole, one serial number per header row. One transaction; the voucher and serial
@@ -173,6 +202,7 @@ void post(platform::Connection& c, platform::Connection& master, const PosterKin
                 const Rows rows = build(h, params, pending);
                 if (!rows.balanced())
                     throw std::logic_error(("ledger posting of bill " + bill + " does not balance").toStdString());
+                requireHeads(c, rows, text(h.value(QStringLiteral("AcNo"))), kind.partyMissing);
                 const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
                 const QDate date = h.value(QStringLiteral("VDate")).toDate();
                 const QString headerBill = text(h.value(kind.billColumn));
@@ -211,7 +241,8 @@ void PostSale(const QString& billNo, const QDate&, platform::Connection& c, plat
               MissingAccounts& missing) {
     const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
                           QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
-                                         "CashAmt, CardAmt, ChqAmt, VDisc")};
+                                         "CashAmt, CardAmt, ChqAmt, VDisc"),
+                          posting::kCustomerMissing};
     post(c, master, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
          [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
              const QString bill = text(h.value(QStringLiteral("BillNo")));
@@ -256,7 +287,7 @@ void PostSale(const QString& billNo, const QDate&, platform::Connection& c, plat
 void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                     MissingAccounts& missing) {
     const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo"),
-                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type")};
+                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kCustomerMissing};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account customer{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
@@ -286,7 +317,8 @@ void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, 
                   MissingAccounts& missing) {
     const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno"),
                           QStringLiteral("Billno, VDate, PBillNo, AcNo, AcName, SAmt, DiscAmt, Other, TaxAmt, BAmt, IDiscAmt, "
-                                         "Fright, Packingcharge, DRCR, Pamt_Type")};
+                                         "Fright, Packingcharge, DRCR, Pamt_Type"),
+                          posting::kPartyHeadMissing};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("Billno")));
         const QString supplierBill = text(h.value(QStringLiteral("PBillNo")));
@@ -329,7 +361,7 @@ void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, 
 void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                         MissingAccounts& missing) {
     const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo"),
-                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type")};
+                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kPartyHeadMissing};
     post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
@@ -359,6 +391,15 @@ void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connectio
 }  // namespace QelLib
 
 namespace posting {
+
+void repostBill(Poster poster, const QString& billNo, const QDate& billDate, platform::Connection& c,
+                platform::Connection& master, MissingAccounts& missing) {
+    try {
+        poster(billNo, billDate, c, master, missing);
+    } catch (const AccountRefused& e) {
+        missing.add(e.text, billNo.trimmed());
+    }
+}
 
 std::vector<BillDate> billsInNumberOrder(platform::Connection& c, const QString& table) {
     c.ensureOpen();

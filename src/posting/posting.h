@@ -2,7 +2,9 @@
 // The bill posters: each replaces the ledger rows of one bill (its own source code only) by the
 // rows derived from the bill's header and the posting accounts of the parameters, in one
 // transaction. Every posting balances: an amount whose account is not set stays on the bill's
-// main account (sales or purchases) and the unset account is reported.
+// main account (sales or purchases) and the unset account is reported. No row is booked to an
+// account without a head: such a posting throws posting::AccountRefused and writes nothing (the
+// sale posting adds its voucher account "VID" itself).
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -41,6 +43,13 @@ void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::
 }  // namespace QelLib
 
 namespace posting {
+
+using Poster = void (*)(const QString& billNo, const QDate& billDate, platform::Connection& c,
+                        platform::Connection& master, MissingAccounts& missing);
+// One bill of a re-posting run: a bill whose posting is refused (an account without a head)
+// keeps the rows it had, and the refusal joins what the run reports, with the bill.
+void repostBill(Poster poster, const QString& billNo, const QDate& billDate, platform::Connection& c,
+                platform::Connection& master, MissingAccounts& missing);
 
 // A bill header as the re-posting run walks them.
 struct BillDate {

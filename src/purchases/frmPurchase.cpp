@@ -1309,7 +1309,8 @@ void frmPurchase::cmdNew_Click() {
                       : out.refusal == SaveRefusal::NoPartyHead  ? static_cast<QWidget*>(txtAcName)
                       : out.refusal == SaveRefusal::BadDate      ? static_cast<QWidget*>(aVdate)
                                                                  : nullptr;
-        MsgBox(refusalMessage(out.refusal), vbOKOnly | vbCritical, msg::title);
+        MsgBox(out.refusal == SaveRefusal::AccountMissing ? out.refusalText : refusalMessage(out.refusal),
+               vbOKOnly | vbCritical, msg::title);
         focus(to);
         return;
     }

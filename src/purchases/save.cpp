@@ -113,6 +113,7 @@ QString refusalMessage(SaveRefusal r) {
     case SaveRefusal::DebitNoteExceeded:
         return QStringLiteral("DR Note Amount is more than the Return's open Amount !!");
     case SaveRefusal::NumbersExhausted: return QStringLiteral("Bill numbers are exhausted");
+    case SaveRefusal::AccountMissing: return {};  // the posting's own message, in refusalText
     }
     return {};
 }
@@ -229,7 +230,13 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         platform::insertRow(c, QStringLiteral("PUR"), header);
     }
     recalcBatches(c, unite(touched, billBatches(c, self)));
-    QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
+    try {
+        QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
+    } catch (const posting::AccountRefused& e) {
+        // Nothing of the save stands: the transaction goes back.
+        out.refusalText = e.text;
+        return refuse(e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing);
+    }
     parking::emptySlot(c, bill.slot);
     tx.commit();
 

@@ -38,11 +38,13 @@ enum class SaveRefusal {
     BillGone,           // the recalled bill was deleted or moved meanwhile
     DebitNoteExceeded,  // more than the return still has open
     NumbersExhausted,   // "Bill numbers are exhausted"
+    AccountMissing,     // the posting names an account without a head (its message in refusalText)
 };
 QString refusalMessage(SaveRefusal r);
 
 struct SaveOutcome {
     SaveRefusal refusal = SaveRefusal::None;
+    QString refusalText;   // what AccountMissing says
     QString billNo;        // the saved number
     bool created = false;  // a new bill (audit "Create"), else "Modify"
     posting::MissingAccounts missing;

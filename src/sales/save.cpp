@@ -586,6 +586,11 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
         result.outcome = SaveOutcome::NumbersExhausted;
         result.detail = QString::fromUtf8(e.what());
         return result;
+    } catch (const posting::AccountRefused& e) {
+        // The bill's own account is refused as the check refuses it.
+        result.outcome = e.party ? SaveOutcome::NoAccount : SaveOutcome::AccountMissing;
+        result.detail = e.text;
+        return result;
     } catch (const std::exception& e) {
         // The connection may have gone at the commit: whether the bill stands is asked again.
         std::optional<QString> done;

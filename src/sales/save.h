@@ -123,6 +123,7 @@ enum class SaveOutcome {
     StockShort,          // Negative 1 and a batch no longer holds what the bill takes (detail: item name)
     CouponRefused,       // the reply failed the test: detail = the whole reply text (critical, company title)
     CouponUnreachable,   // the coupon service timed out or refused the connection (detail says which)
+    AccountMissing,      // the posting names an account without a head: detail = its message; nothing written
     Failed,              // a statement failed: nothing written, the bill stays on the screen (detail)
 };
 

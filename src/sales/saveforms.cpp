@@ -141,6 +141,7 @@ void showRefusal(frmSale2& f, const SaveResult& r, const SaleBill& b) {
         {SaveOutcome::NumbersExhausted, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::StockShort, QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + r.detail,
          platform::vbCritical, f.lv1},
+        {SaveOutcome::AccountMissing, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::Failed, r.detail + QChar(13) + QStringLiteral("The bill is not saved; it is still on the screen."),
          platform::vbOKOnly, nullptr},
     };
@@ -237,6 +238,7 @@ void showRefusal(frmSale1& f, const SaveResult& r) {
         {SaveOutcome::CouponRefused, r.detail, platform::vbCritical, nullptr, AccLib::gCompanyName},
         {SaveOutcome::CouponUnreachable, r.detail + QChar(13) + QStringLiteral("The bill is not saved."),
          platform::vbExclamation, nullptr},
+        {SaveOutcome::AccountMissing, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::Failed, r.detail + QChar(13) + QStringLiteral("The bill is not saved; it is still on the screen."),
          platform::vbOKOnly, nullptr},
     };

@@ -1,5 +1,7 @@
 #include "schema/schemarun.h"
 
+#include "core/companydefaults.h"
+
 namespace schema {
 
 namespace msg {
@@ -12,6 +14,8 @@ platform::Notices runAndReport(const Targets& targets, const Progress& progress)
     platform::Notices out;
     try {
         const RunReport report = runSchema(targets, progress);
+        // A company that lacks them gets the default groups and heads its forms and postings need.
+        if (targets.company) AccLib::layDownCompanyDefaults(*targets.company);
         if (!report.skippedKeys.isEmpty())
             out.push_back({msg::skippedKeys + report.skippedKeys.join(QLatin1Char('\n')), platform::vbExclamation});
         out.push_back({msg::complete, platform::vbInformation});

@@ -5,7 +5,8 @@
 
 namespace schema {
 
-// Runs the schema on the targets and answers the boxes to show: the unique keys left out (when
+// Runs the schema on the targets, then lays down the company's missing default groups and heads,
+// and answers the boxes to show: the unique keys left out (when
 // any) and "Process Complete ", or the failure (the table, the column and the engine's words
 // for a failed statement; "Error :" and the description for anything else). Never throws.
 platform::Notices runAndReport(const Targets& targets, const Progress& progress = {});

@@ -22,7 +22,8 @@ protected:
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         master("DELETE FROM PMETER");
         master("INSERT INTO PMETER (TaxAcNo, TaxAcName) VALUES ('', '')");
-        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        for (const char* no : {"SALE", "PUR", "C1", "S1"})
+            company("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)", {QString::fromLatin1(no), QString::fromLatin1(no)});
         for (auto [bill, day] : {std::pair{"S1", 9}, std::pair{"S2", 10}, std::pair{"S3", 20}, std::pair{"S4", 21}})
             company("INSERT INTO SALE (BillNo, VDate, AcNo, SAmt, TaxAmt, BAmt, CredtAmt) VALUES (?, ?, 'C1', 100, 5, 105, 105)",
                     {QString::fromLatin1(bill), QDate(2026, 3, day)});

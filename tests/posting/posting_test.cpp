@@ -43,7 +43,11 @@ protected:
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto [no, name] : {std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash A/c"}, std::pair{"BANK", "Bank A/c"},
-                                std::pair{"PUR", "Purchase A/c"}, std::pair{"C001", "Ravi"}, std::pair{"S001", "Mehta Traders"}})
+                                std::pair{"PUR", "Purchase A/c"}, std::pair{"C001", "Ravi"}, std::pair{"S001", "Mehta Traders"},
+                                // the posting accounts of the parameters below
+                                std::pair{"SDISC", "Sale Discount"}, std::pair{"ROFF", "Round Off"}, std::pair{"SOTH", "Sale Other"},
+                                std::pair{"TAX", "Output Tax"}, std::pair{"SRET", "Sale Ret Adj"}, std::pair{"PDISC", "Purchase Discount"},
+                                std::pair{"PROFF", "P Round Off"}, std::pair{"POTH", "Purchase Other"}, std::pair{"PRET", "Pur Ret Adj"}})
             company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr) VALUES (?, ?, 0, 0)", {QString::fromLatin1(no), QString::fromLatin1(name)});
         setParameters();
     }
@@ -398,6 +402,64 @@ TEST_P(Posting, FailedPostingLeavesTheOldRows) {
     EXPECT_EQ(ledgerRows(QStringLiteral("S1"), QStringLiteral("S")), before);
 }
 
+// No row goes to an account without a head: the posting is refused with the message for that
+// account, and the bill keeps the rows it had. The voucher account alone is made on the way.
+TEST_P(Posting, AccountWithoutHeadRefusesThePosting) {
+    struct Refusal {
+        const char* name;
+        const char* removed;  // the head deleted before the second posting
+        Poster poster;
+        const char* bill;
+        const char* text;
+        bool party;
+    } cases[] = {
+        {"parameter account", "ROFF", &QelLib::PostSale, "S1", "Round off A/c not Define ", false},
+        {"customer", "C001", &QelLib::PostSale, "S1", "Invalid Customer !!", true},
+        {"fixed account", "BANK", &QelLib::PostSale, "S1", "Account not exist in Recordset BANK", false},
+        {"sale return's customer", "C001", &QelLib::PostSaleReturn, "L1", "Invalid Customer !!", true},
+        {"supplier", "S001", &QelLib::PostPurchase, "P1", "Invalid Party Head !!", true},
+        {"purchase return's tax account", "TAX", &QelLib::PostPurchaseReturn, "R1", "Tax  A/c not Define ", false},
+        {"purchases account", "PUR", &QelLib::PostPurchaseReturn, "R1", "Account not exist in Recordset PUR", false},
+    };
+    sale(QStringLiteral("S1"), {{"SAmt", 100}, {"BAmt", 100.4}, {"CashAmt", 40}, {"CardAmt", 50.4}});
+    insert("SALR", {{"BillNo", QStringLiteral("L1")}, {"VDate", kDate}, {"AcNo", QStringLiteral("C001")}},
+           {{"TaxAmt", 5}, {"BAmt", 105}, {"Pamt_Type", QStringLiteral("Cash")}});
+    insert("PUR", {{"Billno", QStringLiteral("P1")}, {"VDate", kDate}, {"AcNo", QStringLiteral("S001")}},
+           {{"PBillNo", QStringLiteral("A9")}, {"SAmt", 100}, {"BAmt", 100}, {"Pamt_Type", QStringLiteral("Credit")}});
+    insert("PURR", {{"BillNo", QStringLiteral("R1")}, {"VDate", kDate}, {"AcNo", QStringLiteral("S001")}},
+           {{"TaxAmt", 4}, {"BAmt", 84}, {"Pamt_Type", QStringLiteral("Credit")}});
+    for (const Refusal& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString bill = QString::fromLatin1(k.bill);
+        const QString sts = k.poster == &QelLib::PostSale         ? QStringLiteral("S")
+                            : k.poster == &QelLib::PostSaleReturn ? QStringLiteral("X")
+                            : k.poster == &QelLib::PostPurchase   ? QStringLiteral("P")
+                                                                  : QStringLiteral("U");
+        post(k.poster, bill);
+        const Rows before = ledgerRows(bill, sts);
+        ASSERT_FALSE(before.empty());
+        company("DELETE FROM HEAD WHERE AcNo = ?", {QString::fromLatin1(k.removed)});
+        try {
+            post(k.poster, bill);
+            ADD_FAILURE() << "posted without the head";
+        } catch (const posting::AccountRefused& e) {
+            EXPECT_EQ(e.text, QString::fromLatin1(k.text));
+            EXPECT_EQ(e.party, k.party);
+        }
+        EXPECT_EQ(ledgerRows(bill, sts), before);
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)", {QString::fromLatin1(k.removed), QString::fromLatin1(k.removed)});
+    }
+    // The re-posting run keeps going: a refused bill keeps its rows and is said once with its bill.
+    company("DELETE FROM HEAD WHERE AcNo = 'ROFF'");
+    posting::MissingAccounts said;
+    for (const char* b : {"S1", "P1"}) {
+        const Poster poster = b[0] == 'S' ? &QelLib::PostSale : &QelLib::PostPurchase;
+        posting::repostBill(poster, QString::fromLatin1(b), kDate, AccLib::gConn, AccLib::gMasterConn, said);
+    }
+    EXPECT_EQ(texts(said.notices()), QStringList{QStringLiteral("Round off A/c not Define \nBill No  S1")});
+    EXPECT_EQ(vt::count("LEDTBL", "BILLNO = 'S1' AND STS = 'S'"), 5);
+}
+
 TEST_P(Posting, LineWriterAndSerialNumbers) {
     QString vno = QStringLiteral("  ");
     QelLib::InsertLedgerLine(QStringLiteral("SALE"), kDate, QStringLiteral("C001"), 0, 12.5, QStringLiteral(" D "),
@@ -472,6 +534,7 @@ TEST_P(Posting, ParametersComeFromTheMasterGiven) {
     }
     vt::openAndBuild(other, s, schema::Db::Master);
     execute(other, QStringLiteral("INSERT INTO PMETER (TaxAcNo, TaxAcName) VALUES ('TAX2', 'Branch Tax')"));
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('TAX2', 'Branch Tax')");
     sale(QStringLiteral("S1"), {{"SAmt", 100}, {"TaxAmt", 5}, {"BAmt", 105}, {"CashAmt", 105}});
     posting::MissingAccounts missing;
     QelLib::PostSale(QStringLiteral("S1"), kDate, AccLib::gConn, other, missing);

@@ -27,7 +27,11 @@ protected:
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         for (auto [no, name, type] : {std::tuple{"PUR", "Purchase A/c", ""}, std::tuple{"CASH", "Cash A/c", ""},
-                                      std::tuple{"S001", "Mehta Traders", "S"}, std::tuple{"S002", "Rao Agencies", "S"}})
+                                      std::tuple{"S001", "Mehta Traders", "S"}, std::tuple{"S002", "Rao Agencies", "S"},
+                                      // the posting accounts of the parameters below
+                                      std::tuple{"PDISC", "Purchase Discount", ""}, std::tuple{"PROFF", "P Round Off", ""},
+                                      std::tuple{"POTH", "Purchase Other", ""}, std::tuple{"TAX", "Input Tax", ""},
+                                      std::tuple{"PRET", "Pur Ret Adj", ""}})
             company("INSERT INTO HEAD (AcNo, AcName, AcType, Dr, Cr) VALUES (?, ?, ?, 0, 0)",
                     {QString::fromLatin1(no), QString::fromLatin1(name), QString::fromLatin1(type)});
         master("DELETE FROM PMETER");

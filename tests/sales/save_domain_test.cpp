@@ -50,6 +50,7 @@ protected:
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('BANK', 'Bank A/c'), ('PUR', 'Purchase A/c')");  // the posting's books
         company("INSERT INTO HEAD (AcNo, AcName, MNo) VALUES ('V1', 'Vendor One', '9800000001')");
         for (auto [code, name, prate] : {std::tuple{"I1", "Soap", 40.0}, std::tuple{"I2", "Oil", 90.0}}) {
             company("INSERT INTO PRODUCT (Icode, IName, PRate, PTax) VALUES (?, ?, ?, '')",

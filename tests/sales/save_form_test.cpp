@@ -27,6 +27,7 @@ protected:
         AccLib::gUserName = QStringLiteral("ADMIN");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')");  // the posting's books
         company("INSERT INTO PRODUCT (Icode, IName) VALUES ('I1', 'Soap')");
         company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 'Soap', 10, 10, 'L1')");
     }

@@ -51,6 +51,7 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
     vt::openAndBuild(AccLib::gTempConn, staging, schema::Db::Staging);
     for (const char* sql : {"INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')",
                             "INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')",
+                            "INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')",
                             "INSERT INTO BATCH (ICode, Bhno, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 100, 100, 'L1')"})
         platform::execute(AccLib::gConn, QString::fromLatin1(sql));
 

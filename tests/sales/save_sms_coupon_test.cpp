@@ -55,6 +55,7 @@ protected:
         AccLib::gSmsSaleText.clear();
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')");  // the posting's books
         company("INSERT INTO BATCH (ICode, Bhno, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 10, 10, 'L1')");
     }
     void TearDown() override {

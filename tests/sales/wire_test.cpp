@@ -48,6 +48,7 @@ protected:
         vt::seedBillCompany();  // the company the bills print, batches I1/B1 and I2/B2
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')");  // the posting's books
         company("INSERT INTO PRODUCT (Icode, IName) VALUES ('I1', 'Soap')");
         company("UPDATE BATCH SET IName = 'Soap', OpQty = 10, CurQty = 10, LotNo = 'L1' WHERE ICode = 'I1'");
         if (vt::cupsAvailable()) {
