@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,10 +29,10 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/session.h"
-#include "masters/accounts.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmTexMaster.h"
+#include "picker/frmViewer.h"
 #include "platform/forms.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
@@ -106,6 +110,13 @@ protected:
             vt::click(button->parentWidget() == m->Frame2 ? m->cmdAccount : m->cmdReport);
         }
         vt::click(button);
+    }
+    // The operator clicks the tab that holds the control.
+    void openTabOf(QTabWidget* tabs, QWidget* control) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(control))
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+        ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
     }
     void pick(QComboBox* box, const QString& text) {
         const int i = box->findText(text);
@@ -196,8 +207,14 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     auto* par = shown<frmParameter>();
     ASSERT_NE(par, nullptr) << said();
     take();
+    openTabOf(par->tab1, par->chkBarcode);
+    QTest::mouseClick(par->chkBarcode, Qt::LeftButton, {}, QPoint(6, par->chkBarcode->height() / 2));  // its box
+    ASSERT_TRUE(par->chkBarcode->isChecked());
+    openTabOf(par->tab1, par->txtSaleFormat);
     pick(par->txtSaleFormat, s("SFormat1"));
+    openTabOf(par->tab1, par->txtBarCodeFormat);
     pick(par->txtBarCodeFormat, s("Intermac"));
+    openTabOf(par->tab1, par->cmdPrinters);
     vt::click(par->cmdPrinters);
     auto* printers = shown<frmPrinters>();
     ASSERT_NE(printers, nullptr) << said();
@@ -231,7 +248,6 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::click(tax->cmdExit);
 
     // The supplier.
-    if (qEnvironmentVariableIsSet("HDAY_TMP")) { masters::ensureDefaultGroups(AccLib::gConn); }
     press(menu->cmdAccounthead);
     auto* acc = shown<frmAccount>();
     ASSERT_NE(acc, nullptr) << said();
@@ -285,7 +301,6 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::retype(pur->txtRate, s("80"));
     vt::retype(pur->txtMRP, s("120"));
     vt::leave(pur->txtMRP, pur->txtDisc);
-    std::cerr << "BARGEN[" << platform::scalar(AccLib::gMasterConn, s("SELECT BARGEN FROM PMETER")).toString().toStdString() << "] mb[" << pur->mBarGen.toStdString() << "] rate " << pur->txtRate->Text().toStdString() << " mrp " << pur->txtMRP->Text().toStdString() << " qty " << pur->txtQty->Text().toStdString() << " ac " << pur->txtAcNo->text().toStdString() << " wt " << vt::one(s("SELECT Weighingscale FROM PRODUCT")).toStdString() << "\n";
     vt::click(pur->cmdAdd);
     ASSERT_EQ(pur->lv1->count(), 1) << said();
     vt::click(pur->cmdNew);
@@ -296,9 +311,16 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     EXPECT_EQ(lot, s("90000001"));
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = ?"), {icode}).toDouble(), 10);
 
+    // Edit: the bill picker lists the saved bill; Enter on it recalls it.
     vt::click(pur->cmdEdit);
-    pur->txtS->setText(s("P"));  // what the bill picker writes
-    pur->txtSrNo->setText(s("P00001"));
+    auto* bills = shown<picker::frmViewer>();
+    ASSERT_NE(bills, nullptr) << said();
+    bills->lv1->finishFilling();
+    ASSERT_EQ(bills->lv1->count(), 1);
+    bills->lv1->setSelectedRow(0);
+    vt::enter(bills->lv1);
+    ASSERT_EQ(findForm<picker::frmViewer>(), nullptr);
+    EXPECT_EQ(pur->txtSrNo->text(), s("P00001"));
     ASSERT_EQ(pur->lv1->count(), 1);
     pur->lv1->setSelectedRow(0);
     vt::click(pur->cmdBarcode);
@@ -307,6 +329,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::click(pur->cmdPrintLabels);
     EXPECT_TRUE(take().isEmpty());
     const QByteArray label = vt::devFile();
+    ASSERT_FALSE(label.isEmpty());
     EXPECT_TRUE(label.contains(lot.toLatin1())) << label.constData();
     EXPECT_TRUE(label.contains("COTTON SHIRT")) << label.constData();
     EXPECT_EQ(vt::waitForCupsJob(), label);
@@ -328,6 +351,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     EXPECT_EQ(vt::one(s("SELECT AcNo FROM SALE")), s("CSALE"));
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = ?"), {icode}).toDouble(), 9);
     const QByteArray bill = vt::devFile();
+    ASSERT_FALSE(bill.isEmpty());
     EXPECT_TRUE(bill.contains("Kiran Stores")) << bill.constData();
     EXPECT_TRUE(bill.contains("COTTON SHIRT")) << bill.constData();
     EXPECT_EQ(vt::waitForCupsJob(), bill);
@@ -335,11 +359,19 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
 
     // The books: every ledger row under an account, and the trial balance balances.
     EXPECT_EQ(vt::count(s("LEDTBL"), s("AcNo NOT IN (SELECT AcNo FROM HEAD)")), 0);
-    EXPECT_GT(vt::count(s("LEDTBL")), 0);
+    std::vector<std::pair<std::string, posting::Units>> balances;
     posting::Units sum = 0;
-    for (const accounts::AccountBalance& b : accounts::balancesAsOn(AccLib::gConn, today)) sum += b.balance;
-    EXPECT_EQ(sum, accounts::openingDifference(AccLib::gConn));
+    for (const accounts::AccountBalance& b : accounts::balancesAsOn(AccLib::gConn, today)) {
+        sum += b.balance;
+        if (b.balance != 0) balances.emplace_back(b.acNo.toStdString(), b.balance);
+    }
+    EXPECT_EQ(accounts::openingDifference(AccLib::gConn), 0);
     EXPECT_EQ(sum, 0);
+    // Paid 800 for the shirts, took 120 for one: cash 680 Cr, purchases 800 Dr, sales 120 Cr.
+    std::sort(balances.begin(), balances.end());
+    const std::vector<std::pair<std::string, posting::Units>> want = {
+        {"CASH", -6800000}, {"PUR", 8000000}, {"SALE", -1200000}};
+    EXPECT_EQ(balances, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirstDay, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
