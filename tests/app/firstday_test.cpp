@@ -5,6 +5,7 @@
 // and the bill go to the CUPS test queue.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
@@ -98,6 +99,16 @@ protected:
         }
         return nullptr;
     }
+    // The operator's click: where the button shows, the window must find the button itself
+    // (nothing lying over it takes the click).
+    static void click(QAbstractButton* button) {
+        QWidget* window = button->window();
+        const QPoint at = button->mapTo(window, button->rect().center());
+        QWidget* hit = window->childAt(at);
+        EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+            << window->windowTitle().toStdString() << ": \"" << button->text().toStdString() << "\" is covered by " << (hit ? hit->metaObject()->className() : "nothing");
+        vt::click(button);
+    }
     // The operator presses a main-menu button.
     void press(QPushButton* button) {
         frmMain* m = findForm<frmMain>();
@@ -107,9 +118,9 @@ protected:
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
         if (!button->isVisible()) {
             // On the accounts or reports panel: the panel's own button brings it up.
-            vt::click(button->parentWidget() == m->Frame2 ? m->cmdAccount : m->cmdReport);
+            click(button->parentWidget() == m->Frame2 ? m->cmdAccount : m->cmdReport);
         }
-        vt::click(button);
+        click(button);
     }
     // The operator clicks the tab that holds the control.
     void openTabOf(QTabWidget* tabs, QWidget* control) {
@@ -180,7 +191,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::type(co->txtOrg, s("Single Ver"));
     // The main menu that the save opens offers the first user; the owner takes it.
     dialogs.answer(vbYes);
-    vt::click(co->cmdLater);
+    click(co->cmdLater);
     ASSERT_EQ(findForm<frmCompanyCreation>(), nullptr) << said();
     EXPECT_EQ(AccLib::gCompanyName, s("Kiran Stores"));
     auto* menu = findForm<frmMain>();
@@ -193,12 +204,12 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::type(users->txtMasterPassword2, s("anita123"));
     vt::type(users->txtQuestion, s("First shop?"));
     vt::type(users->txtAnswer, s("Pune"));
-    vt::click(users->cmdOk);
+    click(users->cmdOk);
     EXPECT_TRUE(take().isEmpty());
     const auto anita = admin::findUser(AccLib::gMasterConn, s("anita"));
     ASSERT_TRUE(anita);
     EXPECT_EQ(anita->userType.toString(), s("1"));  // the first user is a super user
-    vt::click(users->cmdCancel);
+    click(users->cmdCancel);
     ASSERT_EQ(findForm<frmUserID>(), nullptr);
 
     // The parameters: the text bill format and the label printer's format; this counter's
@@ -215,7 +226,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     openTabOf(par->tab1, par->txtBarCodeFormat);
     pick(par->txtBarCodeFormat, s("Intermac"));
     openTabOf(par->tab1, par->cmdPrinters);
-    vt::click(par->cmdPrinters);
+    click(par->cmdPrinters);
     auto* printers = shown<frmPrinters>();
     ASSERT_NE(printers, nullptr) << said();
     for (QComboBox* q : {printers->cboTextQueue, printers->cboLabelQueue}) {
@@ -223,11 +234,11 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
         ASSERT_GE(i, 0);
         q->setCurrentIndex(i);
     }
-    vt::click(printers->cmdSave);
-    vt::click(printers->cmdClose);
+    click(printers->cmdSave);
+    click(printers->cmdClose);
     vt::waitActive(par);
-    vt::click(par->cmdApply);
-    vt::click(par->cmdOk);
+    click(par->cmdApply);
+    click(par->cmdOk);
     EXPECT_EQ(findForm<frmParameter>(), nullptr) << said();
     take();
 
@@ -236,41 +247,43 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     auto* tax = shown<frmTexMaster>();
     ASSERT_NE(tax, nullptr) << said();
     for (auto [code, name, sale] : {std::tuple{"S0%", "Sale Tax 0", true}, std::tuple{"P0%", "Purchase Tax 0", false}}) {
-        vt::click(tax->cmdNew);
+        click(tax->cmdNew);
         vt::type(tax->txttaxName, s(name));
         vt::type(tax->txttaxCode, s(code));
-        vt::click(sale ? tax->txtOptionSale : tax->txtOptionPurchase);
+        click(sale ? tax->txtOptionSale : tax->txtOptionPurchase);
         vt::type(tax->txtTaxRate, s("0"));
-        vt::click(tax->cmdSave);
+        click(tax->cmdSave);
         EXPECT_TRUE(take().isEmpty()) << code;
     }
     EXPECT_EQ(vt::count(s("TAX")), 2);
-    vt::click(tax->cmdExit);
+    click(tax->cmdExit);
+    ASSERT_EQ(findForm<frmTexMaster>(), nullptr) << said();
 
     // The supplier.
     press(menu->cmdAccounthead);
     auto* acc = shown<frmAccount>();
     ASSERT_NE(acc, nullptr) << said();
     take();
-    vt::click(acc->cmdNew);
+    click(acc->cmdNew);
     pick(acc->txtGroup, s("SUNDRY CREDITORS"));
     pick(acc->txtACType, s("S"));
     vt::type(acc->txtName, s("MEHTA TRADERS"));
     vt::leave(acc->txtName, acc->txtCode);
     vt::retype(acc->txtCode, s("MEH001"));
-    vt::click(acc->cmdAdd);
+    click(acc->cmdAdd);
     EXPECT_TRUE(take().isEmpty());
     EXPECT_EQ(vt::one(s("SELECT AcType FROM HEAD WHERE AcNo = 'MEH001'")), s("S"));
-    dialogs.answer(vbYes);
-    vt::click(acc->CMDexit);
-    take();
+    dialogs.answer(vbYes);  // the form waits for the next account
+    click(acc->CMDexit);
+    ASSERT_EQ(findForm<frmAccount>(), nullptr) << said();
+    EXPECT_EQ(take(), QStringList{s("Do you want to cancel  & Exit ?")});
 
     // The product.
     press(menu->cmdProduct);
     auto* prod = shown<frmProduct>();
     ASSERT_NE(prod, nullptr) << said();
     take();
-    vt::click(prod->cmdNew);
+    click(prod->cmdNew);
     vt::type(prod->txtName, s("COTTON SHIRT"));
     vt::leave(prod->txtName, prod->txtCode);
     const QString icode = prod->txtCode->text();
@@ -279,10 +292,11 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::leave(prod->txtCategry, prod->txtpacking);
     vt::retype(prod->txtSRate, s("120"));
     vt::retype(prod->txtPRate, s("80"));
-    vt::click(prod->cmdSave);
+    click(prod->cmdSave);
     EXPECT_TRUE(take().isEmpty());
     ASSERT_EQ(vt::one(s("SELECT IName FROM PRODUCT WHERE ICode = ?"), {icode}), s("COTTON SHIRT"));
-    prod->Unload();
+    click(prod->CMDexit);
+    ASSERT_EQ(findForm<frmProduct>(), nullptr) << said();
 
     // The purchase: 10 shirts at 80, MRP 120, a new batch; the bill saved, then recalled for
     // its labels.
@@ -290,7 +304,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     auto* pur = shown<frmPurchase>();
     ASSERT_NE(pur, nullptr) << said();
     take();
-    vt::click(pur->cmdNew);
+    click(pur->cmdNew);
     vt::type(pur->txtAcName, s("MEHTA TRADERS"));
     vt::leave(pur->txtAcName, pur->txtbillno);
     vt::type(pur->txtbillno, s("INV-9"));
@@ -301,9 +315,9 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     vt::retype(pur->txtRate, s("80"));
     vt::retype(pur->txtMRP, s("120"));
     vt::leave(pur->txtMRP, pur->txtDisc);
-    vt::click(pur->cmdAdd);
+    click(pur->cmdAdd);
     ASSERT_EQ(pur->lv1->count(), 1) << said();
-    vt::click(pur->cmdNew);
+    click(pur->cmdNew);
     EXPECT_TRUE(take().isEmpty());
     ASSERT_EQ(pur->mSavedBillNo, s("P00001"));
     ASSERT_EQ(vt::count(s("BATCH"), s("ICode = ?"), {icode}), 1);
@@ -312,7 +326,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = ?"), {icode}).toDouble(), 10);
 
     // Edit: the bill picker lists the saved bill; Enter on it recalls it.
-    vt::click(pur->cmdEdit);
+    click(pur->cmdEdit);
     auto* bills = shown<picker::frmViewer>();
     ASSERT_NE(bills, nullptr) << said();
     bills->lv1->finishFilling();
@@ -323,17 +337,20 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     EXPECT_EQ(pur->txtSrNo->text(), s("P00001"));
     ASSERT_EQ(pur->lv1->count(), 1);
     pur->lv1->setSelectedRow(0);
-    vt::click(pur->cmdBarcode);
+    click(pur->cmdBarcode);
     vt::retype(pur->txtNoOfLabel, s("2"));
     vt::clearCupsDevice();
-    vt::click(pur->cmdPrintLabels);
+    click(pur->cmdPrintLabels);
     EXPECT_TRUE(take().isEmpty());
     const QByteArray label = vt::devFile();
     ASSERT_FALSE(label.isEmpty());
     EXPECT_TRUE(label.contains(lot.toLatin1())) << label.constData();
     EXPECT_TRUE(label.contains("COTTON SHIRT")) << label.constData();
     EXPECT_EQ(vt::waitForCupsJob(), label);
-    pur->Unload();
+    click(pur->cmdRefresh);  // the recalled bill leaves the screen unchanged
+    EXPECT_EQ(pur->lv1->count(), 0);
+    click(pur->cmdLogOff);
+    ASSERT_EQ(findForm<frmPurchase>(), nullptr) << said();
 
     // The sale: the label scanned into the code box, cash tendered, F2 saves and prints.
     press(menu->cmdSaleEntry);
@@ -355,7 +372,10 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
     EXPECT_TRUE(bill.contains("Kiran Stores")) << bill.constData();
     EXPECT_TRUE(bill.contains("COTTON SHIRT")) << bill.constData();
     EXPECT_EQ(vt::waitForCupsJob(), bill);
-    sale->Unload();
+    click(sale->cmdLogOff);
+    ASSERT_EQ(findForm<frmSale2>(), nullptr) << said();
+
+    EXPECT_EQ(vt::count(s("SLDPARK")), 0) << "nothing is left parked at the day's end";
 
     // The books: every ledger row under an account, and the trial balance balances.
     EXPECT_EQ(vt::count(s("LEDTBL"), s("AcNo NOT IN (SELECT AcNo FROM HEAD)")), 0);
