@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
-          libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev libquazip1-qt6-dev libfreexl-dev
+          libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev liborcus-dev libfreexl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
           libzint-dev poppler-utils zbar-tools fonts-liberation cups cups-client cups-core-drivers)
 
@@ -37,8 +37,10 @@ run)
     install_missing
     build
     if [ -n "${2:-}" ]; then
-        echo "Program folder: $2"
-        exec ./build/vantrel --folder "$2"
+        # A relative DIR is taken from where the command was started ($OLDPWD: before the cd above).
+        case "$2" in /*) folder="$2" ;; *) folder="$OLDPWD/$2" ;; esac
+        echo "Program folder: $folder"
+        exec ./build/vantrel --folder "$folder"
     fi
     echo "Program folder: ${VANTREL_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/vantrel}"
     exec ./build/vantrel

@@ -19,6 +19,7 @@
 #include "printing/labels/writers.h"
 #include "raw.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -158,10 +159,4 @@ const int kRegistered = [] {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::shutdownDatabases();  // before the SQL driver's own globals go
-    return 0;
-}
+VT_BENCHMARK_MAIN()

@@ -358,13 +358,4 @@ BENCHMARK(BM_FormAddOn200LineBill)->Unit(benchmark::kMillisecond)->Iterations(50
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AccLib::gConn.close();
-    AccLib::gMasterConn.close();
-    for (auto& co : gCompanies) co.reset();  // the connections go before the SQL driver
-    vt::finishProgram();
-    return 0;
-}
+VT_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 #include "raw.h"
 
@@ -180,10 +181,4 @@ BENCHMARK(BM_Render1000RowsToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::shutdownDatabases();  // before the SQL driver's own globals go
-    return 0;
-}
+VT_BENCHMARK_MAIN()

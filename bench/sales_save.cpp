@@ -18,6 +18,7 @@
 #include "platform/rows.h"
 #include "sales/save.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -99,11 +100,6 @@ Company& sqliteCompany() {
     return co;
 }
 
-QStringList& pgDatabases() {
-    static QStringList l;
-    return l;
-}
-
 Company* pgCompany() {
     static Company co;
     if (co.ready) return &co;
@@ -111,7 +107,6 @@ Company* pgCompany() {
     vt::ensureApp();
     schema::installColumnCatalog();
     const QString cdb = vt::createPgDatabase(), mdb = vt::createPgDatabase();
-    pgDatabases() << cdb << mdb;
     co.company = vt::pgSettings(cdb);
     co.master = vt::pgSettings(mdb);
     platform::Connection c, m;
@@ -285,22 +280,4 @@ BENCHMARK(BM_EightCounters_PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)-
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The server databases made for the run go with it.
-    if (!pgDatabases().isEmpty()) {
-        try {
-            platform::Connection admin(QStringLiteral("bench_admin"));
-            admin.setSettings(vt::pgSettings(QStringLiteral("postgres")));
-            admin.open();
-            for (const QString& db : pgDatabases())
-                platform::execute(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-    }
-    platform::shutdownDatabases();
-    return 0;
-}
+VT_BENCHMARK_MAIN()

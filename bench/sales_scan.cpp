@@ -16,6 +16,7 @@
 #include "core/parking.h"
 #include "sales/lines.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -233,4 +234,4 @@ BENCHMARK(BM_ServerRawScanAndPark)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include "sales/customers.h"
 #include "sales/loyalty.h"
 #include "sales/totals.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -155,4 +156,4 @@ BENCHMARK(BM_RawCustomerReads)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+VT_BENCHMARK_MAIN()

@@ -15,6 +15,7 @@
 #include "printing/bills/multibill.h"
 #include "printing/bills/textbills.h"
 #include "schema/builder.h"
+#include "main.h"
 #include "support/fixture.h"
 
 namespace {
@@ -111,10 +112,4 @@ void BM_RawEngineSameList(benchmark::State& state) {
 BENCHMARK(BM_RawEngineSameList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::shutdownDatabases();  // before the SQL driver's own globals go
-    return 0;
-}
+VT_BENCHMARK_MAIN()

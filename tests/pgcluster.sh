@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts or stops a throwaway PostgreSQL cluster on 127.0.0.1 for the tests.
 #   start  prints the environment the tests read (eval it); exits non-zero, printing nothing on
-#          standard output, when the cluster does not start.
+#          standard output, when the cluster does not start. The tests log in as "vantrel", a
+#          role that owns the databases it makes and is no superuser, as a shop's role is;
+#          VANTREL_TEST_PGSUPERUSER names the cluster's superuser, for checks only it may run.
 #   stop   stops the cluster that start started (found through VANTREL_TEST_PGDIR, which start
 #          exports) and removes its folder when start made it.
 #   restart  restarts that cluster (its clients' connections drop).
@@ -53,7 +55,7 @@ start() {
     [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$base"
     # A UTF-8 character type, so that citext ignores the case of every letter (in the C locale
     # the server's lower() knows A to Z only), whatever locale the test run inherits.
-    if ! as_pg "$bin/initdb" -D "$base/data" -U vantrel --auth=trust -E UTF8 --locale=C.UTF-8 >"$base/initdb.log" 2>&1; then
+    if ! as_pg "$bin/initdb" -D "$base/data" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >"$base/initdb.log" 2>&1; then
         say "initdb failed in $base:"
         cat "$base/initdb.log" >&2
         exit 1
@@ -82,8 +84,15 @@ start() {
         if [ "$made" = 1 ]; then rm -rf "$base"; fi
         exit 1
     fi
+    if ! as_pg "$bin/createuser" -h "$base" -p "$port" -U postgres --createdb vantrel >"$base/role.log" 2>&1; then
+        say "the test role could not be made:"
+        cat "$base/role.log" >&2
+        as_pg "$bin/pg_ctl" -D "$base/data" -m immediate stop >/dev/null 2>&1 || true
+        if [ "$made" = 1 ]; then rm -rf "$base"; fi
+        exit 1
+    fi
     printf 'base=%q\nport=%s\nmade=%s\n' "$base" "$port" "$made" >"$base/cluster.env"
-    echo "export VANTREL_TEST_PGHOST=127.0.0.1 VANTREL_TEST_PGPORT=$port VANTREL_TEST_PGUSER=vantrel VANTREL_TEST_PGDIR=$(printf %q "$base")"
+    echo "export VANTREL_TEST_PGHOST=127.0.0.1 VANTREL_TEST_PGPORT=$port VANTREL_TEST_PGUSER=vantrel VANTREL_TEST_PGSUPERUSER=postgres VANTREL_TEST_PGDIR=$(printf %q "$base")"
 }
 
 stop() {

@@ -97,6 +97,12 @@ int userCount(Connection& c) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM USERMASTER")).toInt();
 }
 
+std::optional<QString> userWithoutLogin(Connection& c) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT UserName1, Password1 FROM USERMASTER") + c.dialect().limit(2));
+    if (rows.size() != 1 || !text(rows.front().value(1)).trimmed().isEmpty()) return std::nullopt;
+    return text(rows.front().value(0));
+}
+
 bool isSuperUser(Connection& c, const QString& userName) {
     const auto u = findUser(c, userName);
     return u && isSuperUserType(u->userType);

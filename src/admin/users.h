@@ -46,6 +46,10 @@ enum class UserLookup { Known, Unknown };
 UserLookup lookUpUser(platform::Connection& c, const QString& userName);
 QStringList userNames(platform::Connection& c);
 int userCount(platform::Connection& c);
+// The user whose session opens without the login window: the only stored user, when he has no
+// password (there is nothing to check). None while two or more users are stored or the only one
+// has a password: a login left unchecked would let anyone in.
+std::optional<QString> userWithoutLogin(platform::Connection& c);
 
 // A super user by the main menu's reading of USERTYPE (admin::isSuperUserType).
 bool isSuperUser(platform::Connection& c, const QString& userName);

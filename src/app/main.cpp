@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/startup.h"
+#include "platform/program.h"
 
 int main(int argc, char** argv) {
     QStringList args;
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vantrel"));
+    // Only a window's event loop takes the request up; a command without one ends at once.
+    if (!app::opensNoWindow(args)) platform::endOnTerminationRequests();
     const int status = app::start(QCoreApplication::arguments());
     if (status != app::kRunEventLoop) {
         app::shutdown();

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -17,10 +18,12 @@
 #include "platform/log.h"
 #include "platform/program.h"
 #include "schema/builder.h"
+#include "admin/auditlog.h"
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmLoging.h"
 #include "admin/frmMain.h"
 #include "admin/register.h"
+#include "admin/users.h"
 #include "masters/register.h"
 #include "posting/register.h"
 #include "printing/register.h"
@@ -74,12 +77,7 @@ ConnectionSettings serverSettings(const QString& catalog) {
 }
 
 // A connection text for display and reuse; it never carries the password.
-QString describe(const ConnectionSettings& s) {
-    if (s.engine == Engine::SQLite) return QStringLiteral("Data Source=") + QDir::toNativeSeparators(s.file);
-    return QStringLiteral("host=%1 port=%2 dbname=%3%4")
-        .arg(s.host, QString::number(s.port), s.database,
-             s.osLogin ? QString() : QStringLiteral(" user=") + s.user);
-}
+QString describe(const ConnectionSettings& s) { return platform::dialectOf(s.engine).dataSource(s); }
 
 // The columns start-up adds to old master databases, declared once with the master layout.
 void addMasterColumn(const char* table, const char* column) {
@@ -310,8 +308,17 @@ int Main() {
             return kRunEventLoop;
         }
         gUserCount = platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM UserMaster")).toInt();
-        if (LoadCompanySession() == FirstWindow::Login) platform::showForm<frmLoging>();
-        else platform::showForm<frmMain>();
+        if (LoadCompanySession() == FirstWindow::Login) {
+            if (const auto user = admin::userWithoutLogin(gMasterConn)) {
+                gUserName = *user;
+                gLoginTime = admin::generalDateTime(QDateTime::currentDateTime());
+                platform::showForm<frmMain>();
+            } else {
+                platform::showForm<frmLoging>();
+            }
+        } else {
+            platform::showForm<frmMain>();
+        }
         return kRunEventLoop;
     } catch (const StartupProblem& e) {
         return startupFailed(e.problem.what, e.problem.fix);

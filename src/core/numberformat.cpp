@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/widgets.h"
+
 namespace AccLib {
 
 namespace {
@@ -98,6 +100,9 @@ QString grouped(const QString& whole) {
 }
 
 }  // namespace
+
+// The display formats of the masked boxes write a number as the layouts do.
+[[maybe_unused]] const bool kBoxFormatInstalled = (platform::MaskedBox::setNumberFormatter(&FormatNumber), true);
 
 QString FormatNumber(double value, const QString& pattern) {
     // "#0/-": the whole rupees of the labels, then the fixed "/-".

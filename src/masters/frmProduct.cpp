@@ -186,6 +186,7 @@ frmProduct::frmProduct() : Form(QString::fromLatin1(kName)) {
     Frame2->hide();
 
     StBar1 = new StatusBar(1, this);
+    StBar1->setAlignBottom(true);  // below the centred frame of a maximised window
 
     // The pick lists lie directly under their fields, 50 twips below the bottom edge.
     applyPlaces({

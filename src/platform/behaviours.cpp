@@ -196,6 +196,7 @@ void selectAllText(QWidget* box) {
 }
 
 void SelectAllOnFocus(QWidget* box) {
+    if (auto* m = qobject_cast<MaskedBox*>(box)) m->setSelectAllOnFocus(true);
     onGotFocus(box, [box] {
         // A masked box shows its typed text while it has the focus; select that text.
         if (auto* m = qobject_cast<MaskedBox*>(box)) m->showTypedText();

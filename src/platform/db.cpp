@@ -3,6 +3,7 @@
 
 #include "platform/lettercase.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDriver>
@@ -410,6 +411,10 @@ public:
             "VALUES", "WHEN", "WHERE"};
         return reserved.contains(name.toUpper()) ? QLatin1Char('"') + name + QLatin1Char('"') : name;
     }
+
+    QString dataSource(const ConnectionSettings& s) const override {
+        return QStringLiteral("Data Source=") + QDir::toNativeSeparators(s.file);
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -451,7 +456,13 @@ public:
         if (!scalar(c, QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'citext'")).isValid())
             execute(c, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     }
-    void gatherStatistics(Connection& c) const override { execute(c, QStringLiteral("ANALYZE")); }
+    // The program's own tables only: a bare ANALYZE visits the shared catalogs too, which only a
+    // superuser may analyse, and warns the owning role of each one.
+    void gatherStatistics(Connection& c) const override {
+        QStringList names;
+        for (QString t : tables(c)) names << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        if (!names.isEmpty()) execute(c, QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
+    }
     QString wholeTableScan() const override { return {}; }
     bool lateralJoins() const override { return true; }
     bool columnIndexAnswersPrefix() const override { return false; }  // needs text_pattern_ops on lower()
@@ -564,6 +575,11 @@ public:
         // Quoted names are case-sensitive in PostgreSQL; unquoted ones fold to lower case.
         return reserved.contains(name.toUpper()) ? QLatin1Char('"') + name.toLower() + QLatin1Char('"') : name;
     }
+
+    QString dataSource(const ConnectionSettings& s) const override {
+        return QStringLiteral("host=%1 port=%2 dbname=%3%4")
+            .arg(s.host, QString::number(s.port), s.database, s.osLogin ? QString() : QStringLiteral(" user=") + s.user);
+    }
 };
 
 QString describeTarget(const ConnectionSettings& s) {
@@ -577,9 +593,10 @@ QString shortContainsIndexName(const QString& name) { return name + QStringLiter
 
 const Dialect& sqliteDialect() { static SqliteDialect d; return d; }
 const Dialect& postgresDialect() { static PostgresDialect d; return d; }
+const Dialect& dialectOf(Engine e) { return e == Engine::SQLite ? sqliteDialect() : postgresDialect(); }
 
 namespace {
-bool gShutDown = false;
+// The connections set up and not yet let go: only these hold anything of QtSql.
 QHash<QString, Connection*>& liveConnections() {
     static auto* live = new QHash<QString, Connection*>;  // never destroyed: read by late destructors
     return *live;
@@ -636,22 +653,22 @@ void shutdownDatabases() {
         QSqlDatabase::removeDatabase(n);
     }
     liveConnections().clear();
-    gShutDown = true;
 }
 
 Connection::Connection() = default;
 Connection::Connection(QString name) : name_(std::move(name)) {}
 
 Connection::~Connection() {
-    // After shutdownDatabases the SQL driver may be gone: the kept statements are left unfreed.
-    if (gShutDown) {
+    // A connection never set up, or let go by shutdownDatabases, touches nothing of QtSql: it may
+    // be a global destroyed among the exit handlers, after the SQL driver's own globals are gone.
+    // What it may still point at (a handle superseded under the same name) is left unfreed.
+    if (name_.isEmpty() || liveConnections().value(name_) != this) {
         (void)cache_.release();
         (void)handle_.release();
         return;
     }
     forgetStatements();
     handle_.reset();
-    if (name_.isEmpty()) return;
     liveConnections().remove(name_);
     if (QSqlDatabase::contains(name_)) {
         { QSqlDatabase d = QSqlDatabase::database(name_, false); d.close(); }
@@ -785,9 +802,7 @@ void Connection::endTransactionScope() {
     }
 }
 
-const Dialect& Connection::dialect() const {
-    return settings_.engine == Engine::SQLite ? sqliteDialect() : postgresDialect();
-}
+const Dialect& Connection::dialect() const { return dialectOf(settings_.engine); }
 
 QSqlDatabase Connection::db() const { return handle_ ? *handle_ : QSqlDatabase::database(name_, false); }
 

@@ -39,6 +39,7 @@ public:
 extern const QString kConnectionLostText;
 
 class Connection;
+struct ConnectionSettings;
 struct StatementCache;
 using Params = std::vector<QVariant>;
 
@@ -155,6 +156,16 @@ public:
     virtual QString frequent(const QString& condition) const { return condition; }
     // Quotes an identifier that is a reserved word in this engine.
     virtual QString ident(const QString& name) const;
+
+    // What the domain would otherwise ask the engine for.
+    // The text that names where a connection points, kept for display and reuse: the file's
+    // "Data Source=" on the embedded engine, the server's host, port and database (and the user
+    // of a password login) on a server. It never carries the password.
+    virtual QString dataSource(const ConnectionSettings& s) const = 0;
+    // A statement whose text depends on the dialect, made by `build` (given the dialect) once for
+    // each engine and kept, so that a statement on a hot path is not assembled on every run.
+    template <typename Build>
+    const QString& keptStatement(Build build) const;
 };
 
 // The name of the short index that answers the contains index `name` for one or two characters.
@@ -162,6 +173,13 @@ QString shortContainsIndexName(const QString& name);
 
 const Dialect& sqliteDialect();
 const Dialect& postgresDialect();
+const Dialect& dialectOf(Engine e);
+
+template <typename Build>
+const QString& Dialect::keptStatement(Build build) const {
+    static const QString embedded = build(sqliteDialect()), server = build(postgresDialect());
+    return engine() == Engine::SQLite ? embedded : server;
+}
 
 // Where a connection points.
 struct ConnectionSettings {

@@ -1,12 +1,64 @@
 #include "platform/forms.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// A frame of controls, as opposed to a control or a text: a group box, a plain frame or panel.
+bool isFrame(const QWidget* w) {
+    if (qobject_cast<const QGroupBox*>(w)) return true;
+    if (qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QLabel*>(w) || qobject_cast<const QStackedWidget*>(w))
+        return false;
+    return qobject_cast<const QFrame*>(w) || w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// The parts of a window the form keeps hidden until it needs them (a frame laid over others, a
+// pick list under its box) come up over their neighbours: each goes to the top of its parent now,
+// and a frame among them paints its own background, so that the controls it lies over neither
+// cover it nor show through it. Pages of a tab control are not such parts.
+void floatHiddenParts(QWidget* container) {
+    const QObjectList parts = container->children();  // raising reorders the list
+    for (QObject* o : parts) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow()) continue;
+        if (w->isHidden() && !qobject_cast<QStackedWidget*>(container)) {
+            w->raise();
+            if (isFrame(w)) w->setAutoFillBackground(true);
+        }
+        if (isFrame(w) || qobject_cast<QStackedWidget*>(w) || qobject_cast<QTabWidget*>(w)) floatHiddenParts(w);
+    }
+}
+
+// The first control in the tab order that takes the focus, or nullptr.
+QWidget* firstField(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window) && w->window() == window)
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+QRect placeInside(QRect frame, const QRect& area) {
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.left() + area.width() - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.top() + area.height() - frame.height())));
+    return frame;
+}
 
 void applyPlaces(const std::vector<Place>& places) {
     for (const Place& p : places)
@@ -44,6 +96,7 @@ void Form::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     Form_Load();
+    floatHiddenParts(this);
 }
 
 void Form::Show() {
@@ -68,7 +121,35 @@ void Form::disableWhileOpen(QWidget* opener) {
 
 void Form::showEvent(QShowEvent* e) {
     ensureLoaded();
+    if (!e->spontaneous()) {
+        openInsideScreen();
+        // The frame the window manager draws round the window is known once it is shown.
+        QTimer::singleShot(0, this, [this] { openInsideScreen(); });
+        focusFirstField();
+    }
     QWidget::showEvent(e);
+}
+
+void Form::openInsideScreen() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* s = screen();
+    if (!s) return;
+    const QRect area = s->availableGeometry();
+    QRect frame = frameGeometry();
+    // A window nobody placed opens in the middle of the screen: left to the window manager, it
+    // may come up partly below the screen's edge.
+    if (!testAttribute(Qt::WA_Moved)) frame.moveCenter(area.center());
+    const QRect inside = placeInside(frame, area);
+    if (inside.topLeft() != frameGeometry().topLeft()) move(pos() + (inside.topLeft() - frameGeometry().topLeft()));
+}
+
+void Form::focusFirstField() {
+    // The window's own choice stands when it can take the keys; else its first field. Set before
+    // the window is shown, the focus is there the moment the window becomes active, whenever the
+    // window manager activates it.
+    QWidget* f = focusWidget();
+    if (f && f->isEnabled() && f->isVisibleTo(this)) return;
+    if (QWidget* first = firstField(this)) first->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::closeEvent(QCloseEvent* e) {

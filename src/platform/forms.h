@@ -3,6 +3,7 @@
 // unload, key preview, disabling of the opener, and default instances reached by name.
 #include <QPointer>
 #include <QFont>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -22,6 +23,10 @@ QFont formFont();
 // A named face at a size and weight, as a window's own fonts are given ("Verdana", 9, bold);
 // faces a Linux desktop does not have are drawn in the form face's family.
 QFont namedFont(const QString& family, double points, bool bold = false);
+
+// Where a window of `frame` (its outer rectangle) opens inside `area`: moved in as little as
+// needed; one larger than the area shows its top-left corner, where its caption is.
+QRect placeInside(QRect frame, const QRect& area);
 
 // One row of a form's layout table, in twips.
 struct Place {
@@ -67,6 +72,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openInsideScreen();
+    void focusFirstField();
     QString formName_;
     bool loaded_ = false;
     bool unloading_ = false;

@@ -147,16 +147,18 @@ public:
 
     RowCondition condition(const QJsonValue& v, const QString& where) const {
         const QJsonObject o = object(v, where);
-        allowOnly(o, {"empty", "notEmpty", "equals"}, where);
+        allowOnly(o, {"empty", "notEmpty", "equals", "notEquals"}, where);
         RowCondition c;
         c.empty = texts(o.value("empty"), where + QStringLiteral(".empty"));
         c.notEmpty = texts(o.value("notEmpty"), where + QStringLiteral(".notEmpty"));
-        if (o.contains("equals")) {
-            const QJsonObject e = object(o.value("equals"), where + QStringLiteral(".equals"));
-            for (auto it = e.begin(); it != e.end(); ++it) c.equals.emplace_back(it.key(), it.value().toString());
+        for (auto [key, into] : {std::pair{"equals", &c.equals}, std::pair{"notEquals", &c.notEquals}}) {
+            if (!o.contains(QLatin1String(key))) continue;
+            const QJsonObject e = object(o.value(QLatin1String(key)), where + QLatin1Char('.') + QLatin1String(key));
+            for (auto it = e.begin(); it != e.end(); ++it) into->emplace_back(it.key(), it.value().toString());
         }
         for (const QString& n : c.empty + c.notEmpty) checkName(n, where);
         for (const auto& [n, value] : c.equals) checkName(n, where);
+        for (const auto& [n, value] : c.notEquals) checkName(n, where);
         return c;
     }
 
@@ -544,6 +546,7 @@ private:
         auto checkCondition = [&](const RowCondition& c) {
             for (const QString& n : c.empty + c.notEmpty) check(n);
             for (const auto& [n, v] : c.equals) check(n);
+            for (const auto& [n, v] : c.notEquals) check(n);
         };
         auto checkItems = [&](const std::vector<Item>& items) {
             for (const Item& it : items) {
@@ -629,6 +632,8 @@ private:
             if (value(ctx, n).trimmed().isEmpty()) return false;
         for (const auto& [n, v] : c.equals)
             if (value(ctx, n).trimmed().compare(v, Qt::CaseInsensitive) != 0) return false;
+        for (const auto& [n, v] : c.notEquals)
+            if (value(ctx, n).trimmed().compare(v, Qt::CaseInsensitive) == 0) return false;
         return true;
     }
 

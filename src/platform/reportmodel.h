@@ -32,7 +32,7 @@ using Template = std::vector<TemplatePart>;
 // All of its tests hold (an empty condition always holds).
 struct RowCondition {
     QStringList empty, notEmpty;
-    std::vector<std::pair<QString, QString>> equals;
+    std::vector<std::pair<QString, QString>> equals, notEquals;
 };
 
 struct Item {

@@ -29,6 +29,24 @@ StatusBar::StatusBar(int panels, QWidget* parent) : QWidget(parent) {
     setPanelCount(panels);
 }
 
+void StatusBar::setAlignBottom(bool on) {
+    alignBottom_ = on;
+    if (QWidget* p = parentWidget()) {
+        if (on) p->installEventFilter(this);
+        else p->removeEventFilter(this);
+    }
+    if (on) followParent();
+}
+
+bool StatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (alignBottom_ && watched == parentWidget() && event->type() == QEvent::Resize) followParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+void StatusBar::followParent() {
+    if (QWidget* p = parentWidget()) setGeometry(0, p->height() - height(), p->width(), height());
+}
+
 void StatusBar::setPanelCount(int n) {
     auto* layout = static_cast<QHBoxLayout*>(this->layout());
     while (int(panels_.size()) > std::max(n, 0)) {
@@ -432,7 +450,20 @@ void FlexGrid::finishFilling() {
 
 // ---- MaskedBox ------------------------------------------------------------------------------
 
-MaskedBox::MaskedBox(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+MaskedBox::NumberFormatter gNumberFormatter = nullptr;
+}  // namespace
+
+void MaskedBox::setNumberFormatter(NumberFormatter formatter) { gNumberFormatter = formatter; }
+
+MaskedBox::MaskedBox(QWidget* parent) : QLineEdit(parent) {
+    // A text written past setText() (clear(), a QLineEdit pointer) is the box's text from then
+    // on: the value the formatted text stood for is gone, and taking the focus must not bring it
+    // back. Connected first, so that the change handlers already read the new text.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!writing_) formatted_ = false;
+    });
+}
 
 void MaskedBox::setMask(const QString& mask) {
     mask_ = mask;
@@ -491,7 +522,9 @@ void MaskedBox::setText(const QString& text) {
     // Text() must already answer the new value when the change handlers run.
     raw_ = text;
     formatted_ = true;
+    writing_ = true;
     QLineEdit::setText(applyFormat(format_, text));
+    writing_ = false;
 }
 
 void MaskedBox::showFormatted() {
@@ -514,6 +547,11 @@ void MaskedBox::showTypedText() {
 void MaskedBox::focusInEvent(QFocusEvent* e) {
     showTypedText();
     QLineEdit::focusInEvent(e);
+    // After the line edit's own handling, which puts the cursor of a masked box reached by Tab
+    // at its first blank and so drops a selection made before; coming back from another window
+    // or a popup keeps the cursor where the operator left it.
+    if (selectAllOnFocus_ && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        setSelection(0, int(QLineEdit::displayText().size()));
 }
 
 void MaskedBox::focusOutEvent(QFocusEvent* e) {
@@ -529,6 +567,7 @@ QString MaskedBox::applyFormat(const QString& format, const QString& text) {
     bool ok = false;
     const double v = plain.toDouble(&ok);
     if (!ok) return text;
+    if (gNumberFormatter) return gNumberFormatter(v, format);
     const int dot = format.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (dot >= 0)
@@ -612,6 +651,14 @@ QString fieldText(const QWidget* w) {
     if (auto* lw = qobject_cast<const QListWidget*>(w)) return lw->currentItem() ? lw->currentItem()->text() : QString();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     return {};
+}
+
+QFrame* shape(QWidget* parent) {
+    auto* f = new QFrame(parent);
+    f->setFrameShape(QFrame::Box);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    f->lower();
+    return f;
 }
 
 void setFieldText(QWidget* w, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,8 +36,15 @@ public:
     // Width of one panel in twips (0: shares the free space).
     void setPanelWidth(int i, int twipsWidth);
     QLabel* panel(int i) const;  // nullptr when out of range
+    // Keeps the bar along the bottom edge of its parent, the parent's full width, however the
+    // parent is sized (a window that moves its frames to the middle when maximised).
+    void setAlignBottom(bool on);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 private:
+    void followParent();
     std::vector<QLabel*> panels_;
+    bool alignBottom_ = false;
 };
 
 // A report-view list: column headers, items of a text and sub-items, and the sort state the
@@ -210,6 +218,14 @@ public:
     void showTypedText();
     // Applies a numeric display format to a number text; a text that is no number stays as it is.
     static QString applyFormat(const QString& format, const QString& text);
+    // The routine that writes a number in a display format (the one the printed layouts and the
+    // lists use, so that a box shows an amount as the bill prints it); installed once by the
+    // shared services.
+    using NumberFormatter = QString (*)(double value, const QString& format);
+    static void setNumberFormatter(NumberFormatter formatter);
+    // Taking the focus selects the whole text, whatever brought the focus (Enter, Tab, a
+    // shortcut): the first key typed replaces it (SelectAllOnFocus sets this).
+    void setSelectAllOnFocus(bool on) { selectAllOnFocus_ = on; }
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -221,6 +237,8 @@ private:
     QString format_;
     QString raw_;
     bool formatted_ = false;
+    bool writing_ = false;  // the box itself is writing its shown text
+    bool selectAllOnFocus_ = false;
 };
 
 // A date picker that shows its date in a short-date format written the way the system's
@@ -253,6 +271,10 @@ public:
     QString List(int i) const;
     void Clear() { clear(); }
 };
+
+// A black outline drawn round a group of controls: decoration only. It lies under the controls
+// of its parent and lets every click through to them.
+QFrame* shape(QWidget* parent);
 
 // Text of an entry control of any kind the forms use (line edit, masked box, combo box, plain
 // or rich text box, date box, label, list box: its selected entry); "" for anything else.

@@ -25,8 +25,7 @@ const QString kC = QStringLiteral("C");
 // dialect: built once for each engine, not on every posting.
 template <typename Build>
 const QString& perEngine(const platform::Connection& c, Build build) {
-    static const QString embedded = build(platform::sqliteDialect()), server = build(platform::postgresDialect());
-    return c.engine() == platform::Engine::SQLite ? embedded : server;
+    return c.dialect().keptStatement(build);
 }
 
 // The single parameter row on the master connection; absent when the table has no row.

@@ -51,7 +51,7 @@ using namespace purchases;
 namespace {
 namespace msg {
 const QString caption = QStringLiteral("Purchase Entry.  .  .  .");
-const QString title = QStringLiteral("QEL Vantrel");
+const QString& title = kAppTitle;
 const QString cancel = QStringLiteral("Cancel operation?");
 const QString saveFirst = QStringLiteral("Please Save your Data !!");
 const QString invalidBillNo = QStringLiteral("Invalid Bill No. !!");
@@ -69,6 +69,7 @@ const QString askRemove = QStringLiteral("Are you sure to delete this entry ?");
 const QString askDelete = QStringLiteral("Are you sure to delete    ");
 const QString invalidPrintBill = QStringLiteral("Invalid Bill No !!");
 const QString auditMissing = QStringLiteral("The bill is saved; its audit row could not be written.");
+const QString savedAs = QStringLiteral("Saved as Bill No ");
 }  // namespace msg
 
 double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
@@ -1315,6 +1316,8 @@ void frmPurchase::cmdNew_Click() {
         return;
     }
     mSavedBillNo = out.billNo;
+    // Another counter saved under the number shown meanwhile: say which number the bill got.
+    if (out.billNo != b.shownNo) MsgBox(msg::savedAs + out.billNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);
     recalled_ = {};
     lv1->clear();
     ClearBill();

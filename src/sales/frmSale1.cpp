@@ -35,6 +35,7 @@
 #include "sales/screen.h"
 #include "sales/salescreen.h"
 #include "sales/settlement.h"
+#include "sales/tender.h"
 #include "sales/slots.h"
 #include "sales/vouchers.h"
 #include "sales/saveforms.h"
@@ -83,7 +84,6 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     sales::common::makeShapes(Frame2, {&Shape2, &RefreshSape, &EditSape, &DeleteSape, &exitSape});
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
-    txtBamt->setFormat(QStringLiteral("0.00"));
     txtMessage = new QLineEdit(Frame2);
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
 
@@ -123,14 +123,20 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     }
     txtByCreditNoteno = new QComboBox(Picture1);
     txtByCreditNoteno->setEditable(true);
-    sales::common::make<QLineEdit>(Picture1,
-                                  {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher, &txtAcName});
+    sales::common::make<MaskedBox>(Picture1, {&txtCashAmt, &txtCardAmt, &txtChequeAmt, &txtCreditAmt, &txtVoucher});
+    txtAcName = new QLineEdit(Picture1);
     txtAcNo = new QLineEdit(FPayment);
     ListofCustomer = new ListView(FPayment);
     ListofCustomer->hide();
 
     Frame3 = new QGroupBox(FPayment);
     sales::common::makeTotalsBoxes(*this);
+    // The money boxes show two decimals, their text staying as written; the sub total and the
+    // tax without groups of three.
+    for (MaskedBox* b : {txtDiscAmt, txtDiscRs, txtAddCharge, txtReturnAmt, txtRecAmt, txtBamt, txtCashAmt, txtCardAmt,
+                         txtChequeAmt, txtCreditAmt, txtVoucher})
+        b->setFormat(sales::kMoneyFormat);
+    for (MaskedBox* b : {txtSAmt, txtTaxAmt}) b->setFormat(QStringLiteral("#0.00"));
 
     Frame5 = new QGroupBox(QStringLiteral("by Voucher "), FPayment);
     sales::common::make<QRadioButton>(
@@ -189,8 +195,8 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     applyPlaces(sales::common::sharedPlaces(*this, lx));
     applyPlaces({
         {cap(Frame2, "User Name"), 120, 540, 950, 285}, {txtUserName, 1080, 510, 1300, 315},
-        {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1500, 315},
-        {ChkReturn, 4920, 540, 1500, 285},
+        {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1800, 315},
+        {ChkReturn, 5200, 540, 1250, 285},
         {cap(Frame2, "MRP"), 6500, 540, 450, 285}, {txtMRP, 6960, 510, 900, 315},
         {cap(Frame2, "Total Items"), 7960, 540, 1050, 285}, {txtTItems, 9020, 510, 700, 315},
         {txtDateTime, 9800, 540, 1700, 285},

@@ -79,7 +79,8 @@ public:
     QFrame* Picture1;
     QCheckBox *Check1, *Check3, *Check4, *Check5, *Check6, *Check7;
     QComboBox *txtByCreditNoteno, *txtCashinHandAcName, *txtCardACName, *txtChequeACName;
-    QLineEdit *txtCashAmt, *txtCardAmt, *txtChequeAmt, *txtCreditAmt, *txtAcName, *txtVoucher;
+    platform::MaskedBox *txtCashAmt, *txtCardAmt, *txtChequeAmt, *txtCreditAmt, *txtVoucher;
+    QLineEdit* txtAcName;
     platform::FlexGrid* MSOffer2;
     QLabel* txtRefund;
     QFrame *Shape1, *NewSape;

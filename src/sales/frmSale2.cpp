@@ -40,6 +40,7 @@
 #include "sales/salescreen.h"
 #include "sales/slots.h"
 #include "sales/settlement.h"
+#include "sales/tender.h"
 
 using namespace platform;
 
@@ -82,7 +83,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     Picture1 = new QFrame(Frame2);
     sales::common::make<QRadioButton>(Picture1,
                                      {{&OpCash, "Cash"}, {&OpCredit, "Credit"}, {&OpCreditCard, "Credit Card"}});
-    sales::common::make<QLineEdit>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
+    sales::common::make<MaskedBox>(Picture1, {&txtVoucher, &txtCreditAmt, &txtCardAmt, &txtCashAmt});
 
     Frame6 = new QGroupBox(QStringLiteral("Credit Note"), Frame2);
     txtByCreditNoteno = new QComboBox(Frame6);
@@ -98,7 +99,11 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     txtMessage = new QLineEdit(Frame2);
     Frame1 = new QGroupBox(Frame2);
     txtBamt = new MaskedBox(Frame1);
-    txtBamt->setFormat(QStringLiteral("0.00"));
+    // The money boxes show two decimals, their text staying as written; the tax without groups.
+    for (MaskedBox* b : {txtSAmt, txtDiscAmt, txtDiscRs, txtAddCharge, txtReturnAmt, txtRecAmt, txtBamt, txtVoucher,
+                         txtCreditAmt, txtCardAmt, txtCashAmt})
+        b->setFormat(sales::kMoneyFormat);
+    txtTaxAmt->setFormat(QStringLiteral("#0.00"));
     sales::common::make<MaskedBox>(Frame2, {&txtNRate, &txtPNRate, &txtINCDiscount});
     for (QWidget* w : std::initializer_list<QWidget*>{txtNRate, txtPNRate, txtINCDiscount}) w->hide();
 
@@ -159,13 +164,13 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
 
     applyPlaces(sales::common::sharedPlaces(*this, txtl));
     applyPlaces({
-        {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 2400, 315},
-        {txtAcNo, 3460, 510, 900, 315},
+        {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 1900, 315},
+        {txtAcNo, 2960, 510, 800, 315},
         {ListofCustomer, 1030, 875, 3400, 1900},
-        {cap(Frame2, "User Name"), 4400, 540, 950, 285}, {txtUserName, 5360, 510, 1100, 315},
-        {cap(Frame2, "Log Time"), 6500, 540, 850, 285}, {txtLogTime, 7360, 510, 1300, 315},
-        {chkCustomer, 8700, 540, 1650, 285},
-        {txtDateTime, 10400, 540, 1100, 285},
+        {cap(Frame2, "User Name"), 3800, 540, 950, 285}, {txtUserName, 4760, 510, 1000, 315},
+        {cap(Frame2, "Log Time"), 5800, 540, 850, 285}, {txtLogTime, 6660, 510, 1800, 315},
+        {chkCustomer, 8500, 540, 1500, 285},
+        {txtDateTime, 10020, 540, 1500, 285},
         {cap(Frame2, "ICode/BarCode"), 120, 930, 1500, 240},
         {Pt2, 1650, 900, 9840, 660},
         {cmdAdd, 8260, 240, 720, 390},

@@ -85,7 +85,7 @@ public:
     QLineEdit *txtAcNo, *txtAcName, *txtICode, *txtLogTime, *txtUserName, *txtSr, *txtbillno;
     // Tender.
     QFrame* Picture1;
-    QLineEdit *txtVoucher, *txtCreditAmt, *txtCardAmt, *txtCashAmt;
+    platform::MaskedBox *txtVoucher, *txtCreditAmt, *txtCardAmt, *txtCashAmt;
     QRadioButton *OpCreditCard, *OpCredit, *OpCash;
     QPushButton *cmdRefresh, *cmdDelete, *cmdEdit, *cmdNew, *cmdLogOff, *cmdModify, *cmdremove, *cmdSavePrint;
     // The entry row.

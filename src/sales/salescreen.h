@@ -59,11 +59,7 @@ inline QString versionCompany() {
 }
 
 inline QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
-inline QFrame* shape(QWidget* parent) {
-    auto* f = new QFrame(parent);
-    f->setFrameShape(QFrame::Box);
-    return f;
-}
+inline QFrame* shape(QWidget* parent) { return platform::shape(parent); }
 
 // Runs `fn` (through the guard) for each event of `type` that reaches `target`; the event goes on.
 class EventTap : public QObject {
@@ -215,6 +211,7 @@ void formMouseMove(F& f) {
 template <class F>
 void makeFooter(F& f, QLabel*& quote) {
     f.St1 = new platform::StatusBar(5, &f);
+    f.St1->setAlignBottom(true);  // below the bill frame, which a maximised window centres
     f.Extra_pt = new QFrame(&f);
     f.txtExtra = new QLineEdit(f.Extra_pt);
     f.Extra_pt->hide();

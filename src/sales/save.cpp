@@ -22,6 +22,7 @@
 #include "sales/lines.h"
 #include "sales/loyalty.h"
 #include "sales/salepurchase.h"
+#include "sales/tender.h"
 #include "sales/vouchers.h"
 
 namespace sales {
@@ -32,7 +33,6 @@ using platform::Row;
 
 double num(const QString& text) { return AccLib::ReadNumber(text); }
 // Amounts compared as the boxes show them: to a ten-thousandth.
-bool sameAmount(double a, double b) { return std::llround(a * 10000) == std::llround(b * 10000); }
 QString plain(double v) { return AccLib::NullToStr(v); }
 
 // The card number as stored: its last four digits, every other digit an "X".
@@ -96,9 +96,8 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
         bill.cashAmt = plain(bAmt - (num(bill.cardAmt) + num(bill.voucher) + num(bill.chequeAmt) + num(bill.creditAmt)));
         result.voucherCapped = bill.bAmt;
     }
-    const double tender = num(bill.creditAmt) + num(bill.cashAmt) + (counter ? num(bill.chequeAmt) : 0.0) +
-                          num(bill.cardAmt) + num(bill.voucher);
-    if (!sameAmount(tender, bAmt)) return Refused{SaveOutcome::TenderMismatch, {}};
+    if (!tenderAddsUp({bill.bAmt, bill.cashAmt, bill.cardAmt, counter ? bill.chequeAmt : QString(), bill.creditAmt, bill.voucher}))
+        return Refused{SaveOutcome::TenderMismatch, {}};
     conn.ensureOpen();
     const std::optional<Account> account = accountByNo(conn, bill.acNo);
     if (!account) return Refused{SaveOutcome::NoAccount, {}};

@@ -39,6 +39,14 @@ void addToRunningTotal(double amount) {
     m->StatusBar->setPanelText(5, QString::number(total, 'f', 2));
 }
 
+// The number the save drew differs from the one the screen showed (another counter saved under
+// it meanwhile): the clerk is told which number the bill got.
+void showSavedNumber(const SaleBill& b, const SaveResult& r) {
+    if (r.billNo != b.shownBillNo)
+        platform::MsgBox(QStringLiteral("Saved as Bill No ") + r.billNo + QStringLiteral(" !!"), platform::vbInformation,
+                         platform::kAppTitle);
+}
+
 QString payType(const frmSale2& f) {
     if (f.OpCredit->isChecked()) return QStringLiteral("Credit");
     if (f.OpCreditCard->isChecked()) return QStringLiteral("CreditCard");
@@ -69,10 +77,10 @@ void readBoxes(SaleBill& b, const Screen& f) {
     b.incDiscount = f.txtINCDiscount->Text();
     b.addCharge = f.txtAddCharge->Text();
     b.returnAmt = f.txtReturnAmt->Text();
-    b.cashAmt = f.txtCashAmt->text();
-    b.cardAmt = f.txtCardAmt->text();
-    b.creditAmt = f.txtCreditAmt->text();
-    b.voucher = f.txtVoucher->text();
+    b.cashAmt = f.txtCashAmt->Text();
+    b.cardAmt = f.txtCardAmt->Text();
+    b.creditAmt = f.txtCreditAmt->Text();
+    b.voucher = f.txtVoucher->Text();
     b.cardNo = f.txtCardNo->text();
     b.cardExpiry = f.txtCardExpiry->text();
     b.creditNoteNo = f.txtByCreditNoteno->currentText();
@@ -176,7 +184,7 @@ SaleBill billOf(frmSale1& f) {
     b.slot = f.txtCounter->text();
     b.recalled = f.mRsBill.has_value() || f.mBillMode == QStringLiteral("EDIT");
     readBoxes(b, f);
-    b.chequeAmt = f.txtChequeAmt->text();
+    b.chequeAmt = f.txtChequeAmt->Text();
     b.deductionFromNote = f.Check1->isChecked() && lineCountOf(f.MsGrid2) == 0;
     // With no option chosen the letter stays as this form's previous save left it.
     b.voucherType = voucherLetter(f, f.property("vtVoucherType").toString());
@@ -272,14 +280,16 @@ void saveSale1(frmSale1& f) {
     f.setProperty("vtSaveToken", QString());
     addToRunningTotal(AccLib::ReadNumber(b.bAmt));
     f.mPrintBillNo = r.billNo;
+    showSavedNumber(b, r);
     platform::show(r.notices);
     f.txtBamt->setText(QString());
     f.aVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
     for (platform::MaskedBox* e : {f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt, f.txtRecAmt, f.txtReturnAmt})
         e->setText(QString());
-    for (QLineEdit* e : {f.txtCardNo, f.txtCardExpiry, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtMobile, f.txtEmail,
-                         f.txtCardAmt, f.txtCashAmt, f.txtCreditAmt, f.txtChequeAmt, f.txtVoucher, f.txtCRVNTRID,
-                         f.txtCRVNDiscount, f.Walletid, f.txtUserCodesingle, f.txtQuopnCodeSingle})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{
+             f.txtCardNo, f.txtCardExpiry, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtMobile, f.txtEmail, f.txtCardAmt,
+             f.txtCashAmt, f.txtCreditAmt, f.txtChequeAmt, f.txtVoucher, f.txtCRVNTRID, f.txtCRVNDiscount, f.Walletid,
+             f.txtUserCodesingle, f.txtQuopnCodeSingle})
         e->clear();
     f.Check1->setChecked(false);
     f.txtByCreditNoteno->setCurrentText(QString());
@@ -362,10 +372,11 @@ void saveSale2(frmSale2& f) {
     }
     addToRunningTotal(AccLib::ReadNumber(b.bAmt));
     f.mPrintBillNo = r.billNo;
+    showSavedNumber(b, r);
     platform::show(r.notices);
-    for (QLineEdit* e : {f.txtCardNo, f.txtCardExpiry, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea,
-                         f.txtCity, f.txtMobile, f.txtEmail, f.txtRemark, f.txtCardAmt, f.txtCreditAmt, f.txtCashAmt,
-                         f.txtVoucher})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{f.txtCardNo, f.txtCardExpiry, f.txtCustomerName, f.txtAdd1,
+                                                          f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity, f.txtMobile, f.txtEmail,
+                                                          f.txtRemark, f.txtCardAmt, f.txtCreditAmt, f.txtCashAmt, f.txtVoucher})
         e->clear();
     for (platform::MaskedBox* e : {f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt, f.txtDiscRs,
                                    f.txtRecAmt, f.txtReturnAmt})
@@ -393,6 +404,8 @@ void refreshSale2(frmSale2& f) {
         for (platform::MaskedBox* e : {f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtDiscRate, f.txtDiscAmt}) e->setText(QString());
     });
     step([&] {
+        // The next bill is a cash bill again, whatever the last one was paid with.
+        f.OpCash->setChecked(true);
         f.txtAcNo->setText(QStringLiteral("CSALE"));
         // Writing the text the box already holds raises no change: look the name up once more.
         if (auto a = accountByNo(AccLib::gConn, f.txtAcNo->text())) f.txtAcName->setText(a->acName);

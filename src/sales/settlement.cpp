@@ -49,8 +49,8 @@ void onLabelClick(QLabel* l, std::function<void()> fn) { common::onClickOf(l, st
 
 void cashFollows(frmSale2& f) {
     quietly([&] {
-        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->text(), f.txtCardAmt->text(), QString(),
-                                             f.txtCreditAmt->text(), f.txtVoucher->text()}));
+        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->Text(), f.txtCardAmt->Text(), QString(),
+                                             f.txtCreditAmt->Text(), f.txtVoucher->Text()}));
     });
 }
 
@@ -286,8 +286,8 @@ SlotKey voucherSlot(const frmSale1& f) {
 
 void cashFollows1(frmSale1& f) {
     quietly([&] {
-        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->text(), f.txtCardAmt->text(),
-                                             f.txtChequeAmt->text(), f.txtCreditAmt->text(), f.txtVoucher->text()}));
+        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->Text(), f.txtCardAmt->Text(),
+                                             f.txtChequeAmt->Text(), f.txtCreditAmt->Text(), f.txtVoucher->Text()}));
     });
 }
 
@@ -385,7 +385,7 @@ void redeemCoupon(frmSale1& f) {
             f.QuopnGrid->setTextMatrix(row, 2, discount);
             ++row;
         }
-        MsgBox(redeemedMessage(f.txtVoucher->text()), vbInformation, versionCompany());
+        MsgBox(redeemedMessage(f.txtVoucher->Text()), vbInformation, versionCompany());
     } else {
         const SingleReply s = parseSingleReply(reply, f.txtBamt->Text());
         if (!s.ok) {
@@ -651,7 +651,9 @@ void bindSettlement(frmSale1& f) {
                          f.FCRVNCorvane->show();
                          f.FCRVNCorvane->raise();
                          if (f.mBillMode != QLatin1String("EDIT")) {
-                             for (QLineEdit* b : {f.txtCRVNDiscount, f.Walletid, f.txtCRVNTRID, f.txtVoucher}) b->clear();
+                             for (QLineEdit* b : std::initializer_list<QLineEdit*>{f.txtCRVNDiscount, f.Walletid,
+                                                                                   f.txtCRVNTRID, f.txtVoucher})
+                                 b->clear();
                              resetQuopnGrid(f);
                          }
                          f.MSOffer2->hide();
@@ -712,7 +714,8 @@ void bindSettlement(frmSale1& f) {
             f.txtResponse1->setText(QString::fromLatin1(request) + NormalizeNewlines(QString::fromLatin1(r.reply)));
             if (r.end != Exchange::End::Replied) MsgBox(r.message(), vbExclamation, QStringLiteral("ERROR"));
         }
-        for (QLineEdit* b : {f.txtCRVNDiscount, f.Walletid, f.txtCRVNTRID, f.txtVoucher, f.txtUserCodesingle, f.txtQuopnCodeSingle})
+        for (QLineEdit* b : std::initializer_list<QLineEdit*>{f.txtCRVNDiscount, f.Walletid, f.txtCRVNTRID, f.txtVoucher,
+                                                              f.txtUserCodesingle, f.txtQuopnCodeSingle})
             b->clear();
         resetQuopnGrid(f);
         f.Option3->setChecked(true);

@@ -24,8 +24,10 @@ bool writesChange(SaleForm form, const QString& received) { return form == SaleF
 
 bool tenderAddsUp(const Tender& t) {
     using posting::toUnits;
-    return toUnits(val(t.bAmt)) ==
-           toUnits(val(t.cash)) + toUnits(val(t.credit)) + toUnits(val(t.cheque)) + toUnits(val(t.card)) + toUnits(val(t.voucher));
+    // Summed at the posting's precision, so that 0.1 and 0.2 make 0.3; then compared as shown.
+    const posting::Units tender =
+        toUnits(val(t.cash)) + toUnits(val(t.credit)) + toUnits(val(t.cheque)) + toUnits(val(t.card)) + toUnits(val(t.voucher));
+    return AccLib::FormatNumber(val(t.bAmt), kMoneyFormat) == AccLib::FormatNumber(posting::fromUnits(tender), kMoneyFormat);
 }
 
 QStringList accountsOfGroup(platform::Connection& c, const QString& group) {

@@ -19,7 +19,11 @@ QString cashFollowing(const Tender& t);
 QString changeFigure(const QString& bAmt, const QString& received);
 // frmSale1 writes the figure only for an amount received above 0.
 bool writesChange(SaleForm form, const QString& received);
-// The tender adds up when it equals the bill amount to four decimals, the precision of the posting.
+// How the bill amount and the tender boxes show their amounts: two decimals, groups of three.
+inline const QString kMoneyFormat = QStringLiteral("#,##0.00");
+// The tender adds up when its sum, shown as the bill amount is shown (kMoneyFormat), reads as the
+// bill amount does: a bill of 572.565 shows 572.57 and takes a tender of 572.57, as it takes
+// 300 by card and the 272.565 the cash box follows with.
 bool tenderAddsUp(const Tender& t);
 
 // The account combos: names of the HEAD accounts of a group ("CASH IN HAND", "BANK"), by name.

@@ -8,6 +8,7 @@
 #include "platform/guard.h"
 #include "platform/notice.h"
 #include "platform/program.h"
+#include "platform/widgets.h"
 #include "schema/register.h"
 #include "schema/schemarun.h"
 
@@ -20,8 +21,7 @@ const QString caption = QStringLiteral("Re-Indexing database");
 frmReIndexing::frmReIndexing(const QString& name) : platform::Form(name) {
     setCaption(msg::caption);
     setTwipsSize(6000, 3000);
-    Shape1 = new QFrame(this);
-    Shape1->setFrameShape(QFrame::Box);
+    Shape1 = platform::shape(this);
     pb1 = new QProgressBar(this);
     PB2 = new QProgressBar(this);
     cmdStart = new QPushButton(QStringLiteral("Start"), this);

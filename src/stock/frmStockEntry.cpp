@@ -31,7 +31,7 @@ namespace {
 namespace msg {
 const QString caption = QStringLiteral("Stock Entry");
 const QString banner = QStringLiteral("STOCK ENTRY");
-const QString title = QStringLiteral("QEL Vantrel");
+const QString& title = kAppTitle;
 const QString cancel = QStringLiteral("Do you want Cancel ?");
 const QString invalidProduct = QStringLiteral("Invalid Product !!");
 const QString invalidStyle = QStringLiteral("Invalid Batch/Style !!");

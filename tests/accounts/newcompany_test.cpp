@@ -22,7 +22,8 @@
 #include "printing/bills/textbills.h"
 #include "purchases/batchrule.h"
 #include "purchases/entry.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
 #include "sales/save.h"
@@ -114,8 +115,9 @@ TEST_P(NewCompany, SellsBuysAndBalancesFromTheFirstDay) {
         purchases::makeBatch(AccLib::gConn, s("ICODE+MRP"), l, {s("P"), s("P00001"), s("MEH001"), s("")});
     ASSERT_EQ(batch.status, purchases::BatchStatus::Ok);
     l.bhno = batch.bhno;
-    purchases::parkLine(AccLib::gConn, slot,
-                        purchases::purchaseLineRow(l, s("P"), batch.lotNo, purchases::nextLineSrNo(AccLib::gConn, slot), 0));
+    parking::addLine(AccLib::gConn, slot,
+                     purchases::purchaseLineRow(l, s("P"), batch.lotNo,
+                                                parking::nextSrNo(AccLib::gConn, slot, purchases::kPurchaseLine), 0));
     purchases::PurchaseBill pb;
     pb.slot = slot, pb.series = s("P"), pb.shownNo = s("P00001"), pb.vdate = pb.pdate = kDay.toString(Qt::ISODate);
     pb.acNo = s("MEH001"), pb.acName = s("MEHTA TRADERS"), pb.pBillNo = s("INV-1"), pb.cash = false;

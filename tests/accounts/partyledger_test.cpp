@@ -4,9 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <map>
-#include <quazip/quazipfile.h>
 
 #include "accounts/frmLedSchreen.h"
 #include "accounts/frmLedger1.h"
@@ -16,6 +14,7 @@
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
 
 using namespace platform;
 
@@ -23,34 +22,7 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// The cells of sheet 1 of a workbook as "A1" -> text.
-std::map<QString, QString> sheetCells(const QString& path) {
-    auto entry = [&path](const char* name) {
-        QuaZipFile f(path, s(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    QStringList shared;
-    QXmlStreamReader ss(entry("xl/sharedStrings.xml"));
-    while (!ss.atEnd()) {
-        ss.readNext();
-        if (ss.isStartElement() && ss.name() == QLatin1String("si")) shared << QString();
-        if (ss.isStartElement() && ss.name() == QLatin1String("t")) shared.last() += ss.readElementText();
-    }
-    std::map<QString, QString> cells;
-    QXmlStreamReader x(entry("xl/worksheets/sheet1.xml"));
-    QString ref, type;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            type = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
-        }
-    }
-    return cells;
-}
+using vt::sheetCells;
 
 class PartyLedgerForms : public vt::CompanyTest {
 protected:

@@ -6,7 +6,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
 
+#include "admin/users.h"
 #include "app/startup.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -143,7 +145,8 @@ TEST_F(StartUp, OldMasterGainsStartUpColumns) {
     EXPECT_EQ(AccLib::gPhones, QStringLiteral(","));
 }
 
-// Server mode: the six lines of "Sql.txt" choose the databases; any stored user means a login.
+// Server mode: the six lines of "Sql.txt" choose the databases; a user with a password means a
+// login.
 TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
     VT_REQUIRE_PG();
     const QString company = vt::createPgDatabase();
@@ -155,7 +158,8 @@ TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
         schema::buildDatabase(m, schema::Db::Master);
         execute(m, QStringLiteral("DROP TABLE SMS"));
         execute(m, QStringLiteral("INSERT INTO MCOMP (Company, FromDate) VALUES ('Shop', ?)"), {QDate(2026, 4, 1)});
-        execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1) VALUES ('anna')"));
+        execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES ('anna', ?)"),
+                {admin::MakePasswordHash(QStringLiteral("anna123"), 4)});
         m.close();
     }
     const ConnectionSettings s = vt::pgSettings(company);
@@ -173,6 +177,56 @@ TEST_F(StartUp, ServerModeOpensConnectionsAndAsksForLogin) {
     EXPECT_FALSE(AccLib::gMasterConnStr.contains(s.password.isEmpty() ? QStringLiteral("\x01") : s.password));
     EXPECT_TRUE(shown("frmLoging"));
     EXPECT_FALSE(QFile::exists(file("Fenwarp.mdb")));
+}
+
+// The login window opens while there is someone to check: two users or more, or one with a
+// password. The only user without a password has nothing to check: his session opens at once
+// at the main menu, under his name.
+TEST_F(StartUp, LoginOnlyWhenThereIsAPasswordToCheck) {
+    struct Case {
+        std::vector<std::pair<const char*, const char*>> users;  // name, password ("" none, nullptr Null)
+        const char* opens;
+        const char* user;  // the session's user when the main menu opens
+    };
+    const Case cases[] = {
+        {{}, "frmMain", ""},
+        {{{"anna", nullptr}}, "frmMain", "anna"},
+        {{{"anna", ""}}, "frmMain", "anna"},
+        {{{"anna", "anna123"}}, "frmLoging", ""},
+        {{{"anna", nullptr}, {"ravi", nullptr}}, "frmLoging", ""},
+    };
+    buildFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.opens) + " " + std::to_string(c.users.size()));
+        {
+            Connection m;
+            ConnectionSettings s;
+            s.file = file("MComp.mdb");
+            m.setSettings(s);
+            m.open();
+            execute(m, QStringLiteral("DELETE FROM MCOMP"));
+            execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
+            execute(m, QStringLiteral("DELETE FROM USERMASTER"));
+            for (const auto& [name, password] : c.users)
+                execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES (?, ?)"),
+                        {QString::fromLatin1(name),
+                         !password ? QVariant() : *password ? QVariant(admin::MakePasswordHash(QString::fromLatin1(password), 4))
+                                                            : QVariant(QString())});
+            m.close();
+        }
+        AccLib::gUserName.clear();
+        dialogs.clear();
+        resetProgramEnded();
+        EXPECT_EQ(start(), app::kRunEventLoop);
+        EXPECT_TRUE(shown(c.opens));
+        EXPECT_FALSE(shown(qstrcmp(c.opens, "frmMain") == 0 ? "frmLoging" : "frmMain"));
+        EXPECT_EQ(AccLib::gUserName, QString::fromLatin1(c.user));
+        if (qstrcmp(c.user, "") != 0) {
+            EXPECT_FALSE(AccLib::gLoginTime.isEmpty());
+        }
+        vt::deleteWindows();
+        AccLib::releaseConnections();
+    }
 }
 
 // A server that refuses: a message naming what failed and how to fix it, and a clean exit.
@@ -339,12 +393,41 @@ TEST_F(NoDisplay, PrepareServerBuildsBothDatabases) {
                                        .arg(s.host).arg(s.port).arg(company, s.user, master).toLatin1());
     EXPECT_EQ(run({QStringLiteral("--prepare-server")}), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("Server prepared"))) << out.toStdString();
+    // The test role owns its databases and is no superuser, as a shop's role: nothing to warn of.
+    EXPECT_EQ(err, QString());
     Connection m, c;
     m.setSettings(vt::pgSettings(master));
     c.setSettings(vt::pgSettings(company));
     EXPECT_TRUE(tableExists(m, QStringLiteral("MCOMP")));
     EXPECT_TRUE(tableExists(m, QStringLiteral("USERMASTER")));
     EXPECT_TRUE(tableExists(c, QStringLiteral("SLD")));
+}
+
+// The program started on a fresh folder and closed while it asks whether to make the company
+// file (by the desktop at log-out, or by Ctrl+C in its terminal): it ends through its own exit,
+// every connection let go while the SQL driver is still there, with 0 and nothing made.
+TEST_F(StartUp, ProgramClosedOnAFreshFolderEndsWithZero) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir fresh;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VANTREL_BINARY), {QStringLiteral("--folder"), fresh.path()});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        // The staging file is laid down just before the question, and only by this run.
+        const QString staging = QDir(fresh.path()).filePath(QStringLiteral("tempTbl.mdb"));
+        for (int i = 0; i < 1200 && !QFile::exists(staging) && p.state() == QProcess::Running; ++i) p.waitForFinished(50);
+        ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("still in use"))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(fresh.path()).filePath(QStringLiteral("Fenwarp.mdb"))));
+    }
 }
 
 TEST_F(NoDisplay, PrepareServerNamesTheMissingLine) {

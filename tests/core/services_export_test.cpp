@@ -3,50 +3,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <map>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "core/export.h"
 #include "core/globals.h"
 #include "platform/xlsx.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-QByteArray zipEntry(const QString& zip, const QString& entry) {
-    QuaZipFile f(zip, entry);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
-
-// The cells of sheet 1 as "A1" -> value; numbers are prefixed with "#" to tell them from text.
-std::map<QString, QString> sheetCells(const QString& path) {
-    QStringList shared;
-    QXmlStreamReader ss(zipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!ss.atEnd()) {
-        ss.readNext();
-        if (ss.isStartElement() && ss.name() == QLatin1String("si")) shared << QString();
-        if (ss.isStartElement() && ss.name() == QLatin1String("t")) shared.last() += ss.readElementText();
-    }
-    std::map<QString, QString> cells;
-    QXmlStreamReader x(zipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, type;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isStartElement() && x.name() == QLatin1String("c")) {
-            ref = x.attributes().value(QLatin1String("r")).toString();
-            type = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : QLatin1Char('#') + v;
-        }
-    }
-    return cells;
-}
+using vt::sheetCells;
 
 class ServicesExport : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include "support/ownserver.h"
 
 using platform::Connection;
+using platform::ConnectionSettings;
 using platform::Engine;
 
 namespace {
@@ -194,8 +195,10 @@ TEST(ServerConnection, DropIsReportedAndTheNextStatementReconnects) {
     vt::ensureApp();
     OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
+    // A database of the test role's own: it owns no table of the server's "postgres".
+    server.createDatabase(QStringLiteral("vt_drop"));
     Connection c;
-    c.setSettings(server.settings(QStringLiteral("postgres")));
+    c.setSettings(server.settings(QStringLiteral("vt_drop")));
     c.open();
     platform::execute(c, QStringLiteral("CREATE TABLE T (ID integer)"));
     const QString insert = QStringLiteral("INSERT INTO T (ID) VALUES (?)");
@@ -231,6 +234,28 @@ TEST(ServerConnection, DropIsReportedAndTheNextStatementReconnects) {
     }
     EXPECT_EQ(platform::scalar(c, rows, {0}).toInt(), 2);
     c.close();
+}
+
+// The text kept for display names where a connection points and never carries the password.
+TEST(DataSource, NamesTheTargetWithoutThePassword) {
+    ConnectionSettings file;
+    file.file = QStringLiteral("/shop/Fenwarp.mdb");
+    ConnectionSettings server;
+    server.engine = Engine::PostgreSQL;
+    server.host = QStringLiteral("192.168.1.10");
+    server.port = 5433;
+    server.database = QStringLiteral("shopdata");
+    server.user = QStringLiteral("shop");
+    server.password = QStringLiteral("s3cret");
+    ConnectionSettings osUser = server;
+    osUser.osLogin = true;
+    const std::pair<ConnectionSettings, const char*> cases[] = {
+        {file, "Data Source=/shop/Fenwarp.mdb"},
+        {server, "host=192.168.1.10 port=5433 dbname=shopdata user=shop"},
+        {osUser, "host=192.168.1.10 port=5433 dbname=shopdata"},
+    };
+    for (const auto& [settings, text] : cases)
+        EXPECT_EQ(platform::dialectOf(settings.engine).dataSource(settings).toStdString(), text);
 }
 
 }  // namespace

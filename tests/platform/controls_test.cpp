@@ -187,6 +187,54 @@ TEST_P(ControlsTest, MaskedBoxMaskKeepsLiterals) {
     EXPECT_EQ(date->selectedText(), QStringLiteral("01/02/2026"));
 }
 
+// A filled date box reached by Enter is selected whole at once, whichever way the Enter moves
+// the focus (to a named field, or as a Tab on the forms that preview keys): the first key typed
+// replaces the date, with no event processed in between.
+TEST_P(ControlsTest, MaskedDateReachedByEnterIsSelectedWhole) {
+    auto* date = new MaskedBox(form.get());
+    date->setMask(QStringLiteral("##/##/####"));
+    date->setGeometry(200, 170, 100, 20);
+    date->show();
+    SelectAllOnFocus(date);
+    QWidget::setTabOrder(other, date);
+    EnterToNext(next, date);
+    onKeyDown(other, [](int k, int) {
+        if (k == vbKeyReturn) sendTab();
+    });
+    const std::pair<const char*, QLineEdit*> ways[] = {{"to a named field", next}, {"as a Tab", other}};
+    for (const auto& [way, from] : ways) {
+        SCOPED_TRACE(way);
+        date->setText(QStringLiteral("15/03/2026"));
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        ASSERT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->selectedText(), QStringLiteral("15/03/2026"));
+        QTest::keyClick(date, Qt::Key_2);
+        EXPECT_EQ(static_cast<QLineEdit*>(date)->displayText(), QStringLiteral("2_/__/____"));
+        QTest::keyClicks(date, QStringLiteral("1042026"));
+        EXPECT_EQ(date->Text(), QStringLiteral("21/04/2026"));
+    }
+}
+
+// A formatted box emptied past its own setText (clear() through a line-edit pointer) stays empty:
+// taking the focus does not bring back the amount it showed before.
+TEST_P(ControlsTest, FormattedBoxClearedAsALineEditStaysEmpty) {
+    auto* amount = new MaskedBox(form.get());
+    amount->setFormat(QStringLiteral("#,##0.00"));
+    amount->show();
+    amount->setText(QStringLiteral("1234.5"));
+    EXPECT_EQ(amount->displayText(), QStringLiteral("1,234.50"));
+    static_cast<QLineEdit*>(amount)->clear();
+    EXPECT_EQ(amount->Text(), QString());
+    amount->setFocus();
+    EXPECT_EQ(amount->displayText(), QString());
+    other->setFocus();
+    EXPECT_EQ(amount->Text(), QString());
+    amount->setText(QStringLiteral("7"));
+    EXPECT_EQ(amount->displayText(), QStringLiteral("7.00"));
+    EXPECT_EQ(amount->Text(), QStringLiteral("7"));
+}
+
 TEST_P(ControlsTest, EnterToNextAndEscVariants) {
     auto* frame = new QWidget(form.get());
     auto* inFrame = new QLineEdit(frame);

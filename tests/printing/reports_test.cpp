@@ -162,6 +162,35 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
     EXPECT_EQ(bundled, covered) << "every bundled layout has its case";
 }
 
+// What the rows mean, printed as such: the company's PIN (kept in its FAX column) under "PIN",
+// the bill's round-off at two decimals as its amounts are, and no "NILL" on a label: the size and
+// colour of a batch that has none.
+TEST_P(Reports, TheBillAndTheLabelsPrintWhatTheirColumnsHold) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE MCOMP SET FAX = '682001'"));
+    add("SALE", Row{{"BillNo", "S0000009"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
+                    {"SAmt", 1234.6}, {"TaxAmt", 0.0}, {"Discount", 0.0}, {"BAmt", 1235.0}, {"RoundOff", 0.400000000000091}});
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000009"), 22);
+    QString bill = vt::pdfPages(toPdf(QStringLiteral("SALE.RPT"), QStringLiteral("Invoice"))).join(QLatin1Char('\n'));
+    bill.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
+    expectInOrder(bill, {"PIN : 682001", "Gross Amount", "1234.60", "Round Off", "0.40", "Bill Amount", "1235.00"});
+    EXPECT_FALSE(bill.contains(QStringLiteral("Fax"))) << bill.toStdString();
+    EXPECT_FALSE(bill.contains(QStringLiteral("0.400000"))) << bill.toStdString();
+
+    add("BATCH", Row{{"ICode", "I1"}, {"BhNo", "B2"}, {"Mrp", 99.0}, {"LotNo", "90000002"}, {"SRate", 90.0}, {"SSize", "NILL"},
+                     {"Colour", "NILL"}});
+    add("BATCH", Row{{"ICode", "I1"}, {"BhNo", "B3"}, {"Mrp", 99.0}, {"LotNo", "90000003"}, {"SRate", 90.0}, {"SSize", "XL"},
+                     {"Colour", "Red"}});
+    const std::pair<const char*, QStringList> cases[] = {{"B2", {"90000002"}}, {"B3", {"90000003", "Size XL", "Red"}}};
+    for (const auto& [batch, shows] : cases) {
+        SCOPED_TRACE(batch);
+        QelLib::StageItemLabels(QStringLiteral("I1"), QLatin1String(batch), 99, 1, printing::labels::runFromStart(""));
+        const QString labels = vt::pdfPages(toPdf(QStringLiteral("BARCODE.RPT"), QStringLiteral("Bar Code Printing"))).join(QLatin1Char('\n'));
+        EXPECT_FALSE(labels.contains(QStringLiteral("NILL"))) << labels.toStdString();
+        for (const QString& shown : shows) EXPECT_TRUE(labels.contains(shown)) << shown.toStdString() << " in:\n" << labels.toStdString();
+    }
+}
+
 // A long bill: its lines in line-number order across the page break, the page header on every
 // page, the totals and words on the last.
 TEST_P(Reports, ALongBillAcrossPages) {

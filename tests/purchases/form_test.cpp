@@ -117,6 +117,20 @@ TEST_P(PurchaseForm, AddRefusalsThenALineParkedUnderThisCounter) {
     EXPECT_TRUE(f->isVisible());
 }
 
+// Another counter saved a purchase under the number this screen shows: the save draws the next
+// number and says which.
+TEST_P(PurchaseForm, SavedNumberIsShownWhenItDiffersFromTheOneShown) {
+    enterBill();
+    ASSERT_EQ(f->txtSrNo->text(), QStringLiteral("P00001"));
+    company("INSERT INTO PUR (Sr, Billno, VDate, AcNo, BAmt) VALUES ('P', 'P00001', ?, 'S001', 10)", {QDate(2026, 3, 15)});
+    dialogs.answer(vbOK);
+    vt::click(f->cmdNew);
+    ASSERT_FALSE(dialogs.prompts().isEmpty());
+    EXPECT_EQ(dialogs.prompts().first(), QStringLiteral("Saved as Bill No P00002 !!"));  // then the posting's notices
+    EXPECT_EQ(f->mSavedBillNo, QStringLiteral("P00002"));
+    EXPECT_EQ(vt::count("SLD", "Billno = 'P00002' AND Rec_Type = 'P'"), 1);
+}
+
 TEST_P(PurchaseForm, SaveThenRecallAndDelete) {
     enterBill();
     ASSERT_EQ(f->lv1->count(), 1);

@@ -395,7 +395,7 @@ TEST_P(CouponForm, GetDiscountWithTheWallet) {
     ASSERT_EQ(svc.requests().size(), 1);
     EXPECT_TRUE(svc.requests()[0].endsWith("wid=W1&storeid=ST1&deviceid=D9&eanlist=8901%3A2%7C%3A"));
     EXPECT_EQ(form->txtCRVNTRID->text(), QStringLiteral("TX00000001"));
-    EXPECT_EQ(form->txtVoucher->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->txtVoucher->Text(), QStringLiteral("40"));
     EXPECT_EQ(form->QuopnGrid->TextMatrix(1, 1), QStringLiteral("Soap"));
     EXPECT_EQ(form->QuopnGrid->TextMatrix(1, 2), QStringLiteral("12.5"));
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Quopn Reedem successfully for amount Rs. 40")});

@@ -141,9 +141,15 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
     expectWholeBills();
     if (server()) {
-        platform::execute(AccLib::gConn, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+        // The index checker is the cluster superuser's: the test role owns the data only.
+        platform::ConnectionSettings s = AccLib::gConn.settings();
+        s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
+        platform::Connection super;
+        super.setSettings(s);
+        super.open();
+        platform::execute(super, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
         const auto checked = platform::select(
-            AccLib::gConn,
+            super,
             QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
                            "JOIN pg_am a ON a.oid = (SELECT relam FROM pg_class WHERE oid = i.indexrelid) "
                            "WHERE a.amname = 'btree' AND lower(t.relname) IN ('sale', 'sld', 'ledtbl', 'batch', 'product')"));

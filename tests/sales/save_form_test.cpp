@@ -108,7 +108,7 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH").toDouble(), 8.0);
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
     EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
-    EXPECT_TRUE(f->txtCashAmt->text().isEmpty() || f->txtCashAmt->text() == QStringLiteral("0"));
+    EXPECT_TRUE(f->txtCashAmt->Text().isEmpty() || f->txtCashAmt->Text() == QStringLiteral("0"));
 }
 
 // The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.

@@ -81,9 +81,9 @@ TEST_P(Sale2Settlement, TenderBoxesAndTheChangeFigure) {
     frmSale2* f = open();
     f->txtBamt->setText(QStringLiteral("500"));
     vt::retype(f->txtCardAmt, QStringLiteral("200"));
-    EXPECT_EQ(f->txtCashAmt->text(), QStringLiteral("300"));
+    EXPECT_EQ(f->txtCashAmt->Text(), QStringLiteral("300"));
     vt::retype(f->txtVoucher, QStringLiteral("50"));
-    EXPECT_EQ(f->txtCashAmt->text(), QStringLiteral("250"));
+    EXPECT_EQ(f->txtCashAmt->Text(), QStringLiteral("250"));
     vt::retype(f->txtRecAmt, QStringLiteral("520"));
     vt::leave(f->txtRecAmt, f->txtCashAmt);
     EXPECT_EQ(f->txtRefund->text(), QStringLiteral("-20"));
@@ -156,8 +156,8 @@ TEST_P(Sale2Settlement, CustomerFrameLooksUpUpdatesAndRedeems) {
     f->txtPoints->setText(QStringLiteral("120"));
     f->txtBamt->setText(QStringLiteral("500"));
     vt::click(f->Command5);
-    EXPECT_EQ(f->txtVoucher->text(), QStringLiteral("120"));
-    EXPECT_EQ(f->txtCashAmt->text(), QStringLiteral("380"));
+    EXPECT_EQ(f->txtVoucher->Text(), QStringLiteral("120"));
+    EXPECT_EQ(f->txtCashAmt->Text(), QStringLiteral("380"));
     EXPECT_TRUE(f->PT1->isHidden());
     EXPECT_FALSE(f->chkCustomer->isChecked());
 }

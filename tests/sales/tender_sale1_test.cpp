@@ -66,10 +66,10 @@ TEST_P(Sale1Settlement, TotalsTenderAndOffers) {
     // F5 opens the tender with the bill paid in cash.
     form->Command1_Click();
     EXPECT_FALSE(form->Frame9->isHidden());
-    EXPECT_EQ(form->txtCashAmt->text(), QStringLiteral("383"));
+    EXPECT_EQ(form->txtCashAmt->Text(), QStringLiteral("383"));
     vt::retype(form->txtCardAmt, QStringLiteral("83"));
     vt::leave(form->txtCardAmt, form->txtChequeAmt);
-    EXPECT_EQ(form->txtCashAmt->text(), QStringLiteral("300"));
+    EXPECT_EQ(form->txtCashAmt->Text(), QStringLiteral("300"));
     vt::retype(form->txtRecAmt, QStringLiteral("0"));
     vt::leave(form->txtRecAmt, form->txtCashAmt);
     EXPECT_EQ(form->txtRefund->text(), QString());  // nothing received: no change figure
@@ -85,8 +85,8 @@ TEST_P(Sale1Settlement, PaperVouchersAndALoyaltyChoice) {
     vt::retype(form->txtVoucherAmount, QStringLiteral("250"));
     vt::leave(form->txtVoucherAmount, form->txtSodexoVoucherCode);
     EXPECT_EQ(form->MSGridSodexoVoucher->TextMatrix(1, 2), QStringLiteral("SX100"));
-    EXPECT_EQ(form->txtVoucher->text(), QStringLiteral("250"));
-    EXPECT_EQ(form->txtCashAmt->text(), QStringLiteral("200"));
+    EXPECT_EQ(form->txtVoucher->Text(), QStringLiteral("250"));
+    EXPECT_EQ(form->txtCashAmt->Text(), QStringLiteral("200"));
     EXPECT_EQ(vt::count("VOUCHERPARK"), 1);
     EXPECT_EQ(vt::count("VOUCHERS"), 0);  // not before the save
     // The same code again is refused.
@@ -103,7 +103,7 @@ TEST_P(Sale1Settlement, PaperVouchersAndALoyaltyChoice) {
     ASSERT_GE(form->MSOffer2->Rows(), 3);
     EXPECT_EQ(form->MSOffer2->TextMatrix(1, 1), QStringLiteral("Gift"));
     emit form->MSOffer2->cellClicked(1, 1);
-    EXPECT_EQ(form->txtVoucher->text(), QStringLiteral("50"));
+    EXPECT_EQ(form->txtVoucher->Text(), QStringLiteral("50"));
     EXPECT_EQ(form->txtLoyaltyID->text(), QStringLiteral("2"));
 }
 

@@ -212,7 +212,7 @@ LabelJobOutcome staged(const LabelMember& member, const LabelKey& k, const Label
         const QString start = InputBox(member.startPrompt, title, QStringLiteral("1"));
         if (r.reportName.trimmed().isEmpty()) {
             MsgBox(QStringLiteral("Invalid File Name!!") + QLatin1Char('\r') + QStringLiteral(" Please Define File !! System Parameter"),
-                   vbCritical, QStringLiteral("QEL Vantrel"));
+                   vbCritical, kAppTitle);
             out.status = LabelJobStatus::NoReportName;
             out.stoppedEarly = true;
             return out;

@@ -113,7 +113,7 @@ void frmUtilityBarCodePrint::cmdYes_Click() {
         f.lines.emplace_back(line, MSGRID->TextMatrix(r, 2));
     }
     printing::labels::saveLabelFormat(AccLib::gMasterConn, txtFormat->text(), f);
-    MsgBox(QStringLiteral("Your Records Saved !!"), vbInformation, QStringLiteral("QEL Vantrel"));
+    MsgBox(QStringLiteral("Your Records Saved !!"), vbInformation, kAppTitle);
 }
 
 void frmUtilityBarCodePrint::Form_Resize() {

@@ -1,0 +1,40 @@
+#pragma once
+// Spreadsheet workbooks read back cell by cell: .xlsx and .ods (through liborcus) and the older
+// .xls (through libfreexl), told apart by their content, not their names.
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class WorkbookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One sheet's cells by row and column, both counted from 1 as the spreadsheet counts them. A cell
+// holds what the file stores: text as QString, a number as double, a truth value as bool (.xlsx;
+// .xls keeps it as the number 1 or 0, and the .ods reader passes none on), and a date or time as
+// QDate, QDateTime or QTime where the file keeps them apart from numbers (.ods and .xls; an .xlsx
+// date is its serial number). A formula gives the result the file keeps, where it keeps one. An
+// empty cell is absent (an invalid QVariant).
+struct WorkbookSheet {
+    QString name;
+    std::map<std::pair<int, int>, QVariant> cells;  // (row, column) -> value
+
+    QVariant cell(int row, int column) const;
+    int lastRow() const;     // 0 for an empty sheet
+    int lastColumn() const;  // 0 for an empty sheet
+};
+
+// Every sheet of the workbook at `path`, in the workbook's order. Throws WorkbookError when the
+// file cannot be read or is no workbook of these kinds.
+std::vector<WorkbookSheet> readWorkbook(const QString& path);
+
+// "A1" for (1, 1), "AB12" for (12, 28): a cell's name as the spreadsheet shows it.
+QString cellName(int row, int column);
+
+}  // namespace platform
