@@ -72,7 +72,7 @@ protected:
     int start(QStringList extra = {}) {
         return app::start(QStringList{s("vantrel"), s("--folder"), dir.path()} + extra);
     }
-    // What the dialogs said since the last look, for the failure message; the script is cleared.
+    // What the dialogs said since the last look, for a failure message.
     std::string said() {
         const std::string out = dialogs.prompts().join(s(" | ")).toStdString();
         return out.empty() ? std::string("(nothing)") : out;
@@ -180,6 +180,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
         {co->FromDate, QDate(today.year(), 1, 1).toString(s("ddMMyyyy"))},
         {co->UpToDate, QDate(today.year(), 12, 31).toString(s("ddMMyyyy"))}, {co->RegName, s("Anita")},
     };
+    EXPECT_TRUE(vt::focusIsOn(co->acompany));  // the window opens on its first field
     co->acompany->setFocus();
     for (const auto& [box, text] : fields) {
         ASSERT_TRUE(vt::focusIsOn(box)) << box->objectName().toStdString();
