@@ -183,6 +183,8 @@ frmCompanyCreation::frmCompanyCreation() : Form(QString::fromLatin1(kName)), par
     onClick(Command1, [this] { Command1_Click(); });
     onLostFocus(aEmail, [this] { aEmail_LostFocus(); });
 
+    // The date boxes start empty: reached by Enter, the digits typed fill them from the start.
+    SelectAllOnFocus({FromDate, UpToDate});
     // Enter walks the record's fields; Esc puts the focus on the save button.
     const EscAction toSave = EscAction::focus(cmdLater);
     EnterToNext({

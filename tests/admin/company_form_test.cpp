@@ -237,6 +237,31 @@ TEST_P(CompanyForm, KeysWalkTheFieldsAndEscGoesToSave) {
     EXPECT_TRUE(rows().empty());
 }
 
+
+// The date boxes reached by Enter take the digits typed: an empty box fills from its start, a
+// filled one is replaced.
+TEST_P(CompanyForm, DatesReachedByEnterTakeTheDigitsTyped) {
+    master("INSERT INTO MCOMP (Company, FromDate, UptoDate) VALUES (?, ?, ?)",
+           {QStringLiteral("Kiran"), QDate(2024, 4, 1), QDate(2025, 3, 31)});
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored dates" : "empty dates");
+        if (!stored) master("UPDATE MCOMP SET FromDate = NULL, UptoDate = NULL");
+        else master("UPDATE MCOMP SET FromDate = ?, UptoDate = ?", {QDate(2024, 4, 1), QDate(2025, 3, 31)});
+        frmCompanyCreation& f = form();
+        f.Show();
+        QApplication::setActiveWindow(&f);
+        f.aDlNo->setFocus();
+        QTest::keyClick(f.aDlNo, Qt::Key_Return);
+        ASSERT_TRUE(f.FromDate->hasFocus());
+        QTest::keyClicks(f.FromDate, QStringLiteral("01042026"));
+        QTest::keyClick(f.FromDate, Qt::Key_Return);
+        ASSERT_TRUE(f.UpToDate->hasFocus());
+        QTest::keyClicks(f.UpToDate, QStringLiteral("31032027"));
+        EXPECT_EQ(f.FromDate->Text(), QStringLiteral("01/04/2026"));
+        EXPECT_EQ(f.UpToDate->Text(), QStringLiteral("31/03/2027"));
+        f.Unload();
+    }
+}
 // From the main menu the save replaces the row and brings the same menu back; while users exist
 // and nobody has logged in, the login form comes instead of the menu.
 TEST_P(CompanyForm, SaveReturnsToTheMenuOrToTheLogin) {
