@@ -15,7 +15,8 @@
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
-#include "purchases/parked.h"
+#include "core/parking.h"
+#include "purchases/lines.h"
 #include "purchases/save.h"
 #include "sales/recall.h"
 #include "sales/save.h"
@@ -78,7 +79,7 @@ purchases::PurchaseBill purchaseBill(const purchases::Slot& slot) {
     l.total = 60;
     l.mrp = l.srate = 50;
     l.tax = QString();
-    purchases::parkLine(AccLib::gConn, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), QStringLiteral("L1"), 1, 0));
+    parking::addLine(AccLib::gConn, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), QStringLiteral("L1"), 1, 0));
     purchases::PurchaseBill b;
     b.slot = slot;
     b.series = QStringLiteral("P");
