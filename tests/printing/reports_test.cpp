@@ -153,8 +153,9 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
         QStringList shows;
         for (QString s : c.shows) shows << s.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
         expectInOrder(text, shows);
-        if (QLatin1String(c.report) != QLatin1String("BARCODE.RPT"))  // a label sheet has no signature line
+        if (QLatin1String(c.report) != QLatin1String("BARCODE.RPT")) {  // a label sheet has no signature line
             EXPECT_TRUE(text.contains(QStringLiteral("For Sree Traders")));
+        }
     }
     covered.sort();
     QStringList bundled = printing::bundledReports();

@@ -397,7 +397,7 @@ TEST_P(Printers, TheCountersChoiceIsStoredInItsSettings) {
     auto* f = platform::showForm<frmPrinters>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cboTextQueue->itemText(0), QStringLiteral("(CUPS default)"));
-    if (vt::cupsAvailable()) EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0);
+    if (vt::cupsAvailable()) { EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0); }
     f->cboTextQueue->setCurrentIndex(0);
     f->txtUsbCommand->setText(QStringLiteral("lp -d \"usb printer\" {file}"));
     f->txtJurisdiction->setText(QStringLiteral("Kochi"));

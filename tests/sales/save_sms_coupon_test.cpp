@@ -145,7 +145,7 @@ TEST_P(SaveAround, CouponIsConfirmedOnceWhateverTheRetries) {
         kind = k;
         const SaveResult r = save(b);
         EXPECT_EQ(r.outcome, outcome) << text.toStdString();
-        if (outcome == SaveOutcome::CouponRefused) EXPECT_EQ(r.detail, text);
+        if (outcome == SaveOutcome::CouponRefused) { EXPECT_EQ(r.detail, text); }
         EXPECT_EQ(vt::count("SALE") + vt::count("VOUCHERS") + vt::count("QPN"), 0);
     }
     // Confirmed, then the local save fails: the retry confirms nothing again.
