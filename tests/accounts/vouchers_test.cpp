@@ -363,8 +363,7 @@ TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
     script().answer(vbYes);
     f->txtAmount->setFocus();
     vt::key(f->txtAmount, Qt::Key_Escape);
-    QTest::qWait(20);
-    EXPECT_EQ(findForm<frmCashReceived>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return findForm<frmCashReceived>() == nullptr; }, 30000));
     script().clear();
 
     company("INSERT INTO LEDTBL (VNo, VType, Sts) VALUES ('V9999999', 'Sale', 'S')");

@@ -245,7 +245,7 @@ TEST_P(Reports, PreviewWindows) {
         EXPECT_FALSE(w->isModal());
         auto* pages = w->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(pages, nullptr);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->pageCount() > 0; }, 30000));
         EXPECT_EQ(pages->pageCount(), 1);
     }
     auto* exportPdf = first->findChild<QAction*>(QStringLiteral("actExportPdf"));
