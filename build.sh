@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up and build for a Debian 12 machine.
-#   ./build.sh run  [DIR]   install what is missing, build, start the program on the user's
+#   ./build.sh run  [DIR]   install what is missing, build the program, start it on the user's
 #                           program folder (~/.local/share/vantrel, made on the first run) or DIR
-#   ./build.sh test         install what is missing, build, run every test
+#   ./build.sh test         install what is missing, build everything, run every test, then
+#                           the windows' tests again built with the sanitizers (in build-asan)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
@@ -24,18 +25,49 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-build() {
+use_ccache() {
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
     # Paths below the checkout are hashed relative to it, so a second checkout reuses the cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=1
+}
+
+# build [TARGET...]: the given targets of the program's build, or all of them.
+build() {
+    use_ccache
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build build -j"$(nproc)" "${targets[@]}"
+}
+
+# The test programs of the windows' folders, built a second time with AddressSanitizer and
+# UndefinedBehaviorSanitizer (optimised lightly, line tables only, so that they build fast), and
+# with every warning an error.
+sanitized=(sales purchases accounts stock picker printing)
+build_sanitized() {
+    use_ccache
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+          -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
+    cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
+}
+
+# Runs the sanitized test programs: the first finding ends the program with a failure. Qt and its
+# plugins keep some allocations to the end of the process, so leaks are not looked for. The
+# sanitizer's runtime refuses the deep-bound load of libxlsxwriter (kept apart from QuaZip's zip
+# routines), so the one test that writes a workbook runs in the first build only.
+run_sanitized() {
+    local names
+    names="$(IFS='|'; echo "${sanitized[*]}")"
+    GTEST_FILTER="-*PartyLedgerForms.GridOpeningRowsAndClosing/*" \
+    ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:check_initialization_order=1" \
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+        ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 1800 -R "^(${names})\$"
 }
 
 case "${1:-}" in
 run)
     install_missing
-    build
+    build vantrel
     if [ -n "${2:-}" ]; then
         # A relative DIR is taken from where the command was started ($OLDPWD: before the cd above).
         case "$2" in /*) folder="$2" ;; *) folder="$OLDPWD/$2" ;; esac
@@ -69,6 +101,8 @@ test)
         echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
     fi
     ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
+    build_sanitized
+    run_sanitized
     ;;
 *)
     echo "usage: $0 run [DIR] | test" >&2

@@ -42,11 +42,6 @@ const QString kListColumns = QStringLiteral(
     "ICode, IName, Packing, IGroup, STax, PTax, MinQty, MaxQty, SRate, PRate, BoxSize, LotNo, OpQty, IType, "
     "Company, ItemDisc");
 
-std::vector<QSqlRecord> rows(Connection& c, const QString& sql, const Params& p = {}) {
-    c.ensureOpen();
-    return platform::select(c, sql, p);
-}
-
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     c.ensureOpen();
     Query q(c, sql, p);

@@ -111,7 +111,7 @@ void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shar
     for (int c = 0; c < int(columns.size()); ++c) {
         const StockColumn& col = columns[size_t(c)];
         h->setText(c, col.heading);
-        h->setTextAlignment(c, int(col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter));
+        h->setTextAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
         if (col.width >= 0) lv1->setColumnWidth(c, twips(col.width));
         lv1->setColumnSort(c, col.number ? ListView::SortKind::Number : ListView::SortKind::Text);
         right.push_back(col.right);
@@ -122,7 +122,7 @@ void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shar
         for (const QStringList& cells : rows) {
             auto* it = new QTreeWidgetItem(cells);
             for (int c = 0; c < int(right.size()); ++c)
-                if (right[size_t(c)]) it->setTextAlignment(c, int(Qt::AlignRight | Qt::AlignVCenter));
+                if (right[size_t(c)]) it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
             items.push_back(it);
         }
         return items;

@@ -135,7 +135,7 @@ void frmViewer::applyColumns() {
     for (int c = 0; c < kListColumns; ++c) {
         const ColumnState& col = columns_[size_t(c)];
         h->setText(c, col.heading);
-        h->setTextAlignment(c, int(alignment(col.align)));
+        h->setTextAlignment(c, alignment(col.align));
         lv1->setColumnWidth(c, twips(col.width));
     }
 }
@@ -163,7 +163,7 @@ void frmViewer::fill(Filler filler, const std::shared_ptr<ListPages>& pages) {
         for (const QStringList& cells : rows) {
             auto* it = new QTreeWidgetItem(cells);
             for (int c = 0; c < int(align.size()); ++c)
-                if (align[size_t(c)] != (Qt::AlignLeft | Qt::AlignVCenter)) it->setTextAlignment(c, int(align[size_t(c)]));
+                if (align[size_t(c)] != (Qt::AlignLeft | Qt::AlignVCenter)) it->setTextAlignment(c, align[size_t(c)]);
             items.push_back(it);
         }
         return items;

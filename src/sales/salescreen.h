@@ -559,6 +559,15 @@ bool acceptLine(F& f, const PreparedLine& p, bool nRateFixed2, QWidget* taxBox) 
     return true;
 }
 
+// The item pick list shown under the name box. An empty box lists every item, whatever name the
+// list was last filled for: a box emptied with the entry row is not refilled by its change
+// handling, which refills only while the operator types.
+template <class F>
+void showItemList(F& f) {
+    if (f.txtIName->text().trimmed().isEmpty()) f.FillItemList();
+    platform::showList(f.ListofItem);
+}
+
 // Keys of the item name box.
 template <class F>
 void itemNameKeyDown(F& f, int keyCode) {
@@ -566,7 +575,7 @@ void itemNameKeyDown(F& f, int keyCode) {
     switch (keyCode) {
     case vbKeyReturn:
         if (f.txtIName->text().trimmed().isEmpty()) {
-            showList(f.ListofItem);
+            showItemList(f);
             return;
         }
         if (isShown(f.ListofItem)) f.ListofItem_Pick();
@@ -580,7 +589,7 @@ void itemNameKeyDown(F& f, int keyCode) {
     case vbKeyDown:
         if (isShown(f.ListofItem)) f.ListofItem->setFocus();
         return;
-    case vbKeyF4: showList(f.ListofItem); return;
+    case vbKeyF4: showItemList(f); return;
     case vbKeyF10: platform::showForm<frmProduct>(); return;
     default: return;
     }
@@ -590,11 +599,14 @@ void itemNameKeyDown(F& f, int keyCode) {
 template <class F>
 void pickItem(F& f) {
     if (!platform::isShown(f.ListofItem)) return;
-    QTreeWidgetItem* item = f.ListofItem->selectedItem();
+    const QTreeWidgetItem* item = f.ListofItem->selectedItem();
     if (!item) return;
-    f.txtICode->setText(item->text(0));
-    f.txtIName->setText(item->text(1));
-    f.txtRate->setText(item->text(5));
+    // Writing the name refills the list (its change handling), which deletes the row: take what
+    // the row holds first. The refill of frmSale1 empties the code box, so the code goes after.
+    const QString code = item->text(0), name = item->text(1), rate = item->text(5);
+    f.txtIName->setText(name);
+    f.txtICode->setText(code);
+    f.txtRate->setText(rate);
     platform::hideList(f.ListofItem);
     f.txtIName->setFocus();
 }
@@ -1019,7 +1031,10 @@ void takeCustomer(F& f, const CustomerFace& face) {
     if (r < 0) return;
     QLineEdit* boxes[] = {f.txtMobile, f.txtCustomerName, f.txtEmail, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity};
     const int n = face.counter() ? 4 : 8;
-    for (int i = 0; i < n; ++i) boxes[i]->setText(f.LVCustomer->itemText(r, i));
+    // Writing the mobile box refills the list (its change handling): take the whole entry first.
+    QString texts[8];
+    for (int i = 0; i < n; ++i) texts[i] = f.LVCustomer->itemText(r, i);
+    for (int i = 0; i < n; ++i) boxes[i]->setText(texts[i]);
     platform::hideList(f.LVCustomer);
     f.txtMobile->setFocus();
 }

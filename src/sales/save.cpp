@@ -465,10 +465,10 @@ void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::
         }
     };
     audit({w.billNo, bill.dateText, num(bill.bAmt), w.created ? admin::kAuditCreate : admin::kAuditModify,
-           QStringLiteral("Sale")});
+           QStringLiteral("Sale"), {}, {}});
     if (w.purchase)
         audit({w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
-               w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase")});
+               w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase"), {}, {}});
     for (const platform::Notice& n : missing.notices()) result.notices.push_back(n);
 
     if (counter) {

@@ -76,7 +76,7 @@ int runWorker() {
                 for (int i = 0; i < count; ++i) {
                     accounts::VoucherLine line{{}, QDate(2024, 3, 1), bank ? s("SBI") : s("CASH"),
                                                bank ? s("SBI BANK") : s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"),
-                                               QString::number(10 + i), counter};
+                                               QString::number(10 + i), counter, {}, {}};
                     // Every third line edits the counter's previous voucher to another party.
                     if (i % 3 == 2) {
                         line.editNo = last;

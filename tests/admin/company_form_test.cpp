@@ -336,7 +336,7 @@ protected:
         delete f;
         platform::setDialogScript(nullptr);
     }
-    // Runs the event loop until `done` or a second has passed.
+    // Runs the event loop until `done`, or half a minute on a machine too loaded to answer.
     // The partner URL is split with 16-bit ports, so the test server takes one below 32768.
     static bool listenLow(QTcpServer& server) {
         for (quint16 port = 23456; port < 32000; port += 97)
@@ -345,7 +345,7 @@ protected:
     }
     template <class P>
     static void waitFor(P done) {
-        for (int i = 0; i < 100 && !done(); ++i) QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor(done, 30000));
     }
     platform::DialogScript dialogs;
     frmCompanyCreation* f = nullptr;

@@ -55,8 +55,10 @@ protected:
     QString hoScalar(const char* sql) { return platform::scalar(gHoConn, QString::fromLatin1(sql)).toString(); }
 };
 
-TEST_P(ServicesHeadOfficeLink, LastHeadOfficeRowInNameOrderWins) {
-    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+// The database map names server catalogs: kept on the server only.
+class ServicesHeadOfficeServer : public ServicesHeadOfficeLink {};
+
+TEST_P(ServicesHeadOfficeServer, LastHeadOfficeRowInNameOrderWins) {
     const QString ho = vt::createPgDatabase();
     const QString user = vt::pgSettings(QString()).user;
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
@@ -74,8 +76,7 @@ TEST_P(ServicesHeadOfficeLink, LastHeadOfficeRowInNameOrderWins) {
     EXPECT_FALSE(gHoConnStr.contains(QStringLiteral("ho-pass")));
 }
 
-TEST_P(ServicesHeadOfficeLink, LocalLogsInAsTheSystemUser) {
-    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+TEST_P(ServicesHeadOfficeServer, LocalLogsInAsTheSystemUser) {
     const QString ho = vt::createPgDatabase();
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
     mapRow(ho, hostPort(), QStringLiteral("not-a-role"), QStringLiteral("Local"), 1);
@@ -90,8 +91,7 @@ TEST_P(ServicesHeadOfficeLink, LocalLogsInAsTheSystemUser) {
     EXPECT_EQ(hoScalar("SELECT current_user"), vt::pgSettings(QString()).user);
 }
 
-TEST_P(ServicesHeadOfficeLink, NoRowNullTextOrBadCatalog) {
-    if (!server()) GTEST_SKIP() << "the database map is kept on the server only";
+TEST_P(ServicesHeadOfficeServer, NoRowNullTextOrBadCatalog) {
     const QString ho = vt::createPgDatabase();
     const QString user = vt::pgSettings(QString()).user;
     master(QStringLiteral("DELETE FROM MAPDATABASE"));
@@ -137,5 +137,6 @@ TEST_P(ServicesHeadOfficeLink, EmptyMapLeavesTheLinkClosedWithoutMessage) {
 }
 
 VT_BOTH_ENGINES(ServicesHeadOfficeLink);
+VT_SERVER_ONLY(ServicesHeadOfficeServer);
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST_P(LetterCaseMasters, UserIdsAreOneNameInAnyCase) {
 
 // The standard sqlite3 shell reads a company file holding such names: its integrity check
 // (index order and look-ups under its own built-in collations) passes.
-TEST_P(LetterCaseMasters, StandardShellFindsTheFileSound) {
-    if (server()) GTEST_SKIP() << "embedded files only";
+class LetterCaseMastersEmbedded : public LetterCaseMasters {};
+
+TEST_P(LetterCaseMastersEmbedded, StandardShellFindsTheFileSound) {
     const QString shell = QStandardPaths::findExecutable(s("sqlite3"));
     ASSERT_FALSE(shell.isEmpty()) << "the sqlite3 shell (package sqlite3) is not installed";
     const char* names[] = {"CAFÉ", "café", "Café", "ÄRGER", "ärger", "ÖLMÜHLE", "ölmühle", "straße", "STRASSE", "İZMİR", "izmir"};
@@ -108,5 +109,6 @@ TEST_P(LetterCaseMasters, StandardShellFindsTheFileSound) {
 }
 
 VT_BOTH_ENGINES(LetterCaseMasters);
+VT_EMBEDDED_ONLY(LetterCaseMastersEmbedded);
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_P(ProductDomain, LotNumberOfAnotherItemsBatchIsRefused) {
         const ProductSave out = saveProduct(c(), item(k.code, k.name, k.lot), k.newMode);
         EXPECT_EQ(out.result, k.result) << k.code << " " << k.lot;
         EXPECT_EQ(out.ownerCode, s(k.owner)) << k.code << " " << k.lot;
-        if (out.result == ProductSave::BarcodeTaken) EXPECT_EQ(out.ownerName, s("APPLE"));
+        if (out.result == ProductSave::BarcodeTaken) { EXPECT_EQ(out.ownerName, s("APPLE")); }
     }
     EXPECT_FALSE(productExists(c(), s("C1")));
     EXPECT_EQ(one(s("SELECT LotNo FROM PRODUCT WHERE ICode = 'A1'")), s("8901"));

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlRecord>
-#include <QThread>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -21,6 +20,7 @@
 #include "printing/register.h"
 #include "printing/settings.h"
 #include "printing/viewer/frmRpt.h"
+#include "support/commands.h"
 #include "support/cups.h"
 #include "support/pdf.h"
 #include "support/fixture.h"
@@ -198,16 +198,22 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
     EXPECT_EQ(staged(), std::vector<std::string>{blank("", 1)});
 
     // The label-design document's rows: start "1", the count plus one, then the bill's own row.
-    const QString rec = AccLib::programFile(QStringLiteral("design.txt"));
-    setSettings([&](printing::PrintSettings& s) {
-        s.labelDesignCommand = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("echo \"$1\" > \"$2\""),
-                                QStringLiteral("sh"), QStringLiteral("{file}"), rec};
-    });
+    // Each job starts the design command, which goes on by itself: each records into a file of
+    // its own.
+    const QString designFile = AccLib::programFile(QStringLiteral("DATABASE.BTW"));
+    const auto designRecord = [&](const char* name) {
+        const QString rec = AccLib::programFile(QString::fromLatin1(name));
+        setSettings([&](printing::PrintSettings& s) { s.labelDesignCommand = vt::recordingCommand(rec); });
+        return rec;
+    };
+    const QString firstRecord = designRecord("design1.txt");
     LabelRequest r = purchase("DATABASE", "2");
     r.lines[0] = {"I2", "1.00", "B2", "90000002", "20"};
     EXPECT_EQ(PrintBarcodeLabels(members::kPurchase, r).status, LabelJobStatus::Printed);
     EXPECT_EQ(staged().size(), 3u);
     EXPECT_EQ(staged()[0].rfind("|2|I2|B2|", 0), 0u);
+    EXPECT_EQ(vt::waitForFile(firstRecord).trimmed(), designFile.toUtf8());
+    const QString secondRecord = designRecord("design2.txt");
     r.printAll = true;
     PrintBarcodeLabels(members::kPurchase, r);
     const auto rows = staged();
@@ -215,8 +221,7 @@ TEST_P(LabelJobs, StagingRowsWorkedOutByHand) {
     EXPECT_EQ(rows[0].rfind("P00001|2|I1|", 0), 0u) << rows[0];
     EXPECT_EQ(rows[3].rfind("P00001|2|I2|XX|", 0), 0u) << rows[3];
     EXPECT_EQ(rows[4], blank("P00001", 1));
-    for (int i = 0; i < 300 && vt::readFile(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
-    EXPECT_EQ(vt::readFile(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
+    EXPECT_EQ(vt::waitForFile(secondRecord).trimmed(), designFile.toUtf8());
 
     setSettings([](printing::PrintSettings& s) { s.labelDesignCommand.clear(); });
     dialogs.clear();

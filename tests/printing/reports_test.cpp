@@ -153,8 +153,9 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
         QStringList shows;
         for (QString s : c.shows) shows << s.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
         expectInOrder(text, shows);
-        if (QLatin1String(c.report) != QLatin1String("BARCODE.RPT"))  // a label sheet has no signature line
+        if (QLatin1String(c.report) != QLatin1String("BARCODE.RPT")) {  // a label sheet has no signature line
             EXPECT_TRUE(text.contains(QStringLiteral("For Sree Traders")));
+        }
     }
     covered.sort();
     QStringList bundled = printing::bundledReports();
@@ -273,7 +274,7 @@ TEST_P(Reports, PreviewWindows) {
         EXPECT_FALSE(w->isModal());
         auto* pages = w->findChild<QPrintPreviewWidget*>();
         ASSERT_NE(pages, nullptr);
-        QTest::qWait(50);
+        EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->pageCount() > 0; }, 30000));
         EXPECT_EQ(pages->pageCount(), 1);
     }
     auto* exportPdf = first->findChild<QAction*>(QStringLiteral("actExportPdf"));

@@ -382,7 +382,7 @@ TEST_P(TextBills, PageFramesOfTwelveItemsAPage) {
             // The running total at each page foot: all the lines so far.
             EXPECT_EQ(got.contains(foot + "240.00\x12"), n >= 12);
             EXPECT_EQ(got.contains(foot + "480.00\x12"), n >= 24);
-            if (n == 13) EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const QString& l) { return l.startsWith("  13 Item"); }));
+            if (n == 13) { EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](const QString& l) { return l.startsWith("  13 Item"); })); }
         }
         k.write(db(), QStringLiteral("NONE"));
         EXPECT_EQ(vt::devLines().size(), k.missing);

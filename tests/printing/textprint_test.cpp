@@ -1,6 +1,6 @@
-// The text print road, the viewer, the bill print dispatch and Multi Bill Printing, printing
-// through the real print command to the CUPS test scheduler's queue and mailing through a
-// loopback SMTP peer.
+// The text print road, the viewer and the bill print dispatch, printing through the real print
+// command to the CUPS test scheduler's queue and mailing through a loopback SMTP peer; the
+// counter's printer settings.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -35,44 +35,12 @@
 #include "support/pdf.h"
 #include "support/smtppeer.h"
 #include "support/textbills.h"
+#include "textprint_support.h"
 
 using platform::Row;
 
+
 namespace {
-
-const QString kDev = QStringLiteral("DEV.txt");
-
-class TextPrint : public vt::CompanyTest {
-protected:
-    void SetUp() override {
-        vt::CompanyTest::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        vt::ensureApp();
-        schema::installColumnCatalog();
-        printing::registerForms();
-        vt::seedBillCompany();
-        AccLib::gComputerName = QStringLiteral("COUNTER1");
-        printing::PrintSettings s;
-        s.textQueue = vt::cupsQueue();
-        s.pagePrinter = vt::cupsQueue();
-        printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, s);
-        vt::addBill("S0000001", 120, {{"Shirt", 1, 100, 100, "I1", "B1"}, {"Soap", 1, 20, 20, "I2", "B2"}});
-        vt::addBill("S0000002", 55.5, {{"Soap", 1, 55.5, 55.5, "I2", "B2"}}, Row{}, QDate::currentDate());
-        vt::addBill("S0000003", 77, {{"Shirt", 1, 77, 77, "I1", "B1"}, {"Bag", 2, 1, 2}}, Row{}, QDate::currentDate());
-    }
-    void TearDown() override {
-        vt::deleteWindows();
-        vt::CompanyTest::TearDown();
-    }
-    printing::StagingConnections conns() { return {AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}; }
-    printing::BillConnections db() { return {AccLib::gConn, AccLib::gMasterConn}; }
-    QString dev() { return AccLib::programFile(kDev); }
-    void setSettings(const std::function<void(printing::PrintSettings&)>& change) {
-        auto s = printing::readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName);
-        change(s);
-        printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, s);
-    }
-};
 
 TEST_P(TextPrint, TheBytesThatArriveAtTheQueueAreDevTxt) {
     VT_REQUIRE_CUPS();
@@ -275,116 +243,7 @@ TEST_P(TextPrint, APageReportArrivesAtTheQueueAsAPdfJob) {
     EXPECT_TRUE(text.contains(QStringLiteral("Sree Traders"))) << text.toStdString();
 }
 
-class MultiBill : public TextPrint {};
-
-TEST_P(MultiBill, ListsTicksAndPrintsAsAnOperatorWould) {
-    master(QStringLiteral("UPDATE PMETER SET SaleBillFormat = ?"), {QStringLiteral("SFormat7")});
-    auto* f = platform::showForm<frmMultiBillPrinting>();
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("Multi Bill Printing"));
-    const QString today = AccLib::DisplayDate(QDate::currentDate());
-    EXPECT_EQ(f->txtFrom->Text(), today);
-    EXPECT_TRUE(f->ChkPrinter->isChecked());
-    EXPECT_EQ(f->txtCopy->text(), QStringLiteral("1"));
-    EXPECT_EQ(f->mSaleBillFormat, QStringLiteral("SFormat7"));
-    ASSERT_EQ(f->lv1->count(), 2);  // today's bills
-    EXPECT_EQ(f->lv1->itemText(0, 0), QStringLiteral("S0000002"));
-    EXPECT_EQ(f->lv1->itemText(0, 1), today);
-    EXPECT_EQ(f->lv1->itemText(0, 6), QStringLiteral("55.50"));
-    EXPECT_EQ(f->lv1->columnHeader(6), QStringLiteral("Bill Amt"));
-
-    // Dates: both ends included; a date that is none says so and keeps the list.
-    f->txtFrom->setText(QStringLiteral("05/03/2026"));
-    f->cmdFilter->click();
-    EXPECT_EQ(f->lv1->count(), 3);
-    f->txtUpto->setText(QStringLiteral("31/02/2026"));
-    f->cmdFilter->click();
-    ASSERT_FALSE(dialogs.shown().empty());
-    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("Invalid Date !!"));
-    EXPECT_EQ(dialogs.shown().back().style, platform::vbCritical);
-    EXPECT_EQ(f->lv1->count(), 3);
-    f->txtUpto->setText(today);
-
-    // Nothing ticked prints nothing.
-    f->cmdPrint->click();
-    EXPECT_EQ(platform::findForm<frmRpt>(), nullptr);
-    // Text to the viewer: the last ticked bill stays shown.
-    f->cmdSellectAll->click();
-    f->lv1->setChecked(2, false);
-    f->cmdPrint->click();
-    ASSERT_NE(platform::findForm<frmRpt>(), nullptr);
-    EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(QStringLiteral("000002")));
-    f->cmdInvertAll->click();
-    EXPECT_FALSE(f->lv1->isChecked(0));
-    EXPECT_FALSE(f->lv1->isChecked(1));
-}
-
-TEST_P(MultiBill, NumberAndDateColumnsSortByValue) {
-    vt::addBill("S0000010", 1000, {}, Row{}, QDate::currentDate().addDays(-10));
-    vt::addBill("S0000011", 9, {}, Row{}, QDate::currentDate().addDays(-2));
-    auto* f = platform::showForm<frmMultiBillPrinting>();
-    f->txtFrom->setText(AccLib::DisplayDate(QDate::currentDate().addDays(-30)));
-    f->cmdFilter->click();
-    ASSERT_EQ(f->lv1->count(), 4);
-    emit f->lv1->ColumnClick(6);  // Bill Amt: 9, 55.50, 77, 1,000.00
-    QStringList order;
-    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
-    EXPECT_EQ(order, (QStringList{"S0000011", "S0000002", "S0000003", "S0000010"}));
-    emit f->lv1->ColumnClick(1);  // VDate
-    order.clear();
-    for (int i = 0; i < f->lv1->count(); ++i) order << f->lv1->itemText(i, 0);
-    EXPECT_EQ(order.front(), QStringLiteral("S0000010"));
-    EXPECT_EQ(order[1], QStringLiteral("S0000011"));
-}
-
-TEST_P(MultiBill, TextToThePrinterInListOrderWithCopies) {
-    VT_REQUIRE_CUPS();
-    master(QStringLiteral("UPDATE PMETER SET SaleBillFormat = ?"), {QStringLiteral("SFormat1")});
-    auto* f = platform::showForm<frmMultiBillPrinting>();
-    f->ChkPrinter->setChecked(false);
-    f->txtCopy->setText(QStringLiteral("2"));
-    f->cmdSellectAll->click();
-    const int before = vt::completedCupsJobs();
-    vt::clearCupsDevice();
-    f->cmdPrint->click();
-    const QByteArray last = vt::waitForCupsJob();
-    EXPECT_EQ(vt::completedCupsJobs(), before + 4);
-    AccLib::PrintBillSFormat1(db(), f->lv1->itemText(1, 0));
-    EXPECT_EQ(last, vt::devFile());
-    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
-}
-
-TEST_P(MultiBill, ReportRunsAndKeysThatPrintNothing) {
-    auto* f = platform::showForm<frmMultiBillPrinting>();
-    f->cmdSellectAll->click();
-    f->mSaleBillFormat = QStringLiteral("RPTFormat");
-    f->mRptSale = QString();
-    f->cmdPrint->click();
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("Invalid File Name!!\r Please Define File !! System Parameter"));
-    EXPECT_EQ(vt::count(QStringLiteral("SALE")), 3);
-
-    f->mRptSale = QStringLiteral("SALE.RPT");
-    const auto before = QApplication::topLevelWidgets().size();
-    f->cmdPrint->click();
-    int previews = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->windowTitle() == QStringLiteral("Sale Invoice") && w->isVisible()) ++previews;
-    EXPECT_EQ(previews, 2);
-    EXPECT_GE(QApplication::topLevelWidgets().size(), before + 2);
-
-    dialogs.clear();
-    f->mSaleBillFormat = QStringLiteral("SFormat9");
-    f->cmdPrint->click();
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_TRUE(dialogs.shown().back().prompt.contains(QStringLiteral("prints nothing")));
-    // The ticked bills were staged: the last one is what the staging holds.
-    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT Billno FROM LOCALSALE")).toString(),
-              QStringLiteral("S0000003"));
-}
-
 VT_BOTH_ENGINES(TextPrint);
-VT_BOTH_ENGINES(MultiBill);
 
 }  // namespace
 
@@ -397,7 +256,7 @@ TEST_P(Printers, TheCountersChoiceIsStoredInItsSettings) {
     auto* f = platform::showForm<frmPrinters>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->cboTextQueue->itemText(0), QStringLiteral("(CUPS default)"));
-    if (vt::cupsAvailable()) EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0);
+    if (vt::cupsAvailable()) { EXPECT_GE(f->cboTextQueue->findData(vt::cupsQueue()), 0); }
     f->cboTextQueue->setCurrentIndex(0);
     f->txtUsbCommand->setText(QStringLiteral("lp -d \"usb printer\" {file}"));
     f->txtJurisdiction->setText(QStringLiteral("Kochi"));

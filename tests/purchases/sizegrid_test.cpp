@@ -65,7 +65,7 @@ TEST(SizeGridRules, TotalsAndChecks) {
         }
         const SizeCheckResult out = checkSizeRows(k.lineQty, r);
         EXPECT_EQ(out.check, k.check) << k.lineQty << " " << k.row << " " << k.col;
-        if (k.check != SizeCheck::Ok && k.check != SizeCheck::QtyNotMatch) EXPECT_EQ(out.row, k.row);
+        if (k.check != SizeCheck::Ok && k.check != SizeCheck::QtyNotMatch) { EXPECT_EQ(out.row, k.row); }
     }
     EXPECT_EQ(sizeBatchNo("K12", "M", "RED"), QStringLiteral("K12-M-RED"));
 }

@@ -47,7 +47,7 @@ public:
     explicit Service(bool tls, const QString& certFile = {}, const QString& keyFile = {}) {
         thread_.start();
         moveToThread(&thread_);
-        QMetaObject::invokeMethod(this, [=] { listen(tls, certFile, keyFile); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, [=, this] { listen(tls, certFile, keyFile); }, Qt::BlockingQueuedConnection);
     }
     ~Service() override {
         QMetaObject::invokeMethod(this, [this] { delete server_; server_ = nullptr; }, Qt::BlockingQueuedConnection);

@@ -171,8 +171,8 @@ TEST_P(Credit, SchemeWithinItsDates) {
         EXPECT_EQ(r.applies, c.applies) << c.date.toString().toStdString();
         EXPECT_EQ(r.free, c.free) << c.date.toString().toStdString() << " " << c.qty;
         EXPECT_EQ(r.disc, c.disc) << c.date.toString().toStdString() << " " << c.qty;
-        if (c.applies && c.date.month() == 3) EXPECT_EQ(r.schemeText, text);
-        if (!c.applies) EXPECT_EQ(r.schemeText, QString());  // cleared when no scheme applies
+        if (c.applies && c.date.month() == 3) { EXPECT_EQ(r.schemeText, text); }
+        if (!c.applies) { EXPECT_EQ(r.schemeText, QString()); }  // cleared when no scheme applies
     }
     EXPECT_FALSE(Scheme(AccLib::gConn, QStringLiteral("I2"), QStringLiteral("25"), QDate(2026, 3, 1)).applies);
     EXPECT_EQ(schemeText(-1, 0, 0, 0), QStringLiteral("Scheme :  On Qty -1 -  0   Scheme Discount  0 - 0"));

@@ -211,7 +211,7 @@ TEST_P(SaleLines, ScaleLabelsAndBillingRates) {
     for (const Rate& r : rates) {
         const auto got = sales::rateByChoice(c, QString::fromLatin1(r.choice), *b, p);
         EXPECT_EQ(got.rate.has_value(), r.rate.has_value()) << r.choice;
-        if (r.rate && got.rate) EXPECT_NEAR(*got.rate, *r.rate, 1e-9) << r.choice;
+        if (r.rate && got.rate) { EXPECT_NEAR(*got.rate, *r.rate, 1e-9) << r.choice; }
         EXPECT_EQ(got.taxCode.value_or(QString()), QString::fromLatin1(r.tax)) << r.choice;
     }
 }

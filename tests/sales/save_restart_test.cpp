@@ -72,14 +72,25 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
         SCOPED_TRACE(table);
         const QString t = QString::fromLatin1(table);
         platform::execute(AccLib::gConn, QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN "
-                                                        "PERFORM pg_sleep(5); RETURN NEW; END $$ LANGUAGE plpgsql"));
+                                                        "PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql"));
         platform::execute(AccLib::gConn,
                           QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_slow()").arg(t));
         const auto before = std::make_tuple(one("SELECT COUNT(*) FROM SALE"), one("SELECT COUNT(*) FROM SLD"),
                                             one("SELECT COUNT(*) FROM LEDTBL"), one("SELECT CurQty FROM BATCH"));
         bool restarted = false;
+        // The restart comes once the save is held in the trigger, however long the save took to
+        // get there.
         std::thread stopper([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            platform::Connection watch(QStringLiteral("vt_watch"));
+            watch.setSettings(server.settings(QStringLiteral("vt_company")));
+            watch.open();
+            for (int i = 0; i < 3000; ++i) {
+                if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'"))
+                        .toInt() > 0)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            watch.close();
             restarted = server.restart();
         });
         SaleBill bill = vt::counterBill();

@@ -146,7 +146,7 @@ TEST_P(SaveAround, CouponIsConfirmedOnceWhateverTheRetries) {
         kind = k;
         const SaveResult r = save(b);
         EXPECT_EQ(r.outcome, outcome) << text.toStdString();
-        if (outcome == SaveOutcome::CouponRefused) EXPECT_EQ(r.detail, text);
+        if (outcome == SaveOutcome::CouponRefused) { EXPECT_EQ(r.detail, text); }
         EXPECT_EQ(vt::count("SALE") + vt::count("VOUCHERS") + vt::count("QPN"), 0);
     }
     // Confirmed, then the local save fails: the retry confirms nothing again.
@@ -208,12 +208,21 @@ namespace {
 // The server drops the counter's connection: between two saves, and in the middle of one. The
 // save opens the connection again; a save cut off before its commit wrote nothing, and its retry
 // saves the bill once.
-TEST_P(SaveAround, ConnectionLostBetweenAndDuringSaves) {
-    if (!server()) GTEST_SKIP() << "a server connection";
-    auto killCounter = [](const QString& pid) {
+class SaveAroundServer : public SaveAround {};
+
+TEST_P(SaveAroundServer, ConnectionLostBetweenAndDuringSaves) {
+    // `inSleep`: first waits until the counter's connection is held in the header's slow trigger.
+    auto killCounter = [](const QString& pid, bool inSleep = false) {
         platform::Connection other(QStringLiteral("vt_killer"));
         other.setSettings(AccLib::gConn.settings());
         other.open();
+        for (int i = 0; inSleep && i < 3000; ++i) {
+            if (platform::scalar(other, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND wait_event = 'PgSleep'"),
+                                 {pid.toInt()})
+                    .toInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         platform::execute(other, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()});
         other.close();
     };
@@ -226,13 +235,10 @@ TEST_P(SaveAround, ConnectionLostBetweenAndDuringSaves) {
     EXPECT_EQ(r2.billNo, QStringLiteral("S000000002"));
 
     // Cut off while writing the header.
-    company("CREATE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(3); RETURN NEW; END $$ LANGUAGE plpgsql");
+    company("CREATE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; END $$ LANGUAGE plpgsql");
     company("CREATE TRIGGER vt_slow BEFORE INSERT ON sale FOR EACH ROW EXECUTE FUNCTION vt_slow()");
     const QString pid = vt::one("SELECT pg_backend_pid()");
-    std::thread cutter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        killCounter(pid);
-    });
+    std::thread cutter([&] { killCounter(pid, true); });
     SaleBill third = counterBill();
     const SaveResult cut = save(third);
     cutter.join();
@@ -245,6 +251,8 @@ TEST_P(SaveAround, ConnectionLostBetweenAndDuringSaves) {
     EXPECT_EQ(vt::count("SALE"), 3);
     EXPECT_EQ(vt::count("SLD"), 3);
 }
+
+VT_SERVER_ONLY(SaveAroundServer);
 
 }  // namespace
 

@@ -67,6 +67,9 @@ protected:
     }
 };
 
+// The embedded file's own tools: a file from before the keys, its letter table, the stock shell.
+class LetterKeysEmbedded : public LetterKeys {};
+
 // Second names through plain statements, so that only the database stands in the way, in each
 // key: the first stored, then the second, in both orders of each pair.
 TEST_P(LetterKeys, SecondNameInOtherLettersIsRefusedByTheKey) {
@@ -136,8 +139,7 @@ TEST_P(LetterKeys, UpdatesAndDeletesKeepTheKeyTrue) {
 // A file from before the letter keys holding two such names: the run reports them as it reports
 // any key the stored rows break, builds every other key, and completes; once the names are
 // mended the next run makes the key.
-TEST_P(LetterKeys, StoredDuplicateIsReportedAndTheRunCompletes) {
-    if (server()) GTEST_SKIP() << "the server's key never let the second name in";
+TEST_P(LetterKeysEmbedded, StoredDuplicateIsReportedAndTheRunCompletes) {
     dropLetterKeys();
     company("INSERT INTO PRODUCT (Icode) VALUES (?)", {s("CAFÉ1")});
     company("INSERT INTO PRODUCT (Icode) VALUES (?)", {s("café1")});
@@ -166,8 +168,7 @@ TEST_P(LetterKeys, StoredDuplicateIsReportedAndTheRunCompletes) {
 
 // The letter table in a file is the program's: one that differs (another C library's letters,
 // a row lost) is laid down again with every letter key, which then holds.
-TEST_P(LetterKeys, ChangedLetterTableIsLaidDownAgain) {
-    if (server()) GTEST_SKIP() << "embedded files only";
+TEST_P(LetterKeysEmbedded, ChangedLetterTableIsLaidDownAgain) {
     company("INSERT INTO HEAD (AcNo) VALUES (?)", {s("ÉTÉ")});
     company("DELETE FROM LETTERCASE WHERE Letter = ?", {s("É")});
     EXPECT_GT(schema::runSchema(allTargets()).statements, 0);
@@ -177,8 +178,7 @@ TEST_P(LetterKeys, ChangedLetterTableIsLaidDownAgain) {
 
 // The stock shell, which knows none of the program's functions: the file holding such names is
 // sound to its integrity check, and the keys refuse its writes too.
-TEST_P(LetterKeys, StandardShellFindsTheFileSoundAndMeetsTheKeys) {
-    if (server()) GTEST_SKIP() << "embedded files only";
+TEST_P(LetterKeysEmbedded, StandardShellFindsTheFileSoundAndMeetsTheKeys) {
     const QString shell = QStandardPaths::findExecutable(s("sqlite3"));
     ASSERT_FALSE(shell.isEmpty()) << "the sqlite3 shell (package sqlite3) is not installed";
     for (const KeyColumn& k : kKeys)
@@ -205,5 +205,6 @@ TEST_P(LetterKeys, StandardShellFindsTheFileSoundAndMeetsTheKeys) {
 }
 
 VT_BOTH_ENGINES(LetterKeys);
+VT_EMBEDDED_ONLY(LetterKeysEmbedded);
 
 }  // namespace

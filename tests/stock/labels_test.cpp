@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
-#include <QThread>
 
 #include "platform/widgets.h"
 #include "printing/labels/dispatch.h"
@@ -22,6 +21,7 @@
 #include "printing/settings.h"
 #include "stock/frmStockEntry.h"
 #include "stock_support.h"
+#include "support/commands.h"
 #include "support/cups.h"
 #include "support/pdf.h"
 
@@ -191,17 +191,13 @@ TEST_P(StockLabels, LabelReportAndLabelDesign) {
 
     // "DATABASE": exactly the count's labels, no blank place, then the label-design command.
     const QString rec = AccLib::programFile(QStringLiteral("design.txt"));
-    setSettings([&](printing::PrintSettings& s) {
-        s.labelDesignCommand = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("echo \"$1\" > \"$2\""),
-                                QStringLiteral("sh"), QStringLiteral("{file}"), rec};
-    });
+    setSettings([&](printing::PrintSettings& s) { s.labelDesignCommand = vt::recordingCommand(rec); });
     dialogs.clear();
     f->OpScreen->setChecked(true);  // not read: the design prints
     print("DATABASE", "2.7");
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('/').toStdString();
     EXPECT_EQ(staged(), (std::vector<std::string>{"1|A1|B1|90000001", "2|A1|B1|90000001"}));
-    for (int i = 0; i < 300 && vt::readFile(rec).trimmed().isEmpty(); ++i) QThread::msleep(50);
-    EXPECT_EQ(vt::readFile(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
+    EXPECT_EQ(vt::waitForFile(rec).trimmed(), AccLib::programFile(QStringLiteral("DATABASE.BTW")).toUtf8());
     EXPECT_FALSE(isShown(f->PtBarcode));
     // With no label-design command the staged labels stay, and the screen says so.
     setSettings([](printing::PrintSettings& s) { s.labelDesignCommand.clear(); });

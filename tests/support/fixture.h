@@ -68,6 +68,15 @@ private:
                              ::testing::Values(platform::Engine::SQLite, platform::Engine::PostgreSQL), \
                              [](const auto& info) { return std::string(vt::engineName(info.param)); })
 
+// One engine for a CompanyTest-derived suite whose cases hold for that engine only (the embedded
+// file's own tools, the server's own catalog): a skipped case always means something is missing.
+#define VT_EMBEDDED_ONLY(Suite)                                                                          \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(platform::Engine::SQLite),                 \
+                             [](const auto& info) { return std::string(vt::engineName(info.param)); })
+#define VT_SERVER_ONLY(Suite)                                                                            \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(platform::Engine::PostgreSQL),             \
+                             [](const auto& info) { return std::string(vt::engineName(info.param)); })
+
 // A benchmark program's own company: gConn and gMasterConn (and gConn5's settings) point at new,
 // fully built embedded databases in a temporary folder, and message boxes are answered by an
 // empty script. Made on the first call, which returns true so that the caller fills it in bulk.
