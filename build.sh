@@ -52,13 +52,10 @@ build_sanitized() {
 }
 
 # Runs the sanitized test programs: the first finding ends the program with a failure. Qt and its
-# plugins keep some allocations to the end of the process, so leaks are not looked for. The
-# sanitizer's runtime refuses the deep-bound load of libxlsxwriter (kept apart from QuaZip's zip
-# routines), so the one test that writes a workbook runs in the first build only.
+# plugins keep some allocations to the end of the process, so leaks are not looked for.
 run_sanitized() {
     local names
     names="$(IFS='|'; echo "${sanitized[*]}")"
-    GTEST_FILTER="-*PartyLedgerForms.GridOpeningRowsAndClosing/*" \
     ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:check_initialization_order=1" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
         ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 1800 -R "^(${names})\$"
