@@ -79,7 +79,9 @@ purchases::PurchaseBill purchaseBill(const purchases::Slot& slot) {
     l.total = 60;
     l.mrp = l.srate = 50;
     l.tax = QString();
-    parking::addLine(AccLib::gConn, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), QStringLiteral("L1"), 1, 0));
+    // A line parked beforehand (as the lost-reply test does before it arms the proxy) is kept.
+    if (!parking::hasLines(AccLib::gConn, slot))
+        parking::addLine(AccLib::gConn, slot, purchases::purchaseLineRow(l, QStringLiteral("P"), QStringLiteral("L1"), 1, 0));
     purchases::PurchaseBill b;
     b.slot = slot;
     b.series = QStringLiteral("P");
@@ -249,6 +251,8 @@ TEST_P(LostReply, CommitWhoseReplyIsLostIsStoredOnce) {
         SCOPED_TRACE(k.name);
         const int before = count(k.documents), linesBefore = count(k.lines);
         const QString token = posting::newSaveToken();
+        // Parking a line commits on its own: the line is parked before the save's commit is cut.
+        if (QLatin1String(k.name) == QLatin1String("purchase")) purchaseBill(kPurchaseSlot);
         proxy.dropNextCommitReply();
         const Result lost = k.saveNew(token);
         EXPECT_EQ(proxy.dropped(), ++dropped);

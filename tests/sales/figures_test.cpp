@@ -35,6 +35,7 @@ protected:
         master("DELETE FROM PMETER");
         master("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '0')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c'), ('CASH', 'Cash')");  // the posting's books
         for (auto [code, mrp] : {std::pair{"I1", 250.0}, std::pair{"I2", 300.0}, std::pair{"I3", 128.0}}) {
             company("INSERT INTO PRODUCT (Icode, IName, PTax) VALUES (?, ?, '')", {QString::fromLatin1(code), QString::fromLatin1(code)});
             company("INSERT INTO BATCH (ICode, Bhno, IName, Mrp, OpQty, CurQty) VALUES (?, 'B1', ?, ?, 50, 50)",

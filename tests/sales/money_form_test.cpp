@@ -31,6 +31,7 @@ protected:
         AccLib::gUserName = QStringLiteral("ADMIN");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('BANK', 'Bank A/c')");
+        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c'), ('CASH', 'Cash')");  // the posting's books
         company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnInclusive, OnMrp) VALUES ('T5', 5, 0, '0', '0')");
         company("INSERT INTO PRODUCT (Icode, IName) VALUES ('I1', 'Soap')");
         company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES ('I1', 'B1', 'Soap', 100, 100, 'L1')");
