@@ -19,6 +19,7 @@
 #include "sales/frmSale2.h"
 #include "support/cups.h"
 #include "support/fixture.h"
+#include "purchases/screen_support.h"
 
 namespace {
 
@@ -27,17 +28,8 @@ protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        for (auto [no, name, type] : {std::tuple{"PUR", "Purchase A/c", ""}, std::tuple{"CASH", "Cash A/c", ""},
-                                      std::tuple{"S001", "Mehta Traders", "S"}})
-            company("INSERT INTO HEAD (AcNo, AcName, AcType, Dr, Cr) VALUES (?, ?, ?, 0, 0)",
-                    {QString::fromLatin1(no), QString::fromLatin1(name), QString::fromLatin1(type)});
-        company("INSERT INTO PRODUCT (Icode, IName, LotNo, SRate, PRate, STax, PTax, CurQty, Weighingscale) "
-                "VALUES ('A1', 'SHIRT', '', 120, 80, 'ST', 'V5', 0, 0)");
-        company("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
-                "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')");
-        master("DELETE FROM PMETER");
-        master("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode, BarCodeformat, BarLebal) "
-               "VALUES ('ICODE+MRP', '1', '0', '1', 'Intermac', 'SHOP')");
+        ptest::layDownShirtCompany("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode, BarCodeformat, BarLebal) "
+                                   "VALUES ('ICODE+MRP', '1', '0', '1', 'Intermac', 'SHOP')");
         AccLib::gUserName = QStringLiteral("ANIL");
         // A fresh program: no window has named the counter.
         AccLib::gComputerName.clear();
@@ -56,17 +48,7 @@ protected:
     }
     // New, a supplier and one line of 10 at 80 (MRP 120), then Save.
     void enterAndSave(frmPurchase* f) {
-        vt::click(f->cmdNew);
-        vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
-        vt::leave(f->txtAcName, f->txtbillno);
-        vt::type(f->txtbillno, QStringLiteral("INV-9"));
-        vt::type(f->txtICode, QStringLiteral("A1"));
-        vt::leave(f->txtICode, f->txtIName);
-        vt::leave(f->txtIName, f->txtQty);
-        vt::retype(f->txtQty, QStringLiteral("10"));
-        vt::retype(f->txtRate, QStringLiteral("80"));
-        vt::leave(f->txtRate, f->txtDisc);
-        vt::click(f->cmdAdd);
+        ptest::enterShirtLine(f);
         ASSERT_EQ(f->lv1->count(), 1);
         // The line waits under the computer's name, the counter every window reads.
         EXPECT_EQ(platform::select(AccLib::gConn, QStringLiteral("SELECT COUNTERID FROM SLDPARK")).front().value(0).toString(),

@@ -17,6 +17,7 @@
 #include "purchases/frmPurchase.h"
 #include "support/cups.h"
 #include "support/fixture.h"
+#include "purchases/screen_support.h"
 
 namespace {
 
@@ -26,17 +27,8 @@ protected:
         vt::FormTest<frmPurchase>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         printing::registerForms();
-        for (auto [no, name, type] : {std::tuple{"PUR", "Purchase A/c", ""}, std::tuple{"CASH", "Cash A/c", ""},
-                                      std::tuple{"S001", "Mehta Traders", "S"}})
-            company("INSERT INTO HEAD (AcNo, AcName, AcType, Dr, Cr) VALUES (?, ?, ?, 0, 0)",
-                    {QString::fromLatin1(no), QString::fromLatin1(name), QString::fromLatin1(type)});
-        company("INSERT INTO PRODUCT (Icode, IName, LotNo, SRate, PRate, STax, PTax, CurQty, Weighingscale) "
-                "VALUES ('A1', 'SHIRT', '', 120, 80, 'ST', 'V5', 0, 0)");
-        company("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
-                "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')");
-        master("DELETE FROM PMETER");
-        master("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode, BarCodeformat, BarLebal) "
-               "VALUES ('ICODE+MRP', '1', '0', '1', 'Intermac', 'SHOP')");
+        ptest::layDownShirtCompany("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode, BarCodeformat, BarLebal) "
+                                   "VALUES ('ICODE+MRP', '1', '0', '1', 'Intermac', 'SHOP')");
         AccLib::gComputerName = QStringLiteral("TILL1");
         AccLib::gUserName = QStringLiteral("ANIL");
         auto s = printing::readPrintSettings(AccLib::gProgramFolder, AccLib::gComputerName);
@@ -47,17 +39,7 @@ protected:
     }
     // A bill of one line (10 at 80, MRP 120) saved, then recalled into the screen through Edit.
     void saveAndRecall() {
-        vt::click(f->cmdNew);
-        vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
-        vt::leave(f->txtAcName, f->txtbillno);
-        vt::type(f->txtbillno, QStringLiteral("INV-9"));
-        vt::type(f->txtICode, QStringLiteral("A1"));
-        vt::leave(f->txtICode, f->txtIName);
-        vt::leave(f->txtIName, f->txtQty);
-        vt::retype(f->txtQty, QStringLiteral("10"));
-        vt::retype(f->txtRate, QStringLiteral("80"));
-        vt::leave(f->txtRate, f->txtDisc);
-        vt::click(f->cmdAdd);
+        ptest::enterShirtLine(f);
         vt::click(f->cmdNew);
         ASSERT_EQ(f->mSavedBillNo, QStringLiteral("P00001"));
         // Edit, and the bill picker's choice writes the series and the number.

@@ -12,6 +12,7 @@
 #include "printing/bills/dispatch.h"
 #include "purchases/frmPurchase.h"
 #include "support/fixture.h"
+#include "purchases/screen_support.h"
 
 using namespace platform;
 
@@ -22,16 +23,7 @@ protected:
     void SetUp() override {
         vt::FormTest<frmPurchase>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        for (auto [no, name, type] : {std::tuple{"PUR", "Purchase A/c", ""}, std::tuple{"CASH", "Cash A/c", ""},
-                                      std::tuple{"S001", "Mehta Traders", "S"}})
-            company("INSERT INTO HEAD (AcNo, AcName, AcType, Dr, Cr) VALUES (?, ?, ?, 0, 0)",
-                    {QString::fromLatin1(no), QString::fromLatin1(name), QString::fromLatin1(type)});
-        company("INSERT INTO PRODUCT (Icode, IName, LotNo, SRate, PRate, STax, PTax, CurQty, Weighingscale) "
-                "VALUES ('A1', 'SHIRT', '', 120, 80, 'ST', 'V5', 0, 0)");
-        company("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
-                "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')");
-        master("DELETE FROM PMETER");
-        master("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode) VALUES ('ICODE+MRP', '1', '0', '0')");
+        ptest::layDownShirtCompany("INSERT INTO PMETER (BARGEN, ChangePurRate, AllowModify, Barcode) VALUES ('ICODE+MRP', '1', '0', '0')");
         master("INSERT INTO MCOMP (COMPANY, ADD1) VALUES ('Sree Traders', '12 Main Road')");
         AccLib::gComputerName = QStringLiteral("TILL1");
         AccLib::gUserName = QStringLiteral("ANIL");
@@ -44,17 +36,7 @@ protected:
     }
     // New, a supplier and one line of 10 at 80, then saved as P00001 (its notices cleared).
     void saveBill() {
-        vt::click(f->cmdNew);
-        vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
-        vt::leave(f->txtAcName, f->txtbillno);
-        vt::type(f->txtbillno, QStringLiteral("INV-9"));
-        vt::type(f->txtICode, QStringLiteral("A1"));
-        vt::leave(f->txtICode, f->txtIName);
-        vt::leave(f->txtIName, f->txtQty);
-        vt::retype(f->txtQty, QStringLiteral("10"));
-        vt::retype(f->txtRate, QStringLiteral("80"));
-        vt::leave(f->txtRate, f->txtDisc);
-        vt::click(f->cmdAdd);
+        ptest::enterShirtLine(f);
         vt::click(f->cmdNew);
         ASSERT_EQ(f->mSavedBillNo, QStringLiteral("P00001"));
         ASSERT_TRUE(dialogs.unexpected().empty()) << dialogs.prompts().join('|').toStdString();
