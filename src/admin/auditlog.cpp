@@ -26,10 +26,11 @@ QString generalDateTime(const QDateTime& t) {
 
 QString auditAmount(double amount) { return QString::number(amount, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$"))); }
 
-void writeAuditRow(Connection& master, const AuditEntry& e, const QDateTime& now) {
+void writeAuditRow(Connection& master, const AuditEntry& e, const QDateTime& now) { writeAuditRow(master, e, QString(), now); }
+
+void writeAuditRow(Connection& master, const AuditEntry& e, const QString& statement, const QDateTime& now) {
     const QString time = auditTime(now.time());
-    platform::insertRow(master, QStringLiteral("VIEWLOG"),
-                        {{"Billno", e.billNo},
+    platform::Row row{{"Billno", e.billNo},
                          {"BillDate", e.billDate},
                          {"Timex", time},
                          {"BillAmt", auditAmount(e.amount)},
@@ -39,7 +40,9 @@ void writeAuditRow(Connection& master, const AuditEntry& e, const QDateTime& now
                          {"EditTime", time},
                          {"UserName", AccLib::gUserName},
                          {"AcName", e.acName.isEmpty() ? QVariant() : QVariant(e.acName)},
-                         {"Remark", e.remark.isEmpty() ? QVariant() : QVariant(e.remark)}});
+                         {"Remark", e.remark.isEmpty() ? QVariant() : QVariant(e.remark)}};
+    if (!statement.isEmpty()) row.set(QStringLiteral("QUERYTEXT"), statement);
+    platform::insertRow(master, QStringLiteral("VIEWLOG"), row);
 }
 
 QDate auditBillDate(const QString& stored) {

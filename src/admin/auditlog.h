@@ -34,6 +34,10 @@ struct AuditEntry {
 void writeAuditRow(platform::Connection& master, const AuditEntry& entry,
                    const QDateTime& now = QDateTime::currentDateTime());
 
+// The same with the whole statement a query-window run is about to run, kept in QUERYTEXT.
+void writeAuditRow(platform::Connection& master, const AuditEntry& entry, const QString& statement,
+                   const QDateTime& now = QDateTime::currentDateTime());
+
 // "HH:MM AM/PM": 03:05 PM.
 QString auditTime(const QTime& t);
 // The system's general date-and-time text of a moment (short date, then the time).

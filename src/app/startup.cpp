@@ -19,6 +19,8 @@
 #include "platform/program.h"
 #include "schema/builder.h"
 #include "admin/auditlog.h"
+#include "admin/backup.h"
+#include "printing/bills/billwise.h"
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmLoging.h"
 #include "admin/frmMain.h"
@@ -224,6 +226,8 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    // The backup on leaving mails the day's lists, which the printing module writes.
+    admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

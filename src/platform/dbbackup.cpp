@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -398,6 +400,64 @@ void renameDatabase(const ConnectionSettings& from, const ConnectionSettings& to
         return;
     }
     onServer(from, QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedIdent(from.database), quotedIdent(to.database)));
+}
+
+bool databaseExists(const ConnectionSettings& server, const QString& database) {
+    if (server.engine != Engine::PostgreSQL) return false;
+    Connection c(QStringLiteral("exists-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    c.setSettings(maintenanceSettings(server));
+    c.open();
+    const bool found = scalar(c, QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {database}).isValid();
+    c.close();
+    return found;
+}
+
+void lockTablesToEmpty(Connection& c, const QStringList& tables) {
+    if (c.engine() != Engine::PostgreSQL || tables.isEmpty()) return;
+    QStringList names;
+    for (const QString& t : tables) names << c.dialect().ident(t);
+    execute(c, QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(names.join(QStringLiteral(", "))));
+}
+
+bool executeTypedText(Connection& c, const QString& text) {
+    c.ensureOpen();
+    if (c.engine() == Engine::PostgreSQL) {
+        QSqlQuery q(c.db());
+        if (!q.exec(text)) throw DbError(QStringLiteral("%1: %2").arg(text.left(200), q.lastError().text()), text, q.lastError().databaseText());
+        return true;
+    }
+    const QVariant h = c.db().driver()->handle();
+    if (qstrcmp(h.typeName(), "sqlite3*") != 0) throw DbError(QStringLiteral("no engine handle"), text, {});
+    sqlite3* db = *static_cast<sqlite3* const*>(h.data());
+    const QByteArray sql = text.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    auto fail = [&](sqlite3_stmt* s) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(db));
+        if (s) sqlite3_finalize(s);
+        throw DbError(QStringLiteral("%1: %2").arg(text.left(200), err), text, err);
+    };
+    if (sqlite3_prepare_v2(db, sql.constData(), sql.size(), &st, &tail) != SQLITE_OK) fail(st);
+    // What follows the first statement: anything but blanks and comments is a second statement.
+    if (tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        const char* rest = nullptr;
+        const int rc = sqlite3_prepare_v2(db, tail, -1, &next, &rest);
+        const bool more = rc != SQLITE_OK || next != nullptr;
+        if (next) sqlite3_finalize(next);
+        if (more) {
+            sqlite3_finalize(st);
+            return false;
+        }
+    }
+    if (st) {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) fail(st);
+        sqlite3_finalize(st);
+    }
+    return true;
 }
 
 bool soleAccess(const ConnectionSettings& s) {

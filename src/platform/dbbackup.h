@@ -77,6 +77,21 @@ QString emptyTableStatement(const Connection& c, const QString& table);
 // Whether `s` names a server database (the dump, not a file, is its backup).
 bool isServerDatabase(const ConnectionSettings& s);
 
+// Whether the server `server` names holds the database `database` (false on the embedded engine).
+bool databaseExists(const ConnectionSettings& server, const QString& database);
+
+// Takes, until the transaction ends, the locks that emptying these tables needs, all at once and
+// in the order given (the saves' order), so that a save waits for the whole run or runs before
+// it. The embedded engine's write transaction holds its one lock already: nothing is sent.
+void lockTablesToEmpty(Connection& c, const QStringList& tables);
+
+// Runs text typed by an operator, unchanged, as one command; its rows are dropped. The server
+// takes several statements as one batch. The embedded engine takes one statement per command:
+// a text with more after its first statement is refused whole (false, nothing run), where the
+// engine itself would run the first and drop the rest without a word. Throws DbError when the
+// engine rejects the command.
+bool executeTypedText(Connection& c, const QString& text);
+
 // Runs on the temporary copy before its check (tests damage it there); none by default.
 void setBeforeCopyCheckHook(std::function<void(const QString& path)> hook);
 

@@ -163,6 +163,8 @@ const std::vector<TableDef>& masterTables()
             {"EDITDATE", "TEXT(50)", "VARCHAR(50)"},
             {"ACNAME", "supplied", "VARCHAR(150)"},
             {"REMARK", "supplied", "VARCHAR(150)"},
+            // The whole statement a query-window run logged (Remark holds its first 150 characters).
+            {"QUERYTEXT", "Memo", "-"},
         }},
         {"FTPMAP", Db::Master, {
             {"COMPANYNAME", "-", "NVARCHAR(150)"},
