@@ -117,9 +117,7 @@ QString newYearFolderName(const QDate& today) {
 }
 
 QString newYearFolder(const QString& programFolder, const QDate& today) {
-    QDir parent(QDir::cleanPath(programFolder));
-    parent.cdUp();
-    return parent.filePath(newYearFolderName(today));
+    return QDir(QFileInfo(QDir::cleanPath(programFolder)).path()).filePath(newYearFolderName(today));
 }
 
 QString newYearSuffix(const QDate& today) {
