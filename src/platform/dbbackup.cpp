@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUuid>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -422,8 +423,17 @@ void lockTablesToEmpty(Connection& c, const QStringList& tables) {
 bool executeTypedText(Connection& c, const QString& text) {
     c.ensureOpen();
     if (c.engine() == Engine::PostgreSQL) {
-        QSqlQuery q(c.db());
-        if (!q.exec(text)) throw DbError(QStringLiteral("%1: %2").arg(text.left(200), q.lastError().text()), text, q.lastError().databaseText());
+        // The whole text in one simple query: the server runs its statements as one batch, and
+        // a text of blanks or comments is an empty query, not a failure.
+        const QVariant h = c.db().driver()->handle();
+        if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) throw DbError(QStringLiteral("no server handle: ") + QString::fromLatin1(h.typeName()), text, {});
+        PGconn* pg = *static_cast<PGconn* const*>(h.data());
+        PGresult* r = PQexec(pg, text.toUtf8().constData());
+        const ExecStatusType st = PQresultStatus(r);
+        const QString err = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+            throw DbError(QStringLiteral("%1: %2").arg(text.left(200), err), text, err);
         return true;
     }
     const QVariant h = c.db().driver()->handle();
