@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/mail.h"
@@ -157,6 +158,20 @@ std::optional<platform::Notice> mailDailyLists(platform::Connection& company, pl
     if (dailyListsWriter()) dailyListsWriter()(company);
     return AccLib::SendMail(master, to, kMailSubject + AccLib::NullToStr(QVariant(now)), kMailBody,
                             AccLib::programFile(QStringLiteral("DEV.txt")));
+}
+
+CompactOutcome CompactSelected(const platform::ConnectionSettings& file, platform::Connection& master,
+                               const std::vector<platform::Connection*>& ownConnections) {
+    if (!mayMaintain(master, AccLib::gUserName)) return CompactOutcome::NotAllowed;
+    const bool server = platform::isServerDatabase(file);
+    if (!server && (file.file.isEmpty() || !QFileInfo(file.file).isFile())) return CompactOutcome::NoFile;
+    for (platform::Connection* c : ownConnections) c->close();
+    const QString work = server ? QString() : joinPath(QFileInfo(file.file).path(), QStringLiteral("repairedDB.mdb"));
+    if (!server) {
+        const QString leftover = matchIn(QFileInfo(file.file).path(), QStringLiteral("repairedDB.mdb"));
+        if (!leftover.isEmpty() && leftover != work && platform::soleAccess(file)) QFile::remove(leftover);
+    }
+    return platform::compactDatabase(file, work) ? CompactOutcome::Done : CompactOutcome::InUse;
 }
 
 }  // namespace admin

@@ -95,4 +95,22 @@ std::optional<platform::Notice> mailDailyLists(platform::Connection& company, pl
 // installs it at start-up.
 void setDailyListsWriter(std::function<void(platform::Connection& company)> writer);
 
+// ---- Compact and repair -------------------------------------------------------------------------
+
+enum class CompactOutcome {
+    Done,
+    NotAllowed,  // not a super user
+    NoFile,      // no file chosen, or none of that name: nothing deleted
+    InUse,       // another connection (another counter) has the file open: nothing changed
+};
+// The compact of the chosen file: `ownConnections` to it closed first (the company file's gConn
+// and gConn5), sole access proven, a leftover work file "repairedDB.mdb" beside it removed, the
+// compacted copy written there, checked ("ok", every row kept) and renamed over the file in one
+// step. The connections stay closed: the program ends after it. A server database is compacted
+// where it stands (VACUUM (ANALYZE)).
+CompactOutcome CompactSelected(const platform::ConnectionSettings& file, platform::Connection& master,
+                               const std::vector<platform::Connection*>& ownConnections);
+inline const QString kCompactInUse = QStringLiteral(
+    "The database is open at another workstation or in another program. Close it there, then start again; nothing was changed.");
+
 }  // namespace admin

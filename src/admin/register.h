@@ -4,4 +4,6 @@ namespace admin {
 void registerMenuForms();
 // Login, users, rights, parameters, computer series and audit log forms.
 void registerUserForms();
+// Backups, compact, year closing, query window, delete and change utilities, verification.
+void registerMaintenanceForms();
 }  // namespace admin

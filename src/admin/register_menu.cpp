@@ -37,6 +37,7 @@ void registerMenuForms() {
     for (const Bound& b : buttons)
         bindMenuForm(QString::fromLatin1(b.button),
                      {QString::fromLatin1(b.form), b.altForm ? QString::fromLatin1(b.altForm) : QString(), {}});
+    registerMaintenanceForms();
 }
 
 }  // namespace admin

@@ -24,6 +24,7 @@
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmLoging.h"
 #include "admin/frmMain.h"
+#include "admin/frmVerifyRecords.h"
 #include "admin/register.h"
 #include "admin/users.h"
 #include "masters/register.h"
@@ -260,7 +261,10 @@ int start(const QStringList& args) {
         return 1;
     }
     if (args.contains(QStringLiteral("--prepare-server"))) return prepareServer();
-    return Main();
+    const int rc = Main();
+    // The record verification has no menu command: the start option opens it over the menu.
+    if (args.contains(QStringLiteral("--verify-records")) && platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
+    return rc;
 }
 
 int Main() {

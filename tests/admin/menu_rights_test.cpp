@@ -191,7 +191,7 @@ TEST_P(MenuRights, MayOpenFollowsLoginTypeAndRows) {
         {"clerk", "frmqueryAnalyzer", false},
         {"clerk", "frmReIndexingSql", false}, {"clerk", "frmCompanyCreation", false},
         {"clerk", "frmChangePassword", false}, {"clerk", "frmProduct", false}, {"clerk", "frmCategories", true},
-        {"clerk", "frmDeleteUtility", true},  // "Change Utility" is open to every user
+        {"clerk", "frmDeleteUtility", false},  // both its buttons are for super users
         {"clerk", "frmRpt", true},            // not on the menu, not administrative
         {"clerk", "frmLoging", true},
     };
