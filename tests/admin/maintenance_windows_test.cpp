@@ -1,0 +1,320 @@
+// The maintenance windows as an operator drives them: backups (with the mail of the day's lists
+// on leaving), the compact window, the year closing, the query window, the delete and change
+// utilities and the record verification.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "admin/FrmCompactAndRepairDatabase.h"
+#include "admin/frmAutoBackup.h"
+#include "admin/frmBackup.h"
+#include "admin/frmDeleteUtility.h"
+#include "admin/frmFYClosing.h"
+#include "admin/frmVerifyRecords.h"
+#include "admin/frmqueryAnalyzer.h"
+#include "admin/yearclosing.h"
+#include "platform/dbbackup.h"
+#include "core/globals.h"
+#include "platform/credentials.h"
+#include "platform/program.h"
+#include "platform/smtp.h"
+#include "platform/widgets.h"
+#include "platform/xlsx.h"
+#include "support/fixture.h"
+#include "support/smtppeer.h"
+#include "support/workbook.h"
+
+namespace {
+
+using platform::vbNo;
+using platform::vbYes;
+
+QStringList entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+class MaintenanceWindows : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        AccLib::gSqlCfg[2] = server() ? companyDb : QString();
+        AccLib::gSqlCfg[6] = server() ? masterDb : QString();
+        home = QDir(folder()).filePath(QStringLiteral("home"));
+        QDir().mkpath(home);
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", home.toUtf8());
+        vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), "");
+        company("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES ('A1', 'Soap', 0)");
+        company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty) VALUES ('A1', 'X', 'Soap', 10, 99)");
+        company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Rate, Total, Rec_Type, VDate) VALUES ('1', 'A1', 'X', 2, 5, 10, 'S', ?)",
+                {QDate(2026, 1, 4)});
+        company("INSERT INTO SALE (Billno, Sr, BAmt, VDate) VALUES ('1', 'A', 10, ?)", {QDate(2026, 1, 5)});
+        platform::setEndProgramHook([this](int) { ended = true; });
+    }
+    void TearDown() override {
+        platform::setEndProgramHook([](int) {});
+        qputenv("HOME", oldHome);
+        vt::CompanyTest::TearDown();
+    }
+    QString today() const { return QDate::currentDate().toString(QStringLiteral("ddMMyyyy")); }
+    QString home;
+    QByteArray oldHome;
+    bool ended = false;
+};
+
+TEST_P(MaintenanceWindows, DataBackupByKeyboardAndMouse) {
+    auto* f = platform::showForm<frmBackup>();
+    vt::waitActive(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Data Backup . ."));
+    EXPECT_TRUE(vt::focusIsOn(f->aBackDrive));
+    vt::click(f->cmdOk);  // no drive: the focus goes to the list, nothing is made
+    EXPECT_TRUE(vt::focusIsOn(f->aDrive));
+    EXPECT_TRUE(entries(home).isEmpty());
+    f->aDrive->setCurrentIndex(0);  // the home folder, the list's first place
+    EXPECT_EQ(f->aBackDrive->text(), home + QStringLiteral("/Backup/") + today());
+    vt::click(f->cmdOk);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    QStringList want = server() ? QStringList({companyDb, masterDb}) : QStringList({"Fenwarp.MDB", "Mcomp.MDB"});
+    want.sort();
+    EXPECT_EQ(entries(home + QStringLiteral("/Backup/") + today()), want);
+    EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);  // success unloads silently
+
+    // A location whose parent is missing: "Error :", the window stays, the bar stops at its end.
+    f = platform::showForm<frmBackup>();
+    f->aDrive->setCurrentIndex(0);
+    f->aBackDrive->setText(home + QStringLiteral("/missing/x"));
+    dialogs.expectError();
+    vt::click(f->cmdOk);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error :Path not found"))) << dialogs.prompts()[0].toStdString();
+    EXPECT_NE(platform::findForm<frmBackup>(), nullptr);
+    QTest::qWait(200);
+    EXPECT_EQ(f->PBar->value(), 100);
+}
+
+class LeavingBackup : public MaintenanceWindows {
+protected:
+    void SetUp() override {
+        MaintenanceWindows::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        platform::setCredentialStorePath(QDir(folder()).filePath(QStringLiteral("credentials.json")));
+        platform::setSmtpPlainTransportForTests(true);
+        master("DELETE FROM PMETER");
+    }
+    void TearDown() override {
+        platform::setSmtpPlainTransportForTests(false);
+        platform::setCredentialStorePath(QString());
+        MaintenanceWindows::TearDown();
+    }
+    void parameters(int port, const QString& to, const QString& autoBackup) {
+        master("INSERT INTO PMETER (Email_Id, Email_outgoingserver, Email_smtp, Email_UserId, IncomingEmail, AutoBackup) "
+               "VALUES ('shop@example.test', '127.0.0.1', ?, 'shop', ?, ?)",
+               {QString::number(port), to, autoBackup});
+    }
+};
+
+TEST_P(LeavingBackup, MailsTheDaysListsThenBacksUpAndEnds) {
+    vt::SmtpPeer peer;
+    const QString keep = home + QStringLiteral("/keep/");
+    QDir().mkpath(keep);
+    parameters(peer.port, QStringLiteral("owner@example.test"), keep);
+    auto* f = platform::showForm<frmAutoBackup>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Backup"));
+    EXPECT_FALSE(f->aDrive->isEnabled());
+    EXPECT_EQ(f->aBackDrive->text(), keep + today());
+    EXPECT_TRUE(f->Check1->isChecked());
+    vt::click(f->cmdBackup);
+    peer.finish();
+    const QString data = QString::fromStdString(peer.data);
+    EXPECT_TRUE(data.contains(QStringLiteral("Subject: Daily sale & Purchase  Date :"))) << peer.data;
+    EXPECT_TRUE(data.contains(QStringLiteral(" Dear sir"))) << peer.data;
+    EXPECT_TRUE(data.contains(QStringLiteral("filename=\"DEV.txt\""))) << peer.data;
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Backup Process Complete !!")});
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(entries(keep + today()).size(), 2);
+    // The root is still made on the drive of the disabled list.
+    EXPECT_TRUE(QDir(f->aDrive->currentText() + QStringLiteral("/Backup")).exists() ||
+                QDir(f->aDrive->currentText() + QStringLiteral("/BACKUP")).exists());
+}
+
+TEST_P(LeavingBackup, RefusedMailThenBackupAndEmptyAddressSendsNothing) {
+    {
+        vt::SmtpPeer peer(true);
+        parameters(peer.port, QStringLiteral("owner@example.test"), home + QStringLiteral("/"));
+        auto* f = platform::showForm<frmAutoBackup>();
+        dialogs.expectError();
+        vt::click(f->cmdBackup);
+        peer.finish();
+        ASSERT_EQ(dialogs.prompts().size(), 2);
+        EXPECT_TRUE(dialogs.prompts()[0].startsWith(QStringLiteral("Error :")));
+        EXPECT_EQ(dialogs.prompts()[1], QStringLiteral("Backup Process Complete !!"));
+        EXPECT_TRUE(QDir(home + QLatin1Char('/') + today()).exists());
+    }
+    // No address: no lists, no mail; the backup runs (a second one of the day gets the time).
+    master("UPDATE PMETER SET IncomingEmail = NULL");
+    vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), "untouched");
+    platform::findForm<frmAutoBackup>()->Unload();
+    dialogs.clear();
+    auto* f = platform::showForm<frmAutoBackup>();
+    vt::click(f->cmdBackup);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Backup Process Complete !!")});
+    EXPECT_EQ(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))), QByteArray("untouched"));
+    EXPECT_EQ(QDir(home).entryList({today() + QStringLiteral("*")}, QDir::Dirs).size(), 2);
+}
+
+TEST_P(LeavingBackup, CancelEndsAtOnceAndClosingRecomputesOnTheServer) {
+    parameters(1, QString(), QString());
+    auto* f = platform::showForm<frmAutoBackup>();
+    vt::click(f->cmdCancel);
+    EXPECT_TRUE(ended);
+    f->Unload();  // the program's end: no recompute on this path
+    EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH")), QStringLiteral("99"));
+    f = platform::showForm<frmAutoBackup>();
+    f->Unload();
+    EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH")).toDouble(), server() ? 8 : 99);
+    EXPECT_TRUE(entries(home).isEmpty());
+}
+
+TEST_P(MaintenanceWindows, CompactWindowOffersTheBackupAndEndsTheProgram) {
+    dialogs.answer(vbYes);
+    auto* f = platform::showForm<FrmCompactAndRepairDatabase>();
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Software Hardly Recommended for Backup!!\rDo your want Continue for Backup ?"));
+    EXPECT_NE(platform::findForm<frmBackup>(), nullptr);
+    EXPECT_FALSE(f->cmdSelect->isEnabled());
+    EXPECT_FALSE(f->txtDatabase->isEnabled());
+    EXPECT_FALSE(f->Command2->isEnabled());
+    vt::click(f->Command1);
+    EXPECT_TRUE(ended);
+}
+
+TEST_P(MaintenanceWindows, YearClosingWindow) {
+    auto* f = platform::showForm<frmFYClosing>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("F.Y. Closing"));
+    EXPECT_EQ(f->txtLastYear->text(), AccLib::gProgramFolder);
+    EXPECT_TRUE(f->txtNewYear->text().contains(QStringLiteral("QELDadiza")));
+    vt::retype(f->txtNewYear, home + QStringLiteral("/next"));
+    vt::click(f->cmdOk);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Done")});
+    EXPECT_NE(platform::findForm<frmFYClosing>(), nullptr);
+    if (server()) {
+        for (const QString& db : {companyDb, masterDb})
+            platform::dropDatabase(AccLib::gConn.settings(), db + admin::newYearSuffix(QDate::currentDate()));
+    }
+}
+
+TEST_P(MaintenanceWindows, QueryWindow) {
+    auto* f = platform::showForm<frmqueryAnalyzer>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Query Analyzer"));
+    vt::click(f->cmdExecute);
+    vt::type(f->txtQuery, QStringLiteral("DELETE FROM SLD"));
+    vt::click(f->cmdExecute);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
+    vt::click(f->Command1);  // the prepared list: another server's dialect, which neither engine takes
+    dialogs.expectError();
+    vt::click(f->cmdExecute);
+    EXPECT_FALSE(f->txtQuery->toPlainText().isEmpty());  // the text stays as typed
+    const QStringList shown = dialogs.prompts();
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], QStringLiteral("Invalid Query !!"));
+    EXPECT_EQ(shown[1], QStringLiteral("Query Executed "));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Error :")));
+    // Several statements on the embedded engine are refused whole, none of them run.
+    vt::retype(f->txtQuery, QStringLiteral("DELETE FROM PRODUCT; DELETE FROM BATCH"));
+    vt::click(f->cmdExecute);
+    EXPECT_EQ(vt::count(QStringLiteral("PRODUCT")), server() ? 0 : 1);
+    vt::click(f->Command2);
+    EXPECT_TRUE(f->txtQuery->toPlainText().isEmpty());
+}
+
+TEST_P(MaintenanceWindows, DeleteUtilityAsksTwice) {
+    AccLib::gCallerMode = QStringLiteral("Delete");
+    auto* f = platform::showForm<frmDeleteUtility>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Delete Records"));
+    EXPECT_TRUE(f->deleteFrame->isVisible());
+    EXPECT_FALSE(f->Change->isVisible());
+    vt::waitActive(f);
+    vt::key(f->Inventry, Qt::Key_Space);
+    EXPECT_TRUE(f->Inventry->isChecked());
+    dialogs.answer(vbYes);
+    dialogs.answer(vbNo);
+    vt::click(f->cmdOk);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 1);
+    dialogs.answer(vbYes);
+    dialogs.answer(vbYes);
+    vt::click(f->cmdOk);
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Are you Delete Records ?", "Are you sure ?", "Are you Delete Records ?", "Are you sure ?"}));
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
+    EXPECT_EQ(vt::count(QStringLiteral("BATCH")), 0);
+    EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM PRODUCT")), QStringLiteral("0"));
+    // A loaded window keeps its mode.
+    AccLib::gCallerMode = QStringLiteral("Item");
+    platform::showForm<frmDeleteUtility>();
+    EXPECT_TRUE(f->deleteFrame->isVisible());
+}
+
+TEST_P(MaintenanceWindows, ChangeUtilityByKeyboard) {
+    AccLib::gCallerMode = QStringLiteral("delete");  // any other word: the change mode
+    auto* f = platform::showForm<frmDeleteUtility>();
+    vt::waitActive(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Change Utility"));
+    EXPECT_TRUE(f->Change->isVisible());
+    f->txtSelect->setCurrentIndex(2);
+    emit f->txtSelect->activated(2);  // "Product"
+    EXPECT_EQ(f->ListofItem->count(), 1);
+    vt::type(f->aName, QStringLiteral("So"));
+    EXPECT_TRUE(f->ListofItem->isVisible());
+    vt::type(f->aName, QStringLiteral("ap"));
+    EXPECT_EQ(f->aOldCode->text(), QStringLiteral("A1"));
+    vt::enter(f->aName);
+    EXPECT_TRUE(vt::focusIsOn(f->aNewCode));
+    vt::enter(f->aNewCode);  // empty new code
+    EXPECT_TRUE(vt::focusIsOn(f->cmdChange));
+    vt::click(f->cmdChange);
+    EXPECT_EQ(dialogs.prompts().value(0), QStringLiteral("Invalid Code"));
+    EXPECT_EQ(f->aOldCode->text(), QStringLiteral("A1"));  // nothing reset
+    vt::type(f->aNewCode, QStringLiteral("N1"));
+    dialogs.answer(vbYes);
+    vt::click(f->cmdChange);
+    EXPECT_EQ(dialogs.prompts().value(1), QStringLiteral("Do you want to Change ? "));
+    EXPECT_EQ(vt::count(QStringLiteral("PRODUCT"), QStringLiteral("Icode = 'N1'")), 1);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD"), QStringLiteral("ICode = 'N1'")), 1);
+    EXPECT_TRUE(f->aOldCode->text().isEmpty());
+    EXPECT_EQ(f->PBar->value(), 0);
+    EXPECT_TRUE(vt::focusIsOn(f->aName));
+}
+
+TEST_P(MaintenanceWindows, VerificationShowsCorrectsAndExports) {
+    auto* f = platform::showForm<frmVerifyRecords>();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Verify Records"));
+    vt::click(f->chkDate);
+    vt::click(f->cmdShow);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->headerItem()->text(1), QStringLiteral("Bill Date"));
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    vt::click(f->cmdExport);
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    const auto cells = vt::sheetCells(opened[0]);
+    EXPECT_EQ(cells.count(QStringLiteral("A1")) ? cells.at(QStringLiteral("A1")) : QString(), QStringLiteral("Billno"));
+    EXPECT_EQ(cells.count(QStringLiteral("A2")), 0u);
+    EXPECT_EQ(cells.count(QStringLiteral("D3")) ? cells.at(QStringLiteral("D3")) : QString(), QStringLiteral("A1"));
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process done")});
+    EXPECT_EQ(vt::count(QStringLiteral("SLD"), QStringLiteral("VDate = ?"), {QDate(2026, 1, 5)}), 1);
+}
+
+VT_BOTH_ENGINES(MaintenanceWindows);
+VT_BOTH_ENGINES(LeavingBackup);
+
+}  // namespace
