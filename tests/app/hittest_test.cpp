@@ -197,6 +197,8 @@ TEST_P(HitTestForms, EveryControlAnswersTheMouse) {
     QStringList faults;
     auto& forms = platform::FormRegistry::instance();
     for (const QString& name : forms.names()) {
+        // The compact window offers a backup as it opens.
+        if (name == QLatin1String("FrmCompactAndRepairDatabase")) dialogs.answer(platform::vbNo);
         QPointer<platform::Form> form(forms.show(name));
         // Some windows close themselves on opening (a check that finds nothing to do).
         for (int i = 0; i < 50 && form && !(form->windowHandle() && form->windowHandle()->isExposed()); ++i) QTest::qWait(10);

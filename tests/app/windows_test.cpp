@@ -61,6 +61,8 @@ TEST_P(Windows, EveryWindowOpensInsideTheScreenWithTheFocusOnAField) {
     QStringList faults;
     auto& forms = platform::FormRegistry::instance();
     for (const QString& name : forms.names()) {
+        // The compact window offers a backup as it opens.
+        if (name == QLatin1String("FrmCompactAndRepairDatabase")) dialogs.answer(platform::vbNo);
         QPointer<platform::Form> form(forms.get(name));
         if (!form) continue;  // closed itself on loading
         const QRect area = form->screen()->availableGeometry();
