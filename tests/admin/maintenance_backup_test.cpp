@@ -223,4 +223,36 @@ TEST_P(BackupUnderLoad, EveryCopyRestoresToWholeBills) {
 
 VT_BOTH_ENGINES(BackupUnderLoad);
 
+// ---- Compact ------------------------------------------------------------------------------------
+
+class CompactSelected : public vt::CompanyTest {};
+
+TEST_P(CompactSelected, ClosesItsOwnConnectionsAndKeepsEveryRow) {
+    company(QStringLiteral("INSERT INTO SALE (Billno, Sr, BAmt) VALUES ('1', 'A', 10)"));
+    const platform::TableCounts rows = platform::countRows(AccLib::gConn);
+    const ConnectionSettings file = AccLib::gConn.settings();
+    ConnectionSettings none = file;
+    none.file.clear();
+    EXPECT_EQ(admin::CompactSelected(none, AccLib::gMasterConn, {&AccLib::gConn, &AccLib::gConn5}), admin::CompactOutcome::NoFile);
+    EXPECT_TRUE(AccLib::gConn.isOpen());  // nothing closed for a run that cannot start
+    vt::writeFile(AccLib::programFile(QStringLiteral("REPAIREDdb.MDB")), "left by a failed run");
+    // Another connection of this program still has it: refused, nothing changed.
+    platform::Connection other(QStringLiteral("other"));
+    other.setSettings(file);
+    other.open();
+    EXPECT_EQ(admin::CompactSelected(file, AccLib::gMasterConn, {&AccLib::gConn, &AccLib::gConn5}), admin::CompactOutcome::InUse);
+    other.close();
+    EXPECT_EQ(admin::CompactSelected(file, AccLib::gMasterConn, {&AccLib::gConn, &AccLib::gConn5}), admin::CompactOutcome::Done);
+    EXPECT_FALSE(AccLib::gConn.isOpen());
+    EXPECT_FALSE(QFile::exists(AccLib::programFile(QStringLiteral("REPAIREDdb.MDB"))));
+    EXPECT_FALSE(QFile::exists(AccLib::programFile(QStringLiteral("repairedDB.mdb"))));
+    AccLib::gConn.open();
+    EXPECT_EQ(platform::countRows(AccLib::gConn), rows);
+    master(QStringLiteral("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES ('clerk', '0')"));
+    AccLib::gUserName = QStringLiteral("clerk");
+    EXPECT_EQ(admin::CompactSelected(file, AccLib::gMasterConn, {&AccLib::gConn, &AccLib::gConn5}), admin::CompactOutcome::NotAllowed);
+}
+
+VT_EMBEDDED_ONLY(CompactSelected);
+
 }  // namespace
