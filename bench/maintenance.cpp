@@ -37,13 +37,13 @@ void fill(platform::Connection& c, bool server) {
                       {kBatches});
     platform::execute(c, n + QStringLiteral("INSERT INTO SLD (Billno, Sr, ICode, BhNo, AcNo, Qnty, Free, Rate, Total, Rec_Type, VDate) "
                                             "SELECT 'S' || (i % %1), 'A', 'I' || (i % %2 + 1), 'B' || (i % 10), 'C' || (i % %3), 1, 0, 10, 10, "
-                                            "CASE WHEN i % 5 = 0 THEN 'P' ELSE 'S' END, '2026-04-01' FROM n")
+                                            "CASE WHEN i % 5 = 0 THEN 'P' ELSE 'S' END, date('2026-04-01') FROM n")
                                  .arg(kBills)
                                  .arg(kItems)
                                  .arg(kHeads),
                       {kLines});
     platform::execute(c, n + QStringLiteral("INSERT INTO SALE (Billno, Sr, AcNo, BAmt, VDate) SELECT 'S' || (i - 1), 'A', 'C' || (i % %1), 100, "
-                                            "CASE WHEN i % 100 = 0 THEN '2026-04-02' ELSE '2026-04-01' END FROM n")
+                                            "CASE WHEN i % 100 = 0 THEN date('2026-04-02') ELSE date('2026-04-01') END FROM n")
                                  .arg(kHeads),
                       {kBills});
     platform::execute(c, n + QStringLiteral("INSERT INTO Head (AcNo, AcName, AcType, Dr, Cr, CurBal) SELECT 'C' || (i - 1), 'PARTY ' || i, 'C', 0, 0, '0' FROM n"),

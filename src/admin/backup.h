@@ -68,7 +68,7 @@ QString takeBackup(const QString& drive, const QString& location, const BackupSe
 
 // What the backup window and the leaving window do differently around the one backup.
 struct BackupKind {
-    bool everyDrive;       // the drive list holds every place at once, the current one chosen
+    bool currentDrive;     // the drive list opens on the place holding the program folder
     bool parameterPlace;   // PMETER.AutoBackup, when set, fixes the location and disables the list
     bool mailFirst;        // the day's lists are mailed first when asked and an address is set
     QString doneMessage;   // shown after success; empty for none

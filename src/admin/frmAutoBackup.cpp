@@ -69,12 +69,12 @@ void frmAutoBackup::Form_Load() {
     {
         const QSignalBlocker quiet(aDrive);
         aDrive->addItems(drives);
-        aDrive->setCurrentIndex(currentDrive(drives));
+        aDrive->setCurrentIndex(admin::kLeaveBackup.currentDrive ? currentDrive(drives) : -1);
     }
     Check1->setChecked(true);
     chkftp->setChecked(true);
     guarded([this] { ReadBackupPath(); });
-    aDrive->setEnabled(mBackupPath.isEmpty());
+    aDrive->setEnabled(!admin::kLeaveBackup.parameterPlace || mBackupPath.isEmpty());
     aBackDrive->setText(admin::leavingLocation(mBackupPath, aDrive->currentText(), QDate::currentDate()));
 }
 
@@ -87,10 +87,10 @@ void frmAutoBackup::cmdBackup_Click() {
     const QString made = admin::runBackupWindow(admin::kLeaveBackup, aDrive->currentText(), aBackDrive->text(),
                                                 Check1->isChecked(), aDrive);
     if (made.isEmpty()) return;
-    MsgBox(admin::kLeaveBackup.doneMessage, vbOKOnly, kAppTitle);
     // The synchronisation program is not part of this system: the box starts nothing.
-    ending_ = true;
-    endProgram(0);
+    ending_ = admin::kLeaveBackup.endsProgram;
+    if (ending_) endProgram(0);
+    else Unload();
 }
 
 void frmAutoBackup::cmdCancel_Click() {

@@ -36,6 +36,7 @@ QString runBackupWindow(const BackupKind& kind, const QString& drive, const QStr
                 return;
             }
             made = takeBackup(drive, location, backupSet(AccLib::gConn, AccLib::gMasterConn));
+            if (!kind.doneMessage.isEmpty()) MsgBox(kind.doneMessage, vbOKOnly, kAppTitle);
         },
         [&](const QString& description) { MsgBox(kind.errorPrefix + description, vbOKOnly, kAppTitle); });
     return made;
@@ -79,7 +80,7 @@ frmBackup::frmBackup() : Form(QString::fromLatin1(kName)) {
 
 void frmBackup::Form_Load() {
     aDrive->addItems(admin::backupDrives());
-    aDrive->setCurrentIndex(-1);
+    aDrive->setCurrentIndex(-1);  // kDataBackup opens on no place
     PBar->setMinimum(10);
     PBar->setValue(10);
     aBackDrive->setFocus();
@@ -101,8 +102,7 @@ void frmBackup::cmdOk_Click() {
     Timer1->start();
     Timer1_Timer();
     const QString made = admin::runBackupWindow(admin::kDataBackup, aDrive->currentText(), aBackDrive->text(), false, aDrive);
-    if (!made.isEmpty()) {
-        Timer1->stop();
-        Unload();
-    }
+    if (made.isEmpty()) return;
+    Timer1->stop();
+    Unload();
 }

@@ -13,7 +13,8 @@ class QTimer;
 namespace admin {
 // The one backup routine of both backup windows, run through the guard: the mail first where
 // the kind has one and the box is ticked (a failed mail shows its notice and the backup goes
-// on), then the backup; a failure shows the kind's "Error :" text. Returns the folder made, or
+// on), then the backup and the kind's message; a failure shows the kind's "Error :" text (the
+// window stays, as both kinds have it). Returns the folder made, or
 // an empty text when nothing was made (no drive: the focus goes to `driveList`).
 QString runBackupWindow(const BackupKind& kind, const QString& drive, const QString& location, bool mail,
                         QWidget* driveList);

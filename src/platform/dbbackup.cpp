@@ -305,32 +305,36 @@ TableCounts archiveCounts(const QString& archive) {
     if (!p.waitForStarted(30000)) throw CopyFailed(archive, QStringLiteral("pg_restore did not start (install postgresql-client-15)"));
     p.closeWriteChannel();
     TableCounts counts;
-    QString table;  // inside the data of this table
+    QString table;     // inside the data of this table
+    qint64 rows = 0;   // its rows so far
     QByteArray pending;
     auto takeLine = [&](const QByteArray& line) {
-        if (table.isEmpty()) {
-            if (line.startsWith("COPY ")) {
-                QByteArray name = line.mid(5);
-                const int end = name.indexOf(" (") >= 0 ? name.indexOf(" (") : name.indexOf(" FROM");
-                name = name.left(end);
-                if (const int dot = name.lastIndexOf('.'); dot >= 0) name = name.mid(dot + 1);
-                table = QString::fromUtf8(name).remove(QLatin1Char('"'));
-                counts[table] += 0;
+        if (!table.isEmpty()) {
+            if (line.size() == 2 && line[0] == '\\' && line[1] == '.') {
+                counts[table] += rows;
+                table.clear();
+            } else {
+                ++rows;
             }
-        } else if (line == "\\.") {
-            table.clear();
-        } else {
-            ++counts[table];
+            return;
         }
+        if (!line.startsWith("COPY ")) return;
+        QByteArray name = line.mid(5);
+        const int end = name.indexOf(" (") >= 0 ? name.indexOf(" (") : name.indexOf(" FROM");
+        name = name.left(end);
+        if (const int dot = name.lastIndexOf('.'); dot >= 0) name = name.mid(dot + 1);
+        table = QString::fromUtf8(name).remove(QLatin1Char('"'));
+        rows = 0;
     };
     for (;;) {
         const bool more = p.waitForReadyRead(-1);
         pending += p.readAllStandardOutput();
-        int at;
-        while ((at = pending.indexOf('\n')) >= 0) {
-            takeLine(pending.left(at));
-            pending.remove(0, at + 1);
+        qsizetype from = 0, at;
+        while ((at = pending.indexOf('\n', from)) >= 0) {
+            takeLine(QByteArray::fromRawData(pending.constData() + from, at - from));
+            from = at + 1;
         }
+        pending.remove(0, from);
         if (!more && p.state() == QProcess::NotRunning) break;
     }
     p.waitForFinished(-1);
