@@ -192,7 +192,8 @@ void BM_YearClosingRawEngine(benchmark::State& state) {
         db.exec("UPDATE BATCH SET CurQty = COALESCE(OpQty,0) + COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN s.Qnty ELSE -s.Qnty END) "
                 "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno), 0)");
         db.exec("UPDATE Head SET CurBal = COALESCE(Dr,0) - COALESCE(Cr,0) + COALESCE((SELECT SUM(DRAMT) - SUM(CRAMT) FROM LEDTBL l WHERE l.ACNO = Head.AcNo), 0)");
-        for (const QString& t : admin::closingTables(false)) db.exec(("DELETE FROM " + t.toStdString()).c_str());
+        for (const QString& t : admin::closingTables(false))
+            if (platform::tableExists(AccLib::gConn, t)) db.exec(("DELETE FROM " + t.toStdString()).c_str());
         db.exec("UPDATE BATCH SET OpQty = CurQty");
         db.exec("UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
         db.exec("COMMIT");
@@ -226,7 +227,8 @@ void BM_InventoryDeleteRawEngine(benchmark::State& state) {
         state.ResumeTiming();
         rawdb::Sqlite db(s.file);
         db.exec("BEGIN IMMEDIATE");
-        for (const QString& t : admin::inventoryTables(false)) db.exec(("DELETE FROM " + t.toStdString()).c_str());
+        for (const QString& t : admin::inventoryTables(false))
+            if (platform::tableExists(AccLib::gConn, t)) db.exec(("DELETE FROM " + t.toStdString()).c_str());
         db.exec("UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
         db.exec("COMMIT");
     }

@@ -116,7 +116,8 @@ QString describeCounts(const TableCounts& want, const TableCounts& got) {
 }
 
 // The checks of a finished embedded copy: header, integrity, rows against the snapshot.
-void checkFileCopy(const QString& path, const TableCounts& want) {
+// `want` null: the integrity check alone (a compacted copy, which the engine wrote whole).
+void checkFileCopy(const QString& path, const TableCounts* want) {
     if (beforeCheckHook()) beforeCheckHook()(path);
     if (const DbProblem p = checkDatabaseFile(path); !p.ok()) throw CopyFailed(path, p.what);
     if (!QFileInfo::exists(path)) throw CopyFailed(path, QStringLiteral("the copy is missing"));
@@ -127,9 +128,10 @@ void checkFileCopy(const QString& path, const TableCounts& want) {
         const QStringList integrity = f.column0(QStringLiteral("PRAGMA integrity_check"));
         if (integrity != QStringList{QStringLiteral("ok")})
             throw CopyFailed(path, QStringLiteral("integrity check: %1").arg(integrity.join(QStringLiteral("; ")).left(400)));
-        got = f.counts();
+        if (want) got = f.counts();
     }
-    if (const QString diff = describeCounts(want, got); !diff.isEmpty()) throw CopyFailed(path, diff);
+    if (!want) return;
+    if (const QString diff = describeCounts(*want, got); !diff.isEmpty()) throw CopyFailed(path, diff);
 }
 
 // The online backup of `source` into the new file `part`, from one read transaction in which the
@@ -165,7 +167,7 @@ TableCounts copyFileChecked(const QString& source, const QString& target) {
     TableCounts counts;
     try {
         counts = snapshotFile(source, part);
-        checkFileCopy(part, counts);
+        checkFileCopy(part, &counts);
     } catch (...) {
         QFile::remove(part);
         throw;
@@ -510,8 +512,7 @@ bool compactDatabase(const ConnectionSettings& s, const QString& workFile) {
         const int rc = sqlite3_step(st);
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) f.fail(QStringLiteral("VACUUM INTO"));
-        const TableCounts counts = f.counts();
-        checkFileCopy(workFile, counts);
+        checkFileCopy(workFile, nullptr);
     }
     removeJournals(s.file);
     renameOver(workFile, s.file);
