@@ -42,7 +42,7 @@ enum class CodeCheck {
     Merge,        // the new code is another record's: the old one merges into it
 };
 CodeCheck checkCodeChange(platform::Connection& c, const KindRow& kind, const QString& oldCode, const QString& newCode);
-// The question asked before each (the Part's exact words per kind).
+// The question asked before each, worded per kind.
 QString changeQuestion(const KindRow& kind, CodeCheck check);
 // Where the window's bar ends after a completed run.
 int finishedProgress(const KindRow& kind, CodeCheck check);
