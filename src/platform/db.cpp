@@ -802,7 +802,8 @@ bool Connection::droppedAfterFailure(const QString& sqlState) {
                 sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
     if (!gone) {
         const QVariant h = db().driver()->handle();
-        if (qstrcmp(h.typeName(), "PGconn*") != 0) return false;
+        // Qt names the handle's type after the struct behind libpq's typedef.
+        if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) return false;
         PGconn* pg = *static_cast<PGconn* const*>(h.data());
         gone = !pg || PQstatus(pg) == CONNECTION_BAD;
     }
