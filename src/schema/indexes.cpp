@@ -115,6 +115,10 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
         {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
         {"IX_SLD_ITEMKIND", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate"}},
+        // The stock reports: the lines of a kind over a period (the movers' sale window, a
+        // month's movement), and a batch's lines by kind and date for its stock as on a date.
+        {"IX_SLD_KINDDATE", "SLD", Db::Company, {"Rec_Type", "VDate"}},
+        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
