@@ -25,6 +25,8 @@
 #include "reports/stock/frmStockReport.h"
 #include "reports/stock/register_positions.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
+#include "platform/xlsx.h"
 
 using namespace reports::stock;
 using platform::Params;
@@ -106,6 +108,27 @@ TEST_P(StockReportWindow, DialogGridLedgerAndPrint) {
     EXPECT_EQ(ledger->MSGRID->TextMatrix(1, 1), s("P0001"));
     EXPECT_EQ(ledger->MSGRID->TextMatrix(2, 7), s("8"));
     EXPECT_EQ(ledger->MSGRID->CellBackColor(2, 4), QColor(255, 255, 255));
+    // The ledger's own copy: columns 1 to 7, headings in sheet row 1, its rows from row 3; the
+    // grid's copy: every cell one to one.
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    ledger->cmdExport->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    const auto sheet = vt::sheetCells(opened.last());
+    EXPECT_EQ(sheet.at(s("A1")), s("Entry/BillNo"));
+    EXPECT_EQ(sheet.count(s("A2")), 0u);
+    EXPECT_EQ(sheet.at(s("A3")), s("P0001"));
+    EXPECT_EQ(sheet.at(s("D4")), s("Total :"));
+    grid->cmdExport->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    const auto all = vt::sheetCells(opened.last());
+    EXPECT_EQ(all.count(s("A1")), 0u);  // the hidden column 0
+    EXPECT_EQ(all.at(s("B1")), s("Item Code"));
+    EXPECT_EQ(all.at(s("C3")), s("Total :"));
+    platform::setSpreadsheetOpenHook(nullptr);
     vt::key(ledger->MSGRID, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(platform::findForm<frmItemLedger>(), nullptr);
