@@ -31,6 +31,7 @@
 #include "posting/register.h"
 #include "printing/register.h"
 #include "picker/register.h"
+#include "reports/stock/register_positions.h"
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
@@ -229,6 +230,7 @@ void registerForms() {
     stock::registerForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
+    reports::stock::registerPositionForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
