@@ -32,6 +32,7 @@
 #include "purchases/register.h"
 #include "accounts/register.h"
 #include "stock/register.h"
+#include "reports/stock/register.h"
 #include "schema/frmReIndexing.h"
 #include "schema/register.h"
 
@@ -224,6 +225,7 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    reports::stock::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -119,7 +119,9 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
                             money(total * inShown), plain(sqty), saleRate, money(sqty * saleShown), plain(prqty),
                             plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closing * inShown)});
     }
-    out.totals = textTotals(out.rows, 23, {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22});
+    // With no product the totals row carries no totals, only its look.
+    out.totals = out.rows.empty() ? QStringList(23, QString())
+                                  : textTotals(out.rows, 23, {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22});
     return out;
 }
 

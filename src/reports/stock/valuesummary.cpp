@@ -89,7 +89,8 @@ ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
                         QString(), QString()});
     }
     g.rows.insert(g.rows.end(), body.begin(), body.end());
-    g.rows.push_back(textTotals(body, 12, {5, 6, 7, 8, 9, 10}));
+    // With no product listed the totals row carries no totals, only its look.
+    g.rows.push_back(body.empty() ? QStringList(12, QString()) : textTotals(body, 12, {5, 6, 7, 8, 9, 10}));
     return g;
 }
 

@@ -212,6 +212,7 @@ TEST_P(MovementFigures, RatesAndFilter) {
         {MovementRate::Average, "ACM", {cells({"B002", "7.00", "0.00"}), cells({"C003", "0.00", "0.00"})}},  // the maker
         {MovementRate::Average, "%", {}},
     };
+    EXPECT_EQ(Stock_Detail(AccLib::gConn, {from, upto, s("%"), MovementRate::Average}).totals, QStringList(23, QString()));
     for (const Case& c : cases) {
         const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s(c.filter), c.rate});
         std::vector<QStringList> got;
@@ -274,7 +275,7 @@ TEST_P(ValueFigures, ProductLevelOverThePeriod) {
         {day1, day1, "nik",
          {cells({"", "A001", "APPLE", "FRUIT", "NIKE", "", "0.00", "0.00", "179.55", "0.00", "", ""}),
           cells({"", "", "", "", "", "0", "0", "0", "179.55", "0", "0", ""})}},
-        {day1, day3, "zz", {cells({"", "", "", "", "", "0", "0", "0", "0", "0", "0", ""})}},
+        {day1, day3, "zz", {QStringList(12, QString())}},  // nothing listed: no totals
     };
     for (const Case& c : cases) {
         std::vector<QStringList> want{head};
