@@ -107,7 +107,7 @@ platform::ReportNumbers reportNumbers() {
     return n;
 }
 
-QWidget* PrintReport(const ReportJob& job) {
+platform::ReportDocument composeReportJob(const ReportJob& job) {
     if (!job.data) throw platform::ReportError(QStringLiteral("Report \"%1\": no data connection").arg(job.report));
     const QString folder = job.programFolder.isEmpty() ? AccLib::gProgramFolder : job.programFolder;
     const ResolvedLayout resolved = resolveReportLayout(folder, job.report, job.place);
@@ -128,7 +128,23 @@ QWidget* PrintReport(const ReportJob& job) {
         sheet->labels->across = job.labelsAcross;
         layout = std::move(sheet);
     }
-    const platform::ReportDocument doc = platform::composeReport(*layout, *job.data, job.selection, reportNumbers());
+    QString selection = job.selection;
+    if (!job.counter.isEmpty()) {
+        auto staged = std::make_shared<platform::ReportLayout>(*layout);
+        for (platform::Source* s : {&staged->header, &staged->detail}) {
+            if (s->table.isEmpty()) continue;
+            s->key = QStringLiteral("COUNTERID");
+            if (s->order.empty()) s->order.push_back({QStringLiteral("SRNO"), true, false});
+        }
+        layout = std::move(staged);
+        selection = job.counter;
+    }
+    return platform::composeReport(*layout, *job.data, selection, reportNumbers());
+}
+
+QWidget* PrintReport(const ReportJob& job) {
+    const QString folder = job.programFolder.isEmpty() ? AccLib::gProgramFolder : job.programFolder;
+    const platform::ReportDocument doc = composeReportJob(job);
     platform::ReportDestination to;
     to.output = job.output;
     to.title = job.title;

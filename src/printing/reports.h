@@ -45,7 +45,13 @@ struct ReportJob {
     QString programFolder;                        // empty: the program's own folder
     QString printer;                              // empty: this counter's page printer
     int labelsAcross = 0;                         // a label sheet's labels side by side; 0: the layout's own
+    // Rows staged under a counter (the report table TEMPREP): only that counter's rows are read,
+    // in the order they were staged, whatever key the layout names. Empty: the layout's own key.
+    QString counter;
 };
+
+// The pages of a report as PrintReport lays them out, before they are sent anywhere.
+platform::ReportDocument composeReportJob(const ReportJob& job);
 
 // Prints one report: resolves its layout, reads every row it prints, lays out the pages and sends
 // them. The preview window is returned (one new window per call); otherwise nullptr. Throws

@@ -10,6 +10,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SLD_ITEM", "SLD", Db::Company, {"ICode", "BHNO"}},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
         {"IX_BATCH_ITEM", "BATCH", Db::Company, {"ICode", "Bhno"}},
+        // A report staging is read and replaced by its counter, in staging order.
+        {"IX_TEMPREP_COUNTER", "TempRep", Db::Company, {"COUNTERID", "SRNO"}},
+        {"IX_TEMPREP_STAGING_COUNTER", "TEMPREP", Db::Staging, {"COUNTERID", "SRNO"}},
         // Lot numbers of the program's own series ("9" and seven digits) name one batch each; an
         // item's own barcode of another shape may be shared by that item's batches.
         {"UX_BATCH_OWNLOT", "BATCH", Db::Company, {"LotNo"}, true, TextSearch::None, false,

@@ -139,6 +139,22 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          company + QStringList{"PURCHASE ORDER", "P0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"PURR.RPT", [&] { modTime::StagePurchaseReturn(conns(), QStringLiteral("V0000001")); },
          company + QStringList{"PURCHASE RETURN", "V0000001", "INV-77", "01/03/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"StockAdj.rpt",
+         [&] {
+             // The report table as the adjustment's print stages it: its lines in order, then the company row.
+             const auto stage = [](int sr, const QStringList& cols) {
+                 Row r{{"COUNTERID", "K1"}, {"SRNO", sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}};
+                 if (!cols.isEmpty()) r.set("DatePeriod", "As On Date : 05/03/2026");
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             };
+             stage(2, {"Rice", "W1", "B2", "4", "1.5", "40", "60", "2", "", "05/03/2026", "A00007"});
+             stage(1, {"Soap", "C3", "B1", "10", "-2", "12.5", "-25", "1", "Damaged", "05/03/2026", "A00007"});
+             stage(3, {});
+         },
+         company + QStringList{"STOCK ADJUSTMENT", "A00007", "05/03/2026", "Soap", "-2", "-25", "Damaged", "Rice", "60",
+                               "Total 35.00"}},
     };
     QStringList covered;
     for (const Case& c : cases) {

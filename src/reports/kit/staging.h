@@ -1,0 +1,75 @@
+#pragma once
+// The report table TEMPREP: a report screen copies the rows of its grid or list into it and the
+// report engine prints them. Every counter stages under its own name (COUNTERID), its rows
+// numbered in staging order (SRNO): a staging replaces only its own counter's rows, in one
+// transaction, and the print reads only those rows, so two counters printing at once never see
+// each other's rows.
+//
+// The staging routines of the report screens are one routine, `FillTempRep`; what each screen
+// stages differently is a row of `tempRepMembers()`.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <string_view>
+#include <vector>
+
+#include "platform/db.h"
+#include "printing/reports.h"
+
+namespace reports {
+
+// A member's period text: "As On Date : " and today, or "( " From " To " Upto " )".
+enum class PeriodText { AsOnToday, FromUpto };
+
+// Where a member's rows go: the company database's TempRep, or the print-staging database's.
+enum class StagingPlace { Company, PrintStaging };
+
+// One member of the staging family.
+struct TempRepMember {
+    std::string_view screen;   // the report screen ("frmAdjment")
+    std::string_view routine;  // the screen's routine ("FillTempRep", "FillTempRepItemWise", ...)
+    int firstRow = 1;          // the first row staged: 1 on a flex grid (row 0 holds its captions), 0 on a list
+    int rowsLeftOff = 1;       // rows at the end not staged: 1 leaves out the totals row, 0 stages every row
+    int firstColumn = 1;       // the grid column that goes into Col1
+    int columns = 0;           // the cells staged per row, into Col1 onward
+    int extraTexts = 0;        // texts of the screen written after the cells (a title, a date box, a number)
+    PeriodText period = PeriodText::AsOnToday;
+    bool writesAccount = false;
+    std::string_view accountCaption;  // written before the screen's text in Account
+    std::string_view reportFile;      // its layout in the program's "Report" folder
+    std::string_view reportTitle;     // the preview window's title
+    StagingPlace place = StagingPlace::Company;
+};
+
+// Every member; a new report screen adds its row here.
+const std::vector<TempRepMember>& tempRepMembers();
+// The member of a screen's routine; a name with no row is a programming slip (std::logic_error).
+const TempRepMember& tempRepMember(std::string_view screen, std::string_view routine = "FillTempRep");
+
+// What a screen hands the staging: the texts as the screen shows them.
+struct TempRepInput {
+    std::vector<QStringList> grid;  // every row of the grid or list, each from its column 0
+    QStringList extra;              // the member's texts after the cells, in order
+    QString from, upto;             // the From and Upto boxes (PeriodText::FromUpto)
+    QString account;                // the text after the Account caption
+};
+
+// The name and address lines written into every row.
+struct CompanyLines {
+    QString name, add1, add2;
+};
+// gCompanyName, gAdd1 and gAdd2.
+CompanyLines companyLines();
+
+// Replaces this counter's rows of the member's table on `c` by one row per staged grid row and
+// then the company row, all in one transaction: when anything fails, the counter's previous
+// staging stays whole and the error goes to the caller. A grid row shorter than the member's
+// cells stages the missing cells empty. Returns the number of line rows.
+int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMember& member, const TempRepInput& input,
+                const CompanyLines& company, const QDate& today);
+
+// The print of a member over this counter's rows on `c` (the connection it staged on): the
+// member's report file in the "Report" folder, titled as the member says, in the preview.
+printing::ReportJob tempRepJob(const TempRepMember& member, platform::Connection& c, const QString& counter);
+
+}  // namespace reports

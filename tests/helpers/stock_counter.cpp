@@ -1,0 +1,127 @@
+// A stock counter without a screen, run as several processes on one company database.
+//   stock_counter stage <counter> <rounds>
+//     stages the adjustment's print under its counter name, then reads it back as the report
+//     does; prints "MIXED <round> <what>" when the report shows a row it did not stage or
+//     misses one of its own, and exits 3 after any.
+//   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
+//   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cstdio>
+#include <functional>
+
+#include "core/globals.h"
+#include "platform/db.h"
+#include "platform/report.h"
+#include "printing/reports.h"
+#include "reports/kit/staging.h"
+#include "schema/builder.h"
+
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
+    platform::ConnectionSettings s;
+    if (env("VT_ENGINE") == QLatin1String("pg")) {
+        s.engine = platform::Engine::PostgreSQL;
+        s.host = env("VT_PGHOST");
+        s.port = env("VT_PGPORT").toInt();
+        s.user = env("VT_PGUSER");
+        s.password = env("VT_PGPASSWORD");
+        s.database = env(pgDbVar);
+    } else {
+        s.file = env(fileVar);
+    }
+    return s;
+}
+
+// A step tried again while another counter holds the write lock beyond the busy wait.
+void withRetries(const std::function<void()>& step) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            step();
+            return;
+        } catch (const platform::DbError& e) {
+            if (attempt == 9) throw;
+            std::printf("RETRY %s\n", qPrintable(QString::fromUtf8(e.what()).simplified()));
+        }
+    }
+}
+
+int stage(platform::Connection& c, const QString& counter, int rounds) {
+    const reports::TempRepMember& m = reports::tempRepMember("frmAdjment");
+    QRandomGenerator rnd(uint(qHash(counter)));
+    int mixed = 0;
+    static const QRegularExpression tag(QStringLiteral("ROW:([^:]+):(\\d+):(\\d+)"));
+    for (int round = 0; round < rounds; ++round) {
+        const int lines = rnd.bounded(1, 12);
+        reports::TempRepInput in;
+        for (int i = 0; i < lines; ++i)
+            in.grid.push_back({QStringLiteral("ROW:%1:%2:%3").arg(counter).arg(round).arg(i), QStringLiteral("C%1").arg(i),
+                               QStringLiteral("B"), QStringLiteral("5"), QStringLiteral("-1"), QStringLiteral("10"),
+                               QStringLiteral("-10"), QString::number(i + 1), QString()});
+        in.extra = {QStringLiteral("05/03/2026"), QStringLiteral("A%1").arg(round, 5, 10, QLatin1Char('0'))};
+        withRetries([&] {
+            reports::FillTempRep(c, counter, m, in, {counter + QStringLiteral(" Stores"), {}, {}}, QDate(2026, 3, 5));
+        });
+        platform::ReportDocument doc;
+        withRetries([&] { doc = printing::composeReportJob(reports::tempRepJob(m, c, counter)); });
+        QStringList texts;
+        for (int p = 0; p < doc.pageCount(); ++p) texts << doc.pageTexts(p);
+        int next = 0;
+        for (const QString& t : texts) {
+            const auto hit = tag.match(t);
+            if (!hit.hasMatch()) continue;
+            if (hit.captured(1) != counter || hit.captured(2).toInt() != round || hit.captured(3).toInt() != next) {
+                std::printf("MIXED %d %s\n", round, qPrintable(t));
+                ++mixed;
+            }
+            ++next;
+        }
+        if (next != lines) {
+            std::printf("MIXED %d %d rows of %d\n", round, next, lines);
+            ++mixed;
+        }
+        if (!texts.join(QLatin1Char(' ')).contains(counter + QStringLiteral(" Stores"))) {
+            std::printf("MIXED %d another company line\n", round);
+            ++mixed;
+        }
+        std::fflush(stdout);
+    }
+    return mixed == 0 ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: stock_counter stage <counter> <rounds>\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString counter = QString::fromLocal8Bit(argv[2]);
+    const int rounds = QString::fromLocal8Bit(argv[3]).toInt();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    AccLib::gProgramFolder = env("VT_FOLDER");
+    schema::installColumnCatalog();
+    platform::Connection& c = AccLib::gConn;
+    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
+    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
+    int rc = 2;
+    try {
+        c.open();
+        AccLib::gMasterConn.open();
+        if (mode == QLatin1String("stage")) rc = stage(c, counter, rounds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "stock_counter: %s\n", e.what());
+        rc = 1;
+    }
+    c.close();
+    AccLib::gMasterConn.close();
+    platform::shutdownDatabases();
+    return rc;
+}
