@@ -74,8 +74,8 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
           "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY s.ICode");
     QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.QS, m.QP, m.QR, m.QK, m.QA, m.QM, m.QX, m.QY, m.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE "
                     "FROM PRODUCT p LEFT JOIN (SELECT ICode, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
-                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH GROUP BY ICode) b ON b.ICode = p.ICode "
-                    "LEFT JOIN (") +
+                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + c.dialect().wholeTableScan() +
+                  s(" GROUP BY ICode) b ON b.ICode = p.ICode LEFT JOIN (") +
                   lines + s(") m ON m.ICode = p.ICode");
     if (!q.filter.isEmpty()) {
         const platform::Dialect& d = c.dialect();
@@ -94,13 +94,13 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     platform::Query query(c, sql, p);
     query.exec();
     while (query.next()) {
-        auto v = [&](const char* name) { return query.value(s(name)); };
-        const double sqty = num(v("QS")), pqty = num(v("QP")), prqty = num(v("QR")), krqty = num(v("QK")),
-                     adj = num(v("QA")), cmemo = num(v("QM")), xqty = num(v("QX")), yqty = num(v("QY")),
-                     clqty = num(v("QL"));
-        const double opn = num(v("OPQ")) + num(v("BEFORE"));
-        const double pr = num(v("PR")), bprate = num(v("BPRATE")), bsrate = num(v("BSRATE"));
-        const double avgrate = num(v("AVGRATE")), avgsrate = num(v("AVGSRATE"));
+        // By position, in the select list's order: a name looked up per cell costs more than the row.
+        auto v = [&](int i) { return query.value(i); };
+        const double sqty = num(v(8)), pqty = num(v(9)), prqty = num(v(10)), krqty = num(v(11)), adj = num(v(12)),
+                     cmemo = num(v(13)), xqty = num(v(14)), yqty = num(v(15)), clqty = num(v(16));
+        const double opn = num(v(7)) + num(v(17));
+        const double pr = num(v(4)), bprate = num(v(5)), bsrate = num(v(6));
+        const double avgrate = num(v(18)), avgsrate = num(v(19));
         double inward, sale;
         if (q.rate == MovementRate::Purchase) {
             inward = bprate != 0 ? bprate : pr;
@@ -114,7 +114,7 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         const QString inRate = money(inward), saleRate = money(sale);
         // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
         const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
-        out.rows.push_back({QString(), text(v("ICode")), text(v("IName")), text(v("IGroup")), text(v("Company")),
+        out.rows.push_back({QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
                             plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
                             money(total * inShown), plain(sqty), saleRate, money(sqty * saleShown), plain(prqty),
                             plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closing * inShown)});

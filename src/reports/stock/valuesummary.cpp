@@ -19,24 +19,33 @@ double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDo
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 QString money(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
 
-// The value of a line of `kind` whose bill discount comes from `header`; null (left out of the
-// sum) without the header row or the tax row, or with an empty figure.
-QString lineValue(const char* kind, const char* header) {
-    const QString disc = QStringLiteral("(SELECT MAX(h.DiscRate) FROM %1 h WHERE h.Billno = s.BillNo)").arg(QLatin1String(header));
-    const QString tax = s("(SELECT MAX(t.TaxRate) FROM TAX t WHERE t.TaxCode = s.Tax)");
+// The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
+// of the joined header table); null (left out of the sum) without the header row or the tax
+// row, or with an empty figure.
+QString lineValue(const char* kind, const char* rate) {
     const QString a = s("(s.Total - s.Total * s.Disc * 0.01)");
-    const QString b = QStringLiteral("(%1 - %1 * %2 * 0.01)").arg(a, disc);
+    const QString b = QStringLiteral("(%1 - %1 * %2.r * 0.01)").arg(a, QLatin1String(rate));
     const QString c = QStringLiteral("(%1 - %1 * s.IDisc * 0.01)").arg(b);
-    return QStringLiteral("CASE WHEN s.Rec_Type = '%1' THEN %2 + %2 * %3 * 0.01 END").arg(QLatin1String(kind), c, tax);
+    return QStringLiteral("CASE WHEN s.Rec_Type = '%1' THEN %2 + %2 * tx.r * 0.01 END").arg(QLatin1String(kind), c);
 }
 
-// The five sums over the lines of the period, per `by` (a grouping over SLD s and PRODUCT p).
+// The five sums over the lines of the period.
 QString valueSums() {
     return QStringLiteral("COALESCE(SUM(%1),0) AS SALEVALUE, COALESCE(SUM(%2),0) AS PURVALUE, "
                           "COALESCE(SUM(%3),0) AS SALRVALUE, COALESCE(SUM(%4),0) AS PURRVALUE, "
                           "COALESCE(SUM(%5),0) AS SALERVALUE")
-        .arg(lineValue("S", "SALE"), lineValue("P", "PUR"), lineValue("L", "SALR"), lineValue("R", "PURR"),
-             lineValue("L", "SALE"));
+        .arg(lineValue("S", "hs"), lineValue("P", "hp"), lineValue("L", "hl"), lineValue("R", "hr"),
+             lineValue("L", "hs"));
+}
+
+// The lines with their header rates (by bill number alone, one rate per number) and tax rate.
+QString valuedLines() {
+    auto header = [](const char* table, const char* alias) {
+        return QStringLiteral(" LEFT JOIN (SELECT Billno, MAX(DiscRate) AS r FROM %1 GROUP BY Billno) %2 ON %2.Billno = s.BillNo")
+            .arg(QLatin1String(table), QLatin1String(alias));
+    };
+    return s("SLD s") + header("SALE", "hs") + header("PUR", "hp") + header("SALR", "hl") + header("PURR", "hr") +
+           s(" LEFT JOIN (SELECT TaxCode, MAX(TaxRate) AS r FROM TAX GROUP BY TaxCode) tx ON tx.TaxCode = s.Tax");
 }
 
 const QString kPeriodLines = s("s.Rec_Type IN ('S','P','L','R') AND s.VDate >= ? AND s.VDate < ?");
@@ -61,7 +70,7 @@ ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
     Params p = period(q);
     QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, v.SALEVALUE, v.PURVALUE, v.SALRVALUE, v.PURRVALUE, "
                     "v.SALERVALUE FROM PRODUCT p JOIN (SELECT s.ICode, ") +
-                  valueSums() + s(" FROM SLD s WHERE ") + kPeriodLines + s(" GROUP BY s.ICode) v ON v.ICode = p.ICode");
+                  valueSums() + s(" FROM ") + valuedLines() + s(" WHERE ") + kPeriodLines + s(" GROUP BY s.ICode) v ON v.ICode = p.ICode");
     if (!q.filter.isEmpty()) {
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
@@ -112,7 +121,7 @@ ValueGrid groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
     // One grouped statement for every day and group of the period.
     const QString groupColumn = category ? s("p.IGroup") : s("p.Company");
     const QString sql = QStringLiteral("SELECT s.VDate, %1, ").arg(groupColumn) + valueSums() +
-                        s(" FROM SLD s JOIN PRODUCT p ON p.ICode = s.ICode WHERE ") + kPeriodLines +
+                        s(" FROM ") + valuedLines() + s(" JOIN PRODUCT p ON p.ICode = s.ICode WHERE ") + kPeriodLines +
                         QStringLiteral(" GROUP BY s.VDate, %1").arg(groupColumn);
     // Per day, per group (its name as the server compares names): net purchase and net sale.
     QHash<QString, std::pair<double, double>> cells;
