@@ -28,6 +28,7 @@
 #include "posting/register.h"
 #include "printing/register.h"
 #include "picker/register.h"
+#include "reports/stock/register_positions.h"
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
@@ -226,6 +227,7 @@ void registerForms() {
     accounts::registerForms();
     stock::registerForms();
     reports::stock::registerForms();
+    reports::stock::registerPositionForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -128,6 +128,8 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::SaleBill, "SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
     {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+    {DocumentNumber::StockConversion, "SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
+    {DocumentNumber::StockAdjustment, "SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
 };
 
 QString memberPrefix(const NumberingMember& m, const QString& series) {
@@ -155,6 +157,16 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     if (*m.seriesColumn) {
         sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.seriesColumn));
         params.push_back(prefix);
+    } else {
+        // No series key narrows the table (a line table holds every document's numbers): the
+        // number column's own index answers the range of the prefix.
+        sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(col);
+        params.push_back(prefix + QString(m.digits, QLatin1Char('0')));
+        params.push_back(prefix + QString(m.digits, QLatin1Char('9')));
+    }
+    if (*m.kindColumn) {
+        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
+        params.push_back(QString::fromLatin1(m.kind));
     }
     sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
     const QVariant highest = platform::scalar(conn, sql, params);

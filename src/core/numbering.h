@@ -55,6 +55,8 @@ enum class DocumentNumber {
     SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
     PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
+    StockConversion,   // SLD.BillNo "PKT" and 5 digits, lines of any kind
+    StockAdjustment,   // SLD.BillNo "A" and 5 digits, lines of kind "A"
 };
 
 struct NumberingMember {
@@ -65,6 +67,9 @@ struct NumberingMember {
     const char* fixedPrefix;   // the prefix when the member has no series box ("" otherwise)
     int digits;                // zero-filled width behind the prefix
     const char* exhausted;     // the message after the last number
+    // Only the rows of one kind count (a line table's Rec_Type), when given.
+    const char* kindColumn = "";
+    const char* kind = "";
 };
 // The member's row of the family table.
 const NumberingMember& numberingMember(DocumentNumber id);

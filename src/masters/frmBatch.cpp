@@ -40,11 +40,6 @@ const QString kUpdateError = QStringLiteral(" Error :");
 void showUpdateError(const QString& description) { MsgBox(msg::kUpdateError + description); }
 void showDeleteError(const QString& description) { MsgBox(msg::kDeleteError + description); }
 
-// The company name recorded in the program's version information.
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? kAppTitle : org;
-}
 
 QString twoPlaces(const QVariant& v) { return QString::number(AccLib::NullToNum(v), 'f', 2); }
 QString plain(const QVariant& v) { return AccLib::NullToStr(AccLib::NullToNum(v)); }

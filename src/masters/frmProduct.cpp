@@ -68,11 +68,6 @@ QString deleteQuestion(const QString& code, const QString& name) {
 QString barcodeHolder(const QString& code, const QString& name) {
     return barcodeTaken + code + QLatin1Char('\n') + QStringLiteral("Name:") + name;
 }
-// The barcode clash names the company of the program's version information.
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? kAppTitle : org;
-}
 }  // namespace msg
 
 }  // namespace
@@ -607,7 +602,7 @@ void frmProduct::cmdSave_Click() {
     const Refusals<ProductSave::Result> saveRefusals{
         {ProductSave::CodeExists, msg::codeExits, vbCritical, txtName},
         {ProductSave::BarcodeTaken, msg::barcodeHolder(saved.ownerCode, saved.ownerName), vbCritical, nullptr,
-         msg::versionCompany()},
+         versionCompany()},
     };
     if (saveRefusals.show(saved.result)) return;
     ClearEntryFields();
@@ -690,7 +685,7 @@ void frmProduct::Command1_Click() {
     const Refusals<BarcodeAdd> refusals{
         {BarcodeAdd::NoProduct, msg::noSuchCode, vbCritical, txtName},
         {BarcodeAdd::TakenByOther, msg::barcodeHolder(r.owner.code, r.owner.name), vbCritical, nullptr,
-         msg::versionCompany()},
+         versionCompany()},
     };
     if (refusals.show(r.result)) return;
     txtLotno->clear();

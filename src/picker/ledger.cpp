@@ -8,6 +8,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/printfile.h"
+#include "reports/kit/layouts.h"
 #include "picker/documents.h"
 
 using platform::Connection;
@@ -57,7 +58,8 @@ const std::vector<LedgerColumn>& ledgerColumns() {
     return cols;
 }
 
-ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QString& batch, const QString& filter) {
+ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QString& batch, const QString& filter,
+                                const QDate& onOrBefore) {
     c.ensureOpen();
     const platform::Dialect& d = c.dialect();
     QString batchWhere = s("b.ICode = ?");
@@ -85,6 +87,12 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     if (!batch.isEmpty()) {
         where += s(" AND s.BhNo = ?");
         lp.push_back(batch);
+    }
+    if (onOrBefore.isValid()) {
+        // As on a date: the lines dated on or before it; an undated line counts in the current
+        // stock only.
+        where += s(" AND s.VDate < ?");
+        lp.push_back(QVariant(onOrBefore.addDays(1)));
     }
     if (!filter.isEmpty()) {
         // Only lines of a batch the filter admits (a line without a batch row never matches).
@@ -153,38 +161,10 @@ std::optional<QString> productCodeFor(Connection& c, const QString& text) {
 
 void LoadLedger(const std::vector<QStringList>& grid, const QString& companyName, const QString& address,
                 const QString& caption, int& margin) {
-    using AccLib::gPrintFile;
-    if (margin < 0) margin = 0;
-    auto cell = [&](size_t r, int c) { return c < grid[r].size() ? grid[r][c].trimmed() : QString(); };
-    struct Field {
-        int column, cut, width;
-        bool right;
-    };
-    static const Field fields[] = {{1, 11, 12, false}, {2, -1, 11, false}, {3, 11, 12, false}, {4, 24, 25, false},
-                                   {5, -1, 8, true},   {6, -1, 8, true},   {7, -1, 12, true}};
-    auto tableLine = [&](size_t r) {
-        QString line = QString(margin, QLatin1Char(' '));
-        for (const Field& f : fields) {
-            QString t = cell(r, f.column);
-            if (f.cut >= 0) t = t.left(f.cut);
-            line += f.right ? AccLib::PadLeft(t, f.width) : AccLib::PadRight(t, f.width);
-        }
-        return line;
-    };
-    const QString rule = QString(margin, QLatin1Char(' ')) + QString(89, QLatin1Char('='));
-    AccLib::OpenPrintFile();
-    gPrintFile.writeLine(AccLib::CenterStr(companyName, 89));
-    gPrintFile.writeLine(AccLib::CenterStr(address, 89));
-    gPrintFile.writeLine(AccLib::CenterStr(caption, 89));
-    gPrintFile.writeLine();
-    gPrintFile.writeLine(rule);
-    if (!grid.empty()) gPrintFile.writeLine(tableLine(0));
-    gPrintFile.writeLine(rule);
-    for (size_t r = 1; r + 1 < grid.size(); ++r) gPrintFile.writeLine(tableLine(r));
-    gPrintFile.writeLine(rule);
-    if (grid.size() > 1) gPrintFile.writeLine(tableLine(grid.size() - 1));
-    gPrintFile.writeLine(rule);
-    gPrintFile.close();
+    reports::TextHead head;
+    head.company = companyName;
+    head.address = address;
+    reports::writeTextReport(reports::ledgerLayout(caption), grid, margin, head);
 }
 
 }  // namespace picker

@@ -2,6 +2,7 @@
 // One product's stock ledger: the opening stock of its batches, every stock line in date order
 // with its quantity in or out and the running closing stock, and a total row; and the ledger's
 // fixed-column text report in "DEV.txt".
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -32,7 +33,9 @@ struct ProductLedger {
 // batch; `filter` (empty: none) to the batches whose style, colour, size or company begins with
 // it. Lines come in date order, then by their type's order and document number, and a
 // document's lines by their line number (SRNO; lines without one last, in the order stored).
-ProductLedger LoadItemWiseStock(platform::Connection& c, const QString& code, const QString& batch, const QString& filter);
+// With `onOrBefore`, only the lines dated on or before it (the ledger as on a date).
+ProductLedger LoadItemWiseStock(platform::Connection& c, const QString& code, const QString& batch, const QString& filter,
+                                const QDate& onOrBefore = QDate());
 
 // The product whose name, code or lot number is exactly `text` (a name first, then a code, then
 // a lot number); nullopt when none is.

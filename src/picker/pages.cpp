@@ -18,7 +18,11 @@ QString identity(const QSqlRecord& r) {
 }  // namespace
 
 KeysetPages::KeysetPages(platform::Connection& c, QString select, QStringList keys, std::vector<Condition> parts)
-    : c_(c), select_(std::move(select)), keys_(std::move(keys)), parts_(std::move(parts)) {
+    : KeysetPages(c, Condition{std::move(select), {}}, std::move(keys), std::move(parts)) {}
+
+KeysetPages::KeysetPages(platform::Connection& c, Condition select, QStringList keys, std::vector<Condition> parts)
+    : c_(c), select_(std::move(select.sql)), selectParams_(std::move(select.params)), keys_(std::move(keys)),
+      parts_(std::move(parts)) {
     if (parts_.empty()) parts_.push_back({s("1=1"), {}});
 }
 
@@ -30,7 +34,8 @@ std::vector<QSqlRecord> KeysetPages::run(const QString& extra, const Params& ext
     QString sql;
     if (parts_.size() == 1) {
         sql = QStringLiteral("%1 WHERE (%2) AND %3").arg(select_, parts_.front().sql, extra) + order + lim;
-        params = parts_.front().params;
+        params = selectParams_;
+        params.insert(params.end(), parts_.front().params.begin(), parts_.front().params.end());
         params.insert(params.end(), extraParams.begin(), extraParams.end());
     } else {
         QStringList branches;
@@ -39,6 +44,7 @@ std::vector<QSqlRecord> KeysetPages::run(const QString& extra, const Params& ext
             branches << QStringLiteral("SELECT * FROM (%1 WHERE (%2) AND %3%4%5) b%6")
                             .arg(select_, p.sql, extra, order, lim)
                             .arg(++i);
+            params.insert(params.end(), selectParams_.begin(), selectParams_.end());
             params.insert(params.end(), p.params.begin(), p.params.end());
             params.insert(params.end(), extraParams.begin(), extraParams.end());
         }
@@ -92,7 +98,8 @@ std::vector<QSqlRecord> KeysetPages::window(const QString& range, const Params& 
                                                 .arg(n * kWindowFactor - 1),
                                         p);
     QString upTo;
-    Params params = p;
+    Params params = selectParams_;
+    params.insert(params.end(), p.begin(), p.end());
     if (!bound.empty()) {
         QStringList marks;
         for (int i = 0; i < keys_.size(); ++i) {

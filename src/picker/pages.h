@@ -18,6 +18,8 @@ public:
     // equal keys are never split between pages); `parts` the OR-ed parts of the condition (none:
     // every row).
     KeysetPages(platform::Connection& c, QString select, QStringList keys, std::vector<platform::Condition> parts);
+    // `select` with values of its own (the select list's placeholders, before any of the WHERE).
+    KeysetPages(platform::Connection& c, platform::Condition select, QStringList keys, std::vector<platform::Condition> parts);
     // About n more rows; none once every row has been read.
     std::vector<QSqlRecord> next(int n);
 
@@ -30,6 +32,7 @@ private:
     int walk_ = -1;
     platform::Connection& c_;
     QString select_;
+    platform::Params selectParams_;
     QStringList keys_;
     std::vector<platform::Condition> parts_;
     int phase_ = 0;

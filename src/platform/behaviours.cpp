@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +11,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <exception>
+#include <memory>
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -331,6 +335,50 @@ void CloseForm(QAbstractButton* button, QWidget* form) {
             f->Unload();
         else
             target->close();
+    });
+}
+
+// ---- ContextMenuOnRightClick ------------------------------------------------------------------
+
+void ContextMenuOnRightClick(QMenu* menu, std::initializer_list<QWidget*> controls) {
+    QPointer<QMenu> m(menu);
+    for (QWidget* w : controls) {
+        QObject* target = w;
+        if (auto* v = qobject_cast<QAbstractScrollArea*>(w)) target = v->viewport();  // a grid's rows, a chart
+        new EventHook(target, QEvent::MouseButtonPress, [m](QEvent* e) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (m && me->button() == Qt::RightButton) m->popup(me->globalPosition().toPoint());
+        });
+    }
+}
+
+// ---- DrillDownFromGrid ----------------------------------------------------------------------
+
+void DrillDownFromGrid(FlexGrid* grid, std::function<void(const QString&, int)> open, DrillDown how) {
+    auto run = [grid, open, how] {
+        const int r = grid->RowSel();
+        if (r < grid->FixedRows() || r >= grid->Rows() || how.column >= grid->Cols()) return;
+        QString key = grid->TextMatrix(r, how.column);
+        if (how.trim) key = key.trimmed();
+        if (key.isEmpty()) return;
+        open(key, r);
+    };
+    if (how.on == DrillDown::On::SelectionChange) {
+        auto last = std::make_shared<int>(-1);
+        QObject::connect(grid, &QTableWidget::itemSelectionChanged, grid, [grid, run, last] {
+            const int r = grid->RowSel();
+            if (r == *last) return;
+            *last = r;
+            guarded(run);
+        });
+    } else {
+        onDblClick(grid, run);
+    }
+    onKeyDown(grid, [grid, run, how](int key, int) {
+        if (key == vbKeyReturn && how.on == DrillDown::On::DoubleClick) run();
+        if (key == vbKeyEscape && how.escUnloads) {
+            if (auto* f = qobject_cast<Form*>(grid->window())) f->Unload();
+        }
     });
 }
 

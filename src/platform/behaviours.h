@@ -21,6 +21,7 @@
 class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
+class QMenu;
 class QWidget;
 
 namespace platform {
@@ -292,6 +293,29 @@ struct FillOptions {
 // then left as it was).
 int FillListFromQuery(Connection& conn, QWidget* target, const QString& sql, const Params& params,
                       const QString& column, FillOptions opts = {});
+
+// ---- ContextMenuOnRightClick ------------------------------------------------------------------
+
+// A press of the right mouse button on any of the controls (on a list or grid: on its rows)
+// opens the popup menu at the pointer; other buttons do nothing. The menu opens without waiting
+// for its choice, whose entries run as they are triggered.
+void ContextMenuOnRightClick(QMenu* menu, std::initializer_list<QWidget*> controls);
+
+// ---- DrillDownFromGrid ----------------------------------------------------------------------
+
+struct DrillDown {
+    enum class On {
+        DoubleClick,      // a double click, or Enter in the grid
+        SelectionChange,  // each change of the row where the selection ends (a second grid follows it)
+    };
+    On on = On::DoubleClick;
+    int column = 1;       // the key's column
+    bool trim = false;    // the key without its leading and trailing blanks
+    bool escUnloads = true;  // Esc in the grid unloads the grid's form
+};
+// The key of the row where the selection ends (RowSel) goes to `open` with that row; an empty key
+// (the totals row) does nothing. `open` runs through the guard.
+void DrillDownFromGrid(FlexGrid* grid, std::function<void(const QString& key, int row)> open, DrillDown how = {});
 
 // ---- ClearEntryFields -----------------------------------------------------------------------
 

@@ -214,6 +214,16 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
+    // Dates are stored as ISO text ("YYYY-MM-DD", a time of day after it where there is one).
+    QString monthOf(const QString& column) const override {
+        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(column);
+    }
+    QString dayOf(const QString& column) const override {
+        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(column);
+    }
+    QString yearOf(const QString& column) const override {
+        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(column);
+    }
     bool lateralJoins() const override { return false; }
     bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers its ranges
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
@@ -483,6 +493,15 @@ public:
         if (!names.isEmpty()) execute(c, QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
     }
     QString wholeTableScan() const override { return {}; }
+    QString monthOf(const QString& column) const override {
+        return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);
+    }
+    QString dayOf(const QString& column) const override {
+        return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(column);
+    }
+    QString yearOf(const QString& column) const override {
+        return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(column);
+    }
     bool lateralJoins() const override { return true; }
     bool columnIndexAnswersPrefix() const override { return false; }  // needs text_pattern_ops on lower()
     void lockKey(Connection& c, const QString& key) const override {

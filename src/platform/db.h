@@ -97,6 +97,11 @@ public:
     // Written after a table name in a statement that reads the whole table: the hint that a single
     // pass over the table beats walking an index, where the engine needs telling.
     virtual QString wholeTableScan() const = 0;
+    // The calendar month (1 to 12), day of the month (1 to 31) and year of a stored date column,
+    // as whole numbers; Null for Null.
+    virtual QString monthOf(const QString& column) const = 0;
+    virtual QString dayOf(const QString& column) const = 0;
+    virtual QString yearOf(const QString& column) const = 0;
     // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
     virtual bool lateralJoins() const = 0;
     // Whether a plain index on a text column answers "starts with" (so no separate prefix index).

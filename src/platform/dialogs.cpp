@@ -1,12 +1,19 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
 namespace platform {
+
+QString versionCompany() {
+    const QString org = QCoreApplication::organizationName();
+    return org.isEmpty() ? kAppTitle : org;
+}
+
 
 namespace {
 DialogScript* gScript = nullptr;

@@ -21,6 +21,9 @@ enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // The application's title, used when a message names none.
 inline const QString kAppTitle = QStringLiteral("QEL Vantrel");
+// The title of the boxes titled "with the company name of the program's version information":
+// the application's organisation, else the application's title.
+QString versionCompany();
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // Returns the typed text, or an empty text on Cancel.

@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/forms.h"
@@ -281,6 +282,26 @@ void ListView::Refresh() {
 
 // ---- FlexGrid -------------------------------------------------------------------------------
 
+Qt::Alignment flexAlignment(int code) {
+    switch (code) {
+        case flex::LeftTop: return Qt::AlignLeft | Qt::AlignTop;
+        case flex::LeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+        case flex::LeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+        case flex::CenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+        case flex::CenterCenter: return Qt::AlignCenter;
+        case flex::CenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+        case flex::RightTop: return Qt::AlignRight | Qt::AlignTop;
+        case flex::RightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+        case flex::RightBottom: return Qt::AlignRight | Qt::AlignBottom;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QColor rgb(int red, int green, int blue) {
+    auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+    return QColor(clamp(red), clamp(green), clamp(blue));
+}
+
 FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -301,6 +322,7 @@ QTableWidgetItem* FlexGrid::cell(int row, int col) {
     QTableWidgetItem* it = item(row, col);
     if (!it) {
         it = new QTableWidgetItem;
+        if (auto a = colAlignment_.find(col); a != colAlignment_.end()) it->setTextAlignment(flexAlignment(a->second));
         setItem(row, col, it);
         styleCell(row, col);
     }
@@ -327,6 +349,7 @@ void FlexGrid::styleCell(int row, int col) {
 void FlexGrid::setRows(int n) {
     if (!filling_) {
         pending_ = nullptr;
+        whenComplete_ = nullptr;
         ++fillGeneration_;
     }
     const int old = rowCount();
@@ -388,6 +411,7 @@ int FlexGrid::ColWidth(int col) const { return columnWidth(col) * kTwipsPerPixel
 
 void FlexGrid::Clear() {
     pending_ = nullptr;
+    whenComplete_ = nullptr;
     ++fillGeneration_;
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
@@ -401,10 +425,12 @@ void FlexGrid::AddItem(const QString& line) {
     for (int c = 0; c < parts.size() && c < columnCount(); ++c) setTextMatrix(r, c, parts[c]);
 }
 
-void FlexGrid::fillInBatches(RowBatches next, int firstRow, int spareRows, int firstBatch, int batch) {
+void FlexGrid::fillInBatches(RowBatches next, int firstRow, int spareRows, int firstBatch, int batch,
+                             std::function<void()> whenComplete) {
     pending_ = nullptr;
     ++fillGeneration_;
     pending_ = std::move(next);
+    whenComplete_ = std::move(whenComplete);
     nextRow_ = firstRow;
     spareRows_ = std::max(spareRows, 0);
     rowBatch_ = batch;
@@ -416,10 +442,16 @@ bool FlexGrid::addRows(int n) {
     try {
         rows = pending_(n);
     } catch (const std::exception&) {
-        rows.clear();  // the grid keeps what it has
+        pending_ = nullptr;  // the grid keeps what it has, without what follows the last row
+        whenComplete_ = nullptr;
+        return false;
     }
     if (rows.empty()) {
         pending_ = nullptr;
+        if (auto done = std::move(whenComplete_)) {
+            whenComplete_ = nullptr;
+            done();
+        }
         return false;
     }
     filling_ = true;
@@ -446,6 +478,120 @@ void FlexGrid::scheduleRows() {
 void FlexGrid::finishFilling() {
     while (pending_ && addRows(rowBatch_)) {
     }
+}
+
+void FlexGrid::setColAlignment(int col, int flexCode) {
+    if (col < 0 || col >= columnCount()) throw std::out_of_range("Subscript out of range");
+    colAlignment_[col] = flexCode;
+    const Qt::Alignment a = flexAlignment(flexCode);
+    for (int r = 0; r < rowCount(); ++r)
+        if (QTableWidgetItem* it = item(r, col)) it->setTextAlignment(a);
+}
+
+int FlexGrid::ColAlignment(int col) const {
+    auto a = colAlignment_.find(col);
+    return a == colAlignment_.end() ? -1 : a->second;
+}
+
+void FlexGrid::setCellStyle(int row, int col, const CellStyle& style) {
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("Subscript out of range");
+    QTableWidgetItem* it = cell(row, col);
+    if (style.back) it->setBackground(*style.back);
+    if (style.bold || style.italic || style.size > 0) {
+        QFont f = it->font();
+        if (style.bold) f.setBold(*style.bold);
+        if (style.italic) f.setItalic(*style.italic);
+        if (style.size > 0) f.setPointSizeF(style.size);
+        it->setFont(f);
+    }
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    if (!it) return QColor();
+    const QVariant b = it->data(Qt::BackgroundRole);
+    return b.isValid() ? b.value<QBrush>().color() : QColor();
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->font().bold() : font().bold();
+}
+
+bool FlexGrid::CellFontItalic(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->font().italic() : font().italic();
+}
+
+double FlexGrid::CellFontSize(int row, int col) const {
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->font().pointSizeF() : font().pointSizeF();
+}
+
+void FlexGrid::setBackColor(const QColor& colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colour);
+    setPalette(p);
+}
+
+QColor FlexGrid::BackColor() const { return palette().color(QPalette::Base); }
+
+void FlexGrid::setGridFont(const QFont& f) { setFont(f); }
+
+int FlexGrid::RowSel() const {
+    const auto ranges = selectedRanges();
+    if (!ranges.isEmpty()) return ranges.last().bottomRow();
+    return row_;
+}
+
+void FlexGrid::setRowSel(int row) { setRow(row); }
+
+void FlexGrid::layOut(const GridLayout& layout) {
+    Clear();
+    setCols(layout.cols);
+    setRows(2);
+    if (layout.cols > 0) setColWidth(0, layout.hiddenWidth);
+    for (const auto& [col, c] : layout.columns) {
+        if (col < 0 || col >= layout.cols) continue;
+        setTextMatrix(0, col, c.heading);
+        if (c.width >= 0) setColWidth(col, c.width);
+        if (c.alignment >= 0) setColAlignment(col, c.alignment);
+    }
+}
+
+void FlexGrid::showReport(GridReport report) {
+    auto first = std::make_shared<std::vector<QStringList>>(report.rows(report.firstPage));
+    layOut(report.layout);
+    const int spare = 1 + std::max(report.spacer, 0);
+    RowBatches rows = [first, next = report.rows](int n) {
+        if (!first->empty()) {
+            auto r = std::move(*first);
+            first->clear();
+            return r;
+        }
+        return next(n);
+    };
+    std::function<void()> done;
+    if (report.totals) {
+        done = [this, totals = report.totals, style = report.totalsStyle, from = report.styleFrom, to = report.styleTo] {
+            const QStringList cells = totals();
+            const int r = Rows() - 1;
+            for (int c = 0; c < cells.size() && c < Cols(); ++c)
+                if (!cells[c].isEmpty()) setTextMatrix(r, c, cells[c]);
+            const int last = to < 0 ? Cols() - 1 : std::min(to, Cols() - 1);
+            for (int c = std::max(from, 0); c <= last; ++c) setCellStyle(r, c, style);
+        };
+    }
+    if (first->empty()) {
+        // Nothing listed: the heading row, the spacer and the totals row.
+        setRows(1 + spare);
+        pending_ = nullptr;
+        if (done) done();
+        return;
+    }
+    fillInBatches(std::move(rows), 1, spare, report.firstPage, report.page, std::move(done));
+    if (report.whole) finishFilling();
 }
 
 // ---- MaskedBox ------------------------------------------------------------------------------

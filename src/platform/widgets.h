@@ -19,6 +19,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/gridlayout.h"
+
 namespace platform {
 
 // A status bar of panels, addressed from 1 like the forms do ("panel 1 holds the hint").
@@ -172,15 +174,45 @@ public:
     // from `firstRow` on, with `spareRows` empty rows kept below the last; the first batch is
     // added now, the rest between events. Clear(), setRows() and a new fill stop it; anything
     // that needs every row (an export) calls finishFilling() first. A batch that fails ends it.
-    using RowBatches = std::function<std::vector<QStringList>(int n)>;
-    void fillInBatches(RowBatches next, int firstRow, int spareRows = 1, int firstBatch = 400, int batch = 2000);
+    // `whenComplete` runs once, after the last row is in (not when the fill is stopped or a
+    // batch fails).
+    using RowBatches = RowPages;
+    void fillInBatches(RowBatches next, int firstRow, int spareRows = 1, int firstBatch = 400, int batch = 2000,
+                       std::function<void()> whenComplete = {});
     bool isFilling() const { return bool(pending_); }
     void finishFilling();
+
+    // Column alignment (a flex code, platform::flex): every cell of the column, those made
+    // later too. -1 when never set.
+    void setColAlignment(int col, int flexCode);
+    int ColAlignment(int col) const;
+    // One cell's look: back colour, bold, italic, font size.
+    void setCellStyle(int row, int col, const CellStyle& style);
+    QColor CellBackColor(int row, int col) const;  // invalid: the grid's own
+    bool CellFontBold(int row, int col) const;
+    bool CellFontItalic(int row, int col) const;
+    double CellFontSize(int row, int col) const;
+    // The back colour of the cells that are not fixed, and the grid's font.
+    void setBackColor(const QColor& colour);
+    QColor BackColor() const;
+    void setGridFont(const QFont& font);
+    // The row where the selection ends (the current row when nothing is selected).
+    int RowSel() const;
+    void setRowSel(int row);
+
+    // A report load: clears the grid and lays it out, reads the first page before touching the
+    // grid (a failing statement leaves the grid as it was and reaches the caller), fills the rest
+    // between events, and writes the totals row with its look after the last page.
+    void showReport(GridReport report);
+    // Clears and lays out only.
+    void layOut(const GridLayout& layout);
 
 signals:
     void DblClick();
 
 private:
+    std::map<int, int> colAlignment_;
+    std::function<void()> whenComplete_;
     bool addRows(int n);
     void scheduleRows();
     RowBatches pending_;

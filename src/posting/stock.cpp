@@ -8,11 +8,16 @@
 
 namespace {
 
-// The stock rule: which line kinds bring stock in and which take it out. "A" carries its sign.
-const QString kMove = QStringLiteral(
-    "SUM(CASE WHEN s.Rec_Type IN ('P','A','L','K','X') THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0)"
-    " WHEN s.Rec_Type IN ('S','R','M','Y') THEN -(COALESCE(s.Qnty,0) + COALESCE(s.Free,0))"
-    " ELSE 0 END)");
+const char* const kIn[] = {"P", "A", "L", "K", "X"};
+const char* const kOut[] = {"S", "R", "M", "Y"};
+
+QString kindList(const char* const* kinds, int n) {
+    QStringList q;
+    for (int i = 0; i < n; ++i) q << QStringLiteral("'%1'").arg(QString::fromLatin1(kinds[i]));
+    return q.join(QLatin1Char(','));
+}
+
+const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')');
 
 // One subquery per batch gives both figures from a single pass over the batch's lines.
 QString batchUpdate(const QString& where) {
@@ -51,6 +56,29 @@ const QString kProductUpdate = QStringLiteral(
 }  // namespace
 
 namespace modTime {
+
+QString stockMove(const QString& alias) {
+    const QString qty = QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias);
+    return QStringLiteral("CASE WHEN %1.Rec_Type IN (%2) THEN %4 WHEN %1.Rec_Type IN (%3) THEN -(%4) ELSE 0 END")
+        .arg(alias, kindList(kIn, 5), kindList(kOut, 4), qty);
+}
+
+platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
+    return {QStringLiteral("CASE WHEN %1.VDate < ? THEN %2 ELSE 0 END").arg(alias, stockMove(alias)),
+            {QVariant(onOrBefore.addDays(1))}};
+}
+
+QStringList stockInKinds() {
+    QStringList k;
+    for (const char* t : kIn) k << QString::fromLatin1(t);
+    return k;
+}
+
+QStringList stockOutKinds() {
+    QStringList k;
+    for (const char* t : kOut) k << QString::fromLatin1(t);
+    return k;
+}
 
 void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Connection& c) {
     platform::Transaction tx(c);

@@ -2,7 +2,9 @@
 // Stock and balance figures computed again from the stored lines and ledger rows: batch stock
 // and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL.
 // Each figure is overwritten, never adjusted; a row that does not exist is not created.
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -10,6 +12,19 @@
 #include "platform/db.h"
 
 namespace modTime {
+
+// The stock rule, the one every stock figure follows: "P", "A", "L", "K" and "X" lines bring
+// stock in, "S", "R", "M" and "Y" lines take it out, each by Qnty + Free (Null as 0); an "A" line
+// carries its own sign; every other kind moves nothing. The signed quantity one line of `alias`
+// (an SLD alias) moves, as an expression to sum.
+QString stockMove(const QString& alias = QStringLiteral("s"));
+// The same counting only the lines dated on or before `onOrBefore` (bound as the day after, so
+// that a stored time of day still counts on its day). An undated line counts in the current
+// stock only, never as on a date.
+platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias = QStringLiteral("s"));
+// The in and out kinds, for statements that sum them apart.
+QStringList stockInKinds();
+QStringList stockOutKinds();
 
 // Rewrites CurQty (and, while the stock is above 0, AvgRate) of one batch, then the stock of
 // its item, in one transaction.

@@ -59,6 +59,7 @@ bool clashes(platform::Connection& c, const QString& lot, const QString& icode) 
 namespace batchmembers {
 const BatchMember kPurchase{"frmPurchase", true, true, true, false};
 const BatchMember kOpeningStock{"frmStockEntry", false, false, false, true};
+const BatchMember kPackedItem{"frmStockConversion", false, false, false, false, true, false, true};
 }  // namespace batchmembers
 
 const std::vector<BatchRule>& batchRules() {
@@ -105,13 +106,15 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
                       const BatchContext& ctx, const BatchMember& member) {
     BatchResult res;
     res.bhno = line.bhno;
-    const BatchRule* rule = ruleForItem(c, line.icode, ruleParameter);
+    // The number as given: a composed rule of no parts, the typed number always kept.
+    static const BatchRule asGiven{"AS GIVEN", BatchRuleKind::Composed, {}, false, false};
+    const BatchRule* rule = member.numberAsGiven ? &asGiven : ruleForItem(c, line.icode, ruleParameter);
     if (!rule) {
         res.status = BatchStatus::UnknownRule;
         return res;
     }
     const bool typed = !member.composeEveryLine && rule->kind == BatchRuleKind::Composed && !blank(line.bhno);
-    if (!typed) res.bhno = composeBatchNo(*rule, line, ctx);
+    if (!typed && !member.numberAsGiven) res.bhno = composeBatchNo(*rule, line, ctx);
     // One number for the lookup, the write and the line.
     res.bhno = res.bhno.trimmed();
     if (res.bhno.size() > kBhnoWidth) {
@@ -137,12 +140,13 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.lotNo = AccLib::NullToStr(found.front().value(1));
         platform::Row update{
             {"IName", line.iname}, {"Mrp", line.mrp},   {"SRate", line.srate}, {"PRate", line.rate},
-            {"STax", ctx.itemSTax}, {"NRate", line.nrate}, {"SSize", line.size},
+            {"STax", ctx.itemSTax}, {"NRate", line.nrate},
         };
+        if (member.sizeStyleOnUpdate) update.set(QStringLiteral("SSize"), line.size);
         if (member.billColumns) update.set(QStringLiteral("Colour"), line.colour);
         update.set(QStringLiteral("MFG"), line.mfg).set(QStringLiteral("EXP"), line.exp);
-        if (member.billColumns) update.set(QStringLiteral("BillNo"), ctx.billNo);
-        update.set(QStringLiteral("STYLE"), line.style);
+        if (member.billColumns || member.documentNumber) update.set(QStringLiteral("BillNo"), ctx.billNo);
+        if (member.sizeStyleOnUpdate) update.set(QStringLiteral("STYLE"), line.style);
         if (member.openingQuantity) update.set(QStringLiteral("OpQty"), line.qty).set(QStringLiteral("COMPANY"), line.brand);
         else if (rule->updatesCompanyFit)
             update.set(QStringLiteral("COMPANY"), line.brand).set(QStringLiteral("FIT"), line.fit);
@@ -205,9 +209,9 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         {"SRate", line.srate}, {"PRate", line.rate}, {"NRate", line.nrate},  {"OpQty", opening},
         {"CurQty", opening},   {"LotNo", res.lotNo}, {"STax", ctx.itemSTax},
     };
-    if (member.billColumns) insert.set(QStringLiteral("SR"), ctx.series);
+    if (member.billColumns || member.documentNumber) insert.set(QStringLiteral("SR"), ctx.series);
     insert.set(QStringLiteral("PCode"), ctx.acNo);
-    if (member.billColumns) insert.set(QStringLiteral("BillNo"), ctx.billNo);
+    if (member.billColumns || member.documentNumber) insert.set(QStringLiteral("BillNo"), ctx.billNo);
     insert.set(QStringLiteral("SSize"), line.size)
         .set(QStringLiteral("Colour"), line.colour)
         .set(QStringLiteral("EXP"), line.exp)

@@ -43,10 +43,14 @@ struct BatchMember {
     bool billColumns;        // writes the bill's series, number and fit, and the colour on update
     bool openingQuantity;    // writes the line's quantity as the batch's opening quantity, also on update,
                              // and the brand on update under every rule
+    bool numberAsGiven = false;  // no rule: the batch number is the line's, trimmed
+    bool sizeStyleOnUpdate = true;  // an existing batch takes the line's size and style
+    bool documentNumber = false;    // writes the document's series (on a new batch) and number (always)
 };
 namespace batchmembers {
 extern const BatchMember kPurchase;      // a purchase line (frmPurchase)
 extern const BatchMember kOpeningStock;  // an opening-stock batch (frmStockEntry)
+extern const BatchMember kPackedItem;    // the packed item of a stock conversion (frmStockConversion)
 }  // namespace batchmembers
 
 // The bill the line is entered on, as the batch rule reads it.

@@ -8,8 +8,14 @@ const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
         {"IX_SLD_ITEM", "SLD", Db::Company, {"ICode", "BHNO"}},
+        // A stock conversion has one packed row; an adjustment's lines one serial each.
+        {"UX_SLD_PACKED", "SLD", Db::Company, {"BillNo"}, true, TextSearch::None, false,
+         "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
+        {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
         {"IX_BATCH_ITEM", "BATCH", Db::Company, {"ICode", "Bhno"}},
+        // The stock-taking sheet counts each batch in one row.
+        {"UX_SBATCH_BATCH", "SBATCH", Db::Company, {"ICode", "Bhno"}, true},
         // A report staging is read and replaced by its counter, in staging order.
         {"IX_TEMPREP_COUNTER", "TempRep", Db::Company, {"COUNTERID", "SRNO"}},
         {"IX_TEMPREP_STAGING_COUNTER", "TEMPREP", Db::Staging, {"COUNTERID", "SRNO"}},
@@ -118,6 +124,10 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
         {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
         {"IX_SLD_ITEMKIND", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate"}},
+        // The stock reports: the lines of a kind over a period (the movers' sale window, a
+        // month's movement), and a batch's lines by kind and date for its stock as on a date.
+        {"IX_SLD_KINDDATE", "SLD", Db::Company, {"Rec_Type", "VDate"}},
+        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},

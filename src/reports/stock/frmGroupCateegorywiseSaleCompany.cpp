@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
 #include "core/globals.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets.h"
 #include "printing/reports.h"
 #include "reports/kit/periods.h"
+#include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/stock/grids.h"
 #include "reports/stock/valuesummary.h"
@@ -66,7 +68,7 @@ frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QStr
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [](const FlexGrid& g) { AccLib::ExportGridToExcelDirect(gridTexts(g)); },
+    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcelDirect(reports::gridTexts(*MSGRID)); },
                  ExportErrors::Ignore);
     CloseForm(cmdClose, this);
 }
@@ -128,9 +130,9 @@ void frmGroupCateegorywiseSaleCompany::Stock_Detail_Company() {
 
 void frmGroupCateegorywiseSaleCompany::cmdPrint_Click() {
     MSGRID->finishFilling();
-    const TempRepMember& member = tempRepMember(kName);
+    const TempRepMember& member = valueSummaryMember();
     TempRepInput input;
-    input.grid = gridTexts(*MSGRID);
+    input.grid = reports::gridTexts(*MSGRID);
     input.from = txtFrom->Text();
     input.upto = txtUpto->Text();
     FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), QDate::currentDate());

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
 #include "core/globals.h"
@@ -15,6 +16,7 @@
 #include "printing/reports.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/kit/periods.h"
+#include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/kit/textreport.h"
 #include "reports/stock/grids.h"
@@ -109,7 +111,7 @@ frmStockInHand::frmStockInHand() : Form(QString::fromLatin1(kName)) {
     onClick(cmdFilter, [this] { cmdFilter_Click(); });
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, msgrid, [](const FlexGrid& g) { AccLib::ExportGridToExcel(gridTexts(g)); });
+    ExportButton(cmdExport, msgrid, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*msgrid)); });
     CloseForm(cmdClose, this);
 }
 
@@ -161,16 +163,16 @@ void frmStockInHand::cmdUpdate_Click() {
 void frmStockInHand::StockInHand() {
     msgrid->finishFilling();
     int margin = AccLib::gLeftMargin;
-    writeTextReport(stockInHandText(), gridTexts(*msgrid), margin,
-                    companyHead({QStringLiteral("As On Date ") + AccLib::DisplayDate(shownDate())}));
+    writeTextReport(stockInHandText(), reports::gridTexts(*msgrid), margin,
+                    companyHead(QStringList{QStringLiteral("As On Date ") + AccLib::DisplayDate(shownDate())}));
 }
 
 void frmStockInHand::cmdPrint_Click() {
     msgrid->finishFilling();
     if (!chkRPT->isChecked()) return printing::ShowTextReport([this] { StockInHand(); });
-    const TempRepMember& member = tempRepMember(kName);
+    const TempRepMember& member = stockInHandMember();
     TempRepInput input;
-    input.grid = gridTexts(*msgrid);
+    input.grid = reports::gridTexts(*msgrid);
     FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), shownDate());
     printing::PrintReport(tempRepJob(member, AccLib::gConn, AccLib::counterName()));
 }

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/export.h"
 #include "core/globals.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets.h"
 #include "printing/reports.h"
 #include "reports/kit/periods.h"
+#include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/stock/grids.h"
 #include "reports/stock/movement.h"
@@ -57,7 +59,7 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { Stock_Detail(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [](const FlexGrid& g) { AccLib::ExportGridToExcel(gridTexts(g)); }, ExportErrors::Ignore);
+    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*MSGRID)); }, ExportErrors::Ignore);
     CloseForm(cmdClose, this);
 }
 
@@ -89,9 +91,9 @@ void frmStoctReportDetail::Stock_Detail() {
 
 void frmStoctReportDetail::cmdPrint_Click() {
     MSGRID->finishFilling();
-    const TempRepMember& member = tempRepMember(kName);
+    const TempRepMember& member = stockReportMember();
     TempRepInput input;
-    input.grid = gridTexts(*MSGRID);
+    input.grid = reports::gridTexts(*MSGRID);
     input.from = txtFrom->Text();
     input.upto = txtUpto->Text();
     FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), QDate::currentDate());

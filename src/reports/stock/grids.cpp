@@ -1,6 +1,7 @@
 #include "reports/stock/grids.h"
 
 #include "platform/widgets.h"
+#include "reports/kit/staging.h"
 
 using namespace platform;
 
@@ -19,7 +20,25 @@ CellStyle backOf(int r, int g, int b) {
     s.back = rgb(r, g, b);
     return s;
 }
+TempRepMember member(std::string_view screen, int columns, PeriodText period, std::string_view file) {
+    return {.screen = screen, .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+            .columns = columns, .extraTexts = 0, .period = period, .writesAccount = false, .accountCaption = "",
+            .reportFile = file, .reportTitle = "Sale Invoice", .place = StagingPlace::Company};
+}
 }  // namespace
+
+const TempRepMember& stockInHandMember() {
+    static const TempRepMember m = member("frmStockInHand", 6, PeriodText::AsOnToday, "StockInHand.rpt");
+    return m;
+}
+const TempRepMember& stockReportMember() {
+    static const TempRepMember m = member("frmStoctReportDetail", 7, PeriodText::FromUpto, "StkRepDetai.rpt");
+    return m;
+}
+const TempRepMember& valueSummaryMember() {
+    static const TempRepMember m = member("frmGroupCateegorywiseSaleCompany", 7, PeriodText::FromUpto, "StkRepDetai.rpt");
+    return m;
+}
 
 GridLayout gridLayout(const std::vector<GridColumn>& columns) {
     GridLayout l;
@@ -30,16 +49,6 @@ GridLayout gridLayout(const std::vector<GridColumn>& columns) {
         l.columns[c] = {col.heading, col.width, col.left ? flex::LeftCenter : -1};
     }
     return l;
-}
-
-AccLib::GridTexts gridTexts(const FlexGrid& grid) {
-    AccLib::GridTexts out;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.Cols(); ++c) row << grid.TextMatrix(r, c);
-        out.push_back(row);
-    }
-    return out;
 }
 
 GridReport stockInHandReport(std::shared_ptr<StockInHandPages> pages, const std::vector<GridColumn>& columns) {

@@ -1,7 +1,6 @@
 #pragma once
 // What the stock report windows share to show their rows: a column table as the grid's layout,
-// the grid's texts as the text reports, staging and exports read them, and the loads of each
-// report as grid loads (pages, totals row and its look).
+// and the loads of each report as grid loads (pages, totals row and its look).
 #include <memory>
 #include <vector>
 
@@ -15,11 +14,19 @@ namespace platform {
 class FlexGrid;
 }
 
+namespace reports {
+struct TempRepMember;
+}
+
 namespace reports::stock {
 
+// The staging members of the three windows: the stock in hand's six columns named by their as-on
+// date, the movement's and the value summary's seven columns named by the period.
+const TempRepMember& stockInHandMember();
+const TempRepMember& stockReportMember();
+const TempRepMember& valueSummaryMember();
+
 platform::GridLayout gridLayout(const std::vector<GridColumn>& columns);
-// Every cell of the grid, row 0 first, each row from column 0.
-AccLib::GridTexts gridTexts(const platform::FlexGrid& grid);
 
 // A stock-in-hand load: its pages, then the total row in (100, 255, 255), bold and italic.
 platform::GridReport stockInHandReport(std::shared_ptr<StockInHandPages> pages, const std::vector<GridColumn>& columns);

@@ -2,7 +2,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
-#include "reports/stock/stockrule.h"
+#include "posting/stock.h"
 
 using platform::Connection;
 
@@ -66,7 +66,7 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         p.push_back(after);
     }
     // The opening: the lines before the period, by the stock rule.
-    sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + lineMovement(s("s")) + s(" END) AS BEFORE");
+    sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) + s(" END) AS BEFORE");
     p.push_back(first);
     const QString lines =
         s("SELECT s.ICode, ") + sums.join(s(", ")) +

@@ -7,7 +7,7 @@
 #include "core/numberformat.h"
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
-#include "reports/stock/stockrule.h"
+#include "posting/stock.h"
 
 using platform::Connection;
 
@@ -37,28 +37,34 @@ private:
     picker::KeysetPages pages_;
 };
 
-struct AsOnRow {
-    QString bhno, icode, iname;
-    double qty;
-    QVariant prate, srate;
-};
-
+// Every batch in name order a page at a time, each with its stock as on the date (one look into
+// its own lines by the batch's index); the batches at 0 are left out.
 class AsOnPages : public StockInHandPages {
 public:
-    explicit AsOnPages(std::vector<AsOnRow> rows) : rows_(std::move(rows)) {}
+    AsOnPages(Connection& c, const QDate& upto) : pages_(c, select(upto), {s("IName"), s("ICode"), s("Bhno")}, {}) {}
     std::vector<QStringList> next(int n) override {
         std::vector<QStringList> out;
-        for (; at_ < rows_.size() && int(out.size()) < n; ++at_) {
-            const AsOnRow& r = rows_[at_];
-            QStringList row = cells(r.bhno, r.icode, r.iname, r.qty, r.prate, r.srate);
-            row.resize(10);  // the as-on grid's last three columns stay empty
-            out.push_back(row);
+        while (int(out.size()) < n) {
+            const std::vector<QSqlRecord> page = pages_.next(n);
+            if (page.empty()) break;
+            for (const QSqlRecord& r : page) {
+                const double qty = num(r.value(5));
+                if (qty == 0) continue;
+                QStringList row = cells(text(r.value(0)), text(r.value(1)), text(r.value(2)), qty, r.value(3), r.value(4));
+                row.resize(10);  // the as-on grid's last three columns stay empty
+                out.push_back(row);
+            }
         }
         return out;
     }
 private:
-    std::vector<AsOnRow> rows_;
-    std::size_t at_ = 0;
+    static platform::Condition select(const QDate& upto) {
+        const platform::Condition move = modTime::stockMoveOnOrBefore(upto);
+        return {s("SELECT Bhno, ICode, IName, PRate, SRate, COALESCE(OpQty,0) + COALESCE((SELECT SUM(") + move.sql +
+                    s(") FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno),0) AS STK FROM BATCH"),
+                move.params};
+    }
+    picker::KeysetPages pages_;
 };
 
 }  // namespace
@@ -118,23 +124,7 @@ std::shared_ptr<StockInHandPages> stockInHandPages(Connection& c, const QString&
 
 std::shared_ptr<StockInHandPages> stockAsOnPages(Connection& c, const QDate& upto) {
     c.ensureOpen();
-    // One pass over the lines up to the date, grouped per batch and joined to every batch.
-    const QString sql =
-        s("SELECT b.Bhno, b.ICode, b.IName, b.PRate, b.SRate, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stk "
-          "FROM BATCH b LEFT JOIN (SELECT s.ICode, s.BhNo, ") +
-        stockMovement(s("s")) +
-        s(" AS mv FROM SLD s WHERE ") + onOrBefore(s("s")) +
-        s(" GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno "
-          "ORDER BY b.IName, b.ICode, b.Bhno");
-    std::vector<AsOnRow> rows;
-    platform::Query q(c, sql, {AccLib::DbDate(upto.addDays(1))});
-    q.exec();
-    while (q.next()) {
-        const double qty = num(q.value(5));
-        if (qty == 0) continue;
-        rows.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)), qty, q.value(3), q.value(4)});
-    }
-    return std::make_shared<AsOnPages>(std::move(rows));
+    return std::make_shared<AsOnPages>(c, upto);
 }
 
 int asOnProgressMaximum(Connection& c) {

@@ -41,8 +41,8 @@ protected:
 // The current stock: batches with CurQty above 0 whose name begins with `search` as typed (a
 // search of blanks only lists every batch), in name order.
 std::shared_ptr<StockInHandPages> stockInHandPages(platform::Connection& c, const QString& search);
-// The stock as on `upto` of every batch, in name order: those not at 0, negatives too. Read in
-// one statement; the rows are formatted as the grid asks for them.
+// The stock as on `upto` of every batch, in name order, a page at a time: those not at 0,
+// negatives too.
 std::shared_ptr<StockInHandPages> stockAsOnPages(platform::Connection& c, const QDate& upto);
 
 // The progress bar's maximum for an as-on load: the batch count, or 2 for none.

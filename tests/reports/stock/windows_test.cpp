@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/printfile.h"
@@ -122,6 +123,14 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     EXPECT_EQ(QString::fromLatin1(dev.readAll()), want.join(s("\r\n")) + s("\r\n"));
     EXPECT_NE(platform::findForm<frmRpt>(), nullptr);
 
+    // Through the page report the staged rows name the as-on date too.
+    f->chkRPT->setChecked(true);
+    vt::click(f->cmdPrint);
+    const std::vector<QStringList> rows = staged();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0], s("As On Date : ") + date);
+    closePreviews();
+
     // Typing goes back to the current stock, whatever the box says.
     vt::type(f->txtSearch, s("B"));
     EXPECT_EQ(f->msgrid->Cols(), 7);
@@ -147,10 +156,10 @@ TEST_P(StockInHandWindow, FilterRecomputesReUpdateLeavesTheGrid) {
 
     // Print through the page report stages this counter's rows: the batch rows, then the company row.
     vt::click(f->cmdPrint);
-    EXPECT_EQ(staged(), (std::vector<QStringList>{
-                            cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00", ""}),
-                            cells({"", "B1", "B002", "BANANA", "5", "0.00", "10.00", ""}),
-                            cells({"", "", "", "", "", "", "", ""})}));
+    const QString today = s("As On Date : ") + AccLib::DisplayDate(QDate::currentDate());
+    EXPECT_EQ(staged(), (std::vector<QStringList>{{today, s("B1"), s("A001"), s("APPLE"), s("2"), s("0.67"), s("2.00"), s("")},
+                                                  {today, s("B1"), s("B002"), s("BANANA"), s("5"), s("0.00"), s("10.00"), s("")},
+                                                  cells({"", "", "", "", "", "", "", ""})}));
     closePreviews();
 }
 

@@ -1,0 +1,144 @@
+#include "reports/kit/definition.h"
+
+#include <QLocale>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+
+namespace reports {
+
+namespace {
+// A stored date as read back: a date, a date and time, or ISO text (the embedded engine's form).
+std::optional<QDate> storedDate(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (d.isValid()) return d;
+    return std::nullopt;
+}
+}  // namespace
+
+QString formatNumber(double value, Format format) {
+    switch (format) {
+        case Format::Whole: return AccLib::FormatNumber(value, QStringLiteral("#0"));
+        case Format::Fixed2: return AccLib::FormatNumber(value, QStringLiteral("#0.00"));
+        case Format::Zero2: return AccLib::FormatNumber(value, QStringLiteral("0.00"));
+        default: return AccLib::PlainNumber(value);
+    }
+}
+
+QString formatValue(const QVariant& value, Format format) {
+    if (!value.isValid() || value.isNull()) return QString();
+    switch (format) {
+        case Format::Text: return AccLib::NullToStr(value);
+        case Format::LongDate:
+        case Format::WeekDay: {
+            const auto d = storedDate(value);
+            if (!d) return QString();
+            return QLocale::c().toString(*d, format == Format::LongDate ? QStringLiteral("dd-MMM-yyyy") : QStringLiteral("dddd"));
+        }
+        default: return formatNumber(AccLib::NullToNum(value), format);
+    }
+}
+
+platform::GridLayout Definition::layout() const {
+    platform::GridLayout l;
+    l.cols = cols;
+    for (const auto& [c, col] : columns) l.columns[c] = {col.heading, col.width, col.alignment};
+    return l;
+}
+
+Totals::Totals(const Definition& d) : d_(&d) {}
+
+void Totals::add(const Line& line) {
+    for (const Total& t : d_->totals) {
+        if (t.of == TotalOf::Values) {
+            if (auto v = line.values.find(t.column); v != line.values.end()) sums_[t.column] += v->second;
+        } else if (t.column < line.cells.size()) {
+            sums_[t.column] += AccLib::ReadNumber(line.cells[t.column]);
+        }
+    }
+}
+
+double Totals::sum(int column) const {
+    auto s = sums_.find(column);
+    return s == sums_.end() ? 0.0 : s->second;
+}
+
+QStringList Totals::row() const {
+    QStringList r(d_->cols, QString());
+    if (d_->labelColumn >= 0 && d_->labelColumn < d_->cols) r[d_->labelColumn] = d_->label;
+    for (const Total& t : d_->totals)
+        if (t.column >= 0 && t.column < d_->cols) r[t.column] = formatNumber(sum(t.column), t.format);
+    return r;
+}
+
+Fill::Fill(Definition d, Lines lines) : d_(std::move(d)), lines_(std::move(lines)), totals_(d_) {}
+
+Fill::Fill(Definition d, Pages pages, Mapper map)
+    : Fill(std::move(d), Lines([pages = std::move(pages), map = std::move(map)](int n) {
+          // A page whose rows the map leaves out is followed by the next one: an empty answer
+          // means the end of the list.
+          std::vector<Line> out;
+          while (out.empty()) {
+              const auto records = pages(n);
+              if (records.empty()) break;
+              for (const QSqlRecord& r : records)
+                  if (std::optional<Line> line = map(r)) out.push_back(std::move(*line));
+          }
+          return out;
+      })) {}
+
+Fill::Fill(Definition d, std::vector<QSqlRecord> rows, Mapper map)
+    : Fill(std::move(d),
+           Pages([rows = std::make_shared<std::vector<QSqlRecord>>(std::move(rows))](int) {
+               std::vector<QSqlRecord> all;
+               all.swap(*rows);
+               return all;
+           }),
+           std::move(map)) {}
+
+Fill::Fill(Definition d, std::vector<Line> lines, QStringList totalsRow)
+    : Fill(std::move(d), Lines([lines = std::make_shared<std::vector<Line>>(std::move(lines))](int) {
+          std::vector<Line> all;
+          all.swap(*lines);
+          return all;
+      })) {
+    fixedTotals_ = std::move(totalsRow);
+}
+
+std::vector<QStringList> Fill::next(int n) {
+    std::vector<QStringList> out;
+    if (done_) return out;
+    std::vector<Line> lines = lines_(n);
+    if (lines.empty()) done_ = true;
+    for (Line& line : lines) {
+        while (line.cells.size() < d_.cols) line.cells << QString();
+        totals_.add(line);
+        out.push_back(std::move(line.cells));
+    }
+    return out;
+}
+
+QStringList Fill::totalsRow() const {
+    if (fixedTotals_.isEmpty()) return totals_.row();
+    QStringList r = fixedTotals_.mid(0, d_.cols);
+    while (r.size() < d_.cols) r << QString();
+    return r;
+}
+
+platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole) {
+    const Definition& d = fill->definition();
+    platform::GridReport g;
+    g.layout = d.layout();
+    g.rows = [fill](int n) { return fill->next(n); };
+    if (d.hasTotals()) g.totals = [fill] { return fill->totalsRow(); };
+    g.totalsStyle = d.totalsStyle;
+    g.styleFrom = d.styleFrom;
+    g.styleTo = d.styleTo;
+    g.spacer = d.spacerBeforeTotals ? 1 : 0;
+    g.whole = whole;
+    return g;
+}
+
+}  // namespace reports

@@ -1,0 +1,122 @@
+#pragma once
+// A report as data: its caption, its grid columns (heading, width, alignment, how a value is
+// written), its totals row (what is summed, the label, the look) and a filter on its rows; and the
+// fill that turns the rows of its one statement into grid rows a page at a time, summing the
+// totals on the way, for FlexGrid::showReport. Nothing here is a widget.
+#include <QDate>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gridlayout.h"
+
+namespace reports {
+
+// How a cell writes its value.
+enum class Format {
+    Text,      // the value's text as it stands
+    Plain,     // a number as plain number text (15 significant digits, no grouping)
+    Whole,     // "#0"
+    Fixed2,    // "#0.00"
+    Zero2,     // "0.00"
+    LongDate,  // "DD-MMM-YYYY" in English (05-Mar-2024)
+    WeekDay,   // "DDDD" in English (Tuesday)
+};
+// A value in a format; Null (and a text that is no date, for the date formats) is empty.
+QString formatValue(const QVariant& value, Format format);
+QString formatNumber(double value, Format format);
+
+struct Column {
+    QString heading;
+    int width = -1;      // twips; -1 keeps what the grid held
+    int alignment = -1;  // a flex code (platform::flex); -1 keeps it
+    Format format = Format::Text;
+};
+
+// What a totals column sums: the figures the row carried, or the texts its cells show.
+enum class TotalOf { Values, ShownTexts };
+struct Total {
+    int column;
+    TotalOf of = TotalOf::Values;
+    Format format = Format::Whole;
+};
+
+struct Definition {
+    QString caption;
+    int cols = 12;
+    std::map<int, Column> columns;  // by grid column; a column not named gets no heading and keeps its width
+    // The totals row: the label in its column, each total's sum; none when both are empty.
+    int labelColumn = -1;
+    QString label;
+    std::vector<Total> totals;
+    bool spacerBeforeTotals = false;  // one empty row between the last row and the totals
+    platform::CellStyle totalsStyle;
+    int styleFrom = 1, styleTo = -1;  // the totals row's styled columns (-1: the last)
+    int drillColumn = 1;              // the column whose text a drill-down hands on
+
+    bool hasTotals() const { return labelColumn >= 0 || !totals.empty(); }
+    platform::GridLayout layout() const;
+};
+
+// One row of a report as its mapper makes it: the texts of its cells (from column 0) and the
+// figures its totals sum (by grid column).
+struct Line {
+    QStringList cells;
+    std::map<int, double> values;
+};
+// Makes a row's line; nullopt leaves the row out (a report's row filter).
+using Mapper = std::function<std::optional<Line>(const QSqlRecord&)>;
+
+// The sums of a definition's totals over the lines added.
+class Totals {
+public:
+    explicit Totals(const Definition& d);
+    void add(const Line& line);
+    QStringList row() const;
+    double sum(int column) const;
+private:
+    const Definition* d_;
+    std::map<int, double> sums_;
+};
+
+// The rows of one load: pages of records (a keyset list, picker::KeysetPages) or all of them at
+// once (a bounded list), mapped and filtered, each page at least one line until the records run
+// out.
+class Fill {
+public:
+    using Pages = std::function<std::vector<QSqlRecord>(int n)>;
+    using Lines = std::function<std::vector<Line>(int n)>;  // none: the end
+    Fill(Definition d, Lines lines);
+    Fill(Definition d, Pages pages, Mapper map);
+    Fill(Definition d, std::vector<QSqlRecord> rows, Mapper map);
+    // Lines worked out already, with the totals row they end with (empty: the definition's sums).
+    Fill(Definition d, std::vector<Line> lines, QStringList totalsRow = {});
+    Fill(const Fill&) = delete;
+    Fill& operator=(const Fill&) = delete;
+    std::vector<QStringList> next(int n);
+    QStringList totalsRow() const;
+    const Definition& definition() const { return d_; }
+    double sum(int column) const { return totals_.sum(column); }
+private:
+    Definition d_;
+    Lines lines_;
+    Totals totals_;
+    QStringList fixedTotals_;
+    bool done_ = false;
+};
+
+// The grid load of a fill: layout, pages, totals row and its look (`whole`: a bounded list,
+// filled before the call returns).
+platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole = false);
+
+// The grid's cells as texts, row by row (heading row first), as the text reports, the exports
+// and the staging read them.
+using GridTexts = std::vector<QStringList>;
+
+}  // namespace reports

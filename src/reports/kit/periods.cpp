@@ -1,0 +1,41 @@
+#include "reports/kit/periods.h"
+
+#include <stdexcept>
+
+#include "core/accvalues.h"
+
+namespace reports {
+
+platform::Condition periodCondition(const QString& column, const Period& p) {
+    return {QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column), {QVariant(p.from), QVariant(p.upto.addDays(1))}};
+}
+
+QDate financialYearStart(const QDate& day) {
+    const QDate d = day.isValid() ? day : QDate::currentDate();
+    return QDate(d.month() >= 4 ? d.year() : d.year() - 1, 4, 1);
+}
+
+Period financialMonth(const QDate& yearStart, int month) {
+    const int year = month >= 4 ? yearStart.year() : yearStart.year() + 1;
+    const QDate first(year, month, 1);
+    return {first, first.addMonths(1).addDays(-1)};
+}
+
+const std::vector<int>& financialMonthOrder() {
+    static const std::vector<int> order = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    return order;
+}
+
+Period financialYear(const QDate& yearStart) { return {yearStart, yearStart.addYears(1).addDays(-1)}; }
+
+QDate boxDate(const QString& text, const QString& boxName) {
+    const QDate d = AccLib::ParseDate(text);
+    if (!d.isValid()) throw std::runtime_error(QStringLiteral("%1 holds no date: %2").arg(boxName, text).toStdString());
+    return d;
+}
+
+Period boxPeriod(const QString& fromText, const QString& uptoText) {
+    return {boxDate(fromText, QStringLiteral("From")), boxDate(uptoText, QStringLiteral("Upto"))};
+}
+
+}  // namespace reports

@@ -1,0 +1,51 @@
+#include "reports/reportwindow.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "core/globals.h"
+#include "platform/forms.h"
+#include "platform/guard.h"
+#include "platform/widgets.h"
+#include "printing/viewer/frmRpt.h"
+
+namespace reports {
+
+ReportPopup reportPopup(platform::Form* form, std::initializer_list<QWidget*> on, const QString& exitCaption) {
+    ReportPopup p;
+    p.menu = new QMenu(QStringLiteral("Popup"), form);
+    p.menu->setObjectName(QStringLiteral("Popup"));
+    p.print = p.menu->addAction(QStringLiteral("&Print"));
+    p.print->setObjectName(QStringLiteral("cmdPrint"));
+    p.exportGrid = p.menu->addAction(QStringLiteral("&Export"));
+    p.exportGrid->setObjectName(QStringLiteral("cmdExport"));
+    p.exit = p.menu->addAction(exitCaption);
+    p.exit->setObjectName(QStringLiteral("cmdExit"));
+    platform::onTriggered(p.exit, [form] { form->Unload(); });
+    platform::ContextMenuOnRightClick(p.menu, on);
+    return p;
+}
+
+GridTexts gridTexts(platform::FlexGrid& grid) {
+    grid.finishFilling();
+    GridTexts out;
+    out.reserve(size_t(grid.Rows()));
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.Cols(); ++c) row << grid.TextMatrix(r, c);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void printGrid(platform::FlexGrid& grid, const TextLayout& layout, const TextHead& head) {
+    const GridTexts texts = gridTexts(grid);
+    printing::ShowTextReport([&] { writeTextReport(layout, texts, AccLib::gLeftMargin, head); });
+}
+
+bool exportReportGrid(platform::FlexGrid& grid, const ExportSpec& spec, const QString& name, platform::ExportErrors errors) {
+    const GridTexts texts = gridTexts(grid);
+    return platform::runExport([&] { exportGrid(spec, texts, name); }, errors);
+}
+
+}  // namespace reports

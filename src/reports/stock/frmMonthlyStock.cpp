@@ -1,0 +1,114 @@
+#include "reports/stock/frmMonthlyStock.h"
+
+#include <QAction>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "core/globals.h"
+#include "masters/picklists.h"
+#include "platform/behaviours.h"
+#include "platform/guard.h"
+#include "platform/widgets.h"
+#include "reports/kit/periods.h"
+#include "reports/reportwindow.h"
+#include "reports/stock/stockasof.h"
+
+using namespace platform;
+
+namespace reports::stock {
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Monthly Stock");
+}
+}  // namespace
+
+frmMonthlyStock::frmMonthlyStock() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    setTwipsSize(12375, 9495);
+    txtItemName = new QLabel(QStringLiteral("Label2"), this);
+    QFont big = namedFont(QStringLiteral("MS Sans Serif"), 13.5);
+    big.setUnderline(true);
+    txtItemName->setFont(big);
+    Label3 = new QLabel(QStringLiteral("Item"), this);
+    txtItem = new QLineEdit(this);
+    Label1 = new QLabel(QStringLiteral("Op Qty. :"), this);
+    OpQty = new QLabel(QStringLiteral("Op Qty."), this);
+    QFont small = namedFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    small.setItalic(true);
+    for (QLabel* l : {Label1, OpQty}) l->setFont(small);
+    MSGRID = new FlexGrid(this);
+    MSGRID->setCols(kStockGridCols);
+    MSGRID->setFixedCols(0);
+    MSGRID->setBackColor(stockGridColour());
+    MSGRID->setGridFont(namedFont(QStringLiteral("MS Sans Serif"), 12));
+    ListofItem = new ListView(this);
+    ListofItem->hide();
+    applyPlaces({{txtItemName, 120, 240, 12135, 375},
+                 {Label3, 120, 720, 615, 255},
+                 {txtItem, 720, 690, 4935, 315},
+                 {Label1, 9960, 720, 1095, 255},
+                 {OpQty, 11040, 720, 1095, 255},
+                 {MSGRID, 120, 1080, 12015, 8295},
+                 {ListofItem, 720, 1020, 11295, 5895}});
+    const ReportPopup p = reportPopup(this, {this, MSGRID}, QStringLiteral("E&xit"));
+    Popup = p.menu;
+    cmdPrint = p.print;
+    cmdExport = p.exportGrid;
+    cmdExit = p.exit;
+    onTriggered(cmdPrint, [this] { cmdPrint_Click(); });
+    onTriggered(cmdExport, [this] { cmdExport_Click(); });
+
+    // The item arrives through the product list: typing shows it, Down enters it, Enter or a
+    // double click loads the chosen item, Esc hides it.
+    onChange(txtItem, [this] {
+        quietly([this] {
+            AccLib::gConn5.ensureOpen();
+            masters::FillItemList(AccLib::gConn5, ListofItem, txtItem->text(), masters::ItemMatch::NameCodeLotBegin,
+                                  masters::kEntryItemWidths);
+            if (!txtItem->text().isEmpty()) showList(ListofItem);
+        });
+    });
+    DownKeys keys;
+    keys.pick = [this] { ChooseItem(); };
+    ListOnDownKey(txtItem, ListofItem, Next(), keys);
+    ListKeys listKeys;
+    listKeys.esc = ListKeys::Esc::HideAndFocusField;
+    listKeys.pick = [this] { ChooseItem(); };
+    ListKeyDown(ListofItem, txtItem, listKeys);
+    onDblClick(ListofItem, [this] { ChooseItem(); });
+}
+
+void frmMonthlyStock::Form_Load() {
+    // As the menu opens it: two blank rows, no headings.
+    MSGRID->setRows(2);
+}
+
+void frmMonthlyStock::ChooseItem() {
+    if (!isShown(ListofItem) || !ListofItem->selectedItem()) return;
+    const QString code = ListofItem->selectedItem()->text(0), name = ListofItem->selectedItem()->text(1);
+    hideList(ListofItem);
+    LoadItemWiseStock(code);
+    txtItemName->setText(name);
+    MSGRID->setFocus();
+}
+
+void frmMonthlyStock::LoadItemWiseStock(const QString& code) {
+    const MonthlyStock m = stock::LoadMonthlyStock(AccLib::gConn, code, financialYearStart(AccLib::gFromDate));
+    MSGRID->showReport(gridReport(m.fill, true));
+    OpQty->setText(m.openingText);
+    MSGRID->setRow(MSGRID->Rows() - 1);
+    MSGRID->setCol(4);
+}
+
+void frmMonthlyStock::LoadMonthlyStock() {
+    writeTextReport(monthlyStockLayout(windowTitle()), gridTexts(*MSGRID), AccLib::gLeftMargin);
+}
+
+void frmMonthlyStock::cmdPrint_Click() { printGrid(*MSGRID, monthlyStockLayout(windowTitle())); }
+
+void frmMonthlyStock::cmdExport_Click() { exportReportGrid(*MSGRID, {ExportCopy::OwnColumns, 7}, windowTitle()); }
+
+}  // namespace reports::stock

@@ -1,0 +1,241 @@
+#include "reports/stock/stockasof.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "picker/ledger.h"
+#include "picker/pages.h"
+#include "posting/stock.h"
+#include "reports/kit/periods.h"
+
+using platform::Condition;
+using platform::Connection;
+using platform::Params;
+
+namespace reports::stock {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+QString plain(double v) { return AccLib::PlainNumber(v); }
+
+constexpr int kLeft = platform::flex::LeftCenter;
+constexpr int kCentre = platform::flex::CenterTop;
+
+// The two quantity columns (as on the date, current) and, with values, the two value columns.
+void quantityColumns(Definition& d, int first, const QDate& asOn, bool values) {
+    const QString date = AccLib::DisplayDate(asOn);
+    d.columns[first] = {s("As On ") + date, 2000, kCentre};
+    d.columns[first + 1] = {s("Closing Qty"), 2000, kCentre};
+    if (values) {
+        d.columns[first + 2] = {s("Value As On ") + date, 2000, kCentre};
+        d.columns[first + 3] = {s("Value Closing Qty"), 2000, kCentre};
+    }
+    d.labelColumn = 2;
+    d.label = s("Total :");
+    d.totals = {{first, TotalOf::Values, Format::Whole}, {first + 1, TotalOf::Values, Format::Whole}};
+}
+
+// The select list's stock figures of one item (alias p) or one batch (alias b).
+Condition stockFigures(const QString& lines, const QDate& asOn) {
+    const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn);
+    return {QStringLiteral("(SELECT SUM(%1) FROM SLD s WHERE %2) AS Moved, (SELECT SUM(%3) FROM SLD s WHERE %2) AS MovedAsOn")
+                .arg(modTime::stockMove(), lines, asOnMove.sql),
+            asOnMove.params};
+}
+
+// A row of either layout: the quantities from `first` on, listed when either one is not 0.
+std::optional<Line> stockLine(const QSqlRecord& r, QStringList head, int first, bool values) {
+    const double opening = AccLib::NullToNum(r.value(s("Opening")));
+    const double asOn = opening + AccLib::NullToNum(r.value(s("MovedAsOn")));
+    const double current = opening + AccLib::NullToNum(r.value(s("Moved")));
+    if (asOn == 0 && current == 0) return std::nullopt;
+    Line l;
+    l.cells = QStringList(kStockGridCols, QString());
+    for (int i = 0; i < head.size(); ++i) l.cells[i + 1] = head[i];
+    l.cells[first] = plain(asOn);
+    l.cells[first + 1] = plain(current);
+    if (values) {
+        const double rate = AccLib::NullToNum(r.value(s("PRate")));
+        l.cells[first + 2] = plain(asOn * rate);
+        l.cells[first + 3] = plain(current * rate);
+    }
+    l.values[first] = asOn;
+    l.values[first + 1] = current;
+    return l;
+}
+
+std::shared_ptr<Fill> keysetFill(Definition d, std::shared_ptr<picker::KeysetPages> pages, Mapper map) {
+    return std::make_shared<Fill>(std::move(d), Fill::Pages([pages](int n) { return pages->next(n); }), std::move(map));
+}
+
+}  // namespace
+
+QColor stockGridColour() { return platform::rgb(157, 204, 179); }
+
+Definition itemWiseDefinition(const QDate& asOn, bool values) {
+    Definition d;
+    d.caption = s("Item Wise Stocks");
+    d.cols = kStockGridCols;
+    d.columns[1] = {s("Item Code"), 1800, -1};
+    d.columns[2] = {s("Item Name"), 6000, kLeft};
+    d.columns[3] = {s("Lotno"), 1700, kLeft};
+    quantityColumns(d, 4, asOn, values);
+    return d;
+}
+
+std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
+    c.ensureOpen();
+    const Condition figures = stockFigures(s("s.ICode = p.Icode"), asOn);
+    const Condition select{
+        s("SELECT p.Icode AS ICode, p.IName AS IName, p.LotNo AS LotNo, p.PRate AS PRate, "
+          "(SELECT SUM(b.OpQty) FROM BATCH b WHERE b.ICode = p.Icode) AS Opening, ") +
+            figures.sql + s(" FROM PRODUCT p"),
+        figures.params};
+    std::vector<Condition> parts;
+    if (!category.trimmed().isEmpty()) parts.push_back({s("p.IGroup = ?"), {category}});
+    auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode")}, parts);
+    return keysetFill(itemWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
+        return stockLine(r,
+                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
+                          AccLib::NullToStr(r.value(s("LotNo")))},
+                         4, values);
+    });
+}
+
+Definition batchWiseDefinition(const QDate& asOn, bool values) {
+    Definition d;
+    d.caption = s("Item Wise Stocks");
+    d.cols = kStockGridCols;
+    d.columns[1] = {s("Item Code"), 1800, -1};
+    d.columns[2] = {s("Item Name"), 6000, kLeft};
+    d.columns[3] = {s("Batch"), 2000, kLeft};
+    d.columns[4] = {s("Lotno"), 1700, kLeft};
+    quantityColumns(d, 5, asOn, values);
+    return d;
+}
+
+std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
+    c.ensureOpen();
+    const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
+    const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
+                             "b.PRate AS PRate, b.OpQty AS Opening, ") +
+                               figures.sql + s(" FROM BATCH b"),
+                           figures.params};
+    std::vector<Condition> parts;
+    // The category is the item's: a batch whose item has no product row has none.
+    if (!category.trimmed().isEmpty())
+        parts.push_back({s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category}});
+    auto pages =
+        std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
+    return keysetFill(batchWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
+        return stockLine(r,
+                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
+                          AccLib::NullToStr(r.value(s("Bhno"))), AccLib::NullToStr(r.value(s("LotNo")))},
+                         5, values);
+    });
+}
+
+Definition monthlyStockDefinition() {
+    Definition d;
+    d.caption = s("Monthly Stock");
+    d.cols = kStockGridCols;
+    d.columns[1] = {s("Month"), 3000, -1};
+    d.columns[2] = {s("In Qty"), 3000, kCentre};
+    d.columns[3] = {s("Out Qty"), 3000, kCentre};
+    d.columns[4] = {s("Closing Qty"), 3000, kCentre};
+    d.labelColumn = 2;
+    d.label = s("Total :");
+    d.totals = {{4, TotalOf::Values, Format::Whole}};
+    d.totalsStyle.back = platform::rgb(255, 255, 255);
+    d.styleFrom = 1;
+    d.styleTo = 4;
+    return d;
+}
+
+MonthlyStock LoadMonthlyStock(Connection& c, const QString& code, const QDate& yearStart) {
+    c.ensureOpen();
+    const platform::Dialect& d = c.dialect();
+    MonthlyStock out;
+    out.openingText = plain(AccLib::NullToNum(platform::scalar(c, s("SELECT SUM(OpQty) FROM BATCH WHERE ICode = ?"), {code})));
+    // One statement for the year: the item's counted lines by month of their date.
+    QStringList kinds = modTime::stockInKinds() + modTime::stockOutKinds();
+    for (QString& k : kinds) k = QLatin1Char('\'') + k + QLatin1Char('\'');
+    auto sumOf = [](const QStringList& ks) {
+        QStringList q;
+        for (const QString& k : ks) q << QLatin1Char('\'') + k + QLatin1Char('\'');
+        return QStringLiteral("SUM(CASE WHEN s.Rec_Type IN (%1) THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) ELSE 0 END)")
+            .arg(q.join(QLatin1Char(',')));
+    };
+    const Condition year = periodCondition(s("s.VDate"), financialYear(yearStart));
+    Params p{code};
+    p.insert(p.end(), year.params.begin(), year.params.end());
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT %1 AS M, %2 AS InQty, %3 AS OutQty FROM SLD s WHERE s.ICode = ? AND s.Rec_Type IN (%4) AND %5 "
+                       "GROUP BY %1")
+            .arg(d.monthOf(s("s.VDate")), sumOf(modTime::stockInKinds()), sumOf(modTime::stockOutKinds()),
+                 kinds.join(QLatin1Char(',')), year.sql),
+        p);
+    std::map<int, std::pair<double, double>> months;
+    for (const QSqlRecord& r : rows) months[r.value(0).toInt()] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
+    std::vector<Line> lines;
+    for (int m : financialMonthOrder()) {
+        auto it = months.find(m);
+        if (it == months.end()) continue;
+        const auto [in, outQty] = it->second;
+        if (in == 0 && outQty == 0) continue;
+        Line l;
+        l.cells = QStringList(kStockGridCols, QString());
+        l.cells[1] = AccLib::MonthName(m);
+        l.cells[2] = plain(in);
+        l.cells[3] = plain(outQty);
+        l.cells[4] = plain(in - outQty);
+        l.values[4] = in - outQty;
+        lines.push_back(std::move(l));
+    }
+    out.fill = std::make_shared<Fill>(monthlyStockDefinition(), std::move(lines));
+    return out;
+}
+
+TextLayout monthlyStockLayout(const QString& title) {
+    TextLayout l;
+    l.title = title;
+    l.centreWidth = 79;
+    l.rule.width = 79;
+    TextRule aroundTotals;
+    aroundTotals.width = 89;
+    l.totalsRule = aroundTotals;
+    l.line.cells = {{1, {}, 14, true, 15, false}, {2, {}, -1, false, 15, false}, {3, {}, 14, false, 15, false},
+                    {4, {}, 14, false, 15, false}};
+    return l;
+}
+
+Definition itemLedgerDefinition() {
+    Definition d;
+    d.caption = s("Item Ledger");
+    d.cols = kStockGridCols;
+    const auto& cols = picker::ledgerColumns();
+    for (int c = 1; c <= 7; ++c)
+        d.columns[c] = {cols[size_t(c)].heading, cols[size_t(c)].width, cols[size_t(c)].centred ? kCentre : -1};
+    d.labelColumn = 4;
+    d.label = s("Total :");
+    d.totalsStyle.back = platform::rgb(255, 255, 255);
+    d.styleFrom = 1;
+    d.styleTo = 7;
+    return d;
+}
+
+ItemLedger LoadItemLedger(Connection& c, const QString& code, const QDate& asOn) {
+    const picker::ProductLedger ledger = picker::LoadItemWiseStock(c, code, QString(), QString(), asOn);
+    ItemLedger out;
+    out.openingText = ledger.openingText;
+    std::vector<Line> lines;
+    lines.reserve(ledger.rows.size());
+    for (const QStringList& row : ledger.rows) lines.push_back({row.mid(0, 8), {}});
+    out.fill = std::make_shared<Fill>(itemLedgerDefinition(), std::move(lines), ledger.total.mid(0, 8));
+    return out;
+}
+
+}  // namespace reports::stock

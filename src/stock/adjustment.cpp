@@ -1,0 +1,194 @@
+#include "stock/adjustment.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/numbering.h"
+#include "platform/rows.h"
+#include "posting/documentsave.h"
+#include "posting/stock.h"
+
+namespace stock {
+
+namespace {
+
+// An adjustment's own lines stand for it (it has no header).
+const posting::HeaderTable& adjustmentRows() {
+    static const posting::HeaderTable t{QStringLiteral("SLD"), QStringLiteral("BillNo"), QStringLiteral("Rec_Type"),
+                                        QStringLiteral("ID")};
+    return t;
+}
+
+std::vector<modTime::BatchKey> batchesOf(platform::Connection& c, const QString& sql, const platform::Params& p) {
+    std::vector<modTime::BatchKey> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
+AdjustmentRow rowOf(const platform::Query& q) {
+    AdjustmentRow r;
+    r.id = q.value(0).toLongLong();
+    r.number = AccLib::NullToStr(q.value(1));
+    r.vdate = AccLib::DisplayDate(q.value(2));
+    r.iname = AccLib::NullToStr(q.value(3));
+    r.icode = AccLib::NullToStr(q.value(4));
+    r.bhno = AccLib::NullToStr(q.value(5));
+    r.curQty = AccLib::NullToStr(q.value(6));
+    r.adj = AccLib::NullToNum(q.value(7));
+    r.rate = AccLib::NullToNum(q.value(8));
+    r.total = AccLib::NullToNum(q.value(9));
+    r.srNo = int(AccLib::NullToNum(q.value(10)));
+    r.remark = AccLib::NullToStr(q.value(11));
+    return r;
+}
+
+const QString kRowColumns =
+    QStringLiteral("ID, BillNo, VDate, IName, ICode, BhNo, Extra2, Qnty, Rate, Total, SRNO, Remark");
+
+}  // namespace
+
+QString nextAdjustmentNumber(platform::Connection& c) {
+    return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::StockAdjustment);
+}
+
+double adjustmentCurrentStock(platform::Connection& c, const parking::Slot& slot, const QString& icode,
+                              const QString& bhno, const QString& reopened) {
+    const QVariant stock = platform::scalar(
+        c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
+        {icode, bhno});
+    const QVariant parked = platform::scalar(
+        c,
+        QStringLiteral("SELECT SUM(Qnty) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ? AND ICode = ? "
+                       "AND BhNo = ?"),
+        {slot.counter, slot.slot, kAdjustmentLine, icode, bhno});
+    double stored = 0;
+    if (!reopened.isEmpty())
+        stored = AccLib::NullToNum(platform::scalar(
+            c, QStringLiteral("SELECT SUM(Qnty) FROM SLD WHERE BillNo = ? AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
+            {reopened, kAdjustmentLine, icode, bhno}));
+    return AccLib::NullToNum(stock) + AccLib::NullToNum(parked) - stored;
+}
+
+double adjustmentOf(const AdjustmentEntry& e) { return AccLib::ReadNumber(e.actQty) - AccLib::ReadNumber(e.curQty); }
+
+AdjustmentLineOutcome addAdjustmentLine(platform::Connection& c, const parking::Slot& slot, const AdjustmentEntry& e) {
+    AdjustmentLineOutcome out;
+    const auto product = platform::select(c, QStringLiteral("SELECT STax FROM PRODUCT WHERE IName = ? ORDER BY IName") +
+                                                 c.dialect().limit(1),
+                                          {e.iname});
+    if (product.empty()) {
+        out.check = AdjustmentCheck::Product;
+        return out;
+    }
+    if (platform::select(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ICode = ? AND Bhno = ?") + c.dialect().limit(1),
+                         {e.icode, e.bhno})
+            .empty()) {
+        out.check = AdjustmentCheck::Batch;
+        return out;
+    }
+    if (e.actQty.trimmed().isEmpty()) {
+        out.check = AdjustmentCheck::Entry;
+        return out;
+    }
+    const QDate date = AccLib::ParseDate(e.vdate);
+    if (!date.isValid()) {
+        out.check = AdjustmentCheck::Date;
+        return out;
+    }
+    out.adj = adjustmentOf(e);
+    out.value = out.adj * e.rate;
+    const QString stax = AccLib::NullToStr(product.front().value(0));
+    out.id = parking::addLine(c, slot,
+                              {{"Rec_Type", kAdjustmentLine}, {"ICode", e.icode}, {"IName", e.iname}, {"Qnty", out.adj},
+                               {"Rate", e.rate}, {"Total", out.value}, {"VDate", AccLib::DbDate(date)}, {"BhNo", e.bhno},
+                               {"AcName", QStringLiteral("Adj Stock")}, {"AcNo", QString()}, {"Free", 0.0},
+                               {"Tax", stax.isEmpty() ? e.stax : stax}, {"Disc", 0.0}, {"Mrp", 0.0}, {"Extra2", e.curQty},
+                               {"Remark", e.remark}});
+    return out;
+}
+
+int reopenAdjustment(platform::Connection& c, const parking::Slot& slot, const QString& number) {
+    return parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), {{"BillNo", number}}, {kAdjustmentLine});
+}
+
+std::vector<AdjustmentRow> slotAdjustmentLines(platform::Connection& c, const parking::Slot& slot) {
+    std::vector<AdjustmentRow> out;
+    parking::eachLine(c, slot, {kAdjustmentLine}, kRowColumns.split(QStringLiteral(", ")), parking::Order::BySrNo,
+                      [&](const platform::Query& q) { out.push_back(rowOf(q)); });
+    return out;
+}
+
+std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const QString& afterNumber, int afterSrNo,
+                                                 int limit) {
+    std::vector<AdjustmentRow> out;
+    // The adjustment numbers' range of the number index, then the serial within a number.
+    QString sql = QStringLiteral("SELECT ") + kRowColumns +
+                  QStringLiteral(" FROM SLD WHERE BillNo >= 'A00000' AND BillNo <= 'A99999' AND Rec_Type = ?");
+    platform::Params p{kAdjustmentLine};
+    if (!afterNumber.isEmpty()) {
+        sql += QStringLiteral(" AND (BillNo > ? OR (BillNo = ? AND SRNO > ?))");
+        p.insert(p.end(), {afterNumber, afterNumber, afterSrNo});
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo, SRNO") + c.dialect().limit(limit), p);
+    q.exec();
+    while (q.next()) out.push_back(rowOf(q));
+    return out;
+}
+
+AdjustmentSave saveAdjustment(platform::Connection& c, const parking::Slot& slot, const QString& reopened, QString& token) {
+    AdjustmentSave out;
+    if (auto earlier = posting::storedEarlier(c, token)) {
+        out.result = AdjustmentSave::Result::Saved;
+        out.number = earlier->document.number;
+        return out;
+    }
+    if (reopened.isEmpty() && !parking::hasLines(c, slot, {kAdjustmentLine})) return out;
+    const posting::SaveAttempt attempt =
+        posting::saveDocument(c, token, [&](posting::SaveLocks& locks) -> std::optional<posting::SavedDocument> {
+            if (!reopened.isEmpty() && !locks.header(adjustmentRows(), kAdjustmentLine, reopened)) {
+                out.result = AdjustmentSave::Result::Removed;
+                return std::nullopt;
+            }
+            std::vector<modTime::BatchKey> batches =
+                batchesOf(c,
+                          QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND "
+                                         "Rec_Type = ? UNION SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND "
+                                         "Rec_Type = ? ORDER BY 1, 2"),
+                          {slot.counter, slot.slot, kAdjustmentLine, reopened, kAdjustmentLine});
+            locks.stock(batches);
+            QString number = reopened;
+            if (number.isEmpty()) {
+                locks.numbers();
+                number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::StockAdjustment);
+            } else {
+                platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"),
+                                  {number, kAdjustmentLine});
+            }
+            parking::moveSlot(c, slot, {kAdjustmentLine}, QStringLiteral("SLD"), {{"BillNo", number}});
+            modTime::RecalcBatchesStock(batches, c, true);
+            return posting::SavedDocument{kAdjustmentLine, QString(), number};
+        });
+    if (attempt.stored()) {
+        out.result = AdjustmentSave::Result::Saved;
+        out.number = attempt.document.number;
+    }
+    return out;
+}
+
+bool removeAdjustment(platform::Connection& c, const QString& number) {
+    if (number.trimmed().isEmpty()) return false;
+    platform::Transaction tx(c);
+    posting::SaveLocks locks(c);
+    if (!locks.header(adjustmentRows(), kAdjustmentLine, number)) return false;
+    const std::vector<modTime::BatchKey> batches = batchesOf(
+        c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ICode, BhNo"),
+        {number, kAdjustmentLine});
+    locks.stock(batches);
+    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {number, kAdjustmentLine});
+    modTime::RecalcBatchesStock(batches, c, true);
+    tx.commit();
+    return true;
+}
+
+}  // namespace stock

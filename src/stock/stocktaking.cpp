@@ -1,0 +1,154 @@
+#include "stock/stocktaking.h"
+
+#include <QHash>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "admin/users.h"
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "platform/rows.h"
+
+namespace stock {
+
+namespace {
+
+// The columns a sheet row copies from its batch: those both tables have, the sheet's own key left out.
+const QString& copiedColumns(platform::Connection& c) {
+    static QHash<QString, QString> known;
+    const QString key = c.name() + QLatin1Char('|') + QString::number(int(c.engine()));
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    QStringList batch = c.dialect().columns(c, QStringLiteral("BATCH"));
+    for (QString& b : batch) b = b.toUpper();
+    QStringList shared;
+    for (const QString& col : c.dialect().columns(c, QStringLiteral("SBATCH"))) {
+        const QString up = col.toUpper();
+        if (up != QLatin1String("IID") && up != QLatin1String("CURQTY") && batch.contains(up)) shared << c.dialect().ident(col);
+    }
+    return *known.insert(key, shared.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+ScanOutcome scanBarcode(platform::Connection& c, const QString& barcode, const QString& category) {
+    ScanOutcome out;
+    // An empty box is no barcode: it would count the batches that have none.
+    if (barcode.trimmed().isEmpty()) return out;
+    platform::Query q(c,
+                      QStringLiteral("SELECT b.ICode, b.Bhno, p.IGroup, b.SSize, b.Colour, b.MFG, b.EXP, b.LotNo, b.ID, "
+                                     "b.CurQty, b.SRate, b.Mrp, b.PRate, b.NRate FROM BATCH b LEFT JOIN PRODUCT p ON "
+                                     "p.Icode = b.ICode WHERE b.LotNo = ? ORDER BY b.ID"),
+                      {barcode});
+    q.exec();
+    while (q.next()) {
+        ScannedBatch b;
+        b.icode = AccLib::NullToStr(q.value(0));
+        b.bhno = AccLib::NullToStr(q.value(1));
+        b.category = AccLib::NullToStr(q.value(2));
+        b.size = AccLib::NullToStr(q.value(3));
+        b.colour = AccLib::NullToStr(q.value(4));
+        b.mfg = AccLib::NullToStr(q.value(5));
+        b.exp = AccLib::NullToStr(q.value(6));
+        b.lotNo = AccLib::NullToStr(q.value(7));
+        b.id = q.value(8);
+        b.curQty = AccLib::NullToNum(q.value(9));
+        b.srate = AccLib::NullToNum(q.value(10));
+        b.mrp = AccLib::NullToNum(q.value(11));
+        b.prate = AccLib::NullToNum(q.value(12));
+        b.nrate = AccLib::NullToNum(q.value(13));
+        out.batches.push_back(std::move(b));
+    }
+    if (out.batches.empty()) return out;
+    out.category = out.batches.front().category;
+    if (out.category != category) {
+        out.result = ScanOutcome::Result::WrongCategory;
+        out.batches.clear();
+        return out;
+    }
+    out.result = out.batches.size() > 1 ? ScanOutcome::Result::Several : ScanOutcome::Result::One;
+    return out;
+}
+
+bool countBatch(platform::Connection& c, const QString& icode, const QString& bhno) {
+    if (icode.isEmpty() && bhno.isEmpty()) return false;
+    platform::Transaction tx(c);
+    c.dialect().lockKey(c, QStringLiteral("SBATCH:%1|%2").arg(icode, bhno));
+    int n = platform::execute(c, QStringLiteral("UPDATE SBATCH SET CurQty = COALESCE(CurQty, 0) + 1 WHERE ICode = ? AND Bhno = ?"),
+                              {icode, bhno});
+    if (n == 0) {
+        const QString cols = copiedColumns(c);
+        n = platform::execute(c,
+                              QStringLiteral("INSERT INTO SBATCH (%1, CurQty) SELECT %1, 1 FROM BATCH WHERE ICode = ? AND "
+                                             "Bhno = ? ORDER BY ID")
+                                      .arg(cols) +
+                                  c.dialect().limit(1),
+                              {icode, bhno});
+    }
+    tx.commit();
+    return n > 0;
+}
+
+bool takeOneOff(platform::Connection& c, qint64 iid) {
+    return platform::execute(c, QStringLiteral("UPDATE SBATCH SET CurQty = CurQty - 1 WHERE iid = ? AND CurQty > 1"), {iid}) > 0;
+}
+
+bool deleteSheetRow(platform::Connection& c, platform::Connection& master, const QString& userName, qint64 iid) {
+    if (!admin::isSuperUser(master, userName)) return false;
+    return platform::execute(c, QStringLiteral("DELETE FROM SBATCH WHERE iid = ? AND CurQty > 1"), {iid}) > 0;
+}
+
+bool emptySheet(platform::Connection& c, platform::Connection& master, const QString& userName) {
+    if (!admin::isSuperUser(master, userName)) return false;
+    platform::execute(c, QStringLiteral("DELETE FROM SBATCH"));
+    return true;
+}
+
+std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category, bool everyCategory) {
+    std::vector<SheetRow> out;
+    QString sql = QStringLiteral("SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, "
+                                 "s.Colour, s.MFG, s.EXP, s.LotNo, s.SRate, s.NRate FROM SBATCH s ");
+    platform::Params p;
+    if (everyCategory) {
+        sql += QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode");
+    } else {
+        sql += QStringLiteral("JOIN PRODUCT p ON p.Icode = s.ICode WHERE p.IGroup = ?");
+        p.push_back(category);
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY s.iid DESC"), p);
+    q.exec();
+    while (q.next()) {
+        SheetRow r;
+        r.iid = q.value(0).toLongLong();
+        r.batchId = q.value(1);
+        r.icode = AccLib::NullToStr(q.value(2));
+        r.iname = AccLib::NullToStr(q.value(3));
+        r.bhno = AccLib::NullToStr(q.value(4));
+        r.category = AccLib::NullToStr(q.value(5));
+        r.curQty = AccLib::NullToNum(q.value(6));
+        r.prate = AccLib::NullToNum(q.value(7));
+        r.mrp = AccLib::NullToNum(q.value(8));
+        r.size = AccLib::NullToStr(q.value(9));
+        r.colour = AccLib::NullToStr(q.value(10));
+        r.mfg = AccLib::NullToStr(q.value(11));
+        r.exp = AccLib::NullToStr(q.value(12));
+        r.lotNo = AccLib::NullToStr(q.value(13));
+        r.srate = AccLib::NullToNum(q.value(14));
+        r.nrate = AccLib::NullToNum(q.value(15));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+double addToSheetValue(double value, double prate, double curQty) {
+    // "#0.00" after every row: the running sum is what the box showed.
+    return AccLib::ReadNumber(AccLib::FormatNumber(value + prate * curQty, QStringLiteral("#0.00")));
+}
+
+QString sheetValue(const std::vector<SheetRow>& rows) {
+    if (rows.empty()) return {};
+    double v = 0;
+    for (const SheetRow& r : rows) v = addToSheetValue(v, r.prate, r.curQty);
+    return AccLib::FormatNumber(v, QStringLiteral("#0.00"));
+}
+
+}  // namespace stock
