@@ -34,7 +34,9 @@ constexpr int kDaysMaximum = 33;
 
 frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QString::fromLatin1(kName)) {
     setCaption(QStringLiteral("Company & Category Wise Sale Purchase"));
-    setTwipsSize(19800, 8475);
+    // Wide enough for every control (the progress bar ends at 18135), so that the window fits a
+    // screen of 1280 pixels.
+    setTwipsSize(18300, 8475);
     Label1 = new QLabel(QStringLiteral("From :"), this);
     txtFrom = new MaskedBox(this);
     Label2 = new QLabel(QStringLiteral("Upto :"), this);
