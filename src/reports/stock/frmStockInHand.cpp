@@ -132,9 +132,13 @@ void frmStockInHand::LoadStockAsOnDate() {
     progressTo(PB1, 0, maximum);
     auto pages = stockAsOnPages(AccLib::gConn, upto);
     GridReport report = stockInHandReport(pages, stockAsOnColumns());
-    report.whole = true;
+    // The bar is full once the last batch is in, as the totals row follows it.
+    QPointer<QProgressBar> bar(PB1);
+    report.totals = [pages, bar, maximum] {
+        if (bar) progressTo(bar, maximum, maximum);
+        return pages->totalRow(int(stockAsOnColumns().size()));
+    };
     msgrid->showReport(std::move(report));
-    progressTo(PB1, maximum, maximum);
     asOn_ = upto;
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/export.h"
 #include "platform/gridlayout.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/stockinhand.h"

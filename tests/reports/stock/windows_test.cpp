@@ -86,6 +86,7 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     EXPECT_EQ(f->txtUpto->Text(), AccLib::DisplayDate(QDate::currentDate()));
     vt::retype(f->txtUpto, AccLib::DisplayDate(d1));
     vt::click(f->cmdFilter);
+    f->msgrid->finishFilling();
     ASSERT_EQ(f->msgrid->Rows(), 4);
     EXPECT_EQ(f->msgrid->Cols(), 10);
     EXPECT_EQ(f->msgrid->TextMatrix(0, 4), s("Stock in Hand"));
@@ -139,8 +140,10 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
 
 TEST_P(StockInHandWindow, FilterRecomputesReUpdateLeavesTheGrid) {
     vt::click(f->cmdFilter);
+    f->msgrid->finishFilling();
     ASSERT_EQ(f->msgrid->Rows(), 4);
     EXPECT_EQ(gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00"}));
+    EXPECT_EQ(gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "0.67", "12.00"}));
     EXPECT_EQ(f->PB1->value(), 0);
 
     company(s("UPDATE BATCH SET OpQty = 9 WHERE ICode = 'B002'"));
