@@ -164,7 +164,7 @@ void LoadLedger(const std::vector<QStringList>& grid, const QString& companyName
     reports::TextHead head;
     head.company = companyName;
     head.address = address;
-    reports::writeTextReport(reports::ledgerLayout(caption), grid, margin, head);
+    reports::writeTextReport(reports::ledgerLayout(caption, true), grid, margin, head);
 }
 
 }  // namespace picker

@@ -46,9 +46,18 @@ QString allBatchesUpdate(const platform::Connection& c) {
                "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) AS pt, "
                "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS pq "
                "FROM SLD s%2 GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno) x "
-               "WHERE BATCH.ID = x.bid")
+               // Only the rows whose figures change are written: a recompute after a recompute
+               // rewrites nothing (on a server every rewritten row is a new row version).
+               "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
+               "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
         .arg(kMove, scan);
 }
+
+// Every item's stock from its batches in one pass, written where it changes.
+const QString kAllProductsUpdate = QStringLiteral(
+    "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, COALESCE(t.q, 0) AS q FROM PRODUCT p LEFT JOIN "
+    "(SELECT b.ICode, SUM(COALESCE(b.CurQty,0)) AS q FROM BATCH b GROUP BY b.ICode) t ON t.ICode = p.Icode) x "
+    "WHERE PRODUCT.Icode = x.code AND PRODUCT.CurQty IS DISTINCT FROM x.q");
 
 const QString kProductUpdate = QStringLiteral(
     "UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
@@ -161,7 +170,7 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
 void RecalcAllBatchStock(platform::Connection& c) {
     platform::Transaction tx(c);
     platform::execute(c, allBatchesUpdate(c));
-    platform::execute(c, kProductUpdate);
+    platform::execute(c, kAllProductsUpdate);
     tx.commit();
 }
 

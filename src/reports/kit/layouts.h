@@ -11,8 +11,9 @@ namespace reports {
 // right-aligned in 19 (cut to 18).
 TextLayout itemWiseStockLayout(const QString& title, bool cutCodes = false);
 
-// The item ledger in 89 columns: entry 12 (heading cut to 11), date 11, type 12 (cut 11), party
-// 25 (cut 24), in 8, out 8 and closing 12 on the right.
-TextLayout ledgerLayout(const QString& title);
+// The item ledger in 89 columns: entry 12 (its heading cut to 11, or every line with
+// `cutEntries`, as the product query prints it), date 11, type 12 (cut 11), party 25 (cut 24),
+// in 8, out 8 and closing 12 on the right.
+TextLayout ledgerLayout(const QString& title, bool cutEntries = false);
 
 }  // namespace reports

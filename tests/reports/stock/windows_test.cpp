@@ -1,264 +1,204 @@
-// The three stock report windows driven as an operator drives them: typing, ticking, Filter,
-// Re-Update, Show, the 31-day refusal, Print (the text report byte for byte, the staged rows of
-// this counter) and the looks of their grids.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include "core/accvalues.h"
-#include "core/counter.h"
 #include "core/globals.h"
-#include "core/printfile.h"
 #include "platform/widgets.h"
+#include "printing/register.h"
 #include "printing/viewer/frmRpt.h"
-#include "reports/stock/frmGroupCateegorywiseSaleCompany.h"
-#include "reports/stock/frmStockInHand.h"
-#include "reports/stock/frmStoctReportDetail.h"
-#include "stock_support.h"
+#include "reports/stock/frmDumpItem.h"
+#include "reports/stock/frmItemLedger.h"
+#include "reports/stock/frmItemWiseStocks.h"
+#include "reports/stock/frmMonthlyStock.h"
+#include "reports/stock/frmStockReport.h"
+#include "reports/stock/register_positions.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
+#include "platform/xlsx.h"
 
 using namespace reports::stock;
-using namespace stocktest;
-using platform::FlexGrid;
+using platform::Params;
 
 namespace {
 
-QStringList gridRow(const FlexGrid* g, int r) {
-    QStringList out;
-    for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
-    return out;
-}
-// This counter's staged rows: SRNO order, the period and Col1 to Col7.
-std::vector<QStringList> staged() {
-    std::vector<QStringList> out;
-    for (const QSqlRecord& r : platform::select(
-             AccLib::gConn,
-             s("SELECT DatePeriod, Col1, Col2, Col3, Col4, Col5, Col6, Col7 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO"),
-             {AccLib::counterName()})) {
-        QStringList row;
-        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? QString() : r.value(i).toString());
-        out.push_back(row);
-    }
-    return out;
-}
-void closePreviews() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == s("Sale Invoice")) w->close();
-    QApplication::processEvents();
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+QString devText() {
+    QFile f(AccLib::programFile(s("DEV.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
-const QDate d1(2026, 4, 10);
+void rightClick(QWidget* w) {
+    QWidget* target = w;
+    if (auto* a = qobject_cast<QAbstractScrollArea*>(w)) target = a->viewport();
+    QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+}
 
-class StockInHandWindow : public StockData<vt::FormTest<frmStockInHand>> {
+void seed(vt::CompanyTest& t, const std::function<void(const QString&, const Params&)>& company) {
+    (void)t;
+    company(s("INSERT INTO IGROUP (GName) VALUES (?)"), {s("FRUIT")});
+    company(s("INSERT INTO PRODUCT (Icode, IName, IGroup, LotNo, PRate, Company, SRate, CurQty) VALUES (?,?,?,?,?,?,?,?)"),
+            {s("P1"), s("APPLE"), s("FRUIT"), s("90000001"), 10.0, s("FARM"), 12.0, 7.0});
+    company(s("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, OpQty, PRate, NRate, CurQty) VALUES (?,?,?,?,?,?,?,?)"),
+            {s("P1"), s("B1"), s("APPLE"), s("90000001"), 5.0, 10.0, 9.0, 7.0});
+    const QString line = s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)");
+    company(line, {s("P0001"), s("P1"), s("B1"), s("P"), 3.0, 0.0, QDate(2024, 6, 1), s("SUPPLIER")});
+    company(line, {s("S0001"), s("P1"), s("B1"), s("S"), 1.0, 0.0, QDate(2024, 6, 20), s("CASH")});
+}
+
+class StockReportWindow : public vt::FormTest<frmStockReport> {
 protected:
     void SetUp() override {
-        StockData::SetUp();
+        vt::FormTest<frmStockReport>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        AccLib::gCompanyName = s("ACME STORES");
-        AccLib::gAdd1 = s("MAIN ROAD");
-        AccLib::gAdd2 = s("TOWN");
-        AccLib::gLeftMargin = 0;
-        batch("A001", "B1", "APPLE", 1.0, 0.333, 1.0);
-        line("P", "A001", "B1", d1, 2.0);
-        line("S", "A001", "B1", d1.addDays(1), 1.0);
-        batch("B002", "B1", "BANANA", 5.0, null, 2.0);
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        printing::registerForms();
+        registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);
     }
-    frmStockInHand* f = nullptr;
+    frmStockReport* f = nullptr;
 };
 
-TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
-    EXPECT_EQ(f->windowTitle(), s("Stock In Hand"));
-    EXPECT_TRUE(vt::focusIsOn(f->txtSearch));
-    EXPECT_EQ(f->msgrid->Rows(), 2);
-    EXPECT_EQ(gridRow(f->msgrid, 0), cells({"", "Batch", "ICode", "IName", "Stock In Hand", "Total Cost Amt", "Total Selling Amt"}));
-    EXPECT_FALSE(f->txtUpto->isVisible());
-
-    vt::click(f->Check1);
-    EXPECT_TRUE(f->txtUpto->isVisible());
-    EXPECT_EQ(f->txtUpto->Text(), AccLib::DisplayDate(QDate::currentDate()));
-    vt::retype(f->txtUpto, AccLib::DisplayDate(d1));
-    vt::click(f->cmdFilter);
-    f->msgrid->finishFilling();
-    ASSERT_EQ(f->msgrid->Rows(), 4);
-    EXPECT_EQ(f->msgrid->Cols(), 10);
-    EXPECT_EQ(f->msgrid->TextMatrix(0, 4), s("Stock in Hand"));
-    EXPECT_EQ(gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "3", "1.00", "3.00", "", "", ""}));
-    EXPECT_EQ(gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "1.00", "13.00", "", "", ""}));
-    EXPECT_EQ(f->msgrid->CellBackColor(3, 1), QColor(100, 255, 255));
-    EXPECT_TRUE(f->msgrid->CellFontBold(3, 6));
-    EXPECT_TRUE(f->msgrid->CellFontItalic(3, 6));
-    EXPECT_EQ(f->PB1->maximum(), 2);
-    EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = 'A001'")).toDouble(), 0.0);  // nothing recomputed
-
-    f->chkRPT->setChecked(false);
-    vt::click(f->cmdPrint);
-    QFile dev(AccLib::programFile(s("DEV.txt")));
-    ASSERT_TRUE(dev.open(QIODevice::ReadOnly));
-    const QString date = AccLib::DisplayDate(d1);
-    const QString rule(98, QLatin1Char('='));
-    const QString title4 = s("As On Date ") + date;
-    const int pad4 = (67 - int(title4.size())) / 2;
-    const QStringList want = {
-        QString(28, ' ') + s("ACME STORES") + QString(28, ' '),
-        QString(29, ' ') + s("MAIN ROAD") + QString(29, ' '),
-        QString(27, ' ') + s("Stock In Hand") + QString(27, ' '),
-        QString(pad4, ' ') + title4 + QString(pad4, ' '),
-        QString(),
-        rule,
-        s("Batch           ICode   IName                           Stock in Total Cost  Total Sellin"),
-        rule,
-        s("B1              A001    APPLE                                  3        1.00         3.00"),
-        s("B1              B002    BANANA                                 5        0.00        10.00"),
-        rule,
-        s("                        Total :                                         1.00        13.00"),
-        rule,
-    };
-    EXPECT_EQ(QString::fromLatin1(dev.readAll()), want.join(s("\r\n")) + s("\r\n"));
-    EXPECT_NE(platform::findForm<frmRpt>(), nullptr);
-
-    // Through the page report the staged rows name the as-on date too.
-    f->chkRPT->setChecked(true);
-    vt::click(f->cmdPrint);
-    const std::vector<QStringList> rows = staged();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0][0], s("As On Date : ") + date);
-    closePreviews();
-
-    // Typing goes back to the current stock, whatever the box says.
-    vt::type(f->txtSearch, s("B"));
-    EXPECT_EQ(f->msgrid->Cols(), 7);
-    EXPECT_EQ(f->msgrid->Rows(), 2);  // BANANA's CurQty is still 0
-}
-
-TEST_P(StockInHandWindow, FilterRecomputesReUpdateLeavesTheGrid) {
-    vt::click(f->cmdFilter);
-    f->msgrid->finishFilling();
-    ASSERT_EQ(f->msgrid->Rows(), 4);
-    EXPECT_EQ(gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00"}));
-    EXPECT_EQ(gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "0.67", "12.00"}));
-    EXPECT_EQ(f->PB1->value(), 0);
-
-    company(s("UPDATE BATCH SET OpQty = 9 WHERE ICode = 'B002'"));
-    dialogs.answer(platform::vbOK);
-    vt::click(f->cmdUpdate);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().front().prompt, QString::fromUtf8("This Process will take few minutes\u2026.\rPlease Wait\u2026\u2026\u2026.."));
-    EXPECT_EQ(dialogs.shown().front().style, platform::vbInformation);
-    EXPECT_EQ(dialogs.shown().front().title, s("QEL Vantrel"));
-    EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = 'B002'")).toDouble(), 9.0);
-    EXPECT_EQ(f->msgrid->TextMatrix(2, 4), s("5"));  // the grid keeps its last load
-    EXPECT_TRUE(f->cmdUpdate->styleSheet().isEmpty());
-
-    // Print through the page report stages this counter's rows: the batch rows, then the company row.
-    vt::click(f->cmdPrint);
-    const QString today = s("As On Date : ") + AccLib::DisplayDate(QDate::currentDate());
-    EXPECT_EQ(staged(), (std::vector<QStringList>{{today, s("B1"), s("A001"), s("APPLE"), s("2"), s("0.67"), s("2.00"), s("")},
-                                                  {today, s("B1"), s("B002"), s("BANANA"), s("5"), s("0.00"), s("10.00"), s("")},
-                                                  cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
-}
-
-VT_BOTH_ENGINES(StockInHandWindow);
-
-class StockReportWindow : public StockData<vt::FormTest<frmStoctReportDetail>> {
-protected:
-    void SetUp() override {
-        StockData::SetUp();
-        if (HasFatalFailure() || IsSkipped()) return;
-        product("A001", "APPLE", "FRUIT", "NIKE", 20.0);
-        batch("A001", "B1", "APPLE", 5.0, 45.0, 90.0);
-        line("P", "A001", "B1", from, 10.0, 2.0, 50.0);
-        line("S", "A001", "B1", upto, 4.0, null, 80.0);
-        line("A", "A001", "B1", from, -3.0);
-        f = open();
-        ASSERT_NE(f, nullptr);
-    }
-    const QDate from{2026, 12, 1}, upto{2026, 12, 7};
-    frmStoctReportDetail* f = nullptr;
-};
-
-TEST_P(StockReportWindow, ShowThenPrintStagesThePeriod) {
-    EXPECT_EQ(f->txtRate->currentText(), s("Avg Rate"));
-    EXPECT_EQ(f->txtFrom->Text(), AccLib::DisplayDate(QDate::currentDate()));
-    vt::retype(f->txtFrom, AccLib::DisplayDate(from));
-    vt::retype(f->txtUpto, AccLib::DisplayDate(upto));
+// Dialog, grid, ledger by Enter and back by Esc; the popup's Print and Exit; as an operator does.
+TEST_P(StockReportWindow, DialogGridLedgerAndPrint) {
+    EXPECT_EQ(f->txtShowValue->text(), s("N"));
+    EXPECT_FALSE(f->txtCategory->isEnabled());
+    EXPECT_EQ(f->txtCategory->count(), 1);
+    vt::click(f->OpGroup);
+    EXPECT_TRUE(f->txtCategory->isEnabled());
+    vt::retype(f->txtAsonDate, AccLib::DisplayDate(QDate(2024, 6, 15)));
+    vt::retype(f->txtNill, s("y"));
+    EXPECT_EQ(f->txtNill->text(), s("Y"));  // upper-cased as typed
     vt::click(f->cmdShow);
-    ASSERT_EQ(f->MSGRID->Rows(), 3);
-    EXPECT_EQ(gridRow(f->MSGRID, 1), cells({"", "A001", "APPLE", "FRUIT", "NIKE", "5", "0", "12", "0", "0", "17", "50.00", "850.00",
-                                            "4", "80.00", "320.00", "0", "0", "0", "-3", "10", "50.00", "500.00"}));
-    EXPECT_EQ(f->MSGRID->CellBackColor(1, 10), QColor(0, 255, 0));
-    EXPECT_FALSE(f->MSGRID->CellBackColor(1, 13).isValid());
-    EXPECT_EQ(f->MSGRID->CellBackColor(2, 1), QColor(255, 255, 100));
-    EXPECT_EQ(f->MSGRID->CellFontSize(2, 22), 10.0);
-    EXPECT_EQ(f->MSGRID->TextMatrix(2, 22), s("500"));
-    EXPECT_EQ(f->pb1->maximum(), 1);
+    auto* grid = platform::findForm<frmItemWiseStocks>();
+    ASSERT_NE(grid, nullptr);
+    grid->MSGRID->finishFilling();
+    ASSERT_EQ(grid->MSGRID->Rows(), 3);
+    EXPECT_EQ(grid->MSGRID->TextMatrix(0, 3), s("Batch"));
+    EXPECT_EQ(grid->MSGRID->TextMatrix(1, 5), s("8"));  // 5 + 3 as on the date
+    EXPECT_EQ(grid->MSGRID->TextMatrix(1, 6), s("7"));
+    EXPECT_EQ(grid->MSGRID->TextMatrix(2, 2), s("Total :"));
 
-    vt::click(f->cmdPrint);
-    const QString period = s("( ") + AccLib::DisplayDate(from) + s(" To ") + AccLib::DisplayDate(upto) + s(" )");
-    EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s("A001"), s("APPLE"), s("FRUIT"), s("NIKE"), s("5"), s("0"), s("12")},
-                                                  cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
+    // Enter on the total row opens nothing; on the batch row the item's ledger as on the date.
+    grid->MSGRID->setRow(2);
+    vt::key(grid->MSGRID, Qt::Key_Return);
+    EXPECT_EQ(platform::findForm<frmItemLedger>(), nullptr);
+    grid->MSGRID->setRow(1);
+    grid->MSGRID->setCol(1);
+    vt::key(grid->MSGRID, Qt::Key_Return);
+    auto* ledger = platform::findForm<frmItemLedger>();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_TRUE(ledger->isVisible());
+    EXPECT_EQ(ledger->txtItemName->text(), s("APPLE"));
+    EXPECT_EQ(ledger->OpQty->text(), s("5"));
+    ASSERT_EQ(ledger->MSGRID->Rows(), 3);  // the sale after the date is not listed
+    EXPECT_EQ(ledger->MSGRID->TextMatrix(1, 1), s("P0001"));
+    EXPECT_EQ(ledger->MSGRID->TextMatrix(2, 7), s("8"));
+    EXPECT_EQ(ledger->MSGRID->CellBackColor(2, 4), QColor(255, 255, 255));
+    // The ledger's own copy: columns 1 to 7, headings in sheet row 1, its rows from row 3; the
+    // grid's copy: every cell one to one.
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    ledger->cmdExport->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    const auto sheet = vt::sheetCells(opened.last());
+    EXPECT_EQ(sheet.at(s("A1")), s("Entry/BillNo"));
+    EXPECT_EQ(sheet.count(s("A2")), 0u);
+    EXPECT_EQ(sheet.at(s("A3")), s("P0001"));
+    EXPECT_EQ(sheet.at(s("D4")), s("Total :"));
+    grid->cmdExport->trigger();
+    ASSERT_EQ(opened.size(), 2);
+    const auto all = vt::sheetCells(opened.last());
+    EXPECT_EQ(all.count(s("A1")), 0u);  // the hidden column 0
+    EXPECT_EQ(all.at(s("B1")), s("Item Code"));
+    EXPECT_EQ(all.at(s("C3")), s("Total :"));
+    platform::setSpreadsheetOpenHook(nullptr);
+    vt::key(ledger->MSGRID, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(platform::findForm<frmItemLedger>(), nullptr);
+
+    // Right click opens the popup; Print writes the grid's report and shows it.
+    rightClick(grid->MSGRID);
+    EXPECT_TRUE(grid->Popup->isVisible());
+    grid->Popup->hide();
+    grid->cmdPrint->trigger();
+    EXPECT_TRUE(devText().contains(s("Item Wise Stocks")));
+    EXPECT_TRUE(devText().contains(s("P1             APPLE")));
+    auto* viewer = platform::findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->text().contains(s("APPLE")));
+    grid->cmdExit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(platform::findForm<frmItemWiseStocks>(), nullptr);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+// A date box holding no date: "Error :" naming it, and the grid is not opened.
+TEST_P(StockReportWindow, ABoxWithoutADateIsRefused) {
+    vt::retype(f->txtAsonDate, s("31/02/20"));
+    dialogs.expectError();
+    vt::click(f->cmdShow);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith(s("Error :")));
+    EXPECT_TRUE(dialogs.prompts().front().contains(s("As On Date")));
+    EXPECT_EQ(platform::findForm<frmItemWiseStocks>(), nullptr);
 }
 
 VT_BOTH_ENGINES(StockReportWindow);
 
-class ValueWindow : public StockData<vt::FormTest<frmGroupCateegorywiseSaleCompany>> {
+class DumpItemWindow : public vt::FormTest<frmDumpItem> {
 protected:
     void SetUp() override {
-        StockData::SetUp();
+        vt::FormTest<frmDumpItem>::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        product("A001", "APPLE", "FRUIT", "NIKE");
-        company(s("INSERT INTO IGROUP (GName) VALUES ('FRUIT')"));
-        company(s("INSERT INTO TAX (TaxCode, TaxRate) VALUES ('T5', 5)"));
-        company(s("INSERT INTO SALE (Billno, DiscRate) VALUES ('S1', 5)"));
-        valued("S", "A001", day, "S1", 200, 10, 0, "T5");
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        company(s("INSERT INTO COMPANY (CompName) VALUES (?)"), {s("FARM")});
+        printing::registerForms();
+        registerPositionForms();
         f = open();
         ASSERT_NE(f, nullptr);
     }
-    const QDate day{2026, 12, 5};
-    frmGroupCateegorywiseSaleCompany* f = nullptr;
+    frmDumpItem* f = nullptr;
 };
 
-TEST_P(ValueWindow, RefusesLongPeriodsShowsTheLevelsAndStagesMissingCellsEmpty) {
-    vt::retype(f->txtFrom, AccLib::DisplayDate(day));
-    vt::retype(f->txtUpto, AccLib::DisplayDate(day.addDays(32)));
-    vt::click(f->cmdShow);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown().front().prompt, s("Please Select maximum 31 day period"));
-    EXPECT_EQ(dialogs.shown().front().style, platform::vbCritical);
-    EXPECT_EQ(f->MSGRID->Rows(), 2);
-
-    vt::retype(f->txtUpto, AccLib::DisplayDate(day));
-    vt::click(f->cmdShow);  // "Product wise"
-    ASSERT_EQ(f->MSGRID->Rows(), 3);
-    EXPECT_EQ(f->MSGRID->TextMatrix(1, 8), s("179.55"));
-    EXPECT_EQ(f->MSGRID->TextMatrix(2, 8), s("179.55"));
-
-    f->txtCategory->setCurrentIndex(1);
-    vt::click(f->cmdShow);
-    ASSERT_EQ(f->MSGRID->Cols(), 6);
-    EXPECT_EQ(gridRow(f->MSGRID, 2), cells({"", "05-Dec-2026", "Saturday", "", "179.55", ""}));
-    EXPECT_EQ(f->MSGRID->CellBackColor(0, 3), QColor(255, 100, 255));
-    EXPECT_EQ(f->pb1->value(), 1);
-    EXPECT_EQ(f->pb1->maximum(), 33);
-
-    // One category: six columns, and column 7 is staged empty.
-    vt::click(f->cmdPrint);
-    const QString period = s("( ") + AccLib::DisplayDate(day) + s(" To ") + AccLib::DisplayDate(day) + s(" )");
-    EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s(""), s(""), s("PURCHASE"), s("SALE"), s(""), s(""), s("")},
-                                                  {period, s("05-Dec-2026"), s("Saturday"), s(""), s("179.55"), s(""), s(""), s("")},
-                                                  cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
+// File: the new report is loaded into the viewer before it is saved; the viewer holds it.
+TEST_P(DumpItemWindow, FileSavesTheNewReport) {
+    vt::writeFile(AccLib::programFile(s("DEV.txt")), "AN OLDER REPORT\r\n");
+    frmRpt::ShowFile(AccLib::programFile(s("DEV.txt")));  // an older text in the viewer
+    vt::click(f->chkCompany);
+    vt::type(f->txtCompany, s("fa"));
+    EXPECT_TRUE(platform::isShown(f->ListofCompany));
+    vt::enter(f->txtCompany);
+    EXPECT_EQ(f->txtCompany->text(), s("FARM"));
+    vt::click(f->File);
+    EXPECT_TRUE(f->File->isChecked()) << "screen " << f->Screen->isChecked() << " printer " << f->Printer->isChecked();
+    const QString saved = folder() + s("/dump.rtf");
+    dialogs.answerText(saved);
+    vt::click(f->cmdOk);
+    EXPECT_TRUE(devText().contains(s("Dump Stock  Report")));
+    EXPECT_TRUE(devText().contains(s("APPLE")));  // unsold in the last 30 days, stock 7
+    EXPECT_TRUE(platform::findForm<frmRpt>()->text().contains(s("Dump Stock  Report")));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
-VT_BOTH_ENGINES(ValueWindow);
+VT_BOTH_ENGINES(DumpItemWindow);
 
 }  // namespace

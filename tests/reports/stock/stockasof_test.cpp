@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "reports/stock/stockasof.h"
+#include "support/fixture.h"
+
+using namespace reports;
+using namespace reports::stock;
+using platform::Params;
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+// A grid row of 12 cells from column 0.
+QStringList cells(std::initializer_list<const char*> c) {
+    QStringList out;
+    for (const char* x : c) out << s(x);
+    while (out.size() < kStockGridCols) out << QString();
+    return out;
+}
+
+// Every row of a fill, then its totals row.
+std::vector<QStringList> rowsOf(Fill& f) {
+    std::vector<QStringList> out;
+    for (auto page = f.next(2); !page.empty(); page = f.next(2)) out.insert(out.end(), page.begin(), page.end());
+    out.push_back(f.totalsRow());
+    return out;
+}
+
+// Two categories; batches with lines, with opening stock only, with nothing, one without a
+// product row; lines of every kind around the as-on dates (2024-04-30 and 2024-06-15), in two
+// financial years, one undated, one of a batch that has no row.
+class StockAsOf : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const QString product = s("INSERT INTO PRODUCT (Icode, IName, IGroup, Company, LotNo, PRate) VALUES (?,?,?,?,?,?)");
+        company(product, {s("P1"), s("APPLE"), s("FRUIT"), s("FARM"), s("90000001"), 10.5});
+        company(product, {s("P2"), s("BANANA"), s("FRUIT"), s("FARM"), s("L2"), 2.0});
+        company(product, {s("P3"), s("CARROT"), s("VEG"), s("SOIL"), QVariant(), 1.0});
+        company(product, {s("P4"), s("DATE"), s("VEG"), s("SOIL"), QVariant(), 3.0});
+        company(product, {s("P5"), s("EGG"), s("VEG"), s("SOIL"), s("L5"), 1.0});
+        const QString batch = s("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?)");
+        company(batch, {s("P1"), s("B1"), s("APPLE"), s("90000001"), 10.5, 10.0});
+        company(batch, {s("P1"), s("B2"), s("APPLE"), s("90000002"), 11.0, QVariant()});
+        company(batch, {s("P2"), s("B1"), s("BANANA"), s("L2"), 2.0, 3.0});
+        company(batch, {s("P4"), s("D1"), s("DATE"), QVariant(), 3.0, 0.0});
+        company(batch, {s("P5"), s("E1"), s("EGG"), s("L5"), 1.0, 5.0});
+        company(batch, {s("P9"), s("Z1"), s("ZUCCHINI"), s("L9"), 1.0, 4.0});
+        const QString line = s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)");
+        auto add = [&](const char* no, const char* bh, const char* kind, double qty, double free, const QVariant& date,
+                       const char* code = "P1") {
+            company(line, {s(no), s(code), s(bh), s(kind), qty, free, date, s("PARTY")});
+        };
+        add("P0001", "B1", "P", 4, 1, QDate(2024, 6, 1));
+        add("S0001", "B1", "S", 3, 0, QDate(2024, 6, 20));
+        add("A0001", "B2", "A", -2, 0, QDate(2024, 6, 15));
+        add("O0001", "B1", "O", 7, 0, QDate(2024, 6, 10));
+        add("X0001", "B2", "X", 1, 0, QDate(2024, 5, 1));
+        add("Y0001", "B2", "Y", 1, 0, QDate(2024, 5, 2));
+        add("L0001", "B1", "L", 2, 0, QVariant());
+        add("R0001", "B1", "R", 1, 0, QDate(2023, 12, 1));
+        add("M0001", "B9", "M", 1, 0, QDate(2024, 6, 2));
+        add("K0001", "B1", "K", 2, 0, QDate(2024, 7, 1));
+        add("C0001", "B1", "C", 5, 0, QDate(2024, 6, 1));
+        add("P0002", "B1", "P", 10, 0, QDate(2023, 4, 10));
+        add("L0002", "B1", "L", 5, 0, QDate(2025, 2, 10));
+        add("S0002", "E1", "S", 10, 0, QDate(2024, 6, 16), "P5");
+    }
+};
+
+// By item, as on two dates, with and without values, for a category: worked out by hand.
+TEST_P(StockAsOf, ItemWiseAsOnTwoDates) {
+    struct Case {
+        QDate asOn;
+        const char* category;
+        bool values;
+        std::vector<QStringList> want;
+    };
+    const Case cases[] = {
+        {QDate(2024, 6, 15), "", false,
+         {cells({"", "P1", "APPLE", "90000001", "21", "27"}), cells({"", "P2", "BANANA", "L2", "3", "3"}),
+          cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "29", "25"})}},
+        {QDate(2024, 4, 30), "  ", false,
+         {cells({"", "P1", "APPLE", "90000001", "19", "27"}), cells({"", "P2", "BANANA", "L2", "3", "3"}),
+          cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "27", "25"})}},
+        {QDate(2024, 6, 15), "", true,
+         {cells({"", "P1", "APPLE", "90000001", "21", "27", "220.5", "283.5"}),
+          cells({"", "P2", "BANANA", "L2", "3", "3", "6", "6"}), cells({"", "P5", "EGG", "L5", "5", "-5", "5", "-5"}),
+          cells({"", "", "Total :", "", "29", "25"})}},
+        {QDate(2024, 6, 15), "VEG", false, {cells({"", "P5", "EGG", "L5", "5", "-5"}), cells({"", "", "Total :", "", "5", "-5"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " " + c.category);
+        auto fill = LoadItemWiseStock(AccLib::gConn, c.asOn, s(c.category), c.values);
+        EXPECT_EQ(rowsOf(*fill), c.want);
+    }
+    const Definition d = itemWiseDefinition(QDate(2024, 6, 15), true);
+    EXPECT_EQ(d.columns.at(4).heading, s("As On ") + AccLib::DisplayDate(QDate(2024, 6, 15)));
+    EXPECT_EQ(d.columns.at(6).heading, s("Value As On ") + AccLib::DisplayDate(QDate(2024, 6, 15)));
+    EXPECT_EQ(itemWiseDefinition(QDate(2024, 6, 15), false).columns.count(6), 0u);
+}
+
+// By batch: a batch's own lines, a batch without a product row listed only without a category,
+// a line of a batch that has no row counting in no batch.
+TEST_P(StockAsOf, BatchWiseAsOnTwoDates) {
+    struct Case {
+        QDate asOn;
+        const char* category;
+        bool values;
+        std::vector<QStringList> want;
+    };
+    const Case cases[] = {
+        {QDate(2024, 6, 15), "", false,
+         {cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "34", "30"})}},
+        {QDate(2024, 4, 30), "", false,
+         {cells({"", "P1", "APPLE", "B1", "90000001", "19", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
+          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "31", "30"})}},
+        {QDate(2024, 6, 15), "FRUIT", true,
+         {cells({"", "P1", "APPLE", "B1", "90000001", "24", "30", "252", "315"}),
+          cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2", "-22", "-22"}),
+          cells({"", "P2", "BANANA", "B1", "L2", "3", "3", "6", "6"}), cells({"", "", "Total :", "", "", "25", "31"})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " " + c.category);
+        auto fill = LoadBatchWiseStock(AccLib::gConn, c.asOn, s(c.category), c.values);
+        EXPECT_EQ(rowsOf(*fill), c.want);
+    }
+}
+
+// The months of the current financial year, April first; each line in its own month by the
+// stock rule; the lines of other years left out; the opening of the item's batches.
+TEST_P(StockAsOf, MonthlyStockOfTheFinancialYear) {
+    const MonthlyStock m = LoadMonthlyStock(AccLib::gConn, s("P1"), QDate(2024, 4, 1));
+    EXPECT_EQ(m.openingText, s("10"));
+    EXPECT_EQ(rowsOf(*m.fill), (std::vector<QStringList>{
+                                   cells({"", "May", "1", "1", "0"}), cells({"", "June", "3", "4", "-1"}),
+                                   cells({"", "July", "2", "0", "2"}), cells({"", "February", "5", "0", "5"}),
+                                   cells({"", "", "Total :", "", "6"})}));
+    const MonthlyStock none = LoadMonthlyStock(AccLib::gConn, s("P3"), QDate(2024, 4, 1));
+    EXPECT_EQ(none.openingText, s("0"));
+    EXPECT_EQ(rowsOf(*none.fill), (std::vector<QStringList>{cells({"", "", "Total :", "", "0"})}));
+}
+
+// The ledger as on the date: date order, adjustments and transfers listed, the undated and later
+// lines left out; its closing is the item's stock as on that date.
+TEST_P(StockAsOf, LedgerAgreesWithTheStockRow) {
+    const ItemLedger l = LoadItemLedger(AccLib::gConn, s("P1"), QDate(2024, 6, 15));
+    EXPECT_EQ(l.openingText, s("10"));
+    std::vector<QStringList> got;
+    for (const QStringList& r : rowsOf(*l.fill)) got.push_back(QStringList{r[1], r[3], r[5], r[6], r[7]});
+    EXPECT_EQ(got, (std::vector<QStringList>{
+                       {s("P0002"), s("Purchase"), s("10"), s(""), s("20")},
+                       {s("R0001"), s("Purchase"), s(""), s("1"), s("19")},
+                       {s("X0001"), s("Transfer"), s("1"), s(""), s("20")},
+                       {s("Y0001"), s("Transfer"), s(""), s("1"), s("19")},
+                       {s("P0001"), s("Purchase"), s("5"), s(""), s("24")},
+                       {s("M0001"), s("Performa Sale"), s(""), s("1"), s("23")},
+                       {s("A0001"), s("Adjustment"), s("-2"), s(""), s("21")},
+                       {s(""), s(""), s("14"), s("3"), s("21")},
+                   }));
+    EXPECT_EQ(rowsOf(*l.fill).size(), 1u);  // a fill is read once
+}
+
+VT_BOTH_ENGINES(StockAsOf);
+
+}  // namespace
