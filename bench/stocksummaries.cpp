@@ -172,8 +172,8 @@ void BM_StockInHandFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_StockInHandFilter)->ArgNames({"server", "raw"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The stock as on a date of every batch, read whole (under 2 s).
-void BM_StockAsOnEveryBatch(benchmark::State& state) {
+// The stock as on a date over every batch: its first rows (the list goes on between events).
+void BM_StockAsOnFirstRows(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     measure(state, *c, state.range(1) == 1, [&] {
@@ -181,7 +181,7 @@ void BM_StockAsOnEveryBatch(benchmark::State& state) {
         benchmark::DoNotOptimize(pages->next(kFirstPage));
     });
 }
-BENCHMARK(BM_StockAsOnEveryBatch)->ArgNames({"server", "raw"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockAsOnFirstRows)->ArgNames({"server", "raw"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One month's movement of every product, whole (under 1 s).
 void BM_MovementOneMonth(benchmark::State& state) {
