@@ -36,6 +36,7 @@
 #include "purchases/register.h"
 #include "accounts/register.h"
 #include "stock/register.h"
+#include "reports/stock/register.h"
 #include "schema/frmReIndexing.h"
 #include "schema/register.h"
 
@@ -230,6 +231,7 @@ void registerForms() {
     stock::registerForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
+    reports::stock::registerForms();
     reports::stock::registerPositionForms();
 }
 

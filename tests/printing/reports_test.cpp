@@ -155,6 +155,37 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          },
          company + QStringList{"STOCK ADJUSTMENT", "A00007", "05/03/2026", "Soap", "-2", "-25", "Damaged", "Rice", "60",
                                "Total 35.00"}},
+        // The stock-in-hand and stock-report windows' rows, each counter's in staging order.
+        {"StockInHand.rpt",
+         [&] {
+             const auto stage = [](const char* counter, int sr, const QStringList& cols) {
+                 Row r{{"COUNTERID", counter}, {"SRNO", sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}};
+                 if (!cols.isEmpty()) r.set("DatePeriod", "As On Date : 05/03/2026");
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             };
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));  // the cases before
+             stage("K1", 2, {"B2", "W1", "Rice", "-2", "-20.00", "-24.00"});
+             stage("K1", 1, {"B1", "C3", "Soap", "3", "1.00", "3.00"});
+             stage("K1", 3, {});
+         },
+         company + QStringList{"STOCK IN HAND", "As On Date : 05/03/2026", "Soap", "3", "1.00", "3.00", "Rice", "-2",
+                               "-20.00", "-24.00", "Total :", "-19.00", "-21.00"}},
+        {"StkRepDetai.rpt",
+         [&] {
+             const auto stage = [](int sr, const QStringList& cols) {
+                 Row r{{"COUNTERID", "K1"}, {"SRNO", sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}};
+                 if (!cols.isEmpty()) r.set("DatePeriod", "( 01/03/2026 To 05/03/2026 )");
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             };
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             stage(1, {"C3", "Soap", "FMCG", "ACME", "5", "0", "12"});
+             stage(2, {});
+         },
+         company + QStringList{"STOCK REPORT", "( 01/03/2026 To 05/03/2026 )", "C3", "Soap", "FMCG", "ACME", "5", "0", "12"}},
     };
     QStringList covered;
     for (const Case& c : cases) {

@@ -1,0 +1,128 @@
+#include "reports/stock/movement.h"
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "posting/stock.h"
+
+using platform::Connection;
+
+namespace reports::stock {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+QString plain(double v) { return AccLib::PlainNumber(v); }
+QString money(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
+
+// The quantity of one kind within the period (two values: the first day, the day after the last).
+QString inPeriod(const char* kind) {
+    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' AND s.VDate >= ? AND s.VDate < ? "
+                          "THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
+        .arg(QLatin1String(kind), QStringLiteral("Q") + QLatin1String(kind));
+}
+
+const char* const kKinds[] = {"S", "P", "R", "K", "A", "M", "X", "Y", "L"};
+
+}  // namespace
+
+const std::vector<GridColumn>& movementColumns() {
+    static const std::vector<GridColumn> cols = {
+        {QString(), 1},          {s("PRODUCT CODE"), 1200, true}, {s("PRODUCT NAME"), 4200, true},
+        {s("CATEGORY"), 2000, true}, {s("COMPANY"), 2000, true},  {s("OPQTY"), 1200},
+        {s("SALE RETURN"), 1200}, {s("PURCHASE"), 1200},           {s("PERFORMA PUR"), 1200},
+        {s("GODOWN IN"), 1200},   {s("TOTAL QTY"), 1200},          {s("RATE")},
+        {s("VALUES")},            {s("SALE"), 1200},               {s("RATE"), 1200},
+        {s("VALUE"), 1200},       {s("PUR. RETURN"), 1200},        {s("PERFORMA SALE"), 1200},
+        {s("GODOWN OUT"), 1200},  {s("STOCK ADJ."), 1200},         {s("CLOSING"), 1200},
+        {s("RATE")},              {s("TOTAL VALUE"), 1600}};
+    return cols;
+}
+
+bool movementGreen(int column) { return (column >= 10 && column <= 12) || column == 14 || column == 15; }
+
+QStringList textTotals(const std::vector<QStringList>& rows, int width, const std::vector<int>& columns) {
+    QStringList out(width, QString());
+    for (int col : columns) {
+        double sum = 0;
+        for (const QStringList& r : rows)
+            if (col < r.size()) sum += AccLib::ReadNumber(r[col]);
+        out[col] = plain(sum);
+    }
+    return out;
+}
+
+QString periodText(const QString& from, const QString& upto) { return s("( ") + from + s(" To ") + upto + s(" )"); }
+
+MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
+    c.ensureOpen();
+    const QDate first = AccLib::DbDate(q.from), after = AccLib::DbDate(q.upto.addDays(1));
+    QStringList sums;
+    platform::Params p;
+    for (const char* k : kKinds) {
+        sums << inPeriod(k);
+        p.push_back(first);
+        p.push_back(after);
+    }
+    // The opening: the lines before the period, by the stock rule.
+    sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) + s(" END) AS BEFORE");
+    p.push_back(first);
+    const QString lines =
+        s("SELECT s.ICode, ") + sums.join(s(", ")) +
+        s(", AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
+          "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY s.ICode");
+    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.QS, m.QP, m.QR, m.QK, m.QA, m.QM, m.QX, m.QY, m.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE "
+                    "FROM PRODUCT p LEFT JOIN (SELECT ICode, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
+                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + c.dialect().wholeTableScan() +
+                  s(" GROUP BY ICode) b ON b.ICode = p.ICode LEFT JOIN (") +
+                  lines + s(") m ON m.ICode = p.ICode");
+    if (!q.filter.isEmpty()) {
+        const platform::Dialect& d = c.dialect();
+        QStringList ors;
+        for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
+            const platform::Condition part = d.startsWithText(s(col), q.filter);
+            ors << part.sql;
+            p.insert(p.end(), part.params.begin(), part.params.end());
+        }
+        sql += s(" WHERE ") + ors.join(s(" OR "));
+    }
+    sql += s(" ORDER BY p.IName, p.ICode");
+
+    MovementReport out;
+    out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
+    platform::Query query(c, sql, p);
+    query.exec();
+    while (query.next()) {
+        // By position, in the select list's order: a name looked up per cell costs more than the row.
+        auto v = [&](int i) { return query.value(i); };
+        const double sqty = num(v(8)), pqty = num(v(9)), prqty = num(v(10)), krqty = num(v(11)), adj = num(v(12)),
+                     cmemo = num(v(13)), xqty = num(v(14)), yqty = num(v(15)), clqty = num(v(16));
+        const double opn = num(v(7)) + num(v(17));
+        const double pr = num(v(4)), bprate = num(v(5)), bsrate = num(v(6));
+        const double avgrate = num(v(18)), avgsrate = num(v(19));
+        double inward, sale;
+        if (q.rate == MovementRate::Purchase) {
+            inward = bprate != 0 ? bprate : pr;
+            sale = bsrate != 0 ? bsrate : avgsrate;
+        } else {
+            inward = avgrate != 0 ? avgrate : pr;
+            sale = avgsrate != 0 ? avgsrate : bsrate;
+        }
+        const double total = opn + clqty + pqty + krqty + xqty;
+        const double closing = opn + clqty + pqty + adj + krqty + xqty - (sqty + prqty + cmemo + yqty);
+        const QString inRate = money(inward), saleRate = money(sale);
+        // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
+        const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
+        out.rows.push_back({QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
+                            plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
+                            money(total * inShown), plain(sqty), saleRate, money(sqty * saleShown), plain(prqty),
+                            plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closing * inShown)});
+    }
+    // With no product the totals row carries no totals, only its look.
+    out.totals = out.rows.empty() ? QStringList(23, QString())
+                                  : textTotals(out.rows, 23, {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22});
+    return out;
+}
+
+}  // namespace reports::stock

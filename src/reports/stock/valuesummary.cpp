@@ -1,0 +1,171 @@
+#include "reports/stock/valuesummary.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "reports/stock/movement.h"
+
+using platform::Connection;
+using platform::Params;
+
+namespace reports::stock {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+QString money(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
+
+// The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
+// of the joined header table); null (left out of the sum) without the header row or the tax
+// row, or with an empty figure.
+QString lineValue(const char* kind, const char* rate) {
+    const QString a = s("(s.Total - s.Total * s.Disc * 0.01)");
+    const QString b = QStringLiteral("(%1 - %1 * %2.r * 0.01)").arg(a, QLatin1String(rate));
+    const QString c = QStringLiteral("(%1 - %1 * s.IDisc * 0.01)").arg(b);
+    return QStringLiteral("CASE WHEN s.Rec_Type = '%1' THEN %2 + %2 * tx.r * 0.01 END").arg(QLatin1String(kind), c);
+}
+
+// The five sums over the lines of the period.
+QString valueSums() {
+    return QStringLiteral("COALESCE(SUM(%1),0) AS SALEVALUE, COALESCE(SUM(%2),0) AS PURVALUE, "
+                          "COALESCE(SUM(%3),0) AS SALRVALUE, COALESCE(SUM(%4),0) AS PURRVALUE, "
+                          "COALESCE(SUM(%5),0) AS SALERVALUE")
+        .arg(lineValue("S", "hs"), lineValue("P", "hp"), lineValue("L", "hl"), lineValue("R", "hr"),
+             lineValue("L", "hs"));
+}
+
+// The lines with their header rates (by bill number alone, one rate per number) and tax rate.
+QString valuedLines() {
+    auto header = [](const char* table, const char* alias) {
+        return QStringLiteral(" LEFT JOIN (SELECT Billno, MAX(DiscRate) AS r FROM %1 GROUP BY Billno) %2 ON %2.Billno = s.BillNo")
+            .arg(QLatin1String(table), QLatin1String(alias));
+    };
+    return s("SLD s") + header("SALE", "hs") + header("PUR", "hp") + header("SALR", "hl") + header("PURR", "hr") +
+           s(" LEFT JOIN (SELECT TaxCode, MAX(TaxRate) AS r FROM TAX GROUP BY TaxCode) tx ON tx.TaxCode = s.Tax");
+}
+
+const QString kPeriodLines = s("s.Rec_Type IN ('S','P','L','R') AND s.VDate >= ? AND s.VDate < ?");
+
+Params period(const ValueQuery& q) { return {AccLib::DbDate(q.from), AccLib::DbDate(q.upto.addDays(1))}; }
+
+}  // namespace
+
+bool periodTooLong(const QDate& from, const QDate& upto) { return from.daysTo(upto) > 31; }
+
+const std::vector<GridColumn>& productValueColumns() {
+    static const std::vector<GridColumn> cols = {
+        {QString(), 1},          {s("PRODUCT CODE"), 1200, true}, {s("PRODUCT NAME"), 4200, true},
+        {s("CATEGORY"), 2000, true}, {s("COMPANY"), 2000, true},  {s("OPQTY"), 1800},
+        {s("PURCHASE"), 1800},   {s("PURCHASE RETURN"), 1800},    {s("SALE"), 1800},
+        {s("SALE  RETURN"), 1800}, {s("CLOSING"), 1800},          {}};
+    return cols;
+}
+
+ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
+    c.ensureOpen();
+    Params p = period(q);
+    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, v.SALEVALUE, v.PURVALUE, v.SALRVALUE, v.PURRVALUE, "
+                    "v.SALERVALUE FROM PRODUCT p JOIN (SELECT s.ICode, ") +
+                  valueSums() + s(" FROM ") + valuedLines() + s(" WHERE ") + kPeriodLines + s(" GROUP BY s.ICode) v ON v.ICode = p.ICode");
+    if (!q.filter.isEmpty()) {
+        QStringList ors;
+        for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
+            const platform::Condition part = c.dialect().startsWithText(s(col), q.filter);
+            ors << part.sql;
+            p.insert(p.end(), part.params.begin(), part.params.end());
+        }
+        sql += s(" WHERE (") + ors.join(s(" OR ")) + QLatin1Char(')');
+    }
+    sql += s(" ORDER BY p.IName, p.ICode");
+
+    ValueGrid g;
+    QStringList head;
+    for (const GridColumn& col : productValueColumns()) head << col.heading;
+    g.rows.push_back(head);
+    std::vector<QStringList> body;
+    platform::Query query(c, sql, p);
+    query.exec();
+    while (query.next()) {
+        const double sale = num(query.value(4)), pur = num(query.value(5)), salr = num(query.value(6)),
+                     purr = num(query.value(7)), saler = num(query.value(8));
+        if (pur + purr + sale + saler + salr <= 0) continue;
+        body.push_back({QString(), text(query.value(0)), text(query.value(1)), text(query.value(2)),
+                        text(query.value(3)), QString(), money(pur), money(purr), money(sale), money(saler + salr),
+                        QString(), QString()});
+    }
+    g.rows.insert(g.rows.end(), body.begin(), body.end());
+    // With no product listed the totals row carries no totals, only its look.
+    g.rows.push_back(body.empty() ? QStringList(12, QString()) : textTotals(body, 12, {5, 6, 7, 8, 9, 10}));
+    return g;
+}
+
+ValueGrid groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
+    c.ensureOpen();
+    const bool category = by == ValueGroup::Category;
+    const QString table = category ? s("IGROUP") : s("COMPANY"), name = category ? s("GNAME") : s("CompName");
+    QString list = QStringLiteral("SELECT %1 FROM %2").arg(name, table);
+    Params lp;
+    if (!q.filter.isEmpty()) {
+        const platform::Condition f = c.dialect().startsWithText(name, q.filter);
+        list += s(" WHERE ") + f.sql;
+        lp = f.params;
+    }
+    QStringList groups;
+    for (const QSqlRecord& r : platform::select(c, list + QStringLiteral(" ORDER BY %1").arg(name), lp))
+        groups << text(r.value(0));
+
+    // One grouped statement for every day and group of the period.
+    const QString groupColumn = category ? s("p.IGroup") : s("p.Company");
+    const QString sql = QStringLiteral("SELECT s.VDate, %1, ").arg(groupColumn) + valueSums() +
+                        s(" FROM ") + valuedLines() + s(" JOIN PRODUCT p ON p.ICode = s.ICode WHERE ") + kPeriodLines +
+                        QStringLiteral(" GROUP BY s.VDate, %1").arg(groupColumn);
+    // Per day, per group (its name as the server compares names): net purchase and net sale.
+    QHash<QString, std::pair<double, double>> cells;
+    auto key = [](const QDate& d, const QString& g) { return d.toString(Qt::ISODate) + QChar(0x1f) + g.toCaseFolded(); };
+    for (const QSqlRecord& r : platform::select(c, sql, period(q))) {
+        const QDate d = r.value(0).toDate();
+        const double sale = num(r.value(2)), pur = num(r.value(3)), salr = num(r.value(4)), purr = num(r.value(5)),
+                     saler = num(r.value(6));
+        auto& cell = cells[key(d, text(r.value(1)))];
+        cell.first += pur - purr;
+        cell.second += sale - (saler + salr);
+    }
+
+    const int width = groups.isEmpty() ? 12 : 2 * int(groups.size()) + 4;
+    ValueGrid g;
+    QStringList names(width, QString()), captions(width, QString());
+    names[1] = s("DATE");
+    names[2] = s("DAYS");
+    for (int k = 0; k < groups.size(); ++k) {
+        names[3 + 2 * k] = groups[k];
+        captions[3 + 2 * k] = s("PURCHASE");
+        captions[4 + 2 * k] = s("SALE");
+    }
+    g.rows.push_back(names);
+    g.rows.push_back(captions);
+    const QLocale english(QLocale::English);
+    auto shown = [](double v) { return v == 0 ? QString() : money(v); };
+    for (QDate d = q.from; d.isValid() && d <= q.upto; d = d.addDays(1)) {
+        QStringList row(width, QString());
+        row[1] = english.toString(d, s("dd-MMM-yyyy"));
+        row[2] = english.toString(d, s("dddd"));
+        for (int k = 0; k < groups.size(); ++k) {
+            const auto it = cells.constFind(key(d, groups[k]));
+            if (it == cells.constEnd()) continue;
+            row[3 + 2 * k] = shown(it->first);
+            row[4 + 2 * k] = shown(it->second);
+        }
+        g.rows.push_back(row);
+    }
+    std::vector<int> totalled;
+    for (int col = 3; col < width; ++col) totalled.push_back(col);
+    const std::vector<QStringList> counted(g.rows.begin() + 1, g.rows.end());
+    g.rows.push_back(textTotals(counted, width, totalled));
+    return g;
+}
+
+}  // namespace reports::stock
