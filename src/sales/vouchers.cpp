@@ -1,6 +1,7 @@
 #include "sales/vouchers.h"
 
 #include <QSqlRecord>
+#include <optional>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -112,7 +113,9 @@ void parkBillVouchers(platform::Connection& c, const SlotKey& slot, const QStrin
 }
 
 void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QString& billNo, bool recalled) {
-    platform::Transaction tx(c);  // a savepoint inside the save's transaction
+    // A part of the save's transaction, without a savepoint of its own.
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
     if (recalled) platform::deleteRows(c, kVouchers, {{"BILLNO", billNo}});
     for (platform::Row row : platform::selectRows(c, kPark, slotKey(slot), QStringLiteral("id"))) {
         row.remove(QStringLiteral("id"));
@@ -123,7 +126,7 @@ void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QStrin
         platform::insertRow(c, kVouchers, row);
     }
     platform::deleteRows(c, kPark, slotKey(slot));
-    tx.commit();
+    if (tx) tx->commit();
 }
 
 }  // namespace sales
