@@ -375,6 +375,8 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     Row header = headerRow(bill, p, !bill.recalled);
     header.set("Sr", bill.series);
     QelLib::PreparedPosting posting(QelLib::PostingKind::Sale, header, conn, master);
+    const SlotKey slot{bill.counterId, bill.slot};
+    std::vector<Row> slotVouchers = slotVoucherRows(conn, slot);
 
     locks.numbers();
     if (bill.recalled) {
@@ -386,7 +388,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     // The vouchers taken for this slot's bill now belong to it.
-    saveSlotVouchers(conn, SlotKey{bill.counterId, bill.slot}, w.billNo, bill.recalled);
+    saveSlotVouchers(conn, slot, w.billNo, bill.recalled, std::move(slotVouchers));
 
     if (counter && bill.coupon.confirmed && w.created) {
         platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
