@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kRows = 1000000;
+const int kRows = vt::benchSize(1000000, 10000);
 const QString kBusy = QStringLiteral("A00007");  // 100,000 rows; "CASH" holds the next 100,000
 
 void fillSqlite(platform::Connection& c) {

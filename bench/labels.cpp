@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kProducts = 100000;
-constexpr int kBatches = 1000000;
+const int kProducts = vt::benchSize(100000, 1000);
+const int kBatches = vt::benchSize(1000000, 10000);
 constexpr int kJobs = 1000;
 constexpr int kBillLines = 200;
 

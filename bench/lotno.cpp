@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <stdexcept>
+#include <string>
 
 #include "core/numbering.h"
 #include "main.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-constexpr int kBatches = 1000000;
-const char* const kExpected = "91000000";
+const int kBatches = vt::benchSize(1000000, 1000);  // a multiple of ten
+// The highest generated lot number is 90000000 + kBatches - 1.
+const std::string kExpected = std::to_string(90000000 + kBatches);
 
 // Nine in ten batches carry generated lot numbers; the rest hand-entered shapes that do not
 // count (other first digits, other lengths).
@@ -71,7 +73,7 @@ void BM_DrawLotNo(benchmark::State& state) {
         lot = AccLib::drawLotNumber(*c);
         benchmark::DoNotOptimize(lot);
     }  // rolled back: the next draw gives the same number
-    if (lot != QLatin1String(kExpected)) state.SkipWithError("unexpected lot number");
+    if (lot.toStdString() != kExpected) state.SkipWithError("unexpected lot number");
     state.SetLabel(lot.toStdString());
 }
 BENCHMARK(BM_DrawLotNo)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -23,10 +23,10 @@
 
 namespace {
 
-constexpr int kItems = 10000;
+const int kItems = vt::benchSize(10000, 100);
 constexpr int kBatchesPerItem = 10;
-constexpr int kLines = 1000000;
-constexpr int kLedgerRows = 1000000;
+const int kLines = vt::benchSize(1000000, 10000);
+const int kLedgerRows = vt::benchSize(1000000, 10000);
 
 // The ledger a shop has after some years: four voucher types, four rows per voucher.
 const char* const kLedgerFill =

@@ -30,9 +30,9 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+const int kItems = vt::benchSize(100000, 100);
 constexpr int kBatchesPerItem = 10;
-constexpr int kLines = 1000000;
+const int kLines = vt::benchSize(1000000, 1000);
 
 struct Company {
     platform::ConnectionSettings company, master;
@@ -171,6 +171,16 @@ double lockHeld(const Recorded& statements, const platform::Connection& c) {
     return 0;
 }
 
+// One save's statements with their times (VT_BENCH_LIST), to see where a save spends them.
+void listStatements(const Recorded& statements) {
+    if (statements.empty()) return;
+    const auto origin = statements.front().started;
+    for (const platform::RecordedStatement& s : statements)
+        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
+                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(),
+                     qPrintable(s.sql.left(150)));
+}
+
 // The statements the save ran on both connections, recorded inside a transaction that is then
 // rolled back, so that the raw engine finds the database as the save found it; the save's own
 // transactions (savepoints in there) become the raw engine's transactions again.
@@ -217,6 +227,7 @@ void saveBills(benchmark::State& state, const Company& co) {
         state.PauseTiming();
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
+        if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
         state.ResumeTiming();
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
@@ -278,7 +289,8 @@ void BM_RawBill_PostgreSQL(benchmark::State& state) {
 // Eight counters, each on connections of its own, saving bills on one series at once.
 void counters(benchmark::State& state, const Company& co) {
     constexpr int kCounters = 8;
-    const int bills = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS") : 1000;
+    const int bills = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS")
+                                                                         : vt::benchSize(1000, 10);
     for (auto _ : state) {
         std::atomic<int> saved{0}, failed{0};
         std::vector<std::thread> threads;
@@ -326,10 +338,11 @@ void BM_EightCounters_PostgreSQL(benchmark::State& state) {
     counters(state, *co);
 }
 
-BENCHMARK(BM_SaveBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_RawBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_SaveBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_RawBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(200);
+const int kSaves = vt::benchSize(200, 5);
+BENCHMARK(BM_SaveBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_RawBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_SaveBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_RawBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
 BENCHMARK(BM_EightCounters_SQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_EightCounters_PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -1,8 +1,10 @@
 // A scan at the sale counter, to the line shown: with 100,000 products, 1,000,000 batches and
 // 1,000,000 stored bill lines, frmSale2 takes a lot number (the batch's barcode), a weighing-scale
 // label, or an item code finished by the name box and Add, parks the line in this counter's slot
-// and reloads its list and totals. Beside each figure the raw engine's time for the batch
-// look-up alone. With a PostgreSQL test server configured the same domain path is measured there.
+// and reloads its list and totals. Beside the lot scan the raw engine running the very statements
+// that scan ran (recorded on the program's connections, replayed through sqlite3 or libpq, each
+// prepared once), and the batch look-up alone. With a PostgreSQL test server configured the same
+// domain path is measured there.
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -17,30 +19,38 @@
 #include "sales/lines.h"
 #include "schema/builder.h"
 #include "main.h"
+#include "platform/statementrecord.h"
+#include "raw.h"
 #include "support/fixture.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
-constexpr int kProducts = 100000;
+const int kProducts = vt::benchSize(100000, 2000);
+const int kBatches = kProducts * 10, kLines = kBatches;  // ten batches per product
 
 void ensureCompany() {
     if (!vt::openBenchCompanyOnce()) return;
     platform::Connection& c = AccLib::gConn;
     platform::Transaction tx(c);
     platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
         "INSERT INTO PRODUCT (ICode, IName, IGroup, Company, Packing, STax, SRate) "
         "SELECT printf('P%06d', i), printf('ITEM %06d', i), 'G', 'M', CASE WHEN i % 2 = 0 THEN 'KGS' ELSE 'PCS' END, "
-        "'V5', 10.0 + i % 100 FROM n"));
+        "'V5', 10.0 + i % 100 FROM n"), {kProducts - 1});
     platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
         "INSERT INTO BATCH (ICode, IName, Bhno, LotNo, SRate, MRP, NRate, OpQty, CurQty, Billno) "
-        "SELECT printf('P%06d', i % 100000), printf('ITEM %06d', i % 100000), printf('B%d', i / 100000), "
-        "printf('9%07d', i), 10.0, 12.0, 8.0, 500.0, 500.0, printf('P%07d', i / 100000) FROM n"));
+        "SELECT printf('P%06d', i % ?), printf('ITEM %06d', i % ?), printf('B%d', i / ?), "
+        "printf('9%07d', i), 10.0, 12.0, 8.0, 500.0, 500.0, printf('P%07d', i / ?) FROM n"),
+        {kBatches - 1, kProducts, kProducts, kProducts, kProducts});
     platform::execute(c, QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 999999) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
         "INSERT INTO SLD (BillNo, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, SRNO) "
-        "SELECT printf('S%09d', i / 10), 'S', 'S', printf('P%06d', i % 100000), 'B0', 1, 0, 10, 10, i % 10 + 1 FROM n"));
+        "SELECT printf('S%09d', i / 10), 'S', 'S', printf('P%06d', i % ?), 'B0', 1, 0, 10, 10, i % 10 + 1 FROM n"),
+        {kLines - 1, kProducts});
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, OnInclusive, Stax, TaxRate) VALUES ('V5', 'Sale', '0', 0, 5)"));
     tx.commit();
     platform::execute(c, QStringLiteral("ANALYZE"));
@@ -62,7 +72,7 @@ frmSale2& screen() {
 }
 
 // A bill of about twenty lines: the scans cycle over twenty items, so later scans merge.
-QString lotOf(int i) { return QStringLiteral("9%1").arg((i % 20) * 49999 % 1000000, 7, 10, QLatin1Char('0')); }
+QString lotOf(int i) { return QStringLiteral("9%1").arg((i % 20) * 49999 % kBatches, 7, 10, QLatin1Char('0')); }
 
 void resetBill(frmSale2& f) { parking::emptySlot(AccLib::gConn, f.slot()); }
 
@@ -106,6 +116,68 @@ void BM_ItemCodeToLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ItemCodeToLine)->Unit(benchmark::kMillisecond);
+
+using Recorded = std::vector<platform::RecordedStatement>;
+
+// The statements of one scan on the company and master connections, run inside a transaction
+// that is then rolled back, so that the raw engine finds the slot as the scan found it; the
+// scan's own transactions (savepoints in there) become the raw engine's transactions again.
+std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outer(c);
+        platform::recordStatements(c, &cs);
+        platform::recordStatements(m, &ms);
+        work();
+        platform::recordStatements(c, nullptr);
+        platform::recordStatements(m, nullptr);
+    }
+    for (auto& s : cs) {
+        if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = c.dialect().beginWrite();
+        else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+        else if (s.sql == QLatin1String("ROLLBACK TO SAVEPOINT vsp1")) s.sql = QStringLiteral("ROLLBACK");
+    }
+    return {std::move(cs), std::move(ms)};
+}
+
+// The raw engine's connections to the company and master databases of `c` and `m`.
+struct Raw {
+    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
+    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    Raw(platform::Connection& c, platform::Connection& m) {
+        if (c.engine() == platform::Engine::PostgreSQL) {
+            pc = std::make_unique<rawdb::PostgresReplay>(c.settings());
+            if (m.isOpen()) pm = std::make_unique<rawdb::PostgresReplay>(m.settings());
+        } else {
+            lc = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
+            if (m.isOpen()) lm = std::make_unique<rawdb::SqliteReplay>(m.settings().file);
+        }
+    }
+    void run(const std::pair<Recorded, Recorded>& r) {
+        if (pc) pc->run(r.first);
+        if (pm) pm->run(r.second);
+        if (lc) lc->run(r.first);
+        if (lm) lm->run(r.second);
+    }
+};
+
+// Each scan recorded first (rolled back), then the raw engine running what it ran.
+void BM_RawLotScan(benchmark::State& state) {
+    frmSale2& f = screen();
+    resetBill(f);
+    Raw raw(AccLib::gConn, AccLib::gMasterConn);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto statements = record(AccLib::gConn, AccLib::gMasterConn, [&] {
+            f.txtICode->setText(lotOf(i++));
+            f.txtICode_LostFocus();
+        });
+        state.ResumeTiming();
+        raw.run(statements);
+    }
+}
+BENCHMARK(BM_RawLotScan)->Unit(benchmark::kMillisecond);
 
 // The raw engine: the batch of a lot number, one prepared statement.
 void runRawLot(benchmark::State& state, platform::Connection& c) {
@@ -167,16 +239,16 @@ platform::Connection* serverCompany() {
     platform::Transaction tx(c);
     platform::execute(c, QStringLiteral(
         "INSERT INTO PRODUCT (ICode, IName, IGroup, Company, Packing, STax, SRate) SELECT 'P' || lpad(i::text, 6, '0'), "
-        "'ITEM ' || lpad(i::text, 6, '0'), 'G', 'M', 'PCS', 'V5', 10 + i % 100 FROM generate_series(0, 99999) AS i"));
+        "'ITEM ' || lpad(i::text, 6, '0'), 'G', 'M', 'PCS', 'V5', 10 + i % 100 FROM generate_series(0, ?) AS i"), {kProducts - 1});
     platform::execute(c, QStringLiteral(
         "INSERT INTO BATCH (ICode, IName, Bhno, LotNo, SRate, MRP, NRate, OpQty, CurQty, Billno) "
-        "SELECT 'P' || lpad((i % 100000)::text, 6, '0'), 'ITEM ' || lpad((i % 100000)::text, 6, '0'), 'B' || (i / 100000), "
-        "'9' || lpad(i::text, 7, '0'), 10, 12, 8, 500, 500, 'P' || lpad((i / 100000)::text, 7, '0') "
-        "FROM generate_series(0, 999999) AS i"));
+        "SELECT 'P' || lpad((i % ?)::text, 6, '0'), 'ITEM ' || lpad((i % ?)::text, 6, '0'), 'B' || (i / ?), "
+        "'9' || lpad(i::text, 7, '0'), 10, 12, 8, 500, 500, 'P' || lpad((i / ?)::text, 7, '0') "
+        "FROM generate_series(0, ?) AS i"), {kProducts, kProducts, kProducts, kProducts, kBatches - 1});
     platform::execute(c, QStringLiteral(
         "INSERT INTO SLD (BillNo, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, SRNO) "
-        "SELECT 'S' || lpad((i / 10)::text, 9, '0'), 'S', 'S', 'P' || lpad((i % 100000)::text, 6, '0'), 'B0', 1, 0, 10, 10, "
-        "i % 10 + 1 FROM generate_series(0, 999999) AS i"));
+        "SELECT 'S' || lpad((i / 10)::text, 9, '0'), 'S', 'S', 'P' || lpad((i % ?)::text, 6, '0'), 'B0', 1, 0, 10, 10, "
+        "i % 10 + 1 FROM generate_series(0, ?) AS i"), {kProducts, kLines - 1});
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, OnInclusive, Stax, TaxRate) VALUES ('V5', 'Sale', '0', 0, 5)"));
     tx.commit();
     platform::execute(c, QStringLiteral("ANALYZE"));
@@ -185,13 +257,7 @@ platform::Connection* serverCompany() {
 
 // What frmSale2 does for a lot scan, without the widgets: look-up, checks and stock rule, park
 // or merge, and the slot read back for the list.
-void BM_ServerLotScan(benchmark::State& state) {
-    platform::Connection* c = serverCompany();
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
-    parking::emptySlot(*c, key);
-    int i = 0;
-    for (auto _ : state) {
+void serverScan(platform::Connection* c, const sales::SlotKey& key, int i) {
         const auto lots = sales::batchesOfLot(*c, lotOf(i++), true);
         const sales::BatchRow& b = lots.front();
         const auto p = sales::productByCode(*c, b.iCode);
@@ -214,9 +280,34 @@ void BM_ServerLotScan(benchmark::State& state) {
                                  sales::lineColumns(sales::mergedLine(*match, prepared.line)));
         else parking::addLine(*c, key, sales::lineColumns(prepared.line));
         benchmark::DoNotOptimize(sales::slotBillLines(*c, key, sales::kSaleLine));
-    }
+}
+
+void BM_ServerLotScan(benchmark::State& state) {
+    platform::Connection* c = serverCompany();
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
+    parking::emptySlot(*c, key);
+    int i = 0;
+    for (auto _ : state) serverScan(c, key, i++);
 }
 BENCHMARK(BM_ServerLotScan)->Unit(benchmark::kMillisecond);
+
+void BM_ServerRawLotScan(benchmark::State& state) {
+    platform::Connection* c = serverCompany();
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
+    parking::emptySlot(*c, key);
+    static platform::Connection none(QStringLiteral("bench-sales-server-none"));
+    Raw raw(*c, none);
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto statements = record(*c, none, [&] { serverScan(c, key, i++); });
+        state.ResumeTiming();
+        raw.run(statements);
+    }
+}
+BENCHMARK(BM_ServerRawLotScan)->Unit(benchmark::kMillisecond);
 
 void BM_ServerRawLotLookup(benchmark::State& state) {
     platform::Connection* c = serverCompany();

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kLines = 100;
-constexpr int kBills = 100000;
+const int kBills = vt::benchSize(100000, 1000);
 const QDate kStart(2025, 4, 1);
 
 void ensureData() {

@@ -244,8 +244,7 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLin
         };
         const platform::Row partyRow = rowOf(*party, *book, partyMode);
         const platform::Row bookRow = rowOf(*book, *party, bookMode);
-        platform::insertRow(c, kLedger, kind.bookFirst ? bookRow : partyRow);
-        platform::insertRow(c, kLedger, kind.bookFirst ? partyRow : bookRow);
+        QelLib::InsertLedgerLines(kind.bookFirst ? std::vector{bookRow, partyRow} : std::vector{partyRow, bookRow}, c);
         for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
         return posting::SavedDocument{kind.vType, kind.vType, vno};
     };

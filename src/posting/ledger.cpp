@@ -1,5 +1,8 @@
 #include "posting/ledger.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "core/numbering.h"
 #include "platform/rows.h"
 #include "posting/values.h"
@@ -8,19 +11,51 @@ namespace QelLib {
 
 double gLedgerSrNo = 0;
 
+platform::Row LedgerLineRow(const QString& bookCode, const QDate& date, const QString& acNo, double crAmt, double drAmt,
+                            const QString& side, const QString& narration, const QString& sts, const QString& voucherNo,
+                            const QString& contraAcNo, const QString& acName, const QString& contraAcName,
+                            const QString& voucherType, double srNo, const QString& billNo) {
+    return {{QStringLiteral("BCODE"), bookCode}, {QStringLiteral("VDATE"), date}, {QStringLiteral("ACNO"), acNo},
+            {QStringLiteral("VMODE"), side.trimmed()}, {QStringLiteral("CRAMT"), crAmt},
+            {QStringLiteral("DRAMT"), drAmt}, {QStringLiteral("NARR1"), narration},
+            {QStringLiteral("VTYPE"), voucherType}, {QStringLiteral("NAME"), acName},
+            {QStringLiteral("SACNO"), contraAcNo}, {QStringLiteral("BILLNO"), billNo}, {QStringLiteral("STS"), sts},
+            {QStringLiteral("SACNAME"), contraAcName}, {QStringLiteral("SRNO"), srNo},
+            {QStringLiteral("VNo"), voucherNo.trimmed().isEmpty() ? QStringLiteral("01") : voucherNo}};
+}
+
 void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString& acNo, double crAmt, double drAmt,
                       const QString& side, const QString& narration, const QString& sts, QString& voucherNo, int,
                       const QString& contraAcNo, const QString& acName, const QString& contraAcName,
                       const QString& voucherType, double srNo, const QString& billNo, platform::Connection& c) {
     if (voucherNo.trimmed().isEmpty()) voucherNo = QStringLiteral("01");
     platform::insertRow(c, QStringLiteral("LEDTBL"),
-                        {{QStringLiteral("BCODE"), bookCode}, {QStringLiteral("VDATE"), date}, {QStringLiteral("ACNO"), acNo},
-                         {QStringLiteral("VMODE"), side.trimmed()}, {QStringLiteral("CRAMT"), crAmt},
-                         {QStringLiteral("DRAMT"), drAmt}, {QStringLiteral("NARR1"), narration},
-                         {QStringLiteral("VTYPE"), voucherType}, {QStringLiteral("NAME"), acName},
-                         {QStringLiteral("SACNO"), contraAcNo}, {QStringLiteral("BILLNO"), billNo}, {QStringLiteral("STS"), sts},
-                         {QStringLiteral("SACNAME"), contraAcName}, {QStringLiteral("SRNO"), srNo},
-                         {QStringLiteral("VNo"), voucherNo}});
+                        LedgerLineRow(bookCode, date, acNo, crAmt, drAmt, side, narration, sts, voucherNo, contraAcNo,
+                                      acName, contraAcName, voucherType, srNo, billNo));
+}
+
+void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connection& c) {
+    if (rows.empty()) return;
+    if (rows.size() == 1) {
+        platform::insertRow(c, QStringLiteral("LEDTBL"), rows.front());
+        return;
+    }
+    const QString table = QStringLiteral("LEDTBL");
+    QStringList cols;
+    for (const auto& [column, value] : rows.front().values()) cols << c.dialect().ident(column);
+    for (const platform::Row& r : rows) platform::checkRow(table, r);  // every row has the first one's columns
+    const QString one = QStringLiteral("(") + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                        QStringLiteral(")");
+    const QString head = QStringLiteral("INSERT INTO LEDTBL (%1) VALUES ").arg(cols.join(QStringLiteral(", ")));
+    constexpr size_t kPiece = 400;  // 6,000 values: well below either engine's limit
+    for (size_t from = 0; from < rows.size(); from += kPiece) {
+        const size_t to = std::min(rows.size(), from + kPiece);
+        platform::Params p;
+        p.reserve((to - from) * size_t(cols.size()));
+        for (size_t i = from; i < to; ++i)
+            for (const auto& v : rows[i].values()) p.push_back(v.second);
+        platform::execute(c, head + QStringList(qsizetype(to - from), one).join(QStringLiteral(", ")), std::move(p));
+    }
 }
 
 double NextLedgerSrNo(const QDate&, const QString& voucherType, platform::Connection& c) {

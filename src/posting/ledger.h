@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 #include "platform/notice.h"
 
 namespace QelLib {
@@ -21,6 +22,16 @@ void InsertLedgerLine(const QString& bookCode, const QDate& date, const QString&
                       const QString& side, const QString& narration, const QString& sts, QString& voucherNo, int qty,
                       const QString& contraAcNo, const QString& acName, const QString& contraAcName,
                       const QString& voucherType, double srNo, const QString& billNo, platform::Connection& c);
+
+// The same row as InsertLedgerLine writes, for a poster that writes its rows in one statement.
+platform::Row LedgerLineRow(const QString& bookCode, const QDate& date, const QString& acNo, double crAmt, double drAmt,
+                            const QString& side, const QString& narration, const QString& sts, const QString& voucherNo,
+                            const QString& contraAcNo, const QString& acName, const QString& contraAcName,
+                            const QString& voucherType, double srNo, const QString& billNo);
+
+// LEDTBL rows of the same columns (LedgerLineRow's, or a voucher's), in as few multi-row statements as the engines' limits of bound
+// values allow.
+void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connection& c);
 
 // Sets gLedgerSrNo to the highest SRNO of the rows of `voucherType` (any letter case) plus 1,
 // under the voucher type's write lock: call it inside the posting's write transaction.

@@ -1,8 +1,10 @@
 #include "posting/posting.h"
 
 #include <QHash>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -56,6 +58,7 @@ Parameters readParameters(platform::Connection& master) {
 // not there has an empty name.
 struct FixedAccounts {
     QHash<QString, QString> names;
+    explicit FixedAccounts(QHash<QString, QString> known) : names(std::move(known)) {}
     FixedAccounts(platform::Connection& c, const QStringList& numbers) {
         platform::Params values(numbers.begin(), numbers.end());
         for (const QSqlRecord& r : platform::select(c, statement(numbers.size()), std::move(values))) {
@@ -137,7 +140,8 @@ struct Charges {
 
 Units amount(const QSqlRecord& h, const char* column) { return toUnits(num(h.value(QLatin1String(column)))); }
 
-using Builder = std::function<Rows(const QSqlRecord& header, const Parameters& params, MissingAccounts& pending)>;
+using Builder = std::function<Rows(const QSqlRecord& header, const Parameters& params, const FixedAccounts& fixed,
+                                   MissingAccounts& pending)>;
 
 struct PosterKind {
     QString sts;
@@ -145,7 +149,10 @@ struct PosterKind {
     QString table;
     QString billColumn;
     QString columns;  // what the rows are built from: the bill column and VDate first
-    QString partyMissing = {};  // the refusal when the bill's own account has no head
+    QString partyMissing;  // the refusal when the bill's own account has no head
+    QStringList fixed;     // the fixed accounts the rows book on, their names looked up once
+    bool voucherAccount;   // the rows may book on "VID", which the posting adds when missing
+    Builder build;
 };
 
 // No row is booked to an account that has no head: the first such account refuses the posting,
@@ -174,45 +181,83 @@ void requireHeads(platform::Connection& c, const Rows& rows, const QString& part
     }
 }
 
+// One header's rows, built and checked: its date, its own number and the rows.
+struct Built {
+    QDate date;
+    QString headerBill;
+    Rows rows;
+};
+
+void ensureVoucherAccount(platform::Connection& c);
+
+// The rows of each header, built from the parameters and the fixed accounts' names: every one
+// balances and books only on accounts that have a head (else posting::AccountRefused, before
+// anything of the posting is written, but the voucher account that it adds).
+std::vector<Built> buildRows(platform::Connection& c, const PosterKind& kind, const Parameters& params,
+                             const FixedAccounts& fixed, const std::vector<QSqlRecord>& headers, MissingAccounts& pending,
+                             bool check) {
+    std::vector<Built> out;
+    for (const QSqlRecord& h : headers) {
+        Built b{h.value(QStringLiteral("VDate")).toDate(), text(h.value(kind.billColumn)), kind.build(h, params, fixed, pending)};
+        if (check) {
+            if (!b.rows.balanced())
+                throw std::logic_error(("ledger posting of bill " + b.headerBill + " does not balance").toStdString());
+            requireHeads(c, b.rows, text(h.value(QStringLiteral("AcNo"))), kind.partyMissing);
+        }
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
-// as a whole, one serial number per header row. One transaction; the voucher and serial
-// numbers are drawn under their locks inside it.
+// as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
+// serial numbers are drawn under their locks.
+void writeRows(platform::Connection& c, const PosterKind& kind, const QString& bill, const std::vector<Built>& built) {
+    posting::lockVoucherNumbers(c);
+    // The rows given way to tell the voucher number they carried.
+    QString voucherNo;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo"),
+                                                {bill, kind.sts})) {
+        voucherNo = text(r.value(0));
+        if (!voucherNo.trimmed().isEmpty()) break;
+    }
+    if (built.empty()) return;
+    if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
+    std::vector<platform::Row> rows;
+    for (const Built& b : built) {
+        const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
+        for (const Row& r : b.rows.rows()) {
+            const double amt = posting::fromUnits(r.amount);
+            rows.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0,
+                                         r.side, r.narration, kind.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name,
+                                         r.voucherType, srNo, b.headerBill));
+        }
+    }
+    InsertLedgerLines(rows, c);
+}
+
+std::vector<QSqlRecord> headersOf(platform::Connection& c, const PosterKind& kind, const QString& bill) {
+    return platform::select(
+        c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY VDate").arg(kind.columns, kind.table, kind.billColumn),
+        {bill});
+}
+
 void post(platform::Connection& c, platform::Connection& master, const PosterKind& kind, const QString& billNo,
-          MissingAccounts& missing, const std::function<void()>& beforeRows, const Builder& build) {
+          MissingAccounts& missing) {
     const QString bill = billNo.trimmed();
     MissingAccounts pending;
     // Read before the write lock is taken: the parameters live in the master database.
     const Parameters params = readParameters(master);
     {
+        // A savepoint inside a caller's transaction: a refused posting leaves nothing behind.
         platform::Transaction tx(c);
-        posting::lockVoucherNumbers(c);
-        QString voucherNo = text(platform::scalar(c, perEngine(c, [](const platform::Dialect& d) {
-            return QStringLiteral("SELECT VNo FROM LEDTBL WHERE BILLNO = ? AND STS = ? AND VNo IS NOT NULL AND VNo <> ''") +
-                   d.limit(1);
-        }), {bill, kind.sts}));
-        platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ?"), {bill, kind.sts});
-        const auto headers = platform::select(
-            c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY VDate").arg(kind.columns, kind.table, kind.billColumn),
-            {bill});
+        const std::vector<QSqlRecord> headers = headersOf(c, kind, bill);
+        std::vector<Built> built;
         if (!headers.empty()) {
-            if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
-            if (beforeRows) beforeRows();
-            for (const QSqlRecord& h : headers) {
-                const Rows rows = build(h, params, pending);
-                if (!rows.balanced())
-                    throw std::logic_error(("ledger posting of bill " + bill + " does not balance").toStdString());
-                requireHeads(c, rows, text(h.value(QStringLiteral("AcNo"))), kind.partyMissing);
-                const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
-                const QDate date = h.value(QStringLiteral("VDate")).toDate();
-                const QString headerBill = text(h.value(kind.billColumn));
-                for (const Row& r : rows.rows()) {
-                    const double amt = posting::fromUnits(r.amount);
-                    InsertLedgerLine(r.book, date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0, r.side,
-                                     r.narration, kind.sts, voucherNo, 0, r.contra.no, r.acc.name, r.contra.name,
-                                     r.voucherType, srNo, headerBill, c);
-                }
-            }
+            if (kind.voucherAccount) ensureVoucherAccount(c);
+            built = buildRows(c, kind, params, FixedAccounts(c, kind.fixed), headers, pending, true);
         }
+        writeRows(c, kind, bill, built);
         tx.commit();
     }
     // Reported only once the posting stands, and never while the write lock is held.
@@ -224,30 +269,37 @@ QString to(const QString& bill) { return QStringLiteral("To Bill No  ") + bill; 
 QString by(const QString& bill) { return QStringLiteral("By Bill No  ") + bill; }
 
 void ensureVoucherAccount(platform::Connection& c) {
-    const QVariant found = platform::scalar(c, perEngine(c, [](const platform::Dialect& d) {
-        return QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + d.limit(1);
-    }), {QStringLiteral("VID")});
-    if (found.isValid()) return;
-    platform::insertRow(c, QStringLiteral("HEAD"),
-                        {{"AcNo", QStringLiteral("VID")}, {"AcName", QStringLiteral("VOUCHER ACCOUNT")}, {"Add1", QString("")},
-                         {"Add2", QString("")}, {"GName", QStringLiteral("SALE ACCOUNT")}, {"Dr", 0.0}, {"Cr", 0.0},
-                         {"CurBal", QStringLiteral("0")}});
+    auto found = [&c] {
+        return platform::scalar(c, perEngine(c, [](const platform::Dialect& d) {
+            return QStringLiteral("SELECT AcNo FROM HEAD WHERE AcNo = ?") + d.limit(1);
+        }), {QStringLiteral("VID")}).isValid();
+    };
+    if (found()) return;
+    // A save adds it before it takes the number lock, so two counters may add it at once: the
+    // second one's insert waits for the first one's row and then finds it.
+    try {
+        platform::Transaction sp(c);
+        platform::insertRow(c, QStringLiteral("HEAD"),
+                            {{"AcNo", QStringLiteral("VID")}, {"AcName", QStringLiteral("VOUCHER ACCOUNT")}, {"Add1", QString("")},
+                             {"Add2", QString("")}, {"GName", QStringLiteral("SALE ACCOUNT")}, {"Dr", 0.0}, {"Cr", 0.0},
+                             {"CurBal", QStringLiteral("0")}});
+        sp.commit();
+    } catch (const platform::DbError&) {
+        if (!found()) throw;
+    }
 }
 
-}  // namespace
-
-void PostSale(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
-              MissingAccounts& missing) {
-    const PosterKind kind{kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
-                          QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
-                                         "CashAmt, CardAmt, ChqAmt, VDisc"),
-                          posting::kCustomerMissing};
-    post(c, master, kind, billNo, missing, [&c] { ensureVoucherAccount(c); },
-         [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+const PosterKind& saleKind() {
+    static const PosterKind kind{
+        kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
+        QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
+                       "CashAmt, CardAmt, ChqAmt, VDisc"),
+        posting::kCustomerMissing,
+        {QStringLiteral("SALE"), QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("VID")},
+        true,
+         [](const QSqlRecord& h, const Parameters& params, const FixedAccounts& fixed, MissingAccounts& pending) {
              const QString bill = text(h.value(QStringLiteral("BillNo")));
              const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
-             const FixedAccounts fixed(c, {QStringLiteral("SALE"), QStringLiteral("CASH"), QStringLiteral("BANK"),
-                                           QStringLiteral("VID")});
              const Account sale{QStringLiteral("SALE"), fixed.name(QStringLiteral("SALE"))};
              const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
              const Account bank{QStringLiteral("BANK"), fixed.name(QStringLiteral("BANK"))};
@@ -280,17 +332,18 @@ void PostSale(const QString& billNo, const QDate&, platform::Connection& c, plat
              out.add({QStringLiteral("BANK"), bank, kD, chqAmt, sale, QStringLiteral("Deposit"), to(bill)});
              out.append(last);
              return out;
-         });
+         }};
+    return kind;
 }
 
-void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
-                    MissingAccounts& missing) {
-    const PosterKind kind{kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo"),
-                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kCustomerMissing};
-    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+const PosterKind& saleReturnKind() {
+    static const PosterKind kind{
+        kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo"),
+        QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kCustomerMissing,
+        {QStringLiteral("SALE"), QStringLiteral("CASH")}, false,
+        [](const QSqlRecord& h, const Parameters& params, const FixedAccounts& fixed, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account customer{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
-        const FixedAccounts fixed(c, {QStringLiteral("SALE"), QStringLiteral("CASH")});
         const Account sale{QStringLiteral("SALE"), fixed.name(QStringLiteral("SALE"))};
         const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
         const QString book = QStringLiteral("SALE"), type = QStringLiteral("Sale");
@@ -309,20 +362,20 @@ void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c
             out.add({QStringLiteral("CASH"), cash, kC, billAmt, customer, QStringLiteral("PAYMENT"), to(bill)}, true);
         }
         return out;
-    });
+    }};
+    return kind;
 }
 
-void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
-                  MissingAccounts& missing) {
-    const PosterKind kind{kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno"),
-                          QStringLiteral("Billno, VDate, PBillNo, AcNo, AcName, SAmt, DiscAmt, Other, TaxAmt, BAmt, IDiscAmt, "
-                                         "Fright, Packingcharge, DRCR, Pamt_Type"),
-                          posting::kPartyHeadMissing};
-    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+const PosterKind& purchaseKind() {
+    static const PosterKind kind{
+        kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno"),
+        QStringLiteral("Billno, VDate, PBillNo, AcNo, AcName, SAmt, DiscAmt, Other, TaxAmt, BAmt, IDiscAmt, "
+                       "Fright, Packingcharge, DRCR, Pamt_Type"),
+        posting::kPartyHeadMissing, {QStringLiteral("PUR"), QStringLiteral("CASH")}, false,
+        [](const QSqlRecord& h, const Parameters& params, const FixedAccounts& fixed, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("Billno")));
         const QString supplierBill = text(h.value(QStringLiteral("PBillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
-        const FixedAccounts fixed(c, {QStringLiteral("PUR"), QStringLiteral("CASH")});
         const Account pur{QStringLiteral("PUR"), fixed.name(QStringLiteral("PUR"))};
         const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
         const QString book = QStringLiteral("PUR"), type = QStringLiteral("Purchase");
@@ -354,17 +407,18 @@ void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, 
         }
         out.append(last);
         return out;
-    });
+    }};
+    return kind;
 }
 
-void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
-                        MissingAccounts& missing) {
-    const PosterKind kind{kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo"),
-                          QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kPartyHeadMissing};
-    post(c, master, kind, billNo, missing, {}, [&c](const QSqlRecord& h, const Parameters& params, MissingAccounts& pending) {
+const PosterKind& purchaseReturnKind() {
+    static const PosterKind kind{
+        kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo"),
+        QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kPartyHeadMissing,
+        {QStringLiteral("PUR"), QStringLiteral("CASH")}, false,
+        [](const QSqlRecord& h, const Parameters& params, const FixedAccounts& fixed, MissingAccounts& pending) {
         const QString bill = text(h.value(QStringLiteral("BillNo")));
         const Account party{text(h.value(QStringLiteral("AcNo"))), text(h.value(QStringLiteral("AcName")))};
-        const FixedAccounts fixed(c, {QStringLiteral("PUR"), QStringLiteral("CASH")});
         const Account pur{QStringLiteral("PUR"), fixed.name(QStringLiteral("PUR"))};
         const Account cash{QStringLiteral("CASH"), fixed.name(QStringLiteral("CASH"))};
         const QString book = QStringLiteral("PUR"), type = QStringLiteral("PurReturn");
@@ -384,7 +438,85 @@ void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connectio
             out.add({QStringLiteral("CASH"), cash, kD, billAmt, party, QStringLiteral("Received"), to(bill)}, true);
         }
         return out;
-    });
+    }};
+    return kind;
+}
+
+const PosterKind& kindOf(PostingKind k) {
+    switch (k) {
+    case PostingKind::Sale: return saleKind();
+    case PostingKind::SaleReturn: return saleReturnKind();
+    case PostingKind::Purchase: return purchaseKind();
+    case PostingKind::PurchaseReturn: return purchaseReturnKind();
+    }
+    return saleKind();
+}
+
+// A header the save is about to write, as the posting reads a stored one.
+QSqlRecord recordOf(const platform::Row& row, const QString& billColumn) {
+    QSqlRecord r;
+    for (const auto& [name, value] : row.values()) {
+        QSqlField f(name, value.metaType());
+        f.setValue(value);
+        r.append(f);
+    }
+    if (r.indexOf(billColumn) < 0) r.append(QSqlField(billColumn, QMetaType(QMetaType::QString)));
+    return r;
+}
+
+}  // namespace
+
+void PostSale(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+              MissingAccounts& missing) {
+    post(c, master, saleKind(), billNo, missing);
+}
+
+void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                    MissingAccounts& missing) {
+    post(c, master, saleReturnKind(), billNo, missing);
+}
+
+void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                  MissingAccounts& missing) {
+    post(c, master, purchaseKind(), billNo, missing);
+}
+
+void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
+                        MissingAccounts& missing) {
+    post(c, master, purchaseReturnKind(), billNo, missing);
+}
+
+PreparedPosting::PreparedPosting(PostingKind kind, const platform::Row& header, platform::Connection& c,
+                                 platform::Connection& master)
+    : kind_(kind) {
+    const PosterKind& k = kindOf(kind);
+    header_ = recordOf(header, k.billColumn);
+    const Parameters params = readParameters(master);
+    paramsPresent_ = params.present;
+    params_ = params.rec;
+    if (k.voucherAccount) ensureVoucherAccount(c);
+    const FixedAccounts fixed(c, k.fixed);
+    fixedNames_ = fixed.names;
+    MissingAccounts ignored;
+    buildRows(c, k, params, fixed, {header_}, ignored, true);
+}
+
+void PreparedPosting::write(const QString& billNo, platform::Connection& c, MissingAccounts& missing) {
+    const PosterKind& k = kindOf(kind_);
+    const QString bill = billNo.trimmed();
+    header_.setValue(k.billColumn, bill);
+    MissingAccounts pending;
+    {
+        // A part of the save's transaction, without a savepoint of its own (a failure ends the
+        // save); alone, in one of its own.
+        std::optional<platform::Transaction> tx;
+        if (c.depth == 0) tx.emplace(c);
+        const Parameters params{paramsPresent_, params_};
+        writeRows(c, k, bill, buildRows(c, k, params, FixedAccounts(fixedNames_), {header_}, pending, false));
+        if (tx) tx->commit();
+    }
+    for (const auto& e : pending.entries())
+        for (const QString& b : e.bills) missing.add(e.message, b);
 }
 
 }  // namespace QelLib

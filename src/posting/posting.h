@@ -6,10 +6,13 @@
 // account without a head: such a posting throws posting::AccountRefused and writes nothing (the
 // sale posting adds its voucher account "VID" itself).
 #include <QDate>
+#include <QHash>
+#include <QSqlRecord>
 #include <QString>
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 #include "posting/ledger.h"
 
 namespace QelLib {
@@ -39,6 +42,25 @@ void PostPurchase(const QString& billNo, const QDate& billDate, platform::Connec
                   posting::MissingAccounts& missing);
 void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::Connection& c,
                         platform::Connection& master, posting::MissingAccounts& missing);
+
+// A posting in two steps, for a save that checks everything before it draws its numbers and
+// writes under them as little as it can (posting/documentsave.h). The constructor, inside the
+// save's transaction before the number: the parameters and the fixed accounts read, the voucher
+// account added when the rows need it, and the rows of `header` (the header row the save is about
+// to write, its number not yet known) built and checked; an account without a head throws
+// posting::AccountRefused as the poster does. write(): under the document's number, the
+// document's rows of its source code replaced by these, as the poster replaces them.
+enum class PostingKind { Sale, SaleReturn, Purchase, PurchaseReturn };
+class PreparedPosting {
+public:
+    PreparedPosting(PostingKind kind, const platform::Row& header, platform::Connection& c, platform::Connection& master);
+    void write(const QString& billNo, platform::Connection& c, posting::MissingAccounts& missing);
+private:
+    PostingKind kind_;
+    QSqlRecord header_, params_;
+    bool paramsPresent_ = false;
+    QHash<QString, QString> fixedNames_;
+};
 
 }  // namespace QelLib
 

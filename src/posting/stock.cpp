@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 
 #include "platform/rows.h"
 #include "posting/values.h"
@@ -142,7 +143,10 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
     // Batch numbers of one item meet the (ICode, Bhno) index once per listed pair; the list is
     // sent in pieces well below either engine's limit of bound values.
     constexpr std::size_t kPiece = 400;
-    platform::Transaction tx(c);
+    // Inside a caller's transaction a part of it, without a savepoint of its own (a round trip
+    // less on a server: a failure ends the caller's transaction too); alone, in one of its own.
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
     if (!locked) LockStockRows(batches, c);
     for (std::size_t from = 0; from < batches.size(); from += kPiece) {
         const std::size_t to = std::min(batches.size(), from + kPiece);
@@ -164,7 +168,7 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
         platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)").arg(itemTerms.join(',')),
                           itemParams);
     }
-    tx.commit();
+    if (tx) tx->commit();
 }
 
 void RecalcAllBatchStock(platform::Connection& c) {
@@ -188,7 +192,9 @@ void RecalcProductStock(const QString& icode, platform::Connection& c) {
 }
 
 void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
-    platform::Transaction tx(c);
+    // Inside a save's transaction a part of it, without a savepoint of its own.
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
     const auto rows = platform::select(
         c,
         QStringLiteral("SELECT h.Dr, h.Cr, (SELECT SUM(l.DRAMT) FROM LEDTBL l WHERE l.ACNO = h.AcNo) AS SDr, "
@@ -201,7 +207,7 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
                                posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3)));
     platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
                          platform::Row{{"AcNo", acno}});
-    tx.commit();
+    if (tx) tx->commit();
 }
 
 }  // namespace modTime

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include <optional>
 #include <set>
 
 #include "admin/auditlog.h"
@@ -178,6 +179,43 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
         }
     }
     locks.stock(unite(touched, slotBatches(c, bill.slot)));
+
+    platform::Row header{
+        {"VDate", AccLib::DbDate(vdate)},
+        {"PBillNo", bill.pBillNo},
+        {"PDate", pdate.toString(Qt::ISODate)},
+        {"AcNo", bill.acNo},
+        {"AcName", bill.acName},
+        {"SAmt", bill.sAmt},
+        {"DiscAmt", bill.discAmt},
+        {"TaxAmt", bill.taxAmt},
+        {"BAmt", bill.bamt},
+        {"Pamt_Type", bill.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
+        {"InvUser", AccLib::gUserName},
+        {"RECAMT", bill.cash ? bill.bamt : 0.0},
+        {"BALAMT", bill.cash ? 0.0 : bill.bamt},
+        {"DiscRate", bill.discRate},
+        {"IDiscAmt", plainNumber(bill.incDiscount)},
+        {"Other", bill.other},
+        {"DRCR", bill.debitNote},
+        {"DRCRNO", bill.debitNoteNo},
+        {"Fright", bill.freight},
+        {"Packingcharge", bill.packing},
+    };
+    // The posting built and checked on the header before the number: under the number lock only
+    // the writes remain.
+    std::optional<QelLib::PreparedPosting> posting;
+    try {
+        platform::Row posted = header;
+        posted.set(QStringLiteral("Sr"), series);
+        posting.emplace(QelLib::PostingKind::Purchase, posted, c, master);
+    } catch (const posting::AccountRefused& e) {
+        // Nothing of the save stands: the transaction goes back.
+        out.refusalText = e.text;
+        out.refusal = e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing;
+        return std::nullopt;
+    }
+
     locks.numbers();
     if (!stored) {
         try {
@@ -207,28 +245,6 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
                                          "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
                           {billNo, bill.shownNo, billNo, series});
 
-    platform::Row header{
-        {"VDate", AccLib::DbDate(vdate)},
-        {"PBillNo", bill.pBillNo},
-        {"PDate", pdate.toString(Qt::ISODate)},
-        {"AcNo", bill.acNo},
-        {"AcName", bill.acName},
-        {"SAmt", bill.sAmt},
-        {"DiscAmt", bill.discAmt},
-        {"TaxAmt", bill.taxAmt},
-        {"BAmt", bill.bamt},
-        {"Pamt_Type", bill.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
-        {"InvUser", AccLib::gUserName},
-        {"RECAMT", bill.cash ? bill.bamt : 0.0},
-        {"BALAMT", bill.cash ? 0.0 : bill.bamt},
-        {"DiscRate", bill.discRate},
-        {"IDiscAmt", plainNumber(bill.incDiscount)},
-        {"Other", bill.other},
-        {"DRCR", bill.debitNote},
-        {"DRCRNO", bill.debitNoteNo},
-        {"Fright", bill.freight},
-        {"Packingcharge", bill.packing},
-    };
     if (stored) {
         if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}}) != 1)
             throw std::logic_error("the locked purchase header was not there to update");
@@ -240,14 +256,7 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
     }
     // The batches locked above, and those the save made.
     recalcBatches(c, unite(touched, billBatches(c, self)), true);
-    try {
-        QelLib::PostPurchase(billNo, vdate, c, master, out.missing);
-    } catch (const posting::AccountRefused& e) {
-        // Nothing of the save stands: the transaction goes back.
-        out.refusalText = e.text;
-        out.refusal = e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing;
-        return std::nullopt;
-    }
+    posting->write(billNo, c, out.missing);
     parking::emptySlot(c, bill.slot);
     return posting::SavedDocument{QStringLiteral("PUR"), series, billNo};
 }

@@ -370,6 +370,14 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
         }
     }
 
+    // The header as it will be written, and its posting built and checked on it, before the
+    // number: under the number lock only the writes remain.
+    Row header = headerRow(bill, p, !bill.recalled);
+    header.set("Sr", bill.series);
+    QelLib::PreparedPosting posting(QelLib::PostingKind::Sale, header, conn, master);
+    const SlotKey slot{bill.counterId, bill.slot};
+    std::vector<Row> slotVouchers = slotVoucherRows(conn, slot);
+
     locks.numbers();
     if (bill.recalled) {
         w.billNo = bill.shownBillNo;
@@ -380,7 +388,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     // The vouchers taken for this slot's bill now belong to it.
-    saveSlotVouchers(conn, SlotKey{bill.counterId, bill.slot}, w.billNo, bill.recalled);
+    saveSlotVouchers(conn, slot, w.billNo, bill.recalled, std::move(slotVouchers));
 
     if (counter && bill.coupon.confirmed && w.created) {
         platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
@@ -413,13 +421,13 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     // The header.
-    Row header = headerRow(bill, p, w.created);
     if (w.created) {
-        header.set("Sr", bill.series);
         header.set("BillNo", w.billNo);
         platform::insertRow(conn, QStringLiteral("SALE"), header);
-    } else if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1) {
-        throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
+    } else {
+        header.remove("Sr");
+        if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1)
+            throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
     }
 
     if (p.bookPurchase) {
@@ -428,7 +436,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
         w.purchase = bookPurchaseFromSale(conn, master, in, missing);
     }
 
-    QelLib::PostSale(w.billNo, p.date, conn, master, missing);
+    posting.write(w.billNo, conn, missing);
     modTime::RecalcBatchesStock(batches, conn, true);
 
     if (p.negativeRefused) {

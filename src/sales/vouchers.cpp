@@ -1,6 +1,7 @@
 #include "sales/vouchers.h"
 
 #include <QSqlRecord>
+#include <optional>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -111,10 +112,22 @@ void parkBillVouchers(platform::Connection& c, const SlotKey& slot, const QStrin
     tx.commit();
 }
 
+std::vector<platform::Row> slotVoucherRows(platform::Connection& c, const SlotKey& slot) {
+    return platform::selectRows(c, kPark, slotKey(slot), QStringLiteral("id"));
+}
+
 void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QString& billNo, bool recalled) {
-    platform::Transaction tx(c);  // a savepoint inside the save's transaction
+    saveSlotVouchers(c, slot, billNo, recalled, slotVoucherRows(c, slot));
+}
+
+void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QString& billNo, bool recalled,
+                      std::vector<platform::Row> parked) {
+    if (!recalled && parked.empty()) return;
+    // A part of the save's transaction, without a savepoint of its own.
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
     if (recalled) platform::deleteRows(c, kVouchers, {{"BILLNO", billNo}});
-    for (platform::Row row : platform::selectRows(c, kPark, slotKey(slot), QStringLiteral("id"))) {
+    for (platform::Row& row : parked) {
         row.remove(QStringLiteral("id"));
         row.remove(QStringLiteral("COUNTERID"));
         row.remove(QStringLiteral("SLOT"));
@@ -122,8 +135,8 @@ void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QStrin
         row.set(QStringLiteral("TRID"), lastEight(billNo));
         platform::insertRow(c, kVouchers, row);
     }
-    platform::deleteRows(c, kPark, slotKey(slot));
-    tx.commit();
+    if (!parked.empty()) platform::deleteRows(c, kPark, slotKey(slot));
+    if (tx) tx->commit();
 }
 
 }  // namespace sales

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 #include "sales/slotkey.h"
 
 namespace sales {
@@ -58,6 +59,11 @@ void parkBillVouchers(platform::Connection& c, const SlotKey& slot, const QStrin
 // (TRID its last 8 characters) and the slot is emptied. For a recalled bill (whose vouchers the
 // recall parked with parkBillVouchers) the slot's rows replace the bill's stored rows.
 void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QString& billNo, bool recalled);
+// The same with the slot's rows read before the save draws its number (slotVoucherRows; the slot
+// is this counter's own): a bill without vouchers writes nothing more under the number.
+std::vector<platform::Row> slotVoucherRows(platform::Connection& c, const SlotKey& slot);
+void saveSlotVouchers(platform::Connection& c, const SlotKey& slot, const QString& billNo, bool recalled,
+                      std::vector<platform::Row> parked);
 
 // The last 8 characters of a bill number (TRID).
 QString lastEight(const QString& billNo);
