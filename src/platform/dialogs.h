@@ -21,6 +21,9 @@ enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // The application's title, used when a message names none.
 inline const QString kAppTitle = QStringLiteral("QEL Vantrel");
+// The company name of the application itself (its version information), which some boxes carry
+// as their title; not the shop's company name.
+inline const QString kAppCompany = QStringLiteral("QEL Vantrel Pvt .Ltd.");
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 // Returns the typed text, or an empty text on Cancel.

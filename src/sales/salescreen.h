@@ -53,10 +53,7 @@ namespace sales::common {
 // ---- Small helpers -----------------------------------------------------------------------------
 
 // Titles "of the application's version information" name the application's organisation.
-inline QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? platform::kAppTitle : org;
-}
+inline QString versionCompany() { return platform::kAppCompany; }
 
 inline QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 inline QFrame* shape(QWidget* parent) { return platform::shape(parent); }
