@@ -75,6 +75,9 @@ platform::Connection* company(const benchmark::State& state) { return state.rang
 
 int gRound = 0;
 
+// The item a batch "B<b>" of the fill belongs to.
+QString itemOf(int b) { return QStringLiteral("I%1").arg(b % kItems + 1); }
+
 void BM_NextConversionAndAdjustmentNumber(benchmark::State& state) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
@@ -107,9 +110,10 @@ void BM_SaveConversion50Lines(benchmark::State& state) {
         state.PauseTiming();
         const int round = ++gRound;
         for (int i = 0; i < 50; ++i) {
-            const int b = (round * 50 + i) * 17 % kBatches + 1;
+            int b = (round * 50 + i) * 17 % kBatches + 1;
+            if (b % kItems == 0) ++b;  // never a batch of the packed item itself
             stock::parkConsumedLine(*c, slot,
-                                    {QStringLiteral("I%1").arg((b - 1) % kItems + 1), QStringLiteral("ITEM"),
+                                    {itemOf(b), QStringLiteral("ITEM"),
                                      QStringLiteral("B%1").arg(b), {}, {}, {}, {}, {}, 1, 2, 5},
                                     2);
         }
@@ -124,7 +128,10 @@ void BM_SaveConversion50Lines(benchmark::State& state) {
         e.prate = 100;
         QString token;
         state.ResumeTiming();
-        if (!stock::saveConversion(*c, slot, e, token).saved) state.SkipWithError("not saved");
+        if (!stock::saveConversion(*c, slot, e, token).saved) {
+            state.SkipWithError("not saved");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveConversion50Lines)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -139,14 +146,16 @@ void BM_SaveAdjustment500Lines(benchmark::State& state) {
         for (int i = 0; i < 500; ++i) {
             const int b = (round * 500 + i) * 31 % kBatches + 1;
             parking::addLine(*c, slot,
-                             {{"Rec_Type", stock::kAdjustmentLine}, {"ICode", QStringLiteral("I%1").arg((b - 1) % kItems + 1)},
+                             {{"Rec_Type", stock::kAdjustmentLine}, {"ICode", itemOf(b)},
                               {"BhNo", QStringLiteral("B%1").arg(b)}, {"Qnty", -1.0}, {"Rate", 80.0}, {"Total", -80.0},
                               {"VDate", QDate(2026, 3, 5)}, {"Free", 0.0}});
         }
         QString token;
         state.ResumeTiming();
-        if (stock::saveAdjustment(*c, slot, {}, token).result != stock::AdjustmentSave::Result::Saved)
+        if (stock::saveAdjustment(*c, slot, {}, token).result != stock::AdjustmentSave::Result::Saved) {
             state.SkipWithError("not saved");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveAdjustment500Lines)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -159,7 +168,7 @@ void BM_CountOnTheSheet(benchmark::State& state) {
     double value = 0;
     for (auto _ : state) {
         const int b = ++i * 7 % kSheet + 1;
-        const QString icode = QStringLiteral("I%1").arg((b - 1) % kItems + 1), bhno = QStringLiteral("B%1").arg(b);
+        const QString icode = itemOf(b), bhno = QStringLiteral("B%1").arg(b);
         stock::countBatch(*c, icode, bhno);
         const auto row = platform::select(*c, QStringLiteral("SELECT iid, CurQty, PRate FROM SBATCH WHERE ICode = ? AND Bhno = ?"),
                                           {icode, bhno});
@@ -177,7 +186,7 @@ void BM_CountOnTheSheetRawEngine(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         const int b = ++i * 7 % kSheet + 1;
-        const std::string icode = "I" + std::to_string((b - 1) % kItems + 1), bhno = "B" + std::to_string(b);
+        const std::string icode = "I" + std::to_string(b % kItems + 1), bhno = "B" + std::to_string(b);
         db.exec("BEGIN IMMEDIATE");
         add.text(1, icode).text(2, bhno).run();
         db.exec("COMMIT");
