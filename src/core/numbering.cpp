@@ -150,26 +150,55 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     const QString col = QString::fromLatin1(m.column);
     // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
     // Among them text order is number order, so the table's key answers the highest.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
-                                 "AND TRIM(SUBSTR(%1, ?), '0123456789') = ''")
-                      .arg(col, QString::fromLatin1(m.table));
-    platform::Params params{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1};
+    QVariant highest;
     if (*m.seriesColumn) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.seriesColumn));
-        params.push_back(prefix);
+        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
+                                     "AND TRIM(SUBSTR(%1, ?), '0123456789') = '' AND %3 = ?")
+                          .arg(col, QString::fromLatin1(m.table), QString::fromLatin1(m.seriesColumn));
+        platform::Params params{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1, prefix};
+        if (*m.kindColumn) {
+            sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
+            params.push_back(QString::fromLatin1(m.kind));
+        }
+        sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
+        highest = platform::scalar(conn, sql, params);
     } else {
         // No series key narrows the table (a line table holds every document's numbers): the
-        // number column's own index answers the range of the prefix.
-        sql += QStringLiteral(" AND %1 >= ? AND %1 <= ?").arg(col);
-        params.push_back(prefix + QString(m.digits, QLatin1Char('0')));
-        params.push_back(prefix + QString(m.digits, QLatin1Char('9')));
+        // number column's index is walked down from the top of the prefix's range a page at a
+        // time, and the first number of the shape is the highest. The bounds take the column's
+        // own type so that the server's index answers them.
+        const QString bound = conn.dialect().engine() == platform::Engine::SQLite
+                                  ? QStringLiteral("?")
+                                  : QStringLiteral("CAST(? AS %1)").arg(conn.dialect().textType(50));
+        const auto shaped = [&](const QString& v) {
+            if (v.size() != prefix.size() + m.digits || !v.startsWith(prefix, Qt::CaseInsensitive)) return false;
+            for (int i = prefix.size(); i < v.size(); ++i)
+                if (!v.at(i).isDigit() || v.at(i).unicode() > 127) return false;
+            return true;
+        };
+        constexpr int kPage = 50;
+        QString upper = prefix + QString(m.digits, QLatin1Char('9'));
+        for (bool first = true; !highest.isValid(); first = false) {
+            QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= %3 AND %1 %4 %3")
+                              .arg(col, QString::fromLatin1(m.table), bound, first ? QStringLiteral("<=") : QStringLiteral("<"));
+            platform::Params params{prefix + QString(m.digits, QLatin1Char('0')), upper};
+            if (*m.kindColumn) {
+                sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
+                params.push_back(QString::fromLatin1(m.kind));
+            }
+            sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(kPage);
+            const auto rows = platform::select(conn, sql, params);
+            for (const QSqlRecord& r : rows) {
+                const QString v = NullToStr(r.value(0));
+                if (shaped(v)) {
+                    highest = v;
+                    break;
+                }
+            }
+            if (int(rows.size()) < kPage) break;
+            upper = NullToStr(rows.back().value(0));
+        }
     }
-    if (*m.kindColumn) {
-        sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
-        params.push_back(QString::fromLatin1(m.kind));
-    }
-    sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
-    const QVariant highest = platform::scalar(conn, sql, params);
     qint64 counter = 0;
     if (highest.isValid() && !highest.isNull()) counter = NullToStr(highest).mid(prefix.size()).toLongLong();
     const QString next = QString::number(counter + 1);

@@ -9,10 +9,7 @@
 
 namespace platform {
 
-QString versionCompany() {
-    const QString org = QCoreApplication::organizationName();
-    return org.isEmpty() ? kAppTitle : org;
-}
+QString versionCompany() { return kAppCompany; }
 
 
 namespace {

@@ -21,8 +21,11 @@ enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 // The application's title, used when a message names none.
 inline const QString kAppTitle = QStringLiteral("QEL Vantrel");
+// The company name of the application itself (its version information), which some boxes carry
+// as their title; not the shop's company name.
+inline const QString kAppCompany = QStringLiteral("QEL Vantrel Pvt .Ltd.");
 // The title of the boxes titled "with the company name of the program's version information":
-// the application's organisation, else the application's title.
+// the application's company name above.
 QString versionCompany();
 
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());

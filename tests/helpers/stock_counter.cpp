@@ -3,6 +3,11 @@
 //     stages the adjustment's print under its counter name, then reads it back as the report
 //     does; prints "MIXED <round> <what>" when the report shows a row it did not stage or
 //     misses one of its own, and exits 3 after any.
+//   stock_counter documents <counter> <rounds>
+//     saves a conversion and an adjustment per round through the domain routines while booking
+//     sale lines against the same batches; prints "SAVED <kind> <number>" after each save.
+//   stock_counter count <counter> <rounds>
+//     scans the five barcodes 90000001..90000005 `rounds` times each.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
 #include <QGuiApplication>
@@ -11,12 +16,18 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/report.h"
+#include "platform/rows.h"
 #include "printing/reports.h"
 #include "reports/kit/staging.h"
+#include "posting/stock.h"
 #include "schema/builder.h"
+#include "stock/adjustment.h"
+#include "stock/conversion.h"
+#include "stock/stocktaking.h"
 
 namespace {
 
@@ -93,13 +104,81 @@ int stage(platform::Connection& c, const QString& counter, int rounds) {
     return mixed == 0 ? 0 : 3;
 }
 
+int documents(platform::Connection& c, const QString& counter, int rounds) {
+    QRandomGenerator rnd(uint(qHash(counter)));
+    const parking::Slot packing{counter, stock::kConversionSlot}, adjusting{counter, stock::kAdjustmentSlot};
+    int failures = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QString a = QStringLiteral("I%1").arg(rnd.bounded(1, 6)), b = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+        for (const QString& item : {a, b}) {
+            stock::ConsumedLine l{item, item, item + QStringLiteral("B"), {}, {}, {}, {}, {}, double(rnd.bounded(1, 4)), 2, 5};
+            withRetries([&] { stock::parkConsumedLine(c, packing, l, 2); });
+        }
+        stock::PackedEntry e;
+        e.vdate = QStringLiteral("05/03/2026");
+        e.icode = QStringLiteral("G1");
+        e.iname = QStringLiteral("Gift Pack");
+        e.bhno = QStringLiteral("G1B");
+        e.qty = 2;
+        e.mrp = 50;
+        e.srate = 40;
+        e.prate = 10;
+        QString token;
+        stock::ConversionSave saved;
+        withRetries([&] { saved = stock::saveConversion(c, packing, e, token); });
+        if (saved.saved) std::printf("SAVED K %s\n", qPrintable(saved.number));
+        else ++failures;
+
+        for (const QString& item : {a, b}) {
+            stock::AdjustmentEntry l;
+            l.icode = l.iname = item;
+            l.bhno = item + QStringLiteral("B");
+            withRetries([&] {
+                l.curQty = QString::number(stock::adjustmentCurrentStock(c, adjusting, l.icode, l.bhno, {}));
+                l.actQty = QString::number(AccLib::ReadNumber(l.curQty) + rnd.bounded(-3, 4));
+                l.rate = 2;
+                l.vdate = e.vdate;
+                stock::addAdjustmentLine(c, adjusting, l);
+            });
+        }
+        QString adjToken;
+        stock::AdjustmentSave adj;
+        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, adjToken); });
+        if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("SAVED A %s\n", qPrintable(adj.number));
+        else ++failures;
+
+        // A sale line against one of the batches, stored with its stock.
+        withRetries([&] {
+            platform::Transaction tx(c);
+            platform::insertRow(c, QStringLiteral("SLD"),
+                                {{"BillNo", QStringLiteral("SX-%1-%2").arg(counter).arg(round)}, {"Sr", QStringLiteral("S")},
+                                 {"Rec_Type", QStringLiteral("S")}, {"ICode", a}, {"BhNo", a + QStringLiteral("B")},
+                                 {"Qnty", 1.0}, {"Free", 0.0}});
+            modTime::RecalcBatchesStock({{a, a + QStringLiteral("B")}}, c);
+            tx.commit();
+        });
+        std::fflush(stdout);
+    }
+    return failures == 0 ? 0 : 3;
+}
+
+int count(platform::Connection& c, int rounds) {
+    for (int round = 0; round < rounds; ++round)
+        for (int i = 1; i <= 5; ++i) {
+            const stock::ScanOutcome o = stock::scanBarcode(c, QStringLiteral("9000000%1").arg(i), QStringLiteral("Grocery"));
+            if (o.result != stock::ScanOutcome::Result::One) return 3;
+            withRetries([&] { stock::countBatch(c, o.batches.front().icode, o.batches.front().bhno); });
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: stock_counter stage <counter> <rounds>\n");
+        std::fprintf(stderr, "usage: stock_counter stage|documents|count <counter> <rounds>\n");
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[1]);
@@ -116,6 +195,8 @@ int main(int argc, char** argv) {
         c.open();
         AccLib::gMasterConn.open();
         if (mode == QLatin1String("stage")) rc = stage(c, counter, rounds);
+        else if (mode == QLatin1String("documents")) rc = documents(c, counter, rounds);
+        else if (mode == QLatin1String("count")) rc = count(c, rounds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "stock_counter: %s\n", e.what());
         rc = 1;

@@ -60,6 +60,12 @@ TEST_P(Conversion, NumbersOfConversionsAndAdjustments) {
         EXPECT_EQ(stock::nextConversionNumber(AccLib::gConn), QLatin1String(c.conversion));
         EXPECT_EQ(stock::nextAdjustmentNumber(AccLib::gConn), QLatin1String(c.adjustment));
     }
+    // More numbers of another shape above the highest than one page of the key's walk down.
+    company("DELETE FROM SLD");
+    company("INSERT INTO SLD (BillNo, Rec_Type, SRNO) VALUES ('PKT00007', 'K', 1)");
+    for (int i = 0; i < 120; ++i)
+        company("INSERT INTO SLD (BillNo, Rec_Type, SRNO) VALUES (?, 'S', ?)", {i < 60 ? "PKT5000A" : "PKT40X00", i + 1});
+    EXPECT_EQ(stock::nextConversionNumber(AccLib::gConn), QLatin1String("PKT00008"));
     company("INSERT INTO SLD (BillNo, Rec_Type, SRNO) VALUES ('PKT99999', 'K', 1)");
     company("INSERT INTO SLD (BillNo, Rec_Type, SRNO) VALUES ('A99999', 'A', 1)");
     EXPECT_THROW(stock::nextConversionNumber(AccLib::gConn), AccLib::NumbersExhausted);

@@ -3,7 +3,10 @@
 // stock, and helpers that read rows whole and make a statement fail on a chosen row.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlRecord>
+#include <memory>
 #include <QStringList>
 #include <string>
 
@@ -61,6 +64,30 @@ protected:
     static double stockOf(const char* code, const char* bhno) {
         return AccLib::NullToNum(platform::scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ?"),
                                                   {QString::fromLatin1(code), QString::fromLatin1(bhno)}));
+    }
+    // The helper program stock_counter on this company, as a process of its own.
+    std::unique_ptr<QProcess> startCounter(const QStringList& args) {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
+        if (server()) {
+            e.insert("VT_ENGINE", "pg");
+            e.insert("VT_PGHOST", co.host);
+            e.insert("VT_PGPORT", QString::number(co.port));
+            e.insert("VT_PGUSER", co.user);
+            e.insert("VT_PGPASSWORD", co.password);
+            e.insert("VT_PGCOMPANY", co.database);
+            e.insert("VT_PGMASTER", ma.database);
+        } else {
+            e.insert("VT_ENGINE", "sqlite");
+            e.insert("VT_COMPANY", co.file);
+            e.insert("VT_MASTER", ma.file);
+        }
+        e.insert("VT_FOLDER", folder());
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(e);
+        p->start(QStringLiteral(VT_STOCK_COUNTER), args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
     }
     // Makes inserts into `table` fail on the row whose `column` holds `value`.
     void failOn(const char* table, const char* column, const char* value) {

@@ -1,0 +1,386 @@
+#include "stock/frmAdjment.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QStringListModel>
+
+#include "core/accvalues.h"
+#include "core/counter.h"
+#include "core/export.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "masters/frmProduct.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/rows.h"
+#include "platform/widgets.h"
+#include "posting/stock.h"
+#include "printing/reports.h"
+#include "reports/kit/staging.h"
+#include "stock/adjustment.h"
+#include "stock/openingstock.h"
+
+using namespace platform;
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Stock Adjustments");
+const QString& title = kAppTitle;
+const QString invalidProduct = QStringLiteral("Invalid Product !! ");
+const QString invalidBatch = QStringLiteral("Invalid Batch !!");
+const QString invalidEntry = QStringLiteral("Invalid Entry !!");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+const QString askDeleteLine = QStringLiteral("Do you want to delete this entry ?");
+const QString askRemove = QStringLiteral("Do you want to Delete This entry  ?");
+const QString removedMeanwhile = QStringLiteral("This adjustment was removed at another counter: nothing was saved.");
+}  // namespace msg
+
+// lv1 and LV2: caption and width in twips.
+struct Column {
+    const char* caption;
+    int width;
+};
+constexpr Column kLineColumns[] = {{"INAME", 4000}, {"ICODE", 1440}, {"Batch", 1440}, {"Cur QTY", 1440}, {"ADJ QTY", 1550},
+                                   {"RATE", 1200},  {"TOTAL", 1200}, {"SRNO", 1440},  {"Remark", 3000}};
+constexpr Column kBillColumns[] = {{"SrNo", 950},    {"Date", 1200},    {"INAME", 3500}, {"ICODE", 1000},
+                                   {"Batch", 1000},  {"Cur QTY", 1000}, {"ADJ QTY", 1000}, {"RATE", 1200},
+                                   {"TOTAL", 1200},  {"SRNO", 1440},    {"REMARK", 4000}};
+// The stored lines shown at once in LV2.
+constexpr int kBillRows = 2000;
+
+// The refusals of a line: text and the control that takes the focus.
+struct Refusal {
+    stock::AdjustmentCheck check;
+    const QString* text;
+    QLineEdit* frmAdjment::* focus;
+};
+
+QString plain(double v) { return AccLib::PlainNumber(v); }
+double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
+
+}  // namespace
+
+frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto edit = [](QWidget* p) { return new QLineEdit(p); };
+    auto button = [](QWidget* p, const char* text) { return new QPushButton(QString::fromLatin1(text), p); };
+
+    Frame2 = new QFrame(this);
+    txtVdate = new MaskedBox(Frame2);
+    txtVdate->setMask(QStringLiteral("##/##/####"));
+    txtONRate = new QComboBox(Frame2);
+    txtONRate->addItems({QStringLiteral("SRate"), QStringLiteral("PRate")});
+    txtSrNo = edit(Frame2);
+    txtSrNo->setReadOnly(true);  // the number is the program's: drawn at the save
+    txtSrNo->setFocusPolicy(Qt::NoFocus);
+    aRate = edit(Frame2);
+    txtBarcode = edit(Frame2);
+
+    PT1 = new QFrame(this);
+    aIName = edit(PT1);
+    aICode = edit(PT1);
+    aICode->hide();
+    aBHNo = edit(PT1);
+    bcap = label(PT1, "Batch");
+    aMax = edit(PT1);
+    aMin = edit(PT1);
+    txtCqty = edit(PT1);
+    txtActQty = edit(PT1);
+    txtAdjStk = edit(PT1);
+    txtValues = edit(PT1);
+    txtRemark = edit(PT1);
+    txtTotalValue = edit(this);
+    txtTotalValue->setReadOnly(true);
+
+    lv1 = new ListView(this);
+    for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
+    LV2 = new ListView(this);
+    for (const Column& c : kBillColumns) LV2->addColumn(QString::fromLatin1(c.caption), c.width);
+    cmdAdd = button(this, "&Add");
+    cmdDelete = button(this, "&Delete");
+    cmdModify = button(this, "&Modify");
+    cmdremove = button(this, "Remove");
+    cmdYes = button(this, "&Yes");
+    cmdNo = button(this, "&No");
+    cmdExport = button(this, "Export");
+    cmdPrint = button(this, "&Print");
+
+    ListofItem = new QListView(this);
+    names_ = new QStringListModel(this);
+    ListofItem->setModel(names_);
+    ListofItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListofItem->hide();
+    lVBatch = new QListWidget(this);
+    lVBatch->hide();
+
+    applyPlaces({
+        {Frame2, 120, 60, 14000, 800},
+        {label(Frame2, "Date"), 60, 80, 500, 285}, {txtVdate, 600, 80, 1300, 285},
+        {label(Frame2, "Values By"), 2000, 80, 900, 285}, {txtONRate, 2900, 80, 1200, 285},
+        {label(Frame2, "Barcode:"), 4300, 80, 800, 285}, {txtBarcode, 5100, 80, 2000, 285},
+        {label(Frame2, "Sr.No"), 7300, 80, 600, 285}, {txtSrNo, 7900, 80, 1500, 285},
+        {aRate, 9600, 80, 1200, 285},
+        {PT1, 120, 920, 14000, 800},
+        {label(PT1, "Item Name"), 60, 40, 3200, 240}, {aIName, 60, 300, 3200, 285},
+        {bcap, 3300, 40, 1400, 240}, {aBHNo, 3300, 300, 1400, 285}, {aICode, 3300, 300, 1400, 285},
+        {label(PT1, "Max"), 4750, 40, 700, 240}, {aMax, 4750, 300, 700, 285},
+        {label(PT1, "Min"), 5500, 40, 700, 240}, {aMin, 5500, 300, 700, 285},
+        {label(PT1, "C.Qnty"), 6250, 40, 1000, 240}, {txtCqty, 6250, 300, 1000, 285},
+        {label(PT1, "Act. Stock"), 7300, 40, 1000, 240}, {txtActQty, 7300, 300, 1000, 285},
+        {label(PT1, "Adj"), 8350, 40, 1000, 240}, {txtAdjStk, 8350, 300, 1000, 285},
+        {label(PT1, "Value"), 9400, 40, 1200, 240}, {txtValues, 9400, 300, 1200, 285},
+        {label(PT1, "Remarks:"), 10650, 40, 3200, 240}, {txtRemark, 10650, 300, 3200, 285},
+        {lv1, 120, 1800, 14000, 2600},
+        {label(this, "Total Value"), 10800, 4450, 1200, 285}, {txtTotalValue, 12000, 4450, 2100, 285},
+        {LV2, 120, 4800, 14000, 2600},
+        {cmdAdd, 120, 7500, 1100, 400}, {cmdDelete, 1300, 7500, 1100, 400}, {cmdModify, 2480, 7500, 1100, 400},
+        {cmdremove, 3660, 7500, 1100, 400}, {cmdYes, 4840, 7500, 1100, 400}, {cmdNo, 6020, 7500, 1100, 400},
+        {cmdExport, 7200, 7500, 1100, 400}, {cmdPrint, 8380, 7500, 1100, 400},
+        // The pick lists under their boxes: 50 and 60 twips below.
+        {ListofItem, 120 + 60, 920 + 300 + 285 + 50, 3200, 2400},
+        {lVBatch, 120 + 3300, 920 + 300 + 285 + 60, 2400, 2000},
+    });
+    setTwipsSize(14400, 8200);
+
+    // The name: a type-ahead pick list; F10 opens the product master.
+    TypeAheadFilter(AccLib::gConn, aIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    PickFromList(ListofItem, aIName);
+    ListKeyDown(ListofItem, aIName, ListKeys{ListKeys::Esc::HideAndFocusField});
+    ListOnDownKey(aIName, ListofItem, aBHNo, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, true, false, false});
+    PickFromList(lVBatch, aBHNo);
+    ListKeyDown(lVBatch, aBHNo, ListKeys{ListKeys::Esc::HideAndFocusField});
+    ListOnDownKey(aBHNo, lVBatch, txtActQty);
+    EnterToNext(txtBarcode, aIName);
+
+    // Key preview: Enter moves on by a Tab from the quantity boxes; the fields with lists of
+    // their own take Enter themselves.
+    for (QWidget* w : std::initializer_list<QWidget*>{aIName, aBHNo, aICode, ListofItem})
+        onGotFocus(w, [this] { setKeyPreview(false); });
+    onGotFocus(txtActQty, [this] { setKeyPreview(true); });
+    onGotFocus(aBHNo, [this] { LoadBatchPicker(); });
+    SelectAllOnFocus(txtVdate);
+
+    onLostFocus(txtBarcode, [this] {
+        if (txtBarcode->text().trimmed().isEmpty()) return;
+        const auto b = platform::select(AccLib::gConn,
+                                        QStringLiteral("SELECT IName, ICode, Bhno FROM BATCH WHERE LotNo = ? ORDER BY ID") +
+                                            AccLib::gConn.dialect().limit(1),
+                                        {txtBarcode->text()});
+        if (b.empty()) return;
+        aIName->setText(AccLib::NullToStr(b.front().value(0)));
+        aICode->setText(AccLib::NullToStr(b.front().value(1)));
+        aBHNo->setText(AccLib::NullToStr(b.front().value(2)));
+        txtCqty->setText(plain(stock::adjustmentCurrentStock(AccLib::gConn, slot(), aICode->text(), aBHNo->text(), mReopened)));
+        hideList(ListofItem);
+    });
+    onLostFocus(aIName, [this] {
+        if (const auto p = stock::productByName(AccLib::gConn, aIName->text())) {
+            aICode->setText(p->text(QStringLiteral("Icode")));
+            aIName->setText(p->text(QStringLiteral("IName")));
+            if (!p->value(QStringLiteral("STax")).isNull()) mItemSTax = p->text(QStringLiteral("STax"));
+            if (!p->value(QStringLiteral("MinQty")).isNull()) aMin->setText(p->text(QStringLiteral("MinQty")));
+            if (!p->value(QStringLiteral("MaxQty")).isNull()) aMax->setText(p->text(QStringLiteral("MaxQty")));
+        }
+        LoadBatchPicker();
+        setKeyPreview(true);
+    });
+    onLostFocus(aBHNo, [this] {
+        modTime::RecalcBatchStock(aICode->text(), aBHNo->text(), AccLib::gConn);
+        const auto b = platform::select(AccLib::gConn,
+                                        QStringLiteral("SELECT PRate, SRate FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
+                                            AccLib::gConn.dialect().limit(1),
+                                        {aICode->text(), aBHNo->text()});
+        if (b.empty()) return;
+        txtCqty->setText(plain(stock::adjustmentCurrentStock(AccLib::gConn, slot(), aICode->text(), aBHNo->text(), mReopened)));
+        aRate->setText(plain(AccLib::NullToNum(b.front().value(txtONRate->currentText() == QLatin1String("PRate") ? 0 : 1))));
+    });
+    onLostFocus(txtActQty, [this] {
+        if (!txtActQty->text().trimmed().isEmpty()) CalcAdjustment();
+    });
+    onLostFocus(txtRemark, [this] { SaveAdjustmentLine(); });
+
+    onClick(cmdAdd, [this] { aIName->setFocus(Qt::OtherFocusReason); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdModify, [this] { cmdModify_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdYes, [this] { cmdYes_Click(); });
+    onClick(cmdPrint, [this] { cmdPrint_Click(); });
+    ExportButton(cmdExport, [this] { ExportToExcel(); }, ExportErrors::Ignore);
+    CloseForm(cmdNo, this);
+}
+
+parking::Slot frmAdjment::slot() const {
+    return {AccLib::counterName(), mReopened.isEmpty() ? stock::kAdjustmentSlot : stock::kReopenedAdjustmentSlot};
+}
+
+void frmAdjment::Form_Load() {
+    guarded([] { AccLib::gConn.ensureOpen(); });
+    move(twips(10), twips(10));
+    // A reopened adjustment's working copy does not outlive the screen; new lines wait for "&Yes".
+    guarded([this] { parking::emptySlot(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot}); });
+    guarded([this] { Billno(); });
+    txtVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
+    txtONRate->setCurrentIndex(1);
+    guarded([this] { INAME_LIST(); });
+    guarded([this] { LoadAdjustmentLines(); });
+    guarded([this] { LoadAdjustmentBills(); });
+}
+
+bool frmAdjment::Form_KeyDown(QKeyEvent* event) { return keyPreview() && EnterSendsTab(event); }
+
+void frmAdjment::Billno() {
+    mReopened.clear();
+    txtSrNo->setText(stock::nextAdjustmentNumber(AccLib::gConn));
+    LoadAdjustmentLines();
+}
+
+void frmAdjment::INAME_LIST() { names_->setStringList(stock::productNames(AccLib::gConn)); }
+
+void frmAdjment::LoadBatchPicker() {
+    lVBatch->clear();
+    // Every batch of the item, whatever its stock: a batch at 0 or below can be adjusted too.
+    for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT Bhno FROM BATCH WHERE ICode = ? ORDER BY Bhno"),
+                                                {aICode->text()}))
+        lVBatch->addItem(AccLib::NullToStr(r.value(0)));
+}
+
+void frmAdjment::LoadAdjustmentLines() {
+    lv1->clear();
+    double total = 0;
+    for (const stock::AdjustmentRow& r : stock::slotAdjustmentLines(AccLib::gConn, slot())) {
+        QTreeWidgetItem* it = lv1->addItem(r.iname, {r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate), plain(r.total),
+                                                     QString::number(r.srNo), r.remark});
+        it->setData(0, Qt::UserRole, r.id);
+        total += r.total;
+    }
+    txtTotalValue->setText(lv1->count() ? AccLib::FormatNumber(total, QStringLiteral("#0.00")) : QString());
+}
+
+void frmAdjment::LoadAdjustmentBills() {
+    LV2->clear();
+    txtTotalValue->clear();
+    for (const stock::AdjustmentRow& r : stock::storedAdjustmentLines(AccLib::gConn, {}, 0, kBillRows))
+        LV2->addItem(r.number, {r.vdate, r.iname, r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate), plain(r.total),
+                                QString::number(r.srNo), r.remark});
+}
+
+void frmAdjment::CalcAdjustment() {
+    txtAdjStk->setText(plain(num(txtActQty) - num(txtCqty)));
+    txtValues->setText(plain(num(txtAdjStk) * num(aRate)));
+}
+
+void frmAdjment::SaveAdjustmentLine() {
+    if (!txtActQty->text().trimmed().isEmpty()) CalcAdjustment();
+    stock::AdjustmentEntry e;
+    e.iname = aIName->text();
+    e.icode = aICode->text();
+    e.bhno = aBHNo->text();
+    e.curQty = txtCqty->text();
+    e.actQty = txtActQty->text();
+    e.rate = num(aRate);
+    e.remark = txtRemark->text();
+    e.vdate = txtVdate->Text();
+    e.stax = mItemSTax;
+    const stock::AdjustmentLineOutcome o = stock::addAdjustmentLine(AccLib::gConn, slot(), e);
+    static const Refusal refusals[] = {
+        {stock::AdjustmentCheck::Product, &msg::invalidProduct, &frmAdjment::aIName},
+        {stock::AdjustmentCheck::Batch, &msg::invalidBatch, &frmAdjment::aBHNo},
+        {stock::AdjustmentCheck::Entry, &msg::invalidEntry, &frmAdjment::txtActQty},
+        {stock::AdjustmentCheck::Date, &msg::invalidDate, nullptr},
+    };
+    for (const Refusal& r : refusals)
+        if (r.check == o.check) {
+            MsgBox(*r.text, vbCritical, msg::title);
+            (r.focus ? this->*r.focus : static_cast<QWidget*>(txtVdate))->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    txtAdjStk->setText(plain(o.adj));
+    txtValues->setText(plain(o.value));
+    ClearEntryFields({aIName, aICode, aBHNo, txtActQty, aMin, aMax, txtAdjStk, txtValues, txtRemark});
+    LoadAdjustmentLines();
+    setKeyPreview(false);
+    hideList(ListofItem);
+    aIName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmAdjment::cmdDelete_Click() {
+    if (MsgBox(msg::askDeleteLine, vbCritical | vbYesNo, msg::title) != vbYes) return;
+    QTreeWidgetItem* it = lv1->selectedItem();
+    if (!it) return;
+    parking::removeLine(AccLib::gConn, slot(), parking::byId(it->data(0, Qt::UserRole).toLongLong()));
+    LoadAdjustmentLines();
+}
+
+void frmAdjment::cmdModify_Click() {
+    const int row = LV2->selectedRow();
+    if (LV2->count() == 0 || row < 0) return;
+    const QString number = LV2->itemText(row, 0);
+    if (number == mReopened) return;
+    stock::reopenAdjustment(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot}, number);
+    mReopened = number;
+    mSaveToken.clear();
+    txtSrNo->setText(number);
+    LoadAdjustmentLines();
+}
+
+void frmAdjment::cmdYes_Click() {
+    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, slot(), mReopened, mSaveToken);
+    if (s.result == stock::AdjustmentSave::Result::Removed) MsgBox(msg::removedMeanwhile, vbCritical, msg::title);
+    if (s.result != stock::AdjustmentSave::Result::NothingToSave) mSaveToken.clear();
+    if (s.result == stock::AdjustmentSave::Result::Removed)
+        parking::emptySlot(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot});
+    Billno();
+    LoadAdjustmentBills();
+}
+
+void frmAdjment::cmdremove_Click() {
+    if (LV2->count() == 0) return;
+    if (MsgBox(msg::askRemove, vbCritical | vbYesNo, msg::title) == vbYes) {
+        const int row = std::max(LV2->selectedRow(), 0);
+        const QString number = LV2->itemText(row, 0);
+        stock::removeAdjustment(AccLib::gConn, number);
+        if (number == mReopened)
+            parking::emptySlot(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot});
+    }
+    Billno();
+    LoadAdjustmentBills();
+}
+
+void frmAdjment::cmdPrint_Click() {
+    reports::TempRepInput in;
+    for (int r = 0; r < lv1->count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < lv1->columnCount(); ++c) cells << lv1->itemText(r, c);
+        in.grid.push_back(cells);
+    }
+    in.extra = {txtVdate->Text(), txtSrNo->text()};
+    const reports::TempRepMember& m = reports::tempRepMember("frmAdjment");
+    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), m, in, reports::companyLines(), QDate::currentDate());
+    printing::PrintReport(reports::tempRepJob(m, AccLib::gConn, AccLib::counterName()));
+}
+
+void frmAdjment::ExportToExcel() {
+    // Row 1 the first nine captions, row 2 empty, the lines from row 3.
+    AccLib::GridTexts grid;
+    QStringList captions;
+    for (int c = 0; c < 9; ++c) captions << LV2->columnHeader(c);
+    grid.push_back(captions);
+    grid.push_back({});
+    for (int r = 0; r < LV2->count(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 9; ++c) cells << LV2->itemText(r, c);
+        grid.push_back(cells);
+    }
+    const AccLib::ExportedWorkbook w = AccLib::ExportGridToExcel(grid, QStringLiteral("StockAdjustments"));
+    if (w.notOpened) platform::show(*w.notOpened);
+}

@@ -1,0 +1,466 @@
+#include "stock/frmStockConversion.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/counter.h"
+#include "core/export.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/rows.h"
+#include "platform/widgets.h"
+#include "posting/stock.h"
+#include "purchases/batchrule.h"
+#include "stock/conversion.h"
+#include "stock/openingstock.h"
+
+using namespace platform;
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Stock conversion");
+const QString& title = kAppTitle;
+const QString& company = kAppCompany;
+const QString invalidProduct = QStringLiteral("Invalid Product !! ");
+const QString invalidQty = QStringLiteral("Invalid Qty !!");
+const QString invalidBatch = QStringLiteral("Invalid Batch !!");
+const QString invalidItemCode = QStringLiteral("INVALID ITEM CODE !!");
+const QString currentStock = QStringLiteral("INVALID QTY  !!  CURRENT STOCK ");
+const QString invalidLineQty = QStringLiteral("INVALID QTY !!");
+const QString invalidMrp = QStringLiteral("Invalid MRP !!");
+const QString invalidSaleRate = QStringLiteral("Invalid SALE RATE !!");
+const QString invalidCostRate = QStringLiteral("Invalid COST RATE !!");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+const QString askDelete = QStringLiteral("Do you want to delete this entry ?");
+QString savedAs(const QString& number) {
+    return QStringLiteral("The number shown was taken at another counter: the conversion is saved as ") + number;
+}
+}  // namespace msg
+
+struct Column {
+    const char* caption;
+    int width;  // twips; 0 the default
+};
+constexpr Column kGridColumns[] = {{"Sr", 600},      {"ICode", 1000},     {"IName", 4000},  {"BHNo", 1500},
+                                   {"Qty/Unit", 1200}, {"Rate", 1200},    {"Amount/Unit", 1500}, {"Total Qty", 1200},
+                                   {"Total Value", 1500}, {"MRP", 1000},  {"LotNo", 0},     {"Size", 0},
+                                   {"Colour", 0},     {"Mfg", 0},        {"Exp", 0},       {"", 0}};
+constexpr Column kListColumns[] = {{"ID", 1000},   {"SRNO", 1100},  {"DATE", 1200}, {"CODE", 1300},
+                                   {"NAME", 5000}, {"BATCH", 1500}, {"QTY", 1000},  {"RATE", 1200},
+                                   {"TOTAL", 1500}, {"MRP", 0},     {"LOTNO", 0},   {"", 0}};
+
+QString plain(double v) { return AccLib::PlainNumber(v); }
+double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
+QString fmt(double v, const char* pattern) { return AccLib::FormatNumber(v, QString::fromLatin1(pattern)); }
+
+parking::Slot slot() { return {AccLib::counterName(), stock::kConversionSlot}; }
+
+}  // namespace
+
+frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto edit = [](QWidget* p) { return new QLineEdit(p); };
+    auto button = [](QWidget* p, const char* text) { return new QPushButton(QString::fromLatin1(text), p); };
+    auto date = [](QWidget* p) {
+        auto* b = new MaskedBox(p);
+        b->setMask(QStringLiteral("##/##/####"));
+        return b;
+    };
+
+    F1 = new QFrame(this);
+    txtSrNo = edit(F1);
+    txtSrNo->setEnabled(false);
+    txtVdate = date(F1);
+    txtFBarcode = edit(F1);
+    txtFICode = edit(F1);
+    txtFIName = edit(F1);
+    txtFQty = edit(F1);
+    txtRemark = edit(F1);
+    txtFBhno = edit(F1);
+    txtFMRP = edit(F1);
+    txtFSRATE = edit(F1);
+    txtFPRate = edit(F1);
+    txtFExp = new MaskedBox(F1);
+    txtCqty = edit(F1);
+    txtCqty->setEnabled(false);
+
+    PT1 = new QFrame(this);
+    txtBarcode = edit(PT1);
+    aICode = edit(PT1);
+    aIName = edit(PT1);
+    aBHNo = edit(PT1);
+    bcap = label(PT1, "Batch");
+    txtMRP = edit(PT1);
+    txtPRate = edit(PT1);
+    txtQty = edit(PT1);
+    cmdAdd = button(PT1, "&Add");
+    txtITotal = edit(PT1);
+    txtTQty = edit(PT1);
+    txtTotal = edit(PT1);
+    for (QLineEdit* e : {txtITotal, txtTQty}) e->setEnabled(false);
+    MSGRID = new FlexGrid(PT1);
+
+    Command1 = button(this, "&Edit");
+    cmdDelete = button(this, "&Delete");
+    cmdYes = button(this, "&Yes");
+    cmdNo = button(this, "&No");
+    cmdremove = button(this, "List of Packed Products");
+
+    Frame1 = new QFrame(this);
+    Frame1->setFrameShape(QFrame::Box);
+    txtFrom = date(Frame1);
+    txtUpto = date(Frame1);
+    MSGrid1 = new FlexGrid(Frame1);
+    cmdShow = button(Frame1, "&Show");
+    Command3 = button(Frame1, "Export");
+    Command4 = button(Frame1, "&Delete");
+    Command2 = button(Frame1, "&Close");
+    Frame1->hide();
+
+    applyPlaces({
+        {F1, 60, 60, 14700, 1500},
+        {label(F1, "Sr.No"), 60, 60, 700, 240}, {txtSrNo, 60, 300, 1300, 285},
+        {label(F1, "Date"), 1400, 60, 700, 240}, {txtVdate, 1400, 300, 1200, 285},
+        {label(F1, "Barcode:"), 2650, 60, 900, 240}, {txtFBarcode, 2650, 300, 1500, 285},
+        {label(F1, "ICode:"), 4200, 60, 900, 240}, {txtFICode, 4200, 300, 1200, 285},
+        {label(F1, "Item Name"), 5450, 60, 3000, 240}, {txtFIName, 5450, 300, 3500, 285},
+        {label(F1, "Qty"), 9000, 60, 800, 240}, {txtFQty, 9000, 300, 800, 285},
+        {label(F1, "Remarks:"), 9850, 60, 4700, 240}, {txtRemark, 9850, 300, 4700, 285},
+        {label(F1, "Packing Batch Details"), 60, 650, 2500, 240},
+        {label(F1, "Batch"), 60, 900, 1500, 240}, {txtFBhno, 60, 1140, 1500, 285},
+        {label(F1, "Mrp"), 1600, 900, 1000, 240}, {txtFMRP, 1600, 1140, 1000, 285},
+        {label(F1, "Sale Rate"), 2650, 900, 1000, 240}, {txtFSRATE, 2650, 1140, 1000, 285},
+        {label(F1, "Pur Rate"), 3700, 900, 1000, 240}, {txtFPRate, 3700, 1140, 1000, 285},
+        {label(F1, "Expiry"), 4750, 900, 1000, 240}, {txtFExp, 4750, 1140, 1000, 285},
+        {label(F1, "C.Qty"), 5800, 900, 1000, 240}, {txtCqty, 5800, 1140, 1000, 285},
+        {PT1, 60, 1620, 14700, 5600},
+        {label(PT1, "Barcode:"), 60, 60, 1500, 240}, {txtBarcode, 60, 300, 1500, 285},
+        {label(PT1, "Item Name"), 1600, 60, 3500, 240}, {aIName, 1600, 300, 3500, 285},
+        {bcap, 5150, 60, 1500, 240}, {aBHNo, 5150, 300, 1500, 285}, {aICode, 5150, 300, 1500, 285},
+        {label(PT1, "MRP"), 6700, 60, 900, 240}, {txtMRP, 6700, 300, 900, 285},
+        {label(PT1, "PRATE"), 7650, 60, 900, 240}, {txtPRate, 7650, 300, 900, 285},
+        {label(PT1, "Qty / Unit"), 8600, 60, 900, 240}, {txtQty, 8600, 300, 900, 285},
+        {cmdAdd, 9550, 260, 800, 360},
+        {label(PT1, "Amount/Unit"), 10400, 60, 1300, 240}, {txtITotal, 10400, 300, 1300, 285},
+        {label(PT1, "Total Qty"), 11750, 60, 1200, 240}, {txtTQty, 11750, 300, 1200, 285},
+        {label(PT1, "Total Value"), 13000, 60, 1600, 240}, {txtTotal, 13000, 300, 1600, 285},
+        {MSGRID, 60, 700, 14580, 4800},
+        {Command1, 60, 7300, 1100, 400}, {cmdDelete, 1250, 7300, 1100, 400}, {cmdYes, 2440, 7300, 1100, 400},
+        {cmdNo, 3630, 7300, 1100, 400}, {cmdremove, 5000, 7300, 2500, 400},
+        {Frame1, 5000, 2300, 9700, 5000},
+        {label(Frame1, "From:"), 60, 100, 600, 285}, {txtFrom, 700, 100, 1200, 285},
+        {label(Frame1, "Upto:"), 2000, 100, 600, 285}, {txtUpto, 2600, 100, 1200, 285},
+        {cmdShow, 3900, 60, 1000, 360}, {Command3, 5000, 60, 1000, 360}, {Command4, 6100, 60, 1000, 360},
+        {Command2, 7200, 60, 1000, 360},
+        {MSGrid1, 60, 500, 9580, 4400},
+    });
+    aICode->hide();
+
+    // Key preview: Enter is a Tab from the number boxes; the name, batch and barcode fields
+    // handle Enter themselves.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtBarcode, aIName, aBHNo, txtFIName, txtFBhno})
+        onGotFocus(w, [this] { setKeyPreview(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPRate, txtFMRP, txtFQty})
+        onGotFocus(w, [this] { setKeyPreview(true); });
+    EnterToNext(txtBarcode, aIName);
+    EnterToNext(aIName, aBHNo);
+    EnterToNext(aBHNo, txtMRP);
+    EnterToNext(txtFIName, txtFQty);
+    EnterToNext(txtFBhno, txtFMRP);
+    SelectAllOnFocus({txtVdate, txtFrom, txtUpto});
+
+    onLostFocus(txtBarcode, [this] {
+        if (txtBarcode->text().trimmed().isEmpty()) return;
+        const auto b = platform::select(AccLib::gConn,
+                                        QStringLiteral("SELECT IName, ICode, Bhno FROM BATCH WHERE LotNo = ? ORDER BY ID") +
+                                            AccLib::gConn.dialect().limit(1),
+                                        {txtBarcode->text()});
+        if (b.empty()) return;
+        aIName->setText(AccLib::NullToStr(b.front().value(0)));
+        aICode->setText(AccLib::NullToStr(b.front().value(1)));
+        aBHNo->setText(AccLib::NullToStr(b.front().value(2)));
+        txtCqty->setText(plain(stock::stockLeftForSlot(AccLib::gConn, slot(), aICode->text(), aBHNo->text(),
+                                                       mEditing ? rowIds_.at(size_t(mEditRow - 1)) : 0)));
+    });
+    onLostFocus(aIName, [this] {
+        if (const auto p = stock::productByName(AccLib::gConn, aIName->text())) {
+            aICode->setText(p->text(QStringLiteral("Icode")));
+            aIName->setText(p->text(QStringLiteral("IName")));
+        }
+        setKeyPreview(true);
+    });
+    onLostFocus(aBHNo, [this] {
+        modTime::RecalcBatchStock(aICode->text(), aBHNo->text(), AccLib::gConn);
+        const auto b = platform::select(AccLib::gConn,
+                                        QStringLiteral("SELECT Mrp, PRate, SSize, Colour, Mfg, Exp, LotNo FROM BATCH WHERE "
+                                                       "ICode = ? AND Bhno = ? ORDER BY ID") +
+                                            AccLib::gConn.dialect().limit(1),
+                                        {aICode->text(), aBHNo->text()});
+        if (b.empty()) return;
+        const QSqlRecord& r = b.front();
+        txtMRP->setText(AccLib::NullToStr(r.value(0)).isEmpty() ? QString() : plain(AccLib::NullToNum(r.value(0))));
+        txtPRate->setText(AccLib::NullToStr(r.value(1)).isEmpty() ? QString() : plain(AccLib::NullToNum(r.value(1))));
+        mSSize = AccLib::NullToStr(r.value(2));
+        mColour = AccLib::NullToStr(r.value(3));
+        mMfg = AccLib::NullToStr(r.value(4));
+        mExp = AccLib::NullToStr(r.value(5));
+        txtBarcode->setText(AccLib::NullToStr(r.value(6)));
+        txtCqty->setText(plain(stock::stockLeftForSlot(AccLib::gConn, slot(), aICode->text(), aBHNo->text(),
+                                                       mEditing ? rowIds_.at(size_t(mEditRow - 1)) : 0)));
+    });
+    onLostFocus(txtPRate, [this] { CalcLineAmounts(); });
+    onLostFocus(txtQty, [this] { CalcLineAmounts(); });
+    onLostFocus(txtFIName, [this] {
+        if (const auto p = stock::productByName(AccLib::gConn, txtFIName->text())) {
+            txtFICode->setText(p->text(QStringLiteral("Icode")));
+            txtFIName->setText(p->text(QStringLiteral("IName")));
+        }
+    });
+    onLostFocus(txtFBhno, [this] {
+        modTime::RecalcBatchStock(txtFICode->text().trimmed(), txtFBhno->text().trimmed(), AccLib::gConn);
+        const auto b = platform::select(AccLib::gConn,
+                                        QStringLiteral("SELECT Mrp, SRate, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ? "
+                                                       "ORDER BY ID") +
+                                            AccLib::gConn.dialect().limit(1),
+                                        {txtFICode->text().trimmed(), txtFBhno->text().trimmed()});
+        if (b.empty()) return;
+        txtFMRP->setText(plain(AccLib::NullToNum(b.front().value(0))));
+        txtFSRATE->setText(plain(AccLib::NullToNum(b.front().value(1))));
+        txtFBarcode->setText(AccLib::NullToStr(b.front().value(2)));
+    });
+    onLostFocus(txtFQty, [this] { ScaleGridByQty(); });
+
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdYes, [this] { cmdYes_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdShow, [this] { LoadConversionList(); });
+    onClick(Command4, [this] { Command4_Click(); });
+    onClick(Command2, [this] { Frame1->hide(); });
+    ExportButton(Command3, [this] { ExportList(); }, ExportErrors::Ignore);
+    CloseForm(cmdNo, this);
+}
+
+void frmStockConversion::Form_Load() {
+    guarded([] { AccLib::gConn.ensureOpen(); });
+    setTwipsSize(14955, 9075);
+    move(twips(10), twips(10));
+    guarded([this] { Billno(); });
+    txtVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
+    mEditing = false;
+}
+
+bool frmStockConversion::Form_KeyDown(QKeyEvent* event) { return keyPreview() && EnterSendsTab(event); }
+
+void frmStockConversion::Billno() {
+    txtSrNo->setText(stock::nextConversionNumber(AccLib::gConn));
+    ShowConversion();
+}
+
+void frmStockConversion::GridHeader() {
+    MSGRID->setCols(int(std::size(kGridColumns)));
+    for (int c = 0; c < MSGRID->Cols(); ++c) {
+        MSGRID->setTextMatrix(0, c, QString::fromLatin1(kGridColumns[c].caption));
+        if (kGridColumns[c].width) MSGRID->setColWidth(c, kGridColumns[c].width);
+    }
+}
+
+// The grid is the slot's view: its lines in order, then the empty row where the next goes.
+void frmStockConversion::ShowConversion() {
+    const std::vector<stock::ConsumedRow> lines = stock::consumedLines(AccLib::gConn, slot());
+    MSGRID->Clear();
+    MSGRID->setRows(int(lines.size()) + 2);
+    GridHeader();
+    rowIds_.clear();
+    int r = 1;
+    for (const stock::ConsumedRow& l : lines) {
+        const QStringList cells{QString::number(r), l.line.icode, l.line.iname, l.line.bhno, plain(l.line.perUnit),
+                                fmt(l.line.rate, "0.00"), fmt(l.amountPerUnit, "0.00"), plain(l.totalQty),
+                                fmt(l.totalValue, "0.00"), fmt(l.line.mrp, "#0.00"), l.line.lotNo, l.line.size,
+                                l.line.colour, l.line.mfg, l.line.exp};
+        for (int c = 0; c < cells.size(); ++c) MSGRID->setTextMatrix(r, c, cells[c]);
+        rowIds_.push_back(l.id);
+        ++r;
+    }
+    MSGRID->setTextMatrix(r, 0, QString::number(r));
+    SumPackedRate();
+}
+
+void frmStockConversion::SumPackedRate() { txtFPRate->setText(plain(stock::packedRate(AccLib::gConn, slot()))); }
+
+void frmStockConversion::CalcLineAmounts() {
+    txtITotal->setText(plain(num(txtQty) * num(txtPRate)));
+    txtTQty->setText(plain(num(txtQty) * num(txtFQty)));
+    txtTotal->setText(plain(num(txtTQty) * num(txtPRate)));
+}
+
+void frmStockConversion::cmdAdd_Click() {
+    const stock::ConsumedLine line{aICode->text(), aIName->text(), aBHNo->text(), txtBarcode->text(), mSSize, mColour,
+                                   mMfg,           mExp,           num(txtQty),   num(txtPRate),     num(txtMRP)};
+    const qint64 replacing = mEditing && mEditRow >= 1 && mEditRow <= int(rowIds_.size()) ? rowIds_[size_t(mEditRow - 1)] : 0;
+    const stock::ConsumedOutcome o = stock::checkConsumedLine(AccLib::gConn, slot(), txtFIName->text(), txtFICode->text(),
+                                                              num(txtFQty), line, replacing);
+    struct Refusal {
+        stock::ConsumedCheck check;
+        QString text;
+        const QString* title;
+        QWidget* focus;
+    };
+    const Refusal refusals[] = {
+        {stock::ConsumedCheck::PackedProduct, msg::invalidProduct, &msg::title, txtFIName},
+        {stock::ConsumedCheck::PackedQty, msg::invalidQty, &msg::company, txtFQty},
+        {stock::ConsumedCheck::Product, msg::invalidProduct, &msg::title, aIName},
+        {stock::ConsumedCheck::Batch, msg::invalidBatch, &msg::title, aBHNo},
+        {stock::ConsumedCheck::SameItem, msg::invalidItemCode, &msg::company, aIName},
+        {stock::ConsumedCheck::Stock, msg::currentStock + plain(o.stockLeft), &msg::company, txtQty},
+        {stock::ConsumedCheck::Qty, msg::invalidLineQty, &msg::company, txtQty},
+    };
+    for (const Refusal& r : refusals)
+        if (r.check == o.check) {
+            MsgBox(r.text, vbCritical, *r.title);
+            r.focus->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    CalcLineAmounts();
+    stock::parkConsumedLine(AccLib::gConn, slot(), line, num(txtFQty), replacing);
+    mEditing = false;
+    ShowConversion();
+    ClearEntryFields({txtBarcode, aICode, aIName, aBHNo, txtMRP, txtPRate, txtQty, txtITotal, txtTQty, txtTotal, txtCqty});
+    txtBarcode->setFocus(Qt::OtherFocusReason);
+}
+
+void frmStockConversion::Command1_Click() {
+    const int row = MSGRID->Row();
+    if (row < 1 || row > int(rowIds_.size()) || MSGRID->TextMatrix(row, 1).trimmed().isEmpty()) return;
+    QLineEdit* boxes[] = {aICode, aIName, aBHNo, txtQty, txtPRate, txtITotal, txtTQty, txtTotal, txtMRP, txtBarcode};
+    for (int c = 0; c < 10; ++c) boxes[c]->setText(MSGRID->TextMatrix(row, c + 1));
+    mSSize = MSGRID->TextMatrix(row, 11);
+    mColour = MSGRID->TextMatrix(row, 12);
+    mMfg = MSGRID->TextMatrix(row, 13);
+    mExp = MSGRID->TextMatrix(row, 14);
+    mEditRow = row;
+    mEditing = true;
+    txtBarcode->setFocus(Qt::OtherFocusReason);
+}
+
+void frmStockConversion::cmdDelete_Click() {
+    const int row = MSGRID->Row();
+    if (MsgBox(msg::askDelete, vbCritical | vbYesNo, msg::title) == vbYes && row >= 1 && row <= int(rowIds_.size()))
+        parking::removeLine(AccLib::gConn, slot(), parking::byId(rowIds_[size_t(row - 1)]));
+    // Whatever the answer, a pending Edit ends; the empty last row is never removed.
+    mEditing = false;
+    ShowConversion();
+}
+
+void frmStockConversion::ScaleGridByQty() {
+    stock::scaleSlotByQty(AccLib::gConn, slot(), num(txtFQty));
+    ShowConversion();
+}
+
+void frmStockConversion::cmdYes_Click() {
+    stock::PackedEntry e;
+    e.vdate = txtVdate->Text();
+    e.icode = txtFICode->text();
+    e.iname = txtFIName->text();
+    e.bhno = txtFBhno->text();
+    e.exp = txtFExp->Text();
+    e.remark = txtRemark->text();
+    e.qty = num(txtFQty);
+    e.mrp = num(txtFMRP);
+    e.srate = num(txtFSRATE);
+    e.prate = num(txtFPRate);
+    const QString shown = txtSrNo->text();
+    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot(), e, mSaveToken);
+    struct Refusal {
+        stock::ConversionCheck check;
+        QString text;
+        const QString* title;
+        QWidget* focus;
+    };
+    const Refusal refusals[] = {
+        {stock::ConversionCheck::Batch, msg::invalidBatch, &msg::company, txtFBhno},
+        {stock::ConversionCheck::Mrp, msg::invalidMrp, &msg::company, txtFMRP},
+        {stock::ConversionCheck::SaleRate, msg::invalidSaleRate, &msg::company, txtFSRATE},
+        {stock::ConversionCheck::CostRate, msg::invalidCostRate, &msg::company, txtFPRate},
+        {stock::ConversionCheck::Product, msg::invalidProduct, &msg::title, txtFIName},
+        {stock::ConversionCheck::Qty, msg::invalidQty, &msg::company, txtFQty},
+        {stock::ConversionCheck::Date, msg::invalidDate, &msg::company, txtVdate},
+        {stock::ConversionCheck::Stock, msg::currentStock + plain(s.shortStock), &msg::company, MSGRID},
+    };
+    for (const Refusal& r : refusals)
+        if (r.check == s.check) {
+            MsgBox(r.text, vbCritical, *r.title);
+            r.focus->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    if (!s.saved) return;
+    mSaveToken.clear();
+    if (s.newBarcode) MsgBox(purchases::kNewBarcodeMessage, vbInformation, msg::title);
+    if (s.number != shown) MsgBox(msg::savedAs(s.number), vbInformation, msg::title);
+    Billno();
+    ClearEntryFields({txtFBarcode, txtFICode, txtFIName, txtFBhno, txtFMRP, txtFPRate, txtFSRATE});
+    txtFIName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmStockConversion::cmdremove_Click() {
+    if (Frame1->isVisible()) {
+        Frame1->hide();
+        return;
+    }
+    Frame1->move(cmdremove->x(), cmdremove->y() - Frame1->height());
+    const QString today = QDate::currentDate().toString(AccLib::gShortDateFormat);
+    txtFrom->setText(today);
+    txtUpto->setText(today);
+    LoadConversionList();
+    Frame1->show();
+    Frame1->raise();
+}
+
+void frmStockConversion::LoadConversionList() {
+    MSGrid1->Clear();
+    const std::vector<stock::PackingRow> rows =
+        stock::packingList(AccLib::gConn, AccLib::ParseDate(txtFrom->Text()), AccLib::ParseDate(txtUpto->Text()));
+    MSGrid1->setRows(int(rows.size()) + 2);
+    MSGrid1->setCols(int(std::size(kListColumns)));
+    for (int c = 0; c < MSGrid1->Cols(); ++c) {
+        MSGrid1->setTextMatrix(0, c, QString::fromLatin1(kListColumns[c].caption));
+        if (kListColumns[c].width) MSGrid1->setColWidth(c, kListColumns[c].width);
+    }
+    int r = 1;
+    for (const stock::PackingRow& p : rows) {
+        const QStringList cells{QString::number(p.id), p.number,          p.vdate,        p.icode,
+                                p.iname,               p.bhno,            plain(p.qty),   fmt(p.rate, "0.00"),
+                                fmt(p.total, "0.00"),  fmt(p.mrp, "#0.00"), p.lotNo};
+        for (int c = 0; c < cells.size(); ++c) MSGrid1->setTextMatrix(r, c, cells[c]);
+        ++r;
+    }
+    SumPackedRate();
+}
+
+void frmStockConversion::Command4_Click() {
+    if (MsgBox(msg::askDelete, vbCritical | vbYesNo, msg::title) != vbYes) return;
+    const QString number = MSGrid1->TextMatrix(MSGrid1->Row(), 1);
+    if (!number.trimmed().isEmpty()) stock::deleteConversion(AccLib::gConn, number);
+    LoadConversionList();
+}
+
+void frmStockConversion::ExportList() {
+    AccLib::GridTexts grid;
+    for (int r = 0; r < MSGrid1->Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < MSGrid1->Cols(); ++c) cells << MSGrid1->TextMatrix(r, c);
+        grid.push_back(cells);
+    }
+    const AccLib::ExportedWorkbook w = AccLib::ExportGridToExcel(grid, QStringLiteral("Packings"));
+    if (w.notOpened) platform::show(*w.notOpened);
+}
