@@ -13,7 +13,7 @@ namespace sales {
 namespace {
 
 const QString kBatchColumns = QStringLiteral(
-    "SELECT ICode, IName, BhNo, LotNo, SSize, Colour, Mfg, Exp, Company, Style, Billno, MRP, SRate, PRate, NRate, CurQty "
+    "SELECT ICode, IName, BhNo, LotNo, SSize, Colour, Mfg, Exp, Company, Style, Billno, SR, MRP, SRate, PRate, NRate, CurQty "
     "FROM BATCH");
 const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
@@ -33,6 +33,7 @@ BatchRow batchFrom(const QSqlRecord& r) {
     b.company = t("Company");
     b.style = t("Style");
     b.billNo = t("Billno");
+    b.sr = t("SR");
     b.mrp = d("MRP");
     b.sRate = d("SRate");
     b.pRate = d("PRate");
@@ -140,12 +141,13 @@ double scaleQuantity(const QString& weight, const QString& unit) {
     return AccLib::ReadNumber(v.toString());
 }
 
-Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p) {
+Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p,
+                    RateWords words) {
     Priced out;
     const std::optional<QString> stax = p ? std::optional<QString>(p->stax) : std::nullopt;
     if (choice == QLatin1String("MRP")) out.rate = b.mrp;
     else if (choice == QLatin1String("SRate")) out.rate = b.sRate;
-    else if (choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
+    else if (words == RateWords::Sale && choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
     else if (choice == QLatin1String("PRate")) out.rate = b.pRate;
     else if (choice == QLatin1String("NRate")) out.rate = b.nRate;
     else if (choice == QLatin1String("MRP+Tax") || choice == QLatin1String("SRate+Tax")) {
@@ -158,6 +160,8 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
         out.rate = base + base * AccLib::NullToNum(r) * 0.01;
         return out;
     }
+    // A word the return does not know leaves the rate and the tax code as they are.
+    if (words == RateWords::SaleReturn && !out.rate) return out;
     out.taxCode = stax;
     return out;
 }

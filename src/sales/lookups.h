@@ -19,6 +19,7 @@ std::optional<ProductRow> productByName(platform::Connection& c, const QString& 
 
 struct BatchRow {
     QString iCode, iName, bhNo, lotNo, sSize, colour, mfg, exp, company, style, billNo;
+    QString sr;  // the batch's series
     double mrp = 0, sRate = 0, pRate = 0, nRate = 0, curQty = 0;
 };
 // The batch of an item with that number; with `stockOnly` only while its stock is above 0.
@@ -56,8 +57,11 @@ struct Priced {
     std::optional<double> rate;
     std::optional<QString> taxCode;
 };
+// The members' rule words: the sale screens also know "SRate2" (the batch's second rate), the
+// sale return only the six others.
+enum class RateWords { Sale, SaleReturn };
 Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchRow& b,
-                    const std::optional<ProductRow>& p);
+                    const std::optional<ProductRow>& p, RateWords words = RateWords::Sale);
 // The sale tax code every new product starts with; the "+Tax" choices price a line under it.
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
 
