@@ -141,13 +141,12 @@ double scaleQuantity(const QString& weight, const QString& unit) {
     return AccLib::ReadNumber(v.toString());
 }
 
-Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p,
-                    RateWords words) {
+Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p) {
     Priced out;
     const std::optional<QString> stax = p ? std::optional<QString>(p->stax) : std::nullopt;
     if (choice == QLatin1String("MRP")) out.rate = b.mrp;
     else if (choice == QLatin1String("SRate")) out.rate = b.sRate;
-    else if (words == RateWords::Sale && choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
+    else if (choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
     else if (choice == QLatin1String("PRate")) out.rate = b.pRate;
     else if (choice == QLatin1String("NRate")) out.rate = b.nRate;
     else if (choice == QLatin1String("MRP+Tax") || choice == QLatin1String("SRate+Tax")) {
@@ -160,8 +159,6 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
         out.rate = base + base * AccLib::NullToNum(r) * 0.01;
         return out;
     }
-    // A word the return does not know leaves the rate and the tax code as they are.
-    if (words == RateWords::SaleReturn && !out.rate) return out;
     out.taxCode = stax;
     return out;
 }

@@ -57,11 +57,8 @@ struct Priced {
     std::optional<double> rate;
     std::optional<QString> taxCode;
 };
-// The members' rule words: the sale screens also know "SRate2" (the batch's second rate), the
-// sale return only the six others.
-enum class RateWords { Sale, SaleReturn };
 Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchRow& b,
-                    const std::optional<ProductRow>& p, RateWords words = RateWords::Sale);
+                    const std::optional<ProductRow>& p);
 // The sale tax code every new product starts with; the "+Tax" choices price a line under it.
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
 

@@ -16,6 +16,7 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "sales/credit.h"
+#include "sales/lookups.h"
 
 namespace salereturn {
 
@@ -196,6 +197,16 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
     return out;
 }
 
+sales::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo) {
+    static const QStringList kWords = {QStringLiteral("MRP"),  QStringLiteral("SRate"),   QStringLiteral("PRate"),
+                                       QStringLiteral("NRate"), QStringLiteral("MRP+Tax"), QStringLiteral("SRate+Tax")};
+    c.ensureOpen();
+    if (!kWords.contains(word, Qt::CaseSensitive)) return {};
+    const std::optional<sales::BatchRow> b = sales::batchOf(c, iCode, bhNo, false);
+    if (!b) return {};
+    return sales::rateByChoice(c, word, *b, sales::productByCode(c, b->iCode));
+}
+
 bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id) {
     c.ensureOpen();
     return parking::removeLine(c, slot, parking::byId(id));
@@ -326,7 +337,7 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
             if (created) {
                 h.set(QStringLiteral("BillNo"), number)
                     .set(QStringLiteral("Sr"), d.series)
-                    .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")))
+                    .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
                     .set(QStringLiteral("CardNo"), QString())
                     .set(QStringLiteral("CardExpiry"), QString());
                 platform::insertRow(c, QStringLiteral("SALR"), h);

@@ -18,6 +18,7 @@
 #include "platform/notice.h"
 #include "platform/rows.h"
 #include "sales/lines.h"
+#include "sales/lookups.h"
 #include "sales/totals.h"
 
 namespace salereturn {
@@ -90,6 +91,10 @@ struct AddResult {
     double total = 0;       // what txtTotal shows
 };
 AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddRequest& r);
+// SetItemRate: the batch's rate by the SaleRate word, and the line's tax code. The return knows
+// six words, compared exactly ("MRP", "SRate", "PRate", "NRate", "MRP+Tax", "SRate+Tax"); another
+// word, or no such batch, changes nothing.
+sales::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo);
 // Removes a line of the slot; false when it is not there.
 bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id);
 
