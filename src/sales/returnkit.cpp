@@ -1,9 +1,6 @@
 #include "sales/returnkit.h"
 
 #include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSqlRecord>
 #include <stdexcept>
 
@@ -55,21 +52,6 @@ std::vector<QStringList> batchRows(platform::Connection& c, Screen id, const QSt
     return out;
 }
 
-QString boxText(const QWidget* box) {
-    if (auto m = qobject_cast<const platform::MaskedBox*>(box)) return m->Text();
-    if (auto e = qobject_cast<const QLineEdit*>(box)) return e->text();
-    if (auto cb = qobject_cast<const QComboBox*>(box)) return cb->currentText();
-    if (auto l = qobject_cast<const QLabel*>(box)) return l->text();
-    return {};
-}
-
-void setBoxText(QWidget* box, const QString& text) {
-    if (auto m = qobject_cast<platform::MaskedBox*>(box)) m->setText(text);
-    else if (auto e = qobject_cast<QLineEdit*>(box)) e->setText(text);
-    else if (auto cb = qobject_cast<QComboBox*>(box)) cb->setEditText(text);
-    else if (auto l = qobject_cast<QLabel*>(box)) l->setText(text);
-}
-
 void BatchHelp(const Face& f, platform::Connection& c, const QString& iCode) {
     if (!f.batches) return;
     const ScreenMember& m = member(f.screen);
@@ -93,12 +75,12 @@ std::optional<QStringList> lv1_DblClick(const Face& f) {
     QStringList cells;
     for (int col = 0; col < f.lines->columnCount(); ++col) cells << f.lines->itemText(row, col);
     for (const TakeBackField& t : f.takeBack)
-        if (t.box) setBoxText(t.box, t.position < cells.size() ? cells[t.position] : QString());
+        if (t.box) platform::setFieldText(t.box, t.position < cells.size() ? cells[t.position] : QString());
     if (f.takeBackFocus) f.takeBackFocus->setFocus();
     if (f.subTotal && f.totalPosition >= 0) {
         double sum = 0;
         for (int r = 0; r < f.lines->count(); ++r) sum = AccLib::ThroughText(sum + AccLib::ReadNumber(f.lines->itemText(r, f.totalPosition)));
-        setBoxText(f.subTotal, sales::numberText(sum));
+        platform::setFieldText(f.subTotal, sales::numberText(sum));
     }
     return cells;
 }
@@ -113,8 +95,8 @@ void cmdRefresh_Click(const Face& f, int allowModify) {
     if (f.newButton) f.newButton->setEnabled(true);
     if (f.lines) f.lines->clear();
     if (f.clearLine) f.clearLine();
-    if (f.numberBox) setBoxText(f.numberBox, QString());
-    for (QWidget* w : f.refreshEmptied) setBoxText(w, QString());
+    if (f.numberBox) platform::setFieldText(f.numberBox, QString());
+    for (QWidget* w : f.refreshEmptied) platform::setFieldText(w, QString());
     applyRecallLock(f, allowModify);
     if (f.exitButton) f.exitButton->setEnabled(true);
     if (f.nextNumber) f.nextNumber();
@@ -125,7 +107,7 @@ void cmdEdit_Click(const Face& f, int allowModify) {
     picker::frmViewer::open(f.form, QString::fromLatin1(m.pickerMode),
                             picker::writeInto(f.seriesBox, f.numberBox, f.pickedFocus ? f.pickedFocus : f.numberBox,
                                               f.entryAreas),
-                            f.seriesBox ? boxText(f.seriesBox) : QString());
+                            f.seriesBox ? platform::fieldText(f.seriesBox) : QString());
     for (QWidget* w : f.entryAreas) w->setEnabled(true);
     applyRecallLock(f, allowModify);
     if (f.newButton) f.newButton->setText(QString::fromLatin1(m.newCaption));

@@ -101,8 +101,4 @@ void cmdRefresh_Click(const Face& f, int allowModify);
 // lock; New captioned as the member says; Print enabled.
 void cmdEdit_Click(const Face& f, int allowModify);
 
-// The text of an entry box, and writing one (line edit, masked box, combo box or label).
-QString boxText(const QWidget* box);
-void setBoxText(QWidget* box, const QString& text);
-
 }  // namespace returnkit
