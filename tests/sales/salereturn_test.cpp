@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <atomic>
+#include <thread>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -471,6 +473,62 @@ TEST_P(SaleReturnDoc, NumbersOfTheSeries) {
     EXPECT_EQ(none.outcome, SaveOutcome::NumbersExhausted);
     EXPECT_EQ(none.detail, QStringLiteral("Sale return numbers are exhausted"));
     EXPECT_EQ(vt::count("SLDPARK"), 1);
+}
+
+// A sale that spends a note: what is left of it is read under the note's lock, so two sales at
+// once cannot both take its last balance, and a recalled return is not saved lower once a sale
+// has taken it.
+TEST_P(SaleReturnDoc, NoteIsSpentOnceWhileSalesAndItsReturnRace) {
+    add("I1", "B1", 1, 100, "");
+    ReturnDocument note = doc();
+    ASSERT_EQ(saveReturn(note, AccLib::gConn, AccLib::gMasterConn).outcome, SaveOutcome::Saved);  // 100, "Credit"
+    auto sale = [&](const QString& counter, const QString& series, double take) {
+        company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+                "VALUES (?, '1', 'S', 'I2', 'Oil', 'B1', 1, 0, 100, 100, 1)",
+                {counter});
+        sales::SaleBill b;
+        b.form = sales::SaleForm::Sale2;
+        b.counterId = counter;
+        b.slot = QStringLiteral("1");
+        b.series = series;
+        b.dateText = QStringLiteral("05/03/2026");
+        b.acNo = QStringLiteral("C001");
+        b.sAmt = QStringLiteral("100");
+        b.returnAmt = sales::numberText(take);
+        b.bAmt = b.cashAmt = sales::numberText(100 - take);
+        b.payType = QStringLiteral("Cash");
+        b.creditNoteNo = QStringLiteral("L0000001");
+        b.deductionFromNote = true;
+        return b;
+    };
+    // Two counters of different series, each taking 60 of the 100, at once.
+    std::atomic<int> saved{0}, overdrawn{0};
+    std::vector<std::thread> counters;
+    for (const char* k : {"S", "T"}) {
+        sales::SaleBill b = sale(QStringLiteral("C") + QString::fromLatin1(k), QString::fromLatin1(k), 60);
+        counters.emplace_back([&, b]() mutable {
+            platform::Connection c(QStringLiteral("race_") + b.series), m(QStringLiteral("race_m_") + b.series), st;
+            c.setSettings(AccLib::gConn.settings());
+            m.setSettings(AccLib::gMasterConn.settings());
+            c.open();
+            m.open();
+            const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+            if (r.outcome == sales::SaveOutcome::Saved) ++saved;
+            else if (r.outcome == sales::SaveOutcome::CreditNoteOverdrawn) ++overdrawn;
+        });
+    }
+    for (std::thread& t : counters) t.join();
+    EXPECT_EQ(saved.load(), 1);
+    EXPECT_EQ(overdrawn.load(), 1);
+    EXPECT_EQ(vt::one("SELECT SUM(DrCr) FROM SALE WHERE DRCRNO = 'L0000001'").toDouble(), 60.0);
+    // What is left, 40, can still be spent; then nothing.
+    sales::SaleBill rest = sale(QStringLiteral("C9"), QStringLiteral("U"), 40);
+    EXPECT_EQ(sales::saveSaleBill(rest, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn).outcome, sales::SaveOutcome::Saved);
+    company("DELETE FROM SLDPARK");
+    sales::SaleBill more = sale(QStringLiteral("C9"), QStringLiteral("U"), 1);
+    const sales::SaveResult refused = sales::saveSaleBill(more, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    EXPECT_EQ(refused.outcome, sales::SaveOutcome::CreditNoteOverdrawn);
+    EXPECT_EQ(refused.detail, QStringLiteral("0"));
 }
 
 VT_BOTH_ENGINES(SaleReturnDoc);
