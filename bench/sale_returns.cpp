@@ -49,8 +49,8 @@ void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
     auto code = [&](const QString& prefix, const QString& expr, int width) {
         return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(prefix, expr).arg(width)
-                  : QStringLiteral("('%1' || printf('%0").arg(prefix) + QString::number(width) + QStringLiteral("d', ") +
-                        expr + QStringLiteral("))");
+                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
     };
     auto series = [&](int n) {
         return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)

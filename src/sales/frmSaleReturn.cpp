@@ -346,8 +346,11 @@ void frmSaleReturn::bindControls() {
         aExtra->setText(txtExtra->text());
         Extra_pt->hide();
     });
+    // Esc empties the row and ends the change of a line taken back.
     auto clearAndBack = [this] {
         ClearLine();
+        mLineMode = QStringLiteral("New");
+        mLineId = 0;
         txtICode->setFocus();
     };
     onGotFocus(txtQty, [this] {
@@ -392,7 +395,6 @@ void frmSaleReturn::bindControls() {
         onKeyDown(w, [this](int key, int) {
             if (key == vbKeyReturn) cmdNew->setFocus();
         });
-    connect(Label16, &QLabel::linkActivated, this, [this] { txtDiscRate->setFocus(); });
 }
 
 // ---- Opening, activation, parameters -------------------------------------------------------------

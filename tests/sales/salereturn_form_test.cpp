@@ -10,7 +10,9 @@
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "picker/frmViewer.h"
 #include "platform/widgets.h"
+#include "printing/viewer/frmRpt.h"
 #include "sales/frmSaleReturn.h"
 #include "support/fixture.h"
 
@@ -126,11 +128,67 @@ TEST_P(SaleReturnForm, ReturnIsEnteredSavedAndRecalled) {
     EXPECT_EQ(parked("LB"), 0);
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000002"));
 
+    // Recalled through the picker: the chosen return of its own series.
+    f->txtSr->setText(QStringLiteral("M"));
+    vt::click(f->cmdEdit);
+    auto* picker = platform::findForm<picker::frmViewer>();
+    ASSERT_NE(picker, nullptr);
+    picker->lv1->finishFilling();
+    ASSERT_EQ(picker->lv1->count(), 1);
+    picker->lv1->setSelectedRow(0);
+    picker->Choose();
+    EXPECT_EQ(f->txtSr->text(), QStringLiteral("L"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000001"));
+    EXPECT_EQ(f->lv1->count(), 2);
+    vt::click(f->cmdRefresh);
+
     // Save & Print with nothing to save prints nothing of the return saved before.
     dialogs.answer(platform::vbOK);
     dialogs.answer(platform::vbOK);
     vt::click(f->cmdSavePrint);
     EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("No Records For Save !! "), QStringLiteral("Invalid Bill No !!")}));
+}
+
+// Save & Print by the print key: every key stages the return just saved; "SRFormat1" shows the
+// text note, "RPTFormat" without a report file says so, another key prints nothing.
+TEST_P(SaleReturnForm, SaveAndPrintByKey) {
+    vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
+    master("INSERT INTO MCOMP (Company) VALUES ('Shop')");  // the staged header names the company
+    struct Case {
+        const char* key;
+        QStringList prompts;
+        bool viewer;
+    };
+    const Case cases[] = {
+        {"SRFormat1", {}, true},
+        {"RPTFormat", {QStringLiteral("Invalid File Name!!") + QChar(13) + QStringLiteral(" Please Define File !! System Parameter")}, false},
+        {"WFormat1", {}, false},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.key);
+        master("UPDATE PMETER SET SaleReturnFormat = ?, RPTSalR = ''", {QString::fromLatin1(k.key)});
+        frmSaleReturn* f = open();
+        f->ReadParameters();
+        f->txtICode->setText(QStringLiteral("I1"));
+        f->txtBHNo->setText(QStringLiteral("B1"));
+        f->txtQty->setText(QStringLiteral("1"));
+        f->txtRate->setText(QStringLiteral("50"));
+        vt::click(f->cmdAdd);
+        for (int i = 0; i < k.prompts.size(); ++i) dialogs.answer(platform::vbOK);
+        vt::click(f->cmdSavePrint);
+        const QString no = QStringLiteral("L%1").arg(++n, 7, 10, QLatin1Char('0'));
+        EXPECT_EQ(dialogs.prompts(), k.prompts);
+        dialogs.clear();
+        AccLib::gTempConn.ensureOpen();
+        EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT Billno FROM LOCALSALE")).toString(), no);
+        auto* viewer = platform::findForm<frmRpt>();
+        EXPECT_EQ(viewer != nullptr, k.viewer);
+        if (k.viewer) {
+            EXPECT_TRUE(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))).contains(no.toLatin1()));
+        }
+        vt::deleteWindows();
+    }
 }
 
 VT_BOTH_ENGINES(SaleReturnForm);
