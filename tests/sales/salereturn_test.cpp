@@ -531,6 +531,72 @@ TEST_P(SaleReturnDoc, NoteIsSpentOnceWhileSalesAndItsReturnRace) {
     EXPECT_EQ(refused.detail, QStringLiteral("0"));
 }
 
+// Four counters saving returns on one series at once, one in three deleted again: every return
+// whole under a number of its own, the stock the opening plus the lines kept, the postings
+// balanced, no parked line left.
+TEST_P(SaleReturnDoc, CountersSavingAtOnceShareTheSeries) {
+    constexpr int kCounters = 4, kEach = 6;
+    std::atomic<int> saved{0}, problems{0};
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kCounters; ++k)
+        threads.emplace_back([&, k] {
+            const QString counter = QStringLiteral("K%1").arg(k);
+            platform::Connection c(counter), m(counter + QStringLiteral("_m"));
+            c.setSettings(AccLib::gConn.settings());
+            m.setSettings(AccLib::gMasterConn.settings());
+            try {
+                c.open();
+                m.open();
+                for (int i = 0; i < kEach; ++i) {
+                    AddRequest r;
+                    r.row.iCode = QStringLiteral("I1");
+                    r.row.bhNo = QStringLiteral("B1");
+                    r.row.qty = 1 + k;
+                    r.row.rate = 10;
+                    r.dateText = QStringLiteral("05/03/2026");
+                    r.acNo = QStringLiteral("C001");
+                    r.acName = QStringLiteral("Ravi");
+                    if (addLine(c, slotOf(counter, false), r).outcome != AddOutcome::Added) ++problems;
+                    const Totals t = calcTotals(c, slotOf(counter, false), QString(), 0);
+                    ReturnDocument d;
+                    d.counter = counter;
+                    d.series = QStringLiteral("L");
+                    d.shownNumber = nextNumber(c, QStringLiteral("L"));
+                    d.dateText = r.dateText;
+                    d.acNo = r.acNo;
+                    d.acName = r.acName;
+                    d.payType = QStringLiteral("Cash");
+                    d.sAmt = t.boxes.sAmt;
+                    d.bAmt = t.boxes.returnAmt;
+                    const SaveResult s = saveReturn(d, c, m);
+                    if (s.outcome != SaveOutcome::Saved) {
+                        ++problems;
+                        continue;
+                    }
+                    ++saved;
+                    if (i % 3 == 2 &&
+                        deleteReturn(c, m, counter, QStringLiteral("L"), s.number, r.dateText, 0).outcome != DeleteOutcome::Deleted)
+                        ++problems;
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                ++problems;
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(problems.load(), 0);
+    EXPECT_EQ(saved.load(), kCounters * kEach);
+    EXPECT_EQ(vt::count("SALR"), kCounters * kEach * 2 / 3);
+    EXPECT_EQ(vt::one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALR").toInt(), 0);
+    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM SALR h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo) <> 1").toInt(), 0);
+    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM SLD s WHERE NOT EXISTS (SELECT 1 FROM SALR h WHERE h.BillNo = s.BillNo)").toInt(), 0);
+    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+                      "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x").toInt(), 0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND BhNo = 'B1'").toDouble(),
+              10 + vt::one("SELECT SUM(Qnty) FROM SLD WHERE ICode = 'I1' AND BhNo = 'B1'").toDouble());
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
 VT_BOTH_ENGINES(SaleReturnDoc);
 
 }  // namespace
