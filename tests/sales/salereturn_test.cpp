@@ -13,6 +13,7 @@
 #include "core/numbering.h"
 #include "platform/rows.h"
 #include "sales/salereturn.h"
+#include "sales/schemes.h"
 #include "sales/save.h"
 #include "support/fixture.h"
 
@@ -595,6 +596,58 @@ TEST_P(SaleReturnDoc, CountersSavingAtOnceShareTheSeries) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND BhNo = 'B1'").toDouble(),
               10 + vt::one("SELECT SUM(Qnty) FROM SLD WHERE ICode = 'I1' AND BhNo = 'B1'").toDouble());
     EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// The SaleRate words of the return, compared exactly; the batch of item I1, B1: MRP 60, sale rate
+// 50, purchase rate 40, net rate 45; the item's code V5 is 5 per cent.
+TEST_P(SaleReturnDoc, RateByTheReturnsWords) {
+    struct Case {
+        const char* word;
+        const char* bhno;
+        std::optional<double> rate;
+        std::optional<QString> tax;
+    };
+    const Case cases[] = {
+        {"MRP", "B1", 60, QStringLiteral("V5")},         {"SRate", "B1", 50, QStringLiteral("V5")},
+        {"PRate", "B1", 40, QStringLiteral("V5")},       {"NRate", "B1", 45, QStringLiteral("V5")},
+        {"MRP+Tax", "B1", 63, QStringLiteral("S0%")},    {"SRate+Tax", "B1", 52.5, QStringLiteral("S0%")},
+        {"mrp", "B1", std::nullopt, std::nullopt},       {"SRate2", "B1", std::nullopt, std::nullopt},
+        {"SRate", "", std::nullopt, std::nullopt},       {"", "B1", std::nullopt, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.word);
+        const sales::Priced p = itemRate(AccLib::gConn, QString::fromLatin1(k.word), QStringLiteral("I1"), QString::fromLatin1(k.bhno));
+        EXPECT_EQ(p.rate, k.rate);
+        EXPECT_EQ(p.taxCode, k.tax);
+    }
+}
+
+// The return's scheme: the item's first row, tested against the date; free units only from OnQty.
+TEST_P(SaleReturnDoc, SchemeOfTheReturn) {
+    company("INSERT INTO SCHEME (Icode, SFrom, SUpto, OnQty, SQty, OnQty1, Disc) VALUES "
+            "('I1', '2026-03-01', '2026-03-31', 10, 1, 5, 2), ('I1', '2026-01-01', '2026-12-31', 2, 9, 0, 7), "
+            "('I2', '2026-01-01', '2026-02-28', 1, 1, 0, 3)");
+    const QDate day(2026, 3, 5);
+    struct Case {
+        const char *icode, *qty;
+        std::optional<QString> free, disc;
+    };
+    const Case cases[] = {
+        {"I1", "4", std::nullopt, std::nullopt},
+        {"I1", "9", std::nullopt, QStringLiteral("2")},
+        {"I1", "10", QStringLiteral("1"), QStringLiteral("2")},
+        {"I1", "25", QStringLiteral("2"), QStringLiteral("2")},
+        {"I2", "25", std::nullopt, std::nullopt},  // its only row ended before the date
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.icode) + " " + k.qty);
+        const sales::SchemeResult r = sales::Scheme(AccLib::gConn, QString::fromLatin1(k.icode), QString::fromLatin1(k.qty), day,
+                                                    0, sales::kSaleReturnScheme);
+        EXPECT_EQ(r.free, k.free);
+        EXPECT_EQ(r.disc, k.disc);
+    }
+    EXPECT_EQ(sales::Scheme(AccLib::gConn, QStringLiteral("I1"), QStringLiteral("1"), day, 0, sales::kSaleReturnScheme).schemeText,
+              QStringLiteral("Scheme :  On Qty  10 -  1   Scheme Discount  5 - 2"));
 }
 
 VT_BOTH_ENGINES(SaleReturnDoc);
