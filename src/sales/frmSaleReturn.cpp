@@ -31,6 +31,7 @@
 #include "sales/lookups.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
+#include "sales/salescreen.h"
 #include "sales/saveforms.h"
 #include "sales/schemes.h"
 #include "sales/screen.h"
@@ -50,7 +51,6 @@ const QString lineGone = QStringLiteral("This line is no longer on the return !!
 const QString returnGone = QStringLiteral("This return was deleted at another counter !!");
 const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
 const QString invalidBillNo = QStringLiteral("Invalid Bill No !!");
-const QString saveData = QStringLiteral("Please Save Data !!");
 inline QString savedAs(const QString& no) { return QStringLiteral("Saved as Return No ") + no + QStringLiteral(" !!"); }
 inline QString deleteQuestion(const QString& no) {
     return QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") + no;
@@ -67,10 +67,7 @@ const QColor kCodeFocus(255, 224, 192);  // &HC0E0FF
 }  // namespace
 
 frmSaleReturn::frmSaleReturn() : Form(QString::fromLatin1(kName)) {
-    setCaption(QStringLiteral("Sale Return Entry "));
-    setTwipsSize(11700, 6600);
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
+    sales::common::startScreen(*this, sales::common::kSaleReturnScreenStart);
     for (QLineEdit** e : {&txtbillno, &txtSr, &txtRefNo, &txtUserName, &txtLogTime, &txtCounter, &txtAcNo, &txtAcName,
                           &txtICode})
         *e = make<QLineEdit>(Frame2);
@@ -315,8 +312,7 @@ void frmSaleReturn::bindControls() {
     onLostFocus(txtIName, [this] { quietly([this] { txtIName_LostFocus(); }); });
     auto pickItem = [this] {
         if (!isShown(ListofItem)) return;
-        if (ListofItem->ListIndex() >= 0) txtIName->setText(ListofItem->Text());
-        hideList(ListofItem);
+        ListofItem_Pick();
         txtIName->setFocus();
     };
     onDblClick(ListofItem, pickItem);
@@ -641,9 +637,7 @@ void frmSaleReturn::cmdEdit_Click() {
 }
 
 void frmSaleReturn::cmdSavePrint_Click() {
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    const QString no = mPrintBillNo, series = mPrintSeries;
+    const QString no = sales::common::saveForPrint(*this), series = mPrintSeries;
     // Only what this press saved is printed.
     if (no.isEmpty() || !salereturn::isStored(AccLib::gConn, series, no)) {
         MsgBox(msg::invalidBillNo, vbCritical, msg::title);
@@ -666,7 +660,6 @@ void frmSaleReturn::cmdSavePrint_Click() {
                 AccLib::PrintSaleReturnBill({AccLib::gConn, AccLib::gMasterConn}, no);
                 frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
             }
-            mPrintBillNo.clear();
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
@@ -674,18 +667,15 @@ void frmSaleReturn::cmdSavePrint_Click() {
 void frmSaleReturn::cmdLogOff_Click() { Unload(); }
 
 bool frmSaleReturn::Form_QueryUnload() {
-    if (txtbillno->text().trimmed().isEmpty()) return false;
-    bool pending = false;
-    if (!guardedAs([&] { pending = salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled); },
-                   [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); }))
-        return true;
-    if (!pending) {
-        if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
-        return false;
-    }
-    MsgBox(msg::saveData, vbInformation, msg::title);
-    cmdNew->setFocus();
-    return true;
+    return sales::common::keepOpen(
+        *this,
+        [this] {
+            if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
+            // A recalled return left unchanged: its working copy goes with the screen.
+            if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
+            return 0;
+        },
+        QString());
 }
 
 // ---- The lines ----------------------------------------------------------------------------------
@@ -779,21 +769,7 @@ void frmSaleReturn::Scheme() {
 void frmSaleReturn::txtICode_LostFocus() {
     const QString text = txtICode->text();
     if (text.trimmed().isEmpty()) return;
-    const sales::ScaleSettings scale{mSPrefix, mICodeLenth, mWeightLenth};
-    if (const std::optional<sales::ScaleLabel> label = sales::splitScaleLabel(text, scale)) {
-        const std::optional<sales::ProductRow> p = sales::productByCode(AccLib::gConn, label->code);
-        if (!p) return;  // a scale label names no other kind of code
-        if (const auto b = sales::firstBatchOfItem(AccLib::gConn, p->iCode, false)) txtBHNo->setText(b->bhNo);
-        txtIName->setText(p->iName);
-        mTaxCode = p->stax;
-        txtRate->setText(sales::numberText(p->sRate));
-        const double qty = sales::scaleQuantity(label->weight, p->packing);
-        txtQty->setText(sales::numberText(qty));
-        txtICode->setText(p->iCode);
-        txtTotal->setText(sales::numberText(p->sRate * qty));
-        cmdAdd_Click();
-        return;
-    }
+    if (sales::common::takeScaleLabel(*this, text, [this](const QString& stax) { mTaxCode = stax; })) return;
     if (const std::optional<sales::ProductRow> p = sales::productByCode(AccLib::gConn, text)) {
         txtIName->setText(p->iName);
         mTaxCode = p->stax;
@@ -845,27 +821,13 @@ void frmSaleReturn::txtIName_LostFocus() {
     }
 }
 
-void frmSaleReturn::txtIName_KeyDown(int key) {
-    if (key == vbKeyReturn) {
-        if (!txtIName->text().trimmed().isEmpty()) {
-            if (isShown(ListofItem)) {
-                if (ListofItem->ListIndex() >= 0) txtIName->setText(ListofItem->Text());
-                hideList(ListofItem);
-            }
-            (isShown(Extra_pt) ? static_cast<QWidget*>(txtExtra) : txtQty)->setFocus();
-        } else {
-            showList(ListofItem);
-        }
-    } else if (key == vbKeyEscape) {
-        hideList(ListofItem);
-        txtICode->setFocus();
-    } else if (key == vbKeyDown) {
-        if (isShown(ListofItem)) ListofItem->setFocus();
-    } else if (key == vbKeyF4) {
-        showList(ListofItem);
-    } else if (key == vbKeyF10) {
-        showForm<frmProduct>();
-    }
+void frmSaleReturn::txtIName_KeyDown(int key) { sales::common::itemNameKeyDown(*this, key); }
+
+void frmSaleReturn::FillItemList() { ItemHelp(); }
+
+void frmSaleReturn::ListofItem_Pick() {
+    if (ListofItem->ListIndex() >= 0) txtIName->setText(ListofItem->Text());
+    hideList(ListofItem);
 }
 
 void frmSaleReturn::txtAcName_KeyDown(int key) {

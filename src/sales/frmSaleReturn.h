@@ -95,6 +95,8 @@ public:
     void txtICode_LostFocus();
     void txtIName_LostFocus();
     void txtIName_KeyDown(int keyCode);
+    void FillItemList();     // the item pick list (the kit's name-box keys refill it)
+    void ListofItem_Pick();  // the name chosen in the item pick list
     void txtAcName_KeyDown(int keyCode);
     void FillLineFromLot();
     void cmdNew_Click();

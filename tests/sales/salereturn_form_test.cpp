@@ -149,6 +149,37 @@ TEST_P(SaleReturnForm, ReturnIsEnteredSavedAndRecalled) {
     EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("No Records For Save !! "), QStringLiteral("Invalid Bill No !!")}));
 }
 
+// A scale label in the code box: the item's first batch whatever its stock, the weight as the
+// quantity, the Add at once. The name box: Enter on an empty box and F4 show the item list, the
+// type-ahead selects, Enter takes the name and moves to the quantity.
+TEST_P(SaleReturnForm, ScaleLabelAndTheNameBoxKeys) {
+    master("UPDATE PMETER SET sPrefix = '2', ICodeLenth = '2', WeightLenth = '5'");
+    company("UPDATE PRODUCT SET Packing = 'KGS' WHERE Icode = 'I2'");
+    frmSaleReturn* f = open();
+    vt::type(f->txtICode, QStringLiteral("2I201250"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 0), QStringLiteral("I2"));
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("B1"));  // no stock, taken all the same
+    EXPECT_EQ(f->lv1->itemText(0, 3), QStringLiteral("1.25"));
+    EXPECT_EQ(f->lv1->itemText(0, 7), QStringLiteral("112.50"));
+    EXPECT_EQ(parked("LN"), 1);
+
+    f->txtIName->setFocus();
+    vt::enter(f->txtIName);
+    EXPECT_TRUE(platform::isShown(f->ListofItem));
+    vt::key(f->txtIName, Qt::Key_Escape);
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    vt::key(f->txtIName, Qt::Key_F4);
+    ASSERT_TRUE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->ListofItem->count(), 2);
+    vt::type(f->txtIName, QStringLiteral("Oi"));
+    vt::enter(f->txtIName);
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Oil"));
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+}
+
 // Save & Print by the print key: every key stages the return just saved; "SRFormat1" shows the
 // text note, "RPTFormat" without a report file says so, another key prints nothing.
 TEST_P(SaleReturnForm, SaveAndPrintByKey) {
