@@ -457,10 +457,7 @@ void frmSaleReturn::ReadParameters() {
     mWeightLenth = s->weightLenth.value_or(0);
 }
 
-void frmSaleReturn::applyRecallLock() {
-    returnkit::applyRecallLock(face_, mAllowModify);
-    txtRate->setEnabled(mChangeSaleRate == 1);
-}
+void frmSaleReturn::applyRecallLock() { sales::common::applyModifyRights(*this); }
 
 void frmSaleReturn::AccountHelp() {
     ListofCustomer->Clear();
