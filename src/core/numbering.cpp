@@ -130,6 +130,7 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::StockConversion, "SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
     {DocumentNumber::StockAdjustment, "SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
+    {DocumentNumber::SaleReturn, "SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
 };
 
 QString memberPrefix(const NumberingMember& m, const QString& series) {

@@ -57,6 +57,7 @@ enum class DocumentNumber {
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
     StockConversion,   // SLD.BillNo "PKT" and 5 digits, lines of any kind
     StockAdjustment,   // SLD.BillNo "A" and 5 digits, lines of kind "A"
+    SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
 };
 
 struct NumberingMember {

@@ -645,10 +645,15 @@ bool takeScaleLabel(F& f, const QString& text, const std::function<void(const QS
     if (!label) return false;
     const auto product = productByCode(c, label->code);
     if (!product) return true;
-    if (auto b = firstBatchOfItem(c, product->iCode, f.mNegative == 1)) {
-        f.txtBHNo->setEditText(b->bhNo);
+    // The sale return takes the item's first batch whatever its stock, into its plain batch box,
+    // and keeps no batch details in the row.
+    bool stockOnly = false;
+    if constexpr (requires { f.mNegative; }) stockOnly = f.mNegative == 1;
+    if (auto b = firstBatchOfItem(c, product->iCode, stockOnly)) {
+        if constexpr (requires { f.txtBHNo->setEditText(QString()); }) f.txtBHNo->setEditText(b->bhNo);
+        else f.txtBHNo->setText(b->bhNo);
         if constexpr (requires { f.txtMRP; }) f.txtMRP->setText(numberText(b->mrp));
-        takeBatchDetails(f, *b);
+        if constexpr (requires { f.txtPNRate; }) takeBatchDetails(f, *b);
     }
     f.txtIName->setText(product->iName);
     setTax(product->stax);
@@ -1160,12 +1165,20 @@ void bindCreditNoteBox(F& f) {
                      platform::guard([&f] { txtByCreditNoteno_LostFocus(f); }));
 }
 
+// How a screen of the kit opens: its caption, and whether the form sees keys before its boxes.
+struct ScreenStart {
+    const char* caption;
+    bool keyPreview;
+};
+inline constexpr ScreenStart kSaleScreenStart{"Sale Billing Entry ", true};
+inline constexpr ScreenStart kSaleReturnScreenStart{"Sale Return Entry ", false};
+
 // The window itself: caption, size in twips, keys seen first by the form, and the bill frame.
 template <class F>
-void startScreen(F& f) {
-    f.setCaption(QStringLiteral("Sale Billing Entry "));
+void startScreen(F& f, const ScreenStart& s = kSaleScreenStart) {
+    f.setCaption(QString::fromLatin1(s.caption));
     f.setTwipsSize(11700, 6600);
-    f.setKeyPreview(true);
+    f.setKeyPreview(s.keyPreview);
     f.Frame2 = new QFrame(&f);
     f.Frame2->setFrameShape(QFrame::StyledPanel);
 }
