@@ -128,6 +128,7 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::SaleBill, "SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
     {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+    {DocumentNumber::Proforma, "PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", true},
 };
 
 QString memberPrefix(const NumberingMember& m, const QString& series) {
@@ -148,10 +149,20 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     const QString col = QString::fromLatin1(m.column);
     // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
     // Among them text order is number order, so the table's key answers the highest.
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
-                                 "AND TRIM(SUBSTR(%1, ?), '0123456789') = ''")
-                      .arg(col, QString::fromLatin1(m.table));
-    platform::Params params{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1};
+    QString sql;
+    platform::Params params;
+    if (m.anyLetter) {
+        // One letter of any kind in front: the first character is not a digit.
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND TRIM(SUBSTR(%1, 1, 1), '0123456789') <> '' "
+                             "AND TRIM(SUBSTR(%1, 2), '0123456789') = ''")
+                  .arg(col, QString::fromLatin1(m.table));
+        params = {1 + m.digits};
+    } else {
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
+                             "AND TRIM(SUBSTR(%1, ?), '0123456789') = ''")
+                  .arg(col, QString::fromLatin1(m.table));
+        params = {prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1};
+    }
     if (*m.seriesColumn) {
         sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.seriesColumn));
         params.push_back(prefix);
@@ -159,7 +170,8 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
     const QVariant highest = platform::scalar(conn, sql, params);
     qint64 counter = 0;
-    if (highest.isValid() && !highest.isNull()) counter = NullToStr(highest).mid(prefix.size()).toLongLong();
+    if (highest.isValid() && !highest.isNull())
+        counter = NullToStr(highest).mid(m.anyLetter ? 1 : prefix.size()).toLongLong();
     const QString next = QString::number(counter + 1);
     if (next.size() > m.digits) throw NumbersExhausted(m.exhausted);
     return prefix + PadZero(next, m.digits);
@@ -168,7 +180,9 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
 QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
     requireTransaction(conn, "Document numbers");
     const NumberingMember& m = numberingMember(id);
-    conn.dialect().lockKey(conn, QStringLiteral("DOCNO:%1:%2").arg(QString::fromLatin1(m.table), memberPrefix(m, series)));
+    const QString table = QString::fromLatin1(m.table);
+    conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
+                                             : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
     return nextDocumentNumber(conn, id, series);
 }
 
@@ -178,6 +192,10 @@ QString NextSaleBillNo(platform::Connection& conn, const QString& series) {
 
 QString NextPurchaseNo(platform::Connection& conn) {
     return nextDocumentNumber(conn, DocumentNumber::PurchaseFromSale);
+}
+
+QString NextProformaNo(platform::Connection& conn) {
+    return nextDocumentNumber(conn, DocumentNumber::Proforma);
 }
 
 QString NextPurchaseBillNo(platform::Connection& conn, const QString& series) {

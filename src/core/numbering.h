@@ -55,6 +55,7 @@ enum class DocumentNumber {
     SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
     PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
+    Proforma,          // PERFORMA.BillNo of every series; "M" & 5 digits (the proforma invoice)
 };
 
 struct NumberingMember {
@@ -65,6 +66,10 @@ struct NumberingMember {
     const char* fixedPrefix;   // the prefix when the member has no series box ("" otherwise)
     int digits;                // zero-filled width behind the prefix
     const char* exhausted;     // the message after the last number
+    // The highest number of any one letter and `digits` digits counts, whatever its letter
+    // (the proforma documents share one table under two letters, and text order puts "M" above
+    // "K"); the lock then covers the whole table.
+    bool anyLetter = false;
 };
 // The member's row of the family table.
 const NumberingMember& numberingMember(DocumentNumber id);
@@ -88,6 +93,8 @@ QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
 QString NextSaleBillNo(platform::Connection& conn, const QString& series);
 // Purchase booked from a sale: "P" & five digits ("P00001" first), in PUR's series "P".
 QString NextPurchaseNo(platform::Connection& conn);
+// Proforma invoice: "M" & five digits ("M00001" first), above the highest number of PERFORMA.
+QString NextProformaNo(platform::Connection& conn);
 // Purchase bill of the purchase screen: series & five digits.
 QString NextPurchaseBillNo(platform::Connection& conn, const QString& series);
 
