@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 
@@ -12,6 +13,8 @@ void registerForms() {
     platform::registerForm<frmSale2>();
     // "Lan Ver" companies bill on the counter screen frmSale1, every other on frmSale2.
     admin::bindMenuForms<frmSale2, frmSale1>("cmdSaleEntry");
+    platform::registerForm<frmPerformaInv>();
+    admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
 }
 
 }  // namespace sales
