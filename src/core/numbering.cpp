@@ -168,7 +168,18 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
         params.push_back(prefix);
     }
     sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
-    const QVariant highest = platform::scalar(conn, sql, params);
+    QVariant highest;
+    if (m.anyLetter) {
+        // The shape's filters leave a planner no good estimate: the highest few numbers of the
+        // key answer in one index probe, and only a table whose top numbers all have another shape
+        // is searched whole.
+        const QString top = QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 ORDER BY %1 DESC%3) t WHERE LENGTH(%1) = ? "
+                                           "AND TRIM(SUBSTR(%1, 1, 1), '0123456789') <> '' AND TRIM(SUBSTR(%1, 2), "
+                                           "'0123456789') = '' ORDER BY %1 DESC%4")
+                                .arg(col, QString::fromLatin1(m.table), conn.dialect().limit(50), conn.dialect().limit(1));
+        highest = platform::scalar(conn, top, params);
+    }
+    if (!highest.isValid()) highest = platform::scalar(conn, sql, params);
     qint64 counter = 0;
     if (highest.isValid() && !highest.isNull())
         counter = NullToStr(highest).mid(m.anyLetter ? 1 : prefix.size()).toLongLong();

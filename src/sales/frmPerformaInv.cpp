@@ -368,23 +368,16 @@ void frmPerformaInv::SalesmanHelp() {
 }
 
 void frmPerformaInv::AccountHelp() {
-    const QString typed = ListofCustomer->isVisible() ? txtAcName->text() : QString();
-    const Condition starts = AccLib::gConn.dialect().startsWithText(QStringLiteral("ACNAME"), typed);
-    Params p{QStringLiteral("C")};
-    p.insert(p.end(), starts.params.begin(), starts.params.end());
-    FillListFromQuery(AccLib::gConn, ListofCustomer,
-                      QStringLiteral("SELECT ACNAME FROM HEAD WHERE AcType = ? AND ") + starts.sql +
-                          QStringLiteral(" ORDER BY ACNAME") + AccLib::gConn.dialect().limit(kListLimit),
-                      p, QStringLiteral("ACNAME"));
+    const QStringList names =
+        pf::customerNames(AccLib::gConn, ListofCustomer->isVisible() ? txtAcName->text() : QString(), kListLimit);
+    ListofCustomer->Clear();
+    ListofCustomer->addItems(names);
 }
 
 void frmPerformaInv::ItemHelp() {
-    const QString typed = ListofItem->isVisible() ? txtIName->text() : QString();
-    const Condition starts = AccLib::gConn.dialect().startsWithText(QStringLiteral("INAME"), typed);
-    FillListFromQuery(AccLib::gConn, ListofItem,
-                      QStringLiteral("SELECT INAME FROM PRODUCT WHERE ") + starts.sql + QStringLiteral(" ORDER BY INAME") +
-                          AccLib::gConn.dialect().limit(kListLimit),
-                      starts.params, QStringLiteral("INAME"));
+    const QStringList names = pf::itemNames(AccLib::gConn, ListofItem->isVisible() ? txtIName->text() : QString(), kListLimit);
+    ListofItem->Clear();
+    ListofItem->addItems(names);
 }
 
 void frmPerformaInv::Billno() {
@@ -883,6 +876,8 @@ void frmPerformaInv::Printf2_Click() { print(true); }
 
 void frmPerformaInv::print(bool toPrinter) {
     if (lv1->count() == 0) return;
+    // Only the number this press saves prints: a refused save leaves nothing to print.
+    mPrintBillNo.clear();
     cmdNew_Click();
     if (mPrintBillNo.isEmpty()) {
         MsgBox(msg::invalidBillNo, vbCritical, msg::title);
@@ -925,5 +920,6 @@ void frmPerformaInv::ExportExcel() {
                         lv1->itemText(r, 5), lv1->itemText(r, 7), QStringLiteral("NOS"), lv1->itemText(r, 8),
                         lv1->itemText(r, 9), lv1->itemText(r, 10), lv1->itemText(r, 2), lv1->itemText(r, 11),
                         lv1->itemText(r, 12), lv1->itemText(r, 13)});
-    AccLib::ExportGridToExcel(grid, QStringLiteral("Performa"));
+    const AccLib::ExportedWorkbook w = AccLib::ExportGridToExcel(grid, QStringLiteral("Performa"));
+    if (w.notOpened) platform::show(*w.notOpened);
 }

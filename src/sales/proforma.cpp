@@ -79,6 +79,34 @@ Recalled recall(Connection& c, const QString& counter, const QString& number) {
     return out;
 }
 
+// ---- Pick lists ----------------------------------------------------------------------------------
+
+namespace {
+QStringList names(Connection& c, const QString& table, const QString& column, const QString& filter,
+                  const platform::Params& filterParams, const QString& typed, int limit) {
+    const platform::Condition starts = c.dialect().startsWithText(column, typed);
+    platform::Params p = filterParams;
+    p.insert(p.end(), starts.params.begin(), starts.params.end());
+    QStringList out;
+    platform::Query q(c,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, filter + starts.sql) +
+                          QStringLiteral(" ORDER BY ") + column + c.dialect().limit(limit),
+                      p);
+    q.exec();
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
+}
+}  // namespace
+
+QStringList customerNames(Connection& c, const QString& typed, int limit) {
+    return names(c, QStringLiteral("HEAD"), QStringLiteral("ACNAME"), QStringLiteral("AcType = ? AND "),
+                 {QStringLiteral("C")}, typed, limit);
+}
+
+QStringList itemNames(Connection& c, const QString& typed, int limit) {
+    return names(c, QStringLiteral("PRODUCT"), QStringLiteral("INAME"), {}, {}, typed, limit);
+}
+
 // ---- The line list ----------------------------------------------------------------------------------
 
 const std::vector<ListColumn>& listColumns() {
@@ -387,15 +415,22 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
             if (settings.negative == 1) {
                 // Other counters may have sold from the batches since the lines were added: a
                 // batch may not give more than it holds, with this proforma's stored lines back.
+                std::map<modTime::BatchKey, std::pair<double, QString>> held;
+                for (const QSqlRecord& r : platform::select(
+                         c,
+                         QStringLiteral("SELECT b.ICode, b.BhNo, b.CurQty, b.IName FROM BATCH b JOIN (SELECT DISTINCT ICode, "
+                                        "BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?) p "
+                                        "ON b.ICode = p.ICode AND b.BhNo = p.BhNo"),
+                         {slot.counter, slot.slot, kLineKind}))
+                    held[{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))}] = {
+                        AccLib::NullToNum(r.value(2)), AccLib::NullToStr(r.value(3))};
                 for (const auto& [k, need] : parked) {
                     const auto it = stored.find(k);
                     const double before = it == stored.end() ? 0 : it->second;
                     if (need <= before) continue;
-                    const auto rows = platform::select(
-                        c, QStringLiteral("SELECT CurQty, IName FROM BATCH WHERE ICode = ? AND BhNo = ?"), {k.first, k.second});
-                    const double have = rows.empty() ? 0 : AccLib::NullToNum(rows.front().value(0)) + before;
-                    if (rows.empty() || have < need) {
-                        const QString name = rows.empty() ? QString() : AccLib::NullToStr(rows.front().value(1));
+                    const auto h = held.find(k);
+                    if (h == held.end() || h->second.first + before < need) {
+                        const QString name = h == held.end() ? QString() : h->second.second;
                         throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? k.first : name);
                     }
                 }

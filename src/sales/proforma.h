@@ -52,6 +52,14 @@ struct Recalled {
 };
 Recalled recall(platform::Connection& c, const QString& counter, const QString& number);
 
+// ---- Pick lists ----------------------------------------------------------------------------------
+
+// The customers' names (HEAD of AcType "C") that begin with the typed text (every one for an empty
+// text), in name order, at most `limit`; the item names of PRODUCT the same way. Typed text
+// matches literally.
+QStringList customerNames(platform::Connection& c, const QString& typed, int limit);
+QStringList itemNames(platform::Connection& c, const QString& typed, int limit);
+
 // ---- The line list ------------------------------------------------------------------------------
 
 // One row of the list lv1, as it shows it: quantities and amounts in "#0.00".

@@ -13,6 +13,8 @@
 #include "core/globals.h"
 #include "core/parking.h"
 #include "platform/widgets.h"
+#include "platform/workbook.h"
+#include "platform/xlsx.h"
 #include "sales/frmPerformaInv.h"
 #include "support/fixture.h"
 
@@ -186,6 +188,55 @@ TEST_P(ProformaForm, ALotNumberFillsTheLineAndRemoveTakesItOut) {
     dialogs.clear();
     vt::click(f->cmdLogOff);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+TEST_P(ProformaForm, ExportAndTheReportPrintsOfTheSavedNumber) {
+    master("UPDATE PMETER SET PerForma = 'RPTFormat', RPTPerforma = NULL");
+    frmPerformaInv* f = open();
+    ASSERT_NE(f, nullptr);
+    startProforma(f);
+    enterLine(f, QStringLiteral("I1"), QStringLiteral("2"));
+    ASSERT_EQ(f->lv1->count(), 1);
+
+    // Export: the captions, an empty second row, one row per line with "NOS".
+    QString written;
+    platform::setSpreadsheetOpenHook([&](const QString& p) {
+        written = p;
+        return true;
+    });
+    vt::click(f->cmdExport);
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_FALSE(written.isEmpty());
+    const auto sheets = platform::readWorkbook(written);
+    ASSERT_FALSE(sheets.empty());
+    const platform::WorkbookSheet& sh = sheets.front();
+    QStringList heading, line;
+    for (int col = 1; col <= 14; ++col) {
+        heading << sh.cell(1, col).toString();
+        line << sh.cell(3, col).toString();
+    }
+    EXPECT_EQ(heading.join('|'), "BILLNO|ICODE|INAME|QNTY|RATE|TOTAL|UNIT|TAX|SRNO|LOTNO|BATCH|MRP|SRATE|nRATE");
+    // The list's number texts land as numbers in their cells.
+    EXPECT_EQ(line.join(QLatin1Char('|')).toStdString(), "M00001|I1|SOAP|2|12.5|25|NOS|T5|1||B1|20|15|0");
+    EXPECT_EQ(sh.lastRow(), 3);
+
+    // "RPTFormat" with no report named: saved and staged first, then the blank-name message.
+    dialogs.answer(platform::vbOK);
+    vt::key(f->txtQty, Qt::Key_F2);
+    EXPECT_EQ(vt::count("PERFORMA"), 1);
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("M00001"));
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith(QStringLiteral("Invalid File Name!!"))) << dialogs.prompts().front().toStdString();
+
+    // A print whose save is refused prints nothing of the proforma saved before.
+    dialogs.clear();
+    f->txtbillno->setText(QStringLiteral("M00001"));
+    master("UPDATE PMETER SET AllowModify = 1");
+    dialogs.answer(platform::vbOK);
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdSavePrint);
+    EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("Modification not allowed !!"), QStringLiteral("Invalid Billno !!")}));
+    EXPECT_TRUE(f->mPrintBillNo.isEmpty());
 }
 
 VT_BOTH_ENGINES(ProformaForm);
