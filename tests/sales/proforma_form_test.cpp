@@ -12,6 +12,7 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "picker/frmViewer.h"
 #include "platform/widgets.h"
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
@@ -188,6 +189,36 @@ TEST_P(ProformaForm, ALotNumberFillsTheLineAndRemoveTakesItOut) {
     dialogs.clear();
     vt::click(f->cmdLogOff);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+TEST_P(ProformaForm, EditRecallsThroughThePickerAndAllowModifyKeepsTheStoredOne) {
+    frmPerformaInv* f = open();
+    ASSERT_NE(f, nullptr);
+    startProforma(f);
+    enterLine(f, QStringLiteral("I1"), QStringLiteral("2"));
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("PERFORMA"), 1);
+
+    vt::click(f->cmdEdit);
+    auto* v = platform::findForm<picker::frmViewer>();
+    ASSERT_NE(v, nullptr) << "Edit opens the picker";
+    v->lv1->finishFilling();
+    ASSERT_EQ(v->lv1->count(), 1);
+    v->lv1->setSelectedRow(0);
+    vt::enter(v->lv1);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("M00001"));
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
+    EXPECT_TRUE(f->Pt2->isEnabled());
+    ASSERT_EQ(f->lv1->count(), 1);
+
+    // Under AllowModify 1 the recalled proforma is shown but not saved over.
+    master("UPDATE PMETER SET AllowModify = 1");
+    vt::retype(f->txtRemark, QStringLiteral("changed"));
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Modification not allowed !!")});
+    EXPECT_NE(vt::one("SELECT REMARK FROM PERFORMA"), QStringLiteral("changed"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("M00001"));  // still on the screen
 }
 
 TEST_P(ProformaForm, ExportAndTheReportPrintsOfTheSavedNumber) {
