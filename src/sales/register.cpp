@@ -5,6 +5,7 @@
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/frmSaleReturn.h"
 
 namespace sales {
 
@@ -13,6 +14,8 @@ void registerForms() {
     platform::registerForm<frmSale2>();
     // "Lan Ver" companies bill on the counter screen frmSale1, every other on frmSale2.
     admin::bindMenuForms<frmSale2, frmSale1>("cmdSaleEntry");
+    platform::registerForm<frmSaleReturn>();
+    admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
 }

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "core/accvalues.h"
 #include "platform/guard.h"
@@ -77,6 +78,10 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.perForma = text(r, "PerForma");
     s.rptPerforma = text(r, "RPTPerforma");
     if (!s.rptPerforma && r.indexOf(QStringLiteral("RPTPerforma")) >= 0) s.rptPerforma = QString();
+    for (auto [field, name] : {std::pair{&s.saleReturnFormat, "SaleReturnFormat"}, std::pair{&s.rptSalR, "RPTSalR"}}) {
+        *field = text(r, name);
+        if (!*field && r.indexOf(QString::fromLatin1(name)) >= 0) *field = QString();
+    }
     s.api1 = text(r, "api1");
     s.api2 = text(r, "api2");
     s.api3 = text(r, "api3");

@@ -1,0 +1,379 @@
+// Sale return speed on a company of 100,000 items, 1,000,000 batches, 1,000,000 stored lines and
+// 100,000 stored returns: one 20-line return saved whole (number, lines, header, stock, posting)
+// on SQLite with synchronous=FULL (target under 20 ms) and on PostgreSQL over loopback (target
+// under 50 ms, when VANTREL_TEST_PG* names a server), each beside the raw engine running the very
+// statements the save ran (recorded on its connections) through its own C interface; an Add on a
+// 100-line return with its list and totals (under 10 ms); an account's open credit notes (under
+// 2 ms); and 8 counters saving returns at once on one series, in returns per second, followed by
+// the checks of the several-counter test.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "core/globals.h"
+#include "platform/db.h"
+#include "platform/rows.h"
+#include "platform/statementrecord.h"
+#include "raw.h"
+#include "sales/credit.h"
+#include "sales/salereturn.h"
+#include "schema/builder.h"
+#include "main.h"
+#include "support/fixture.h"
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kBatchesPerItem = 10;
+constexpr int kLines = 1000000;
+constexpr int kReturns = 100000;
+constexpr int kAccounts = 1000;
+
+struct Company {
+    platform::ConnectionSettings company, master;
+    bool ready = false;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir d;
+    return d;
+}
+
+// Fills a built company in a few set statements (a counting CTE in both engines).
+void fill(platform::Connection& c, platform::Connection& m) {
+    const bool pg = c.engine() == platform::Engine::PostgreSQL;
+    auto code = [&](const QString& prefix, const QString& expr, int width) {
+        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(prefix, expr).arg(width)
+                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
+    };
+    auto series = [&](int n) {
+        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
+                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                                   "SELECT i FROM k) n")
+                        .arg(n - 1);
+    };
+    auto run = [&](QString sql) { platform::execute(c, sql.replace(QStringLiteral("%%"), QStringLiteral("%"))); };
+    platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(m, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, TaxAcNo, TaxAcName) VALUES ('0', 'TAX', 'Output Tax')"));
+    platform::Transaction tx(c);
+    run(QStringLiteral("INSERT INTO PRODUCT (Icode, IName, STax, SRate, CurQty) SELECT %1, %1, 'V5', 50, 0 FROM %2")
+            .arg(code(QStringLiteral("I"), QStringLiteral("n.i"), 6), series(kItems)));
+    run(QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, MRP, SRate) "
+                       "SELECT %1, 'B' || (n.i %% %2), 'x', 1000, 0, 'L' || n.i, 60, 50 FROM %3")
+            .arg(code(QStringLiteral("I"), QStringLiteral("n.i / %1").arg(kBatchesPerItem), 6))
+            .arg(kBatchesPerItem)
+            .arg(series(kItems * kBatchesPerItem)));
+    run(QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, CounterNo) "
+                       "SELECT 'H', %1, %2, 'B' || ((n.i * 7) %% %3), 'L', 1, 0, 10, 10, 'B' FROM %4")
+            .arg(code(QStringLiteral("H"), QStringLiteral("n.i / 10"), 7),
+                 code(QStringLiteral("I"), QStringLiteral("(n.i * 7919) %% %1").arg(kItems), 6))
+            .arg(kBatchesPerItem)
+            .arg(series(kLines)));
+    run(QStringLiteral("INSERT INTO SALR (Sr, BillNo, VDate, AcNo, AcName, BAmt, Pamt_Type, CounterNo) "
+                       "SELECT 'H', %1, '2026-01-05', %2, 'x', 100, 'Credit', 'B' FROM %3")
+            .arg(code(QStringLiteral("H"), QStringLiteral("n.i"), 7),
+                 code(QStringLiteral("C"), QStringLiteral("n.i %% %1").arg(kAccounts), 4))
+            .arg(series(kReturns)));
+    // A sale took part of every tenth note.
+    run(QStringLiteral("INSERT INTO SALE (Sr, BillNo, AcNo, DRCRNO, DrCr) SELECT 'H', %1, %2, %3, 40 FROM %4")
+            .arg(code(QStringLiteral("S"), QStringLiteral("n.i"), 9), code(QStringLiteral("C"), QStringLiteral("(n.i * 10) %% %1").arg(kAccounts), 4),
+                 code(QStringLiteral("H"), QStringLiteral("n.i * 10"), 7))
+            .arg(series(kReturns / 10)));
+    run(QStringLiteral("INSERT INTO HEAD (AcNo, AcName) SELECT %1, %1 FROM %2")
+            .arg(code(QStringLiteral("C"), QStringLiteral("n.i"), 4), series(kAccounts)));
+    for (auto [no, name] : {std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}, std::pair{"TAX", "Output Tax"}})
+        platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
+                          {QString::fromLatin1(no), QString::fromLatin1(name)});
+    platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('V5', 5, 5, '0', '0')"));
+    tx.commit();
+    platform::execute(c, QStringLiteral("ANALYZE"));
+}
+
+Company& sqliteCompany() {
+    static Company co;
+    if (co.ready) return co;
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    for (auto [s, file, db] : {std::tuple{&co.company, "Fenwarp.mdb", schema::Db::Company},
+                               std::tuple{&co.master, "MComp.mdb", schema::Db::Master}}) {
+        s->file = QDir(folder().path()).filePath(QString::fromLatin1(file));
+        s->createIfMissing = true;
+        platform::Connection c;
+        vt::openAndBuild(c, *s, db);
+        c.close();
+    }
+    platform::Connection c, m;
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    fill(c, m);
+    co.ready = true;
+    return co;
+}
+
+Company* pgCompany() {
+    static Company co;
+    if (co.ready) return &co;
+    if (!vt::pgAvailable()) return nullptr;
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    const QString cdb = vt::createPgDatabase(), mdb = vt::createPgDatabase();
+    co.company = vt::pgSettings(cdb);
+    co.master = vt::pgSettings(mdb);
+    platform::Connection c, m;
+    vt::openAndBuild(c, co.company, schema::Db::Company);
+    vt::openAndBuild(m, co.master, schema::Db::Master);
+    fill(c, m);
+    co.ready = true;
+    return &co;
+}
+
+QString itemCode(int n) { return QStringLiteral("I%1").arg(n % kItems, 6, 10, QLatin1Char('0')); }
+
+// The lines of a return parked as the screen's Add parks them, in one statement.
+void park(platform::Connection& c, const QString& counter, int seed, int lines) {
+    QStringList rows;
+    platform::Params p;
+    for (int l = 1; l <= lines; ++l) {
+        rows << QStringLiteral("(?, 'LN', 'L', ?, 'B3', 1, 0, 50, 50, 'V5', ?, 47.5, 5)");
+        p.push_back(counter);
+        p.push_back(itemCode(seed * 131 + l * 977));
+        p.push_back(double(l));
+    }
+    platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, "
+                                        "Tax, SRNO, IRate, IDisc) VALUES ") + rows.join(','),
+                      p);
+}
+
+salereturn::ReturnDocument document(const QString& counter, const QString& series, int lines) {
+    salereturn::ReturnDocument d;
+    d.counter = counter;
+    d.series = series;
+    d.shownNumber = series + QStringLiteral("0000001");
+    d.dateText = QStringLiteral("05/03/2026");
+    d.acNo = QStringLiteral("C0007");
+    d.acName = QStringLiteral("C0007");
+    d.payType = QStringLiteral("Credit");
+    d.sAmt = QString::number(lines * 50);
+    d.taxAmt = QString::number(lines * 2.5);
+    d.bAmt = QString::number(lines * 52.5);
+    return d;
+}
+
+using Recorded = std::vector<platform::RecordedStatement>;
+
+// The statements the save ran on both connections, recorded inside a transaction that is then
+// rolled back, so that the raw engine finds the database as the save found it.
+std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outerCompany(c), outerMaster(m);
+        platform::recordStatements(c, &cs);
+        platform::recordStatements(m, &ms);
+        work();
+        platform::recordStatements(c, nullptr);
+        platform::recordStatements(m, nullptr);
+    }
+    for (auto [record, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
+        for (auto& s : *record) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+        }
+    return {std::move(cs), std::move(ms)};
+}
+
+void saveReturns(benchmark::State& state, const Company& co) {
+    platform::Connection c(QStringLiteral("bench_ret")), m(QStringLiteral("bench_ret_m"));
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        park(c, QStringLiteral("BENCH"), ++n, 20);
+        salereturn::ReturnDocument d = document(QStringLiteral("BENCH"), QStringLiteral("R"), 20);
+        // The same rolled-back run that the raw variant records first.
+        record(c, m, [&] {
+            salereturn::ReturnDocument first = d;
+            salereturn::saveReturn(first, c, m);
+        });
+        state.ResumeTiming();
+        const salereturn::SaveResult r = salereturn::saveReturn(d, c, m);
+        if (r.outcome != salereturn::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
+    }
+}
+
+void rawReturns(benchmark::State& state, const Company& co) {
+    platform::Connection c(QStringLiteral("bench_rawret")), m(QStringLiteral("bench_rawret_m"));
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    const bool pg = co.company.engine == platform::Engine::PostgreSQL;
+    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
+    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    if (pg) {
+        pc = std::make_unique<rawdb::PostgresReplay>(co.company);
+        pm = std::make_unique<rawdb::PostgresReplay>(co.master);
+    } else {
+        lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
+        lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
+    }
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        park(c, QStringLiteral("RAW"), ++n, 20);
+        salereturn::ReturnDocument d = document(QStringLiteral("RAW"), QStringLiteral("W"), 20);
+        const auto statements = record(c, m, [&] {
+            const salereturn::SaveResult r = salereturn::saveReturn(d, c, m);
+            if (r.outcome != salereturn::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
+        });
+        state.ResumeTiming();
+        if (pg) {
+            pc->run(statements.first);
+            pm->run(statements.second);
+        } else {
+            lc->run(statements.first);
+            lm->run(statements.second);
+        }
+    }
+    // The parked lines the rolled-back runs left.
+    platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'RAW'"));
+}
+
+// An Add on a return of 100 lines, then its list and its totals, as the screen runs them.
+void addOn100Lines(benchmark::State& state, const Company& co) {
+    platform::Connection c(QStringLiteral("bench_add"));
+    c.setSettings(co.company);
+    c.open();
+    const parking::Slot slot = salereturn::slotOf(QStringLiteral("ADD"), false);
+    parking::emptySlot(c, slot);
+    park(c, QStringLiteral("ADD"), 1, 100);
+    int n = 0;
+    for (auto _ : state) {
+        salereturn::AddRequest r;
+        r.row.iCode = itemCode(++n * 31);
+        r.row.bhNo = QStringLiteral("B1");
+        r.row.qty = 1;
+        r.row.rate = 50;
+        r.row.taxCode = QStringLiteral("V5");
+        r.dateText = QStringLiteral("05/03/2026");
+        r.acNo = QStringLiteral("C0007");
+        const salereturn::AddResult a = salereturn::addLine(c, slot, r);
+        benchmark::DoNotOptimize(salereturn::lines(c, slot));
+        benchmark::DoNotOptimize(salereturn::calcTotals(c, slot, QString(), 0));
+        state.PauseTiming();
+        if (a.outcome != salereturn::AddOutcome::Added && a.outcome != salereturn::AddOutcome::Merged)
+            state.SkipWithError("the line was not added");
+        // Back to 100 lines for the next Add.
+        platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'ADD' AND SRNO > 100"));
+        state.ResumeTiming();
+    }
+    parking::emptySlot(c, slot);
+}
+
+void openNotes(benchmark::State& state, const Company& co) {
+    platform::Connection c(QStringLiteral("bench_notes"));
+    c.setSettings(co.company);
+    c.open();
+    int n = 0;
+    for (auto _ : state) {
+        const QString acNo = QStringLiteral("C%1").arg(++n % kAccounts, 4, 10, QLatin1Char('0'));
+        const QStringList notes = sales::openCreditNotes(c, acNo);
+        if (notes.isEmpty()) state.SkipWithError("no open note");
+    }
+}
+
+// Eight counters, each on connections of its own, saving returns on one series at once.
+void counters(benchmark::State& state, const Company& co) {
+    constexpr int kCounters = 8;
+    const int each = qEnvironmentVariableIntValue("VT_BENCH_RETURNS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_RETURNS") : 500;
+    for (auto _ : state) {
+        std::atomic<int> saved{0}, failed{0};
+        std::vector<std::thread> threads;
+        for (int k = 0; k < kCounters; ++k)
+            threads.emplace_back([&, k] {
+                const QString counter = QStringLiteral("Q%1").arg(k);
+                platform::Connection c(counter), m(counter + QStringLiteral("_m"));
+                c.setSettings(co.company);
+                m.setSettings(co.master);
+                try {
+                    c.open();
+                    m.open();
+                    for (int i = 0; i < each; ++i) {
+                        park(c, counter, i + k * each, 3);
+                        salereturn::ReturnDocument d = document(counter, QStringLiteral("Q"), 3);
+                        const salereturn::SaveResult r = salereturn::saveReturn(d, c, m);
+                        (r.outcome == salereturn::SaveOutcome::Saved ? saved : failed)++;
+                    }
+                } catch (const std::exception&) {
+                    ++failed;
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        state.counters["returns"] = double(saved.load());
+        state.counters["failed"] = double(failed.load());
+        state.counters["returns_per_s"] = benchmark::Counter(double(saved.load()), benchmark::Counter::kIsRate);
+    }
+    platform::Connection c(QStringLiteral("bench_check"));
+    c.setSettings(co.company);
+    c.open();
+    auto one = [&](const char* sql) { return platform::scalar(c, QString::fromLatin1(sql)).toLongLong(); };
+    state.counters["dup_numbers"] = double(one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALR WHERE Sr = 'Q'"));
+    state.counters["unbalanced"] = double(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL WHERE BILLNO LIKE 'Q%' GROUP BY BILLNO "
+                                              "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"));
+    state.counters["left_in_slots"] = double(one("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'"));
+    state.counters["returns_without_3_lines"] = double(
+        one("SELECT COUNT(*) FROM SALR h WHERE h.Sr = 'Q' AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND s.Sr = 'Q') <> 3"));
+}
+
+void BM_SaveReturn_SQLite(benchmark::State& state) { saveReturns(state, sqliteCompany()); }
+void BM_RawReturn_SQLite(benchmark::State& state) { rawReturns(state, sqliteCompany()); }
+void BM_AddOn100Lines_SQLite(benchmark::State& state) { addOn100Lines(state, sqliteCompany()); }
+void BM_OpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany()); }
+void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }
+Company* pgOrSkip(benchmark::State& state) {
+    Company* co = pgCompany();
+    if (!co) state.SkipWithError("no PostgreSQL test server");
+    return co;
+}
+void BM_SaveReturn_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) saveReturns(state, *co);
+}
+void BM_RawReturn_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) rawReturns(state, *co);
+}
+void BM_AddOn100Lines_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co);
+}
+void BM_OpenCreditNotes_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) openNotes(state, *co);
+}
+void BM_EightCounters_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) counters(state, *co);
+}
+
+BENCHMARK(BM_SaveReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_RawReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_AddOn100Lines_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_OpenCreditNotes_SQLite)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SaveReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_RawReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_AddOn100Lines_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
+BENCHMARK(BM_OpenCreditNotes_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_EightCounters_SQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EightCounters_PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+VT_BENCHMARK_MAIN()
