@@ -189,23 +189,13 @@ Priced setItemRate(Connection& c, const QString& saleRate, const QString& iCode,
 }
 
 SchemeFill scheme(Connection& c, const QString& iCode, const QString& qty, const QDate& date) {
+    // The sale return's member: the item's first row only, free units from the threshold on.
+    const SchemeResult r = Scheme(c, iCode, qty, date, 0, kSaleReturnScheme);
     SchemeFill out;
-    if (!date.isValid()) return out;
-    // Only the item's first scheme row counts; it is in force when the date lies within it.
-    const auto rows = platform::select(
-        c,
-        QStringLiteral("SELECT CASE WHEN SFrom <= ? AND SUpto >= ? THEN 1 ELSE 0 END, OnQty, SQty, OnQty1, Disc "
-                       "FROM SCHEME WHERE Icode = ? ORDER BY ID") +
-            c.dialect().limit(1),
-        {AccLib::DbDate(date), AccLib::DbDate(date), iCode});
-    if (rows.empty() || AccLib::NullToNum(rows.front().value(0)) != 1) return out;
-    const QSqlRecord& r = rows.front();
-    const double onQty = AccLib::NullToNum(r.value(1)), sQty = AccLib::NullToNum(r.value(2)),
-                 onQty1 = AccLib::NullToNum(r.value(3)), disc = AccLib::NullToNum(r.value(4));
-    out.schemeText = schemeText(onQty, sQty, onQty1, disc);
-    const double q = num(qty);
-    if (onQty > 0 && q >= onQty) out.free = plain(std::floor(AccLib::ThroughText(q / onQty)) * sQty);
-    if (q >= onQty1) out.disc = plain(disc);
+    if (!r.applies) return out;
+    out.schemeText = r.schemeText;
+    out.free = r.free;
+    out.disc = r.disc;
     return out;
 }
 
