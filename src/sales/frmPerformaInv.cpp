@@ -182,6 +182,26 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
                                 txtAcName->width(), twips(2000));
     ListofItem->setGeometry(Pt2->x() + txtIName->x(), Pt2->y() + txtIName->y() + txtIName->height() + twips(50),
                             txtIName->width(), twips(2000));
+    face_.screen = returnkit::Screen::Proforma;
+    face_.form = this;
+    face_.lines = lv1;
+    face_.batches = lVBatch;
+    face_.numberBox = txtbillno;
+    face_.newButton = cmdNew;
+    face_.editButton = cmdEdit;
+    face_.deleteButton = cmdDelete;
+    face_.exitButton = cmdLogOff;
+    face_.printButton = cmdSavePrint;
+    face_.entryAreas = {Pt2, PT1};
+    face_.refreshEmptied = {txtAcName, txtAdd, txtAcNo, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt};
+    face_.pickedFocus = aVdate;
+    face_.clearLine = [this] { ClearLine(); };
+    // Refresh gives no new number: the next New does.
+    face_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty}, {4, txtFree},
+                      {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {18, txtID}};
+    face_.totalPosition = 7;
+    face_.subTotal = txtSAmt;
+    face_.takeBackFocus = txtICode;
     bindControls();
 }
 
@@ -327,10 +347,6 @@ void frmPerformaInv::Form_Load() {
     txtRate->setEnabled(mChangeSaleRate == 1);
     lv1->setColumns({});
     for (const pf::ListColumn& c : pf::listColumns()) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
-    lVBatch->setColumns({QStringLiteral("BhNo"), QStringLiteral("Cur Qty"), QStringLiteral("Pur Rate"),
-                         QStringLiteral("Net Rate"), QStringLiteral("Sale Rate"), QStringLiteral("MRP"),
-                         QStringLiteral("Lot No"), QStringLiteral("Colour"), QStringLiteral("Size"), QStringLiteral("Mfg"),
-                         QStringLiteral("Exp")});
 }
 
 void frmPerformaInv::changeEvent(QEvent* e) {
@@ -503,25 +519,14 @@ void frmPerformaInv::saveShown() {
 }
 
 void frmPerformaInv::cmdRefresh_Click() {
-    cmdNew->setEnabled(true);
-    if (mAllowModify == 1) {
-        cmdEdit->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
-    cmdLogOff->setEnabled(true);
     cmdNew->setText(QStringLiteral("&NEW"));
     PT1->setEnabled(false);
     Pt2->setEnabled(false);
-    lv1->clear();
-    ClearLine();
     // A pending change of a line taken back ends here: its line belongs to the document left.
     mLineMode = QStringLiteral("NEW");
     editId_ = 0;
     saveToken_.clear();
-    txtbillno->clear();
-    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtAcName, txtAdd, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt})
-        b->clear();
-    txtAcNo->setEditText(QString());
+    returnkit::cmdRefresh_Click(face_, mAllowModify);
 }
 
 bool frmPerformaInv::Form_QueryUnload() {
@@ -584,19 +589,8 @@ void frmPerformaInv::CalcTotals() {
 }
 
 void frmPerformaInv::cmdEdit_Click() {
-    guardedAs(
-        [this] {
-            picker::frmViewer::open(this, QStringLiteral("PerForma"), picker::writeInto(nullptr, txtbillno, aVdate));
-            Pt2->setEnabled(true);
-            PT1->setEnabled(true);
-            if (mAllowModify == 0) {
-                cmdEdit->setEnabled(true);
-                cmdDelete->setEnabled(true);
-            }
-            cmdNew->setText(QStringLiteral("&Save"));
-            cmdSavePrint->setEnabled(true);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
 void frmPerformaInv::cmdDelete_Click() {
@@ -703,16 +697,7 @@ void frmPerformaInv::txtIName_LostFocus() {
 }
 
 void frmPerformaInv::BatchHelp() {
-    lVBatch->clear();
-    const auto rows = select(AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn,
-                             QStringLiteral("SELECT BhNo, CurQty, PRate, NRate, SRate, MRP, LotNo, Colour, SSize, Mfg, Exp "
-                                            "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, BhNo"),
-                             {txtICode->text()});
-    for (const QSqlRecord& r : rows) {
-        QStringList cells;
-        for (int i = 1; i < 11; ++i) cells << AccLib::NullToStr(r.value(i));
-        lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
-    }
+    returnkit::BatchHelp(face_, AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn, txtICode->text());
 }
 
 void frmPerformaInv::lVBatch_DblClick() {
@@ -796,32 +781,18 @@ void frmPerformaInv::cmdAdd_Click() {
 }
 
 void frmPerformaInv::lv1_DblClick() {
-    if (lv1->count() == 0) return;
     guardedAs(
         [this] {
-            const int row = std::max(lv1->selectedRow(), 0);
-            if (row >= int(lines_.size())) return;
-            const pf::ListedLine& l = lines_[std::size_t(row)];
+            const std::optional<QStringList> cells = returnkit::lv1_DblClick(face_);
+            if (!cells) return;
+            auto at = [&](int i) { return i < cells->size() ? (*cells)[i] : QString(); };
             mLineMode = QStringLiteral("EDIT");
-            txtICode->setText(l.iCode);
-            txtIName->setText(l.iName);
-            mEditItemName = l.iName;
-            txtBHNo->setEditText(l.bhNo);
-            oldQty_ = read(l.qnty);
-            txtQty->setText(l.qnty);
-            txtFree->setText(l.free);
-            txtRate->setText(l.rate);
-            txtDisc->setText(l.disc);
-            txtTotal->setText(l.total);
-            mLineTax = l.tax;
-            mLineLotNo = l.lotNo;
-            mLineSize = l.sSize, mLineColour = l.colour, mLineMfg = l.mfg, mLineExp = l.exp;
-            txtID->setText(l.id);
-            editId_ = l.id.toLongLong();
-            txtICode->setFocus();
-            double sum = 0;
-            for (const pf::ListedLine& x : lines_) sum += read(x.total);
-            txtSAmt->setText(num(sum));
+            mEditItemName = at(1);
+            oldQty_ = read(at(3));
+            mLineTax = at(8);
+            mLineLotNo = at(10);
+            mLineSize = at(14), mLineColour = at(15), mLineMfg = at(16), mLineExp = at(17);
+            editId_ = at(18).toLongLong();
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }

@@ -8,6 +8,7 @@
 
 #include "platform/forms.h"
 #include "sales/proforma.h"
+#include "sales/returnkit.h"
 
 class QAction;
 class QComboBox;
@@ -119,4 +120,5 @@ private:
     qint64 editId_ = 0;      // the row key of the line taken back
     double oldQty_ = 0;
     QString saveToken_;      // kept through the retries of one save
+    returnkit::Face face_;   // the controls the document screens' shared routines work on
 };

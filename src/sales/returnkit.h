@@ -27,6 +27,7 @@ namespace returnkit {
 
 enum class Screen {
     SaleReturn,  // frmSaleReturn
+    Proforma,    // frmPerformaInv
 };
 
 // One column of the batch list: its caption and the BATCH column it shows (numbers as plain
@@ -43,6 +44,7 @@ struct ScreenMember {
     const char* newCaption;       // the New button's caption after Edit
     bool allowModifyLocks;        // AllowModify 1 disables Edit, Delete and the number box
     std::vector<BatchColumn> batchColumns;
+    bool lockNumberBox = true;    // the recall lock covers the number box too
 };
 const ScreenMember& member(Screen id);
 
