@@ -17,6 +17,8 @@
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
 #include "sales/frmPerformaInv.h"
+#include "printing/settings.h"
+#include "support/cups.h"
 #include "support/fixture.h"
 
 namespace {
@@ -268,6 +270,26 @@ TEST_P(ProformaForm, ExportAndTheReportPrintsOfTheSavedNumber) {
     vt::click(f->cmdSavePrint);
     EXPECT_EQ(dialogs.prompts(), (QStringList{QStringLiteral("Modification not allowed !!"), QStringLiteral("Invalid Billno !!")}));
     EXPECT_TRUE(f->mPrintBillNo.isEmpty());
+}
+
+// F2, wherever the focus is, sends the report of the proforma it saved to this counter's page
+// printer; the button shows it in a window.
+TEST_P(ProformaForm, F2PrintsTheSavedProformasReportOnThePagePrinter) {
+    VT_REQUIRE_CUPS();
+    printing::PrintSettings ps;
+    ps.textQueue = vt::cupsQueue();
+    ps.pagePrinter = vt::cupsQueue();
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, ps);
+    master("UPDATE PMETER SET PerForma = 'RPTFormat', RPTPerforma = 'PERFORMA.RPT'");
+    frmPerformaInv* f = open();
+    ASSERT_NE(f, nullptr);
+    startProforma(f);
+    enterLine(f, QStringLiteral("I1"), QStringLiteral("2"));
+    vt::clearCupsDevice();
+    vt::key(f->txtQty, Qt::Key_F2);
+    EXPECT_EQ(vt::count("PERFORMA"), 1);
+    EXPECT_TRUE(vt::waitForCupsJob().startsWith("%PDF"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
 VT_BOTH_ENGINES(ProformaForm);
