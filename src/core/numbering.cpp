@@ -129,6 +129,7 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::PurchaseReturn, "PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
+    {DocumentNumber::SaleReturn, "SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
 };
 
 QString memberPrefix(const NumberingMember& m, const QString& series) {

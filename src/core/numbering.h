@@ -56,6 +56,7 @@ enum class DocumentNumber {
     PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
     PurchaseReturn,    // PURR.BillNo where Sr = the series box; 5 digits (the purchase-return voucher)
+    SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
 };
 
 struct NumberingMember {

@@ -249,7 +249,7 @@ std::optional<ModeBuild> modeBuild(const QString& mode) {
     static const std::map<QString, ModeBuild> table = {
         {s("Purchase"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::SeriesLetter}},
         {s("Purchaseord"), {s("Purchase order List"), s("PORD"), Filler::PurchaseOrder, false, H::SeriesLetter}},
-        {s("SaleReturn"), {s("Sale Return "), s("SALR"), Filler::SaleReturn, false, H::NumberOnly}},
+        {s("SaleReturn"), {s("Sale Return "), s("SALR"), Filler::SaleReturn, false, H::SeriesLetter}},
         {s("SORD"), {s("Sale List "), s("SORD"), Filler::Sale, true, H::Series}},
         {s("Sale2"), {s("Sale List "), s("SALE"), Filler::Sale, true, H::Series}},
         {s("PerForma"), {s("Performa List"), s("PERFORMA"), Filler::Performa, false, H::NumberOnly}},

@@ -52,6 +52,11 @@ bool SaveLocks::header(const HeaderTable& t, const QString& series, const QStrin
     return !lock.isEmpty() && !platform::select(c_, sql + lock, {series, number}).empty();
 }
 
+void SaveLocks::documentKey(const QString& key) {
+    enter(Step::Header, "a document");
+    c_.dialect().lockKey(c_, key);
+}
+
 void SaveLocks::stock(const std::vector<modTime::BatchKey>& batches) {
     enter(Step::Stock, "stock rows");
     modTime::LockStockRows(batches, c_);

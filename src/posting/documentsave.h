@@ -48,6 +48,9 @@ public:
     // Step 1: the header row of the stored document, locked until the transaction ends. False
     // when no row has that number and series (deleted or moved at another counter).
     bool header(const HeaderTable& t, const QString& series, const QString& number);
+    // Step 1 too: a document that the save spends or changes but whose rows it does not lock
+    // (the credit note a sale takes), by a name every save of that document uses.
+    void documentKey(const QString& key);
     // Step 2: the batches, then their items (rows that do not exist are skipped).
     void stock(const std::vector<modTime::BatchKey>& batches);
     // Step 3: the accounts by number. A customer row the save writes is written at this step.

@@ -60,6 +60,11 @@ std::vector<AccountListRow> searchAccounts(platform::Connection& c, const QStrin
 QStringList accountNames(platform::Connection& c);   // frmSale2's pick list: every name, by name
 QStringList supplierAccounts(platform::Connection& c);  // the vendor combo: AcNo of the "S" accounts
 
+// The lock of one credit note: the sale that spends it and the return's own save and delete
+// take it before anything else of theirs, so that the note's balance is read and changed by one
+// of them at a time.
+inline QString creditNoteKey(const QString& noteNo) { return QStringLiteral("SALR ") + noteNo; }
+
 // Credit notes: "Credit" sale returns of the account with a balance still open.
 QStringList openCreditNotes(platform::Connection& c, const QString& acNo, const BillKey& recalled = {});
 // The open balance of a note, when it is a "Credit" return of the account; a recalled bill's own

@@ -125,8 +125,25 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.outcome = AddCheck::BadTax;
         return out;
     }
-    // The batch: the one named, else the item's first ("*" for an item without batches).
-    if (rules.blankBatchNeedsStock && row.bhNo.trimmed().isEmpty()) {
+    std::optional<BatchRow> batch;
+    if (rules.batchChosen) {
+        if (!(row.qty + row.free > 0)) {
+            out.outcome = AddCheck::BadQty;
+            return out;
+        }
+        if (row.bhNo.trimmed().isEmpty()) {
+            out.outcome = AddCheck::AskBatch;
+            return out;
+        }
+        // Goods go into a batch of the item, never into none.
+        batch = batchOf(c, row.iCode, row.bhNo, false);
+        if (!batch) {
+            out.outcome = AddCheck::BadBatch;
+            return out;
+        }
+        out.pnRate = batch->nRate;
+    } else if (rules.blankBatchNeedsStock && row.bhNo.trimmed().isEmpty()) {
+        // The batch: the one named, else the item's first ("*" for an item without batches).
         const auto b = firstBatchOfItem(c, row.iCode, true);
         if (!b) {
             out.outcome = AddCheck::NoStockBatch;
@@ -165,7 +182,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     if (row.rate > 0) {
         const auto tax = platform::select(
             c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {row.taxCode});
-        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1) {
+        if (!tax.empty() && (rules.netOfAnyTax || AccLib::NullToNum(tax.front().value(0)) == 1)) {
             iDisc = AccLib::NullToNum(tax.front().value(1));
             iRate = row.rate - iDisc * row.rate * 0.01;
         }
@@ -181,7 +198,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     l.disc = row.disc;
     l.total = out.total;
     l.tax = row.taxCode;
-    l.extra = numberText(leadingNumber(row.extra));
+    l.extra = rules.remarkAsTyped ? row.extra : numberText(leadingNumber(row.extra));
     out.extraTyped = row.extra;
     l.stkIn = 0;
     l.stkOut = row.qty + row.free;
@@ -193,6 +210,10 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     l.iTotal = iRate * row.qty;
     l.iDisc = iDisc;
     l.lotNo = row.lotNo;
+    if (rules.batchLotAndSeries) {
+        l.lotNo = batch ? batch->lotNo : QString();
+        l.acType = batch ? batch->sr : QString();
+    }
     if (!row.isReturn) {
         l.sSize = row.sSize;
         l.colour = row.colour;

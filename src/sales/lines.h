@@ -85,16 +85,23 @@ struct EntryRow {
     QString taxCode, lotNo, sSize, colour, mfg, exp;
 };
 
-enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock };
+enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock, AskBatch, BadBatch };
 
 // How the two screens' Adds differ (a row of data per screen).
 struct AddRules {
     bool checkTaxCode = false;      // the tax code must be a sale tax code ("Invalid tax Code !!")
     bool blankBatchNeedsStock = false;  // a blank batch takes the first batch with stock, none refuses
     bool roundNetRate = false;      // the net sale rate is worked in two decimals
+    // The sale return: the quantity is checked before the batch; an empty batch asks for the
+    // batch list (AskBatch) and a batch the item does not have is refused (BadBatch).
+    bool batchChosen = false;
+    bool netOfAnyTax = false;       // IRate net of the Stax of any TAX row, IDisc that Stax
+    bool remarkAsTyped = false;     // Extra1 keeps the remark's text
+    bool batchLotAndSeries = false; // LotNo and AcType are the batch's barcode and series
 };
 inline constexpr AddRules kSale2Add{false, false, false};
 inline constexpr AddRules kSale1Add{true, true, true};
+inline constexpr AddRules kSaleReturnAdd{false, false, false, true, true, true, true};
 struct PreparedLine {
     AddCheck outcome = AddCheck::Ok;
     bool zeroRate = false;     // "Zero Rate !!": shown, the line is still added

@@ -13,7 +13,7 @@ namespace sales {
 namespace {
 
 const QString kBatchColumns = QStringLiteral(
-    "SELECT ICode, IName, BhNo, LotNo, SSize, Colour, Mfg, Exp, Company, Style, Billno, MRP, SRate, PRate, NRate, CurQty "
+    "SELECT ICode, IName, BhNo, LotNo, SSize, Colour, Mfg, Exp, Company, Style, Billno, SR, MRP, SRate, PRate, NRate, CurQty "
     "FROM BATCH");
 const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
@@ -33,6 +33,7 @@ BatchRow batchFrom(const QSqlRecord& r) {
     b.company = t("Company");
     b.style = t("Style");
     b.billNo = t("Billno");
+    b.sr = t("SR");
     b.mrp = d("MRP");
     b.sRate = d("SRate");
     b.pRate = d("PRate");

@@ -21,6 +21,7 @@ std::optional<ProductRow> productByName(platform::Connection& c, const QString& 
 
 struct BatchRow {
     QString iCode, iName, bhNo, lotNo, sSize, colour, mfg, exp, company, style, billNo;
+    QString sr;  // the batch's series
     double mrp = 0, sRate = 0, pRate = 0, nRate = 0, curQty = 0;
 };
 // The batch of an item with that number; with `stockOnly` only while its stock is above 0.

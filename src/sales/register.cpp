@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/frmSaleReturn.h"
 
 namespace sales {
 
@@ -12,6 +13,8 @@ void registerForms() {
     platform::registerForm<frmSale2>();
     // "Lan Ver" companies bill on the counter screen frmSale1, every other on frmSale2.
     admin::bindMenuForms<frmSale2, frmSale1>("cmdSaleEntry");
+    platform::registerForm<frmSaleReturn>();
+    admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
 }
 
 }  // namespace sales

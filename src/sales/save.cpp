@@ -129,11 +129,6 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
             return Refused{SaveOutcome::ModifyNotAllowed, {}};
         p.negativeRefused = AccLib::NullToNum(pmeter.front().value(1)) == 1;
     }
-    if (bill.deductionFromNote && !bill.creditNoteNo.trimmed().isEmpty()) {
-        const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
-        if (!open || *open + 0.00005 < num(bill.returnAmt))
-            return Refused{SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0))};
-    }
     if (!counter && bill.autoPurchase && !bill.vendorAcNo.isEmpty()) {
         if (const std::optional<Account> vendor = accountByNo(conn, bill.vendorAcNo)) {
             p.bookPurchase = true;
@@ -336,6 +331,15 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
         appendBatches(batches, conn,
                       QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
                       key);
+    }
+    if (bill.deductionFromNote && !bill.creditNoteNo.trimmed().isEmpty()) {
+        // The note's balance is tested under its lock: two sales, or the note's own edit, wait
+        // for each other, and the second reads what the first left.
+        locks.documentKey(creditNoteKey(bill.creditNoteNo));
+        const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
+        const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
+        if (!open || *open + 0.00005 < num(bill.returnAmt))
+            throw RefusedInside(SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0)));
     }
     if (counter) {
         for (const GridLine& l : p.returned) batches.emplace_back(l.icode, l.bhno);

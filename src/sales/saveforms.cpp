@@ -29,15 +29,14 @@
 
 namespace sales {
 
-namespace {
-
-// Panel 5 of the main menu keeps the running total of the bills saved.
 void addToRunningTotal(double amount) {
     frmMain* m = platform::findForm<frmMain>();
     if (!m || !m->StatusBar) return;
     const double total = AccLib::ReadNumber(m->StatusBar->panelText(5)) + amount;
     m->StatusBar->setPanelText(5, QString::number(total, 'f', 2));
 }
+
+namespace {
 
 // The number the save drew differs from the one the screen showed (another counter saved under
 // it meanwhile): the clerk is told which number the bill got.

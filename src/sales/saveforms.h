@@ -6,6 +6,9 @@ class frmSale2;
 
 namespace sales {
 
+// Panel 5 of the main menu keeps the running total of the bills (and sale returns) saved.
+void addToRunningTotal(double amount);
+
 // frmSale2.cmdNew_Click: saves the bill of the current slot; mPrintBillNo names it afterwards
 // (empty when nothing was saved).
 void saveSale2(frmSale2& f);

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "core/accvalues.h"
 #include "platform/guard.h"
@@ -74,6 +75,10 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.sms = setting16(r, "SMS");
     s.rptSale = text(r, "RPTSale");
     if (!s.rptSale && r.indexOf(QStringLiteral("RPTSale")) >= 0) s.rptSale = QString();
+    for (auto [field, name] : {std::pair{&s.saleReturnFormat, "SaleReturnFormat"}, std::pair{&s.rptSalR, "RPTSalR"}}) {
+        *field = text(r, name);
+        if (!*field && r.indexOf(QString::fromLatin1(name)) >= 0) *field = QString();
+    }
     s.api1 = text(r, "api1");
     s.api2 = text(r, "api2");
     s.api3 = text(r, "api3");

@@ -16,6 +16,8 @@ struct SaleSettings {
     std::optional<QString> saleBillFormat, saleRate, rptSale, api1, api2, api3, api4, addCharge, sPrefix;
     std::optional<int> changeSaleRate, focusQty, negative, roundf, allowModify, stored, extra, sms, autoPurchase;
     std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
+    // The sale return's print key and report file ("" when null).
+    std::optional<QString> saleReturnFormat, rptSalR;
     // Copies of a printed bill: the stored value when above 1, else 1 (a null value too).
     int noofCopy = 1;
     // How long a coupon-wallet exchange waits for the service: APITIMEOUT seconds when above 0,

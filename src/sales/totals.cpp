@@ -40,14 +40,27 @@ std::optional<double> stored(const QVariant& v) {
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+}  // namespace
+
+TaxRules readTaxRules(platform::Connection& c) {
+    TaxRules rules;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"))) {
+        const QString code = NullToStr(r.value(0)).toUpper();
+        if (rules.contains(code)) continue;  // the first row of a code counts
+        rules.insert(code, {NullToNum(r.value(1)) == 1.0, NullToNum(r.value(2)) == 1.0, NullToNum(r.value(3)),
+                            NullToNum(r.value(4))});
+    }
+    return rules;
+}
+
 // Whether the line already holds the values (a value the run has none for keeps what it holds).
-bool holds(const TotalsLine& l, const LineValues& v) {
+bool lineHolds(const TotalsLine& l, const LineValues& v) {
     auto same = [](const std::optional<double>& s, double x) { return s && *s == x; };
     return same(l.storedNetSRate, v.netSRate) && same(l.storedNetSAmt, v.netSAmt) &&
            (!v.taxValue || same(l.storedTaxValue, *v.taxValue)) && (!v.taxAmt || same(l.storedTaxAmt, *v.taxAmt));
 }
 
-void writeLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
+void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
     if (values.empty()) return;
     // One statement for all the lines, bound to their values as columns. A value the run has
     // none for (the tax of a line without a rule) keeps what the line holds.
@@ -70,13 +83,12 @@ void writeLineValues(platform::Connection& c, const std::vector<LineValues>& val
                                                 q.lastError().text());
 }
 
-// The net and tax values of one sale line (the spread of the bill discount over the lines).
-LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate) {
+LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate, MrpLineValue mrpValue) {
     LineValues out;
     out.id = l.id;
     if (rule) {
         double v, t;
-        if (rule->onMrp) {
+        if (rule->onMrp && mrpValue == MrpLineValue::MrpTimesQty) {
             // Taxed on its MRP: the line stores the value and tax the bill total counted.
             if (!l.mrp) throw missingBatch(l);
             v = tt(*l.mrp * l.qnty);
@@ -90,6 +102,12 @@ LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double
                 v = tt(lAmt - lAmt * p * 0.01);
             }
             t = tt(v * rule->taxRate * 0.01);
+            if (rule->onMrp) {
+                // The return's line keeps its amount as its value; its tax is the MRP's, as the
+                // return's total counted it.
+                if (!l.mrp) throw missingBatch(l);
+                t = tt(*l.mrp * rule->taxRate * 0.01 * l.qnty);
+            }
         }
         out.taxValue = v;
         out.taxAmt = t;
@@ -101,19 +119,6 @@ LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double
     out.netSRate = n;
     out.netSAmt = tt(l.qnty * n);
     return out;
-}
-
-}  // namespace
-
-TaxRules readTaxRules(platform::Connection& c) {
-    TaxRules rules;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"))) {
-        const QString code = NullToStr(r.value(0)).toUpper();
-        if (rules.contains(code)) continue;  // the first row of a code counts
-        rules.insert(code, {NullToNum(r.value(1)) == 1.0, NullToNum(r.value(2)) == 1.0, NullToNum(r.value(3)),
-                            NullToNum(r.value(4))});
-    }
-    return rules;
 }
 
 const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
@@ -248,8 +253,8 @@ BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const Bil
     // line, and a run that changes nothing writes nothing (and the commit has nothing to flush).
     std::vector<LineValues> changed;
     for (size_t i = 0; i < out.lines.size() && i < lines.size(); ++i)
-        if (!holds(lines[i], out.lines[i])) changed.push_back(out.lines[i]);
-    writeLineValues(c, changed);
+        if (!lineHolds(lines[i], out.lines[i])) changed.push_back(out.lines[i]);
+    writeParkedLineValues(c, changed);
     tx.commit();
     return out;
 }
@@ -263,8 +268,10 @@ BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLi
 
 bool ReturnTotal::isZero() const { return val(returnAmt) == 0.0; }
 
-ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf) {
+ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf, double billDisc) {
     double a = 0, d = 0, t = 0, i = 0;
+    bool incWritten = false;
+    const double b = billDisc;
     for (const TotalsLine& l : lines) {
         if (const TaxRule* rule = findTaxRule(rules, l.taxCode)) {
             if (rule->onMrp) {
@@ -274,9 +281,14 @@ ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRu
                 const double v = tt(l.total - l.disc * l.total * 0.01);
                 if (rule->inclusive) {
                     i = tt(i + rule->stax * v * 0.01);
-                    t = tt(t + rule->taxRate * (v - rule->stax * v * 0.01) * 0.01);
+                    incWritten = true;
+                    const double e = v - rule->stax * v * 0.01;
+                    // The bill discount comes off what is left once the inclusive part is out.
+                    const double x = b == 0 ? e : tt(tt(e) - b * tt(e) * 0.01);
+                    t = tt(t + rule->taxRate * x * 0.01);
                 } else {
-                    t = tt(t + rule->taxRate * v * 0.01);
+                    const double x = b == 0 ? v : tt(v - b * v * 0.01);
+                    t = tt(t + rule->taxRate * x * 0.01);
                 }
             }
         }
@@ -284,9 +296,15 @@ ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRu
         d = tt(d + l.disc * l.total * 0.01);
     }
     ReturnTotal out;
+    // The discount amount: the lines' own discounts and the bill's share of the sub total.
+    if (b != 0) d = tt(d + b * a * 0.01);
     out.roundOff = tt(AccLib::RoundOff(tt(a + t - d)));
     const double r = tt(a + t - (i + d));
     out.returnAmt = text(roundf == 1 ? AccLib::WholeAmount(r) : r);
+    out.sAmt = lines.empty() ? QString() : text(a);
+    out.discAmt = text(d);
+    out.taxAmt = text(t);
+    if (incWritten) out.incDiscount = text(i);
     return out;
 }
 

@@ -93,11 +93,30 @@ BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLi
 struct ReturnTotal {
     QString returnAmt;
     double roundOff = 0;
+    // The boxes of a sale return's screen: sub total (empty without lines), discount amount,
+    // tax, and the inclusive part (empty when no line is taxed inclusively).
+    QString sAmt, discAmt, taxAmt, incDiscount;
     bool isZero() const;  // the credit note's balance then takes its place
 };
-ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf);
+// `billDisc` is the sale return's bill discount per cent: it comes off each line's amount (after
+// the line's own discount and inclusive part) in the tax, and off the sub total in the discount
+// amount. The sale screens' lines taken back have none.
+ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf,
+                               double billDisc = 0);
 ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf);
 ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf);
+
+// The net and tax values of one line: the spread of the bill discount per cent over the lines,
+// and the tax each line carries (a line without a rule keeps its tax values). How a line taxed
+// on its MRP carries its taxable value: the sale's MRP x quantity, the return's its amount after
+// the discounts; its tax is the MRP's either way, so the lines' taxes add up to the bill's.
+enum class MrpLineValue { MrpTimesQty, AmountAfterDiscounts };
+LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double billDisc, double& nRate,
+                      MrpLineValue mrpValue = MrpLineValue::MrpTimesQty);
+// Whether a parked line already holds the values (so that a run rewrites only what changes).
+bool lineHolds(const TotalsLine& l, const LineValues& v);
+// Writes the values to their parked lines (SLDPARK, by ID) in one statement.
+void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues>& values);
 
 // Discount typed as money (txtDiscRs left): the new text of txtDiscRate, or none to keep it.
 // frmSale2 divides by the sub total, frmSale1 by the sub total less the line discounts; nothing

@@ -110,6 +110,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PERFORMA_VDATE", "PERFORMA", Db::Company, {"VDate"}},
         {"IX_PERFORMA_BAMT", "PERFORMA", Db::Company, {"BAmt"}},
         {"IX_SALR_BILLNO", "SALR", Db::Company, {"BillNo"}},
+        {"IX_SALR_ACNO", "SALR", Db::Company, {"AcNo"}},
         {"IX_PURR_BILLNO", "PURR", Db::Company, {"BillNo"}},
         // The purchase screen: a supplier's returns for the debit note, the bills that deduct a
         // return, an item's purchase lines for its last rate, the batches a bill made.

@@ -1,0 +1,117 @@
+#include "sales/returnkit.h"
+
+#include <QAbstractButton>
+#include <QSqlRecord>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "core/globals.h"
+#include "platform/widgets.h"
+#include "sales/lines.h"
+
+namespace returnkit {
+
+namespace {
+
+const std::vector<ScreenMember>& members() {
+    static const std::vector<ScreenMember> kMembers = {
+        {Screen::SaleReturn, "SaleReturn", "&Save", true,
+         {{"BhNo", "BhNo"},
+          {"Cur Qty", "CurQty", true},
+          {"Net Rate", "NRate", true},
+          {"Pur Rate", "PRate", true},
+          {"Sale Rate", "SRate", true},
+          {"MRP", "MRP", true}}},
+    };
+    return kMembers;
+}
+
+}  // namespace
+
+const ScreenMember& member(Screen id) {
+    for (const ScreenMember& m : members())
+        if (m.id == id) return m;
+    throw std::logic_error("Unknown screen of the document kit");
+}
+
+std::vector<QStringList> batchRows(platform::Connection& c, Screen id, const QString& iCode) {
+    const ScreenMember& m = member(id);
+    QStringList cols;
+    for (const BatchColumn& b : m.batchColumns) cols << QString::fromLatin1(b.column);
+    std::vector<QStringList> out;
+    c.ensureOpen();
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY ID").arg(cols.join(QStringLiteral(", "))),
+             {iCode})) {
+        QStringList cells;
+        for (int i = 0; i < int(m.batchColumns.size()); ++i)
+            cells << (m.batchColumns[i].number ? sales::numberText(AccLib::NullToNum(r.value(i))) : AccLib::NullToStr(r.value(i)));
+        out.push_back(cells);
+    }
+    return out;
+}
+
+void BatchHelp(const Face& f, platform::Connection& c, const QString& iCode) {
+    if (!f.batches) return;
+    const ScreenMember& m = member(f.screen);
+    f.batches->clear();
+    QStringList captions;
+    for (const BatchColumn& b : m.batchColumns) captions << QString::fromLatin1(b.caption);
+    f.batches->setColumns(captions);
+    for (const QStringList& cells : batchRows(c, f.screen, iCode)) f.batches->addItem(cells.front(), cells.mid(1));
+}
+
+std::optional<QString> chosenBatch(const Face& f) {
+    if (!f.batches || f.batches->count() == 0) return std::nullopt;
+    const int row = f.batches->selectedRow();
+    return f.batches->itemText(row < 0 ? 0 : row, 0);
+}
+
+std::optional<QStringList> lv1_DblClick(const Face& f) {
+    if (!f.lines || f.lines->count() == 0) return std::nullopt;
+    int row = f.lines->selectedRow();
+    if (row < 0) row = 0;
+    QStringList cells;
+    for (int col = 0; col < f.lines->columnCount(); ++col) cells << f.lines->itemText(row, col);
+    for (const TakeBackField& t : f.takeBack)
+        if (t.box) platform::setFieldText(t.box, t.position < cells.size() ? cells[t.position] : QString());
+    if (f.takeBackFocus) f.takeBackFocus->setFocus();
+    if (f.subTotal && f.totalPosition >= 0) {
+        double sum = 0;
+        for (int r = 0; r < f.lines->count(); ++r) sum = AccLib::ThroughText(sum + AccLib::ReadNumber(f.lines->itemText(r, f.totalPosition)));
+        platform::setFieldText(f.subTotal, sales::numberText(sum));
+    }
+    return cells;
+}
+
+void applyRecallLock(const Face& f, int allowModify) {
+    const bool locked = member(f.screen).allowModifyLocks && allowModify == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.numberBox})
+        if (w) w->setEnabled(!locked);
+}
+
+void cmdRefresh_Click(const Face& f, int allowModify) {
+    if (f.newButton) f.newButton->setEnabled(true);
+    if (f.lines) f.lines->clear();
+    if (f.clearLine) f.clearLine();
+    if (f.numberBox) platform::setFieldText(f.numberBox, QString());
+    for (QWidget* w : f.refreshEmptied) platform::setFieldText(w, QString());
+    applyRecallLock(f, allowModify);
+    if (f.exitButton) f.exitButton->setEnabled(true);
+    if (f.nextNumber) f.nextNumber();
+}
+
+void cmdEdit_Click(const Face& f, int allowModify) {
+    const ScreenMember& m = member(f.screen);
+    picker::frmViewer::open(f.form, QString::fromLatin1(m.pickerMode),
+                            picker::writeInto(f.seriesBox, f.numberBox, f.pickedFocus ? f.pickedFocus : f.numberBox,
+                                              f.entryAreas),
+                            f.seriesBox ? platform::fieldText(f.seriesBox) : QString());
+    for (QWidget* w : f.entryAreas) w->setEnabled(true);
+    applyRecallLock(f, allowModify);
+    if (f.newButton) f.newButton->setText(QString::fromLatin1(m.newCaption));
+    if (f.printButton) f.printButton->setEnabled(true);
+}
+
+}  // namespace returnkit
