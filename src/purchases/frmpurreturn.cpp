@@ -288,6 +288,13 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     onClick(Command2, [this] { Command2_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
     CloseForm(cmdLogOff, this);
+
+    kit_.screen = returnkit::Screen::PurchaseReturn;
+    kit_.form = this;
+    kit_.lines = lv1;
+    kit_.batches = lVBatch;
+    kit_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtQty}, {3, txtRate}, {4, txtDisc}, {5, txtTotal}, {8, txtBHNo}};
+    kit_.takeBackFocus = txtICode;
 }
 
 void frmpurreturn::focus(QWidget* w) {
@@ -557,22 +564,7 @@ void frmpurreturn::ReadBatch() {
 }
 
 void frmpurreturn::BatchHelp() {
-    lVBatch->clear();
-    lVBatch->setColumns({QStringLiteral("BhNo"), QStringLiteral("Cur Qty"), QStringLiteral("Net Rate"),
-                         QStringLiteral("Pur Rate"), QStringLiteral("Sale Rate"), QStringLiteral("MRP"),
-                         QStringLiteral("Lotno"), QStringLiteral("Colour"), QStringLiteral("Size"), QStringLiteral("Mfg"),
-                         QStringLiteral("Exp")});
-    for (const QSqlRecord& r : platform::select(
-             AccLib::gConn,
-             QStringLiteral("SELECT Bhno, CurQty, PRate, NRate, SRate, Mrp, LotNo, Colour, SSize, Mfg, Exp FROM BATCH "
-                            "WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-             {txtICode->text()})) {
-        QStringList cells;
-        for (int i = 1; i < 11; ++i)
-            cells << (i <= 5 ? (r.value(i).isNull() ? QString() : plain(AccLib::NullToNum(r.value(i))))
-                             : AccLib::NullToStr(r.value(i)));
-        lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
-    }
+    returnkit::BatchHelp(kit_, AccLib::gConn, txtICode->text());
     if (lVBatch->count()) lVBatch->setSelectedRow(0);
 }
 
@@ -591,19 +583,13 @@ void frmpurreturn::lVBatch_DblClick() {
 }
 
 void frmpurreturn::lv1_DblClick() {
-    const int r = lv1->selectedRow();
-    if (lv1->count() == 0 || r < 0) return;
+    if (lv1->count() == 0) return;
     PT1->setEnabled(true);
-    auto cell = [this, r](int c) { return lv1->itemText(r, c); };
-    txtICode->setText(cell(0));
-    txtIName->setText(cell(1));
-    txtQty->setText(cell(2));
-    txtRate->setText(cell(3));
-    txtDisc->setText(cell(4));
-    txtTotal->setText(cell(5));
+    const std::optional<QStringList> cells = returnkit::lv1_DblClick(kit_);
+    if (!cells) return;
+    auto cell = [&cells](int c) { return c < cells->size() ? cells->at(c) : QString(); };
     mLineTax = cell(6);
     mLineSrNo = cell(7).toInt();
-    txtBHNo->setText(cell(8));
     mLineLotNo = cell(9);
     mLineSize = cell(10);
     mLineColour = cell(11);
@@ -613,7 +599,6 @@ void frmpurreturn::lv1_DblClick() {
     mLineCompany = cell(15);
     mLineFit = cell(16);
     mLineMode = QStringLiteral("EDIT");
-    focus(txtICode);
 }
 
 void frmpurreturn::cmdremove_Click() {

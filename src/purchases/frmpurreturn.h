@@ -7,6 +7,7 @@
 
 #include "platform/forms.h"
 #include "purchases/entry.h"
+#include "sales/returnkit.h"
 
 class QFrame;
 class QGroupBox;
@@ -102,6 +103,7 @@ private:
     void focus(QWidget* w);
     void clearEntryLine();
     void showAdjusted(const QString& notice);
+    returnkit::Face kit_;  // the document kit's view of this form
     purchases::BillRef recalled_;
     purchases::BillRef printed_;  // the voucher this press of Print saved
     QString saveToken_;

@@ -18,6 +18,7 @@
 #include "posting/stock.h"
 #include "purchases/save.h"
 #include "sales/lines.h"
+#include "sales/totals.h"
 
 namespace purchases {
 
@@ -275,26 +276,28 @@ ReturnTotals computeReturnTotals(const std::vector<ReturnTotalsLine>& lines, dou
     double T = 0, D = 0, X = 0;
     bool anyTax = false;
     for (const ReturnTotalsLine& l : lines) {
-        ReturnLineValues v;
-        v.id = l.id;
         const double n = l.total - l.total * l.disc * 0.01;
         if (l.hasTax) {
             anyTax = true;
             // Taxed on MRP: the discounts do not touch the tax; a missing batch adds none.
-            const double tax = l.onMrp ? (l.mrp ? l.taxRate * *l.mrp * l.qty * 0.01 : 0.0)
-                                       : l.taxRate * (n - dr * n * 0.01) * 0.01;
-            X += tax;
-            v.taxValue = n - n * dr * 0.01;
-            v.taxAmt = tax;
+            X += l.onMrp ? (l.mrp ? l.taxRate * *l.mrp * l.qty * 0.01 : 0.0) : l.taxRate * (n - dr * n * 0.01) * 0.01;
         }
         D += l.disc * l.total * 0.01;
         T += l.total;
-        const double r = l.rate - l.rate * l.disc * 0.01;
-        const double p = AccLib::ThroughText(r - r * dr * 0.01);
-        v.netPRate = p;
-        v.netPAmt = p * l.qty;
+        // Each line's values through the sale's spread of the bill discount, as a purchase line:
+        // no inclusive tax, and the value of a line taxed on MRP is its amount after the discounts.
+        sales::TotalsLine sl;
+        sl.qnty = l.qty;
+        sl.rate = l.rate;
+        sl.total = l.total;
+        sl.disc = l.disc;
+        sl.mrp = l.mrp.value_or(0);
+        const sales::TaxRule rule{l.onMrp, false, 0, l.taxRate};
+        double p = 0;
+        const sales::LineValues s = sales::spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p,
+                                                      sales::MrpLineValue::AmountAfterDiscounts);
+        t.lines.push_back({l.id, s.netSRate, s.netSAmt, s.taxValue.value_or(0), s.taxAmt.value_or(0)});
         t.nRate = p;
-        t.lines.push_back(v);
     }
     t.sAmt = AccLib::ThroughText(T);
     if (anyTax) t.taxAmt = AccLib::ThroughText(X);

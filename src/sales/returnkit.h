@@ -26,7 +26,8 @@ class ListView;
 namespace returnkit {
 
 enum class Screen {
-    SaleReturn,  // frmSaleReturn
+    SaleReturn,      // frmSaleReturn
+    PurchaseReturn,  // frmpurreturn
 };
 
 // One column of the batch list: its caption and the BATCH column it shows (numbers as plain
