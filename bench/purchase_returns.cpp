@@ -63,7 +63,7 @@ void fill(Company& co) {
                              .arg(text, series(kItems)));
     platform::execute(c, QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, PRate, OpQty, CurQty, BillNo) "
                                         "SELECT 'I' || (n.i %% %1 + 1)%2, 'OLD' || n.i%2, 'ITEM', (90000000 + n.i)%2, 100, 80, "
-                                        "1000, 1000, 'P00001' FROM %3")
+                                        "1000, 1000, 'Q00001' FROM %3")
                              .arg(kItems)
                              .arg(text, series(kBatches))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));

@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
 
 #include "core/globals.h"
 #include "platform/db.h"
@@ -157,6 +160,40 @@ TEST_P(PurchaseCounters, ReturnCountersBesideBillsThatDeductTheirVouchers) {
     EXPECT_GT(vt::count("PUR", "COALESCE(DRCRNO, '') <> ''"), 0);
     EXPECT_GT(vt::count("SLD", "Rec_Type = 'R' AND Billno LIKE 'P%'"), 0);
     expectWholeBills();
+}
+
+// A return counter and a purchase counter with return lines killed at random moments: only whole
+// documents remain, and the file's own check finds nothing wrong.
+TEST_P(PurchaseCounters, KilledCountersLeaveWholeDocuments) {
+    QRandomGenerator rnd(20261217);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<QProcess>> two;
+        two.push_back(start(QStringLiteral(VT_PURRETURN_COUNTER), {QStringLiteral("X%1").arg(round), QStringLiteral("200")}));
+        two.push_back(start(QStringLiteral(VT_PURCHASE_COUNTER),
+                            {QStringLiteral("Y%1").arg(round), QStringLiteral("200"), QStringLiteral("returns")}));
+        QThread::msleep(300 + rnd.bounded(1200));
+        for (auto& p : two) {
+            ::kill(pid_t(p->processId()), SIGKILL);
+            ASSERT_TRUE(p->waitForFinished(30000));
+        }
+        // The server finishes a killed client's last statement on its own time: wait for its sessions to end.
+        if (server()) {
+            for (int i = 0; i < 200 && text("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND pid <> pg_backend_pid() AND state <> 'idle'") != "0";
+                 ++i)
+                QThread::msleep(50);
+        }
+        // A counter killed between its Adds leaves its parked lines: they are no document's.
+        company("DELETE FROM SLDPARK");
+    }
+    EXPECT_GT(vt::count("PURR"), 0);
+    expectWholeBills();
+    EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT BillNo FROM LEDTBL GROUP BY BillNo HAVING ABS(SUM(COALESCE(DRAMT,0)) - "
+                   "SUM(COALESCE(CRAMT,0))) > 0.001) x"),
+              "0");
+    if (!server()) {
+        EXPECT_EQ(text("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
 }
 
 VT_BOTH_ENGINES(PurchaseCounters);
