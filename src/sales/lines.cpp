@@ -93,12 +93,14 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
     StockAnswer a;
     if (!sum.isValid() || sum.isNull()) return a;
     double saved = 0;
-    if (!ctx.savedBillNo.isEmpty())
-        saved = AccLib::NullToNum(platform::scalar(
-            c,
-            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND Sr = ? "
-                           "AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
-            {ctx.savedBillNo, ctx.savedSeries, ctx.lineKind, iCode, bhNo}));
+    if (!ctx.savedBillNo.isEmpty()) {
+        const QString lines = QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? ");
+        const QString rest = QStringLiteral("AND Rec_Type = ? AND ICode = ? AND BhNo = ?");
+        saved = AccLib::NullToNum(
+            ctx.anySeries ? platform::scalar(c, lines + rest, {ctx.savedBillNo, ctx.lineKind, iCode, bhNo})
+                          : platform::scalar(c, lines + QStringLiteral("AND Sr = ? ") + rest,
+                                             {ctx.savedBillNo, ctx.savedSeries, ctx.lineKind, iCode, bhNo}));
+    }
     a.available = AccLib::NullToNum(sum) + saved + ctx.incoming - batchTake(ctx.otherLines, iCode, bhNo, ctx.lineKind);
     a.enough = a.available >= qty;
     return a;

@@ -49,6 +49,8 @@ struct StockContext {
     // The recalled saved bill whose lines the entry changes (empty for a new bill): its stored
     // lines of a batch were taken off the batch's stock and come back to it.
     QString savedBillNo, savedSeries;
+    // The saved document's lines carry no series (a proforma's): its lines of the number count whatever their Sr.
+    bool anySeries = false;
     // The bill's other lines (grid rows or the slot's lines), the line being changed left out.
     std::vector<BillLine> otherLines;
     // The kind of the document's lines that take stock (Rec_Type): the saved document's lines of
