@@ -128,6 +128,7 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::SaleBill, "SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
     {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+    {DocumentNumber::PurchaseReturn, "PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
     {DocumentNumber::SaleReturn, "SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
     {DocumentNumber::Proforma, "PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", true},
 };

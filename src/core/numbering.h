@@ -55,6 +55,7 @@ enum class DocumentNumber {
     SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
     PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
+    PurchaseReturn,    // PURR.BillNo where Sr = the series box; 5 digits (the purchase-return voucher)
     SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
     Proforma,          // PERFORMA.BillNo of every series; "M" & 5 digits (the proforma invoice)
 };

@@ -50,7 +50,7 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
 
 std::optional<ProductRow> product(Connection& c, const QString& column, const QString& value) {
     const auto rows = platform::select(
-        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate FROM PRODUCT WHERE ") + column +
+        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
                QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
         {value});
     if (rows.empty()) return std::nullopt;
@@ -61,6 +61,8 @@ std::optional<ProductRow> product(Connection& c, const QString& column, const QS
     p.stax = AccLib::NullToStr(r.value(2));
     p.packing = AccLib::NullToStr(r.value(3));
     p.sRate = AccLib::NullToNum(r.value(4));
+    p.ptax = AccLib::NullToStr(r.value(5));
+    p.pRate = AccLib::NullToNum(r.value(6));
     return p;
 }
 

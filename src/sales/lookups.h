@@ -13,6 +13,8 @@ namespace sales {
 struct ProductRow {
     QString iCode, iName, stax, packing;
     double sRate = 0;
+    QString ptax;      // the purchase tax code
+    double pRate = 0;  // the purchase rate
 };
 std::optional<ProductRow> productByCode(platform::Connection& c, const QString& code);
 std::optional<ProductRow> productByName(platform::Connection& c, const QString& name);

@@ -37,6 +37,19 @@ const std::vector<ScreenMember>& members() {
           {"Mfg", "Mfg"},
           {"Exp", "Exp"}},
          false},
+        // Its own voucher list serves Edit; the batch list adds the batch's lot and details.
+        {Screen::PurchaseReturn, "", "&Save", false,
+         {{"BhNo", "BhNo"},
+          {"Cur Qty", "CurQty", true},
+          {"Net Rate", "NRate", true},
+          {"Pur Rate", "PRate", true},
+          {"Sale Rate", "SRate", true},
+          {"MRP", "MRP", true},
+          {"Lotno", "LotNo"},
+          {"Colour", "Colour"},
+          {"Size", "SSize"},
+          {"Mfg", "Mfg"},
+          {"Exp", "Exp"}}},
     };
     return kMembers;
 }

@@ -26,8 +26,9 @@ class ListView;
 namespace returnkit {
 
 enum class Screen {
-    SaleReturn,  // frmSaleReturn
-    Proforma,    // frmPerformaInv
+    SaleReturn,      // frmSaleReturn
+    Proforma,        // frmPerformaInv
+    PurchaseReturn,  // frmpurreturn
 };
 
 // One column of the batch list: its caption and the BATCH column it shows (numbers as plain
