@@ -5,10 +5,14 @@
 // proforma (20 ms), the next number (1 ms) and the customer list of one keystroke (5 ms). Beside
 // each, the raw engine running the very statements the routine ran (recorded on its connections)
 // through its own C interface: the routine within 1.5x of it on SQLite, 2x on PostgreSQL.
+// Under VT_BENCH_SMALL (the test command's run) the company is a few hundred rows, each case runs
+// twice, and a failing case ends the program with an error.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -27,10 +31,14 @@ namespace pf = sales::proforma;
 
 namespace {
 
-constexpr int kItems = 100000;
+bool small() { return qEnvironmentVariableIsSet("VT_BENCH_SMALL"); }
+int sized(int full, int smallSize) { return small() ? smallSize : full; }
+
+const int kItems = sized(100000, 300);
 constexpr int kBatchesPerItem = 10;
-constexpr int kLines = 1000000;
-constexpr int kHeaders = 50000;  // of each series: M00001.. and K00001..
+const int kLines = sized(1000000, 3000);
+const int kHeaders = sized(50000, 50);  // of each series: M00001.. and K00001..
+const int kCustomers = sized(20000, 300);
 const QString kRecalled = QStringLiteral("M%1").arg(kHeaders, 5, 10, QLatin1Char('0'));
 
 struct Company {
@@ -90,7 +98,7 @@ void fill(platform::Connection& c, platform::Connection& m) {
                               ", 'B1', 'M', 1, 0, 15, 15, n.i + 1, 'T5' FROM ", series(200)}),
                       {kRecalled});
     platform::execute(c, sql({"INSERT INTO HEAD (AcNo, AcName, AcType) SELECT ", padded("C", "n.i", 5), ", ",
-                              padded("CUST ", "n.i", 5), ", 'C' FROM ", series(20000)}));
+                              padded("CUST ", "n.i", 5), ", 'C' FROM ", series(kCustomers)}));
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxRate, OnMrp, OnInclusive) VALUES ('T5', 5, '0', '0')"));
     tx.commit();
     platform::execute(c, pg ? QStringLiteral("ANALYZE PRODUCT, BATCH, SLD, PERFORMA, HEAD, TAX") : QStringLiteral("ANALYZE"));
@@ -317,11 +325,21 @@ const Operation& customerKeystroke() {
     return op;
 }
 
+// A case that fails is skipped with its error; in the test command's run the program ends with it.
+void failed(benchmark::State& state, const std::exception& e) {
+    if (small()) {
+        std::fprintf(stderr, "a case failed: %s\n", e.what());
+        vt::finishProgram();
+        std::exit(1);
+    }
+    state.SkipWithError(e.what());
+}
+
 void onSqlite(benchmark::State& state, const Operation& op, bool raw) {
     try {
         run(state, sqliteCompany(), op, raw);
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        failed(state, e);
     }
 }
 void onServer(benchmark::State& state, const Operation& op, bool raw) {
@@ -330,7 +348,7 @@ void onServer(benchmark::State& state, const Operation& op, bool raw) {
     try {
         run(state, *co, op, raw);
     } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
+        failed(state, e);
     }
 }
 
@@ -344,11 +362,11 @@ void onServer(benchmark::State& state, const Operation& op, bool raw) {
     BENCHMARK(BM_##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);                   \
     BENCHMARK(BM_Raw##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);
 
-VT_PROFORMA_BENCH(Save50Lines, saveFifty, 100)
-VT_PROFORMA_BENCH(Add100Lines, addToHundred, 200)
-VT_PROFORMA_BENCH(Recall200Lines, recallTwoHundred, 200)
-VT_PROFORMA_BENCH(NextNumber, nextNumber, 1000)
-VT_PROFORMA_BENCH(CustomerKeystroke, customerKeystroke, 1000)
+VT_PROFORMA_BENCH(Save50Lines, saveFifty, sized(100, 2))
+VT_PROFORMA_BENCH(Add100Lines, addToHundred, sized(200, 2))
+VT_PROFORMA_BENCH(Recall200Lines, recallTwoHundred, sized(200, 2))
+VT_PROFORMA_BENCH(NextNumber, nextNumber, sized(1000, 2))
+VT_PROFORMA_BENCH(CustomerKeystroke, customerKeystroke, sized(1000, 2))
 
 }  // namespace
 

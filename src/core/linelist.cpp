@@ -21,14 +21,32 @@ QString cellText(const QVariant& v, Cell cell) {
 }  // namespace
 
 std::vector<QStringList> lineTexts(platform::Connection& c, const parking::Slot& slot, const ListCopy& copy) {
-    QStringList fields;
-    for (const Column& col : copy.columns) fields << col.field;
     std::vector<QStringList> out;
-    parking::eachLine(c, slot, copy.kinds, fields, copy.order, [&](const platform::Query& q) {
-        QStringList row;
-        for (int i = 0; i < int(copy.columns.size()); ++i) row << cellText(q.value(i), copy.columns[size_t(i)].cell);
+    for (ListedRow& r : lineRows(c, slot, copy)) out.push_back(std::move(r.texts));
+    return out;
+}
+
+std::vector<ListedRow> lineRows(platform::Connection& c, const parking::Slot& slot, const ListCopy& copy,
+                                const std::optional<parking::LineJoin>& join) {
+    const int n = int(copy.columns.size());
+    std::vector<ListedRow> out;
+    auto take = [&](const platform::Query& q) {
+        ListedRow row;
+        for (int i = 0; i < n; ++i) row.texts << cellText(q.value(i), copy.columns[size_t(i)].cell);
+        // After the columns, the joined row's first key column: Null when it has no row.
+        row.joinFound = join && !q.value(n).isNull();
         out.push_back(std::move(row));
-    });
+    };
+    QStringList fields;
+    if (!join) {
+        for (const Column& col : copy.columns) fields << col.field;
+        parking::eachLine(c, slot, copy.kinds, fields, copy.order, take);
+        return out;
+    }
+    const QString of = join->table + QLatin1Char('.');
+    for (const Column& col : copy.columns) fields << (col.joined ? of + col.field : col.field);
+    fields << of + join->on.value(0);
+    parking::eachLine(c, slot, copy.kinds, fields, copy.order, *join, take);
     return out;
 }
 

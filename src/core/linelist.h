@@ -6,6 +6,7 @@
 // list view (platform::fillListView) and runs its totals.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/parking.h"
@@ -26,6 +27,7 @@ struct Column {
     QString field;  // the work table's column
     Cell cell = Cell::Text;
     int twips = -1;  // -1 leaves the list's own width
+    bool joined = false;  // the field is the joined table's (ListCopy::join)
 };
 
 struct ListCopy {
@@ -36,6 +38,16 @@ struct ListCopy {
 
 // The texts of the slot's lines, one row per line in the copy's order.
 std::vector<QStringList> lineTexts(platform::Connection& c, const parking::Slot& slot, const ListCopy& copy);
+
+// The same with a table joined to the lines, whose row of each line the copy's `joined` columns
+// show (the line's batch, say), still in one statement; per line, whether that row exists
+// (always false without a join).
+struct ListedRow {
+    QStringList texts;
+    bool joinFound = false;
+};
+std::vector<ListedRow> lineRows(platform::Connection& c, const parking::Slot& slot, const ListCopy& copy,
+                                const std::optional<parking::LineJoin>& join = std::nullopt);
 
 // The copy's captions and widths, for the list view.
 QStringList captions(const ListCopy& copy);

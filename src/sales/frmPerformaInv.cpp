@@ -23,6 +23,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/listfill.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/bills/textbills.h"
@@ -345,8 +346,7 @@ void frmPerformaInv::Form_Load() {
     ItemHelp();
     mLineMode = QStringLiteral("NEW");
     txtRate->setEnabled(mChangeSaleRate == 1);
-    lv1->setColumns({});
-    for (const pf::ListColumn& c : pf::listColumns()) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
+    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), {});
 }
 
 void frmPerformaInv::changeEvent(QEvent* e) {
@@ -568,12 +568,10 @@ void frmPerformaInv::ReadPerforma() {
 }
 
 void frmPerformaInv::ReadPerformaLines() {
-    lv1->clear();
     lines_ = slot_ ? pf::listLines(AccLib::gConn, *slot_) : std::vector<pf::ListedLine>{};
-    for (const pf::ListedLine& l : lines_) {
-        const QStringList cells = pf::listCells(l);
-        lv1->addItem(cells.front(), cells.mid(1));
-    }
+    std::vector<QStringList> rows;
+    for (const pf::ListedLine& l : lines_) rows.push_back(pf::listCells(l));
+    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), rows);
     CalcTotals();
 }
 

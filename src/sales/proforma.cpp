@@ -11,6 +11,7 @@
 
 #include "admin/auditlog.h"
 #include "core/accvalues.h"
+#include "core/linelist.h"
 #include "core/numbering.h"
 #include "core/numberformat.h"
 #include "platform/log.h"
@@ -27,7 +28,6 @@ namespace sales::proforma {
 namespace {
 
 double num(const QString& text) { return AccLib::ReadNumber(text); }
-QString listed(double v) { return AccLib::FormatNumber(v, QStringLiteral("#0.00")); }
 QString plain(double v) { return AccLib::PlainNumber(v); }
 
 }  // namespace
@@ -109,14 +109,30 @@ QStringList itemNames(Connection& c, const QString& typed, int limit) {
 
 // ---- The line list ----------------------------------------------------------------------------------
 
-const std::vector<ListColumn>& listColumns() {
-    static const std::vector<ListColumn> cols = {
-        {"ICODE", -1}, {"INAME", 3500}, {"BATCH", 1500}, {"QNTY", 1000}, {"FREE", 800}, {"RATE", -1},   {"DISC", -1},
-        {"TOTAL", -1}, {"TAX", -1},     {"SRNO", -1},    {"LOTNO", -1},  {"MRP", -1},   {"SRATE", -1},  {"nRATE", -1},
-        {"SSIZE", -1}, {"COLOUR", -1},  {"MFG", -1},     {"EXP", -1},    {"ID", -1},
+const linelist::ListCopy& proformaList() {
+    using linelist::Cell;
+    auto line = [](const char* caption, const char* field, Cell cell = Cell::Text, int twips = -1) {
+        return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), cell, twips};
     };
-    return cols;
+    // The batch's rates, not the line's: the list shows what the batch holds now.
+    auto batch = [](const char* caption, const char* field) {
+        return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), Cell::Plain, -1, true};
+    };
+    static const linelist::ListCopy copy{
+        {kLineKind},
+        parking::Order::BySrNo,
+        {line("ICODE", "ICode"), line("INAME", "IName", Cell::Text, 3500), line("BATCH", "BhNo", Cell::Text, 1500),
+         line("QNTY", "Qnty", Cell::Fixed2, 1000), line("FREE", "Free", Cell::Fixed2, 800), line("RATE", "Rate", Cell::Fixed2),
+         line("DISC", "Disc", Cell::Fixed2), line("TOTAL", "Total", Cell::Fixed2), line("TAX", "Tax"), line("SRNO", "SRNO"),
+         line("LOTNO", "LotNo"), batch("MRP", "MRP"), batch("SRATE", "SRate"), batch("nRATE", "NRate"),
+         line("SSIZE", "SSize"), line("COLOUR", "Colour"), line("MFG", "Mfg"), line("EXP", "Exp"), line("ID", "ID")}};
+    return copy;
 }
+
+namespace {
+// Each line's batch row.
+const parking::LineJoin kLineBatch{QStringLiteral("BATCH"), {QStringLiteral("ICode"), QStringLiteral("BhNo")}};
+}  // namespace
 
 QStringList listCells(const ListedLine& l) {
     return {l.iCode, l.iName, l.bhNo,  l.qnty, l.free,  l.rate,   l.disc, l.total, l.tax, l.srNo,
@@ -125,23 +141,13 @@ QStringList listCells(const ListedLine& l) {
 
 std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot) {
     std::vector<ListedLine> out;
-    platform::Query q(c,
-                      QStringLiteral("SELECT p.ICode, p.IName, p.BhNo, p.Qnty, p.Free, p.Rate, p.Disc, p.Total, p.Tax, p.SRNO, "
-                                     "p.LotNo, b.MRP, b.SRate, b.NRate, p.SSize, p.Colour, p.Mfg, p.Exp, p.ID, b.ICode "
-                                     "FROM SLDPARK p LEFT JOIN BATCH b ON b.ICode = p.ICode AND b.BhNo = p.BhNo "
-                                     "WHERE p.COUNTERID = ? AND p.SLOT = ? AND p.Rec_Type = ? ORDER BY p.SRNO, p.ID"),
-                      {slot.counter, slot.slot, kLineKind});
-    q.exec();
-    while (q.next()) {
-        auto t = [&](int i) { return AccLib::NullToStr(q.value(i)); };
-        auto n = [&](int i) { return AccLib::NullToNum(q.value(i)); };
+    for (const linelist::ListedRow& r : linelist::lineRows(c, slot, proformaList(), kLineBatch)) {
+        const QStringList& t = r.texts;
         ListedLine l;
-        l.iCode = t(0), l.iName = t(1), l.bhNo = t(2);
-        l.qnty = listed(n(3)), l.free = listed(n(4)), l.rate = listed(n(5)), l.disc = listed(n(6)), l.total = listed(n(7));
-        l.tax = t(8), l.srNo = t(9), l.lotNo = t(10);
-        l.mrp = plain(n(11)), l.sRate = plain(n(12)), l.nRate = plain(n(13));
-        l.sSize = t(14), l.colour = t(15), l.mfg = t(16), l.exp = t(17), l.id = t(18);
-        l.batchFound = !q.value(19).isNull();
+        l.iCode = t[0], l.iName = t[1], l.bhNo = t[2], l.qnty = t[3], l.free = t[4], l.rate = t[5], l.disc = t[6];
+        l.total = t[7], l.tax = t[8], l.srNo = t[9], l.lotNo = t[10], l.mrp = t[11], l.sRate = t[12], l.nRate = t[13];
+        l.sSize = t[14], l.colour = t[15], l.mfg = t[16], l.exp = t[17], l.id = t[18];
+        l.batchFound = r.joinFound;
         out.push_back(std::move(l));
     }
     return out;
@@ -203,28 +209,30 @@ SchemeFill scheme(Connection& c, const QString& iCode, const QString& qty, const
 
 namespace {
 
-// The stock a line of the slot may take of its batch: the batch's stock, plus what the recalled
-// proforma's stored lines take of it (they give way to the slot's), less what the slot's other
-// lines take. Parked lines are no stock movement yet.
+// The stock a line of the slot may take of its batch: the stock rule over the proforma's "M"
+// lines, the recalled proforma's stored lines (of no series) giving way to the slot's. Parked
+// lines are no stock movement yet. None: the item has no such batch.
 std::optional<double> availableFor(Connection& c, const parking::Slot& slot, const QString& iCode, const QString& bhNo,
                                    qint64 exceptId, const QString& storedNumber) {
+    StockContext ctx;
+    ctx.savedBillNo = storedNumber;
+    ctx.anySeries = true;
+    ctx.lineKind = kLineKind;
+    for (const auto& r : parking::lines(c, slot, {kLineKind},
+                                        {QStringLiteral("ID"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
+                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
+        if (r[0].toLongLong() == exceptId) continue;
+        BillLine l;
+        l.recType = kLineKind;
+        l.iCode = AccLib::NullToStr(r[1]), l.bhNo = AccLib::NullToStr(r[2]);
+        l.qty = AccLib::NullToNum(r[3]), l.free = AccLib::NullToNum(r[4]);
+        ctx.otherLines.push_back(std::move(l));
+    }
     QString bh = bhNo;
     // Against no quantity at all the answer says only whether the batch exists.
-    const StockAnswer stock = CheckStk(c, iCode, bh, -std::numeric_limits<double>::infinity(), StockContext{});
+    const StockAnswer stock = CheckStk(c, iCode, bh, -std::numeric_limits<double>::infinity(), ctx);
     if (!stock.enough) return std::nullopt;
-    double stored = 0;
-    if (!storedNumber.isEmpty())
-        stored = AccLib::NullToNum(platform::scalar(
-            c,
-            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND Rec_Type = ? "
-                           "AND ICode = ? AND BhNo = ?"),
-            {storedNumber, kLineKind, iCode, bhNo}));
-    const double others = AccLib::NullToNum(platform::scalar(
-        c,
-        QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                       "AND Rec_Type = ? AND ICode = ? AND BhNo = ? AND ID <> ?"),
-        {slot.counter, slot.slot, kLineKind, iCode, bhNo, exceptId}));
-    return stock.available + stored - others;
+    return stock.available;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/linelist.h"
 #include "core/parking.h"
 #include "platform/db.h"
 #include "platform/notice.h"
@@ -68,14 +69,11 @@ struct ListedLine {
         mfg, exp, id;
     bool batchFound = false;  // the line's batch row exists (its MRP stands in `mrp`)
 };
-// The slot's lines joined to their batches, in one statement, in line order.
+// The slot's lines as the list shows them, joined to their batches in one statement.
 std::vector<ListedLine> listLines(platform::Connection& c, const parking::Slot& slot);
-// The list's 19 captions and the widths (twips, -1 for the design width).
-struct ListColumn {
-    const char* caption;
-    int width;
-};
-const std::vector<ListColumn>& listColumns();
+// The list lv1 as a row of the line-list loader: 19 columns in line order, MRP, SRate and NRate
+// from the line's batch; the captions and widths are the list's.
+const linelist::ListCopy& proformaList();
 // The cells of a listed line in the list's column order.
 QStringList listCells(const ListedLine& l);
 

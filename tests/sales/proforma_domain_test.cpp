@@ -154,6 +154,15 @@ TEST_P(Proforma, LinesAreParkedWithTheirSerialsAndTouchNoStock) {
     const auto after = listLines(gConn, mn);
     ASSERT_TRUE(removeLine(gConn, mn, after.back().id.toLongLong()));
     EXPECT_EQ(add(mn, entry("I1", "B2", "1")).srNo, 4);
+
+    // A line whose batch row is gone still lists, without the batch's rates.
+    company("DELETE FROM BATCH WHERE ICode = ? AND BhNo = ?", {QStringLiteral("I1"), QStringLiteral("B1")});
+    const auto gone = listLines(gConn, mn);
+    ASSERT_EQ(gone.size(), 3u);
+    EXPECT_EQ(gone[0].bhNo, "B1");
+    EXPECT_FALSE(gone[0].batchFound);
+    EXPECT_EQ(gone[0].mrp, "0");
+    EXPECT_TRUE(gone[2].batchFound);
 }
 
 TEST_P(Proforma, TheAddRefusesInItsOrder) {
