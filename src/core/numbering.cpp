@@ -130,7 +130,9 @@ const NumberingMember kMembers[] = {
     {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
     {DocumentNumber::StockConversion, "SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
     {DocumentNumber::StockAdjustment, "SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
+    {DocumentNumber::PurchaseReturn, "PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
     {DocumentNumber::SaleReturn, "SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
+    {DocumentNumber::Proforma, "PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", "", "", true},
 };
 
 QString memberPrefix(const NumberingMember& m, const QString& series) {
@@ -152,7 +154,23 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
     // Among them text order is number order, so the table's key answers the highest.
     QVariant highest;
-    if (*m.seriesColumn) {
+    if (m.anyLetter) {
+        // One letter of any kind in front (the first character is not a digit). The shape's filters
+        // leave a planner no good estimate: the highest few numbers of the key answer in one index
+        // probe, and only a table whose top numbers all have another shape is searched whole.
+        const platform::Params params{1 + m.digits};
+        const QString shape = QStringLiteral("LENGTH(%1) = ? AND TRIM(SUBSTR(%1, 1, 1), '0123456789') <> '' "
+                                             "AND TRIM(SUBSTR(%1, 2), '0123456789') = ''")
+                                  .arg(col);
+        const QString top = QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 ORDER BY %1 DESC%3) t WHERE %4 ORDER BY %1 DESC%5")
+                                .arg(col, QString::fromLatin1(m.table), conn.dialect().limit(50), shape, conn.dialect().limit(1));
+        highest = platform::scalar(conn, top, params);
+        if (!highest.isValid())
+            highest = platform::scalar(conn,
+                                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 DESC").arg(col, QString::fromLatin1(m.table), shape) +
+                                           conn.dialect().limit(1),
+                                       params);
+    } else if (*m.seriesColumn) {
         QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
                                      "AND TRIM(SUBSTR(%1, ?), '0123456789') = '' AND %3 = ?")
                           .arg(col, QString::fromLatin1(m.table), QString::fromLatin1(m.seriesColumn));
@@ -168,9 +186,7 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
         // number column's index is walked down from the top of the prefix's range a page at a
         // time, and the first number of the shape is the highest. The bounds take the column's
         // own type so that the server's index answers them.
-        const QString bound = conn.dialect().engine() == platform::Engine::SQLite
-                                  ? QStringLiteral("?")
-                                  : QStringLiteral("CAST(? AS %1)").arg(conn.dialect().textType(50));
+        const QString bound = conn.dialect().textParameter();
         const auto shaped = [&](const QString& v) {
             if (v.size() != prefix.size() + m.digits || !v.startsWith(prefix, Qt::CaseInsensitive)) return false;
             for (int i = prefix.size(); i < v.size(); ++i)
@@ -201,7 +217,8 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
         }
     }
     qint64 counter = 0;
-    if (highest.isValid() && !highest.isNull()) counter = NullToStr(highest).mid(prefix.size()).toLongLong();
+    if (highest.isValid() && !highest.isNull())
+        counter = NullToStr(highest).mid(m.anyLetter ? 1 : prefix.size()).toLongLong();
     const QString next = QString::number(counter + 1);
     if (next.size() > m.digits) throw NumbersExhausted(m.exhausted);
     return prefix + PadZero(next, m.digits);
@@ -210,7 +227,9 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
 QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
     requireTransaction(conn, "Document numbers");
     const NumberingMember& m = numberingMember(id);
-    conn.dialect().lockKey(conn, QStringLiteral("DOCNO:%1:%2").arg(QString::fromLatin1(m.table), memberPrefix(m, series)));
+    const QString table = QString::fromLatin1(m.table);
+    conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
+                                             : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
     return nextDocumentNumber(conn, id, series);
 }
 
@@ -220,6 +239,10 @@ QString NextSaleBillNo(platform::Connection& conn, const QString& series) {
 
 QString NextPurchaseNo(platform::Connection& conn) {
     return nextDocumentNumber(conn, DocumentNumber::PurchaseFromSale);
+}
+
+QString NextProformaNo(platform::Connection& conn) {
+    return nextDocumentNumber(conn, DocumentNumber::Proforma);
 }
 
 QString NextPurchaseBillNo(platform::Connection& conn, const QString& series) {

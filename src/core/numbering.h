@@ -57,7 +57,9 @@ enum class DocumentNumber {
     PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
     StockConversion,   // SLD.BillNo "PKT" and 5 digits, lines of any kind
     StockAdjustment,   // SLD.BillNo "A" and 5 digits, lines of kind "A"
+    PurchaseReturn,    // PURR.BillNo where Sr = the series box; 5 digits (the purchase-return voucher)
     SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
+    Proforma,          // PERFORMA.BillNo of every series; "M" & 5 digits (the proforma invoice)
 };
 
 struct NumberingMember {
@@ -71,6 +73,10 @@ struct NumberingMember {
     // Only the rows of one kind count (a line table's Rec_Type), when given.
     const char* kindColumn = "";
     const char* kind = "";
+    // The highest number of any one letter and `digits` digits counts, whatever its letter
+    // (the proforma documents share one table under two letters, and text order puts "M" above
+    // "K"); the lock then covers the whole table.
+    bool anyLetter = false;
 };
 // The member's row of the family table.
 const NumberingMember& numberingMember(DocumentNumber id);
@@ -94,6 +100,8 @@ QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
 QString NextSaleBillNo(platform::Connection& conn, const QString& series);
 // Purchase booked from a sale: "P" & five digits ("P00001" first), in PUR's series "P".
 QString NextPurchaseNo(platform::Connection& conn);
+// Proforma invoice: "M" & five digits ("M00001" first), above the highest number of PERFORMA.
+QString NextProformaNo(platform::Connection& conn);
 // Purchase bill of the purchase screen: series & five digits.
 QString NextPurchaseBillNo(platform::Connection& conn, const QString& series);
 

@@ -13,14 +13,15 @@ namespace parking {
 namespace {
 
 // The slot's rows of those kinds (every kind when none is given), and the values it binds.
-platform::Condition slotCondition(const Slot& slot, const QStringList& kinds) {
-    platform::Condition w{QStringLiteral("COUNTERID = ? AND SLOT = ?"), {slot.counter, slot.slot}};
+// `of` qualifies the column names ("SLDPARK." when a statement joins another table).
+platform::Condition slotCondition(const Slot& slot, const QStringList& kinds, const QString& of = {}) {
+    platform::Condition w{of + QStringLiteral("COUNTERID = ? AND ") + of + QStringLiteral("SLOT = ?"), {slot.counter, slot.slot}};
     if (kinds.size() == 1) {
-        w.sql += QStringLiteral(" AND Rec_Type = ?");
+        w.sql += QStringLiteral(" AND ") + of + QStringLiteral("Rec_Type = ?");
     } else if (kinds.size() > 1) {
         QStringList marks;
         for (qsizetype i = 0; i < kinds.size(); ++i) marks << QStringLiteral("?");
-        w.sql += QStringLiteral(" AND Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        w.sql += QStringLiteral(" AND ") + of + QStringLiteral("Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     for (const QString& k : kinds) w.params.push_back(k);
     return w;
@@ -39,8 +40,9 @@ platform::Condition lineCondition(const Slot& slot, const LineKey& key) {
     return w;
 }
 
-QString orderBy(Order order) {
-    return order == Order::NewestFirst ? QStringLiteral(" ORDER BY SRNO DESC, ID DESC") : QStringLiteral(" ORDER BY SRNO, ID");
+QString orderBy(Order order, const QString& of = {}) {
+    return order == Order::NewestFirst ? QStringLiteral(" ORDER BY %1SRNO DESC, %1ID DESC").arg(of)
+                                       : QStringLiteral(" ORDER BY %1SRNO, %1ID").arg(of);
 }
 
 bool isOwnColumn(const QString& column) {
@@ -70,6 +72,23 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
     platform::Query q(c,
                       QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
                           QStringLiteral(" WHERE ") + w.sql + orderBy(order),
+                      w.params);
+    q.exec();
+    while (q.next()) each(q);
+}
+
+void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
+              const LineJoin& join, const std::function<void(const platform::Query&)>& each) {
+    const QString of = kTable + QLatin1Char('.');
+    QStringList named;
+    for (const QString& col : columns) named << (col.contains(QLatin1Char('.')) ? col : of + col);
+    QStringList on;
+    for (const QString& col : join.on) on << join.table + QLatin1Char('.') + col + QStringLiteral(" = ") + of + col;
+    const platform::Condition w = slotCondition(slot, kinds, of);
+    platform::Query q(c,
+                      QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+                          QStringLiteral(" LEFT JOIN ") + join.table + QStringLiteral(" ON ") +
+                          on.join(QStringLiteral(" AND ")) + QStringLiteral(" WHERE ") + w.sql + orderBy(order, of),
                       w.params);
     q.exec();
     while (q.next()) each(q);

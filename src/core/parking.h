@@ -48,6 +48,15 @@ std::vector<std::vector<QVariant>> lines(platform::Connection& c, const Slot& sl
 // the order of `columns`), for callers that build their own line from each row.
 void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
               Order order, const std::function<void(const platform::Query&)>& each);
+// A table joined to the lines on columns of the same name in both (a line's batch row, say): in
+// `columns` its fields are named "table.field", the lines' own fields as they are; a line without
+// a row there reads Null for them.
+struct LineJoin {
+    QString table;
+    QStringList on;
+};
+void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
+              Order order, const LineJoin& join, const std::function<void(const platform::Query&)>& each);
 bool hasLines(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 int lineCount(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 

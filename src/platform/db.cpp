@@ -214,6 +214,7 @@ public:
         analyze.exec();
     }
     QString wholeTableScan() const override { return QStringLiteral(" NOT INDEXED"); }
+    QString textParameter() const override { return QStringLiteral("?"); }
     // Dates are stored as ISO text ("YYYY-MM-DD", a time of day after it where there is one).
     QString monthOf(const QString& column) const override {
         return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(column);
@@ -493,6 +494,7 @@ public:
         if (!names.isEmpty()) execute(c, QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
     }
     QString wholeTableScan() const override { return {}; }
+    QString textParameter() const override { return QStringLiteral("CAST(? AS %1)").arg(textType(50)); }
     QString monthOf(const QString& column) const override {
         return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);
     }

@@ -97,6 +97,9 @@ public:
     // Written after a table name in a statement that reads the whole table: the hint that a single
     // pass over the table beats walking an index, where the engine needs telling.
     virtual QString wholeTableScan() const = 0;
+    // A bound value compared with a text column in a range, in the column's own type, so that the
+    // column's index answers the range.
+    virtual QString textParameter() const = 0;
     // The calendar month (1 to 12), day of the month (1 to 31) and year of a stored date column,
     // as whole numbers; Null for Null.
     virtual QString monthOf(const QString& column) const = 0;

@@ -40,8 +40,13 @@
 #include "printing/labels/dispatch.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
+#include "core/linelist.h"
+#include "platform/listfill.h"
 #include "purchases/batchrule.h"
+#include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
+#include "purchases/purreturn.h"
+#include "sales/lookups.h"
 #include "purchases/save.h"
 #include "purchases/sizegrid.h"
 #include "purchases/totals.h"
@@ -182,7 +187,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     l1->hide();
 
     Check3 = new QCheckBox(QStringLiteral("Purchase Return / Replacement"), Frame2);
-    Check3->setEnabled(false);  // the in-bill return frame comes with the purchase returns
     Check1 = new QCheckBox(QStringLiteral("Set Multiple Size"), Frame2);
     // The size grid, in its entry order.
     Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
@@ -325,6 +329,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     };
     applyPlaces(places);
     setTwipsSize(12315, 7410);
+    buildReturnPanel();
 
     // Keys: the Enter chain and Esc.
     auto cancelEsc = EscAction::call([this] { askCancel(); });
@@ -1055,7 +1060,7 @@ void frmPurchase::BatchHelp() {
              AccLib::gConn,
              QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
                             "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-             {txtICode->text()})) {
+             {returnPanelShown() ? txtRICODE->text() : txtICode->text()})) {
         QStringList cells;
         for (int i = 1; i < 13; ++i) cells << AccLib::NullToStr(r.value(i));
         lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
@@ -1107,11 +1112,17 @@ void frmPurchase::lVBatch_DblClick() {
         txtColour->setText(cell(6));
         txtExPdate->setText(cell(7));
         txtMfgDate->setText(cell(8));
-        txtBHNo->setText(cell(0));
-        txtRate->setText(cell(2));
+        if (returnPanelShown()) {
+            TXTRBhno->setText(cell(0));
+            TXTRRATE->setText(cell(2));
+            mReturnLotNo = cell(9);
+        } else {
+            txtBHNo->setText(cell(0));
+            txtRate->setText(cell(2));
+        }
     }
-    focus(txtBatchStyle);
     lVBatch->hide();
+    focus(returnPanelShown() ? static_cast<QWidget*>(TXTRBhno) : txtBatchStyle);
 }
 
 // The batch the line names: its MRP (for the size set too), net rate and style.
@@ -1307,6 +1318,7 @@ void frmPurchase::cmdNew_Click() {
     b.bamt = num(txtBamt);
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
+    b.negative = int(mNegative);
     if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
     b.saveToken = saveToken_;
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
@@ -1315,7 +1327,9 @@ void frmPurchase::cmdNew_Click() {
                       : out.refusal == SaveRefusal::NoPartyHead  ? static_cast<QWidget*>(txtAcName)
                       : out.refusal == SaveRefusal::BadDate      ? static_cast<QWidget*>(aVdate)
                                                                  : nullptr;
-        MsgBox(out.refusal == SaveRefusal::AccountMissing ? out.refusalText : refusalMessage(out.refusal),
+        MsgBox(out.refusal == SaveRefusal::AccountMissing || out.refusal == SaveRefusal::ShortStock
+                   ? out.refusalText
+                   : refusalMessage(out.refusal),
                vbOKOnly | vbCritical, msg::title);
         focus(to);
         return;
@@ -1434,4 +1448,322 @@ void frmPurchase::printLabels() {
     r.format = mBarCodeFormat;
     r.reportName = mRptBarcode;
     printing::labels::PrintBarcodeLabels(printing::labels::members::kPurchase, r);
+}
+
+// ---- The in-bill return panel ----
+//
+// Return and replacement lines of the supplier's goods, parked as "R" lines in the bill's own slot
+// and saved with the bill; their rounded net is what the bill deducts.
+
+namespace {
+namespace rmsg {
+const QString invalidParty = QStringLiteral("Invalid Party Code !!");
+const QString invalidItemName = QStringLiteral("Invalid Item Name !!");
+const QString invalidBatch = QStringLiteral("Invalid Batch !!");
+}  // namespace rmsg
+}  // namespace
+
+bool frmPurchase::returnPanelShown() const { return FramePurchaseReturn->isVisible(); }
+
+void frmPurchase::buildReturnPanel() {
+    auto edit = [](QWidget* p) { return new QLineEdit(p); };
+    auto box = [](QWidget* p) { return new MaskedBox(p); };
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto button = [](QWidget* p, const char* text) { return new QPushButton(QString::fromLatin1(text), p); };
+    FramePurchaseReturn = new QGroupBox(QStringLiteral("Purchase Return / Replacement"), Frame6);
+    FramePurchaseReturn->setAutoFillBackground(true);  // the purchase row under it does not show through
+    Frame8 = new QGroupBox(FramePurchaseReturn);
+    txtRICODE = edit(Frame8);
+    TXTRINAME = edit(Frame8);
+    TXTRBhno = box(Frame8);
+    TXTRQTY = box(Frame8);
+    TXTRFREE = box(Frame8);
+    TXTRRATE = box(Frame8);
+    txtRDisc = box(Frame8);
+    txtRTotal = box(Frame8);
+    cmdRAdd = button(Frame8, "&Add");
+    LVR = new ListView(FramePurchaseReturn);
+    cmdRModify = button(FramePurchaseReturn, "&Modify");
+    cmdRRemove = button(FramePurchaseReturn, "&Remove");
+    cmdClose = button(FramePurchaseReturn, "&Close");
+    txtRStotal = edit(FramePurchaseReturn);
+    txtRDiscount = edit(FramePurchaseReturn);
+    txtRVATAmt = edit(FramePurchaseReturn);
+    txtRNetTotal = edit(FramePurchaseReturn);
+    for (QLineEdit* e : {txtRStotal, txtRDiscount, txtRVATAmt, txtRNetTotal}) e->setReadOnly(true);
+    ListofItem1 = new PickList(FramePurchaseReturn);
+    ListofItem1->hide();
+    applyPlaces({
+        {FramePurchaseReturn, 120, 2520, 11900, 3700},
+        {Frame8, 60, 220, 11780, 700},
+        {label(Frame8, "Code/BarCode"), 60, 100, 1300, 240}, {txtRICODE, 60, 340, 1300, 285},
+        {label(Frame8, "INAME"), 1400, 100, 3000, 240}, {TXTRINAME, 1400, 340, 3000, 285},
+        {label(Frame8, "Batch"), 4450, 100, 1400, 240}, {TXTRBhno, 4450, 340, 1400, 285},
+        {label(Frame8, "Qty"), 5900, 100, 800, 240}, {TXTRQTY, 5900, 340, 800, 285},
+        {label(Frame8, "Free"), 6750, 100, 700, 240}, {TXTRFREE, 6750, 340, 700, 285},
+        {label(Frame8, "Rate"), 7500, 100, 900, 240}, {TXTRRATE, 7500, 340, 900, 285},
+        {label(Frame8, "Disc%"), 8450, 100, 700, 240}, {txtRDisc, 8450, 340, 700, 285},
+        {label(Frame8, "Total"), 9200, 100, 1100, 240}, {txtRTotal, 9200, 340, 1100, 285},
+        {cmdRAdd, 10400, 300, 1000, 360},
+        {LVR, 60, 980, 8600, 2200},
+        {cmdRModify, 60, 3260, 1000, 360}, {cmdRRemove, 1160, 3260, 1000, 360}, {cmdClose, 2260, 3260, 1000, 360},
+        {label(FramePurchaseReturn, "Sub Total:"), 8800, 980, 1300, 240}, {txtRStotal, 10150, 980, 1600, 285},
+        {label(FramePurchaseReturn, "Discount:"), 8800, 1330, 1300, 240}, {txtRDiscount, 10150, 1330, 1600, 285},
+        {label(FramePurchaseReturn, "VAT Amt:"), 8800, 1680, 1300, 240}, {txtRVATAmt, 10150, 1680, 1600, 285},
+        {label(FramePurchaseReturn, "NEt Total:"), 8800, 2030, 1300, 240}, {txtRNetTotal, 10150, 2030, 1600, 285},
+        {ListofItem1, 60 + 1400, 220 + 340 + 285 + 50, 3000, 2000},
+    });
+    FramePurchaseReturn->hide();
+    // The batch list serves this row while the panel shows: it comes above the panel.
+    lVBatch->raise();
+
+    EnterToNext({
+        {txtRICODE, TXTRINAME},
+        {TXTRQTY, TXTRFREE},
+        {TXTRFREE, TXTRRATE},
+        {TXTRRATE, txtRDisc},
+        {txtRDisc, cmdRAdd},
+    });
+    TypeAheadFilter(AccLib::gConn, TXTRINAME, ListofItem1, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    onChange(TXTRINAME, [this] {
+        const QString t = TXTRINAME->text();
+        if (t.isEmpty() || sales::productByName(AccLib::gConn, t)) return;
+        ListofItem1->clear();
+        ListofItem1->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    PickFromList(ListofItem1, TXTRINAME);
+    ListKeyDown(ListofItem1, TXTRINAME);
+    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    onKeyDown(TXTRBhno, [this](int key, int) {
+        if (key == vbKeyReturn) {
+            if (TXTRBhno->Text().isEmpty()) {
+                BatchHelp();
+                showList(lVBatch);
+            } else {
+                focus(TXTRQTY);
+            }
+        } else if (key == vbKeyEscape) {
+            lVBatch->hide();
+        } else if (key == vbKeyDown && lVBatch->isVisible()) {
+            lVBatch->setFocus();
+        } else if (key == vbKeyF2) {
+            BatchHelp();
+            showList(lVBatch);
+        }
+    });
+    onLostFocus(txtRICODE, [this] { txtRICODE_LostFocus(); });
+    onLostFocus(TXTRINAME, [this] { TXTRINAME_LostFocus(); });
+    onGotFocus(TXTRBhno, [this] { TXTRBhno_GotFocus(); });
+    SelectAllOnFocus({TXTRQTY, TXTRFREE, TXTRRATE, txtRDisc});
+    connect(Check3, &QCheckBox::clicked, this, guard([this] { Check3_Click(); }));
+    onClick(cmdClose, [this] { FramePurchaseReturn->hide(); });
+    onClick(cmdRAdd, [this] { cmdRAdd_Click(); });
+    onClick(cmdRModify, [this] { LVR_DblClick(); });
+    onClick(cmdRRemove, [this] { cmdRRemove_Click(); });
+    onDblClick(LVR, [this] { LVR_DblClick(); });
+}
+
+void frmPurchase::Check3_Click() {
+    if (FramePurchaseReturn->isVisible()) {
+        FramePurchaseReturn->hide();
+        return;
+    }
+    FramePurchaseReturn->show();
+    FramePurchaseReturn->raise();
+    lVBatch->raise();
+    focus(txtRICODE);
+}
+
+void frmPurchase::LoadReturnLines() {
+    const linelist::ListCopy copy = linelist::withCaptions(linelist::billReturnList(), mCapSSize, mCapColour);
+    fillListView(LVR, linelist::captions(copy), linelist::widths(copy),
+                 txtSrNo->text().isEmpty() ? std::vector<QStringList>{} : linelist::lineTexts(AccLib::gConn, slot(), copy));
+    CalcReturnTotals();
+}
+
+void frmPurchase::CalcReturnTotals() {
+    const BillReturnTotals t = txtSrNo->text().isEmpty() ? BillReturnTotals{}
+                                                         : billReturnTotals(AccLib::gConn, slot(), num(txtDiscRate));
+    txtRStotal->setText(t.hasLines ? plain(t.sTotal) : QString());
+    txtRDiscount->setText(t.hasLines ? plain(t.discount) : QString());
+    txtRVATAmt->setText(t.hasLines ? plain(t.vat) : QString());
+    txtRNetTotal->setText(plain(t.net));
+    txtDRCr->setText(plain(t.net));
+    // Without a return net the deduction is the chosen debit note's. The bill's amount follows
+    // the deduction at once, so that a save never stores the one without the other.
+    if (t.net == 0) txtDRcrNoteNo_LostFocus();
+    else CalcTotals();
+}
+
+void frmPurchase::cmdRAdd_Click() {
+    BillReturnContext b;
+    b.slot = slot();
+    b.recalled = recalled_;
+    b.billNo = txtSrNo->text();
+    b.series = txtS->text();
+    b.acNo = txtAcNo->text();
+    b.acName = txtAcName->text();
+    b.discRate = num(txtDiscRate);
+    b.negative = int(mNegative);
+    BillReturnLine l;
+    l.icode = txtRICODE->text();
+    l.iname = TXTRINAME->text();
+    l.bhno = TXTRBhno->Text();
+    l.tax = txtTax->currentText();
+    l.lotNo = mReturnLotNo;
+    l.size = txtSize->text();
+    l.colour = txtColour->text();
+    l.mfg = txtMfgDate->Text();
+    l.exp = txtExPdate->Text();
+    l.qty = num(TXTRQTY);
+    l.free = num(TXTRFREE);
+    l.rate = num(TXTRRATE);
+    l.disc = num(txtRDisc);
+    l.mrp = num(txtMRP);
+    l.lotDisc = num(txtLotDisc);
+    const BillReturnOutcome out =
+        addBillReturnLine(AccLib::gConn, b, l, mReturnLineMode == QLatin1String("NEW") ? 0 : mReturnLineSrNo);
+    auto stop = [this](const QString& text, QWidget* to) {
+        MsgBox(text, vbOKOnly | vbCritical, msg::title);
+        focus(to);
+    };
+    const bool pastRate = out.check == BillReturnCheck::Ok || out.check == BillReturnCheck::NoSuchBatch ||
+                          out.check == BillReturnCheck::ShortStock;
+    if (pastRate) {
+        if (out.zeroRate) MsgBox(msg::invalidRate, vbOKOnly | vbCritical, msg::title);
+        txtRTotal->setText(plain(out.total));
+        txtSize->setText(out.size);
+        txtColour->setText(out.colour);
+        if (txtRDisc->Text().isEmpty()) txtRDisc->setText(QStringLiteral("0"));
+    }
+    switch (out.check) {
+    case BillReturnCheck::Ok: break;
+    case BillReturnCheck::NoBill:
+        MsgBox(msg::invalidBillNo, vbOKOnly | vbCritical, msg::title);
+        cmdRefresh_Click();
+        return;
+    case BillReturnCheck::NoParty: return stop(rmsg::invalidParty, txtAcNo);
+    case BillReturnCheck::NoItemCode: return stop(msg::invalidItem, txtRICODE);
+    case BillReturnCheck::NoItemName: return stop(rmsg::invalidItemName, TXTRINAME);
+    case BillReturnCheck::BadMrp:
+        Frame5->show();
+        return stop(msg::invalidMrp, txtMRP);
+    case BillReturnCheck::BadQty: return stop(msg::invalidQty, TXTRQTY);
+    case BillReturnCheck::NoSuchBatch: return stop(rmsg::invalidBatch, TXTRBhno);
+    case BillReturnCheck::ShortStock: return stop(shortStockMessage(out.available, TXTRQTY->Text()), TXTRQTY);
+    case BillReturnCheck::LineGone:
+        mReturnLineMode = QStringLiteral("NEW");
+        LoadReturnLines();
+        return;
+    }
+    txtNRate->setText(plain(out.netRate));
+    Frame5->hide();
+    mReturnLineMode = QStringLiteral("NEW");
+    LoadReturnLines();
+    ClearEntryFields({txtRICODE, TXTRINAME, txtRDisc, TXTRQTY, TXTRRATE, txtRTotal, TXTRFREE, TXTRBhno, txtSize, txtSRate,
+                      txtColour, txtMRP, txtNRate, txtLotDisc});
+    mReturnEditItemName.clear();
+    focus(txtRICODE);
+}
+
+void frmPurchase::txtRICODE_LostFocus() {
+    if (txtRICODE->text().isEmpty()) return;
+    if (const auto p = sales::productByCode(AccLib::gConn, txtRICODE->text())) {
+        TXTRINAME->setText(p->iName);
+        txtTax->setEditText(p->ptax);
+        return;
+    }
+    ReadReturnLotNo();
+}
+
+void frmPurchase::ReadReturnLotNo() {
+    const auto found = sales::batchesOfLot(AccLib::gConn, txtRICODE->text(), mNegative == 1);
+    if (found.empty()) return;
+    const sales::BatchRow& b = found.front();
+    TXTRINAME->setText(b.iName);
+    txtRICODE->setText(b.iCode);
+    TXTRBhno->setText(b.bhNo);
+    TXTRRATE->setText(plain(b.pRate));
+    txtMRP->setText(plain(b.mrp));
+    mReturnLotNo = b.lotNo;
+    txtColour->setText(b.colour);
+    txtSize->setText(b.sSize);
+    txtExPdate->setText(b.exp);
+    txtMfgDate->setText(b.mfg);
+    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) {
+        if (num(TXTRRATE) == 0) TXTRRATE->setText(plain(p->pRate));
+        txtTax->setEditText(p->ptax);
+    }
+    TXTRQTY->setText(QStringLiteral("1"));
+    cmdRAdd_Click();
+}
+
+void frmPurchase::TXTRINAME_LostFocus() {
+    if (const auto p = sales::productByName(AccLib::gConn, TXTRINAME->text())) {
+        txtRICODE->setText(p->iCode);
+        txtTax->setEditText(p->ptax);
+        ReadReturnBatch();
+        if (!(num(TXTRRATE) > 0)) TXTRRATE->setText(plain(p->pRate));
+    }
+    BatchHelp();
+    if (lVBatch->count() > 1) {
+        showList(lVBatch);
+        lVBatch->setFocus();
+    }
+}
+
+void frmPurchase::ReadReturnBatch() {
+    const auto b = sales::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false);
+    if (!b) return;
+    txtMRP->setText(plain(b->mrp));
+    txttempmrp->setText(plain(b->mrp));
+    txtNRate->setText(plain(b->nRate));
+    if (!b->style.isEmpty()) txtBatchStyle->setText(b->style);
+    TXTRRATE->setText(plain(b->pRate));
+    if (const auto p = sales::productByName(AccLib::gConn, TXTRINAME->text())) txtTax->setEditText(p->ptax);
+}
+
+void frmPurchase::TXTRBhno_GotFocus() {
+    if (txtRICODE->text().isEmpty() || sales::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false)) return;
+    BatchHelp();
+    showList(lVBatch);
+    lVBatch->setFocus();
+}
+
+void frmPurchase::LVR_DblClick() {
+    const int r = LVR->selectedRow();
+    if (LVR->count() == 0 || r < 0) return;
+    auto cell = [this, r](int c) { return LVR->itemText(r, c); };
+    txtRICODE->setText(cell(0));
+    TXTRINAME->setText(cell(1));
+    mReturnEditItemName = cell(1);
+    TXTRQTY->setText(cell(2));
+    TXTRRATE->setText(cell(3));
+    txtRTotal->setText(cell(4));
+    txtRDisc->setText(cell(5));
+    txtTax->setEditText(cell(7));
+    TXTRFREE->setText(cell(8));
+    mReturnLineSrNo = cell(9).toInt();
+    TXTRBhno->setText(cell(10));
+    mReturnLotNo = cell(11);
+    txtSize->setText(cell(12));
+    txtColour->setText(cell(13));
+    txtMRP->setText(cell(14));
+    txtExPdate->setText(cell(15));
+    txtMfgDate->setText(cell(16));
+    Check1->setChecked(false);
+    Check1_Click();
+    mReturnLineMode = QStringLiteral("EDIT");
+    focus(txtRICODE);
+}
+
+void frmPurchase::cmdRRemove_Click() {
+    if (MsgBox(msg::askRemove, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
+    const int r = LVR->selectedRow();
+    if (r >= 0) {
+        const int srNo = LVR->itemText(r, 9).toInt();
+        removeBillReturnLine(AccLib::gConn, slot(), srNo);
+        if (mReturnLineMode == QLatin1String("EDIT") && mReturnLineSrNo == srNo) mReturnLineMode = QStringLiteral("NEW");
+    }
+    LoadReturnLines();
 }

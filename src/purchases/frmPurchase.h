@@ -78,12 +78,23 @@ public:
     platform::ListView* lVBatch;
     QPushButton *cmdNew, *cmdSavePrint, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff;
     platform::StatusBar* St1;
+    // ---- The in-bill return panel ----
+    QGroupBox *FramePurchaseReturn, *Frame8;
+    QLineEdit *txtRICODE, *TXTRINAME;
+    platform::MaskedBox *TXTRBhno, *TXTRQTY, *TXTRFREE, *TXTRRATE, *txtRDisc, *txtRTotal;
+    QPushButton *cmdRAdd, *cmdRModify, *cmdRRemove, *cmdClose;
+    platform::PickList* ListofItem1;
+    platform::ListView* LVR;
+    QLineEdit *txtRStotal, *txtRDiscount, *txtRVATAmt, *txtRNetTotal;
 
     // ---- Form state ----
     QString mLineMode = QStringLiteral("NEW");
     int mLineSrNo = 0;
     QString mEditItemName, mLotNo, mItemSTax, mSavedBillNo;
     double mInclusiveSTax = 0;
+    // The return row keeps its own mode, line number and name, apart from the purchase line's.
+    QString mReturnLineMode = QStringLiteral("NEW"), mReturnLotNo, mReturnEditItemName;
+    int mReturnLineSrNo = 0;
     // Settings.
     double mBarcode = 0, mChangePurRate = 0, mSRate = 0, mNegative = 0;
     int mAllowModify = 0;
@@ -112,8 +123,18 @@ public:
     void Check1_Click();
     void Check2_Click();
     void Label50_Click();
-    void LoadReturnLines() {}   // the in-bill return frame
-    void CalcReturnTotals() {}  // the in-bill return frame
+    // ---- The in-bill return panel ("Purchase Return / Replacement") ----
+    void LoadReturnLines();
+    void CalcReturnTotals();
+    void Check3_Click();
+    void cmdRAdd_Click();
+    void ReadReturnLotNo();
+    void ReadReturnBatch();
+    void LVR_DblClick();
+    void cmdRRemove_Click();
+    void txtRICODE_LostFocus();
+    void TXTRINAME_LostFocus();
+    void TXTRBhno_GotFocus();
 
     void cmdAdd_Click();
     void cmdNew_Click();
@@ -151,6 +172,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildReturnPanel();
+    bool returnPanelShown() const;
     void askCancel();
     // The line's Add; true when the line was written into the bill.
     bool addLine();

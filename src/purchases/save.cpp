@@ -15,6 +15,7 @@
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
+#include "purchases/inbillreturn.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -125,7 +126,8 @@ QString refusalMessage(SaveRefusal r) {
     case SaveRefusal::DebitNoteExceeded:
         return QStringLiteral("DR Note Amount is more than the Return's open Amount !!");
     case SaveRefusal::NumbersExhausted: return QStringLiteral("Bill numbers are exhausted");
-    case SaveRefusal::AccountMissing: return {};  // the posting's own message, in refusalText
+    case SaveRefusal::AccountMissing:
+    case SaveRefusal::ShortStock: return {};  // their own message, in refusalText
     }
     return {};
 }
@@ -170,7 +172,11 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
         billNo = bill.recalled.billNo;
         touched = billBatches(c, bill.recalled);
     }
-    if (!bill.debitNoteNo.isEmpty() && bill.debitNote > 0) {
+    // The deduction is the in-bill return lines' net when they have one; only a deduction taken
+    // from a chosen note spends that note.
+    const bool fromNote = !bill.debitNoteNo.isEmpty() && bill.debitNote > 0 &&
+                          billReturnTotals(c, bill.slot, bill.discRate).net == 0;
+    if (fromNote) {
         c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
         const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
         if (!open || bill.debitNote > *open + 0.005) {
@@ -179,6 +185,12 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
         }
     }
     locks.stock(unite(touched, slotBatches(c, bill.slot)));
+    if (bill.negative == 1)
+        if (auto text = shortReturnBatch(c, bill.slot, stored ? bill.recalled : BillRef{})) {
+            out.refusal = SaveRefusal::ShortStock;
+            out.refusalText = *text;
+            return std::nullopt;
+        }
 
     platform::Row header{
         {"VDate", AccLib::DbDate(vdate)},
@@ -198,7 +210,7 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
         {"IDiscAmt", plainNumber(bill.incDiscount)},
         {"Other", bill.other},
         {"DRCR", bill.debitNote},
-        {"DRCRNO", bill.debitNoteNo},
+        {"DRCRNO", fromNote ? bill.debitNoteNo : QString()},
         {"Fright", bill.freight},
         {"Packingcharge", bill.packing},
     };
@@ -325,7 +337,8 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
     const Batches touched = billBatches(c, bill.recalled);
     locks.stock(touched);
     locks.numbers();
-    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'P'"),
+    // Its return lines go with it: no line is left without its bill.
+    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
                       {bill.recalled.billNo, bill.recalled.series});
     platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
                       {bill.recalled.billNo, bill.recalled.series});

@@ -28,6 +28,7 @@ struct PurchaseBill {
     QString debitNoteNo;
     double sAmt = 0, discAmt = 0, taxAmt = 0, bamt = 0, incDiscount = 0;
     int allowModify = 0;  // the parameter AllowModify: 1 forbids changing a stored bill
+    int negative = 0;     // the parameter Negative: 1 tests the return lines' batches again
     // Identifies this bill's save across retries (posting/documentsave.h): made by the form for
     // the first attempt and kept with the bill until a save is answered.
     QString saveToken;
@@ -44,6 +45,7 @@ enum class SaveRefusal {
     DebitNoteExceeded,  // more than the return still has open
     NumbersExhausted,   // "Bill numbers are exhausted"
     AccountMissing,     // the posting names an account without a head (its message in refusalText)
+    ShortStock,         // a return line's batch short under Negative 1 (its message in refusalText)
 };
 QString refusalMessage(SaveRefusal r);
 
@@ -70,7 +72,7 @@ struct DeleteOutcome {
     posting::MissingAccounts missing;
     bool auditMissing = false;
 };
-// Deletes the stored bill (its purchase lines, header and ledger rows; the stock of its batches
+// Deletes the stored bill (its purchase and return lines, header and ledger rows; the stock of its batches
 // recomputed; the recall slot emptied) or, for a bill never saved, discards this counter's
 // new-bill lines only.
 DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);

@@ -78,10 +78,10 @@ BillLine lineFromCells(const std::vector<QString>& c) {
 
 namespace sales {
 
-double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo) {
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo, const QString& kind) {
     double take = 0;
     for (const BillLine& l : lines)
-        if (l.recType == kSaleLine && l.iCode == iCode && l.bhNo == bhNo) take += l.qty + l.free;
+        if (l.recType == kind && l.iCode == iCode && l.bhNo == bhNo) take += l.qty + l.free;
     return take;
 }
 
@@ -93,13 +93,15 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
     StockAnswer a;
     if (!sum.isValid() || sum.isNull()) return a;
     double saved = 0;
-    if (!ctx.savedBillNo.isEmpty())
-        saved = AccLib::NullToNum(platform::scalar(
-            c,
-            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND Sr = ? "
-                           "AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
-            {ctx.savedBillNo, ctx.savedSeries, kSaleLine, iCode, bhNo}));
-    a.available = AccLib::NullToNum(sum) + saved - batchTake(ctx.otherLines, iCode, bhNo);
+    if (!ctx.savedBillNo.isEmpty()) {
+        const QString lines = QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? ");
+        const QString rest = QStringLiteral("AND Rec_Type = ? AND ICode = ? AND BhNo = ?");
+        saved = AccLib::NullToNum(
+            ctx.anySeries ? platform::scalar(c, lines + rest, {ctx.savedBillNo, ctx.lineKind, iCode, bhNo})
+                          : platform::scalar(c, lines + QStringLiteral("AND Sr = ? ") + rest,
+                                             {ctx.savedBillNo, ctx.savedSeries, ctx.lineKind, iCode, bhNo}));
+    }
+    a.available = AccLib::NullToNum(sum) + saved + ctx.incoming - batchTake(ctx.otherLines, iCode, bhNo, ctx.lineKind);
     a.enough = a.available >= qty;
     return a;
 }

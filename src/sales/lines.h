@@ -49,19 +49,29 @@ struct StockContext {
     // The recalled saved bill whose lines the entry changes (empty for a new bill): its stored
     // lines of a batch were taken off the batch's stock and come back to it.
     QString savedBillNo, savedSeries;
+    // The saved document's lines carry no series (a proforma's): its lines of the number count whatever their Sr.
+    bool anySeries = false;
     // The bill's other lines (grid rows or the slot's lines), the line being changed left out.
     std::vector<BillLine> otherLines;
+    // The kind of the document's lines that take stock (Rec_Type): the saved document's lines of
+    // it give their batch back, the other lines of it take from it. A sale counts its sale lines,
+    // a purchase return its "R" lines, a proforma its "M" lines.
+    QString lineKind = kSaleLine;
+    // Stock the document brings into the batch before it is saved (a purchase bill's own parked
+    // purchase lines, for a return on the same bill); the caller works it out for the batch.
+    double incoming = 0;
 };
 struct StockAnswer {
     bool enough = false;
     double available = 0;  // the figure "Current Qty :" shows
 };
-// CheckStk: available = the batch's CurQty + what the saved bill takes of it − what the bill's
-// other lines take of it. An empty batch takes the item's first batch (and hands it back).
+// CheckStk: available = the batch's CurQty + what the saved bill's lines of the context's kind
+// take of it + what the document brings in − what the bill's other lines of that kind take of it. An empty batch takes the item's first batch (and hands it back).
 // No such batch: not enough, available 0.
 StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx);
-// What the lines take of one batch (quantity and free of the sale lines).
-double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo);
+// What the lines of `kind` take of one batch (quantity and free).
+double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo,
+                 const QString& kind = kSaleLine);
 
 // ---- The entry row and the Add -----------------------------------------------------------------
 

@@ -50,7 +50,7 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
 
 std::optional<ProductRow> product(Connection& c, const QString& column, const QString& value) {
     const auto rows = platform::select(
-        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate FROM PRODUCT WHERE ") + column +
+        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
                QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
         {value});
     if (rows.empty()) return std::nullopt;
@@ -61,6 +61,8 @@ std::optional<ProductRow> product(Connection& c, const QString& column, const QS
     p.stax = AccLib::NullToStr(r.value(2));
     p.packing = AccLib::NullToStr(r.value(3));
     p.sRate = AccLib::NullToNum(r.value(4));
+    p.ptax = AccLib::NullToStr(r.value(5));
+    p.pRate = AccLib::NullToNum(r.value(6));
     return p;
 }
 
@@ -141,22 +143,26 @@ double scaleQuantity(const QString& weight, const QString& unit) {
     return AccLib::ReadNumber(v.toString());
 }
 
-Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p) {
+Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, const std::optional<ProductRow>& p,
+                    const RateWords& words) {
     Priced out;
     const std::optional<QString> stax = p ? std::optional<QString>(p->stax) : std::nullopt;
-    if (choice == QLatin1String("MRP")) out.rate = b.mrp;
-    else if (choice == QLatin1String("SRate")) out.rate = b.sRate;
-    else if (choice == QLatin1String("SRate2")) out.rate = AccLib::NullToNum(b.sSize);
-    else if (choice == QLatin1String("PRate")) out.rate = b.pRate;
-    else if (choice == QLatin1String("NRate")) out.rate = b.nRate;
-    else if (choice == QLatin1String("MRP+Tax") || choice == QLatin1String("SRate+Tax")) {
+    auto is = [&](const char* word) { return *word && choice == QLatin1String(word); };
+    if (is(words.mrp)) out.rate = b.mrp;
+    else if (is(words.sRate)) out.rate = b.sRate;
+    else if (is(words.sRate2)) out.rate = AccLib::NullToNum(b.sSize);
+    else if (is(words.pRate)) out.rate = b.pRate;
+    else if (is(words.nRate)) out.rate = b.nRate;
+    else if (is(words.mrpTax) || is(words.sRateTax)) {
         if (!p) return out;  // without the product nothing changes
         out.taxCode = kTaxFreeCode;
         const QVariant r = platform::scalar(c, QStringLiteral("SELECT TaxRate FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1),
                                             {p->stax});
         if (!r.isValid()) return out;
-        const double base = choice == QLatin1String("MRP+Tax") ? b.mrp : b.sRate;
+        const double base = is(words.mrpTax) ? b.mrp : b.sRate;
         out.rate = base + base * AccLib::NullToNum(r) * 0.01;
+        return out;
+    } else if (!words.otherWordSetsTax) {
         return out;
     }
     out.taxCode = stax;

@@ -13,6 +13,8 @@ namespace sales {
 struct ProductRow {
     QString iCode, iName, stax, packing;
     double sRate = 0;
+    QString ptax;      // the purchase tax code
+    double pRate = 0;  // the purchase rate
 };
 std::optional<ProductRow> productByCode(platform::Connection& c, const QString& code);
 std::optional<ProductRow> productByName(platform::Connection& c, const QString& name);
@@ -57,8 +59,18 @@ struct Priced {
     std::optional<double> rate;
     std::optional<QString> taxCode;
 };
+// The words of the choice, one row per form that prices from a batch; an empty word matches
+// nothing.
+struct RateWords {
+    const char *mrp, *sRate, *pRate, *nRate, *mrpTax, *sRateTax, *sRate2;
+    bool otherWordSetsTax;  // a word of none of these still gives the line the item's tax code
+};
+inline constexpr RateWords kSaleRateWords{"MRP", "SRate", "PRate", "NRate", "MRP+Tax", "SRate+Tax", "SRate2", true};
+// The proforma invoice's SaleRate setting.
+inline constexpr RateWords kProformaRateWords{"MRP",     "Sale Rate",     "Pur Rate", "Net Rate",
+                                              "MRP+Tax", "Sale Rate+Tax", "",         false};
 Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchRow& b,
-                    const std::optional<ProductRow>& p);
+                    const std::optional<ProductRow>& p, const RateWords& words = kSaleRateWords);
 // The sale tax code every new product starts with; the "+Tax" choices price a line under it.
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
 

@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleReturn.h"
@@ -15,6 +16,8 @@ void registerForms() {
     admin::bindMenuForms<frmSale2, frmSale1>("cmdSaleEntry");
     platform::registerForm<frmSaleReturn>();
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
+    platform::registerForm<frmPerformaInv>();
+    admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
 }
 
 }  // namespace sales

@@ -23,6 +23,33 @@ const std::vector<ScreenMember>& members() {
           {"Pur Rate", "PRate", true},
           {"Sale Rate", "SRate", true},
           {"MRP", "MRP", true}}},
+        // The number box stays open to a number typed in under AllowModify 1: viewing is allowed.
+        {Screen::Proforma, "PerForma", "&Save", true,
+         {{"BhNo", "BhNo"},
+          {"Cur Qty", "CurQty", true},
+          {"Pur Rate", "PRate", true},
+          {"Net Rate", "NRate", true},
+          {"Sale Rate", "SRate", true},
+          {"MRP", "MRP", true},
+          {"Lot No", "LotNo"},
+          {"Colour", "Colour"},
+          {"Size", "SSize"},
+          {"Mfg", "Mfg"},
+          {"Exp", "Exp"}},
+         false},
+        // Its own voucher list serves Edit; the batch list adds the batch's lot and details.
+        {Screen::PurchaseReturn, "", "&Save", false,
+         {{"BhNo", "BhNo"},
+          {"Cur Qty", "CurQty", true},
+          {"Net Rate", "NRate", true},
+          {"Pur Rate", "PRate", true},
+          {"Sale Rate", "SRate", true},
+          {"MRP", "MRP", true},
+          {"Lotno", "LotNo"},
+          {"Colour", "Colour"},
+          {"Size", "SSize"},
+          {"Mfg", "Mfg"},
+          {"Exp", "Exp"}}},
     };
     return kMembers;
 }
@@ -86,8 +113,9 @@ std::optional<QStringList> lv1_DblClick(const Face& f) {
 }
 
 void applyRecallLock(const Face& f, int allowModify) {
-    const bool locked = member(f.screen).allowModifyLocks && allowModify == 1;
-    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, f.numberBox})
+    const ScreenMember& m = member(f.screen);
+    const bool locked = m.allowModifyLocks && allowModify == 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{f.editButton, f.deleteButton, m.lockNumberBox ? f.numberBox : nullptr})
         if (w) w->setEnabled(!locked);
 }
 

@@ -26,7 +26,9 @@ class ListView;
 namespace returnkit {
 
 enum class Screen {
-    SaleReturn,  // frmSaleReturn
+    SaleReturn,      // frmSaleReturn
+    Proforma,        // frmPerformaInv
+    PurchaseReturn,  // frmpurreturn
 };
 
 // One column of the batch list: its caption and the BATCH column it shows (numbers as plain
@@ -43,6 +45,7 @@ struct ScreenMember {
     const char* newCaption;       // the New button's caption after Edit
     bool allowModifyLocks;        // AllowModify 1 disables Edit, Delete and the number box
     std::vector<BatchColumn> batchColumns;
+    bool lockNumberBox = true;    // the recall lock covers the number box too
 };
 const ScreenMember& member(Screen id);
 

@@ -421,8 +421,8 @@ void applySettings(F& f, const SaleSettings& s) {
 
 // The screen colours of TblColour; `report` is painted on the line list where the screen has one.
 template <class F>
-void applyColours(F& f, QWidget* report) {
-    const auto c = readSaleColours(AccLib::gMasterConn);
+void applyColours(F& f, QWidget* report, const QString& formName = QStringLiteral("Sale Entry")) {
+    const auto c = readSaleColours(AccLib::gMasterConn, formName);
     if (!c) return;
     auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
         if (!colour) return;

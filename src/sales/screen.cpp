@@ -75,6 +75,9 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.sms = setting16(r, "SMS");
     s.rptSale = text(r, "RPTSale");
     if (!s.rptSale && r.indexOf(QStringLiteral("RPTSale")) >= 0) s.rptSale = QString();
+    s.perForma = text(r, "PerForma");
+    s.rptPerforma = text(r, "RPTPerforma");
+    if (!s.rptPerforma && r.indexOf(QStringLiteral("RPTPerforma")) >= 0) s.rptPerforma = QString();
     for (auto [field, name] : {std::pair{&s.saleReturnFormat, "SaleReturnFormat"}, std::pair{&s.rptSalR, "RPTSalR"}}) {
         *field = text(r, name);
         if (!*field && r.indexOf(QString::fromLatin1(name)) >= 0) *field = QString();
@@ -101,11 +104,11 @@ QColor colourFromStored(qint64 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-std::optional<SaleColours> readSaleColours(platform::Connection& master) {
+std::optional<SaleColours> readSaleColours(platform::Connection& master, const QString& formName) {
     std::vector<QSqlRecord> rows;
     if (!platform::quietly([&] {
             rows = platform::select(master, QStringLiteral("SELECT * FROM TblColour WHERE FormName = ?"),
-                                    {QStringLiteral("Sale Entry")});
+                                    {formName});
         }) ||
         rows.empty())
         return std::nullopt;

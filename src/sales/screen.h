@@ -14,6 +14,7 @@ namespace sales {
 // screen keeps what it had.
 struct SaleSettings {
     std::optional<QString> saleBillFormat, saleRate, rptSale, api1, api2, api3, api4, addCharge, sPrefix;
+    std::optional<QString> perForma, rptPerforma;  // the proforma invoice's print format and report
     std::optional<int> changeSaleRate, focusQty, negative, roundf, allowModify, stored, extra, sms, autoPurchase;
     std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
     // The sale return's print key and report file ("" when null).
@@ -35,7 +36,8 @@ std::optional<int> toSetting16(double v);
 struct SaleColours {
     std::optional<QColor> pict, form, frame, button, helpList, report;
 };
-std::optional<SaleColours> readSaleColours(platform::Connection& master);
+std::optional<SaleColours> readSaleColours(platform::Connection& master,
+                                           const QString& formName = QStringLiteral("Sale Entry"));
 // A stored colour value (blue in the high byte, red in the low byte) as a colour.
 QColor colourFromStored(qint64 bgr);
 

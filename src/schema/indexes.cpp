@@ -79,6 +79,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PUR_NO", "PUR", Db::Company, {"Sr", "Billno"}, true},
         {"UX_PORD_NO", "PORD", Db::Company, {"Sr", "Billno"}, true},
+        {"UX_PURR_NO", "PURR", Db::Company, {"Sr", "BillNo"}, true},
         // The document picker: lists in bill-number order, and a search by prefix of the number,
         // the party, the customer's details, the date or the amount.
         // A bill header is read by its number and series (the recall, the save) or by its number

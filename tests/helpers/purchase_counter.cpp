@@ -2,10 +2,14 @@
 // parked lines of its counter, saves each through the domain save, and meanwhile books sale lines
 // against the shared batches. Prints "SAVED <tag> <bill number>" after each save, and
 // "RETRY <tag> <why>" before a failed step is tried again.
-//   purchase_counter <counter> <bills> [mixed]
+//   purchase_counter <counter> <bills> [mixed|returns]
 // mixed: no sale lines of its own (sale counters run beside it).
+// returns: no sale lines; every other bill carries a return line inside it, the others deduct
+// part of an open credit return of the supplier (return counters run beside it).
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "purchases/batchrule.h"
+#include "purchases/inbillreturn.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
@@ -51,7 +56,8 @@ int main(int argc, char** argv) {
     }
     const QString counter = QString::fromLocal8Bit(argv[1]);
     const int bills = QString::fromLocal8Bit(argv[2]).toInt();
-    const bool mixed = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("mixed");
+    const bool returns = argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("returns");
+    const bool mixed = returns || (argc > 3 && QString::fromLocal8Bit(argv[3]) == QLatin1String("mixed"));
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = counter;
     schema::installColumnCatalog();
@@ -105,6 +111,35 @@ int main(int argc, char** argv) {
                 tx.commit();
             }
             purchases::PurchaseBill b;
+            if (returns && n % 2 == 0) {
+                // A return line of a shared batch inside the bill.
+                purchases::BillReturnContext rc;
+                rc.slot = slot;
+                rc.billNo = QStringLiteral("P?");
+                rc.series = QStringLiteral("P");
+                rc.acNo = QStringLiteral("S001");
+                rc.acName = QStringLiteral("Mehta Traders");
+                purchases::BillReturnLine rl;
+                rl.icode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+                rl.iname = rl.icode;
+                rl.bhno = rl.icode + QStringLiteral("15.00");
+                rl.qty = 1;
+                rl.rate = 10;
+                rl.mrp = 15;
+                rl.tax = QStringLiteral("V5");
+                purchases::addBillReturnLine(c, rc, rl);
+                b.debitNote = purchases::billReturnTotals(c, slot, 0).net;
+            } else if (returns) {
+                // Part of the first open credit return.
+                const QStringList notes = purchases::debitNotes(c, QStringLiteral("S001"), {});
+                if (!notes.isEmpty()) {
+                    const auto open = purchases::debitNoteOpen(c, QStringLiteral("S001"), notes.front(), {});
+                    if (open && *open > 0) {
+                        b.debitNoteNo = notes.front();
+                        b.debitNote = std::min(*open, 7.0);
+                    }
+                }
+            }
             b.slot = slot;
             b.series = QStringLiteral("P");
             b.vdate = b.pdate = QStringLiteral("05/03/2026");
@@ -112,8 +147,9 @@ int main(int argc, char** argv) {
             b.acName = QStringLiteral("Mehta Traders");
             b.pBillNo = tag;
             b.cash = n % 2 == 0;
-            const purchases::BillTotals t =
-                purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), {});
+            purchases::TotalsOptions o;
+            o.debitNote = b.debitNote;
+            const purchases::BillTotals t = purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), o);
             b.sAmt = t.sAmt;
             b.taxAmt = t.taxAmt;
             b.discAmt = t.discAmt;
@@ -125,6 +161,15 @@ int main(int argc, char** argv) {
                 try {
                     out = purchases::savePurchase(c, AccLib::gMasterConn, b);
                     saved = out.refusal == purchases::SaveRefusal::None;
+                    // The return it chose was spent or deleted meanwhile: the bill goes without it.
+                    if (!saved && returns && (out.refusal == purchases::SaveRefusal::DebitNoteExceeded)) {
+                        std::printf("RETRY %s the note is spent\n", qPrintable(tag));
+                        b.debitNoteNo.clear();
+                        b.debitNote = 0;
+                        const purchases::BillTotals t2 = purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), {});
+                        b.bamt = t2.bamt;
+                        continue;
+                    }
                     if (!saved) break;
                 } catch (const platform::DbError& e) {
                     std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));

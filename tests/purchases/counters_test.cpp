@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QThread>
+#include <csignal>
 
 #include "core/globals.h"
 #include "platform/db.h"
@@ -27,6 +30,9 @@ protected:
         }
     }
     std::unique_ptr<QProcess> start(const QString& counter, int bills) {
+        return start(QStringLiteral(VT_PURCHASE_COUNTER), {counter, QString::number(bills)});
+    }
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& args) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
         if (server()) {
@@ -44,7 +50,7 @@ protected:
         }
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(e);
-        p->start(QStringLiteral(VT_PURCHASE_COUNTER), {counter, QString::number(bills)});
+        p->start(program, args);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
@@ -58,6 +64,11 @@ protected:
                   "0");
         EXPECT_EQ(text("SELECT COUNT(*) FROM SLD s WHERE s.Rec_Type = 'P' AND NOT EXISTS "
                        "(SELECT 1 FROM PUR h WHERE h.Billno = s.Billno AND h.Sr = s.Sr)"),
+                  "0");
+        // A return line stands under its voucher or under its bill.
+        EXPECT_EQ(text("SELECT COUNT(*) FROM SLD s WHERE s.Rec_Type = 'R' AND NOT EXISTS "
+                       "(SELECT 1 FROM PUR h WHERE h.Billno = s.Billno AND h.Sr = s.Sr) AND NOT EXISTS "
+                       "(SELECT 1 FROM PURR r WHERE r.BillNo = s.Billno AND r.Sr = s.Sr)"),
                   "0");
         EXPECT_EQ(text("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
                        "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
@@ -115,6 +126,74 @@ TEST_P(PurchaseCounters, FourCountersOnOneSeriesThenEditsAndDeletes) {
     del.recalled = {QStringLiteral("P"), QStringLiteral("P00007")};
     EXPECT_EQ(purchases::deletePurchase(AccLib::gConn, AccLib::gMasterConn, del).result, purchases::DeleteResult::Deleted);
     expectWholeBills();
+}
+
+// Four return counters saving, deleting and saving again credit vouchers while four purchase
+// counters save bills that deduct them or carry return lines of their own.
+TEST_P(PurchaseCounters, ReturnCountersBesideBillsThatDeductTheirVouchers) {
+    constexpr int kCounters = 4, kVouchers = 24, kBills = 24;
+    std::vector<std::unique_ptr<QProcess>> all;
+    for (int i = 1; i <= kCounters; ++i) {
+        all.push_back(start(QStringLiteral(VT_PURRETURN_COUNTER), {QStringLiteral("R%1").arg(i), QString::number(kVouchers)}));
+        all.push_back(start(QStringLiteral(VT_PURCHASE_COUNTER),
+                            {QStringLiteral("K%1").arg(i), QString::number(kBills), QStringLiteral("returns")}));
+    }
+    int vouchers = 0, deleted = 0;
+    for (auto& p : all) {
+        ASSERT_TRUE(p->waitForFinished(300000)) << "a counter did not finish";
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.startsWith("SAVED R")) ++vouchers;
+            if (line.startsWith("DELETED")) ++deleted;
+        }
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(vouchers, kCounters * kVouchers);
+    EXPECT_EQ(vt::count("PUR"), kCounters * kBills);
+    EXPECT_EQ(vt::count("PURR"), vouchers - deleted);
+    EXPECT_EQ(text("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM PURR"), "0");
+    // No voucher gave more than it holds, and none that a bill deducted was deleted.
+    EXPECT_EQ(text("SELECT COUNT(*) FROM PURR r WHERE (SELECT SUM(p.DRCR) FROM PUR p WHERE p.DRCRNO = r.BillNo) > r.BAmt + 0.001"),
+              "0");
+    EXPECT_EQ(text("SELECT COUNT(*) FROM PUR p WHERE COALESCE(p.DRCRNO, '') <> '' AND NOT EXISTS "
+                   "(SELECT 1 FROM PURR r WHERE r.BillNo = p.DRCRNO)"),
+              "0");
+    EXPECT_GT(vt::count("PUR", "COALESCE(DRCRNO, '') <> ''"), 0);
+    EXPECT_GT(vt::count("SLD", "Rec_Type = 'R' AND Billno LIKE 'P%'"), 0);
+    expectWholeBills();
+}
+
+// A return counter and a purchase counter with return lines killed at random moments: only whole
+// documents remain, and the file's own check finds nothing wrong.
+TEST_P(PurchaseCounters, KilledCountersLeaveWholeDocuments) {
+    QRandomGenerator rnd(20261217);
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<QProcess>> two;
+        two.push_back(start(QStringLiteral(VT_PURRETURN_COUNTER), {QStringLiteral("X%1").arg(round), QStringLiteral("200")}));
+        two.push_back(start(QStringLiteral(VT_PURCHASE_COUNTER),
+                            {QStringLiteral("Y%1").arg(round), QStringLiteral("200"), QStringLiteral("returns")}));
+        QThread::msleep(300 + rnd.bounded(1200));
+        for (auto& p : two) {
+            ::kill(pid_t(p->processId()), SIGKILL);
+            ASSERT_TRUE(p->waitForFinished(30000));
+        }
+        // The server finishes a killed client's last statement on its own time: wait for its sessions to end.
+        if (server()) {
+            for (int i = 0; i < 200 && text("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND pid <> pg_backend_pid() AND state <> 'idle'") != "0";
+                 ++i)
+                QThread::msleep(50);
+        }
+        // A counter killed between its Adds leaves its parked lines: they are no document's.
+        company("DELETE FROM SLDPARK");
+    }
+    EXPECT_GT(vt::count("PURR"), 0);
+    expectWholeBills();
+    EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT BillNo FROM LEDTBL GROUP BY BillNo HAVING ABS(SUM(COALESCE(DRAMT,0)) - "
+                   "SUM(COALESCE(CRAMT,0))) > 0.001) x"),
+              "0");
+    if (!server()) {
+        EXPECT_EQ(text("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
 }
 
 VT_BOTH_ENGINES(PurchaseCounters);

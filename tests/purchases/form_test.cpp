@@ -49,7 +49,7 @@ TEST_P(PurchaseForm, OpensIdleOnThisComputersSeries) {
     EXPECT_FALSE(f->PT1->isEnabled());
     EXPECT_TRUE(f->OptionCash->isChecked());
     EXPECT_TRUE(f->txtRate->isEnabledTo(f->Frame1));  // ChangePurRate 1
-    EXPECT_FALSE(f->Check3->isEnabled());
+    EXPECT_TRUE(f->Check3->isEnabled());
     vt::click(f->cmdNew);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("P00001"));
     EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));

@@ -180,11 +180,12 @@ TEST_P(SaveTest, DeleteRemovesTheBillAndRecomputesStock) {
     EXPECT_EQ(deletePurchase(AccLib::gConn, AccLib::gMasterConn, b).result, DeleteResult::Deleted);
     EXPECT_EQ(vt::count("PUR"), 0);
     EXPECT_EQ(vt::count("SLD", "Billno = 'P00001' AND Rec_Type = 'P'"), 0);
-    EXPECT_EQ(vt::count("SLD", "Billno = 'P00001' AND Rec_Type = 'R'"), 1);
+    // Its return lines go with it, and give their stock back.
+    EXPECT_EQ(vt::count("SLD", "Billno = 'P00001' AND Rec_Type = 'R'"), 0);
     EXPECT_EQ(vt::count("LEDTBL", "BillNo = 'P00001'"), 0);
-    // Opening 4 - 1 sold - 1 returned; the new batch keeps nothing.
+    // Opening 4 - 1 sold; the new batch keeps nothing.
     EXPECT_EQ(rows("SELECT Bhno, CurQty FROM BATCH ORDER BY Bhno"),
-              (std::vector<std::string>{"A1100.00|2", "C330.00|0"}));
+              (std::vector<std::string>{"A1100.00|3", "C330.00|0"}));
     EXPECT_EQ(rows(AccLib::gMasterConn, "SELECT BILLNO, DISC FROM VIEWLOG ORDER BY DISC"),
               (std::vector<std::string>{"P00001|Create", "P00001|Remove"}));
     EXPECT_EQ(deletePurchase(AccLib::gConn, AccLib::gMasterConn, b).result, DeleteResult::BillGone);

@@ -160,6 +160,25 @@ TEST_P(SaleLines, TheStockRuleCountsTheSavedBillAndTheOtherLines) {
         EXPECT_EQ(a.enough, k.enough) << k.what;
         EXPECT_EQ(a.available, k.available) << k.what;
     }
+    // The line kind is data: a proforma's "M" lines (no series) give back to its own number only.
+    company(QStringLiteral("INSERT INTO SLD (BillNo, Rec_Type, ICode, BhNo, Qnty, Free) VALUES ('S000000007', 'M', 'A1', 'B2', 2, 1)"));
+    struct KindCase {
+        const char* what;
+        const char* kind;
+        bool anySeries;
+        double available;
+    };
+    for (const KindCase& k : std::vector<KindCase>{{"proforma lines of any series", "M", true, 4 + 3},
+                                                   {"proforma lines under a series they lack", "M", false, 4},
+                                                   {"sale lines of any series", "S", true, 4 + 5}}) {
+        sales::StockContext ctx;
+        ctx.savedBillNo = QStringLiteral("S000000007");
+        ctx.savedSeries = QStringLiteral("S");
+        ctx.lineKind = QString::fromLatin1(k.kind);
+        ctx.anySeries = k.anySeries;
+        QString bh = QStringLiteral("B2");
+        EXPECT_EQ(sales::CheckStk(c, QStringLiteral("A1"), bh, 1, ctx).available, k.available) << k.what;
+    }
     // An empty batch takes the item's first batch by purchase bill.
     QString bh;
     sales::CheckStk(c, QStringLiteral("A1"), bh, 1, {});

@@ -1,0 +1,373 @@
+// Proforma invoices on a company of 100,000 items, 1,000,000 batches, 1,000,000 stored lines and
+// 100,000 PERFORMA rows, on SQLite with synchronous=FULL and on PostgreSQL over loopback (when
+// VANTREL_TEST_PG* names a server): a 50-line proforma saved with its stock (targets 30 ms and
+// 60 ms), an Add with the list and totals of a 100-line proforma (10 ms), the recall of a 200-line
+// proforma (20 ms), the next number (1 ms) and the customer list of one keystroke (5 ms). Beside
+// each, the raw engine running the very statements the routine ran (recorded on its connections)
+// through its own C interface: the routine within 1.5x of it on SQLite, 2x on PostgreSQL.
+// Under VT_BENCH_SMALL (the test command's run) the company is a few hundred rows, each case runs
+// twice, and a failing case ends the program with an error.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/parking.h"
+#include "platform/db.h"
+#include "platform/statementrecord.h"
+#include "raw.h"
+#include "sales/proforma.h"
+#include "schema/builder.h"
+#include "main.h"
+#include "support/fixture.h"
+
+namespace pf = sales::proforma;
+
+namespace {
+
+bool small() { return qEnvironmentVariableIsSet("VT_BENCH_SMALL"); }
+int sized(int full, int smallSize) { return small() ? smallSize : full; }
+
+const int kItems = sized(100000, 300);
+constexpr int kBatchesPerItem = 10;
+const int kLines = sized(1000000, 3000);
+const int kHeaders = sized(50000, 50);  // of each series: M00001.. and K00001..
+const int kCustomers = sized(20000, 300);
+const QString kRecalled = QStringLiteral("M%1").arg(kHeaders, 5, 10, QLatin1Char('0'));
+
+struct Company {
+    platform::ConnectionSettings company, master;
+    bool ready = false;
+};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir d;
+    return d;
+}
+
+QString itemCode(int i) { return QStringLiteral("I%1").arg(i % kItems, 6, 10, QLatin1Char('0')); }
+
+// Fills a built company in a few set statements (a counting series in both engines). Each
+// statement is put together in one pass, so that a printf pattern is never read as a place
+// holder.
+void fill(platform::Connection& c, platform::Connection& m) {
+    const bool pg = c.engine() == platform::Engine::PostgreSQL;
+    auto padded = [&](const QString& prefix, const QString& expr, int width) {
+        return pg ? QStringLiteral("('") + prefix + QStringLiteral("' || lpad((") + expr + QStringLiteral(")::text, ") +
+                        QString::number(width) + QStringLiteral(", '0'))")
+                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
+    };
+    auto series = [&](int n) {
+        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, ") + QString::number(n - 1) +
+                        QStringLiteral(") g) n")
+                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < ") +
+                        QString::number(n - 1) + QStringLiteral(") SELECT i FROM k) n");
+    };
+    auto sql = [](std::initializer_list<QString> parts) {
+        QString out;
+        for (const QString& p : parts) out += p;
+        return out;
+    };
+    const QString perItem = QString::number(kBatchesPerItem);
+    platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(m, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '1')"));
+    platform::Transaction tx(c);
+    platform::execute(c, sql({"INSERT INTO PRODUCT (Icode, IName, STax, SRate, PRate, CurQty) SELECT ", padded("I", "n.i", 6),
+                              ", ", padded("ITEM ", "n.i", 6), ", 'T5', 15, 11, 0 FROM ", series(kItems)}));
+    platform::execute(c, sql({"INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, MRP, SRate, LotNo) SELECT ",
+                              padded("I", "n.i / " + perItem, 6), ", 'B' || (n.i % ", perItem,
+                              "), 'x', 100000, 100000, 20, 15, 'L' || n.i FROM ", series(kItems * kBatchesPerItem)}));
+    platform::execute(c, sql({"INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total) "
+                              "SELECT 'H', 'H' || (n.i / 10), ",
+                              padded("I", "(n.i * 7919) % " + QString::number(kItems), 6), ", 'B' || ((n.i * 7) % ", perItem,
+                              "), 'S', 1, 0, 10, 10 FROM ", series(kLines)}));
+    for (auto [sr, letter] : {std::pair{"S", "M"}, std::pair{"P", "K"}})
+        platform::execute(c, sql({"INSERT INTO PERFORMA (Sr, BillNo, VDate, AcNo, AcName, BAmt) SELECT '", sr, "', ",
+                                  padded(letter, "n.i + 1", 5), ", ?, 'C1', 'CUST', 100 FROM ", series(kHeaders)}),
+                          {QDate(2026, 3, 10)});
+    // The proforma the recall reads: 200 stored lines.
+    platform::execute(c, sql({"INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, SRNO, Tax) SELECT ?, ",
+                              padded("I", "(n.i * 389) % " + QString::number(kItems), 6),
+                              ", 'B1', 'M', 1, 0, 15, 15, n.i + 1, 'T5' FROM ", series(200)}),
+                      {kRecalled});
+    platform::execute(c, sql({"INSERT INTO HEAD (AcNo, AcName, AcType) SELECT ", padded("C", "n.i", 5), ", ",
+                              padded("CUST ", "n.i", 5), ", 'C' FROM ", series(kCustomers)}));
+    platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxRate, OnMrp, OnInclusive) VALUES ('T5', 5, '0', '0')"));
+    tx.commit();
+    platform::execute(c, pg ? QStringLiteral("ANALYZE PRODUCT, BATCH, SLD, PERFORMA, HEAD, TAX") : QStringLiteral("ANALYZE"));
+}
+
+Company& sqliteCompany() {
+    static Company co;
+    if (co.ready) return co;
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    for (auto [s, file, db] : {std::tuple{&co.company, "Fenwarp.mdb", schema::Db::Company},
+                               std::tuple{&co.master, "MComp.mdb", schema::Db::Master}}) {
+        s->file = QDir(folder().path()).filePath(QString::fromLatin1(file));
+        s->createIfMissing = true;
+        platform::Connection c;
+        vt::openAndBuild(c, *s, db);
+        c.close();
+    }
+    platform::Connection c, m;
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    fill(c, m);
+    co.ready = true;
+    return co;
+}
+
+Company* pgCompany() {
+    static Company co;
+    if (co.ready) return &co;
+    if (!vt::pgAvailable()) return nullptr;
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    co.company = vt::pgSettings(vt::createPgDatabase());
+    co.master = vt::pgSettings(vt::createPgDatabase());
+    platform::Connection c, m;
+    vt::openAndBuild(c, co.company, schema::Db::Company);
+    vt::openAndBuild(m, co.master, schema::Db::Master);
+    fill(c, m);
+    co.ready = true;
+    return &co;
+}
+
+using Recorded = std::vector<platform::RecordedStatement>;
+
+// The statements a routine ran on both connections, recorded inside a transaction that is then
+// rolled back, so that the raw engine finds the database as the routine found it; the routine's
+// own transactions (savepoints in there) become the raw engine's transactions again.
+std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outerCompany(c), outerMaster(m);
+        platform::recordStatements(c, &cs);
+        platform::recordStatements(m, &ms);
+        work();
+        platform::recordStatements(c, nullptr);
+        platform::recordStatements(m, nullptr);
+    }
+    for (auto [rec, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
+        for (auto& s : *rec) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+        }
+    return {std::move(cs), std::move(ms)};
+}
+
+// One operation: `prepare` before each run (not timed), `work` timed; with `raw` the statements
+// `work` ran are replayed through the engine's own interface and only the replay is timed.
+struct Operation {
+    std::function<void(platform::Connection&, platform::Connection&)> prepare, work, after;
+};
+
+void run(benchmark::State& state, const Company& co, const Operation& op, bool raw) {
+    platform::Connection c(raw ? QStringLiteral("bench_raw") : QStringLiteral("bench_pf")),
+        m(raw ? QStringLiteral("bench_raw_m") : QStringLiteral("bench_pf_m"));
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    const bool pg = co.company.engine == platform::Engine::PostgreSQL;
+    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
+    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    if (raw && pg) {
+        pc = std::make_unique<rawdb::PostgresReplay>(co.company);
+        pm = std::make_unique<rawdb::PostgresReplay>(co.master);
+    } else if (raw) {
+        lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
+        lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (op.prepare) op.prepare(c, m);
+        if (!raw) {
+            // VT_BENCH_TRACE: each statement of the runs and how long it took, on the error stream.
+            Recorded trace, traceMaster;
+            const bool tracing = qEnvironmentVariableIsSet("VT_BENCH_TRACE");
+            if (tracing) platform::recordStatements(c, &trace);
+            if (tracing) platform::recordStatements(m, &traceMaster);
+            const auto began = std::chrono::steady_clock::now();
+            state.ResumeTiming();
+            op.work(c, m);
+            state.PauseTiming();
+            if (tracing) {
+                std::fprintf(stderr, "run %.3f ms\n",
+                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+                platform::recordStatements(c, nullptr);
+                platform::recordStatements(m, nullptr);
+                trace.insert(trace.end(), traceMaster.begin(), traceMaster.end());
+                auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+                for (std::size_t i = 0; i < trace.size(); ++i)
+                    std::fprintf(stderr, "%8.3f ms (after %7.3f)  %s\n", ms(trace[i].finished - trace[i].started),
+                                 i ? ms(trace[i].started - trace[i - 1].finished) : 0.0, qPrintable(trace[i].sql.left(140)));
+            }
+        } else {
+            const auto statements = record(c, m, [&] { op.work(c, m); });
+            state.ResumeTiming();
+            if (pg) {
+                pc->run(statements.first);
+                pm->run(statements.second);
+            } else {
+                lc->run(statements.first);
+                lm->run(statements.second);
+            }
+            state.PauseTiming();
+        }
+        if (op.after) op.after(c, m);
+        state.ResumeTiming();
+    }
+}
+
+const parking::Slot kNew{QStringLiteral("BENCH"), pf::kNewSlot};
+const parking::Slot kBig{QStringLiteral("BIG"), pf::kNewSlot};
+
+void park(platform::Connection& c, const parking::Slot& slot, int lines, int from) {
+    platform::Transaction tx(c);
+    QStringList rows;
+    platform::Params p;
+    for (int l = 1; l <= lines; ++l) {
+        rows << QStringLiteral("(?, ?, 'M', ?, 'B3', 1, 0, 15, 15, ?, 'T5')");
+        p.insert(p.end(), {slot.counter, slot.slot, itemCode((from + l) * 977), double(l)});
+    }
+    platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, BhNo, Qnty, Free, Rate, "
+                                        "Total, SRNO, Tax) VALUES ") + rows.join(','),
+                      p);
+    tx.commit();
+}
+
+int gRun = 0;
+
+const Operation& saveFifty() {
+    static const Operation op{
+        [](platform::Connection& c, platform::Connection&) { park(c, kNew, 50, ++gRun * 50); },
+        [](platform::Connection& c, platform::Connection& m) {
+            pf::Document d;
+            d.counter = kNew.counter;
+            d.shownNumber = AccLib::NextProformaNo(c);
+            d.dateText = QStringLiteral("10/03/2026");
+            d.acNo = QStringLiteral("C00001");
+            d.acName = QStringLiteral("CUST 00001");
+            d.bAmt = QStringLiteral("750");
+            const pf::SaveResult r = pf::saveProforma(d, c, m);
+            if (r.outcome != pf::SaveOutcome::Saved) throw std::runtime_error(r.detail.toStdString());
+        },
+        {}};
+    return op;
+}
+
+const Operation& addToHundred() {
+    static const Operation op{
+        [](platform::Connection& c, platform::Connection&) {
+            if (parking::lineCount(c, kBig) != 100) {
+                parking::emptySlot(c, kBig);
+                park(c, kBig, 100, 7);
+            }
+        },
+        [](platform::Connection& c, platform::Connection&) {
+            pf::EntryLine e;
+            e.dateText = QStringLiteral("10/03/2026");
+            e.acName = QStringLiteral("CUST 00001");
+            e.iCode = itemCode(4242);
+            e.bhNo = QStringLiteral("B2");
+            e.qty = QStringLiteral("2");
+            e.rate = QStringLiteral("15");
+            e.tax = QStringLiteral("T5");
+            const pf::AddResult r = pf::addLine(c, kBig, e, 1);
+            if (r.outcome != pf::AddOutcome::Added) throw std::runtime_error("the Add was refused");
+            const auto lines = pf::listLines(c, kBig);
+            benchmark::DoNotOptimize(pf::computeTotals(lines, sales::readTaxRules(c), QStringLiteral("2")));
+        },
+        [](platform::Connection& c, platform::Connection&) {
+            platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND SRNO > 100"),
+                              {kBig.counter, kBig.slot});
+        }};
+    return op;
+}
+
+const Operation& recallTwoHundred() {
+    static const Operation op{{},
+                              [](platform::Connection& c, platform::Connection&) {
+                                  const pf::Recalled r = pf::recall(c, QStringLiteral("RECALL"), kRecalled);
+                                  if (!r.slot || pf::listLines(c, *r.slot).size() != 200)
+                                      throw std::runtime_error("the recall missed lines");
+                              },
+                              {}};
+    return op;
+}
+
+const Operation& nextNumber() {
+    static const Operation op{
+        {}, [](platform::Connection& c, platform::Connection&) { benchmark::DoNotOptimize(AccLib::NextProformaNo(c)); }, {}};
+    return op;
+}
+
+const Operation& customerKeystroke() {
+    static const Operation op{
+        {},
+        [](platform::Connection& c, platform::Connection&) {
+            benchmark::DoNotOptimize(pf::customerNames(c, QStringLiteral("cust 123"), 200));
+        },
+        {}};
+    return op;
+}
+
+// A case that fails is skipped with its error; in the test command's run the program ends with it.
+void failed(benchmark::State& state, const std::exception& e) {
+    if (small()) {
+        std::fprintf(stderr, "a case failed: %s\n", e.what());
+        vt::finishProgram();
+        std::exit(1);
+    }
+    state.SkipWithError(e.what());
+}
+
+void onSqlite(benchmark::State& state, const Operation& op, bool raw) {
+    try {
+        run(state, sqliteCompany(), op, raw);
+    } catch (const std::exception& e) {
+        failed(state, e);
+    }
+}
+void onServer(benchmark::State& state, const Operation& op, bool raw) {
+    Company* co = pgCompany();
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    try {
+        run(state, *co, op, raw);
+    } catch (const std::exception& e) {
+        failed(state, e);
+    }
+}
+
+#define VT_PROFORMA_BENCH(Name, op, iterations)                                                                  \
+    void BM_##Name##_SQLite(benchmark::State& s) { onSqlite(s, op(), false); }                                  \
+    void BM_Raw##Name##_SQLite(benchmark::State& s) { onSqlite(s, op(), true); }                                \
+    void BM_##Name##_PostgreSQL(benchmark::State& s) { onServer(s, op(), false); }                              \
+    void BM_Raw##Name##_PostgreSQL(benchmark::State& s) { onServer(s, op(), true); }                            \
+    BENCHMARK(BM_##Name##_SQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations);                       \
+    BENCHMARK(BM_Raw##Name##_SQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations);                    \
+    BENCHMARK(BM_##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);                   \
+    BENCHMARK(BM_Raw##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+
+VT_PROFORMA_BENCH(Save50Lines, saveFifty, sized(100, 2))
+VT_PROFORMA_BENCH(Add100Lines, addToHundred, sized(200, 2))
+VT_PROFORMA_BENCH(Recall200Lines, recallTwoHundred, sized(200, 2))
+VT_PROFORMA_BENCH(NextNumber, nextNumber, sized(1000, 2))
+VT_PROFORMA_BENCH(CustomerKeystroke, customerKeystroke, sized(1000, 2))
+
+}  // namespace
+
+VT_BENCHMARK_MAIN()

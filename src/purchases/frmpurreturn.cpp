@@ -1,0 +1,813 @@
+#include "purchases/frmpurreturn.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTreeWidgetItem>
+
+#include "core/accvalues.h"
+#include "core/counter.h"
+#include "core/globals.h"
+#include "core/linelist.h"
+#include "core/numbering.h"
+#include "core/parking.h"
+#include "masters/frmAccount.h"
+#include "masters/frmProduct.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/listfill.h"
+#include "platform/notice.h"
+#include "platform/rows.h"
+#include "platform/widgets.h"
+#include "posting/documentsave.h"
+#include "printing/bills/dispatch.h"
+#include "printing/reports.h"
+#include "printing/staging/staging.h"
+#include "purchases/lines.h"
+#include "purchases/purreturn.h"
+#include "purchases/totals.h"
+#include "sales/lookups.h"
+
+using namespace platform;
+using namespace purchases;
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Purchase Return");
+const QString& title = kAppTitle;
+const QString saveFirst = QStringLiteral("Please Save your records !!");
+const QString invalidParty = QStringLiteral("Invalid Party Code !!");
+const QString invalidItem = QStringLiteral("Invalid Item !!");
+const QString invalidQty = QStringLiteral("Invalid Qty !!");
+const QString invalidRate = QStringLiteral("Invalid Rate !!");
+const QString invalidBatch = QStringLiteral("Invalid Batch !!");
+const QString askRemove = QStringLiteral("Are you sure to delete this entry ?");
+const QString invalidPrint = QStringLiteral("Invalid Bill No !!");
+const QString auditMissing = QStringLiteral("The voucher is saved; its audit row could not be written.");
+const QString savedAs = QStringLiteral("Saved as Voucher No ");
+QString askDelete(const QString& no) {
+    return QStringLiteral("Are you sure delete    ? ") + QLatin1Char('\r') + QStringLiteral("Purchase Return     :     ") + no +
+           QStringLiteral("    ");
+}
+}  // namespace msg
+
+double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
+QString plain(double v) { return plainNumber(v); }
+
+}  // namespace
+
+frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    auto edit = [](QWidget* p) { return new QLineEdit(p); };
+    auto box = [](QWidget* p, const char* format = "#0.00") {
+        auto* b = new MaskedBox(p);
+        if (*format) b->setFormat(QString::fromLatin1(format));
+        return b;
+    };
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto button = [](QWidget* p, const char* text) { return new QPushButton(QString::fromLatin1(text), p); };
+
+    Frame2 = new QFrame(this);
+    Frame2->setAutoFillBackground(true);
+    txtS = edit(Frame2);
+    txtS->setMaxLength(1);
+    txtS->setText(kReturnSeries);
+    txtS->setEnabled(false);
+    txtSrNo = edit(Frame2);
+    txtSrNo->setReadOnly(true);  // the number comes from New, Edit and the series
+    aVdate = box(Frame2, "");
+    aVdate->setMask(QStringLiteral("##/##/####"));
+    txtRefNo = edit(Frame2);
+    aRefDate = box(Frame2, "");
+    aRefDate->setMask(QStringLiteral("##/##/####"));
+    txtAcNo = edit(Frame2);
+    txtAcName = edit(Frame2);
+    Frame1 = new QGroupBox(Frame2);
+    txtCash = new QRadioButton(QStringLiteral("Cash"), Frame1);
+    txtCredit = new QRadioButton(QStringLiteral("Credit"), Frame1);
+
+    PT1 = new QFrame(Frame2);
+    txtICode = edit(PT1);
+    txtIName = edit(PT1);
+    txtQty = box(PT1);
+    txtRate = box(PT1);
+    txtDisc = box(PT1);
+    txtTotal = box(PT1);
+    cmdAdd = button(PT1, "Add");
+    txtBHNo = edit(this);
+    txtBHNo->hide();
+
+    lv1 = new ListView(Frame2);
+    cmdModify = button(Frame2, "&Modify");
+    cmdremove = button(Frame2, "&Remove");
+    txtSAmt = box(Frame2, "");
+    txtOther = box(Frame2, "");
+    txtTaxAmt = box(Frame2, "");
+    txtBamt = box(Frame2, "");
+    txtDiscRate = box(Frame2, "");
+    txtNRate = edit(Frame2);
+    txtNRate->hide();
+    for (MaskedBox* b : {txtSAmt, txtOther, txtTaxAmt, txtBamt}) b->setReadOnly(true);
+    LV2 = new ListView(Frame2);
+    LV2->setColumns({QStringLiteral("Srno."), QStringLiteral("Date"), QStringLiteral("Party Code"),
+                     QStringLiteral("Party Name"), QStringLiteral("Ref. No"), QStringLiteral("Ref. Date"),
+                     QStringLiteral("Samt"), QStringLiteral("Other"), QStringLiteral("Bamt"), QString()});
+    {
+        const int widths[] = {2117, 2540, 1764, 5292, 2117, 2540, 2117, 2117, 2540, 2540};
+        for (int i = 0; i < 10; ++i) LV2->setColumnWidth(i, twips(widths[i]));
+        for (int i = 6; i < 9; ++i) LV2->headerItem()->setTextAlignment(i, Qt::AlignRight);
+    }
+    cmdNew = button(Frame2, "&New");
+    cmdEdit = button(Frame2, "&Edit");
+    cmdDelete = button(Frame2, "&Delete");
+    cmdRefresh = button(Frame2, "&Refresh");
+    cmdLogOff = button(Frame2, "&Close");
+    cmdSavePrint = button(Frame2, "&Print");
+    Command1 = button(Frame2, "Get");
+    Frame3 = new QGroupBox(Frame2);
+    Frame3->setAutoFillBackground(true);
+    txtFilter = edit(Frame3);
+    LVPUR = new ListView(Frame3);
+    Command2 = button(Frame3, "Add");
+    Command3 = button(Frame3, "Close");
+    Frame3->hide();
+
+    ListofSupp = new PickList(Frame2);
+    ListofItem = new PickList(Frame2);
+    lVBatch = new ListView(Frame2);
+    for (QWidget* w : {static_cast<QWidget*>(ListofSupp), static_cast<QWidget*>(ListofItem), static_cast<QWidget*>(lVBatch)})
+        w->hide();
+
+    std::vector<Place> places = {
+        {Frame2, 0, 0, 12000, 8400},
+        {label(Frame2, "Sr No."), 60, 60, 700, 285}, {txtS, 800, 60, 300, 285}, {txtSrNo, 1120, 60, 1200, 285},
+        {label(Frame2, "Date"), 2450, 60, 500, 285}, {aVdate, 3000, 60, 1200, 285},
+        {label(Frame2, "Ref No."), 4350, 60, 800, 285}, {txtRefNo, 5200, 60, 1400, 285},
+        {label(Frame2, "Ref. Date"), 6700, 60, 900, 285}, {aRefDate, 7650, 60, 1200, 285},
+        {label(Frame2, "Party"), 60, 420, 700, 285}, {txtAcNo, 800, 420, 1000, 285}, {txtAcName, 1850, 420, 3600, 285},
+        {Frame1, 5600, 330, 2400, 420}, {txtCash, 100, 100, 1000, 285}, {txtCredit, 1200, 100, 1100, 285},
+        {Command1, 8100, 400, 900, 330},
+        {PT1, 60, 820, 11880, 660},
+        {label(PT1, "Code/BarCode"), 60, 40, 1300, 240}, {txtICode, 60, 300, 1300, 285},
+        {label(PT1, "Item Name"), 1400, 40, 3400, 240}, {txtIName, 1400, 300, 3400, 285},
+        {label(PT1, "Qnty"), 4850, 40, 900, 240}, {txtQty, 4850, 300, 900, 285},
+        {label(PT1, "Rate"), 5800, 40, 1000, 240}, {txtRate, 5800, 300, 1000, 285},
+        {label(PT1, "Disc"), 6850, 40, 800, 240}, {txtDisc, 6850, 300, 800, 285},
+        {label(PT1, "Total"), 7700, 40, 1200, 240}, {txtTotal, 7700, 300, 1200, 285},
+        {cmdAdd, 9000, 260, 900, 360},
+        {lv1, 60, 1540, 11880, 2600},
+        {cmdModify, 60, 4200, 1100, 360}, {cmdremove, 1260, 4200, 1100, 360},
+        {label(Frame2, "Disc @"), 2500, 4230, 700, 285}, {txtDiscRate, 3250, 4230, 800, 285},
+        {label(Frame2, "Total :"), 4200, 4230, 700, 285}, {txtSAmt, 4950, 4230, 1200, 285},
+        {label(Frame2, "Discount :"), 6250, 4230, 900, 285}, {txtOther, 7200, 4230, 1000, 285},
+        {label(Frame2, "Tax Amt :"), 8300, 4230, 900, 285}, {txtTaxAmt, 9250, 4230, 900, 285},
+        {label(Frame2, "Return. Amt :"), 8300, 4560, 1200, 285}, {txtBamt, 9550, 4560, 1200, 285},
+        {txtNRate, 10800, 4560, 10, 10},
+        {LV2, 60, 4950, 11880, 2700},
+        {cmdNew, 60, 7800, 1100, 400}, {cmdSavePrint, 1260, 7800, 1100, 400}, {cmdEdit, 2460, 7800, 1100, 400},
+        {cmdDelete, 3660, 7800, 1100, 400}, {cmdRefresh, 4860, 7800, 1100, 400}, {cmdLogOff, 6060, 7800, 1100, 400},
+        // The supplier's bill lines, over the line list.
+        {Frame3, 60, 1540, 11880, 3000},
+        {label(Frame3, "Filter:"), 100, 200, 700, 285}, {txtFilter, 850, 200, 3000, 285},
+        {Command2, 4000, 170, 900, 330}, {Command3, 5000, 170, 900, 330}, {LVPUR, 100, 560, 11680, 2340},
+        {ListofSupp, 1850, 420 + 285 + 50, 3600, 2000},
+        {ListofItem, 60 + 1400, 820 + 300 + 285 + 50, 3400, 2000},
+        {lVBatch, 1400, 1500, 9500, 2500},
+    };
+    applyPlaces(places);
+    setTwipsSize(12100, 8500);
+
+    EnterToNext({
+        {txtRefNo, aRefDate},
+        {aRefDate, txtCredit},
+        {txtCash, txtICode},
+        {txtICode, txtIName},
+        {txtQty, txtRate},
+        {txtRate, txtDisc},
+        {txtDisc, txtTotal},
+        {txtTotal, cmdAdd},
+    });
+    onKeyDown(txtSrNo, [this](int key, int) {
+        if (key != vbKeyF2) return;
+        txtS->setEnabled(true);
+        focus(txtS);
+    });
+    onLostFocus(txtS, [this] {
+        txtS->setText(txtS->text().toUpper());
+        Billno();
+    });
+    onKeyDown(txtAcNo, [this](int key, int) {
+        if (key == vbKeyReturn) focus(txtAcName);
+    });
+    onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
+    onKeyDown(txtCredit, [this](int key, int) {
+        PT1->setEnabled(true);
+        if (key == vbKeyReturn) focus(txtICode);
+    });
+    onGotFocus(txtRefNo, [this] {
+        if (txtAcNo->text().isEmpty()) focus(txtAcNo);
+    });
+    // The supplier: the list offers suppliers; the look-ups take any account.
+    TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
+    PickFromList(ListofSupp, txtAcName);
+    ListKeyDown(ListofSupp, txtAcName);
+    ListOnDownKey(txtAcName, ListofSupp, txtRefNo, DownKeys{{}, {}, [] { showForm<frmAccount>(); }, false, false, true});
+    onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
+    // The item: names beginning with the typed text, read through the name index.
+    onChange(txtIName, [this] {
+        const QString t = txtIName->text();
+        if (t.isEmpty() || sales::productByName(AccLib::gConn, t)) return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(txtIName, [this](int key, int) {
+        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
+    });
+    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    PickFromList(ListofItem, txtIName);
+    ListKeyDown(ListofItem, txtIName);
+    ListOnDownKey(txtIName, ListofItem, txtQty,
+                  DownKeys{{}, EscAction::focus(txtOther), [] { showForm<frmProduct>(); }, false, false, true});
+    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
+    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
+    onGotFocus(txtQty, [this] {
+        if (txtICode->text().isEmpty()) focus(txtICode);
+    });
+    auto openBatches = [this] {
+        BatchHelp();
+        showList(lVBatch);
+        focus(lVBatch);
+    };
+    onKeyDown(txtQty, [openBatches](int key, int) {
+        if (key == vbKeyF2) openBatches();
+    });
+    onLostFocus(txtQty, [this, openBatches] {
+        if (txtBHNo->text().isEmpty() && !txtICode->text().isEmpty()) openBatches();
+    });
+    onLostFocus(txtRate, [this] { txtTotal->setText(plain(num(txtQty) * num(txtRate))); });
+    onLostFocus(txtDiscRate, [this] { CalcTotals(); });
+    onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) lVBatch_DblClick();
+        else if (key == vbKeyEscape) lVBatch->hide();
+    });
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+    onKeyDown(lv1, [this](int key, int) {
+        if (key == vbKeyDelete) cmdremove_Click();
+        else if (key == vbKeyReturn) lv1_DblClick();
+    });
+    for (QWidget* w : {static_cast<QWidget*>(txtQty), static_cast<QWidget*>(txtRate), static_cast<QWidget*>(txtDisc),
+                       static_cast<QWidget*>(txtTotal)})
+        onKeyDown(w, [this](int key, int) {
+            if (key == vbKeyDown) focus(lv1);
+        });
+    onChange(txtSrNo, [this] { ReadReturn(); });
+    onChange(txtFilter, [this] { PurchaseLinesHelp(); });
+    SelectAllOnFocus({aVdate, aRefDate, txtDisc, txtQty, txtRate});
+
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onKeyDown(cmdAdd, [this](int key, int) {
+        if (key == vbKeyReturn) focus(txtICode);
+    });
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdModify, [this] { lv1_DblClick(); });
+    onClick(Command1, [this] { Command1_Click(); });
+    onClick(Command2, [this] { Command2_Click(); });
+    onClick(Command3, [this] { Command3_Click(); });
+    CloseForm(cmdLogOff, this);
+
+    kit_.screen = returnkit::Screen::PurchaseReturn;
+    kit_.form = this;
+    kit_.lines = lv1;
+    kit_.batches = lVBatch;
+    kit_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtQty}, {3, txtRate}, {4, txtDisc}, {5, txtTotal}, {8, txtBHNo}};
+    kit_.takeBackFocus = txtICode;
+}
+
+void frmpurreturn::focus(QWidget* w) {
+    if (w && w->isEnabled() && w->isVisible()) w->setFocus();
+}
+
+purchases::Slot frmpurreturn::slot() const {
+    return {AccLib::counterName(), recalled_.empty() ? kNewReturnSlot : kReturnRecallSlot};
+}
+
+void frmpurreturn::Form_Load() {
+    move(twips(10), twips(10));
+    guarded([this] { AccLib::gConn.ensureOpen(); });
+    guarded([this] { ReadParameters(); });
+    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    aRefDate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    guarded([this] { SUPP_NAME(); });
+    mLineMode = QStringLiteral("NEW");
+    txtCredit->setChecked(true);
+    PT1->setEnabled(false);
+    guarded([this] { loadPurr(); });
+}
+
+bool frmpurreturn::Form_QueryUnload() {
+    if (txtSrNo->text().trimmed().isEmpty()) return false;
+    if (!parking::hasLines(AccLib::gConn, slot(), {kReturnLine})) return false;
+    MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
+    focus(cmdNew);
+    return true;
+}
+
+void frmpurreturn::ReadParameters() {
+    const auto rows = platform::select(AccLib::gMasterConn, QStringLiteral("SELECT * FROM PMETER"));
+    if (rows.empty()) return;
+    const Row p = Row::from(rows.front());
+    mPurReturnFormat = p.text(QStringLiteral("PurReturnFormat"));
+    mRptPurR = p.text(QStringLiteral("RPTPurR"));
+    mCapSSize = p.text(QStringLiteral("CAP_SSIZE"));
+    mCapColour = p.text(QStringLiteral("CAP_COLOUR"));
+    if (!p.value(QStringLiteral("Negative")).isNull())
+        mNegative = int(std::lround(AccLib::ReadNumber(p.text(QStringLiteral("Negative")))));
+}
+
+void frmpurreturn::SUPP_NAME() {
+    FillListFromQuery(AccLib::gConn, ListofSupp, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
+                      {QStringLiteral("S")}, QStringLiteral("AcName"));
+}
+
+void frmpurreturn::Billno() {
+    guardedAs([this] { txtSrNo->setText(nextReturnNo(AccLib::gConn, txtS->text())); },
+              [](const QString& d) { MsgBox(d, vbOKOnly | vbCritical, msg::title); });
+}
+
+void frmpurreturn::showAdjusted(const QString& notice) {
+    MsgBox(notice, vbOKOnly | vbCritical, msg::title);
+    cmdRefresh_Click();
+}
+
+// ---- Recall ----
+
+void frmpurreturn::ReadReturn() {
+    if (reading_) return;
+    reading_ = true;
+    guarded([this] {
+        const BillRef wanted{txtS->text(), txtSrNo->text()};
+        // Leaving a recalled voucher drops its working copy.
+        if (!recalled_.empty() && (recalled_.billNo != wanted.billNo || recalled_.series != wanted.series)) {
+            parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kReturnRecallSlot});
+            recalled_ = {};
+        }
+        saveToken_.clear();
+        const auto h = wanted.billNo.isEmpty() ? std::nullopt : readReturn(AccLib::gConn, wanted);
+        if (h) {
+            const auto adjusted = adjustments(AccLib::gConn, h->billNo);
+            if (!adjusted.empty()) {
+                reading_ = false;
+                showAdjusted(adjustedNotice(adjusted));
+                return;
+            }
+            aVdate->setText(h->vdate);
+            aRefDate->setText(h->refDate);
+            txtAcNo->setText(h->acNo);
+            txtAcName->setText(h->acName);
+            txtRefNo->setText(h->refNo);
+            txtDiscRate->setText(plain(h->discRate));
+            (h->credit ? txtCredit : txtCash)->setChecked(true);
+            if (recalled_.empty()) {
+                recalled_ = wanted;
+                recallIntoSlot(AccLib::gConn, slot(), recalled_);
+            }
+        }
+        LoadLines();
+    });
+    reading_ = false;
+}
+
+void frmpurreturn::loadPurr() {
+    LV2->clear();
+    // A page at a time in number order, the next page from the last number shown.
+    auto last = std::make_shared<BillRef>();
+    auto done = std::make_shared<bool>(false);
+    LV2->fillInBatches([last, done](int n) {
+        QList<QTreeWidgetItem*> items;
+        if (*done) return items;
+        const auto page = voucherPage(AccLib::gConn, *last, std::max(n, 1));
+        for (const VoucherListRow& r : page) {
+            auto* item = new QTreeWidgetItem(r.cells);
+            item->setData(0, Qt::UserRole, r.series);
+            for (int i = 6; i < 9; ++i) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        if (page.empty() || int(page.size()) < n) *done = true;
+        if (!page.empty()) *last = {page.back().series, page.back().billNo};
+        return items;
+    }, kVoucherPage, kVoucherPage);
+}
+
+void frmpurreturn::CLRTXT() {
+    ClearEntryFields({txtAcNo, txtSrNo, txtAcName, txtRefNo, txtBamt, txtTaxAmt, txtOther, txtSAmt});
+}
+
+// ---- Lines and totals ----
+
+void frmpurreturn::LoadLines() {
+    const linelist::ListCopy& copy = linelist::voucherReturnList();
+    fillListView(lv1, linelist::captions(copy), linelist::widths(copy),
+                 txtSrNo->text().isEmpty() ? std::vector<QStringList>{} : linelist::lineTexts(AccLib::gConn, slot(), copy));
+    CalcTotals();
+}
+
+void frmpurreturn::CalcTotals() {
+    if (txtSrNo->text().isEmpty()) return;
+    const ReturnTotals t = voucherTotals(AccLib::gConn, slot(), num(txtDiscRate));
+    txtSAmt->setText(plain(t.sAmt));
+    txtOther->setText(plain(t.other));
+    txtTaxAmt->setText(t.taxAmt ? plain(*t.taxAmt) : QString());
+    txtBamt->setText(plain(t.bamt));
+    if (t.nRate) txtNRate->setText(plain(*t.nRate));
+}
+
+// ---- Line entry ----
+
+void frmpurreturn::clearEntryLine() {
+    ClearEntryFields({txtICode, txtIName, txtQty, txtDisc, txtRate, txtTotal, txtBHNo});
+    for (QString* s : {&mLineLotNo, &mLineExp, &mLineMfg, &mLineColour, &mLineSize, &mLineStyle, &mLineCompany, &mLineFit})
+        s->clear();
+}
+
+void frmpurreturn::cmdAdd_Click() {
+    VoucherEntry v;
+    v.slot = slot();
+    v.recalled = recalled_;
+    v.series = txtS->text();
+    v.acNo = txtAcNo->text();
+    v.acName = txtAcName->text();
+    v.entering = cmdNew->text() != QLatin1String("&New");
+    v.negative = mNegative;
+    ReturnLine l;
+    l.icode = txtICode->text();
+    l.iname = txtIName->text();
+    l.bhno = txtBHNo->text();
+    l.tax = mLineTax;
+    l.lotNo = mLineLotNo;
+    l.size = mLineSize;
+    l.colour = mLineColour;
+    l.mfg = mLineMfg;
+    l.exp = mLineExp;
+    l.style = mLineStyle;
+    l.company = mLineCompany;
+    l.fit = mLineFit;
+    l.qty = num(txtQty);
+    l.rate = num(txtRate);
+    l.disc = num(txtDisc);
+    const ReturnAddOutcome out =
+        addReturnLine(AccLib::gConn, v, l, mLineMode == QLatin1String("EDIT") ? mLineSrNo : 0);
+    struct Refusal {
+        ReturnAddCheck check;
+        const QString* text;
+        QWidget* to;
+    };
+    const Refusal refusals[] = {
+        {ReturnAddCheck::NoParty, &msg::invalidParty, txtAcNo},  {ReturnAddCheck::NoItem, &msg::invalidItem, txtICode},
+        {ReturnAddCheck::BadQty, &msg::invalidQty, txtQty},       {ReturnAddCheck::BadRate, &msg::invalidRate, txtRate},
+        {ReturnAddCheck::NoSuchBatch, &msg::invalidBatch, txtQty},
+    };
+    switch (out.check) {
+    case ReturnAddCheck::Ok: break;
+    case ReturnAddCheck::NotEntering: focus(cmdNew); return;
+    case ReturnAddCheck::NoBatchChosen:
+        BatchHelp();
+        showList(lVBatch);
+        focus(lVBatch);
+        return;
+    case ReturnAddCheck::ShortStock:
+        MsgBox(shortStockMessage(out.available, txtQty->Text()), vbOKOnly | vbCritical, msg::title);
+        focus(txtQty);
+        return;
+    case ReturnAddCheck::LineGone:
+        mLineMode = QStringLiteral("NEW");
+        LoadLines();
+        return;
+    default:
+        for (const Refusal& r : refusals)
+            if (r.check == out.check) {
+                MsgBox(*r.text, vbOKOnly | vbCritical, msg::title);
+                focus(r.to);
+            }
+        return;
+    }
+    mLineMode = QStringLiteral("NEW");
+    clearEntryLine();
+    focus(txtICode);
+    LoadLines();
+}
+
+void frmpurreturn::txtICode_LostFocus() {
+    if (txtICode->text().isEmpty()) return;
+    if (const auto p = sales::productByCode(AccLib::gConn, txtICode->text())) {
+        txtIName->setText(p->iName);
+        mLineTax = p->ptax;
+        return;
+    }
+    FillLineFromLot();
+}
+
+void frmpurreturn::FillLineFromLot() {
+    const auto found = sales::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
+    if (found.empty()) return;
+    const sales::BatchRow& b = found.front();
+    txtIName->setText(b.iName);
+    txtICode->setText(b.iCode);
+    txtBHNo->setText(b.bhNo);
+    txtRate->setText(plain(b.pRate));
+    mLineLotNo = b.lotNo;
+    mLineSize = b.sSize;
+    mLineColour = b.colour;
+    mLineExp = b.exp;
+    mLineMfg = b.mfg;
+    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) {
+        if (num(txtRate) == 0) txtRate->setText(plain(p->pRate));
+        mLineTax = p->ptax;
+    }
+    txtQty->setText(QStringLiteral("1"));
+    txtTotal->setText(plain(num(txtQty) * num(txtRate)));
+    cmdAdd_Click();
+}
+
+void frmpurreturn::txtIName_LostFocus() {
+    if (const auto p = sales::productByName(AccLib::gConn, txtIName->text())) {
+        txtICode->setText(p->iCode);
+        mLineTax = p->ptax;
+        ReadBatch();
+        if (!(num(txtRate) > 0)) txtRate->setText(plain(p->pRate));
+    }
+    BatchHelp();
+    if (lVBatch->count() >= 2) {
+        showList(lVBatch);
+        focus(lVBatch);
+    }
+}
+
+void frmpurreturn::ReadBatch() {
+    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
+    if (!b) return;
+    if (const auto p = sales::productByCode(AccLib::gConn, b->iCode)) mLineTax = p->ptax;
+    txtRate->setText(plain(b->pRate));
+}
+
+void frmpurreturn::BatchHelp() {
+    returnkit::BatchHelp(kit_, AccLib::gConn, txtICode->text());
+    if (lVBatch->count()) lVBatch->setSelectedRow(0);
+}
+
+void frmpurreturn::lVBatch_DblClick() {
+    const int r = lVBatch->selectedRow();
+    if (lVBatch->count() == 0 || r < 0) return;
+    auto cell = [this, r](int c) { return lVBatch->itemText(r, c); };
+    txtBHNo->setText(cell(0));
+    mLineLotNo = cell(6);
+    mLineColour = cell(7);
+    mLineSize = cell(8);
+    mLineMfg = cell(9);
+    mLineExp = cell(10);
+    lVBatch->hide();
+    focus(txtQty);
+}
+
+void frmpurreturn::lv1_DblClick() {
+    if (lv1->count() == 0) return;
+    PT1->setEnabled(true);
+    const std::optional<QStringList> cells = returnkit::lv1_DblClick(kit_);
+    if (!cells) return;
+    auto cell = [&cells](int c) { return c < cells->size() ? cells->at(c) : QString(); };
+    mLineTax = cell(6);
+    mLineSrNo = cell(7).toInt();
+    mLineLotNo = cell(9);
+    mLineSize = cell(10);
+    mLineColour = cell(11);
+    mLineExp = cell(12);
+    mLineMfg = cell(13);
+    mLineStyle = cell(14);
+    mLineCompany = cell(15);
+    mLineFit = cell(16);
+    mLineMode = QStringLiteral("EDIT");
+}
+
+void frmpurreturn::cmdremove_Click() {
+    const int r = lv1->selectedRow();
+    if (MsgBox(msg::askRemove, vbYesNo | vbCritical, msg::title) == vbYes && lv1->count() > 0 && r >= 0) {
+        const int srNo = lv1->itemText(r, 7).toInt();
+        removeReturnLine(AccLib::gConn, slot(), srNo);
+        // The line being changed went with it.
+        if (mLineMode == QLatin1String("EDIT") && mLineSrNo == srNo) mLineMode = QStringLiteral("NEW");
+    }
+    LoadLines();
+}
+
+// ---- Supplier ----
+
+void frmpurreturn::txtAcName_LostFocus() {
+    const QVariant no =
+        platform::scalar(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ?"), {txtAcName->text()});
+    if (no.isValid()) txtAcNo->setText(AccLib::NullToStr(no));
+    PT1->setEnabled(!txtAcNo->text().trimmed().isEmpty());
+}
+
+void frmpurreturn::txtAcNo_LostFocus() {
+    const QVariant name =
+        platform::scalar(AccLib::gConn, QStringLiteral("SELECT AcName FROM HEAD WHERE AcNo = ?"), {txtAcNo->text()});
+    if (name.isValid()) txtAcName->setText(AccLib::NullToStr(name));
+}
+
+// ---- New, save, print, edit, delete, refresh ----
+
+void frmpurreturn::cmdNew_Click() {
+    if (cmdNew->text() == QLatin1String("&New")) {
+        saveToken_.clear();
+        Billno();
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        focus(txtAcName);
+        cmdNew->setText(QStringLiteral("&Save"));
+        loadPurr();
+        return;
+    }
+    ReturnVoucher v;
+    v.slot = slot();
+    v.recalled = recalled_;
+    v.series = txtS->text();
+    v.shownNo = txtSrNo->text();
+    v.vdate = aVdate->Text();
+    v.refDate = aRefDate->Text();
+    v.refNo = txtRefNo->text();
+    v.acNo = txtAcNo->text();
+    v.acName = txtAcName->text();
+    v.cash = txtCash->isChecked();
+    v.discRate = num(txtDiscRate);
+    v.negative = mNegative;
+    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
+    v.saveToken = saveToken_;
+    const ReturnSaveOutcome out = saveReturn(AccLib::gConn, AccLib::gMasterConn, v);
+    if (out.refusal != ReturnRefusal::None) {
+        const bool own = out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::ShortStock ||
+                         out.refusal == ReturnRefusal::AccountMissing;
+        MsgBox(own ? out.refusalText : returnRefusalMessage(out.refusal), vbOKOnly | vbCritical, msg::title);
+        focus(out.refusal == ReturnRefusal::NoRefNo      ? static_cast<QWidget*>(txtRefNo)
+              : out.refusal == ReturnRefusal::NoSupplier ? static_cast<QWidget*>(txtAcNo)
+              : out.refusal == ReturnRefusal::BadDate    ? static_cast<QWidget*>(aVdate)
+                                                         : nullptr);
+        if (out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::VoucherGone) cmdRefresh_Click();
+        return;
+    }
+    saveToken_.clear();
+    if (out.stored) platform::show(*out.stored);
+    printed_ = {txtS->text(), out.billNo};
+    if (!recalled_.empty()) printed_.series = recalled_.series;
+    if (out.numberChanged) MsgBox(msg::savedAs + out.billNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);
+    for (const Notice& n : out.missing.notices()) platform::show(n);
+    if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
+    recalled_ = {};  // the working copy went into the stock with the save
+    cmdNew->setText(QStringLiteral("&New"));
+    PT1->setEnabled(false);
+    lv1->clear();
+    CLRTXT();
+    cmdEdit->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    loadPurr();
+}
+
+void frmpurreturn::cmdSavePrint_Click() {
+    printed_ = {};
+    cmdNew_Click();
+    guardedAs(
+        [this] {
+            if (printed_.empty() || !readReturn(AccLib::gConn, printed_)) {
+                MsgBox(msg::invalidPrint, vbOKOnly | vbCritical, msg::title);
+                return;
+            }
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            modTime::StagePurchaseReturn(c, printed_.billNo);
+            if (mPurReturnFormat != QLatin1String("RPTFormat")) return;
+            if (mRptPurR.trimmed().isEmpty()) {
+                MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
+                return;
+            }
+            printing::ReportJob job;
+            job.report = mRptPurR;
+            job.data = &AccLib::gTempConn;
+            job.title = QStringLiteral("Sale Invoice");
+            job.output = platform::ReportOutput::Preview;
+            if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmpurreturn::cmdEdit_Click() {
+    const int r = LV2->selectedRow();
+    if (LV2->count() == 0 || r < 0) return;
+    const QString no = LV2->itemText(r, 0);
+    txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
+    txtSrNo->setText(no);
+    if (txtSrNo->text().isEmpty()) return;
+    const auto adjusted = adjustments(AccLib::gConn, no);
+    if (!adjusted.empty()) {
+        showAdjusted(adjustedNotice(adjusted));
+        return;
+    }
+    cmdEdit->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cmdNew->setEnabled(true);
+    cmdNew->setText(QStringLiteral("&Save"));
+}
+
+void frmpurreturn::cmdDelete_Click() {
+    const int r = LV2->selectedRow();
+    if (LV2->count() == 0 || r < 0) return;
+    const QString no = LV2->itemText(r, 0);
+    txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
+    txtSrNo->setText(no);
+    if (txtSrNo->text().isEmpty()) return;
+    const auto adjusted = adjustments(AccLib::gConn, no);
+    if (!adjusted.empty()) {
+        showAdjusted(adjustedDeleteNotice(adjusted));
+        return;
+    }
+    for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(false);
+    if (MsgBox(msg::askDelete(no), vbYesNo | vbCritical, msg::title) == vbYes) {
+        const BillRef voucher{txtS->text(), no};
+        const ReturnDeleteOutcome out = deleteReturn(AccLib::gConn, AccLib::gMasterConn, voucher, slot(), aVdate->Text());
+        recalled_ = {};
+        if (out.result == ReturnDeleteResult::Adjusted) MsgBox(adjustedDeleteNotice(out.adjustedBy), vbOKOnly | vbCritical, msg::title);
+        else if (out.result == ReturnDeleteResult::Gone)
+            MsgBox(returnRefusalMessage(ReturnRefusal::VoucherGone), vbOKOnly | vbCritical, msg::title);
+        for (const Notice& n : out.missing.notices()) platform::show(n);
+        if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
+    }
+    for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(true);
+    cmdNew->setText(QStringLiteral("&New"));
+    loadPurr();
+    lv1->clear();
+    CLRTXT();
+}
+
+void frmpurreturn::cmdRefresh_Click() {
+    for (QWidget* w : {cmdNew, cmdEdit, cmdDelete, cmdLogOff}) w->setEnabled(true);
+    cmdNew->setText(QStringLiteral("&New"));
+    lv1->clear();
+    CLRTXT();
+}
+
+// ---- Lines of the supplier's bill ----
+
+void frmpurreturn::Command1_Click() {
+    Frame3->show();
+    Frame3->raise();
+    PurchaseLinesHelp();
+}
+
+void frmpurreturn::PurchaseLinesHelp() {
+    QStringList captions{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("RATE"),
+                         QStringLiteral("TOTAL"), QStringLiteral("DISC%"), QStringLiteral("NTOTAL"), QStringLiteral("TAX"),
+                         QStringLiteral("FREE"), QStringLiteral("SRNO"), QStringLiteral("BHNO"), QStringLiteral("LOTNO"),
+                         mCapSSize, mCapColour, QStringLiteral("MRP"), QStringLiteral("EXP"), QStringLiteral("MFG"),
+                         QStringLiteral("DISC RS"), QStringLiteral("Style"), QStringLiteral("Brand/Company"),
+                         QStringLiteral("Fit Type")};
+    fillListView(LVPUR, captions, {1000, 3000, 1000, 1000, 1000, 1000, 1200, 800, 800},
+                 purchaseLinesOf(AccLib::gConn, txtRefNo->text(), txtAcNo->text(), txtFilter->text()));
+}
+
+void frmpurreturn::Command2_Click() {
+    const int r = LVPUR->selectedRow();
+    if (LVPUR->count() == 0 || r < 0) return;
+    auto cell = [this, r](int c) { return LVPUR->itemText(r, c); };
+    txtICode->setText(cell(0));
+    txtIName->setText(cell(1));
+    txtQty->setText(cell(2));
+    txtRate->setText(cell(3));
+    txtTotal->setText(cell(4));
+    txtDisc->setText(cell(5));
+    mLineTax = cell(7);
+    txtBHNo->setText(cell(10));
+    mLineLotNo = cell(11);
+    mLineSize = cell(12);
+    mLineColour = cell(13);
+    mLineExp = cell(15);
+    mLineMfg = cell(16);
+    mLineStyle = cell(18);
+    mLineCompany = cell(19);
+    mLineFit = cell(20);
+    if (const auto dr = purchaseDiscRate(AccLib::gConn, txtRefNo->text())) txtDiscRate->setText(plain(*dr));
+    PT1->setEnabled(true);
+    focus(txtQty);
+    Frame3->hide();
+}
+
+void frmpurreturn::Command3_Click() { Frame3->hide(); }

@@ -1,0 +1,245 @@
+#include "purchases/inbillreturn.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "core/parking.h"
+#include "platform/rows.h"
+#include "purchases/purreturn.h"
+#include "sales/lines.h"
+
+namespace purchases {
+
+namespace {
+
+QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+// What the bill's own purchase lines bring into a batch before the save: the parked ones, less
+// the stored ones they stand in for (already in the batch's stock).
+double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& recalled, const QString& icode,
+                  const QString& bhno) {
+    const double parked = AccLib::NullToNum(platform::scalar(
+        c,
+        QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
+                       "AND Rec_Type = 'P' AND ICode = ? AND BhNo = ?"),
+        {slot.counter, slot.slot, icode, bhno}));
+    double stored = 0;
+    if (!recalled.empty())
+        stored = AccLib::NullToNum(platform::scalar(
+            c,
+            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE Billno = ? AND Sr = ? AND "
+                           "Rec_Type = 'P' AND ICode = ? AND BhNo = ?"),
+            {recalled.billNo, recalled.series, icode, bhno}));
+    return parked - stored;
+}
+
+std::vector<sales::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
+    std::vector<sales::BillLine> out;
+    for (const auto& r : parking::lines(c, slot, {kReturnLine},
+                                        {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
+                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
+        if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
+        sales::BillLine l;
+        l.recType = kReturnLine;
+        l.iCode = AccLib::NullToStr(r[1]);
+        l.bhNo = AccLib::NullToStr(r[2]);
+        l.qty = AccLib::NullToNum(r[3]);
+        l.free = AccLib::NullToNum(r[4]);
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace
+
+BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnContext& b, BillReturnLine line,
+                                    int editSrNo) {
+    BillReturnOutcome out;
+    auto refuse = [&out](BillReturnCheck r) {
+        out.check = r;
+        return out;
+    };
+    if (b.billNo.trimmed().isEmpty()) return refuse(BillReturnCheck::NoBill);
+    if (b.acNo.isEmpty()) return refuse(BillReturnCheck::NoParty);
+    if (line.icode.isEmpty()) return refuse(BillReturnCheck::NoItemCode);
+    if (line.iname.isEmpty()) return refuse(BillReturnCheck::NoItemName);
+    if (!(line.mrp > 0)) return refuse(BillReturnCheck::BadMrp);
+    if (!(line.qty > 0)) return refuse(BillReturnCheck::BadQty);
+    out.zeroRate = !(line.rate > 0);
+    out.total = line.qty * line.rate;
+    double inclusive = 0;
+    if (line.rate > 0) {
+        const auto tax = platform::select(
+            c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {line.tax});
+        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1) inclusive = AccLib::NullToNum(tax.front().value(1));
+    }
+    out.size = line.size.trimmed().isEmpty() ? QStringLiteral("NILL") : line.size;
+    out.colour = line.colour.trimmed().isEmpty() ? QStringLiteral("NILL") : line.colour;
+    // A line goes out of a batch that exists, whatever the stock setting.
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE ICode = ? AND Bhno = ?"), {line.icode, line.bhno})
+            .toLongLong() == 0)
+        return refuse(BillReturnCheck::NoSuchBatch);
+    if (b.negative == 1) {
+        sales::StockContext ctx;
+        ctx.savedBillNo = b.recalled.billNo;
+        ctx.savedSeries = b.recalled.series;
+        ctx.lineKind = kReturnLine;
+        ctx.otherLines = otherReturnLines(c, b.slot, editSrNo);
+        ctx.incoming = incomingOf(c, b.slot, b.recalled, line.icode, line.bhno);
+        QString bh = line.bhno;
+        const sales::StockAnswer s = sales::CheckStk(c, line.icode, bh, line.qty + line.free, ctx);
+        if (!s.enough) {
+            out.available = s.available;
+            return refuse(BillReturnCheck::ShortStock);
+        }
+    }
+    const double perUnitLot = line.lotDisc > 0 ? line.lotDisc / line.qty : 0;
+    const double before = line.rate - (line.rate * line.disc * 0.01 + perUnitLot);
+    out.netRate = AccLib::ThroughText(before - before * b.discRate * 0.01);
+    platform::Row row{{"Rec_Type", kReturnLine},
+                      {"ICode", line.icode},
+                      {"IName", line.iname},
+                      {"AcNo", b.acNo},
+                      {"AcName", b.acName},
+                      {"Qnty", line.qty},
+                      {"Rate", line.rate},
+                      {"Disc", line.disc},
+                      {"Total", out.total},
+                      {"Tax", line.tax},
+                      {"BhNo", line.bhno},
+                      {"Free", line.free},
+                      {"STKIn", line.qty + line.free},
+                      {"STKOut", 0.0},
+                      {"Sr", b.series},
+                      {"LotNo", line.lotNo},
+                      {"AcType", b.series},
+                      {"SSize", out.size},
+                      {"Mrp", line.mrp},
+                      {"IDISC", inclusive},
+                      {"Colour", out.colour},
+                      {"Exp", line.exp},
+                      {"Mfg", line.mfg},
+                      {"LOTDISC", line.lotDisc},
+                      {"NetPRate", out.netRate},
+                      {"NetPAmt", line.qty * out.netRate},
+                      {"NetSRate", before},
+                      {"NetSAmt", line.qty * before}};
+    if (editSrNo > 0) {
+        if (!parking::replaceLine(c, b.slot, parking::bySrNo(kReturnLine, editSrNo), row))
+            return refuse(BillReturnCheck::LineGone);
+        out.srNo = editSrNo;
+    } else {
+        out.srNo = parking::nextSrNo(c, b.slot, kReturnLine);
+        row.set(QStringLiteral("SRNO"), out.srNo);
+        parking::addLine(c, b.slot, row);
+    }
+    return out;
+}
+
+bool removeBillReturnLine(platform::Connection& c, const Slot& slot, int srNo) {
+    return parking::removeLine(c, slot, parking::bySrNo(kReturnLine, srNo));
+}
+
+BillReturnTotals computeBillReturnTotals(const std::vector<BillReturnTotalsLine>& lines, double dr) {
+    BillReturnTotals t;
+    double ST = 0, DS = 0, V = 0, S = 0, I = 0;
+    for (const BillReturnTotalsLine& l : lines) {
+        const double T = l.total, d = l.disc, r = l.taxRate, s = l.stax;
+        if (l.hasTax) {
+            if (l.onMrp) {
+                const double v = l.mrp ? r * *l.mrp * l.qty * 0.01 : 0.0;
+                const double n = T - T * d * 0.01;
+                V += v;
+                S += s * n * 0.01;
+                if (l.onInclusive) I += s * n * 0.01 + v;
+            } else {
+                const double n = T - T * d * 0.01 - T * dr * 0.01;
+                // Each line's own tax carries its surcharge, so the figure does not hang on the
+                // order the lines are read.
+                const double v = l.onDiscount ? r * n * 0.01 : r * T * 0.01;
+                const double sPart = s * (n + v) * 0.01;
+                V += v;
+                S += sPart;
+                if (l.onInclusive) I += v + sPart;
+            }
+        }
+        ST += T;
+        DS += T * d * 0.01;
+    }
+    t.hasLines = !lines.empty();
+    t.sTotal = AccLib::ThroughText(ST);
+    t.discount = AccLib::ThroughText(DS);
+    t.vat = AccLib::ThroughText(S + V);
+    t.net = AccLib::WholeAmount(t.sTotal + t.vat - (I + t.discount));
+    return t;
+}
+
+std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c, const Slot& slot) {
+    const QString one = c.dialect().limit(1);
+    platform::Query q(c,
+                      QStringLiteral("SELECT s.Total, s.Disc, s.Qnty, "
+                                     "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID%1), "
+                                     "s.Tax FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' "
+                                     "ORDER BY s.SRNO")
+                          .arg(one),
+                      {slot.counter, slot.slot});
+    q.exec();
+    std::vector<BillReturnTotalsLine> out;
+    std::vector<QString> codes;
+    while (q.next()) {
+        BillReturnTotalsLine l;
+        l.total = AccLib::NullToNum(q.value(0));
+        l.disc = AccLib::NullToNum(q.value(1));
+        l.qty = AccLib::NullToNum(q.value(2));
+        if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
+        codes.push_back(AccLib::NullToStr(q.value(4)));
+        out.push_back(l);
+    }
+    for (size_t i = 0; i < out.size(); ++i) {
+        const auto r = platform::select(
+            c, QStringLiteral("SELECT TaxRate, STax, OnMrp, OnDiscount, OnInclusive FROM TAX WHERE TaxCode = ?") + one,
+            {codes[i]});
+        if (r.empty()) continue;
+        BillReturnTotalsLine& l = out[i];
+        l.hasTax = true;
+        l.taxRate = AccLib::NullToNum(r.front().value(0));
+        l.stax = AccLib::NullToNum(r.front().value(1));
+        l.onMrp = AccLib::NullToNum(r.front().value(2)) == 1;
+        l.onDiscount = AccLib::NullToNum(r.front().value(3)) == 1;
+        l.onInclusive = AccLib::NullToNum(r.front().value(4)) == 1;
+    }
+    return out;
+}
+
+BillReturnTotals billReturnTotals(platform::Connection& c, const Slot& slot, double discRate) {
+    return computeBillReturnTotals(billReturnTotalsLines(c, slot), discRate);
+}
+
+std::optional<QString> shortReturnBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled) {
+    const auto rows = platform::select(
+        c,
+        QStringLiteral(
+            "SELECT s.ICode, s.BhNo, SUM(COALESCE(s.Qnty, 0) + COALESCE(s.Free, 0)), "
+            "(SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo), "
+            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
+            "d.Rec_Type = 'R' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
+            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
+            "d.Rec_Type = 'P' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
+            "(SELECT SUM(COALESCE(p.Qnty, 0) + COALESCE(p.Free, 0)) FROM SLDPARK p WHERE p.COUNTERID = s.COUNTERID AND "
+            "p.SLOT = s.SLOT AND p.Rec_Type = 'P' AND p.ICode = s.ICode AND p.BhNo = s.BhNo) "
+            "FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' GROUP BY s.ICode, s.BhNo, "
+            "s.COUNTERID, s.SLOT"),
+        {bound(recalled.billNo), bound(recalled.series), bound(recalled.billNo), bound(recalled.series), slot.counter,
+         slot.slot});
+    for (const QSqlRecord& r : rows) {
+        const double take = AccLib::NullToNum(r.value(2));
+        if (r.value(3).isNull()) return shortStockMessage(std::nullopt, AccLib::PlainNumber(take));
+        const double available = AccLib::NullToNum(r.value(3)) + AccLib::NullToNum(r.value(4)) -
+                                 AccLib::NullToNum(r.value(5)) + AccLib::NullToNum(r.value(6));
+        if (available + 1e-9 < take) return shortStockMessage(available, AccLib::PlainNumber(take));
+    }
+    return std::nullopt;
+}
+
+}  // namespace purchases

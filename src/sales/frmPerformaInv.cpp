@@ -1,0 +1,894 @@
+#include "sales/frmPerformaInv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidgetItem>
+#include <algorithm>
+
+#include "core/accvalues.h"
+#include "core/counter.h"
+#include "core/export.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "core/numberformat.h"
+#include "masters/frmAccount.h"
+#include "masters/frmProduct.h"
+#include "picker/frmViewer.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/listfill.h"
+#include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
+#include "printing/bills/textbills.h"
+#include "printing/reports.h"
+#include "printing/staging/staging.h"
+#include "printing/viewer/frmRpt.h"
+#include "sales/lookups.h"
+#include "sales/salescreen.h"
+#include "sales/screen.h"
+
+using namespace platform;
+namespace pf = sales::proforma;
+
+namespace {
+
+namespace msg {
+const QString& title = kAppTitle;
+const QString caption = QStringLiteral("Performa Invoice");
+const QString saveFirst = QStringLiteral("Please Save Data !!");
+const QString noRecords = QStringLiteral("No Records For Save !! ");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+const QString invalidCustomer = QStringLiteral("Invalid Customer !!");
+const QString invalidItem = QStringLiteral("Invalid Item Code !!");
+const QString invalidQty = QStringLiteral("Invalid Qty !!");
+const QString invalidBatch = QStringLiteral("Invalid Batch !!");
+const QString zeroRate = QStringLiteral("Zero Rate !!");
+const QString shortStock = QStringLiteral("Not sufficient stock for sale!!");
+const QString lineGone = QStringLiteral("The line taken back is no longer on this proforma; nothing was changed.");
+const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
+const QString deleteAsk = QStringLiteral("Are you sure to delete    \nThis Entry  &");
+const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
+const QString notAllowed = QStringLiteral("Modification not allowed !!");
+const QString gone = QStringLiteral("This proforma was deleted at another counter; nothing was saved.");
+const QString shortOnSave = QStringLiteral("Not sufficient stock for sale!!\rItem :");
+QString renumbered(const QString& shown, const QString& saved) {
+    return QStringLiteral("The number %1 was taken at another counter: saved as %2.").arg(shown, saved);
+}
+}  // namespace msg
+
+QString num(double v) { return AccLib::PlainNumber(v); }
+double read(const QString& t) { return AccLib::ReadNumber(t); }
+QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
+constexpr int kListLimit = 200;  // rows a pick list holds for one typed text
+
+}  // namespace
+
+frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    Frame2 = new QFrame(this);
+    Frame1 = new QGroupBox(Frame2);
+    PT1 = new QFrame(Frame2);
+    txtbillno = new QLineEdit(PT1);
+    aVdate = new MaskedBox(PT1);
+    aVdate->setMask(QStringLiteral("##/##/####"));
+    txtAcNo = new QComboBox(PT1);
+    txtAcNo->setEditable(true);
+    txtAcName = new QLineEdit(PT1);
+    txtAdd = new QLineEdit(PT1);
+    txtSMan = new QComboBox(PT1);
+    txtSMan->setEditable(true);
+    txtRemark = new QLineEdit(PT1);
+    txtID = new QLabel(PT1);
+    txtID->hide();
+
+    Pt2 = new QFrame(Frame2);
+    txtICode = new QLineEdit(Pt2);
+    txtIName = new QLineEdit(Pt2);
+    txtBHNo = new QComboBox(Pt2);
+    txtBHNo->setEditable(true);
+    txtBHNo->setEditText(QStringLiteral("*"));
+    txtQty = new MaskedBox(Pt2);
+    txtFree = new MaskedBox(Pt2);
+    txtRate = new MaskedBox(Pt2);
+    txtDisc = new MaskedBox(Pt2);
+    txtTotal = new MaskedBox(Pt2);
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+
+    lv1 = new ListView(Frame2);
+    lVBatch = new ListView(Frame2);
+    lVBatch->hide();
+    ListofCustomer = new PickList(Frame2);
+    ListofCustomer->hide();
+    ListofItem = new PickList(Frame2);
+    ListofItem->hide();
+
+    txtSAmt = new MaskedBox(Frame2);
+    txtDiscRate = new MaskedBox(Frame2);
+    txtDiscAmt = new MaskedBox(Frame2);
+    txtTaxAmt = new MaskedBox(Frame2);
+    txtBamt = new MaskedBox(Frame2);
+    txtRecAmt = new MaskedBox(Frame2);
+    Label16 = cap(Frame2, "Discount @");
+
+    auto button = [this](const char* text) { return new QPushButton(QString::fromUtf8(text), Frame2); };
+    cmdNew = button("&NEW");
+    cmdEdit = button("&Edit");
+    cmdDelete = button("&Delete");
+    cmdModify = button("&Modify");
+    cmdremove = button("&Remove");
+    cmdRefresh = button("Re&fresh");
+    cmdLogOff = button("E&xit");
+    cmdSavePrint = button("&Print");
+    cmdExport = button("&Export");
+    for (QFrame** s : {&NewSape, &EditSape, &DeleteSape, &exitSape, &RefreshSape}) *s = shape(Frame2);
+    St1 = new StatusBar(1, this);
+
+    // The menu is never shown: its one item answers F2 wherever the focus is.
+    MENU = new QMenu(QStringLiteral("MENU"), this);
+    Printf2 = MENU->addAction(QStringLiteral("Print (F2)"));
+    Printf2->setShortcut(QKeySequence(Qt::Key_F2));
+    Printf2->setShortcutContext(Qt::WindowShortcut);
+    addAction(Printf2);
+
+    applyPlaces({
+        {Frame2, 0, 0, 11580, 6000},
+        {Frame1, 120, 0, 11340, 500},
+        {cap(Frame1, "Performa"), 240, 120, 1200, 300}, {cap(Frame1, "Inv"), 1500, 120, 600, 300},
+        {PT1, 120, 540, 11340, 780},
+        {cap(PT1, "Sr No."), 60, 60, 700, 285},     {txtbillno, 780, 30, 1200, 315},
+        {cap(PT1, "Date"), 2080, 60, 500, 285},     {aVdate, 2600, 30, 1200, 315},
+        {cap(PT1, "Customer"), 3900, 60, 900, 285}, {txtAcName, 4820, 30, 3000, 315},
+        {txtAcNo, 7900, 30, 1200, 315},
+        {cap(PT1, "S.Man"), 9200, 60, 600, 285},    {txtSMan, 9820, 30, 1400, 315},
+        {cap(PT1, "Address"), 60, 420, 700, 285},   {txtAdd, 780, 390, 4800, 315},
+        {cap(PT1, "Remark"), 5700, 420, 700, 285},  {txtRemark, 6420, 390, 4800, 315},
+        {Pt2, 120, 1360, 11340, 640},
+        {cap(Pt2, "ICode"), 60, 30, 1000, 240},     {txtICode, 60, 270, 1100, 315},
+        {cap(Pt2, "Item Name"), 1200, 30, 2800, 240}, {txtIName, 1200, 270, 3300, 315},
+        {cap(Pt2, "Batch"), 4550, 30, 1100, 240},   {txtBHNo, 4550, 270, 1200, 315},
+        {cap(Pt2, "Qty"), 5800, 30, 800, 240},      {txtQty, 5800, 270, 850, 315},
+        {cap(Pt2, "Free"), 6700, 30, 800, 240},     {txtFree, 6700, 270, 800, 315},
+        {cap(Pt2, "Rate"), 7550, 30, 900, 240},     {txtRate, 7550, 270, 950, 315},
+        {cap(Pt2, "Disc%"), 8550, 30, 700, 240},    {txtDisc, 8550, 270, 700, 315},
+        {cap(Pt2, "Total"), 9300, 30, 1000, 240},   {txtTotal, 9300, 270, 1100, 315},
+        {cmdAdd, 10450, 240, 800, 375},
+        {lv1, 120, 2040, 8300, 3000},
+        {lVBatch, 1320, 2040, 9000, 2000},
+        {cap(Frame2, "Sub Total"), 8520, 2070, 1200, 285},  {txtSAmt, 9760, 2040, 1700, 315},
+        {Label16, 8520, 2430, 1200, 285},                   {txtDiscRate, 9760, 2400, 1700, 315},
+        {cap(Frame2, "Discount"), 8520, 2790, 1200, 285},   {txtDiscAmt, 9760, 2760, 1700, 315},
+        {cap(Frame2, "Tax Amt"), 8520, 3150, 1200, 285},    {txtTaxAmt, 9760, 3120, 1700, 315},
+        {cap(Frame2, "Bill Total"), 8520, 3510, 1200, 285}, {txtBamt, 9760, 3480, 1700, 315},
+        {cap(Frame2, "Rec Amt"), 8520, 3870, 1200, 285},    {txtRecAmt, 9760, 3840, 1700, 315},
+        {cmdModify, 120, 5160, 1000, 400},   {cmdremove, 1220, 5160, 1000, 400},
+        {cmdNew, 2400, 5160, 1000, 400},     {cmdEdit, 3520, 5160, 1000, 400},
+        {cmdDelete, 4640, 5160, 1000, 400},  {cmdRefresh, 5760, 5160, 1000, 400},
+        {cmdLogOff, 6880, 5160, 1000, 400},  {cmdSavePrint, 8000, 5160, 1000, 400},
+        {cmdExport, 9120, 5160, 1000, 400},
+        {NewSape, 2370, 5130, 1060, 460},    {EditSape, 3490, 5130, 1060, 460},
+        {DeleteSape, 4610, 5130, 1060, 460}, {RefreshSape, 5730, 5130, 1060, 460},
+        {exitSape, 6850, 5130, 1060, 460},
+        {St1, 0, 6100, 11580, 300},
+    });
+    // The pick lists lie under their fields.
+    ListofCustomer->setGeometry(PT1->x() + txtAcName->x(), PT1->y() + txtAcName->y() + txtAcName->height() + twips(50),
+                                txtAcName->width(), twips(2000));
+    ListofItem->setGeometry(Pt2->x() + txtIName->x(), Pt2->y() + txtIName->y() + txtIName->height() + twips(50),
+                            txtIName->width(), twips(2000));
+    face_.screen = returnkit::Screen::Proforma;
+    face_.form = this;
+    face_.lines = lv1;
+    face_.batches = lVBatch;
+    face_.numberBox = txtbillno;
+    face_.newButton = cmdNew;
+    face_.editButton = cmdEdit;
+    face_.deleteButton = cmdDelete;
+    face_.exitButton = cmdLogOff;
+    face_.printButton = cmdSavePrint;
+    face_.entryAreas = {Pt2, PT1};
+    face_.refreshEmptied = {txtAcName, txtAdd, txtAcNo, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt};
+    face_.pickedFocus = aVdate;
+    face_.clearLine = [this] { ClearLine(); };
+    // Refresh gives no new number: the next New does.
+    face_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty}, {4, txtFree},
+                      {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {18, txtID}};
+    face_.totalPosition = 7;
+    face_.subTotal = txtSAmt;
+    face_.takeBackFocus = txtICode;
+    bindControls();
+}
+
+void frmPerformaInv::bindControls() {
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdModify, [this] { cmdModify_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    onClick(cmdExport, [this] { quietly([this] { ExportExcel(); }); });
+    onTriggered(Printf2, [this] { Printf2_Click(); });
+    CloseForm(cmdLogOff, this);
+    onChange(txtbillno, [this] { ReadPerforma(); });
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+
+    // The customer.
+    onChange(txtAcName, [this] { quietly([this] { txtAcName_Change(); }); });
+    onKeyDown(txtAcName, [this](int key, int) { txtAcName_KeyDown(key); });
+    onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
+    onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
+    PickFromList(ListofCustomer, txtAcName);
+    ListKeyDown(ListofCustomer, txtAcName);
+    EnterToNext({{txtbillno, aVdate, EscAction::focus(cmdRefresh)},
+                 {aVdate, txtAcName, EscAction::focus(cmdRefresh)},
+                 {txtAcNo, txtAcName, EscAction::focus(cmdNew)},
+                 {txtAdd, txtSMan},
+                 {txtSMan, txtRemark},
+                 {txtRemark, txtICode},
+                 {txtDiscRate, cmdNew}});
+    SelectAllOnFocus({aVdate, txtDiscRate, txtFree, txtRate, txtDisc});
+    onLostFocus(txtDiscRate, [this] { CalcTotals(); });
+    sales::common::onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
+
+    // The line.
+    auto clearLine = [this] {
+        ClearLine();
+        txtICode->setFocus();
+    };
+    onKeyDown(txtICode, [this](int key, int) {
+        if (key == vbKeyReturn) txtIName->setFocus();
+        else if (key == vbKeyEscape) cmdNew->setFocus();
+    });
+    onLostFocus(txtICode, [this] { quietly([this] { txtICode_LostFocus(); }); });
+    onChange(txtIName, [this] { quietly([this] { txtIName_Change(); }); });
+    onKeyDown(txtIName, [this](int key, int) { txtIName_KeyDown(key); });
+    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
+    PickFromList(ListofItem, txtIName);
+    ListKeyDown(ListofItem, txtIName, {ListKeys::Esc::HideAndFocusField});
+    onGotFocus(txtQty, [this] {
+        quietly([this] { Scheme(); });
+        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
+        selectAllText(txtQty);
+    });
+    onLostFocus(txtQty, [this] {
+        txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
+        quietly([this] { Scheme(); });
+    });
+    onLostFocus(txtDisc, [this] { txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text()))); });
+    onKeyDown(txtQty, [this, clearLine](int key, int) {
+        if (key == vbKeyReturn) txtFree->setFocus();
+        else if (key == vbKeyEscape) clearLine();
+    });
+    onKeyDown(txtFree, [this, clearLine](int key, int) {
+        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
+        else if (key == vbKeyEscape) clearLine();
+    });
+    onKeyDown(txtRate, [this, clearLine](int key, int) {
+        if (key == vbKeyReturn) txtDisc->setFocus();
+        else if (key == vbKeyEscape) clearLine();
+    });
+    onKeyDown(txtDisc, [this, clearLine](int key, int) {
+        if (key == vbKeyReturn) cmdAdd->setFocus();
+        else if (key == vbKeyEscape) clearLine();
+    });
+    onDblClick(lVBatch, [this] { quietly([this] { lVBatch_DblClick(); }); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) quietly([this] { lVBatch_DblClick(); });
+        else if (key == vbKeyEscape) lVBatch->hide();
+    });
+
+    StatusHint(St1, {{cmdNew, QStringLiteral("Add New Performa Invoices ")},
+                     {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
+                     {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
+                     {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
+                     {cmdLogOff, QStringLiteral("Press Entre for Exit Performa Invoice")},
+                     {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
+                     {txtAdd, QStringLiteral("Enter Address of Customer  ")},
+                     {txtDiscRate, QStringLiteral("Enter Discount (%) on Bill Amount ")},
+                     {aVdate, QStringLiteral("Entre Invoice Date")},
+                     {txtICode, QStringLiteral("Enter Item Code or BarCode")},
+                     {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
+                     {txtFree, QStringLiteral("Enter Free Qty")},
+                     {txtRate, QStringLiteral("Enter Rate")},
+                     {txtDisc, QStringLiteral("Enter Discount for This Item")},
+                     {txtTotal, QStringLiteral("Total Amount ")},
+                     {cmdAdd, QStringLiteral("Press Entre for Add Record")},
+                     {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
+                     {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")}});
+    onGotFocus(cmdRefresh, [this] {
+        showHint(St1, QStringLiteral("Refresh Current Entry  "));
+        highlight(RefreshSape);
+    });
+    for (auto [button, border] : {std::pair{cmdNew, NewSape}, std::pair{cmdRefresh, RefreshSape}}) {
+        button->setMouseTracking(true);
+        new sales::common::EventTap(button, QEvent::MouseMove, [this, border = border](QEvent*) {
+            highlight(border);
+            return false;
+        });
+    }
+    setMouseTracking(true);
+}
+
+void frmPerformaInv::highlight(QFrame* on) {
+    for (QFrame* s : {NewSape, EditSape, DeleteSape, exitSape, RefreshSape})
+        s->setStyleSheet(s == on ? QStringLiteral("border: 2px solid red;") : QStringLiteral("border: 1px solid black;"));
+}
+
+void frmPerformaInv::mouseMoveEvent(QMouseEvent* e) {
+    highlight(nullptr);
+    Form::mouseMoveEvent(e);
+}
+
+// ---- Load, activation, parameters --------------------------------------------------------------
+
+void frmPerformaInv::Form_Load() {
+    guarded([] { AccLib::gConn.ensureOpen(); });
+    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    setTwipsSize(11700, 6535);
+    SalesmanHelp();
+    LoadColours();
+    Pt2->setEnabled(false);
+    ReadParameters();
+    if (mAllowModify == 1) {
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    AccountHelp();
+    ItemHelp();
+    mLineMode = QStringLiteral("NEW");
+    txtRate->setEnabled(mChangeSaleRate == 1);
+    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), {});
+}
+
+void frmPerformaInv::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) Form_Activate();
+}
+
+// The pick lists answer each typed text from the name indexes: an activation refills only their
+// first rows.
+void frmPerformaInv::Form_Activate() {
+    quietly([this] { AccountHelp(); });
+    quietly([this] { ItemHelp(); });
+}
+
+void frmPerformaInv::Form_Resize() {
+    Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(500)));
+}
+
+void frmPerformaInv::ReadParameters() {
+    const auto s = sales::readSaleSettings(AccLib::gMasterConn);
+    if (!s) return;
+    mPrintFormat = s->perForma.value_or(QString());
+    mSaleRate = s->saleRate.value_or(QString());
+    mChangeSaleRate = s->changeSaleRate.value_or(0);
+    mFocusQty = s->focusQty.value_or(0);
+    mAllowModify = s->allowModify.value_or(0);
+    mRptPerforma = s->rptPerforma.value_or(QString());
+    if (s->negative) mNegative = *s->negative;
+}
+
+void frmPerformaInv::LoadColours() { sales::common::applyColours(*this, lv1, QStringLiteral("Performa Inv")); }
+
+void frmPerformaInv::SalesmanHelp() {
+    quietly([this] { sales::common::fillSalesmen(txtSMan); });
+}
+
+void frmPerformaInv::AccountHelp() {
+    const QStringList names =
+        pf::customerNames(AccLib::gConn, ListofCustomer->isVisible() ? txtAcName->text() : QString(), kListLimit);
+    ListofCustomer->Clear();
+    ListofCustomer->addItems(names);
+}
+
+void frmPerformaInv::ItemHelp() {
+    const QStringList names = pf::itemNames(AccLib::gConn, ListofItem->isVisible() ? txtIName->text() : QString(), kListLimit);
+    ListofItem->Clear();
+    ListofItem->addItems(names);
+}
+
+void frmPerformaInv::Billno() {
+    QString next;
+    if (!guarded([&] { next = AccLib::NextProformaNo(AccLib::gConn); })) return;
+    txtbillno->setText(next);
+}
+
+// ---- Customer ---------------------------------------------------------------------------------
+
+void frmPerformaInv::txtAcName_Change() {
+    if (txtAcName->text().isEmpty() || !ListofCustomer->isVisible()) return;
+    if (rowExists(AccLib::gConn, QStringLiteral("HEAD"), QStringLiteral("ACName"), txtAcName->text())) return;
+    AccountHelp();
+    ListofCustomer->setListIndex(findString(ListofCustomer, txtAcName->text()));
+}
+
+void frmPerformaInv::txtAcName_KeyDown(int key) {
+    if (key == vbKeyReturn) {
+        if (txtAcName->text().trimmed().isEmpty()) {
+            ListofCustomer->show();
+        } else {
+            pickFromList(ListofCustomer, txtAcName);
+            txtAdd->setFocus();
+        }
+    } else if (key == vbKeyEscape) {
+        ListofCustomer->hide();
+    } else if (key == vbKeyDown) {
+        if (ListofCustomer->isVisible()) ListofCustomer->setFocus();
+    } else if (key == vbKeyF4) {
+        ListofCustomer->show();
+    } else if (key == vbKeyF10) {
+        showForm<frmAccount>();
+    }
+}
+
+void frmPerformaInv::txtAcName_LostFocus() {
+    quietly([this] {
+        const auto rows = select(AccLib::gConn, QStringLiteral("SELECT AcNo, Add1 FROM HEAD WHERE AcName = ?") +
+                                                    AccLib::gConn.dialect().limit(1),
+                                 {txtAcName->text()});
+        if (rows.empty()) return;
+        txtAcNo->setEditText(AccLib::NullToStr(rows.front().value(0)));
+        txtAdd->setText(AccLib::NullToStr(rows.front().value(1)));
+    });
+}
+
+void frmPerformaInv::txtAcNo_LostFocus() {
+    lookupOnLeave(AccLib::gConn, txtAcNo, {QStringLiteral("HEAD"), QStringLiteral("ACNo"), QStringLiteral("ACNAME")}, txtAcName);
+}
+
+// ---- New, save, refresh ------------------------------------------------------------------------
+
+void frmPerformaInv::cmdNew_Click() {
+    if (cmdNew->text() != QLatin1String("&NEW")) {
+        saveShown();
+        return;
+    }
+    Billno();
+    Pt2->setEnabled(true);
+    PT1->setEnabled(true);
+    txtAcName->setFocus();
+    cmdNew->setText(QStringLiteral("&Save"));
+    cmdSavePrint->setEnabled(true);
+}
+
+void frmPerformaInv::saveShown() {
+    mPrintBillNo.clear();  // only the number this press saves prints
+    if (lv1->count() == 0) {
+        MsgBox(msg::noRecords, vbInformation, msg::title);
+        return;
+    }
+    pf::Document d;
+    d.counter = AccLib::counterName();
+    d.recalled = recalled();
+    d.shownNumber = txtbillno->text();
+    d.dateText = aVdate->Text();
+    d.acNo = txtAcNo->currentText();
+    d.acName = txtAcName->text();
+    d.add1 = txtAdd->text();
+    d.sman = txtSMan->currentText();
+    d.remark = txtRemark->text();
+    d.sAmt = txtSAmt->Text();
+    d.discAmt = txtDiscAmt->Text();
+    d.taxAmt = txtTaxAmt->Text();
+    d.bAmt = txtBamt->Text();
+    d.recAmt = txtRecAmt->Text();
+    d.discRate = txtDiscRate->Text();
+    d.userName = AccLib::gUserName;
+    d.saveToken = saveToken_;
+    const pf::SaveResult r = pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
+    saveToken_ = d.saveToken;
+    switch (r.outcome) {
+    case pf::SaveOutcome::Saved: break;
+    case pf::SaveOutcome::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;
+    case pf::SaveOutcome::BadDate:
+        MsgBox(msg::invalidDate);
+        aVdate->setFocus();
+        return;
+    case pf::SaveOutcome::ModifyNotAllowed: MsgBox(msg::notAllowed, vbCritical, msg::title); return;
+    case pf::SaveOutcome::Gone: MsgBox(msg::gone, vbCritical, msg::title); return;
+    case pf::SaveOutcome::StockShort:
+        MsgBox(msg::shortOnSave + r.detail, vbCritical, msg::title);
+        return;
+    case pf::SaveOutcome::NumbersExhausted: MsgBox(r.detail, vbCritical, msg::title); return;
+    case pf::SaveOutcome::Failed:
+        MsgBox(r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly,
+               msg::title);
+        return;
+    }
+    saveToken_.clear();
+    mPrintBillNo = r.number;
+    if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
+    platform::show(r.notices);
+    cmdNew->setText(QStringLiteral("&NEW"));
+    Pt2->setEnabled(false);
+    txtbillno->clear();
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtAcName, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt})
+        b->clear();
+    txtAcNo->setEditText(QString());
+    txtRemark->setText(QStringLiteral(" "));
+    lv1->clear();
+}
+
+void frmPerformaInv::cmdRefresh_Click() {
+    cmdNew->setText(QStringLiteral("&NEW"));
+    PT1->setEnabled(false);
+    Pt2->setEnabled(false);
+    // A pending change of a line taken back ends here: its line belongs to the document left.
+    mLineMode = QStringLiteral("NEW");
+    editId_ = 0;
+    saveToken_.clear();
+    returnkit::cmdRefresh_Click(face_, mAllowModify);
+}
+
+bool frmPerformaInv::Form_QueryUnload() {
+    if (txtbillno->text().trimmed().isEmpty() || lv1->count() == 0) return false;
+    MsgBox(msg::saveFirst, vbInformation, msg::title);
+    cmdNew->setFocus();
+    return true;
+}
+
+// ---- Recall, edit, delete ---------------------------------------------------------------------
+
+void frmPerformaInv::ReadPerforma() {
+    // Another document on the screen: a line taken back from the one before is no longer pending.
+    mLineMode = QStringLiteral("NEW");
+    editId_ = 0;
+    saveToken_.clear();
+    guarded([this] {
+        const pf::Recalled r = pf::recall(AccLib::gConn, AccLib::counterName(), txtbillno->text());
+        slot_ = r.slot;
+        header_ = r.header;
+        if (r.header) {
+            const pf::Header& h = *r.header;
+            cmdNew->setText(QStringLiteral("&Save"));
+            aVdate->setText(h.date);
+            txtAcNo->setEditText(h.acNo);
+            txtAcName->setText(h.acName);
+            txtSAmt->setText(h.sAmt);
+            txtTaxAmt->setText(h.taxAmt);
+            txtDiscRate->setText(h.discRate);
+            txtDiscAmt->setText(h.discAmt);
+            txtBamt->setText(h.bAmt);
+            txtSMan->setEditText(h.sman);
+            txtRemark->setText(h.remark);
+            txtAdd->setText(h.add1);
+            txtRecAmt->setText(h.recAmt);
+        }
+        ReadPerformaLines();
+    });
+}
+
+void frmPerformaInv::ReadPerformaLines() {
+    lines_ = slot_ ? pf::listLines(AccLib::gConn, *slot_) : std::vector<pf::ListedLine>{};
+    std::vector<QStringList> rows;
+    for (const pf::ListedLine& l : lines_) rows.push_back(pf::listCells(l));
+    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), rows);
+    CalcTotals();
+}
+
+void frmPerformaInv::CalcTotals() {
+    guarded([this] {
+        const pf::DocumentTotals t = pf::computeTotals(lines_, sales::readTaxRules(AccLib::gConn), txtDiscRate->Text());
+        mInclusiveTax = t.inclusiveTax;
+        txtSAmt->setText(t.sAmt);
+        txtTaxAmt->setText(t.taxAmt);
+        txtDiscAmt->setText(t.discAmt);
+        txtBamt->setText(t.bAmt);
+    });
+}
+
+void frmPerformaInv::cmdEdit_Click() {
+    guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmPerformaInv::cmdDelete_Click() {
+    const QString number = txtbillno->text();
+    if (number.isEmpty()) return;
+    if (MsgBox(msg::deleteAsk + number, vbYesNo | vbCritical, msg::title) == vbYes) {
+        const bool ran = guardedAs(
+            [&] {
+                const pf::DeleteOutcome o = pf::deleteProforma(
+                    AccLib::gConn, AccLib::gMasterConn,
+                    {AccLib::counterName(), number, aVdate->Text(), read(txtBamt->Text())});
+                if (o == pf::DeleteOutcome::NotAllowed) MsgBox(msg::notAllowed, vbCritical, msg::title);
+            },
+            [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
+        if (!ran) return;
+    }
+    txtbillno->clear();
+    cmdRefresh_Click();
+}
+
+// ---- Line entry ---------------------------------------------------------------------------------
+
+void frmPerformaInv::txtICode_LostFocus() {
+    const QString code = txtICode->text().trimmed();
+    if (code.isEmpty()) return;
+    if (const auto p = sales::productByCode(AccLib::gConn, txtICode->text())) {
+        txtIName->setText(p->iName);
+        mLineTax = p->stax;
+        txtRate->setText(num(p->sRate));
+        return;
+    }
+    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
+    if (lots.empty()) return;
+    const sales::BatchRow& b = lots.front();
+    mLineLotNo = b.lotNo;
+    txtIName->setText(b.iName);
+    txtICode->setText(b.iCode);
+    txtBHNo->setEditText(b.bhNo);
+    txtRate->setText(num(b.sRate));
+    mLineSize = b.sSize, mLineColour = b.colour, mLineExp = b.exp, mLineMfg = b.mfg;
+    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) mLineTax = p->stax;
+    txtQty->setText(QStringLiteral("1"));
+    txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
+    if (mFocusQty == 1) txtQty->setFocus();
+    else cmdAdd_Click();
+}
+
+void frmPerformaInv::txtIName_Change() {
+    if (txtIName->text().isEmpty() || !txtIName->hasFocus()) return;
+    if (rowExists(AccLib::gConn, QStringLiteral("PRODUCT"), QStringLiteral("INAME"), txtIName->text())) return;
+    ListofItem->show();
+    ItemHelp();
+    ListofItem->setListIndex(findString(ListofItem, txtIName->text()));
+}
+
+void frmPerformaInv::txtIName_KeyDown(int key) {
+    if (key == vbKeyReturn) {
+        if (txtIName->text().trimmed().isEmpty()) {
+            ListofItem->show();
+        } else {
+            pickFromList(ListofItem, txtIName);
+            txtQty->setFocus();
+        }
+    } else if (key == vbKeyF4) {
+        ListofItem->show();
+    } else if (key == vbKeyEscape) {
+        ListofItem->hide();
+        txtICode->setFocus();
+    } else if (key == vbKeyDown) {
+        if (ListofItem->isVisible()) ListofItem->setFocus();
+    } else if (key == vbKeyF10) {
+        showForm<frmProduct>();
+    }
+}
+
+void frmPerformaInv::txtIName_LostFocus() {
+    // Each step's failure is passed over and the next runs.
+    std::optional<sales::ProductRow> p;
+    quietly([&] { p = sales::productByName(AccLib::gConn, txtIName->text()); });
+    if (p) {
+        txtICode->setText(p->iCode);
+        mLineTax = p->stax;
+        if (txtIName->text() != mEditItemName) txtQty->setText(QStringLiteral("1"));
+        quietly([&] {
+            const sales::Priced priced = pf::setItemRate(AccLib::gConn, mSaleRate, txtICode->text(), txtBHNo->currentText());
+            if (priced.taxCode) mLineTax = *priced.taxCode;
+            if (priced.rate) txtRate->setText(num(*priced.rate));
+        });
+        quietly([&] {
+            if (!(read(txtRate->Text()) > 0)) {
+                const QVariant pr = scalar(AccLib::gConn, QStringLiteral("SELECT PRate FROM PRODUCT WHERE ICode = ?"),
+                                           {p->iCode});
+                txtRate->setText(num(AccLib::NullToNum(pr)));
+            }
+        });
+    }
+    quietly([this] {
+        BatchHelp();
+        if (lVBatch->count() >= 2) {
+            lVBatch->show();
+            lVBatch->setFocus();
+        }
+    });
+}
+
+void frmPerformaInv::BatchHelp() {
+    returnkit::BatchHelp(face_, AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn, txtICode->text());
+}
+
+void frmPerformaInv::lVBatch_DblClick() {
+    if (lVBatch->count() == 0) return;
+    const int row = std::max(lVBatch->selectedRow(), 0);
+    txtBHNo->setEditText(lVBatch->itemText(row, 0));
+    mLineLotNo = lVBatch->itemText(row, 6);
+    mLineColour = lVBatch->itemText(row, 7);
+    mLineSize = lVBatch->itemText(row, 8);
+    mLineMfg = lVBatch->itemText(row, 9);
+    mLineExp = lVBatch->itemText(row, 10);
+    lVBatch->hide();
+    txtQty->setFocus();
+}
+
+void frmPerformaInv::cmdAdd_Click() {
+    if (!slot_) {
+        // New has not been pressed: the lines of a new proforma.
+        slot_ = pf::slotFor(AccLib::counterName(), false);
+    }
+    pf::EntryLine e;
+    e.dateText = aVdate->Text();
+    e.acName = txtAcName->text();
+    e.iCode = txtICode->text();
+    e.iName = txtIName->text();
+    e.bhNo = txtBHNo->currentText();
+    e.qty = txtQty->Text();
+    e.free = txtFree->Text();
+    e.rate = txtRate->Text();
+    e.disc = txtDisc->Text();
+    e.tax = mLineTax;
+    e.lotNo = mLineLotNo;
+    e.sSize = mLineSize, e.colour = mLineColour, e.mfg = mLineMfg, e.exp = mLineExp;
+    e.edit = mLineMode == QLatin1String("EDIT");
+    e.id = editId_;
+    guardedAs(
+        [&] {
+            const pf::AddResult r =
+                pf::addLine(AccLib::gConn, *slot_, e, mNegative, recalled() ? txtbillno->text() : QString());
+            txtTotal->setText(r.total);
+            auto refuse = [](const QString& text, QWidget* focus) {
+                MsgBox(text, vbCritical, msg::title);
+                focus->setFocus();
+            };
+            switch (r.outcome) {
+            case pf::AddOutcome::Added:
+            case pf::AddOutcome::Updated: break;
+            case pf::AddOutcome::BadDate:
+                MsgBox(msg::invalidDate);
+                aVdate->setFocus();
+                return;
+            case pf::AddOutcome::NoCustomer: refuse(msg::invalidCustomer, txtAcName); return;
+            case pf::AddOutcome::NoItem: refuse(msg::invalidItem, txtICode); return;
+            case pf::AddOutcome::PickBatch:
+                BatchHelp();
+                lVBatch->show();
+                lVBatch->setFocus();
+                return;
+            case pf::AddOutcome::BadQty: refuse(msg::invalidQty, txtQty); return;
+            case pf::AddOutcome::ShortStock:
+                mCurQty = r.curQty;
+                refuse(msg::shortStock + QStringLiteral("\rCurrent Qty :") + num(r.curQty) + QStringLiteral("\rSale Qty    :") +
+                           txtQty->Text(),
+                       txtQty);
+                return;
+            case pf::AddOutcome::BadBatch: refuse(msg::invalidBatch, txtBHNo); return;
+            case pf::AddOutcome::ZeroRate: refuse(msg::zeroRate, txtRate); return;
+            case pf::AddOutcome::LineGone:
+                mLineMode = QStringLiteral("NEW");
+                editId_ = 0;
+                MsgBox(msg::lineGone, vbExclamation, msg::title);
+                return;
+            }
+            mLineMode = QStringLiteral("NEW");
+            editId_ = 0;
+            ReadPerformaLines();
+            ClearLine();
+            txtICode->setFocus();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmPerformaInv::lv1_DblClick() {
+    guardedAs(
+        [this] {
+            const std::optional<QStringList> cells = returnkit::lv1_DblClick(face_);
+            if (!cells) return;
+            auto at = [&](int i) { return i < cells->size() ? (*cells)[i] : QString(); };
+            mLineMode = QStringLiteral("EDIT");
+            mEditItemName = at(1);
+            oldQty_ = read(at(3));
+            mLineTax = at(8);
+            mLineLotNo = at(10);
+            mLineSize = at(14), mLineColour = at(15), mLineMfg = at(16), mLineExp = at(17);
+            editId_ = at(18).toLongLong();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmPerformaInv::cmdModify_Click() {
+    mLineMode = QStringLiteral("EDIT");
+    lv1_DblClick();
+}
+
+void frmPerformaInv::cmdremove_Click() {
+    if (lv1->count() == 0 || !slot_) return;
+    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
+    guardedAs(
+        [this] {
+            const int row = std::max(lv1->selectedRow(), 0);
+            if (row >= int(lines_.size())) return;
+            const qint64 id = lines_[std::size_t(row)].id.toLongLong();
+            pf::removeLine(AccLib::gConn, *slot_, id);
+            // A change pending on the removed line has nothing left to change.
+            if (editId_ == id) {
+                mLineMode = QStringLiteral("NEW");
+                editId_ = 0;
+            }
+            ReadPerformaLines();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmPerformaInv::ClearLine() {
+    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtICode, txtIName, txtQty, txtRate, txtFree, txtDisc, txtTotal})
+        b->clear();
+    mLineTax.clear();
+    mLineSize.clear();
+    mLineColour.clear();
+    mLineMfg.clear();
+    mLineExp.clear();
+    mLineLotNo.clear();
+}
+
+void frmPerformaInv::Scheme() {
+    const pf::SchemeFill f = pf::scheme(AccLib::gConn, txtICode->text(), txtQty->Text(), AccLib::ParseDate(aVdate->Text()));
+    // The hint is the current item's scheme, or none.
+    mSchemeText = f.schemeText.value_or(QString());
+    if (f.free) txtFree->setText(*f.free);
+    if (f.disc) txtDisc->setText(*f.disc);
+}
+
+// ---- Printing and export ----------------------------------------------------------------------
+
+void frmPerformaInv::cmdSavePrint_Click() { print(false); }
+void frmPerformaInv::Printf2_Click() { print(true); }
+
+void frmPerformaInv::print(bool toPrinter) {
+    if (lv1->count() == 0) return;
+    // Only the number this press saves prints: a refused save leaves nothing to print.
+    mPrintBillNo.clear();
+    cmdNew_Click();
+    if (mPrintBillNo.isEmpty()) {
+        MsgBox(msg::invalidBillNo, vbCritical, msg::title);
+        return;
+    }
+    const QString number = mPrintBillNo;
+    guardedAs(
+        [&] {
+            const printing::BillConnections bc{AccLib::gConn, AccLib::gMasterConn};
+            if (mPrintFormat == QLatin1String("PerForma1") || mPrintFormat == QLatin1String("PerForma2")) {
+                if (mPrintFormat == QLatin1String("PerForma1")) modTime::PrintProformaFormat1(bc, number);
+                else modTime::PrintProformaFormat2(bc, number);
+                frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
+            } else if (mPrintFormat == QLatin1String("RPTFormat")) {
+                modTime::StageProforma({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, number);
+                if (mRptPerforma.trimmed().isEmpty()) {
+                    MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+                    return;
+                }
+                printing::ReportJob job;
+                job.report = mRptPerforma;
+                job.data = &AccLib::gTempConn;
+                job.title = msg::caption;
+                job.output = toPrinter ? ReportOutput::Printer : ReportOutput::Preview;
+                printing::PrintReport(job);
+            }
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d, vbOKOnly, msg::title); });
+}
+
+void frmPerformaInv::ExportExcel() {
+    AccLib::GridTexts grid;
+    auto caption = [this](int col) { return lv1->columnHeader(col); };
+    grid.push_back({QStringLiteral("BILLNO"), caption(0), caption(1), caption(3), caption(5), caption(7),
+                    QStringLiteral("UNIT"), caption(8), caption(9), caption(10), caption(2), caption(11), caption(12),
+                    caption(13)});
+    grid.push_back({});
+    for (int r = 0; r < lv1->count(); ++r)
+        grid.push_back({txtbillno->text(), lv1->itemText(r, 0), lv1->itemText(r, 1), lv1->itemText(r, 3),
+                        lv1->itemText(r, 5), lv1->itemText(r, 7), QStringLiteral("NOS"), lv1->itemText(r, 8),
+                        lv1->itemText(r, 9), lv1->itemText(r, 10), lv1->itemText(r, 2), lv1->itemText(r, 11),
+                        lv1->itemText(r, 12), lv1->itemText(r, 13)});
+    const AccLib::ExportedWorkbook w = AccLib::ExportGridToExcel(grid, QStringLiteral("Performa"));
+    if (w.notOpened) platform::show(*w.notOpened);
+}

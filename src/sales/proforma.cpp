@@ -1,0 +1,533 @@
+#include "sales/proforma.h"
+
+#include <QDateTime>
+#include <QSqlRecord>
+#include <QTime>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "admin/auditlog.h"
+#include "core/accvalues.h"
+#include "core/linelist.h"
+#include "core/numbering.h"
+#include "core/numberformat.h"
+#include "platform/log.h"
+#include "platform/rows.h"
+#include "posting/stock.h"
+#include "sales/lines.h"
+#include "sales/schemes.h"
+
+using platform::Connection;
+using platform::Row;
+
+namespace sales::proforma {
+
+namespace {
+
+double num(const QString& text) { return AccLib::ReadNumber(text); }
+QString plain(double v) { return AccLib::PlainNumber(v); }
+
+}  // namespace
+
+parking::Slot slotFor(const QString& counter, bool recalled) {
+    return {counter, recalled ? kRecalledSlot : kNewSlot};
+}
+
+const posting::HeaderTable& proformaHeader() {
+    static const posting::HeaderTable t{QStringLiteral("PERFORMA"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
+    return t;
+}
+
+// ---- Header and recall ----------------------------------------------------------------------------
+
+std::optional<Header> readHeader(Connection& c, const QString& number) {
+    if (number.isEmpty()) return std::nullopt;
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT VDate, AcNo, AcName, Add1, SAmt, TaxAmt, DiscRate, Discount, BAmt, SMan, Remark, RecAmt, "
+                       "InvTime, InvUser FROM PERFORMA WHERE BillNo = ? AND Sr = ?") +
+            c.dialect().limit(1),
+        {number, kSeries});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    auto t = [&](int i) { return AccLib::NullToStr(r.value(i)); };
+    auto n = [&](int i) { return plain(AccLib::NullToNum(r.value(i))); };
+    Header h;
+    h.billNo = number;
+    h.date = AccLib::DisplayDate(r.value(0));
+    h.acNo = t(1), h.acName = t(2), h.add1 = t(3);
+    h.sAmt = n(4), h.taxAmt = n(5), h.discRate = n(6), h.discAmt = n(7), h.bAmt = n(8);
+    h.sman = t(9), h.remark = t(10), h.recAmt = n(11);
+    h.invTime = t(12), h.invUser = t(13);
+    return h;
+}
+
+Recalled recall(Connection& c, const QString& counter, const QString& number) {
+    Recalled out;
+    if (number.trimmed().isEmpty()) return out;
+    out.header = readHeader(c, number);
+    if (out.header) {
+        const parking::Slot slot = slotFor(counter, true);
+        parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), Row{{"BillNo", number}}, {kLineKind});
+        out.slot = slot;
+    } else {
+        out.slot = slotFor(counter, false);
+    }
+    return out;
+}
+
+// ---- Pick lists ----------------------------------------------------------------------------------
+
+namespace {
+QStringList names(Connection& c, const QString& table, const QString& column, const QString& filter,
+                  const platform::Params& filterParams, const QString& typed, int limit) {
+    const platform::Condition starts = c.dialect().startsWithText(column, typed);
+    platform::Params p = filterParams;
+    p.insert(p.end(), starts.params.begin(), starts.params.end());
+    QStringList out;
+    platform::Query q(c,
+                      QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, filter + starts.sql) +
+                          QStringLiteral(" ORDER BY ") + column + c.dialect().limit(limit),
+                      p);
+    q.exec();
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
+}
+}  // namespace
+
+QStringList customerNames(Connection& c, const QString& typed, int limit) {
+    return names(c, QStringLiteral("HEAD"), QStringLiteral("ACNAME"), QStringLiteral("AcType = ? AND "),
+                 {QStringLiteral("C")}, typed, limit);
+}
+
+QStringList itemNames(Connection& c, const QString& typed, int limit) {
+    return names(c, QStringLiteral("PRODUCT"), QStringLiteral("INAME"), {}, {}, typed, limit);
+}
+
+// ---- The line list ----------------------------------------------------------------------------------
+
+const linelist::ListCopy& proformaList() {
+    using linelist::Cell;
+    auto line = [](const char* caption, const char* field, Cell cell = Cell::Text, int twips = -1) {
+        return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), cell, twips};
+    };
+    // The batch's rates, not the line's: the list shows what the batch holds now.
+    auto batch = [](const char* caption, const char* field) {
+        return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), Cell::Plain, -1, true};
+    };
+    static const linelist::ListCopy copy{
+        {kLineKind},
+        parking::Order::BySrNo,
+        {line("ICODE", "ICode"), line("INAME", "IName", Cell::Text, 3500), line("BATCH", "BhNo", Cell::Text, 1500),
+         line("QNTY", "Qnty", Cell::Fixed2, 1000), line("FREE", "Free", Cell::Fixed2, 800), line("RATE", "Rate", Cell::Fixed2),
+         line("DISC", "Disc", Cell::Fixed2), line("TOTAL", "Total", Cell::Fixed2), line("TAX", "Tax"), line("SRNO", "SRNO"),
+         line("LOTNO", "LotNo"), batch("MRP", "MRP"), batch("SRATE", "SRate"), batch("nRATE", "NRate"),
+         line("SSIZE", "SSize"), line("COLOUR", "Colour"), line("MFG", "Mfg"), line("EXP", "Exp"), line("ID", "ID")}};
+    return copy;
+}
+
+namespace {
+// Each line's batch row.
+const parking::LineJoin kLineBatch{QStringLiteral("BATCH"), {QStringLiteral("ICode"), QStringLiteral("BhNo")}};
+}  // namespace
+
+QStringList listCells(const ListedLine& l) {
+    return {l.iCode, l.iName, l.bhNo,  l.qnty, l.free,  l.rate,   l.disc, l.total, l.tax, l.srNo,
+            l.lotNo, l.mrp,   l.sRate, l.nRate, l.sSize, l.colour, l.mfg,  l.exp,   l.id};
+}
+
+std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot) {
+    std::vector<ListedLine> out;
+    for (const linelist::ListedRow& r : linelist::lineRows(c, slot, proformaList(), kLineBatch)) {
+        const QStringList& t = r.texts;
+        ListedLine l;
+        l.iCode = t[0], l.iName = t[1], l.bhNo = t[2], l.qnty = t[3], l.free = t[4], l.rate = t[5], l.disc = t[6];
+        l.total = t[7], l.tax = t[8], l.srNo = t[9], l.lotNo = t[10], l.mrp = t[11], l.sRate = t[12], l.nRate = t[13];
+        l.sSize = t[14], l.colour = t[15], l.mfg = t[16], l.exp = t[17], l.id = t[18];
+        l.batchFound = r.joinFound;
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+// ---- Totals -----------------------------------------------------------------------------------------
+
+DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const TaxRules& rules, const QString& discRate) {
+    DocumentTotals out;
+    double tax = 0, sub = 0, disc = 0;
+    bool anyTax = false;
+    for (const ListedLine& l : lines) {
+        const double qnty = num(l.qnty), total = num(l.total), lineDisc = num(l.disc);
+        if (const TaxRule* rule = findTaxRule(rules, l.tax)) {
+            double lineTax = 0;
+            if (rule->onMrp) {
+                if (!l.batchFound)
+                    throw std::runtime_error(
+                        QStringLiteral("The batch %1 of item %2 is missing").arg(l.bhNo, l.iCode).toStdString());
+                lineTax = num(l.mrp) * rule->taxRate * 0.01 * qnty;
+            } else {
+                lineTax = total * rule->taxRate * 0.01;
+            }
+            tax = AccLib::ThroughText(tax + lineTax);
+            anyTax = true;
+            if (rule->inclusive) out.inclusiveTax = AccLib::ThroughText(out.inclusiveTax + lineTax);
+        }
+        disc = AccLib::ThroughText(disc + lineDisc * total * 0.01);
+        sub = AccLib::ThroughText(sub + total);
+    }
+    out.taxAmt = anyTax ? plain(tax) : QString();
+    out.sAmt = lines.empty() ? QString() : plain(sub);
+    disc = AccLib::ThroughText(disc + num(discRate) * sub * 0.01);
+    out.discAmt = plain(disc);
+    out.bAmt = plain(sub + tax - (disc + out.inclusiveTax));
+    return out;
+}
+
+// ---- Rate, scheme ---------------------------------------------------------------------------------
+
+Priced setItemRate(Connection& c, const QString& saleRate, const QString& iCode, const QString& bhNo) {
+    const std::optional<BatchRow> b = batchOf(c, iCode, bhNo, false);
+    if (!b) return {};
+    return rateByChoice(c, saleRate, *b, productByCode(c, b->iCode), kProformaRateWords);
+}
+
+SchemeFill scheme(Connection& c, const QString& iCode, const QString& qty, const QDate& date) {
+    // The sale return's member: the item's first row only, free units from the threshold on.
+    const SchemeResult r = Scheme(c, iCode, qty, date, 0, kSaleReturnScheme);
+    SchemeFill out;
+    if (!r.applies) return out;
+    out.schemeText = r.schemeText;
+    out.free = r.free;
+    out.disc = r.disc;
+    return out;
+}
+
+// ---- Add --------------------------------------------------------------------------------------------
+
+namespace {
+
+// The stock a line of the slot may take of its batch: the stock rule over the proforma's "M"
+// lines, the recalled proforma's stored lines (of no series) giving way to the slot's. Parked
+// lines are no stock movement yet. None: the item has no such batch.
+std::optional<double> availableFor(Connection& c, const parking::Slot& slot, const QString& iCode, const QString& bhNo,
+                                   qint64 exceptId, const QString& storedNumber) {
+    StockContext ctx;
+    ctx.savedBillNo = storedNumber;
+    ctx.anySeries = true;
+    ctx.lineKind = kLineKind;
+    for (const auto& r : parking::lines(c, slot, {kLineKind},
+                                        {QStringLiteral("ID"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
+                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
+        if (r[0].toLongLong() == exceptId) continue;
+        BillLine l;
+        l.recType = kLineKind;
+        l.iCode = AccLib::NullToStr(r[1]), l.bhNo = AccLib::NullToStr(r[2]);
+        l.qty = AccLib::NullToNum(r[3]), l.free = AccLib::NullToNum(r[4]);
+        ctx.otherLines.push_back(std::move(l));
+    }
+    QString bh = bhNo;
+    // Against no quantity at all the answer says only whether the batch exists.
+    const StockAnswer stock = CheckStk(c, iCode, bh, -std::numeric_limits<double>::infinity(), ctx);
+    if (!stock.enough) return std::nullopt;
+    return stock.available;
+}
+
+}  // namespace
+
+AddResult addLine(Connection& c, const parking::Slot& slot, const EntryLine& e, int negative,
+                  const QString& storedNumber) {
+    AddResult out;
+    const double qty = num(e.qty), free = num(e.free), rate = num(e.rate), disc = num(e.disc);
+    const double total = qty * rate;
+    out.total = plain(total);
+    auto refuse = [&](AddOutcome o) {
+        out.outcome = o;
+        return out;
+    };
+    const QDate date = AccLib::ParseDate(e.dateText);
+    if (!date.isValid()) return refuse(AddOutcome::BadDate);
+    if (e.acName.trimmed().isEmpty()) return refuse(AddOutcome::NoCustomer);
+    if (!productByCode(c, e.iCode)) return refuse(AddOutcome::NoItem);
+    if (e.bhNo.isEmpty()) return refuse(AddOutcome::PickBatch);
+    if (!(qty + free > 0)) return refuse(AddOutcome::BadQty);
+    if (negative == 1) {
+        // The quantity alone is tested, as the Negative rule has always counted it.
+        const std::optional<double> available = availableFor(c, slot, e.iCode, e.bhNo, e.edit ? e.id : 0, storedNumber);
+        if (!available || *available < qty) {
+            out.curQty = available.value_or(0);
+            return refuse(AddOutcome::ShortStock);
+        }
+    } else if (!batchOf(c, e.iCode, e.bhNo, false)) {
+        // A batch the item does not have would leave the line out of every stock figure.
+        return refuse(AddOutcome::BadBatch);
+    }
+    if (!(rate > 0)) return refuse(AddOutcome::ZeroRate);
+
+    Row line{{"VDate", AccLib::DbDate(date)},
+             {"ICode", e.iCode},
+             {"IName", e.iName},
+             {"BhNo", e.bhNo},
+             {"Qnty", qty},
+             {"Free", free},
+             {"Rate", rate},
+             {"Disc", disc},
+             {"Total", total},
+             {"Tax", e.tax},
+             {"SSize", e.sSize},
+             {"Colour", e.colour},
+             {"Mfg", e.mfg},
+             {"Exp", e.exp}};
+    if (e.edit) {
+        if (!parking::replaceLine(c, slot, parking::byId(e.id), line)) return refuse(AddOutcome::LineGone);
+        out.outcome = AddOutcome::Updated;
+        out.id = e.id;
+        out.srNo = AccLib::NullToNum(platform::scalar(
+            c, QStringLiteral("SELECT SRNO FROM SLDPARK WHERE ID = ? AND COUNTERID = ? AND SLOT = ?"),
+            {e.id, slot.counter, slot.slot}));
+        return out;
+    }
+    line.set("Rec_Type", kLineKind);
+    line.set("LotNo", e.lotNo);
+    platform::Transaction t(c);
+    out.srNo = parking::nextSrNo(c, slot, kLineKind);
+    line.set("SRNO", out.srNo);
+    out.id = parking::addLine(c, slot, line);
+    t.commit();
+    out.outcome = AddOutcome::Added;
+    return out;
+}
+
+bool removeLine(Connection& c, const parking::Slot& slot, qint64 id) {
+    return parking::removeLine(c, slot, parking::byId(id));
+}
+
+// ---- Save -----------------------------------------------------------------------------------------
+
+namespace {
+
+struct Settings {
+    int allowModify = 0, negative = 0;
+};
+Settings readSettings(Connection& master) {
+    Settings s;
+    const auto rows =
+        platform::select(master, QStringLiteral("SELECT ALLOWMODIFY, Negative FROM PMETER") + master.dialect().limit(1));
+    if (!rows.empty()) {
+        s.allowModify = int(std::lround(AccLib::NullToNum(rows.front().value(0))));
+        s.negative = int(std::lround(AccLib::NullToNum(rows.front().value(1))));
+    }
+    return s;
+}
+
+class RefusedInside : public std::runtime_error {
+public:
+    RefusedInside(SaveOutcome o, QString d) : std::runtime_error("refused"), outcome(o), detail(std::move(d)) {}
+    SaveOutcome outcome;
+    QString detail;
+};
+
+// What each batch's lines take, item code and batch number as the key.
+std::map<modTime::BatchKey, double> takes(Connection& c, const QString& sql, const platform::Params& p) {
+    std::map<modTime::BatchKey, double> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p))
+        out[{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))}] += AccLib::NullToNum(r.value(2));
+    return out;
+}
+
+void audit(Connection& master, const admin::AuditEntry& e, platform::Notices& notices) {
+    try {
+        master.ensureOpen();
+        admin::writeAuditRow(master, e);
+    } catch (const std::exception& ex) {
+        platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
+        notices.push_back({QStringLiteral("The proforma %1 is saved; its audit row could not be written.").arg(e.billNo),
+                           platform::vbExclamation});
+    }
+}
+
+}  // namespace
+
+SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
+    SaveResult result;
+    const parking::Slot slot = slotFor(d.counter, d.recalled);
+    QDate date;
+    Settings settings;
+    try {
+        posting::reopenIfDropped(c);
+        posting::reopenIfDropped(master);
+        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, d.saveToken)) {
+            result.outcome = SaveOutcome::Saved;
+            result.number = done->document.number;
+            result.notices.push_back(posting::storedNotice(*done, QStringLiteral("proforma")));
+            d.saveToken.clear();
+            return result;
+        }
+        if (!parking::hasLines(c, slot, {kLineKind})) {
+            result.outcome = SaveOutcome::NoLines;
+            return result;
+        }
+        date = AccLib::ParseDate(d.dateText);
+        if (!date.isValid()) {
+            result.outcome = SaveOutcome::BadDate;
+            result.detail = d.dateText;
+            return result;
+        }
+        settings = readSettings(master);
+        if (d.recalled && settings.allowModify == 1) {
+            result.outcome = SaveOutcome::ModifyNotAllowed;
+            return result;
+        }
+    } catch (const std::exception& e) {
+        result.outcome = SaveOutcome::Failed;
+        result.detail = platform::errorNotice(e).text;
+        return result;
+    }
+
+    QString number;
+    bool created = false;
+    try {
+        const posting::SaveAttempt attempt = posting::saveDocument(c, d.saveToken, [&](posting::SaveLocks& locks) {
+            number.clear();
+            created = !d.recalled;
+            if (d.recalled && !locks.header(proformaHeader(), kSeries, d.shownNumber))
+                throw RefusedInside(SaveOutcome::Gone, d.shownNumber);
+            const auto stored =
+                d.recalled ? takes(c,
+                                   QStringLiteral("SELECT ICode, BhNo, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM SLD "
+                                                  "WHERE BillNo = ? AND Rec_Type = ? GROUP BY ICode, BhNo"),
+                                   {d.shownNumber, kLineKind})
+                           : std::map<modTime::BatchKey, double>{};
+            const auto parked = takes(c,
+                                      QStringLiteral("SELECT ICode, BhNo, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM SLDPARK "
+                                                     "WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ? GROUP BY ICode, BhNo"),
+                                      {slot.counter, slot.slot, kLineKind});
+            std::set<modTime::BatchKey> all;
+            for (const auto& [k, v] : stored) all.insert(k);
+            for (const auto& [k, v] : parked) all.insert(k);
+            const std::vector<modTime::BatchKey> batches(all.begin(), all.end());
+            locks.stock(batches);
+            locks.accounts({});
+            if (settings.negative == 1) {
+                // Other counters may have sold from the batches since the lines were added: a
+                // batch may not give more than it holds, with this proforma's stored lines back.
+                std::map<modTime::BatchKey, std::pair<double, QString>> held;
+                for (const QSqlRecord& r : platform::select(
+                         c,
+                         QStringLiteral("SELECT b.ICode, b.BhNo, b.CurQty, b.IName FROM BATCH b JOIN (SELECT DISTINCT ICode, "
+                                        "BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?) p "
+                                        "ON b.ICode = p.ICode AND b.BhNo = p.BhNo"),
+                         {slot.counter, slot.slot, kLineKind}))
+                    held[{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))}] = {
+                        AccLib::NullToNum(r.value(2)), AccLib::NullToStr(r.value(3))};
+                for (const auto& [k, need] : parked) {
+                    const auto it = stored.find(k);
+                    const double before = it == stored.end() ? 0 : it->second;
+                    if (need <= before) continue;
+                    const auto h = held.find(k);
+                    if (h == held.end() || h->second.first + before < need) {
+                        const QString name = h == held.end() ? QString() : h->second.second;
+                        throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? k.first : name);
+                    }
+                }
+            }
+            locks.numbers();
+            if (d.recalled) {
+                number = d.shownNumber;
+                platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {number, kLineKind});
+            } else {
+                number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::Proforma);
+            }
+            parking::moveSlot(c, slot, {kLineKind}, QStringLiteral("SLD"),
+                              Row{{"BillNo", number}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}});
+            const double bAmt = num(d.bAmt), recAmt = num(d.recAmt);
+            Row header{{"VDate", AccLib::DbDate(date)},
+                       {"AcNo", d.acNo},
+                       {"AcName", d.acName},
+                       {"SAmt", num(d.sAmt)},
+                       {"Discount", num(d.discAmt)},
+                       {"TaxAmt", num(d.taxAmt)},
+                       {"BAmt", bAmt},
+                       {"InvUser", d.userName},
+                       {"RecAmt", recAmt},
+                       {"BalAmt", bAmt - recAmt},
+                       {"DiscRate", num(d.discRate)},
+                       {"DrCr", 0},
+                       {"Add1", d.add1},
+                       {"SMAN", d.sman},
+                       {"REMARK", d.remark}};
+            if (created) {
+                header.set("BillNo", number);
+                header.set("Sr", kSeries);
+                header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+                platform::insertRow(c, QStringLiteral("PERFORMA"), header);
+            } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", number}, {"Sr", kSeries}}) != 1) {
+                throw RefusedInside(SaveOutcome::Gone, number);
+            }
+            modTime::RecalcBatchesStock(batches, c, true);
+            // The working copy goes with the save: a later recall copies the stored lines again.
+            parking::emptySlot(c, slot);
+            return std::optional(posting::SavedDocument{QStringLiteral("PERFORMA"), kSeries, number});
+        });
+        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
+            number = attempt.document.number;
+            result.notices.push_back(posting::storedNotice(attempt, QStringLiteral("proforma")));
+        }
+    } catch (const RefusedInside& r) {
+        result.outcome = r.outcome;
+        result.detail = r.detail;
+        return result;
+    } catch (const AccLib::NumbersExhausted& e) {
+        result.outcome = SaveOutcome::NumbersExhausted;
+        result.detail = QString::fromUtf8(e.what());
+        return result;
+    } catch (const std::exception& e) {
+        result.outcome = SaveOutcome::Failed;
+        result.detail = platform::errorNotice(e).text;
+        return result;
+    }
+    result.outcome = SaveOutcome::Saved;
+    result.number = number;
+    result.created = created;
+    audit(master,
+          {number, d.dateText, num(d.bAmt), created ? admin::kAuditCreate : admin::kAuditModify,
+           created ? QStringLiteral("PerForma") : QStringLiteral("Performa"), {}, {}},
+          result.notices);
+    d.saveToken.clear();
+    return result;
+}
+
+// ---- Delete -----------------------------------------------------------------------------------------
+
+DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequest& r) {
+    if (r.number.trimmed().isEmpty()) return DeleteOutcome::Nothing;
+    if (!readHeader(c, r.number)) {
+        parking::emptySlot(c, slotFor(r.counter, false));
+        return DeleteOutcome::Discarded;
+    }
+    if (readSettings(master).allowModify == 1) return DeleteOutcome::NotAllowed;
+    {
+        platform::Transaction t(c);
+        posting::SaveLocks locks(c);
+        if (!locks.header(proformaHeader(), kSeries, r.number)) return DeleteOutcome::Discarded;
+        std::vector<modTime::BatchKey> batches;
+        for (const QSqlRecord& row :
+             platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Rec_Type = ?"),
+                              {r.number, kLineKind}))
+            batches.emplace_back(AccLib::NullToStr(row.value(0)), AccLib::NullToStr(row.value(1)));
+        locks.stock(batches);
+        locks.numbers();
+        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {r.number, kLineKind});
+        platform::execute(c, QStringLiteral("DELETE FROM PERFORMA WHERE BillNo = ? AND Sr = ?"), {r.number, kSeries});
+        modTime::RecalcBatchesStock(batches, c, true);
+        parking::emptySlot(c, slotFor(r.counter, true));
+        t.commit();
+    }
+    platform::Notices ignored;
+    audit(master, {r.number, r.dateText, r.amount, admin::kAuditRemove, QStringLiteral("Performa"), {}, {}}, ignored);
+    return DeleteOutcome::Deleted;
+}
+
+}  // namespace sales::proforma

@@ -1,0 +1,146 @@
+// A proforma counter without a screen: enters proformas of two lines through the domain routines
+// (Add into this counter's new slot, save), recalls every third one saved and changes a line,
+// deletes every fifth, on the company named by the environment. Used by the several-counter and
+// crash tests. Prints "SAVED <number>" after each save and "DELETED <number>" after each delete.
+//   proforma_counter <counter> <proformas> [negative]
+//   (a count of 0 runs until it is killed)
+//   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
+//   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <cstdio>
+
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "platform/db.h"
+#include "sales/proforma.h"
+#include "schema/builder.h"
+
+namespace pf = sales::proforma;
+
+namespace {
+
+QString env(const char* name) { return qEnvironmentVariable(name); }
+
+platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
+    platform::ConnectionSettings s;
+    if (env("VT_ENGINE") == QLatin1String("pg")) {
+        s.engine = platform::Engine::PostgreSQL;
+        s.host = env("VT_PGHOST");
+        s.port = env("VT_PGPORT").toInt();
+        s.user = env("VT_PGUSER");
+        s.password = env("VT_PGPASSWORD");
+        s.database = env(pgDbVar);
+    } else {
+        s.file = env(fileVar);
+    }
+    return s;
+}
+
+pf::EntryLine line(QRandomGenerator& rnd) {
+    pf::EntryLine e;
+    e.dateText = QStringLiteral("10/03/2026");
+    e.acName = QStringLiteral("RAVI TRADERS");
+    e.iCode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+    e.iName = e.iCode;
+    e.bhNo = QStringLiteral("B1");
+    e.qty = QString::number(rnd.bounded(1, 4));
+    e.rate = QStringLiteral("10");
+    return e;
+}
+
+pf::Document document(const QString& counter, bool recalled, const QString& number) {
+    pf::Document d;
+    d.counter = counter;
+    d.recalled = recalled;
+    d.shownNumber = number;
+    d.dateText = QStringLiteral("10/03/2026");
+    d.acNo = QStringLiteral("C1");
+    d.acName = QStringLiteral("RAVI TRADERS");
+    d.bAmt = QStringLiteral("40");
+    d.userName = counter;
+    return d;
+}
+
+// A save tried again while a statement fails (a busy file, a dropped connection); the token
+// keeps a retry from storing the proforma twice.
+pf::SaveResult save(pf::Document& d) {
+    pf::SaveResult r;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        r = pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
+        if (r.outcome != pf::SaveOutcome::Failed) break;
+        std::printf("RETRY %s\n", qPrintable(r.detail.simplified()));
+    }
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: proforma_counter <counter> <proformas> [negative]\n");
+        return 2;
+    }
+    const QString counter = QString::fromLocal8Bit(argv[1]);
+    const int count = QString::fromLocal8Bit(argv[2]).toInt();
+    const int negative = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    AccLib::gUserName = counter;
+    schema::installColumnCatalog();
+    AccLib::gConn.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
+    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
+    int refused = 0;
+    try {
+        AccLib::gConn.open();
+        AccLib::gMasterConn.open();
+        QRandomGenerator rnd(uint(qHash(counter)));
+        const parking::Slot fresh = pf::slotFor(counter, false), working = pf::slotFor(counter, true);
+        for (int n = 0; count == 0 || n < count; ++n) {
+            parking::emptySlot(AccLib::gConn, fresh);
+            for (int l = 0; l < 2; ++l) pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
+            pf::Document d = document(counter, false, AccLib::NextProformaNo(AccLib::gConn));
+            const pf::SaveResult r = save(d);
+            if (r.outcome != pf::SaveOutcome::Saved) {
+                // A batch that other counters emptied meanwhile refuses the save under Negative 1.
+                if (r.outcome != pf::SaveOutcome::StockShort) ++refused;
+                std::printf("REFUSED %d %s\n", int(r.outcome), qPrintable(r.detail));
+                continue;
+            }
+            std::printf("SAVED %s\n", qPrintable(r.number));
+            std::fflush(stdout);
+            if (n % 3 == 2) {
+                // Recalled and changed: the first line takes another quantity.
+                const pf::Recalled back = pf::recall(AccLib::gConn, counter, r.number);
+                const auto lines = pf::listLines(AccLib::gConn, working);
+                if (back.header && !lines.empty()) {
+                    pf::EntryLine e = line(rnd);
+                    e.iCode = lines.front().iCode;
+                    e.edit = true;
+                    e.id = lines.front().id.toLongLong();
+                    pf::addLine(AccLib::gConn, working, e, 0, r.number);
+                    pf::Document changed = document(counter, true, r.number);
+                    const pf::SaveResult again = save(changed);
+                    std::printf("%s %s\n", again.outcome == pf::SaveOutcome::Saved ? "CHANGED" : "UNCHANGED",
+                                qPrintable(r.number));
+                }
+            }
+            if (n % 5 == 4) {
+                pf::recall(AccLib::gConn, counter, r.number);
+                if (pf::deleteProforma(AccLib::gConn, AccLib::gMasterConn, {counter, r.number, QStringLiteral("10/03/2026"), 40}) ==
+                    pf::DeleteOutcome::Deleted)
+                    std::printf("DELETED %s\n", qPrintable(r.number));
+            }
+            std::fflush(stdout);
+        }
+        parking::emptySlot(AccLib::gConn, fresh);
+        parking::emptySlot(AccLib::gConn, working);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "proforma_counter: %s\n", e.what());
+        return 1;
+    }
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
+    platform::shutdownDatabases();
+    return refused == 0 ? 0 : 3;
+}
