@@ -77,7 +77,7 @@ void fill(Company& co) {
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO PUR (Billno, Sr, AcNo, AcName, BAmt, DiscRate, VDate) "
                                         "SELECT 'Q' || %1, 'Q', 'S001', 'Mehta Traders', 1000, 5, '2026-01-01' FROM %2")
-                             .arg(pad5(QStringLiteral("n.i")), series(kBills)));
+                             .arg(pad5(QStringLiteral("n.i")), series(kBills - 1)));
     platform::execute(c, QStringLiteral("INSERT INTO PURR (BillNo, Sr, AcNo, AcName, RefNo, SAmt, Other, BAmt, Pamt_Type, "
                                         "VDate) SELECT 'V' || %1, 'V', 'S001', 'Mehta Traders', 'Q00001', 100, 0, 100, "
                                         "'Credit', '2026-01-01' FROM %2")
