@@ -17,6 +17,10 @@ void clearCupsDevice();
 QByteArray waitForCupsJob(int timeoutMs = 30000);
 // The number of jobs the queue has completed.
 int completedCupsJobs();
+// Waits for the scheduler's turn and holds it to the end of the running test: the test programs
+// share one queue and its one device file. Every helper above takes it, and so does
+// VT_REQUIRE_CUPS.
+void takeCupsTurn();
 
 #define VT_REQUIRE_CUPS()                                                                    \
     do {                                                                                     \
@@ -24,6 +28,7 @@ int completedCupsJobs();
             if (qEnvironmentVariableIsSet("CI")) FAIL() << "no CUPS test scheduler";         \
             GTEST_SKIP() << "no CUPS test scheduler (tests/cupsd.sh start sets it up)";      \
         }                                                                                    \
+        vt::takeCupsTurn();                                                                  \
     } while (0)
 
 }  // namespace vt
