@@ -642,21 +642,12 @@ void frmSaleReturn::cmdSavePrint_Click() {
     }
     guardedAs(
         [&] {
-            modTime::StageSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, no);
-            if (mSaleReturnFormat == QLatin1String("RPTFormat")) {
-                if (mRptSalR.trimmed().isEmpty()) {
-                    MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
-                    return;
-                }
-                printing::ReportJob job;
-                job.report = mRptSalR;
-                job.data = &AccLib::gTempConn;
-                job.title = QStringLiteral("Sale Invoice");
-                printing::PrintReport(job);
-            } else if (mSaleReturnFormat == QLatin1String("SRFormat1")) {
-                AccLib::PrintSaleReturnBill({AccLib::gConn, AccLib::gMasterConn}, no);
+            const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
+                                                         mSaleReturnFormat, mRptSalR, no);
+            if (out.status == salereturn::ReturnPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+            else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
                 frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
-            }
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
