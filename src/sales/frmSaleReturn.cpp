@@ -23,9 +23,6 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
-#include "printing/bills/textbills.h"
-#include "printing/reports.h"
-#include "printing/staging/staging.h"
 #include "printing/viewer/frmRpt.h"
 #include "sales/credit.h"
 #include "sales/lookups.h"
@@ -642,21 +639,12 @@ void frmSaleReturn::cmdSavePrint_Click() {
     }
     guardedAs(
         [&] {
-            modTime::StageSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, no);
-            if (mSaleReturnFormat == QLatin1String("RPTFormat")) {
-                if (mRptSalR.trimmed().isEmpty()) {
-                    MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
-                    return;
-                }
-                printing::ReportJob job;
-                job.report = mRptSalR;
-                job.data = &AccLib::gTempConn;
-                job.title = QStringLiteral("Sale Invoice");
-                printing::PrintReport(job);
-            } else if (mSaleReturnFormat == QLatin1String("SRFormat1")) {
-                AccLib::PrintSaleReturnBill({AccLib::gConn, AccLib::gMasterConn}, no);
+            const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
+                                                         mSaleReturnFormat, mRptSalR, no);
+            if (out.status == salereturn::ReturnPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+            else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
                 frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
-            }
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }

@@ -15,6 +15,8 @@
 #include "posting/ledger.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
+#include "printing/bills/textbills.h"
+#include "printing/reports.h"
 #include "sales/credit.h"
 #include "sales/lookups.h"
 
@@ -469,6 +471,45 @@ bool isStored(platform::Connection& c, const QString& series, const QString& num
     return platform::scalar(c, QStringLiteral("SELECT 1 FROM SALR WHERE Sr = ? AND BillNo = ?") + c.dialect().limit(1),
                             {series, number})
         .isValid();
+}
+
+const std::vector<ReturnPrintKey>& returnPrintKeys() {
+    using platform::ReportOutput;
+    // The windowed keys show the return in the bundled credit-note layout: "WFormat1" in a
+    // preview window, "WFormat2" straight on this counter's page printer.
+    static const std::vector<ReturnPrintKey> keys = {
+        {"RPTFormat", ReturnPrintSource::ParameterReport, "", ReportOutput::Preview, "Sale Invoice"},
+        {"WFormat1", ReturnPrintSource::BundledReport, "SALR.RPT", ReportOutput::Preview, "Sale Return"},
+        {"WFormat2", ReturnPrintSource::BundledReport, "SALR.RPT", ReportOutput::Printer, "Sale Return"},
+        {"SRFormat1", ReturnPrintSource::TextNote, "", ReportOutput::Preview, ""},
+    };
+    return keys;
+}
+
+ReturnPrintOutcome printSaleReturn(const printing::StagingConnections& c, const QString& key, const QString& rptSalR,
+                                   const QString& number) {
+    ReturnPrintOutcome out;
+    modTime::StageSaleReturn(c, number);
+    const auto& keys = returnPrintKeys();
+    const auto k = std::find_if(keys.begin(), keys.end(), [&](const ReturnPrintKey& r) { return key == QLatin1String(r.key); });
+    if (k == keys.end()) return out;
+    if (k->source == ReturnPrintSource::TextNote) {
+        AccLib::PrintSaleReturnBill({c.company, c.master}, number);
+        out.status = ReturnPrintStatus::NoteWritten;
+        return out;
+    }
+    printing::ReportJob job;
+    job.report = k->source == ReturnPrintSource::BundledReport ? QString::fromLatin1(k->report) : rptSalR;
+    if (job.report.trimmed().isEmpty()) {
+        out.status = ReturnPrintStatus::NoReportName;
+        return out;
+    }
+    job.data = &c.staging;
+    job.title = QString::fromLatin1(k->title);
+    job.output = k->output;
+    out.preview = printing::PrintReport(job);
+    out.status = k->output == platform::ReportOutput::Printer ? ReturnPrintStatus::Printed : ReturnPrintStatus::Shown;
+    return out;
 }
 
 }  // namespace salereturn

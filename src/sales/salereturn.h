@@ -16,10 +16,14 @@
 #include "core/parking.h"
 #include "platform/db.h"
 #include "platform/notice.h"
+#include "platform/report.h"
 #include "platform/rows.h"
+#include "printing/staging/staging.h"
 #include "sales/lines.h"
 #include "sales/lookups.h"
 #include "sales/totals.h"
+
+class QWidget;
 
 namespace salereturn {
 
@@ -172,5 +176,39 @@ bool unsavedWork(platform::Connection& c, const QString& counter, const QString&
 void dropWorkingCopy(platform::Connection& c, const QString& counter);
 // Whether a return with that series and number is stored (what Save & Print prints).
 bool isStored(platform::Connection& c, const QString& series, const QString& number);
+
+// ---- Save & Print ------------------------------------------------------------------------------
+
+// The print keys of SaleReturnFormat (compared exactly). Each is a row: what prints and where.
+enum class ReturnPrintSource {
+    TextNote,         // the text note written into "DEV.txt" for the viewer
+    ParameterReport,  // the page report named by RPTSalR
+    BundledReport,    // the page report of the fixed name
+};
+struct ReturnPrintKey {
+    const char* key;
+    ReturnPrintSource source;
+    const char* report;  // BundledReport: the report's name
+    platform::ReportOutput output;
+    const char* title;
+};
+const std::vector<ReturnPrintKey>& returnPrintKeys();
+
+enum class ReturnPrintStatus {
+    NoteWritten,     // "DEV.txt" holds the note: the form shows it in the viewer
+    Shown,           // a preview window (`preview`)
+    Printed,         // sent to this counter's page printer
+    NoReportName,    // "RPTFormat" with a blank RPTSalR: printing::invalidReportNameMessage()
+    NothingPrinted,  // a key that prints nothing
+};
+struct ReturnPrintOutcome {
+    ReturnPrintStatus status = ReturnPrintStatus::NothingPrinted;
+    QWidget* preview = nullptr;
+};
+
+// Stages the saved return `number` (every key) and prints it by `key`. Failures throw; the
+// caller's guard shows them.
+ReturnPrintOutcome printSaleReturn(const printing::StagingConnections& c, const QString& key, const QString& rptSalR,
+                                   const QString& number);
 
 }  // namespace salereturn

@@ -3,6 +3,7 @@
 // number, the recall of the saved return, Save & Print with nothing left to save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,9 +13,12 @@
 #include "core/globals.h"
 #include "picker/frmViewer.h"
 #include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
 #include "sales/frmSaleReturn.h"
+#include "support/cups.h"
 #include "support/fixture.h"
+#include "support/textbills.h"
 
 namespace {
 
@@ -180,25 +184,40 @@ TEST_P(SaleReturnForm, ScaleLabelAndTheNameBoxKeys) {
     EXPECT_TRUE(vt::focusIsOn(f->txtQty));
 }
 
+QWidget* shownWindowTitled(const QString& title) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) return w;
+    return nullptr;
+}
+
 // Save & Print by the print key: every key stages the return just saved; "SRFormat1" shows the
-// text note, "RPTFormat" without a report file says so, another key prints nothing.
+// text note, "RPTFormat" the report named by RPTSalR (without one it says so), "WFormat1" the
+// credit-note report in a window, "WFormat2" the same on the page printer, another key nothing.
 TEST_P(SaleReturnForm, SaveAndPrintByKey) {
     vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
     master("INSERT INTO MCOMP (Company) VALUES ('Shop')");  // the staged header names the company
     struct Case {
         const char* key;
+        const char* report;  // RPTSalR
         QStringList prompts;
         bool viewer;
+        const char* window;  // the title of the report window shown, or nullptr
+        bool printed;        // a job on the page printer
     };
     const Case cases[] = {
-        {"SRFormat1", {}, true},
-        {"RPTFormat", {QStringLiteral("Invalid File Name!!") + QChar(13) + QStringLiteral(" Please Define File !! System Parameter")}, false},
-        {"WFormat1", {}, false},
+        {"SRFormat1", "", {}, true, nullptr, false},
+        {"RPTFormat", "", {printing::invalidReportNameMessage()}, false, nullptr, false},
+        {"RPTFormat", "SALR.RPT", {}, false, "Sale Invoice", false},
+        {"WFormat1", "", {}, false, "Sale Return", false},
+        {"WFormat2", "", {}, false, nullptr, true},
+        {"SRFormat2", "", {}, false, nullptr, false},
+        {"srformat1", "", {}, false, nullptr, false},
     };
     int n = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.key);
-        master("UPDATE PMETER SET SaleReturnFormat = ?, RPTSalR = ''", {QString::fromLatin1(k.key)});
+        if (k.printed && !vt::cupsAvailable()) continue;
+        master("UPDATE PMETER SET SaleReturnFormat = ?, RPTSalR = ?", {QString::fromLatin1(k.key), QString::fromLatin1(k.report)});
         frmSaleReturn* f = open();
         f->ReadParameters();
         f->txtICode->setText(QStringLiteral("I1"));
@@ -207,6 +226,7 @@ TEST_P(SaleReturnForm, SaveAndPrintByKey) {
         f->txtRate->setText(QStringLiteral("50"));
         vt::click(f->cmdAdd);
         for (int i = 0; i < k.prompts.size(); ++i) dialogs.answer(platform::vbOK);
+        if (k.printed) vt::clearCupsDevice();
         vt::click(f->cmdSavePrint);
         const QString no = QStringLiteral("L%1").arg(++n, 7, 10, QLatin1Char('0'));
         EXPECT_EQ(dialogs.prompts(), k.prompts);
@@ -218,8 +238,100 @@ TEST_P(SaleReturnForm, SaveAndPrintByKey) {
         if (k.viewer) {
             EXPECT_TRUE(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))).contains(no.toLatin1()));
         }
+        for (const char* title : {"Sale Invoice", "Sale Return"}) {
+            EXPECT_EQ(shownWindowTitled(QLatin1String(title)) != nullptr, k.window && qstrcmp(k.window, title) == 0) << title;
+        }
+        if (k.printed) {
+            EXPECT_TRUE(vt::waitForCupsJob().startsWith("%PDF"));
+        }
         vt::deleteWindows();
     }
+}
+
+// The text note of a return saved through the screen, byte for byte: the company block, the
+// return's number, date, user and time of the save, its lines in the order entered, the totals
+// and their words, the saving against the batches' MRP, the tax numbers, terms and the message.
+TEST_P(SaleReturnForm, TheTextNoteOfTheSavedReturn) {
+    master("INSERT INTO MCOMP (Company, Add1, Add2, Phone1, Phone2, VatNo, CstNo) VALUES "
+           "('Shop Two', 'Main Road', 'Aluva', '0484 1', '', 'V-9', 'C-9')");
+    master("UPDATE PMETER SET SaleReturnFormat = 'SRFormat1', BillMessage = 'Thank You'");
+    // The note heads with the open company's name.
+    struct KeepName {
+        QString was = AccLib::gCompanyName;
+        ~KeepName() { AccLib::gCompanyName = was; }
+    } keepName;
+    AccLib::gCompanyName = QStringLiteral("Shop Two");
+    company("UPDATE BATCH SET Mrp = 80 WHERE ICode = 'I1' AND Bhno = 'B1'");
+    company("UPDATE BATCH SET Mrp = 40 WHERE ICode = 'I2' AND Bhno = 'B1'");
+    vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
+    frmSaleReturn* f = open();
+    f->ReadParameters();
+    for (auto [code, qty, rate] : {std::tuple{"I1", "2", "50"}, std::tuple{"I2", "1", "96"}}) {
+        vt::type(f->txtICode, QLatin1String(code));
+        vt::leave(f->txtICode, f->txtQty);
+        f->txtBHNo->setText(QStringLiteral("B1"));
+        f->txtQty->setText(QLatin1String(qty));
+        f->txtRate->setText(QLatin1String(rate));
+        vt::click(f->cmdAdd);
+    }
+    ASSERT_EQ(f->lv1->count(), 2);
+    vt::click(f->cmdSavePrint);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_NE(platform::findForm<frmRpt>(), nullptr);
+
+    const QString SI = QStringLiteral("\x0F"), DC2 = QStringLiteral("\x12"), SO = QStringLiteral("\x0E");
+    const QString rule = SI + QString(40, QLatin1Char('-')) + DC2;
+    const QString b = QStringLiteral(" ");
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    // The time of day the save wrote (a time on the server engine, text on the embedded one).
+    const QVariant at = platform::scalar(AccLib::gConn, QStringLiteral("SELECT InvTime FROM SALR WHERE BillNo = 'L0000001'"));
+    const QString time = at.typeId() == QMetaType::QTime ? at.toTime().toString(QStringLiteral("HH:mm:ss")) : at.toString();
+    ASSERT_EQ(time.size(), 8);
+    QStringList want = {
+        "",
+        b.repeated(6) + SI + "!!Zirod Uvavizu Zididize!!" + DC2 + b.repeated(6),
+        rule,
+        b.repeated(14) + SO + SI + "Shop Two" + DC2 + b.repeated(14),
+        b.repeated(14) + SO + SI + "Main Road" + DC2 + b.repeated(14),
+        b.repeated(16) + SO + SI + "Aluva" + DC2 + b.repeated(16),
+        b.repeated(12) + SO + SI + "Phone: 0484 1," + b.repeated(12),
+        rule,
+        b.repeated(7) + SI + "SALE RETURN/REPLACEMENT" + DC2 + b.repeated(7),
+        rule,
+        "",
+        SI + "Bill No.  L0000001   Date: " + today + "  " + DC2,
+        SI + "Sale Man" + b.repeated(18) + DC2,
+        SI + "USER:    ADMIN       Time:  " + time + "    " + DC2,
+        rule,
+        SI + "Item               Qnty    Rate   Amount" + DC2,
+        rule,
+        SI + "Soap                  2   50.00   100.00" + DC2,
+        SI + "Oil                   1   96.00    96.00" + DC2,
+        rule,
+        SI + "Items 2         Total    :       196.00" + DC2,
+        SI + b.repeated(16) + "Return Amt:       196.00" + DC2,
+        SI + "One  Hundred Ninty Six Only" + DC2,
+        rule,
+        // MRP 2 x 80 + 1 x 40 = 200 against 196.
+        b.repeated(15) + SI + "* * * * *" + b.repeated(15) + DC2,
+        b.repeated(5) + SI + "** Saved Rs 4 /- On M.R.P. **" + b.repeated(5) + DC2,
+        b.repeated(15) + SI + "* * * * *" + b.repeated(15) + DC2,
+        rule,
+        SI + " VAT No :V-9" + b.repeated(26),
+        SI + " CST No :C-9" + b.repeated(26),
+        rule,
+        SI + "TERMS & CONDITIONS" + DC2,
+        SI + QString(19, QLatin1Char('-')) + DC2,
+        SI + "1:- Cash will not be return" + DC2,
+        SI + "2:- Warrany by Company" + DC2,
+        SI + "3:- No guarantee on Chiens items" + DC2,
+        b.repeated(15) + SI + "* * * * *" + b.repeated(15) + DC2,
+        b.repeated(15) + "Thank You" + b.repeated(15) + SI + DC2,
+        b.repeated(15) + SI + "* * * * *" + b.repeated(15) + DC2,
+    };
+    for (int i = 0; i < 8; ++i) want << QString();
+    want << QStringLiteral("\x0C");
+    vt::expectDevFile(want);
 }
 
 VT_BOTH_ENGINES(SaleReturnForm);
