@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
+#include <stdexcept>
 
 #include "core/globals.h"
 #include "platform/behaviours.h"
@@ -59,6 +60,9 @@ bool pickBatch(const PickPair& p) {
 }
 
 bool pickProduct(const PickPair& p) {
+    // A shown list without a row to take is a failure the operator is told of; the fields stay.
+    if (platform::isShown(p.products) && !p.products->selectedItem())
+        throw std::runtime_error("The list has no row to select.");
     return platform::pickFromList(p.products, {{0, p.code}, {1, p.name}}, p.name);
 }
 

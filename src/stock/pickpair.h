@@ -47,7 +47,7 @@ void fillBatches(const PickPair& p);
 // the focus in the field. Returns whether it ran.
 bool pickBatch(const PickPair& p);
 // Only while the list shows: the selected code and name into their fields, the focus in the
-// name field, the list hidden.
+// name field, the list hidden. Throws when the shown list has no selected row.
 bool pickProduct(const PickPair& p);
 
 // Both lists hidden, and the keys, type-ahead and focus refill of the fields and

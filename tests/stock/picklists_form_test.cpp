@@ -116,6 +116,14 @@ TEST_P(PickLists, ProductListFillsTypeAheadAndPickOnTheConversion) {
     EXPECT_TRUE(isShown(f->ListofItemF));
     EXPECT_EQ(f->ListofItemF->count(), 0);
     vt::key(f->txtFIName, Qt::Key_Down);
+    // Enter on the empty list is a failure told in the error box; the fields stay as they were.
+    f->txtFICode->setText(QStringLiteral("X1"));
+    dialogs.answer(vbOK);
+    vt::enter(f->ListofItemF);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown().back().prompt.startsWith(QStringLiteral("Error :")));
+    EXPECT_EQ(f->txtFICode->text(), QStringLiteral("X1"));
+    EXPECT_EQ(f->txtFIName->text(), QStringLiteral("zz"));
     vt::key(f->ListofItemF, Qt::Key_Escape);
     EXPECT_FALSE(isShown(f->ListofItemF));
     EXPECT_TRUE(vt::focusIsOn(f->txtFIName));
