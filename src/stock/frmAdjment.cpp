@@ -6,11 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSqlRecord>
-#include <QStringListModel>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -115,13 +112,8 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
     cmdExport = button(this, "Export");
     cmdPrint = button(this, "&Print");
 
-    ListofItem = new QListView(this);
-    names_ = new QStringListModel(this);
-    ListofItem->setModel(names_);
-    ListofItem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListofItem->hide();
-    lVBatch = new QListWidget(this);
-    lVBatch->hide();
+    ListofItem = new ListView(this);
+    lVBatch = new ListView(this);
 
     applyPlaces({
         {Frame2, 120, 60, 14000, 800},
@@ -147,27 +139,20 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
         {cmdremove, 3660, 7500, 1100, 400}, {cmdYes, 4840, 7500, 1100, 400}, {cmdNo, 6020, 7500, 1100, 400},
         {cmdExport, 7200, 7500, 1100, 400}, {cmdPrint, 8380, 7500, 1100, 400},
         // The pick lists under their boxes: 50 and 60 twips below.
-        {ListofItem, 120 + 60, 920 + 300 + 285 + 50, 3200, 2400},
-        {lVBatch, 120 + 3300, 920 + 300 + 285 + 60, 2400, 2000},
+        {ListofItem, 120 + 60, 920 + 300 + 285 + 50, stock::kProductListWidth, stock::kProductListHeight},
+        {lVBatch, 120 + 3300, 920 + 300 + 285 + 60, stock::kBatchListWidth, stock::kBatchListHeight},
     });
     setTwipsSize(14400, 8200);
 
     // The name: a type-ahead pick list; F10 opens the product master.
-    TypeAheadFilter(AccLib::gConn, aIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    PickFromList(ListofItem, aIName);
-    ListKeyDown(ListofItem, aIName, ListKeys{ListKeys::Esc::HideAndFocusField});
-    ListOnDownKey(aIName, ListofItem, aBHNo, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, true, false, false});
-    PickFromList(lVBatch, aBHNo);
-    ListKeyDown(lVBatch, aBHNo, ListKeys{ListKeys::Esc::HideAndFocusField});
-    ListOnDownKey(aBHNo, lVBatch, txtActQty);
+    picks_ = {aIName, aICode, ListofItem, aBHNo, lVBatch, aBHNo, txtActQty, stock::kAdjustedItem};
+    stock::bindPickPair(picks_, [this](bool on) { setKeyPreview(on); }, [] { showForm<frmProduct>(); });
     EnterToNext(txtBarcode, aIName);
 
     // Key preview: Enter moves on by a Tab from the quantity boxes; the fields with lists of
     // their own take Enter themselves.
-    for (QWidget* w : std::initializer_list<QWidget*>{aIName, aBHNo, aICode, ListofItem})
-        onGotFocus(w, [this] { setKeyPreview(false); });
+    onGotFocus(aICode, [this] { setKeyPreview(false); });
     onGotFocus(txtActQty, [this] { setKeyPreview(true); });
-    onGotFocus(aBHNo, [this] { LoadBatchPicker(); });
     SelectAllOnFocus(txtVdate);
 
     onLostFocus(txtBarcode, [this] {
@@ -244,15 +229,11 @@ void frmAdjment::Billno() {
     LoadAdjustmentLines();
 }
 
-void frmAdjment::INAME_LIST() { names_->setStringList(stock::productNames(AccLib::gConn)); }
+void frmAdjment::INAME_LIST() { stock::fillProducts(picks_); }
 
-void frmAdjment::LoadBatchPicker() {
-    lVBatch->clear();
-    // Every batch of the item, whatever its stock: a batch at 0 or below can be adjusted too.
-    for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT Bhno FROM BATCH WHERE ICode = ? ORDER BY Bhno"),
-                                                {aICode->text()}))
-        lVBatch->addItem(AccLib::NullToStr(r.value(0)));
-}
+void frmAdjment::lVBatch_DblClick() { stock::pickBatch(picks_); }
+
+void frmAdjment::LoadBatchPicker() { stock::fillBatches(picks_); }
 
 void frmAdjment::LoadAdjustmentLines() {
     lv1->clear();

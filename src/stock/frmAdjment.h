@@ -6,15 +6,13 @@
 
 #include "core/parking.h"
 #include "platform/forms.h"
+#include "stock/pickpair.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
-class QListWidget;
 class QPushButton;
-class QStringListModel;
 namespace platform {
 class ListView;
 class MaskedBox;
@@ -32,9 +30,7 @@ public:
     QLineEdit *txtSrNo, *aRate, *txtBarcode, *aICode, *aIName, *aBHNo, *aMax, *aMin, *txtCqty, *txtActQty, *txtAdjStk,
         *txtValues, *txtRemark, *txtTotalValue;
     QLabel* bcap;
-    QListView* ListofItem;
-    QListWidget* lVBatch;
-    platform::ListView *lv1, *LV2;
+    platform::ListView *ListofItem, *lVBatch, *lv1, *LV2;
     QPushButton *cmdAdd, *cmdDelete, *cmdModify, *cmdremove, *cmdYes, *cmdNo, *cmdExport, *cmdPrint;
 
     // The reopened adjustment's number; empty while a new one is entered.
@@ -47,6 +43,7 @@ public:
     void LoadAdjustmentBills();
     void LoadBatchPicker();
     void INAME_LIST();
+    void lVBatch_DblClick();
     void CalcAdjustment();
     void SaveAdjustmentLine();
     void cmdDelete_Click();
@@ -63,5 +60,5 @@ protected:
     bool Form_KeyDown(QKeyEvent* event) override;
 
 private:
-    QStringListModel* names_;
+    stock::PickPair picks_;
 };

@@ -1,6 +1,7 @@
 #include "stock/frmStockConversion.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -165,17 +167,31 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
     });
     aICode->hide();
 
+    // The pick lists, made after the frames so that they lie over them, just under their fields: a product list 50 twips below
+    // its name, a batch list 60 below its batch; the packed batch's list ends where its field
+    // does, kept inside the window.
+    ListofItem = new ListView(this);
+    lVBatch = new ListView(this);
+    ListofItemF = new ListView(this);
+    LvBatchF = new ListView(this);
+    applyPlaces({
+        {ListofItem, 1600 + 60, 300 + 1620 + 285 + 50, stock::kProductListWidth, stock::kProductListHeight},
+        {lVBatch, 5150 + 60, 300 + 1620 + 285 + 60, stock::kBatchListWidth, stock::kBatchListHeight},
+        {ListofItemF, 5450 + 60, 300 + 60 + 285 + 50, stock::kProductListWidth, stock::kProductListHeight},
+        {LvBatchF, std::max(0, 60 + 60 + 1500 - stock::kBatchListWidth), 1140 + 60 + 285 + 60, stock::kBatchListWidth,
+         stock::kBatchListHeight},
+    });
+    picks_ = {aIName, aICode, ListofItem, aBHNo, lVBatch, aBHNo, txtPRate, stock::kConsumedItem};
+    picksF_ = {txtFIName, txtFICode, ListofItemF, txtFBhno, LvBatchF, txtFQty, txtFMRP, stock::kPackedItem};
+    for (const stock::PickPair& p : {picks_, picksF_})
+        stock::bindPickPair(p, [this](bool on) { setKeyPreview(on); }, [] { showForm<frmProduct>(); });
+
     // Key preview: Enter is a Tab from the number boxes; the name, batch and barcode fields
     // handle Enter themselves.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtBarcode, aIName, aBHNo, txtFIName, txtFBhno})
-        onGotFocus(w, [this] { setKeyPreview(false); });
+    onGotFocus(txtBarcode, [this] { setKeyPreview(false); });
     for (QWidget* w : std::initializer_list<QWidget*>{txtPRate, txtFMRP, txtFQty})
         onGotFocus(w, [this] { setKeyPreview(true); });
     EnterToNext(txtBarcode, aIName);
-    EnterToNext(aIName, aBHNo);
-    EnterToNext(aBHNo, txtMRP);
-    EnterToNext(txtFIName, txtFQty);
-    EnterToNext(txtFBhno, txtFMRP);
     SelectAllOnFocus({txtVdate, txtFrom, txtUpto});
 
     onLostFocus(txtBarcode, [this] {
@@ -196,6 +212,7 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
             aICode->setText(p->text(QStringLiteral("Icode")));
             aIName->setText(p->text(QStringLiteral("IName")));
         }
+        LoadSourceBatchList();
         setKeyPreview(true);
     });
     onLostFocus(aBHNo, [this] {
@@ -258,7 +275,16 @@ void frmStockConversion::Form_Load() {
     guarded([this] { Billno(); });
     txtVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
     mEditing = false;
+    guarded([this] { INAME_LIST(); });
+    guarded([this] { INAME_LISTF(); });
 }
+
+void frmStockConversion::INAME_LIST() { stock::fillProducts(picks_); }
+void frmStockConversion::INAME_LISTF() { stock::fillProducts(picksF_); }
+void frmStockConversion::LoadSourceBatchList() { stock::fillBatches(picks_); }
+void frmStockConversion::LoadPackedBatchList() { stock::fillBatches(picksF_); }
+void frmStockConversion::lVBatch_DblClick() { stock::pickBatch(picks_); }
+void frmStockConversion::LvBatchF_DblClick() { stock::pickBatch(picksF_); }
 
 bool frmStockConversion::Form_KeyDown(QKeyEvent* event) { return keyPreview() && EnterSendsTab(event); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms.h"
+#include "stock/pickpair.h"
 
 class QFrame;
 class QLabel;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 namespace platform {
 class FlexGrid;
+class ListView;
 class MaskedBox;
 }  // namespace platform
 
@@ -30,6 +32,7 @@ public:
     QLineEdit *txtBarcode, *aICode, *aIName, *aBHNo, *txtMRP, *txtPRate, *txtQty, *txtITotal, *txtTQty, *txtTotal;
     QLabel* bcap;
     platform::FlexGrid *MSGRID, *MSGrid1;
+    platform::ListView *ListofItem, *lVBatch, *ListofItemF, *LvBatchF;
     QPushButton *cmdAdd, *Command1, *cmdDelete, *cmdYes, *cmdNo, *cmdremove, *cmdShow, *Command3, *Command4, *Command2;
 
     // The strip's mode: a new line, or the grid row "&Edit" took back.
@@ -39,6 +42,12 @@ public:
     QString mSaveToken;
 
     void Billno();
+    void INAME_LIST();
+    void INAME_LISTF();
+    void LoadSourceBatchList();
+    void LoadPackedBatchList();
+    void lVBatch_DblClick();
+    void LvBatchF_DblClick();
     void GridHeader();
     void ShowConversion();
     void SumPackedRate();
@@ -58,5 +67,6 @@ protected:
     bool Form_KeyDown(QKeyEvent* event) override;
 
 private:
+    stock::PickPair picks_, picksF_;  // the consumed item's lists, the packed item's
     std::vector<qint64> rowIds_;  // the parked line of each grid row from 1
 };

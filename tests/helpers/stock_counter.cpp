@@ -6,6 +6,8 @@
 //   stock_counter documents <counter> <rounds>
 //     saves a conversion and an adjustment per round through the domain routines while booking
 //     sale lines against the same batches; prints "SAVED <kind> <number>" after each save.
+//     Lines a killed run left parked in the counter's slots are saved first, each document
+//     once, with "RESUMED <kind> <number>".
 //   stock_counter count <counter> <rounds>
 //     scans the five barcodes 90000001..90000005 `rounds` times each.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
@@ -18,6 +20,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "core/parking.h"
 #include "platform/db.h"
 #include "platform/report.h"
 #include "platform/rows.h"
@@ -104,25 +107,52 @@ int stage(platform::Connection& c, const QString& counter, int rounds) {
     return mixed == 0 ? 0 : 3;
 }
 
-int documents(platform::Connection& c, const QString& counter, int rounds) {
-    QRandomGenerator rnd(uint(qHash(counter)));
-    const parking::Slot packing{counter, stock::kConversionSlot}, adjusting{counter, stock::kAdjustmentSlot};
+stock::PackedEntry giftPack() {
+    stock::PackedEntry e;
+    e.vdate = QStringLiteral("05/03/2026");
+    e.icode = QStringLiteral("G1");
+    e.iname = QStringLiteral("Gift Pack");
+    e.bhno = QStringLiteral("G1B");
+    e.qty = 2;
+    e.mrp = 50;
+    e.srate = 40;
+    e.prate = 10;
+    return e;
+}
+
+// What a run killed before its save left in the slots, saved as the screens would on reopening.
+int resume(platform::Connection& c, const parking::Slot& packing, const parking::Slot& adjusting) {
     int failures = 0;
+    if (parking::hasLines(c, packing)) {
+        QString token;
+        stock::ConversionSave saved;
+        withRetries([&] { saved = stock::saveConversion(c, packing, giftPack(), token); });
+        if (saved.saved) std::printf("RESUMED K %s\n", qPrintable(saved.number));
+        else ++failures;
+    }
+    if (parking::hasLines(c, adjusting)) {
+        QString token;
+        stock::AdjustmentSave adj;
+        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, token); });
+        if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("RESUMED A %s\n", qPrintable(adj.number));
+        else ++failures;
+    }
+    std::fflush(stdout);
+    return failures;
+}
+
+int documents(platform::Connection& c, const QString& counter, int rounds) {
+    // Seeded by the process too, so that a counter started again after a kill takes other steps.
+    QRandomGenerator rnd(uint(qHash(counter)) ^ uint(QCoreApplication::applicationPid()));
+    const parking::Slot packing{counter, stock::kConversionSlot}, adjusting{counter, stock::kAdjustmentSlot};
+    int failures = resume(c, packing, adjusting);
     for (int round = 0; round < rounds; ++round) {
         const QString a = QStringLiteral("I%1").arg(rnd.bounded(1, 6)), b = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
         for (const QString& item : {a, b}) {
             stock::ConsumedLine l{item, item, item + QStringLiteral("B"), {}, {}, {}, {}, {}, double(rnd.bounded(1, 4)), 2, 5};
             withRetries([&] { stock::parkConsumedLine(c, packing, l, 2); });
         }
-        stock::PackedEntry e;
-        e.vdate = QStringLiteral("05/03/2026");
-        e.icode = QStringLiteral("G1");
-        e.iname = QStringLiteral("Gift Pack");
-        e.bhno = QStringLiteral("G1B");
-        e.qty = 2;
-        e.mrp = 50;
-        e.srate = 40;
-        e.prate = 10;
+        const stock::PackedEntry e = giftPack();
         QString token;
         stock::ConversionSave saved;
         withRetries([&] { saved = stock::saveConversion(c, packing, e, token); });
@@ -151,7 +181,7 @@ int documents(platform::Connection& c, const QString& counter, int rounds) {
         withRetries([&] {
             platform::Transaction tx(c);
             platform::insertRow(c, QStringLiteral("SLD"),
-                                {{"BillNo", QStringLiteral("SX-%1-%2").arg(counter).arg(round)}, {"Sr", QStringLiteral("S")},
+                                {{"BillNo", QStringLiteral("SX-%1-%2-%3").arg(counter).arg(QCoreApplication::applicationPid()).arg(round)}, {"Sr", QStringLiteral("S")},
                                  {"Rec_Type", QStringLiteral("S")}, {"ICode", a}, {"BhNo", a + QStringLiteral("B")},
                                  {"Qnty", 1.0}, {"Free", 0.0}});
             modTime::RecalcBatchesStock({{a, a + QStringLiteral("B")}}, c);

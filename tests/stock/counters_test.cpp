@@ -3,6 +3,12 @@
 // whole documents with stock in step with the lines, and counts that add up.
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+#include <csignal>
+
 #include "documents_support.h"
 
 namespace {
@@ -29,6 +35,16 @@ protected:
             EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         }
     }
+    // Every batch's stock is its opening plus its lines, and every item's the sum of its batches.
+    static void expectStockInStep() {
+        EXPECT_EQ(vt::one("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
+                          "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type IN ('K', 'A') THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
+                          "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),
+                  "0");
+        EXPECT_EQ(vt::one("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
+                          "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001 AND (p.Icode LIKE 'I%' OR p.Icode = 'G1')"),
+                  "0");
+    }
 };
 
 TEST_P(StockCounters, DocumentsAtFourCountersStayWholeAndInStep) {
@@ -47,15 +63,93 @@ TEST_P(StockCounters, DocumentsAtFourCountersStayWholeAndInStep) {
     EXPECT_EQ(vt::one("SELECT COUNT(*) FROM (SELECT BillNo FROM SLD WHERE Rec_Type = 'A' GROUP BY BillNo "
                       "HAVING COUNT(*) <> 2) x"),
               "0");
-    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
-                      "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type IN ('K', 'A') THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
-                      "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),
-              "0");
-    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
-                      "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001 AND (p.Icode LIKE 'I%' OR p.Icode = 'G1')"),
-              "0");
+    expectStockInStep();
     EXPECT_EQ(vt::count("BATCH", "ICode = 'G1'"), 1);
     EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// A counter killed at random points while it saves conversions and adjustments, started again
+// each time under the same name: only whole documents under unbroken numbers remain, stock in
+// step with the lines, and what the last kill left parked is saved once when the counter comes back.
+TEST_P(StockCounters, KilledMidSaveLeavesWholeDocumentsAndItsParkedLines) {
+    QRandomGenerator rnd(20261217);
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        auto p = startCounter({QStringLiteral("documents"), QStringLiteral("X1"), QStringLiteral("400")});
+        QThread::msleep(rnd.bounded(300, 1500));
+        ::kill(pid_t(p->processId()), SIGKILL);
+        ASSERT_TRUE(p->waitForFinished(20000));
+    }
+    ASSERT_GT(vt::count("SLD", "Rec_Type = 'K'"), 0) << "no round saved a conversion before it was killed";
+    const QString parkedSql = QStringLiteral("SELECT ICode, BhNo, Qnty FROM SLDPARK WHERE COUNTERID = 'X1' AND SLOT = ? ORDER BY SRNO");
+    const std::string parkedK = rows(parkedSql, {QStringLiteral("KV")}), parkedA = rows(parkedSql, {QStringLiteral("AN")});
+
+    // Started again with nothing new to do, the counter saves what it left parked; once more, nothing.
+    auto resumed = [&] {
+        auto p = startCounter({QStringLiteral("documents"), QStringLiteral("X1"), QStringLiteral("0")});
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        QHash<QString, QString> numbers;
+        static const QRegularExpression line(QStringLiteral("^RESUMED (\\w) (\\w+)$"), QRegularExpression::MultilineOption);
+        for (auto it = line.globalMatch(QString::fromUtf8(p->readAllStandardOutput())); it.hasNext();) {
+            const auto m = it.next();
+            numbers.insert(m.captured(1), m.captured(2));
+        }
+        return numbers;
+    };
+    const QHash<QString, QString> first = resumed();
+    struct Parked {
+        const char* kind;
+        const char* lineType;
+        std::string lines;
+    };
+    for (const Parked& s : {Parked{"K", "M", parkedK}, Parked{"A", "A", parkedA}}) {
+        SCOPED_TRACE(s.kind);
+        const QString number = first.value(QString::fromLatin1(s.kind));
+        EXPECT_EQ(number.isEmpty(), s.lines.empty());
+        if (!number.isEmpty()) {
+            EXPECT_EQ(rows(QStringLiteral("SELECT ICode, BhNo, Qnty FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY SRNO"),
+                           {number, QString::fromLatin1(s.lineType)}),
+                      s.lines);
+        }
+    }
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+    EXPECT_TRUE(resumed().isEmpty());
+
+    // Whole documents: numbers without a gap, one packed row and one or two consumed lines per
+    // conversion, one or two lines per adjustment, serials 1..n.
+    const std::string kCount = vt::one("SELECT COUNT(DISTINCT BillNo) FROM SLD WHERE Rec_Type = 'K'").toStdString();
+    const std::string aCount = vt::one("SELECT COUNT(DISTINCT BillNo) FROM SLD WHERE Rec_Type = 'A'").toStdString();
+    EXPECT_EQ(vt::one("SELECT MAX(BillNo) FROM SLD WHERE Rec_Type = 'K'"),
+              QStringLiteral("PKT%1").arg(QString::fromStdString(kCount).toInt(), 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(vt::one("SELECT COALESCE(MAX(BillNo), 'A00000') FROM SLD WHERE Rec_Type = 'A'"),
+              QStringLiteral("A%1").arg(QString::fromStdString(aCount).toInt(), 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM (SELECT BillNo FROM SLD WHERE BillNo LIKE 'PKT%' GROUP BY BillNo HAVING "
+                      "SUM(CASE WHEN Rec_Type = 'K' THEN 1 ELSE 0 END) <> 1 OR SUM(CASE WHEN Rec_Type = 'M' THEN 1 ELSE 0 END) "
+                      "NOT IN (1, 2) OR MAX(CASE WHEN Rec_Type = 'M' THEN SRNO END) <> SUM(CASE WHEN Rec_Type = 'M' THEN 1 ELSE 0 END)) x"),
+              "0");
+    EXPECT_EQ(vt::one("SELECT COUNT(*) FROM (SELECT BillNo FROM SLD WHERE Rec_Type = 'A' GROUP BY BillNo "
+                      "HAVING COUNT(*) NOT IN (1, 2) OR MAX(SRNO) <> COUNT(*)) x"),
+              "0");
+    expectStockInStep();
+    if (server()) {
+        // The index checker is the cluster superuser's: the test role owns the data only.
+        platform::ConnectionSettings s = AccLib::gConn.settings();
+        s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
+        platform::Connection super;
+        super.setSettings(s);
+        super.open();
+        platform::execute(super, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
+        const auto checked = platform::select(
+            super,
+            QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
+                           "JOIN pg_am a ON a.oid = (SELECT relam FROM pg_class WHERE oid = i.indexrelid) "
+                           "WHERE a.amname = 'btree' AND lower(t.relname) IN ('sld', 'sldpark', 'batch', 'product')"));
+        EXPECT_FALSE(checked.empty());
+    } else {
+        EXPECT_EQ(platform::scalar(AccLib::gConn, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
 }
 
 TEST_P(StockCounters, ScansAtFourCountersAddUp) {
