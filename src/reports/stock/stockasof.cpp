@@ -116,25 +116,85 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
     return d;
 }
 
+// The batches a page at a time for the first rows (each batch's two figures by two looks into its
+// own lines), and the rest, once a second page is asked for, by one statement: the lines summed per
+// batch in one grouped pass, joined to the batches, in the pages' order (rows without a name
+// first, then by name, code and batch, those with a name but a broken key last). The rows the
+// first page gave are the first ones of that order and are passed over.
+class BatchStockPages {
+public:
+    BatchStockPages(Connection& c, const QDate& asOn, const QString& category) : c_(c), asOn_(asOn), category_(category) {
+        const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
+        const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
+                                 "b.PRate AS PRate, b.OpQty AS Opening, ") +
+                                   figures.sql + s(" FROM BATCH b"),
+                               figures.params};
+        std::vector<Condition> parts;
+        if (!category_.isEmpty()) parts.push_back(categoryPart());
+        first_ = std::make_unique<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
+    }
+    std::vector<QSqlRecord> next(int n) {
+        if (!rest_) {
+            std::vector<QSqlRecord> page = first_->next(n);
+            if (given_ == 0 && !page.empty()) {
+                given_ = page.size();
+                return page;
+            }
+            if (page.empty() && given_ == 0) return {};
+            loadRest();
+        }
+        n = std::max(n, 1);
+        const size_t from = std::min(at_, rows_.size()), upto = std::min(rows_.size(), from + size_t(n));
+        at_ = upto;
+        return {rows_.begin() + std::ptrdiff_t(from), rows_.begin() + std::ptrdiff_t(upto)};
+    }
+private:
+    // The category is the item's: a batch whose item has no product row has none.
+    Condition categoryPart() const {
+        return {s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category_}};
+    }
+    void loadRest() {
+        const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn_);
+        Params p = asOnMove.params;
+        QString where;
+        if (!category_.isEmpty()) {
+            const Condition part = categoryPart();
+            where = s(" WHERE ") + part.sql;
+            p.insert(p.end(), part.params.begin(), part.params.end());
+        }
+        const QString sql =
+            QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
+                           "b.OpQty AS Opening, t.Moved AS Moved, t.MovedAsOn AS MovedAsOn FROM BATCH b LEFT JOIN "
+                           "(SELECT s.ICode AS ICode, s.BhNo AS BhNo, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM SLD s "
+                           "GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno%3 "
+                           "ORDER BY CASE WHEN b.IName IS NULL THEN 0 WHEN b.ICode IS NULL OR b.Bhno IS NULL THEN 2 "
+                           "ELSE 1 END, b.IName, b.ICode, b.Bhno")
+                .arg(modTime::stockMove(), asOnMove.sql, where);
+        rows_ = platform::select(c_, sql, p);
+        at_ = given_;
+        rest_ = true;
+        first_.reset();
+    }
+    Connection& c_;
+    QDate asOn_;
+    QString category_;
+    std::unique_ptr<picker::KeysetPages> first_;
+    size_t given_ = 0, at_ = 0;
+    bool rest_ = false;
+    std::vector<QSqlRecord> rows_;
+};
+
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
     c.ensureOpen();
-    const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
-    const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
-                             "b.PRate AS PRate, b.OpQty AS Opening, ") +
-                               figures.sql + s(" FROM BATCH b"),
-                           figures.params};
-    std::vector<Condition> parts;
-    // The category is the item's: a batch whose item has no product row has none.
-    if (!category.trimmed().isEmpty())
-        parts.push_back({s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category}});
-    auto pages =
-        std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
-    return keysetFill(batchWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return stockLine(r,
-                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
-                          AccLib::NullToStr(r.value(s("Bhno"))), AccLib::NullToStr(r.value(s("LotNo")))},
-                         5, values);
-    });
+    auto pages = std::make_shared<BatchStockPages>(c, asOn, category.trimmed().isEmpty() ? QString() : category);
+    return std::make_shared<Fill>(
+        batchWiseDefinition(asOn, values), Fill::Pages([pages](int n) { return pages->next(n); }),
+        [values](const QSqlRecord& r) {
+            return stockLine(r,
+                             {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
+                              AccLib::NullToStr(r.value(s("Bhno"))), AccLib::NullToStr(r.value(s("LotNo")))},
+                             5, values);
+        });
 }
 
 Definition monthlyStockDefinition() {
