@@ -118,9 +118,8 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
 
 // The batches a page at a time for the first rows (each batch's two figures by two looks into its
 // own lines), and the rest, once a second page is asked for, by one statement: the lines summed per
-// batch in one grouped pass, joined to the batches, in the pages' order (rows without a name
-// first, then by name, code and batch, those with a name but a broken key last). The rows the
-// first page gave are the first ones of that order and are passed over.
+// batch in one grouped pass, joined to the batches after the first page's last key in the name
+// index's order, then the batches with a name but a broken key, as the pages list them last.
 class BatchStockPages {
 public:
     BatchStockPages(Connection& c, const QDate& asOn, const QString& category) : c_(c), asOn_(asOn), category_(category) {
@@ -136,12 +135,23 @@ public:
     std::vector<QSqlRecord> next(int n) {
         if (!rest_) {
             std::vector<QSqlRecord> page = first_->next(n);
-            if (given_ == 0 && !page.empty()) {
-                given_ = page.size();
+            first_.reset();
+            rest_ = true;
+            if (page.empty()) return {};
+            const QSqlRecord& last = page.back();
+            // A first page of batches without a name holds all of them, one of broken keys all of
+            // those (and nothing follows); otherwise it ends on a whole key.
+            if (!last.value(s("IName")).isNull() && (last.value(s("ICode")).isNull() || last.value(s("Bhno")).isNull()))
                 return page;
-            }
-            if (page.empty() && given_ == 0) return {};
-            loadRest();
+            if (last.value(s("IName")).isNull())
+                rows_ = rest(s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL"), {});
+            else
+                rows_ = rest(s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL AND "
+                               "(b.IName, b.ICode, b.Bhno) > (?, ?, ?)"),
+                             {last.value(s("IName")), last.value(s("ICode")), last.value(s("Bhno"))});
+            const auto broken = rest(s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {});
+            rows_.insert(rows_.end(), broken.begin(), broken.end());
+            return page;
         }
         n = std::max(n, 1);
         const size_t from = std::min(at_, rows_.size()), upto = std::min(rows_.size(), from + size_t(n));
@@ -153,33 +163,30 @@ private:
     Condition categoryPart() const {
         return {s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category_}};
     }
-    void loadRest() {
+    std::vector<QSqlRecord> rest(const QString& range, const Params& rangeParams) {
         const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn_);
         Params p = asOnMove.params;
-        QString where;
+        p.insert(p.end(), rangeParams.begin(), rangeParams.end());
+        QString where = range;
         if (!category_.isEmpty()) {
             const Condition part = categoryPart();
-            where = s(" WHERE ") + part.sql;
+            where += s(" AND ") + part.sql;
             p.insert(p.end(), part.params.begin(), part.params.end());
         }
         const QString sql =
             QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
                            "b.OpQty AS Opening, t.Moved AS Moved, t.MovedAsOn AS MovedAsOn FROM BATCH b LEFT JOIN "
                            "(SELECT s.ICode AS ICode, s.BhNo AS BhNo, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM SLD s "
-                           "GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno%3 "
-                           "ORDER BY CASE WHEN b.IName IS NULL THEN 0 WHEN b.ICode IS NULL OR b.Bhno IS NULL THEN 2 "
-                           "ELSE 1 END, b.IName, b.ICode, b.Bhno")
+                           "GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno WHERE %3 "
+                           "ORDER BY b.IName, b.ICode, b.Bhno")
                 .arg(modTime::stockMove(), asOnMove.sql, where);
-        rows_ = platform::select(c_, sql, p);
-        at_ = given_;
-        rest_ = true;
-        first_.reset();
+        return platform::select(c_, sql, p);
     }
     Connection& c_;
     QDate asOn_;
     QString category_;
     std::unique_ptr<picker::KeysetPages> first_;
-    size_t given_ = 0, at_ = 0;
+    size_t at_ = 0;
     bool rest_ = false;
     std::vector<QSqlRecord> rows_;
 };
