@@ -45,19 +45,22 @@ Condition stockFigures(const QString& lines, const QDate& asOn) {
             asOnMove.params};
 }
 
-// A row of either layout: the quantities from `first` on, listed when either one is not 0.
-std::optional<Line> stockLine(const QSqlRecord& r, QStringList head, int first, bool values) {
-    const double opening = AccLib::NullToNum(r.value(s("Opening")));
-    const double asOn = opening + AccLib::NullToNum(r.value(s("MovedAsOn")));
-    const double current = opening + AccLib::NullToNum(r.value(s("Moved")));
+// A row of either layout: the record's first `heads` fields (the code, names, batch, lot number)
+// in the cells from 1, then its rate, opening and the two sums of lines in that order; the
+// quantities from `first` on, listed when either one is not 0. Read by position: at a million
+// batches a name looked up per field costs more than the row.
+std::optional<Line> stockLine(const QSqlRecord& r, int heads, int first, bool values) {
+    const double opening = AccLib::NullToNum(r.value(heads + 1));
+    const double current = opening + AccLib::NullToNum(r.value(heads + 2));
+    const double asOn = opening + AccLib::NullToNum(r.value(heads + 3));
     if (asOn == 0 && current == 0) return std::nullopt;
     Line l;
     l.cells = QStringList(kStockGridCols, QString());
-    for (int i = 0; i < head.size(); ++i) l.cells[i + 1] = head[i];
+    for (int i = 0; i < heads; ++i) l.cells[i + 1] = AccLib::NullToStr(r.value(i));
     l.cells[first] = plain(asOn);
     l.cells[first + 1] = plain(current);
     if (values) {
-        const double rate = AccLib::NullToNum(r.value(s("PRate")));
+        const double rate = AccLib::NullToNum(r.value(heads));
         l.cells[first + 2] = plain(asOn * rate);
         l.cells[first + 3] = plain(current * rate);
     }
@@ -97,10 +100,7 @@ std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const 
     if (!category.trimmed().isEmpty()) parts.push_back({s("p.IGroup = ?"), {category}});
     auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode")}, parts);
     return keysetFill(itemWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return stockLine(r,
-                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
-                          AccLib::NullToStr(r.value(s("LotNo")))},
-                         4, values);
+        return stockLine(r, 3, 4, values);
     });
 }
 
@@ -197,10 +197,7 @@ std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const
     return std::make_shared<Fill>(
         batchWiseDefinition(asOn, values), Fill::Pages([pages](int n) { return pages->next(n); }),
         [values](const QSqlRecord& r) {
-            return stockLine(r,
-                             {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
-                              AccLib::NullToStr(r.value(s("Bhno"))), AccLib::NullToStr(r.value(s("LotNo")))},
-                             5, values);
+            return stockLine(r, 4, 5, values);
         });
 }
 
