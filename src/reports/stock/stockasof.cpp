@@ -49,7 +49,8 @@ Condition stockFigures(const QString& lines, const QDate& asOn) {
 // in the cells from 1, then its rate, opening and the two sums of lines in that order; the
 // quantities from `first` on, listed when either one is not 0. Read by position: at a million
 // batches a name looked up per field costs more than the row.
-std::optional<Line> stockLine(const QSqlRecord& r, int heads, int first, bool values) {
+template <typename Row>
+std::optional<Line> stockLine(const Row& r, int heads, int first, bool values) {
     const double opening = AccLib::NullToNum(r.value(heads + 1));
     const double current = opening + AccLib::NullToNum(r.value(heads + 2));
     const double asOn = opening + AccLib::NullToNum(r.value(heads + 3));
@@ -117,12 +118,14 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
 }
 
 // The batches a page at a time for the first rows (each batch's two figures by two looks into its
-// own lines), and the rest, once a second page is asked for, by one statement: the lines summed per
-// batch in one grouped pass, joined to the batches after the first page's last key in the name
-// index's order, then the batches with a name but a broken key, as the pages list them last.
-class BatchStockPages {
+// own lines), and the rest, once a second page is asked for, by one statement: the batches after
+// the first page's last key in the name index's order, each joined to its lines by the batch
+// index and summed in one grouped pass; then the batches with a name but a broken key, as the
+// pages list them last.
+class BatchStockLines {
 public:
-    BatchStockPages(Connection& c, const QDate& asOn, const QString& category) : c_(c), asOn_(asOn), category_(category) {
+    BatchStockLines(Connection& c, const QDate& asOn, const QString& category, bool values)
+        : c_(c), asOn_(asOn), category_(category), values_(values) {
         const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
         const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
                                  "b.PRate AS PRate, b.OpQty AS Opening, ") +
@@ -132,42 +135,54 @@ public:
         if (!category_.isEmpty()) parts.push_back(categoryPart());
         first_ = std::make_unique<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
     }
-    std::vector<QSqlRecord> next(int n) {
-        if (!rest_) {
-            std::vector<QSqlRecord> page = first_->next(n);
+    // About n more lines (the batches at 0 left out); none at the end.
+    std::vector<Line> next(int n) {
+        n = std::max(n, 1);
+        std::vector<Line> out;
+        if (first_) {
+            const std::vector<QSqlRecord> page = first_->next(n);
             first_.reset();
-            rest_ = true;
-            if (page.empty()) return {};
+            if (page.empty()) return out;
             const QSqlRecord& last = page.back();
+            const bool noName = last.value(1).isNull(), brokenKey = last.value(0).isNull() || last.value(2).isNull();
             // A first page of batches without a name holds all of them, one of broken keys all of
             // those (and nothing follows); otherwise it ends on a whole key.
-            if (!last.value(s("IName")).isNull() && (last.value(s("ICode")).isNull() || last.value(s("Bhno")).isNull()))
-                return page;
-            if (last.value(s("IName")).isNull())
-                rows_ = rest(s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL"), {});
-            else
-                rows_ = rest(s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL AND "
-                               "(b.IName, b.ICode, b.Bhno) > (?, ?, ?)"),
-                             {last.value(s("IName")), last.value(s("ICode")), last.value(s("Bhno"))});
-            const auto broken = rest(s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {});
-            rows_.insert(rows_.end(), broken.begin(), broken.end());
-            return page;
+            if (noName) {
+                rest_.push_back({s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL"), {}});
+            } else if (!brokenKey) {
+                rest_.push_back({s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL AND "
+                                   "(b.IName, b.ICode, b.Bhno) > (?, ?, ?)"),
+                                 {last.value(1), last.value(0), last.value(2)}});
+            }
+            if (noName || !brokenKey) rest_.push_back({s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {}});
+            for (const QSqlRecord& r : page)
+                if (std::optional<Line> line = stockLine(r, 4, 5, values_)) out.push_back(std::move(*line));
+            if (!out.empty()) return out;
         }
-        n = std::max(n, 1);
-        const size_t from = std::min(at_, rows_.size()), upto = std::min(rows_.size(), from + size_t(n));
-        at_ = upto;
-        return {rows_.begin() + std::ptrdiff_t(from), rows_.begin() + std::ptrdiff_t(upto)};
+        while (int(out.size()) < n) {
+            if (!query_) {
+                if (rest_.empty()) break;
+                query_ = open(rest_.front());
+                rest_.erase(rest_.begin());
+            }
+            if (!query_->next()) {
+                query_.reset();
+                continue;
+            }
+            if (std::optional<Line> line = stockLine(*query_, 4, 5, values_)) out.push_back(std::move(*line));
+        }
+        return out;
     }
 private:
     // The category is the item's: a batch whose item has no product row has none.
     Condition categoryPart() const {
         return {s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category_}};
     }
-    std::vector<QSqlRecord> rest(const QString& range, const Params& rangeParams) {
+    std::unique_ptr<platform::Query> open(const Condition& range) {
         const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn_);
         Params p = asOnMove.params;
-        p.insert(p.end(), rangeParams.begin(), rangeParams.end());
-        QString where = range;
+        p.insert(p.end(), range.params.begin(), range.params.end());
+        QString where = range.sql;
         if (!category_.isEmpty()) {
             const Condition part = categoryPart();
             where += s(" AND ") + part.sql;
@@ -175,30 +190,27 @@ private:
         }
         const QString sql =
             QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
-                           "b.OpQty AS Opening, t.Moved AS Moved, t.MovedAsOn AS MovedAsOn FROM BATCH b LEFT JOIN "
-                           "(SELECT s.ICode AS ICode, s.BhNo AS BhNo, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM SLD s "
-                           "GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno WHERE %3 "
-                           "ORDER BY b.IName, b.ICode, b.Bhno")
+                           "b.OpQty AS Opening, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM BATCH b LEFT JOIN SLD s "
+                           "ON s.ICode = b.ICode AND s.BhNo = b.Bhno WHERE %3 "
+                           "GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
                 .arg(modTime::stockMove(), asOnMove.sql, where);
-        return platform::select(c_, sql, p);
+        auto q = std::make_unique<platform::Query>(c_, sql, p);
+        q->exec();
+        return q;
     }
     Connection& c_;
     QDate asOn_;
     QString category_;
+    bool values_;
     std::unique_ptr<picker::KeysetPages> first_;
-    size_t at_ = 0;
-    bool rest_ = false;
-    std::vector<QSqlRecord> rows_;
+    std::vector<Condition> rest_;
+    std::unique_ptr<platform::Query> query_;
 };
 
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
     c.ensureOpen();
-    auto pages = std::make_shared<BatchStockPages>(c, asOn, category.trimmed().isEmpty() ? QString() : category);
-    return std::make_shared<Fill>(
-        batchWiseDefinition(asOn, values), Fill::Pages([pages](int n) { return pages->next(n); }),
-        [values](const QSqlRecord& r) {
-            return stockLine(r, 4, 5, values);
-        });
+    auto lines = std::make_shared<BatchStockLines>(c, asOn, category.trimmed().isEmpty() ? QString() : category, values);
+    return std::make_shared<Fill>(batchWiseDefinition(asOn, values), Fill::Lines([lines](int n) { return lines->next(n); }));
 }
 
 Definition monthlyStockDefinition() {
