@@ -1,6 +1,7 @@
 #include "reports/stock/stockasof.h"
 
 #include <QSqlRecord>
+#include <cmath>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -18,7 +19,11 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString plain(double v) { return AccLib::PlainNumber(v); }
+// A whole number (the quantities nearly always are) is its digits, as the plain text writes it.
+QString plain(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return AccLib::PlainNumber(v);
+}
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;
