@@ -1,6 +1,7 @@
 #include "reports/stock/stockasof.h"
 
 #include <QSqlRecord>
+#include <cmath>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -18,7 +19,11 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString plain(double v) { return AccLib::PlainNumber(v); }
+// A whole number (the quantities nearly always are) is its digits, as the plain text writes it.
+QString plain(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    return AccLib::PlainNumber(v);
+}
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;
@@ -45,19 +50,23 @@ Condition stockFigures(const QString& lines, const QDate& asOn) {
             asOnMove.params};
 }
 
-// A row of either layout: the quantities from `first` on, listed when either one is not 0.
-std::optional<Line> stockLine(const QSqlRecord& r, QStringList head, int first, bool values) {
-    const double opening = AccLib::NullToNum(r.value(s("Opening")));
-    const double asOn = opening + AccLib::NullToNum(r.value(s("MovedAsOn")));
-    const double current = opening + AccLib::NullToNum(r.value(s("Moved")));
+// A row of either layout: the record's first `heads` fields (the code, names, batch, lot number)
+// in the cells from 1, then its rate, opening and the two sums of lines in that order; the
+// quantities from `first` on, listed when either one is not 0. Read by position: at a million
+// batches a name looked up per field costs more than the row.
+template <typename Row>
+std::optional<Line> stockLine(const Row& r, int heads, int first, bool values) {
+    const double opening = AccLib::NullToNum(r.value(heads + 1));
+    const double current = opening + AccLib::NullToNum(r.value(heads + 2));
+    const double asOn = opening + AccLib::NullToNum(r.value(heads + 3));
     if (asOn == 0 && current == 0) return std::nullopt;
     Line l;
     l.cells = QStringList(kStockGridCols, QString());
-    for (int i = 0; i < head.size(); ++i) l.cells[i + 1] = head[i];
+    for (int i = 0; i < heads; ++i) l.cells[i + 1] = AccLib::NullToStr(r.value(i));
     l.cells[first] = plain(asOn);
     l.cells[first + 1] = plain(current);
     if (values) {
-        const double rate = AccLib::NullToNum(r.value(s("PRate")));
+        const double rate = AccLib::NullToNum(r.value(heads));
         l.cells[first + 2] = plain(asOn * rate);
         l.cells[first + 3] = plain(current * rate);
     }
@@ -97,10 +106,7 @@ std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const 
     if (!category.trimmed().isEmpty()) parts.push_back({s("p.IGroup = ?"), {category}});
     auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode")}, parts);
     return keysetFill(itemWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return stockLine(r,
-                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
-                          AccLib::NullToStr(r.value(s("LotNo")))},
-                         4, values);
+        return stockLine(r, 3, 4, values);
     });
 }
 
@@ -116,25 +122,100 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
     return d;
 }
 
+// The batches a page at a time for the first rows (each batch's two figures by two looks into its
+// own lines), and the rest, once a second page is asked for, by one statement: the batches after
+// the first page's last key in the name index's order, each joined to its lines by the batch
+// index and summed in one grouped pass; then the batches with a name but a broken key, as the
+// pages list them last.
+class BatchStockLines {
+public:
+    BatchStockLines(Connection& c, const QDate& asOn, const QString& category, bool values)
+        : c_(c), asOn_(asOn), category_(category), values_(values) {
+        const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
+        const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
+                                 "b.PRate AS PRate, b.OpQty AS Opening, ") +
+                                   figures.sql + s(" FROM BATCH b"),
+                               figures.params};
+        std::vector<Condition> parts;
+        if (!category_.isEmpty()) parts.push_back(categoryPart());
+        first_ = std::make_unique<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
+    }
+    // About n more lines (the batches at 0 left out); none at the end.
+    std::vector<Line> next(int n) {
+        n = std::max(n, 1);
+        std::vector<Line> out;
+        if (first_) {
+            const std::vector<QSqlRecord> page = first_->next(n);
+            first_.reset();
+            if (page.empty()) return out;
+            const QSqlRecord& last = page.back();
+            const bool noName = last.value(1).isNull(), brokenKey = last.value(0).isNull() || last.value(2).isNull();
+            // A first page of batches without a name holds all of them, one of broken keys all of
+            // those (and nothing follows); otherwise it ends on a whole key.
+            if (noName) {
+                rest_.push_back({s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL"), {}});
+            } else if (!brokenKey) {
+                rest_.push_back({s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL AND "
+                                   "(b.IName, b.ICode, b.Bhno) > (?, ?, ?)"),
+                                 {last.value(1), last.value(0), last.value(2)}});
+            }
+            if (noName || !brokenKey) rest_.push_back({s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {}});
+            for (const QSqlRecord& r : page)
+                if (std::optional<Line> line = stockLine(r, 4, 5, values_)) out.push_back(std::move(*line));
+            if (!out.empty()) return out;
+        }
+        while (int(out.size()) < n) {
+            if (!query_) {
+                if (rest_.empty()) break;
+                query_ = open(rest_.front());
+                rest_.erase(rest_.begin());
+            }
+            if (!query_->next()) {
+                query_.reset();
+                continue;
+            }
+            if (std::optional<Line> line = stockLine(*query_, 4, 5, values_)) out.push_back(std::move(*line));
+        }
+        return out;
+    }
+private:
+    // The category is the item's: a batch whose item has no product row has none.
+    Condition categoryPart() const {
+        return {s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category_}};
+    }
+    std::unique_ptr<platform::Query> open(const Condition& range) {
+        const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn_);
+        Params p = asOnMove.params;
+        p.insert(p.end(), range.params.begin(), range.params.end());
+        QString where = range.sql;
+        if (!category_.isEmpty()) {
+            const Condition part = categoryPart();
+            where += s(" AND ") + part.sql;
+            p.insert(p.end(), part.params.begin(), part.params.end());
+        }
+        const QString sql =
+            QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
+                           "b.OpQty AS Opening, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM BATCH b LEFT JOIN SLD s "
+                           "ON s.ICode = b.ICode AND s.BhNo = b.Bhno WHERE %3 "
+                           "GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
+                .arg(modTime::stockMove(), asOnMove.sql, where);
+        auto q = std::make_unique<platform::Query>(c_, sql, p);
+        q->exec();
+        return q;
+    }
+    Connection& c_;
+    QDate asOn_;
+    QString category_;
+    bool values_;
+    std::unique_ptr<picker::KeysetPages> first_;
+    std::vector<Condition> rest_;
+    std::unique_ptr<platform::Query> query_;
+};
+
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
     c.ensureOpen();
-    const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
-    const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
-                             "b.PRate AS PRate, b.OpQty AS Opening, ") +
-                               figures.sql + s(" FROM BATCH b"),
-                           figures.params};
-    std::vector<Condition> parts;
-    // The category is the item's: a batch whose item has no product row has none.
-    if (!category.trimmed().isEmpty())
-        parts.push_back({s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category}});
-    auto pages =
-        std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
-    return keysetFill(batchWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return stockLine(r,
-                         {AccLib::NullToStr(r.value(s("ICode"))), AccLib::NullToStr(r.value(s("IName"))),
-                          AccLib::NullToStr(r.value(s("Bhno"))), AccLib::NullToStr(r.value(s("LotNo")))},
-                         5, values);
-    });
+    auto lines = std::make_shared<BatchStockLines>(c, asOn, category.trimmed().isEmpty() ? QString() : category, values);
+    return std::make_shared<Fill>(batchWiseDefinition(asOn, values), Fill::Lines([lines](int n) { return lines->next(n); }));
 }
 
 Definition monthlyStockDefinition() {

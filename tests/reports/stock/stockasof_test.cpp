@@ -133,6 +133,35 @@ TEST_P(StockAsOf, BatchWiseAsOnTwoDates) {
     }
 }
 
+// Read a page at a time (the first page by the name index, the rest by one statement), the batch
+// list keeps the pages' order: the batches without a name first, those with a name but no batch
+// number last; with and without a first page of unnamed batches.
+TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
+    const QString batch = s("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?)");
+    company(batch, {s("P2"), QVariant(), s("BANANA"), s("L8"), 1.0, 2.0});
+    company(batch, {s("P1"), s("B3"), s("APPLE"), s("L3"), 1.0, 6.0});
+    std::vector<QStringList> want = {
+        cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+        cells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}),
+        cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}),
+        cells({"", "P2", "BANANA", "", "L8", "2", "2"}),          cells({"", "", "Total :", "", "", "42", "38"})};
+    for (bool unnamed : {false, true}) {
+        if (unnamed) {
+            company(batch, {s("P2"), s("B7"), QVariant(), s("L7"), 1.0, 1.0});
+            want.insert(want.begin(), cells({"", "P2", "", "B7", "L7", "1", "1"}));
+            want.back() = cells({"", "", "Total :", "", "", "43", "39"});
+        }
+        for (int page : {1, 2, 3, 1000}) {
+            SCOPED_TRACE(std::to_string(page) + (unnamed ? " unnamed" : ""));
+            auto f = LoadBatchWiseStock(AccLib::gConn, QDate(2024, 6, 15), QString(), false);
+            std::vector<QStringList> got;
+            for (auto rows = f->next(page); !rows.empty(); rows = f->next(page)) got.insert(got.end(), rows.begin(), rows.end());
+            got.push_back(f->totalsRow());
+            EXPECT_EQ(got, want);
+        }
+    }
+}
+
 // The months of the current financial year, April first; each line in its own month by the
 // stock rule; the lines of other years left out; the opening of the item's batches.
 TEST_P(StockAsOf, MonthlyStockOfTheFinancialYear) {
