@@ -470,12 +470,9 @@ void frmSaleReturn::ItemHelp() {
 // ---- The document ------------------------------------------------------------------------------------
 
 void frmSaleReturn::Billno() {
-    QString next;
-    try {
-        next = salereturn::nextNumber(AccLib::gConn, txtSr->text());
-    } catch (const AccLib::NumbersExhausted& e) {
-        MsgBox(QString::fromUtf8(e.what()), vbCritical, msg::title);
-    }
+    QString exhausted;
+    const QString next = salereturn::provisionalNumber(AccLib::gConn, txtSr->text(), exhausted);
+    if (!exhausted.isEmpty()) MsgBox(exhausted, vbCritical, msg::title);
     txtbillno->setText(next);
     txtCounter->clear();
 }

@@ -84,6 +84,16 @@ QString nextNumber(platform::Connection& c, const QString& series) {
     return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::SaleReturn, series);
 }
 
+QString provisionalNumber(platform::Connection& c, const QString& series, QString& exhausted) {
+    exhausted.clear();
+    try {
+        return nextNumber(c, series);
+    } catch (const AccLib::NumbersExhausted& e) {
+        exhausted = QString::fromUtf8(e.what());
+        return {};
+    }
+}
+
 std::vector<NoteUse> salesUsingNote(platform::Connection& c, const QString& noteNo) {
     std::vector<NoteUse> out;
     for (const QSqlRecord& r : platform::select(

@@ -38,6 +38,8 @@ parking::Slot slotOf(const QString& counter, bool recalled);
 // The next number of the series: the series and seven digits (L0000001), computed only (the
 // save draws it). Throws AccLib::NumbersExhausted after the last one.
 QString nextNumber(platform::Connection& c, const QString& series);
+// The same for the screen: empty after the last one, with the member's text in `exhausted`.
+QString provisionalNumber(platform::Connection& c, const QString& series, QString& exhausted);
 
 // ---- A return taken as payment ---------------------------------------------------------------
 
