@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QStringEncoder>
 #include <QUuid>
+#include <mutex>
 #include <optional>
 #include <QHash>
 #include <QJsonDocument>
@@ -637,9 +638,15 @@ const Dialect& dialectOf(Engine e) { return e == Engine::SQLite ? sqliteDialect(
 
 namespace {
 // The connections set up and not yet let go: only these hold anything of QtSql.
+// Guarded by liveMutex(): counters on threads of their own set up and let go of connections
+// at the same time.
 QHash<QString, Connection*>& liveConnections() {
     static auto* live = new QHash<QString, Connection*>;  // never destroyed: read by late destructors
     return *live;
+}
+std::mutex& liveMutex() {
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 // Statements that read or write rows are kept prepared, and on the embedded engine (which can
@@ -683,16 +690,20 @@ QString storableText(const QString& text) {
 }
 
 void shutdownDatabases() {
-    for (Connection* c : liveConnections()) {
+    QHash<QString, Connection*> live;
+    {
+        const std::lock_guard<std::mutex> g(liveMutex());
+        live.swap(liveConnections());
+    }
+    for (Connection* c : live) {
         c->forgetStatements();
         c->releaseHandle();
     }
-    for (const QString& n : liveConnections().keys()) {
+    for (const QString& n : live.keys()) {
         if (!QSqlDatabase::contains(n)) continue;
         { QSqlDatabase d = QSqlDatabase::database(n, false); d.close(); }
         QSqlDatabase::removeDatabase(n);
     }
-    liveConnections().clear();
 }
 
 Connection::Connection() = default;
@@ -702,14 +713,19 @@ Connection::~Connection() {
     // A connection never set up, or let go by shutdownDatabases, touches nothing of QtSql: it may
     // be a global destroyed among the exit handlers, after the SQL driver's own globals are gone.
     // What it may still point at (a handle superseded under the same name) is left unfreed.
-    if (name_.isEmpty() || liveConnections().value(name_) != this) {
+    bool registered = false;
+    if (!name_.isEmpty()) {
+        const std::lock_guard<std::mutex> g(liveMutex());
+        registered = liveConnections().value(name_) == this;
+        if (registered) liveConnections().remove(name_);
+    }
+    if (!registered) {
         (void)cache_.release();
         (void)handle_.release();
         return;
     }
     forgetStatements();
     handle_.reset();
-    liveConnections().remove(name_);
     if (QSqlDatabase::contains(name_)) {
         { QSqlDatabase d = QSqlDatabase::database(name_, false); d.close(); }
         QSqlDatabase::removeDatabase(name_);
@@ -741,7 +757,10 @@ void Connection::setSettings(const ConnectionSettings& s) {
     }
     settings_ = s;
     configured_ = true;
-    liveConnections().insert(name_, this);
+    {
+        const std::lock_guard<std::mutex> g(liveMutex());
+        liveConnections().insert(name_, this);
+    }
     depth = 0;
     lost_ = false;
     QSqlDatabase d = QSqlDatabase::addDatabase(

@@ -14,6 +14,7 @@
 #include "platform/db.h"
 #include "posting/stock.h"
 #include "purchase_support.h"
+#include "support/killing.h"
 
 namespace {
 
@@ -171,11 +172,7 @@ TEST_P(PurchaseCounters, KilledCountersLeaveWholeDocuments) {
         two.push_back(start(QStringLiteral(VT_PURRETURN_COUNTER), {QStringLiteral("X%1").arg(round), QStringLiteral("200")}));
         two.push_back(start(QStringLiteral(VT_PURCHASE_COUNTER),
                             {QStringLiteral("Y%1").arg(round), QStringLiteral("200"), QStringLiteral("returns")}));
-        QThread::msleep(300 + rnd.bounded(1200));
-        for (auto& p : two) {
-            ::kill(pid_t(p->processId()), SIGKILL);
-            ASSERT_TRUE(p->waitForFinished(30000));
-        }
+        for (auto& p : two) ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1200)) << p->readAllStandardError().toStdString();
         // The server finishes a killed client's last statement on its own time: wait for its sessions to end.
         if (server()) {
             for (int i = 0; i < 200 && text("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "

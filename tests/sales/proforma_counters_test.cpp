@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "platform/db.h"
 #include "support/fixture.h"
+#include "support/killing.h"
 
 namespace {
 
@@ -119,9 +120,7 @@ TEST_P(ProformaCounters, AKilledCounterLeavesWholeProformas) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         auto p = start(QStringLiteral(VT_PROFORMA_COUNTER), {QStringLiteral("X%1").arg(round), QStringLiteral("0")});
-        QThread::msleep(rnd.bounded(150, 900));
-        ::kill(pid_t(p->processId()), SIGKILL);
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 700)) << p->readAllStandardError().toStdString();
     }
     EXPECT_GT(vt::count("PERFORMA"), 0) << "no round saved a proforma before it was killed";
     expectWholeProformas();

@@ -16,6 +16,7 @@
 #include "core/globals.h"
 #include "platform/db.h"
 #include "support/fixture.h"
+#include "support/killing.h"
 
 namespace {
 
@@ -198,9 +199,7 @@ TEST_P(ReturnCounters, KilledReturnCounterLeavesWholeReturnsAndItsLinesParked) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         auto p = start(counter, 400, "returns");
-        QThread::msleep(rnd.bounded(200, 1200));
-        ::kill(pid_t(p->processId()), SIGKILL);
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1000)) << p->readAllStandardError().toStdString();
         expectWholeReturns();
 
         const QStringList parked = column(

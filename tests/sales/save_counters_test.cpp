@@ -17,6 +17,7 @@
 #include "platform/db.h"
 #include "posting/stock.h"
 #include "support/fixture.h"
+#include "support/killing.h"
 
 namespace {
 
@@ -153,9 +154,7 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         auto p = start(QStringLiteral("X%1").arg(round), 400);
-        QThread::msleep(rnd.bounded(150, 900));
-        ::kill(pid_t(p->processId()), SIGKILL);
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 700)) << p->readAllStandardError().toStdString();
     }
     EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
     expectWholeBills();

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "documents_support.h"
+#include "support/killing.h"
 
 namespace {
 
@@ -77,9 +78,7 @@ TEST_P(StockCounters, KilledMidSaveLeavesWholeDocumentsAndItsParkedLines) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         auto p = startCounter({QStringLiteral("documents"), QStringLiteral("X1"), QStringLiteral("400")});
-        QThread::msleep(rnd.bounded(300, 1500));
-        ::kill(pid_t(p->processId()), SIGKILL);
-        ASSERT_TRUE(p->waitForFinished(20000));
+        ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1200)) << p->readAllStandardError().toStdString();
     }
     ASSERT_GT(vt::count("SLD", "Rec_Type = 'K'"), 0) << "no round saved a conversion before it was killed";
     const QString parkedSql = QStringLiteral("SELECT ICode, BhNo, Qnty FROM SLDPARK WHERE COUNTERID = 'X1' AND SLOT = ? ORDER BY SRNO");

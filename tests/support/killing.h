@@ -1,0 +1,14 @@
+#pragma once
+// Crash tests: a counter process killed at a random moment of its work.
+#include <QProcess>
+#include <QRandomGenerator>
+
+namespace vt {
+
+// Waits until the counter has reported its first finished document on its output (so that a
+// slow start, under the sanitizers or a loaded machine, is not mistaken for a kill mid-save),
+// then lets it run on for a random time within [minMs, maxMs) and kills it with SIGKILL.
+// Returns false when the counter reported nothing within `startMs` or ended on its own first.
+bool killWhileAtWork(QProcess& counter, QRandomGenerator& rnd, int minMs, int maxMs, int startMs = 120000);
+
+}  // namespace vt
