@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTreeWidgetItem>
+#include <memory>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -52,7 +54,7 @@ constexpr Column kBillColumns[] = {{"SrNo", 950},    {"Date", 1200},    {"INAME"
                                    {"Batch", 1000},  {"Cur QTY", 1000}, {"ADJ QTY", 1000}, {"RATE", 1200},
                                    {"TOTAL", 1200},  {"SRNO", 1440},    {"REMARK", 4000}};
 // The stored lines shown at once in LV2.
-constexpr int kBillRows = 2000;
+constexpr int kBillFirstPage = 400, kBillPage = 2000;  // LV2's pages of stored lines
 
 // The refusals of a line: text and the control that takes the focus.
 struct Refusal {
@@ -248,11 +250,27 @@ void frmAdjment::LoadAdjustmentLines() {
 }
 
 void frmAdjment::LoadAdjustmentBills() {
-    LV2->clear();
     txtTotalValue->clear();
-    for (const stock::AdjustmentRow& r : stock::storedAdjustmentLines(AccLib::gConn, {}, 0, kBillRows))
-        LV2->addItem(r.number, {r.vdate, r.iname, r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate), plain(r.total),
-                                QString::number(r.srNo), r.remark});
+    // Every stored line, by number and serial: the first page now, the following ones between
+    // events, each read from where the last one ended.
+    struct After {
+        QString number;
+        int srNo = 0;
+    };
+    auto after = std::make_shared<After>();
+    LV2->fillInBatches(
+        [after](int n) {
+            QList<QTreeWidgetItem*> items;
+            for (const stock::AdjustmentRow& r : stock::storedAdjustmentLines(AccLib::gConn, after->number, after->srNo, n)) {
+                items.push_back(new QTreeWidgetItem(QStringList{r.number, r.vdate, r.iname, r.icode, r.bhno, r.curQty,
+                                                                plain(r.adj), plain(r.rate), plain(r.total),
+                                                                QString::number(r.srNo), r.remark}));
+                after->number = r.number;
+                after->srNo = r.srNo;
+            }
+            return items;
+        },
+        kBillFirstPage, kBillPage);
 }
 
 void frmAdjment::CalcAdjustment() {
@@ -357,6 +375,7 @@ void frmAdjment::ExportToExcel() {
     for (int c = 0; c < 9; ++c) captions << LV2->columnHeader(c);
     grid.push_back(captions);
     grid.push_back({});
+    LV2->finishFilling();
     for (int r = 0; r < LV2->count(); ++r) {
         QStringList cells;
         for (int c = 0; c < 9; ++c) cells << LV2->itemText(r, c);

@@ -12,6 +12,8 @@
 #include "documents_support.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
+#include "support/workbook.h"
 #include "stock/adjustment.h"
 #include "stock/frmAdjment.h"
 
@@ -131,6 +133,44 @@ TEST_P(AdjustmentForm, ReopenPrintAndRemove) {
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("A00001"));
     EXPECT_EQ(vt::count("TempRep", "COUNTERID = 'another'"), 1);
+}
+
+// More stored lines than the list's first page: the later pages follow, so the newest adjustment
+// is there to reopen, and the export holds every line.
+TEST_P(AdjustmentForm, TheStoredLinesListReachesTheNewestAdjustment) {
+    {
+        platform::Transaction tx(AccLib::gConn);
+        for (int i = 1; i <= 2200; ++i)
+            company("INSERT INTO SLD (BillNo, Rec_Type, ICode, IName, BhNo, Qnty, Rate, Total, SRNO, VDate, Extra2) "
+                    "VALUES (?, 'A', 'C3', 'Soap', 'B1', 0, 5, 0, ?, ?, '30')",
+                    {QStringLiteral("A%1").arg((i + 1) / 2, 5, 10, QLatin1Char('0')), 2 - i % 2, QDate(2026, 3, 5)});
+        tx.commit();
+    }
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    open();
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("A01101"));
+    // The export takes every line, however far the list has filled.
+    f->ExportToExcel();
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    auto cells = vt::sheetCells(opened[0]);
+    EXPECT_EQ(cells[QStringLiteral("A3")], QStringLiteral("A00001"));
+    EXPECT_EQ(cells[QStringLiteral("A2202")], QStringLiteral("A01100"));
+    EXPECT_EQ(cells.count(QStringLiteral("A2203")), 0u);
+    ASSERT_EQ(f->LV2->count(), 2200);
+    for (int row : {0, 399, 400, 2001, 2199}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(f->LV2->itemText(row, 0), QStringLiteral("A%1").arg(row / 2 + 1, 5, 10, QLatin1Char('0')));
+        EXPECT_EQ(f->LV2->itemText(row, 9), QString::number(row % 2 + 1));
+    }
+    f->LV2->setSelectedRow(2199);
+    vt::click(f->cmdModify);
+    EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("A01100"));
+    EXPECT_EQ(f->lv1->count(), 2);
 }
 
 TEST_P(AdjustmentForm, TheMainMenusButtonOpensIt) {
