@@ -5,6 +5,8 @@
 // server (argument server:1). Beside the reads, the raw engine running the same statements.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -160,7 +162,8 @@ void BM_SaveAdjustment500Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAdjustment500Lines)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A count on the big sheet, with the counted row read back for the list and the value moved on.
+// A count on the big sheet, with the counted row read back for the list and the value moved on, as
+// the screen does after a scan.
 void BM_CountOnTheSheet(benchmark::State& state) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
@@ -170,9 +173,8 @@ void BM_CountOnTheSheet(benchmark::State& state) {
         const int b = ++i * 7 % kSheet + 1;
         const QString icode = itemOf(b), bhno = QStringLiteral("B%1").arg(b);
         stock::countBatch(*c, icode, bhno);
-        const auto row = platform::select(*c, QStringLiteral("SELECT iid, CurQty, PRate FROM SBATCH WHERE ICode = ? AND Bhno = ?"),
-                                          {icode, bhno});
-        value = stock::addToSheetValue(value, AccLib::NullToNum(row.front().value(2)), 1);
+        const std::optional<stock::SheetRow> row = stock::sheetRowOf(*c, icode, bhno);
+        value = stock::addToSheetValue(value, row->prate, 1);
     }
     benchmark::DoNotOptimize(value);
 }
@@ -182,7 +184,9 @@ void BM_CountOnTheSheetRawEngine(benchmark::State& state) {
     if (state.range(0)) return state.SkipWithError("the embedded engine only");
     rawdb::Sqlite db(embedded().settings().file);
     auto add = db.prepare("UPDATE SBATCH SET CurQty = COALESCE(CurQty, 0) + 1 WHERE ICode = ? AND Bhno = ?");
-    auto read = db.prepare("SELECT iid, CurQty, PRate FROM SBATCH WHERE ICode = ? AND Bhno = ?");
+    auto read = db.prepare("SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, "
+                           "s.Colour, s.MFG, s.EXP, s.LotNo, s.SRate, s.NRate FROM SBATCH s LEFT JOIN PRODUCT p ON "
+                           "p.Icode = s.ICode WHERE s.ICode = ? AND s.Bhno = ? ORDER BY s.iid LIMIT 1");
     int i = 0;
     for (auto _ : state) {
         const int b = ++i * 7 % kSheet + 1;

@@ -151,9 +151,10 @@ void frmStockchecking::LookupScannedBarcode() {
 }
 
 void frmStockchecking::cmdAdd_Click() {
-    stock::countBatch(AccLib::gConn, txtICode->text(), txtBHNo->text());
+    const QString icode = txtICode->text(), bhno = txtBHNo->text();
+    const bool counted = stock::countBatch(AccLib::gConn, icode, bhno);
     ClearEntryFields({txtICode, txtID, txtBHNo, txtBarcode});
-    LoadScannedStock();
+    if (counted) ShowChangedRow(icode, bhno, 0);
 }
 
 void frmStockchecking::Command1_Click() {
@@ -165,8 +166,8 @@ void frmStockchecking::Command1_Click() {
                                           QStringLiteral(" -1) ? "),
                                       lv1->itemText(row, kNameCol), lv1->itemText(row, kBatchCol), qty);
     if (MsgBox(ask, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    stock::takeOneOff(AccLib::gConn, lv1->itemText(row, 0).toLongLong());
-    LoadScannedStock();
+    const qint64 iid = lv1->itemText(row, 0).toLongLong();
+    if (stock::takeOneOff(AccLib::gConn, iid)) ShowChangedRow({}, {}, iid);
 }
 
 void frmStockchecking::Command2_Click() {
@@ -190,24 +191,59 @@ void frmStockchecking::Command3_Click() {
 
 namespace {
 
-void fill(ListView* lv, QLineEdit* value, const std::vector<stock::SheetRow>& rows) {
+QStringList cellsOf(const stock::SheetRow& r) {
+    return {QString::number(r.iid), AccLib::NullToStr(r.batchId), r.icode, r.iname, r.bhno, r.category,
+            plain(r.curQty), plain(r.prate), plain(r.mrp), r.size, r.colour, r.mfg, r.exp,
+            r.lotNo, plain(r.srate), plain(r.nrate)};
+}
+
+void fill(ListView* lv, QLineEdit* value, QHash<qint64, QTreeWidgetItem*>& items, const std::vector<stock::SheetRow>& rows) {
     lv->clear();
+    items.clear();
     QStringList headers;
     for (const char* h : kListHeaders) headers << QString::fromLatin1(h);
     lv->setColumns(headers);
     lv->setColumnWidth(kNameCol, twips(4000));
-    for (const stock::SheetRow& r : rows)
-        lv->addItem(QString::number(r.iid), {AccLib::NullToStr(r.batchId), r.icode, r.iname, r.bhno, r.category,
-                                             plain(r.curQty), plain(r.prate), plain(r.mrp), r.size, r.colour, r.mfg, r.exp,
-                                             r.lotNo, plain(r.srate), plain(r.nrate)});
+    for (const stock::SheetRow& r : rows) {
+        const QStringList cells = cellsOf(r);
+        items.insert(r.iid, lv->addItem(cells.front(), cells.mid(1)));
+    }
     value->setText(stock::sheetValue(rows));
 }
 
 }  // namespace
 
-void frmStockchecking::LoadScannedStock() { fill(lv1, txtStockValue, stock::sheetRows(AccLib::gConn, txtCategory->currentText())); }
+void frmStockchecking::LoadScannedStock() {
+    mEveryRow = false;
+    fill(lv1, txtStockValue, mItems, stock::sheetRows(AccLib::gConn, txtCategory->currentText()));
+}
 
-void frmStockchecking::LoadTakenStock() { fill(lv1, txtStockValue, stock::sheetRows(AccLib::gConn, {}, true)); }
+void frmStockchecking::LoadTakenStock() {
+    fill(lv1, txtStockValue, mItems, stock::sheetRows(AccLib::gConn, {}, true));
+    mEveryRow = true;
+}
+
+// A count changes one row of the sheet (or makes it, the newest): on a sheet of a hundred thousand
+// rows the list is not read again, only that row, and the value moves by its change.
+void frmStockchecking::ShowChangedRow(const QString& icode, const QString& bhno, qint64 iid) {
+    if (mEveryRow) return LoadScannedStock();
+    const std::optional<stock::SheetRow> row =
+        iid ? stock::sheetRowOf(AccLib::gConn, iid) : stock::sheetRowOf(AccLib::gConn, icode, bhno);
+    if (!row || row->category != txtCategory->currentText()) return;
+    const QStringList cells = cellsOf(*row);
+    double before = 0;
+    if (QTreeWidgetItem* it = mItems.value(row->iid)) {
+        before = AccLib::ReadNumber(it->text(kQtyCol));
+        for (int c = 0; c < cells.size(); ++c) it->setText(c, cells[c]);
+    } else {
+        auto* item = new QTreeWidgetItem(cells);
+        lv1->insertTopLevelItem(0, item);
+        mItems.insert(row->iid, item);
+    }
+    txtStockValue->setText(AccLib::FormatNumber(
+        stock::addToSheetValue(AccLib::ReadNumber(txtStockValue->text()), row->prate, row->curQty - before),
+        QStringLiteral("#0.00")));
+}
 
 void frmStockchecking::ExportToExcel() {
     // Row 1 the first fifteen headers, row 2 empty, the list from row 3 (without "NRATE").

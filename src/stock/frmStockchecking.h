@@ -2,6 +2,8 @@
 // Stock taking....: pieces counted by scanning their barcodes into the stock-taking sheet, the
 // counted rows of a category listed with their value, "-" for one piece off, the administrator's
 // "Delete Record" and "Truncate Tables", and the export of the list.
+#include <QHash>
+
 #include "platform/forms.h"
 
 class QCheckBox;
@@ -9,6 +11,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QTreeWidgetItem;
 namespace platform {
 class ListView;
 }  // namespace platform
@@ -38,4 +41,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+
+private:
+    // The category list after a count or "-": the changed row alone read again and shown.
+    void ShowChangedRow(const QString& icode, const QString& bhno, qint64 iid);
+    bool mEveryRow = false;                   // "Taked Stock" is shown
+    QHash<qint64, QTreeWidgetItem*> mItems;  // the list's items by sheet key
 };

@@ -103,18 +103,15 @@ bool emptySheet(platform::Connection& c, platform::Connection& master, const QSt
     return true;
 }
 
-std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category, bool everyCategory) {
+namespace {
+
+const QString kSheetSelect = QStringLiteral(
+    "SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, s.Colour, s.MFG, s.EXP, "
+    "s.LotNo, s.SRate, s.NRate FROM SBATCH s ");
+
+std::vector<SheetRow> readSheetRows(platform::Connection& c, const QString& sql, const platform::Params& p) {
     std::vector<SheetRow> out;
-    QString sql = QStringLiteral("SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, "
-                                 "s.Colour, s.MFG, s.EXP, s.LotNo, s.SRate, s.NRate FROM SBATCH s ");
-    platform::Params p;
-    if (everyCategory) {
-        sql += QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode");
-    } else {
-        sql += QStringLiteral("JOIN PRODUCT p ON p.Icode = s.ICode WHERE p.IGroup = ?");
-        p.push_back(category);
-    }
-    platform::Query q(c, sql + QStringLiteral(" ORDER BY s.iid DESC"), p);
+    platform::Query q(c, sql, p);
     q.exec();
     while (q.next()) {
         SheetRow r;
@@ -137,6 +134,39 @@ std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category
         out.push_back(std::move(r));
     }
     return out;
+}
+
+std::optional<SheetRow> firstOf(std::vector<SheetRow> rows) {
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+}  // namespace
+
+std::optional<SheetRow> sheetRowOf(platform::Connection& c, const QString& icode, const QString& bhno) {
+    return firstOf(readSheetRows(c,
+                                 kSheetSelect + QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.ICode = ? AND "
+                                                               "s.Bhno = ? ORDER BY s.iid") +
+                                     c.dialect().limit(1),
+                                 {icode, bhno}));
+}
+
+std::optional<SheetRow> sheetRowOf(platform::Connection& c, qint64 iid) {
+    return firstOf(readSheetRows(
+        c, kSheetSelect + QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.iid = ?") + c.dialect().limit(1),
+        {iid}));
+}
+
+std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category, bool everyCategory) {
+    QString sql = kSheetSelect;
+    platform::Params p;
+    if (everyCategory) {
+        sql += QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode");
+    } else {
+        sql += QStringLiteral("JOIN PRODUCT p ON p.Icode = s.ICode WHERE p.IGroup = ?");
+        p.push_back(category);
+    }
+    return readSheetRows(c, sql + QStringLiteral(" ORDER BY s.iid DESC"), p);
 }
 
 double addToSheetValue(double value, double prate, double curQty) {

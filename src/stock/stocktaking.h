@@ -3,6 +3,7 @@
 // SBATCH, one row per batch (a copy of its BATCH row whose CurQty holds the count). The sheet is
 // never compared with or written into the recorded stock here.
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/db.h"
@@ -46,6 +47,10 @@ struct SheetRow {
     QString icode, iname, bhno, category, size, colour, mfg, exp, lotNo;
     double curQty = 0, prate = 0, mrp = 0, srate = 0, nrate = 0;
 };
+// One sheet row, of the batch or of the sheet key, with its item's category; none when the sheet
+// has no such row. A count or "-" changes one row, and the list reads back that row alone.
+std::optional<SheetRow> sheetRowOf(platform::Connection& c, const QString& icode, const QString& bhno);
+std::optional<SheetRow> sheetRowOf(platform::Connection& c, qint64 iid);
 // The sheet rows of a category (`everyCategory`: all rows, of any category or none), newest first.
 std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category, bool everyCategory = false);
 // The value box: purchase rate times count added row by row, rounded to two decimals after each

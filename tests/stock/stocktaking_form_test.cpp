@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "stock/frmStockchecking.h"
+#include "stock/stocktaking.h"
 
 using namespace platform;
 
@@ -73,6 +74,45 @@ TEST_P(StockTakingForm, ScansListAndTakeOneOff) {
     // "Taked Stock" lists every row.
     vt::click(f->cmdCheckStock);
     EXPECT_EQ(f->lv1->count(), 2);
+}
+
+// A scan or "-" reads back the one row it changed: the row shows its stored count (another
+// counter's scans of it included) and the value moves by the change; rows other counters made
+// appear with the next full fill (the category left, "Taked Stock").
+TEST_P(StockTakingForm, ACountChangesOnlyItsRow) {
+    company("INSERT INTO IGROUP (GName) VALUES ('Grocery')");
+    open();
+    vt::retype(f->txtCategory, QStringLiteral("Grocery"));
+    vt::leave(f->txtCategory, f->txtBarcode);
+    scan("90000011");
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("5.00"));
+    // Another counter counts the same batch twice and one of its own.
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(stock::countBatch(AccLib::gConn, QStringLiteral("C3"), QStringLiteral("B1")));
+    ASSERT_TRUE(stock::countBatch(AccLib::gConn, QStringLiteral("W1"), QStringLiteral("B2")));
+    scan("90000011");
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 6), QStringLiteral("4"));
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("20.00"));
+    dialogs.answer(vbYes);
+    f->lv1->setSelectedRow(0);
+    vt::click(f->Command1);
+    EXPECT_EQ(f->lv1->itemText(0, 6), QStringLiteral("3"));
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("15.00"));
+    vt::leave(f->txtCategory, f->txtBarcode);  // the whole category read again
+    ASSERT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("16.50"));
+    // A first count of a batch puts its row at the top, the newest.
+    batch("T7", "B3", 10, "90000013", 2);
+    scan("90000013");
+    ASSERT_EQ(f->lv1->count(), 3);
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("T7"));
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("18.50"));
+    // After "Taked Stock" a count shows the category list again.
+    vt::click(f->cmdCheckStock);
+    scan("90000011");
+    ASSERT_EQ(f->lv1->count(), 3);
+    EXPECT_EQ(f->lv1->itemText(2, 6), QStringLiteral("4"));
+    EXPECT_EQ(f->txtStockValue->text(), QStringLiteral("23.50"));
 }
 
 TEST_P(StockTakingForm, TruncateTablesTakesTwoYesAnswersAndASuperUser) {
