@@ -388,9 +388,18 @@ void frmStockConversion::cmdDelete_Click() {
     ShowConversion();
 }
 
+// The slot's totals for the new quantity; in the grid only the two total columns change, in plain
+// form, the empty last row showing 0 and 0.
 void frmStockConversion::ScaleGridByQty() {
     stock::scaleSlotByQty(AccLib::gConn, slot(), num(txtFQty));
-    ShowConversion();
+    const std::vector<stock::ConsumedRow> lines = stock::consumedLines(AccLib::gConn, slot());
+    if (lines.size() + 2 != size_t(MSGRID->Rows())) return ShowConversion();  // another screen of this counter changed it
+    for (int r = 1; r < MSGRID->Rows(); ++r) {
+        const bool line = r <= int(lines.size());
+        MSGRID->setTextMatrix(r, 7, plain(line ? lines[size_t(r - 1)].totalQty : 0));
+        MSGRID->setTextMatrix(r, 8, plain(line ? lines[size_t(r - 1)].totalValue : 0));
+    }
+    SumPackedRate();
 }
 
 void frmStockConversion::cmdYes_Click() {

@@ -71,6 +71,68 @@ TEST_P(ConversionForm, PackedItemLinesAndYes) {
     EXPECT_TRUE(f->MSGrid1->TextMatrix(1, 1).isEmpty());
 }
 
+// The grid is the slot's view: a new packed quantity rescales its totals (plain, the empty row
+// 0 and 0), "&Edit" and "&Add" rewrite the line in its place, "&Delete" leaves the empty row and
+// ends a pending Edit whatever the answer, and the unsaved lines come back with the screen.
+TEST_P(ConversionForm, GridRescaleEditAndDelete) {
+    // The batches carry their items' names, as a purchase writes them (the Edit's barcode finds them).
+    company("UPDATE BATCH SET IName = (SELECT IName FROM PRODUCT WHERE Icode = BATCH.ICode)");
+    f = showForm<frmStockConversion>();
+    vt::waitActive(f);
+    packed("10");
+    consumed("Soap", "B1", "2");
+    consumed("Rice", "B2", "3");
+    ASSERT_EQ(f->MSGRID->Rows(), 4);
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 8), QStringLiteral("45.00"));
+    vt::retype(f->txtFQty, QStringLiteral("4"));
+    vt::leave(f->txtFQty, f->txtFBhno);
+    const auto totals = [this] {
+        QStringList t;
+        for (int r = 1; r < f->MSGRID->Rows(); ++r)
+            t << f->MSGRID->TextMatrix(r, 4) + "|" + f->MSGRID->TextMatrix(r, 7) + "|" + f->MSGRID->TextMatrix(r, 8);
+        return t.join(' ');
+    };
+    EXPECT_EQ(totals(), QStringLiteral("2|8|40 3|12|18 |0|0"));
+    EXPECT_EQ(rows("SELECT IName, Qnty, Total FROM SLDPARK ORDER BY SRNO"), "Soap|8|40\nRice|12|18");
+
+    // Edit the first line to 3 a unit: Add rewrites it where it stands.
+    f->MSGRID->setRow(1);
+    vt::click(f->Command1);
+    EXPECT_EQ(f->aIName->text(), QStringLiteral("Soap"));
+    vt::retype(f->txtQty, QStringLiteral("3"));
+    vt::leave(f->txtQty, f->cmdAdd);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(rows("SELECT IName, Qnty, Total FROM SLDPARK ORDER BY SRNO"), "Soap|12|60\nRice|12|18");
+    EXPECT_EQ(f->txtFPRate->text(), QStringLiteral("19.5"));  // 3 x 5 + 3 x 1.5
+
+    // Delete on the empty row removes nothing.
+    dialogs.answer(vbYes);
+    f->MSGRID->setRow(3);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(vt::count("SLDPARK"), 2);
+    // An Edit ended by a Delete answered No: the next Add is a new line.
+    f->MSGRID->setRow(2);
+    vt::click(f->Command1);
+    dialogs.answer(vbNo);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(vt::count("SLDPARK"), 2);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(rows("SELECT IName, Qnty FROM SLDPARK ORDER BY SRNO"), "Soap|12\nRice|12\nRice|12");
+    dialogs.answer(vbYes);
+    f->MSGRID->setRow(1);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(rows("SELECT IName FROM SLDPARK ORDER BY SRNO"), "Rice\nRice");
+
+    // The lines wait in the slot: the screen opened again shows them.
+    f->close();
+    f = showForm<frmStockConversion>();
+    vt::waitActive(f);
+    ASSERT_EQ(f->MSGRID->Rows(), 4);
+    EXPECT_EQ(f->MSGRID->TextMatrix(1, 2), QStringLiteral("Rice"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 7), QStringLiteral("12"));
+    EXPECT_TRUE(f->MSGRID->TextMatrix(3, 1).isEmpty());
+}
+
 TEST_P(ConversionForm, TheMainMenusButtonOpensIt) {
     const admin::MenuForm* m = admin::menuForm(QStringLiteral("Command7"));
     ASSERT_NE(m, nullptr);
