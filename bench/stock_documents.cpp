@@ -1,10 +1,13 @@
 // The stock documents on a company of 100,000 products, 1,000,000 batches and 1,000,000 stored
 // lines: the next conversion and adjustment numbers, a 50-line conversion and a 500-line
-// adjustment saved, a count on a 100,000-row stock-taking sheet, and a month's packing list; on
-// SQLite with synchronous=FULL and, with a PostgreSQL test server (VANTREL_TEST_PGHOST), on the
-// server (argument server:1). Beside the reads, the raw engine running the same statements.
+// adjustment saved, a count on a 100,000-row stock-taking sheet, a month's packing list and the
+// product list's fill; on SQLite with synchronous=FULL and, with a PostgreSQL test server
+// (VANTREL_TEST_PGHOST), on the server (argument server:1). Each case also as the raw engine
+// running the statements ours ran (argument raw:1).
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/accvalues.h"
@@ -13,16 +16,20 @@
 #include "core/numbering.h"
 #include "main.h"
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "stock/adjustment.h"
 #include "stock/conversion.h"
+#include "stock/picklists.h"
 #include "stock/stocktaking.h"
 #include "support/fixture.h"
 
 namespace {
 
-constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kSheet = 100000;
+// At counter scale; the test command's exit run (VT_BENCH_SMALL) makes a hundredth of it.
+const int kItems = vt::benchSize(100000, 1000), kBatches = vt::benchSize(1000000, 10000),
+          kLines = vt::benchSize(1000000, 10000), kSheet = vt::benchSize(100000, 1000);
 
 void fill(platform::Connection& c, bool server) {
     platform::Transaction tx(c);
@@ -80,149 +87,175 @@ int gRound = 0;
 // The item a batch "B<b>" of the fill belongs to.
 QString itemOf(int b) { return QStringLiteral("I%1").arg(b % kItems + 1); }
 
-void BM_NextConversionAndAdjustmentNumber(benchmark::State& state) {
+// Beside each of our figures, the raw engine's: the statements our call ran, recorded on its
+// connection inside a transaction that is then rolled back (so the raw engine finds the database
+// as our call found it), run again through the engine's own C interface (sqlite3, libpq). Our
+// call's own transaction (a savepoint in there) is the raw engine's transaction again.
+using Recorded = std::vector<platform::RecordedStatement>;
+
+Recorded record(platform::Connection& c, const std::function<void()>& work) {
+    Recorded statements;
+    {
+        platform::Transaction outer(c);
+        platform::recordStatements(c, &statements);
+        work();
+        platform::recordStatements(c, nullptr);
+    }
+    for (platform::RecordedStatement& st : statements) {
+        if (st.sql == QLatin1String("SAVEPOINT vsp1")) st.sql = c.dialect().beginWrite();
+        else if (st.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) st.sql = QStringLiteral("COMMIT");
+    }
+    return statements;
+}
+
+class Raw {
+public:
+    explicit Raw(platform::Connection& c) {
+        if (c.engine() == platform::Engine::PostgreSQL) pg_ = std::make_unique<rawdb::PostgresReplay>(c.settings());
+        else lite_ = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
+    }
+    void run(const Recorded& statements) {
+        if (pg_) pg_->run(statements);
+        else lite_->run(statements);
+    }
+private:
+    std::unique_ptr<rawdb::SqliteReplay> lite_;
+    std::unique_ptr<rawdb::PostgresReplay> pg_;
+};
+
+// A read timed as ours and as the raw engine's run of its statements.
+void readCase(benchmark::State& state, const std::function<void(platform::Connection&)>& read) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(stock::nextConversionNumber(*c));
-        benchmark::DoNotOptimize(stock::nextAdjustmentNumber(*c));
+    if (!state.range(1)) {
+        for (auto _ : state) read(*c);
+        return;
     }
+    const Recorded statements = record(*c, [&] { read(*c); });
+    Raw raw(*c);
+    for (auto _ : state) raw.run(statements);
 }
-BENCHMARK(BM_NextConversionAndAdjustmentNumber)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_NextConversionAndAdjustmentNumberRawEngine(benchmark::State& state) {
-    if (state.range(0)) return state.SkipWithError("the embedded engine only");
-    rawdb::Sqlite db(embedded().settings().file);
-    auto pkt = db.prepare("SELECT BillNo FROM SLD WHERE LENGTH(BillNo) = 8 AND SUBSTR(BillNo, 1, 3) = 'PKT' AND "
-                          "BillNo >= 'PKT00000' AND BillNo <= 'PKT99999' ORDER BY BillNo DESC LIMIT 1");
-    auto adj = db.prepare("SELECT BillNo FROM SLD WHERE LENGTH(BillNo) = 6 AND SUBSTR(BillNo, 1, 1) = 'A' AND "
-                          "BillNo >= 'A00000' AND BillNo <= 'A99999' AND Rec_Type = 'A' ORDER BY BillNo DESC LIMIT 1");
+// Ours (raw:0) and the raw engine (raw:1), on SQLite (server:0) and the server (server:1).
+void bothEngines(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+}
+
+void BM_NextConversionAndAdjustmentNumber(benchmark::State& state) {
+    readCase(state, [](platform::Connection& c) {
+        benchmark::DoNotOptimize(stock::nextConversionNumber(c));
+        benchmark::DoNotOptimize(stock::nextAdjustmentNumber(c));
+    });
+}
+BENCHMARK(BM_NextConversionAndAdjustmentNumber)->Apply(bothEngines);
+
+// A document's save: its lines parked (not timed), then our save, or the raw engine running the
+// statements of the same save recorded on the same parked lines.
+void saveCase(benchmark::State& state, const std::function<void(platform::Connection&, int round)>& park,
+              const std::function<bool(platform::Connection&, int round)>& save) {
+    platform::Connection* c = company(state);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    std::unique_ptr<Raw> raw;
+    if (state.range(1)) raw = std::make_unique<Raw>(*c);
     for (auto _ : state) {
-        pkt.run();
-        adj.run();
+        state.PauseTiming();
+        const int round = ++gRound;
+        park(*c, round);
+        Recorded statements;
+        bool saved = true;
+        if (raw) statements = record(*c, [&] { saved = save(*c, round); });
+        state.ResumeTiming();
+        if (raw) raw->run(statements);
+        else saved = save(*c, round);
+        if (!saved) {
+            state.SkipWithError("not saved");
+            break;
+        }
     }
 }
-BENCHMARK(BM_NextConversionAndAdjustmentNumberRawEngine)->ArgName("server")->Arg(0)->Unit(benchmark::kMillisecond);
+
+const parking::Slot kConversionSlot{QStringLiteral("BENCH"), stock::kConversionSlot};
+const parking::Slot kAdjustmentSlot{QStringLiteral("BENCH"), stock::kAdjustmentSlot};
 
 void BM_SaveConversion50Lines(benchmark::State& state) {
-    platform::Connection* c = company(state);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const parking::Slot slot{QStringLiteral("BENCH"), stock::kConversionSlot};
-    for (auto _ : state) {
-        state.PauseTiming();
-        const int round = ++gRound;
-        for (int i = 0; i < 50; ++i) {
-            int b = (round * 50 + i) * 17 % kBatches + 1;
-            if (b % kItems == 0) ++b;  // never a batch of the packed item itself
-            stock::parkConsumedLine(*c, slot,
-                                    {itemOf(b), QStringLiteral("ITEM"),
-                                     QStringLiteral("B%1").arg(b), {}, {}, {}, {}, {}, 1, 2, 5},
-                                    2);
-        }
-        stock::PackedEntry e;
-        e.vdate = QStringLiteral("05/03/2026");
-        e.icode = QStringLiteral("I1");
-        e.iname = QStringLiteral("ITEM 1");
-        e.bhno = QStringLiteral("PACK%1").arg(round);
-        e.qty = 2;
-        e.mrp = 50;
-        e.srate = 40;
-        e.prate = 100;
-        QString token;
-        state.ResumeTiming();
-        if (!stock::saveConversion(*c, slot, e, token).saved) {
-            state.SkipWithError("not saved");
-            break;
-        }
-    }
+    saveCase(
+        state,
+        [](platform::Connection& c, int round) {
+            for (int i = 0; i < 50; ++i) {
+                int b = (round * 50 + i) * 17 % kBatches + 1;
+                if (b % kItems == 0) ++b;  // never a batch of the packed item itself
+                stock::parkConsumedLine(c, kConversionSlot,
+                                        {itemOf(b), QStringLiteral("ITEM"), QStringLiteral("B%1").arg(b), {}, {}, {}, {}, {}, 1, 2, 5},
+                                        2);
+            }
+        },
+        [](platform::Connection& c, int round) {
+            stock::PackedEntry e;
+            e.vdate = QStringLiteral("05/03/2026");
+            e.icode = QStringLiteral("I1");
+            e.iname = QStringLiteral("ITEM 1");
+            e.bhno = QStringLiteral("PACK%1").arg(round);
+            e.qty = 2;
+            e.mrp = 50;
+            e.srate = 40;
+            e.prate = 100;
+            QString token;
+            return stock::saveConversion(c, kConversionSlot, e, token).saved;
+        });
 }
-BENCHMARK(BM_SaveConversion50Lines)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_SaveConversion50Lines)->Apply(bothEngines)->Iterations(vt::benchSize(30, 2));
 
 void BM_SaveAdjustment500Lines(benchmark::State& state) {
-    platform::Connection* c = company(state);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const parking::Slot slot{QStringLiteral("BENCH"), stock::kAdjustmentSlot};
-    for (auto _ : state) {
-        state.PauseTiming();
-        const int round = ++gRound;
-        for (int i = 0; i < 500; ++i) {
-            const int b = (round * 500 + i) * 31 % kBatches + 1;
-            parking::addLine(*c, slot,
-                             {{"Rec_Type", stock::kAdjustmentLine}, {"ICode", itemOf(b)},
-                              {"BhNo", QStringLiteral("B%1").arg(b)}, {"Qnty", -1.0}, {"Rate", 80.0}, {"Total", -80.0},
-                              {"VDate", QDate(2026, 3, 5)}, {"Free", 0.0}});
-        }
-        QString token;
-        state.ResumeTiming();
-        if (stock::saveAdjustment(*c, slot, {}, token).result != stock::AdjustmentSave::Result::Saved) {
-            state.SkipWithError("not saved");
-            break;
-        }
-    }
+    saveCase(
+        state,
+        [](platform::Connection& c, int round) {
+            platform::Transaction tx(c);
+            for (int i = 0; i < 500; ++i) {
+                const int b = (round * 500 + i) * 31 % kBatches + 1;
+                parking::addLine(c, kAdjustmentSlot,
+                                 {{"Rec_Type", stock::kAdjustmentLine}, {"ICode", itemOf(b)},
+                                  {"BhNo", QStringLiteral("B%1").arg(b)}, {"Qnty", -1.0}, {"Rate", 80.0}, {"Total", -80.0},
+                                  {"VDate", QDate(2026, 3, 5)}, {"Free", 0.0}});
+            }
+            tx.commit();
+        },
+        [](platform::Connection& c, int) {
+            QString token;
+            return stock::saveAdjustment(c, kAdjustmentSlot, {}, token).result == stock::AdjustmentSave::Result::Saved;
+        });
 }
-BENCHMARK(BM_SaveAdjustment500Lines)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveAdjustment500Lines)->Apply(bothEngines)->Iterations(vt::benchSize(10, 2));
 
 // A count on the big sheet, with the counted row read back for the list and the value moved on, as
 // the screen does after a scan.
 void BM_CountOnTheSheet(benchmark::State& state) {
-    platform::Connection* c = company(state);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
     int i = 0;
     double value = 0;
-    for (auto _ : state) {
+    readCase(state, [&](platform::Connection& c) {
         const int b = ++i * 7 % kSheet + 1;
         const QString icode = itemOf(b), bhno = QStringLiteral("B%1").arg(b);
-        stock::countBatch(*c, icode, bhno);
-        const std::optional<stock::SheetRow> row = stock::sheetRowOf(*c, icode, bhno);
+        stock::countBatch(c, icode, bhno);
+        const std::optional<stock::SheetRow> row = stock::sheetRowOf(c, icode, bhno);
         value = stock::addToSheetValue(value, row->prate, 1);
-    }
+    });
     benchmark::DoNotOptimize(value);
 }
-BENCHMARK(BM_CountOnTheSheet)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(500);
-
-void BM_CountOnTheSheetRawEngine(benchmark::State& state) {
-    if (state.range(0)) return state.SkipWithError("the embedded engine only");
-    rawdb::Sqlite db(embedded().settings().file);
-    auto add = db.prepare("UPDATE SBATCH SET CurQty = COALESCE(CurQty, 0) + 1 WHERE ICode = ? AND Bhno = ?");
-    auto read = db.prepare("SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, "
-                           "s.Colour, s.MFG, s.EXP, s.LotNo, s.SRate, s.NRate FROM SBATCH s LEFT JOIN PRODUCT p ON "
-                           "p.Icode = s.ICode WHERE s.ICode = ? AND s.Bhno = ? ORDER BY s.iid LIMIT 1");
-    int i = 0;
-    for (auto _ : state) {
-        const int b = ++i * 7 % kSheet + 1;
-        const std::string icode = "I" + std::to_string(b % kItems + 1), bhno = "B" + std::to_string(b);
-        db.exec("BEGIN IMMEDIATE");
-        add.text(1, icode).text(2, bhno).run();
-        db.exec("COMMIT");
-        read.text(1, icode).text(2, bhno).run();
-    }
-}
-BENCHMARK(BM_CountOnTheSheetRawEngine)->ArgName("server")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_CountOnTheSheet)->Apply(bothEngines)->Iterations(vt::benchSize(500, 20));
 
 void BM_PackingListOfAMonth(benchmark::State& state) {
-    platform::Connection* c = company(state);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    for (auto _ : state) benchmark::DoNotOptimize(stock::packingList(*c, QDate(2026, 3, 1), QDate(2026, 3, 31)).size());
+    readCase(state, [](platform::Connection& c) {
+        benchmark::DoNotOptimize(stock::packingList(c, QDate(2026, 3, 1), QDate(2026, 3, 31)).size());
+    });
 }
-BENCHMARK(BM_PackingListOfAMonth)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PackingListOfAMonth)->Apply(bothEngines);
 
-void BM_PackingListOfAMonthRawEngine(benchmark::State& state) {
-    if (state.range(0)) return state.SkipWithError("the embedded engine only");
-    rawdb::Sqlite db(embedded().settings().file);
-    auto list = db.prepare("SELECT ID, BillNo, VDate, ICode, IName, BhNo, Qnty, Rate, Total, Mrp, LotNo FROM SLD WHERE "
-                           "BillNo >= 'PKT00000' AND BillNo <= 'PKT99999' AND Rec_Type = 'K' AND VDate >= '2026-03-01' AND "
-                           "VDate <= '2026-03-31' ORDER BY BillNo");
-    for (auto _ : state) {
-        int n = 0;
-        while (list.step()) {
-            for (int col = 0; col < list.columns(); ++col) benchmark::DoNotOptimize(list.column(col));
-            ++n;
-        }
-        list.reset();
-        benchmark::DoNotOptimize(n);
-    }
+// The product pick list's fill for a typed start of a name, as the type-ahead asks it.
+void BM_ProductListFill(benchmark::State& state) {
+    readCase(state, [](platform::Connection& c) {
+        benchmark::DoNotOptimize(stock::productPickRows(c, QStringLiteral("ITEM 5")).size());
+    });
 }
-BENCHMARK(BM_PackingListOfAMonthRawEngine)->ArgName("server")->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductListFill)->Apply(bothEngines);
 
 }  // namespace
 
