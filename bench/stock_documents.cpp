@@ -161,9 +161,10 @@ void saveCase(benchmark::State& state, const std::function<void(platform::Connec
         state.PauseTiming();
         const int round = ++gRound;
         park(*c, round);
-        Recorded statements;
+        // Both variants first make the same save rolled back, so that ours and the raw engine meet the
+        // database alike (its pages read, on a server the same dead row versions).
         bool saved = true;
-        if (raw) statements = record(*c, [&] { saved = save(*c, round); });
+        const Recorded statements = record(*c, [&] { saved = save(*c, round); });
         state.ResumeTiming();
         if (raw) raw->run(statements);
         else saved = save(*c, round);
