@@ -216,7 +216,19 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     onGotFocus(txtRefNo, [this] {
         if (txtAcNo->text().isEmpty()) focus(txtAcNo);
     });
-    // The supplier: the list offers suppliers; the look-ups take any account.
+    // The supplier: the list offers suppliers, those beginning with the text typed; the look-ups
+    // take any account.
+    onChange(txtAcName, [this] {
+        const QString t = txtAcName->text();
+        if (t.isEmpty() || platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcName = ?"), {t})
+                                   .toLongLong() > 0)
+            return;
+        ListofSupp->clear();
+        ListofSupp->addItems(supplierNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(txtAcName, [this](int key, int) {
+        if (key == vbKeyReturn && txtAcName->text().isEmpty()) SUPP_NAME();
+    });
     TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
     PickFromList(ListofSupp, txtAcName);
     ListKeyDown(ListofSupp, txtAcName);
@@ -352,8 +364,8 @@ void frmpurreturn::ReadParameters() {
 }
 
 void frmpurreturn::SUPP_NAME() {
-    FillListFromQuery(AccLib::gConn, ListofSupp, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
-                      {QStringLiteral("S")}, QStringLiteral("AcName"));
+    ListofSupp->clear();
+    ListofSupp->addItems(supplierNamesBeginning(AccLib::gConn, QString()));
 }
 
 void frmpurreturn::Billno() {
@@ -491,12 +503,18 @@ void frmpurreturn::cmdAdd_Click() {
     const Refusal refusals[] = {
         {ReturnAddCheck::NoParty, &msg::invalidParty, txtAcNo},  {ReturnAddCheck::NoItem, &msg::invalidItem, txtICode},
         {ReturnAddCheck::BadQty, &msg::invalidQty, txtQty},       {ReturnAddCheck::BadRate, &msg::invalidRate, txtRate},
-        {ReturnAddCheck::NoSuchBatch, &msg::invalidBatch, txtQty},
     };
     switch (out.check) {
     case ReturnAddCheck::Ok: break;
     case ReturnAddCheck::NotEntering: focus(cmdNew); return;
     case ReturnAddCheck::NoBatchChosen:
+        BatchHelp();
+        showList(lVBatch);
+        focus(lVBatch);
+        return;
+    case ReturnAddCheck::NoSuchBatch:
+        // The batch box is not on the screen: its list is where another batch is chosen.
+        MsgBox(msg::invalidBatch, vbOKOnly | vbCritical, msg::title);
         BatchHelp();
         showList(lVBatch);
         focus(lVBatch);

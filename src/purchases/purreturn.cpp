@@ -129,6 +129,21 @@ QString adjustedDeleteNotice(const std::vector<Adjustment>& a) {
            QStringLiteral("    ");
 }
 
+QStringList supplierNamesBeginning(platform::Connection& c, const QString& text, int limit) {
+    QString sql = QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ?");
+    platform::Params p{QStringLiteral("S")};
+    if (!text.isEmpty()) {
+        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("AcName"), text);
+        sql += QStringLiteral(" AND ") + begins.sql;
+        p.insert(p.end(), begins.params.begin(), begins.params.end());
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY AcName") + c.dialect().limit(limit), p);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
+}
+
 int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& voucher) {
     return parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), {{"Billno", voucher.billNo}, {"Sr", voucher.series}},
                                  {kReturnLine});

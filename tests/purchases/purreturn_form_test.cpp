@@ -226,6 +226,18 @@ TEST_P(PurReturnForm, TheSeriesKeyAndTheSuppliersBill) {
     ASSERT_EQ(f->lv1->count(), 1);
     // 600 less 5 %: 570, and 5 % tax on it.
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("598"));
+    // A bill's line whose batch is gone: refused, and the item's batches offered instead.
+    company("DELETE FROM BATCH WHERE Bhno = 'A1120.00'");
+    vt::click(f->Command1);
+    f->LVPUR->setSelectedRow(0);
+    vt::click(f->Command2);
+    dialogs.answer(vbOK);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Batch !!"));
+    EXPECT_EQ(f->lv1->count(), 1);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    ASSERT_EQ(f->lVBatch->count(), 1);
+    EXPECT_EQ(f->lVBatch->itemText(0, 0), QStringLiteral("A1130.00"));
 }
 
 TEST_P(PurReturnForm, TheFrameAboveTheMiddleAndTheButtonShapes) {
