@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -323,6 +324,26 @@ bool EnterSendsTab(const QKeyEvent* e) {
     sendTab();
     m.handled = e;
     return false;
+}
+
+// ---- Button shapes --------------------------------------------------------------------------
+
+void ButtonHighlight(QWidget* form, std::vector<ButtonShape> shapes) {
+    auto all = std::make_shared<std::vector<ButtonShape>>(std::move(shapes));
+    auto paint = [all](const QFrame* on) {
+        for (const ButtonShape& s : *all)
+            s.shape->setStyleSheet(s.shape == on ? QStringLiteral("border: 1px solid #ff0000;")
+                                                 : QStringLiteral("border: 1px solid #000000;"));
+    };
+    for (const ButtonShape& s : *all) {
+        s.button->setMouseTracking(true);
+        for (QEvent::Type t : {QEvent::Enter, QEvent::MouseMove})
+            new EventHook(s.button, t, [paint, shape = s.shape](QEvent*) { paint(shape); });
+        onGotFocus(s.button, [paint, shape = s.shape] { paint(shape); });
+    }
+    form->setMouseTracking(true);
+    new EventHook(form, QEvent::MouseMove, [paint](QEvent*) { paint(nullptr); });
+    paint(nullptr);
 }
 
 // ---- CloseForm ------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QFrame;
 class QKeyEvent;
 class QMenu;
 class QWidget;
@@ -142,6 +143,16 @@ void EnterToNext(std::initializer_list<EnterStep> steps);
 // to the focused control, once per press even when the form sees the press again on its way to
 // the parents. Returns false: the key is not used up. Prefer it to calling sendTab() there.
 bool EnterSendsTab(const QKeyEvent* e);
+
+// ---- Button shapes --------------------------------------------------------------------------
+
+// The outline behind each toolbar button (a `shape`) turns red while its button has the focus or
+// the mouse over it, the others black; the mouse moving over the form itself turns all black.
+struct ButtonShape {
+    QAbstractButton* button;
+    QFrame* shape;
+};
+void ButtonHighlight(QWidget* form, std::vector<ButtonShape> shapes);
 
 // ---- CloseForm ------------------------------------------------------------------------------
 

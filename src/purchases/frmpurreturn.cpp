@@ -123,6 +123,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         for (int i = 0; i < 10; ++i) LV2->setColumnWidth(i, twips(widths[i]));
         for (int i = 6; i < 9; ++i) LV2->headerItem()->setTextAlignment(i, Qt::AlignRight);
     }
+    for (QFrame** f : {&NewShape, &EditShape, &DeleteShape, &RefreshShape, &ExitShape}) *f = shape(Frame2);
     cmdNew = button(Frame2, "&New");
     cmdEdit = button(Frame2, "&Edit");
     cmdDelete = button(Frame2, "&Delete");
@@ -172,6 +173,8 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         {LV2, 60, 4950, 11880, 2700},
         {cmdNew, 60, 7800, 1100, 400}, {cmdSavePrint, 1260, 7800, 1100, 400}, {cmdEdit, 2460, 7800, 1100, 400},
         {cmdDelete, 3660, 7800, 1100, 400}, {cmdRefresh, 4860, 7800, 1100, 400}, {cmdLogOff, 6060, 7800, 1100, 400},
+        {NewShape, 20, 7760, 1180, 480}, {EditShape, 2420, 7760, 1180, 480}, {DeleteShape, 3620, 7760, 1180, 480},
+        {RefreshShape, 4820, 7760, 1180, 480}, {ExitShape, 6020, 7760, 1180, 480},
         // The supplier's bill lines, over the line list.
         {Frame3, 60, 1540, 11880, 3000},
         {label(Frame3, "Filter:"), 100, 200, 700, 285}, {txtFilter, 850, 200, 3000, 285},
@@ -213,7 +216,19 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     onGotFocus(txtRefNo, [this] {
         if (txtAcNo->text().isEmpty()) focus(txtAcNo);
     });
-    // The supplier: the list offers suppliers; the look-ups take any account.
+    // The supplier: the list offers suppliers, those beginning with the text typed; the look-ups
+    // take any account.
+    onChange(txtAcName, [this] {
+        const QString t = txtAcName->text();
+        if (t.isEmpty() || platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcName = ?"), {t})
+                                   .toLongLong() > 0)
+            return;
+        ListofSupp->clear();
+        ListofSupp->addItems(supplierNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(txtAcName, [this](int key, int) {
+        if (key == vbKeyReturn && txtAcName->text().isEmpty()) SUPP_NAME();
+    });
     TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
     PickFromList(ListofSupp, txtAcName);
     ListKeyDown(ListofSupp, txtAcName);
@@ -288,6 +303,11 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     onClick(Command2, [this] { Command2_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
     CloseForm(cmdLogOff, this);
+    ButtonHighlight(this, {{cmdNew, NewShape},
+                           {cmdEdit, EditShape},
+                           {cmdDelete, DeleteShape},
+                           {cmdRefresh, RefreshShape},
+                           {cmdLogOff, ExitShape}});
 
     kit_.screen = returnkit::Screen::PurchaseReturn;
     kit_.form = this;
@@ -318,6 +338,11 @@ void frmpurreturn::Form_Load() {
     guarded([this] { loadPurr(); });
 }
 
+// The frame centred across, its top 400 twips above the middle.
+void frmpurreturn::Form_Resize() {
+    Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(400)));
+}
+
 bool frmpurreturn::Form_QueryUnload() {
     if (txtSrNo->text().trimmed().isEmpty()) return false;
     if (!parking::hasLines(AccLib::gConn, slot(), {kReturnLine})) return false;
@@ -339,8 +364,8 @@ void frmpurreturn::ReadParameters() {
 }
 
 void frmpurreturn::SUPP_NAME() {
-    FillListFromQuery(AccLib::gConn, ListofSupp, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
-                      {QStringLiteral("S")}, QStringLiteral("AcName"));
+    ListofSupp->clear();
+    ListofSupp->addItems(supplierNamesBeginning(AccLib::gConn, QString()));
 }
 
 void frmpurreturn::Billno() {
@@ -478,12 +503,18 @@ void frmpurreturn::cmdAdd_Click() {
     const Refusal refusals[] = {
         {ReturnAddCheck::NoParty, &msg::invalidParty, txtAcNo},  {ReturnAddCheck::NoItem, &msg::invalidItem, txtICode},
         {ReturnAddCheck::BadQty, &msg::invalidQty, txtQty},       {ReturnAddCheck::BadRate, &msg::invalidRate, txtRate},
-        {ReturnAddCheck::NoSuchBatch, &msg::invalidBatch, txtQty},
     };
     switch (out.check) {
     case ReturnAddCheck::Ok: break;
     case ReturnAddCheck::NotEntering: focus(cmdNew); return;
     case ReturnAddCheck::NoBatchChosen:
+        BatchHelp();
+        showList(lVBatch);
+        focus(lVBatch);
+        return;
+    case ReturnAddCheck::NoSuchBatch:
+        // The batch box is not on the screen: its list is where another batch is chosen.
+        MsgBox(msg::invalidBatch, vbOKOnly | vbCritical, msg::title);
         BatchHelp();
         showList(lVBatch);
         focus(lVBatch);

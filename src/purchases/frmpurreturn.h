@@ -48,6 +48,7 @@ public:
     // ---- Vouchers ----
     platform::ListView* LV2;
     QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdSavePrint;
+    QFrame *NewShape, *EditShape, *DeleteShape, *RefreshShape, *ExitShape;
     // ---- Lines of the supplier's bill ----
     QPushButton *Command1, *Command2, *Command3;
     QLineEdit* txtFilter;
@@ -97,6 +98,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Resize() override;
     bool Form_QueryUnload() override;
 
 private:

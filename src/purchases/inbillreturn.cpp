@@ -1,6 +1,7 @@
 #include "purchases/inbillreturn.h"
 
 #include <QSqlRecord>
+#include <map>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -196,18 +197,25 @@ std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c,
         codes.push_back(AccLib::NullToStr(q.value(4)));
         out.push_back(l);
     }
+    // The tax codes the lines name, each read once (the first TAX row of a code counts).
+    std::map<QString, std::optional<QSqlRecord>> taxes;
     for (size_t i = 0; i < out.size(); ++i) {
-        const auto r = platform::select(
-            c, QStringLiteral("SELECT TaxRate, STax, OnMrp, OnDiscount, OnInclusive FROM TAX WHERE TaxCode = ?") + one,
-            {codes[i]});
-        if (r.empty()) continue;
+        auto it = taxes.find(codes[i]);
+        if (it == taxes.end()) {
+            const auto r = platform::select(
+                c, QStringLiteral("SELECT TaxRate, STax, OnMrp, OnDiscount, OnInclusive FROM TAX WHERE TaxCode = ?") + one,
+                {codes[i]});
+            it = taxes.emplace(codes[i], r.empty() ? std::nullopt : std::optional<QSqlRecord>(r.front())).first;
+        }
+        if (!it->second) continue;
+        const QSqlRecord& r = *it->second;
         BillReturnTotalsLine& l = out[i];
         l.hasTax = true;
-        l.taxRate = AccLib::NullToNum(r.front().value(0));
-        l.stax = AccLib::NullToNum(r.front().value(1));
-        l.onMrp = AccLib::NullToNum(r.front().value(2)) == 1;
-        l.onDiscount = AccLib::NullToNum(r.front().value(3)) == 1;
-        l.onInclusive = AccLib::NullToNum(r.front().value(4)) == 1;
+        l.taxRate = AccLib::NullToNum(r.value(0));
+        l.stax = AccLib::NullToNum(r.value(1));
+        l.onMrp = AccLib::NullToNum(r.value(2)) == 1;
+        l.onDiscount = AccLib::NullToNum(r.value(3)) == 1;
+        l.onInclusive = AccLib::NullToNum(r.value(4)) == 1;
     }
     return out;
 }

@@ -129,6 +129,21 @@ QString adjustedDeleteNotice(const std::vector<Adjustment>& a) {
            QStringLiteral("    ");
 }
 
+QStringList supplierNamesBeginning(platform::Connection& c, const QString& text, int limit) {
+    QString sql = QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ?");
+    platform::Params p{QStringLiteral("S")};
+    if (!text.isEmpty()) {
+        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("AcName"), text);
+        sql += QStringLiteral(" AND ") + begins.sql;
+        p.insert(p.end(), begins.params.begin(), begins.params.end());
+    }
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY AcName") + c.dialect().limit(limit), p);
+    q.exec();
+    QStringList out;
+    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    return out;
+}
+
 int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& voucher) {
     return parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), {{"Billno", voucher.billNo}, {"Sr", voucher.series}},
                                  {kReturnLine});
@@ -364,6 +379,29 @@ std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slo
 
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
+// The lines' net and tax values in one statement per few hundred lines: the values ride in a
+// list joined to the slot's rows by their ID.
+void writeLineValues(platform::Connection& c, const std::vector<const ReturnLineValues*>& values) {
+    constexpr size_t kPerStatement = 500;  // five values a line, well inside either engine's limit
+    const QString row = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
+                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
+    for (size_t from = 0; from < values.size(); from += kPerStatement) {
+        const size_t to = std::min(values.size(), from + kPerStatement);
+        QStringList rows;
+        platform::Params p;
+        for (size_t i = from; i < to; ++i) {
+            const ReturnLineValues& v = *values[i];
+            rows << row;
+            p.insert(p.end(), {v.id, v.netPRate, v.netPAmt, v.taxValue, v.taxAmt});
+        }
+        platform::execute(c,
+                          QStringLiteral("UPDATE SLDPARK SET NetPRate = v.column2, NetPAmt = v.column3, TaxValue = v.column4, "
+                                         "Taxamt = v.column5 FROM (VALUES %1) v WHERE SLDPARK.ID = v.column1")
+                              .arg(rows.join(QStringLiteral(", "))),
+                          p);
+    }
+}
+
 }  // namespace
 
 std::vector<ReturnTotalsLine> returnTotalsLines(platform::Connection& c, const Slot& slot) {
@@ -374,16 +412,16 @@ ReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double dis
     std::vector<StoredValues> held;
     const std::vector<ReturnTotalsLine> lines = readTotalsLines(c, slot, &held);
     ReturnTotals t = computeReturnTotals(lines, discRate);
+    std::vector<const ReturnLineValues*> changed;
     for (size_t i = 0; i < t.lines.size(); ++i) {
         const ReturnLineValues& v = t.lines[i];
         const StoredValues& h = held[i];
         if (!h.null && same(h.netPRate, v.netPRate) && same(h.netPAmt, v.netPAmt) && same(h.taxValue, v.taxValue) &&
             same(h.taxAmt, v.taxAmt))
             continue;
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET NetPRate = ?, NetPAmt = ?, TaxValue = ?, Taxamt = ? WHERE ID = ?"),
-                          {v.netPRate, v.netPAmt, v.taxValue, v.taxAmt, v.id});
+        changed.push_back(&v);
     }
+    writeLineValues(c, changed);
     return t;
 }
 

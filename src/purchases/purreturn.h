@@ -44,6 +44,12 @@ QString adjustedNotice(const std::vector<Adjustment>& a);
 // Delete's own wording, with the first purchase.
 QString adjustedDeleteNotice(const std::vector<Adjustment>& a);
 
+// The supplier pick list: the names of "S" accounts that begin with the typed text, in name
+// order, at most `limit` of them, read through the account name index (typed wildcards match
+// literally). A blank text lists the first names.
+inline constexpr int kSupplierListLimit = 200;
+QStringList supplierNamesBeginning(platform::Connection& c, const QString& text, int limit = kSupplierListLimit);
+
 // The working copy of a stored voucher's lines in the slot (the slot emptied first).
 int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& voucher);
 

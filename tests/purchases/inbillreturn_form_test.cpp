@@ -111,6 +111,46 @@ TEST_P(InBillReturnForm, ReturnLinesBesideThePurchaseLine) {
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 }
 
+TEST_P(InBillReturnForm, AReturnRowWhileThePurchaseLineIsBeingChanged) {
+    ptest::enterShirtLine(f);
+    ASSERT_EQ(f->lv1->count(), 1);
+    // The purchase line taken back with Enter, then a return row added by its lot and removed.
+    f->lv1->setSelectedRow(0);
+    vt::key(f->lv1, Qt::Key_Return);
+    ASSERT_EQ(f->mLineMode, QStringLiteral("EDIT"));
+    ASSERT_EQ(f->mLineSrNo, 1);
+    vt::click(f->Check3);
+    vt::type(f->txtRICODE, QStringLiteral("90000011"));
+    vt::leave(f->txtRICODE, f->TXTRINAME);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+    ASSERT_EQ(f->LVR->count(), 1);
+    EXPECT_EQ(f->mReturnLineMode, QStringLiteral("NEW"));
+    EXPECT_EQ(f->mLineMode, QStringLiteral("EDIT"));
+    EXPECT_EQ(f->mLineSrNo, 1);
+    // The return row taken back and removed: the purchase line is still the one being changed.
+    f->LVR->setSelectedRow(0);
+    vt::click(f->cmdRModify);
+    EXPECT_EQ(f->mReturnLineMode, QStringLiteral("EDIT"));
+    dialogs.answer(vbYes);
+    vt::click(f->cmdRRemove);
+    EXPECT_EQ(f->LVR->count(), 0);
+    EXPECT_EQ(f->mReturnLineMode, QStringLiteral("NEW"));
+    EXPECT_EQ(f->mLineMode, QStringLiteral("EDIT"));
+    vt::click(f->cmdClose);
+    // The purchase line changed and added again: still one line, under its own number.
+    vt::retype(f->txtICode, QStringLiteral("A1"));
+    vt::leave(f->txtICode, f->txtIName);
+    f->txtMRP->setText(QStringLiteral("120"));
+    vt::retype(f->txtQty, QStringLiteral("6"));
+    vt::retype(f->txtRate, QStringLiteral("80"));
+    vt::leave(f->txtRate, f->txtDisc);
+    vt::click(f->cmdAdd);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+    EXPECT_EQ(vt::count("SLDPARK", "Rec_Type = 'P'"), 1);
+    EXPECT_EQ(vt::count("SLDPARK", "Rec_Type = 'P' AND SRNO = 1 AND Qnty = 6"), 1);
+    EXPECT_EQ(vt::count("SLDPARK", "Rec_Type = 'R'"), 0);
+}
+
 VT_BOTH_ENGINES(InBillReturnForm);
 
 }  // namespace

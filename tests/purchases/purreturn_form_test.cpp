@@ -3,7 +3,9 @@
 // and Delete of an adjusted voucher and of a free one; the series key and the supplier's bill.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -224,6 +226,42 @@ TEST_P(PurReturnForm, TheSeriesKeyAndTheSuppliersBill) {
     ASSERT_EQ(f->lv1->count(), 1);
     // 600 less 5 %: 570, and 5 % tax on it.
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("598"));
+    // A bill's line whose batch is gone: refused, and the item's batches offered instead.
+    company("DELETE FROM BATCH WHERE Bhno = 'A1120.00'");
+    vt::click(f->Command1);
+    f->LVPUR->setSelectedRow(0);
+    vt::click(f->Command2);
+    dialogs.answer(vbOK);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Invalid Batch !!"));
+    EXPECT_EQ(f->lv1->count(), 1);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    ASSERT_EQ(f->lVBatch->count(), 1);
+    EXPECT_EQ(f->lVBatch->itemText(0, 0), QStringLiteral("A1130.00"));
+}
+
+TEST_P(PurReturnForm, TheFrameAboveTheMiddleAndTheButtonShapes) {
+    f = open();
+    ASSERT_NE(f, nullptr);
+    f->resize(twips(20000), twips(14000));
+    EXPECT_EQ(f->Frame2->x(), (f->width() - f->Frame2->width()) / 2);
+    EXPECT_EQ(f->Frame2->y(), (f->height() - f->Frame2->height()) / 2 - twips(400));
+    const std::vector<QFrame*> shapes{f->NewShape, f->EditShape, f->DeleteShape, f->RefreshShape, f->ExitShape};
+    auto red = [&shapes] {
+        QStringList on;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            if (shapes[i]->styleSheet().contains(QStringLiteral("#ff0000"))) on << QString::number(i);
+        return on.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(red(), QString());
+    f->cmdEdit->setFocus();
+    EXPECT_EQ(red(), QStringLiteral("1"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(f->cmdLogOff, &enter);
+    EXPECT_EQ(red(), QStringLiteral("4"));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f, &move);
+    EXPECT_EQ(red(), QString());
 }
 
 VT_BOTH_ENGINES(PurReturnForm);

@@ -427,6 +427,22 @@ TEST_P(PurReturnTest, LinesOfTheSuppliersBillAndTheirFilter) {
     EXPECT_FALSE(purchaseDiscRate(AccLib::gConn, QStringLiteral("P00077")).has_value());
 }
 
+TEST_P(PurReturnTest, TheSupplierListOffersSuppliersBeginningWithTheText) {
+    company("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S003', 'Mehra & Sons', 'S'), ('S004', '50% Traders', 'S'), "
+            "('C001', 'Mehta Customer', 'C')");
+    struct Case {
+        const char* text;
+        int limit;
+        const char* names;
+    };
+    for (const Case& c : {Case{"", 200, "50% Traders,Mehra & Sons,Mehta Traders,Rao Agencies"}, Case{"", 2, "50% Traders,Mehra & Sons"},
+                          Case{"meh", 200, "Mehra & Sons,Mehta Traders"}, Case{"50%", 200, "50% Traders"},
+                          Case{"%", 200, ""}, Case{"Meh_a", 200, ""}, Case{"Purchase", 200, ""}})
+        EXPECT_EQ(supplierNamesBeginning(AccLib::gConn, QString::fromLatin1(c.text), c.limit).join(QLatin1Char(',')),
+                  QString::fromLatin1(c.names))
+            << c.text << " " << c.limit;
+}
+
 VT_BOTH_ENGINES(PurReturnTest);
 
 }  // namespace
