@@ -411,7 +411,9 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
 
     // Taken back by a double click, changed, added: the same line.
     const auto dblClick = [&](int row) {
-        const QPoint at = f->lv1->visualItemRect(f->lv1->item(row)).center();
+        // In the first column: the row is wider than the list.
+        const QRect r = f->lv1->visualItemRect(f->lv1->item(row));
+        const QPoint at(r.left() + 8, r.center().y());
         QTest::mouseClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
     };
@@ -426,7 +428,7 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
 
     // The line taken back, then removed: its change ends, and the next Add is a new line.
     dblClick(1);
-    f->lv1->setSelectedRow(1);
+    EXPECT_EQ(f->lv1->selectedRow(), 1);
     dialogs.answer(platform::vbYes);
     vt::click(f->cmdremove);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Do you want to delete this entry ?")});
