@@ -514,6 +514,53 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
     EXPECT_TRUE(account->isVisible());
 }
 
+// A refused save leaves the screen and the rows as they were, its text shown and the focus on the
+// box to mend; mended, the same press saves the return once.
+TEST_P(SaleReturnForm, ARefusedSaveKeepsTheScreen) {
+    frmSaleReturn* f = open();
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("No Records For Save !! ")});
+    dialogs.clear();
+    vt::type(f->txtICode, QStringLiteral("LOT21"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_EQ(f->lv1->count(), 1);
+    const struct {
+        const char* what;
+        const char* acName;
+        const char* date;
+        const char* text;
+        QWidget* focus;
+    } cases[] = {
+        {"no account", "", nullptr, "Invalid Customer !!", f->txtAcName},
+        {"no date", "CASH IN HAND", "31/02/2026", "Invalid Date !!", f->aVdate},
+    };
+    const QString today = f->aVdate->Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->txtAcName->setText(QString::fromLatin1(c.acName));
+        f->aVdate->setText(c.date ? QString::fromLatin1(c.date) : today);
+        dialogs.answer(platform::vbOK);
+        vt::click(f->cmdNew);
+        EXPECT_EQ(dialogs.prompts(), QStringList{QString::fromLatin1(c.text)});
+        dialogs.clear();
+        EXPECT_TRUE(vt::focusIsOn(c.focus));
+        EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000001"));
+        EXPECT_EQ(f->lv1->count(), 1);
+        EXPECT_EQ(parked("LN"), 1);
+        EXPECT_EQ(vt::count("SALR"), 0);
+        EXPECT_EQ(vt::count("SLD"), 0);
+        EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 0.0);
+    }
+    f->txtAcName->setText(QStringLiteral("CASH IN HAND"));
+    f->aVdate->setText(today);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::count("SALR"), 1);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 1.0);
+}
+
 VT_BOTH_ENGINES(SaleReturnForm);
 
 }  // namespace
