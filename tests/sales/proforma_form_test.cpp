@@ -3,6 +3,7 @@
 // print, the export and Delete.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "platform/xlsx.h"
 #include "sales/frmPerformaInv.h"
 #include "printing/settings.h"
+#include "printing/viewer/frmRpt.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 
@@ -403,6 +405,51 @@ TEST_P(ProformaForm, AQuotationWalkedByKeyboardAndMouse) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND BhNo = 'B2'").toDouble(), 3.0);
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 5.0);
     EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// "&Print" by the print key, each on a proforma saved by the press: "PerForma1" and "PerForma2"
+// show the text note of that number in the viewer, "RPTFormat" the named report in a window titled
+// "Performa Invoice" after staging, a key of another spelling nothing (the save still done).
+TEST_P(ProformaForm, PrintButtonByKey) {
+    master("INSERT INTO MCOMP (Company) VALUES ('Shop')");
+    const struct {
+        const char* key;
+        const char* report;
+        bool viewer, window;
+    } cases[] = {
+        {"PerForma1", "", true, false},
+        {"PerForma2", "", true, false},
+        {"RPTFormat", "PERFORMA.RPT", false, true},
+        {"performa1", "", false, false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.key);
+        master("UPDATE PMETER SET PerForma = ?, RPTPerforma = ?", {QString::fromLatin1(k.key), QString::fromLatin1(k.report)});
+        vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
+        frmPerformaInv* f = open();
+        ASSERT_NE(f, nullptr);
+        startProforma(f);
+        enterLine(f, QStringLiteral("I1"), QStringLiteral("1"));
+        ASSERT_EQ(f->lv1->count(), 1);
+        vt::click(f->cmdSavePrint);
+        const QString no = QStringLiteral("M%1").arg(++n, 5, 10, QLatin1Char('0'));
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+        dialogs.clear();
+        EXPECT_EQ(vt::count("PERFORMA", "BillNo = ?", {no}), 1);
+        EXPECT_EQ(f->mPrintBillNo, no);
+        EXPECT_EQ(platform::findForm<frmRpt>() != nullptr, k.viewer);
+        EXPECT_EQ(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))).contains(no.toLatin1()), k.viewer);
+        bool window = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            window = window || (w->isVisible() && w != f && w->windowTitle() == QLatin1String("Performa Invoice"));
+        EXPECT_EQ(window, k.window);
+        if (k.window) {
+            AccLib::gTempConn.ensureOpen();
+            EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT COUNT(*) FROM LOCALSALE")).toInt(), 1);
+        }
+        vt::deleteWindows();
+    }
 }
 
 VT_BOTH_ENGINES(ProformaForm);
