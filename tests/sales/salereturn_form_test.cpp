@@ -561,6 +561,29 @@ TEST_P(SaleReturnForm, ARefusedSaveKeepsTheScreen) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 1.0);
 }
 
+// A lot that two batches of the item carry adds nothing by itself: the item's batch list is
+// offered, and the chosen batch goes into the line.
+TEST_P(SaleReturnForm, ALotOnSeveralBatchesOffersTheBatchList) {
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate) VALUES ('I1', 'B3', 'Soap', 4, 4, 'LOT11', 52)");
+    frmSaleReturn* f = open();
+    vt::type(f->txtICode, QStringLiteral("LOT11"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->lv1->count(), 0);
+    EXPECT_EQ(f->txtICode->text(), QStringLiteral("I1"));
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    EXPECT_EQ(f->lVBatch->count(), 3);
+    f->lVBatch->setSelectedRow(2);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(f->txtBHNo->text(), QStringLiteral("B3"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    vt::retype(f->txtQty, QStringLiteral("1"));
+    f->txtRate->setText(QStringLiteral("52"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("B3"));
+    EXPECT_EQ(parked("LN"), 1);
+}
+
 VT_BOTH_ENGINES(SaleReturnForm);
 
 }  // namespace
