@@ -325,6 +325,16 @@ const Operation& customerKeystroke() {
     return op;
 }
 
+const Operation& itemKeystroke() {
+    static const Operation op{
+        {},
+        [](platform::Connection& c, platform::Connection&) {
+            benchmark::DoNotOptimize(pf::itemNames(c, QStringLiteral("ITEM 0123"), 200));
+        },
+        {}};
+    return op;
+}
+
 // A case that fails is skipped with its error; in the test command's run the program ends with it.
 void failed(benchmark::State& state, const std::exception& e) {
     if (small()) {
@@ -367,6 +377,7 @@ VT_PROFORMA_BENCH(Add100Lines, addToHundred, sized(200, 2))
 VT_PROFORMA_BENCH(Recall200Lines, recallTwoHundred, sized(200, 2))
 VT_PROFORMA_BENCH(NextNumber, nextNumber, sized(1000, 2))
 VT_PROFORMA_BENCH(CustomerKeystroke, customerKeystroke, sized(1000, 2))
+VT_PROFORMA_BENCH(ItemKeystroke, itemKeystroke, sized(1000, 2))
 
 }  // namespace
 

@@ -28,11 +28,16 @@
 
 namespace {
 
-constexpr int kItems = 100000;
+// Under VT_BENCH_SMALL (the test command's exit run) the company is a few hundred rows and every
+// case runs a couple of times.
+bool small() { return qEnvironmentVariableIsSet("VT_BENCH_SMALL"); }
+int sized(int full, int smallSize) { return small() ? smallSize : full; }
+
+const int kItems = sized(100000, 200);
 constexpr int kBatchesPerItem = 10;
-constexpr int kLines = 1000000;
-constexpr int kReturns = 100000;
-constexpr int kAccounts = 1000;
+const int kLines = sized(1000000, 2000);
+const int kReturns = sized(100000, 200);
+const int kAccounts = sized(1000, 20);
 
 struct Company {
     platform::ConnectionSettings company, master;
@@ -251,14 +256,38 @@ void rawReturns(benchmark::State& state, const Company& co) {
     platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'RAW'"));
 }
 
+// Replays recorded statements through the raw engine of the company's connections.
+class RawEngine {
+public:
+    explicit RawEngine(const Company& co) {
+        if (co.company.engine == platform::Engine::PostgreSQL) pg_ = std::make_unique<rawdb::PostgresReplay>(co.company);
+        else lite_ = std::make_unique<rawdb::SqliteReplay>(co.company.file);
+    }
+    void run(const Recorded& statements) {
+        if (pg_) pg_->run(statements);
+        else lite_->run(statements);
+    }
+private:
+    std::unique_ptr<rawdb::SqliteReplay> lite_;
+    std::unique_ptr<rawdb::PostgresReplay> pg_;
+};
+
 // An Add on a return of 100 lines, then its list and its totals, as the screen runs them.
-void addOn100Lines(benchmark::State& state, const Company& co) {
+// The raw variant replays the statements of the same Add, list and totals (recorded on a run
+// that is rolled back).
+void addOn100Lines(benchmark::State& state, const Company& co, bool raw) {
     platform::Connection c(QStringLiteral("bench_add"));
     c.setSettings(co.company);
     c.open();
-    const parking::Slot slot = salereturn::slotOf(QStringLiteral("ADD"), false);
+    const QString counter = raw ? QStringLiteral("RAWADD") : QStringLiteral("ADD");
+    const parking::Slot slot = salereturn::slotOf(counter, false);
     parking::emptySlot(c, slot);
-    park(c, QStringLiteral("ADD"), 1, 100);
+    park(c, counter, 1, 100);
+    std::unique_ptr<RawEngine> engine;
+    if (raw) engine = std::make_unique<RawEngine>(co);
+    platform::Connection unusedMaster(QStringLiteral("bench_add_m"));
+    unusedMaster.setSettings(co.master);
+    unusedMaster.open();
     int n = 0;
     for (auto _ : state) {
         salereturn::AddRequest r;
@@ -269,27 +298,50 @@ void addOn100Lines(benchmark::State& state, const Company& co) {
         r.row.taxCode = QStringLiteral("V5");
         r.dateText = QStringLiteral("05/03/2026");
         r.acNo = QStringLiteral("C0007");
-        const salereturn::AddResult a = salereturn::addLine(c, slot, r);
-        benchmark::DoNotOptimize(salereturn::lines(c, slot));
-        benchmark::DoNotOptimize(salereturn::calcTotals(c, slot, QString(), 0));
+        salereturn::AddResult a;
+        auto work = [&] {
+            a = salereturn::addLine(c, slot, r);
+            benchmark::DoNotOptimize(salereturn::lines(c, slot));
+            benchmark::DoNotOptimize(salereturn::calcTotals(c, slot, QString(), 0));
+        };
+        if (raw) {
+            state.PauseTiming();
+            const auto statements = record(c, unusedMaster, work);
+            state.ResumeTiming();
+            engine->run(statements.first);
+        } else {
+            work();
+        }
         state.PauseTiming();
         if (a.outcome != salereturn::AddOutcome::Added && a.outcome != salereturn::AddOutcome::Merged)
             state.SkipWithError("the line was not added");
         // Back to 100 lines for the next Add.
-        platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'ADD' AND SRNO > 100"));
+        platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ? AND SRNO > 100"), {counter});
         state.ResumeTiming();
     }
     parking::emptySlot(c, slot);
 }
 
-void openNotes(benchmark::State& state, const Company& co) {
-    platform::Connection c(QStringLiteral("bench_notes"));
+void openNotes(benchmark::State& state, const Company& co, bool raw) {
+    platform::Connection c(QStringLiteral("bench_notes")), m(QStringLiteral("bench_notes_m"));
     c.setSettings(co.company);
     c.open();
+    m.setSettings(co.master);
+    m.open();
+    std::unique_ptr<RawEngine> engine;
+    if (raw) engine = std::make_unique<RawEngine>(co);
     int n = 0;
     for (auto _ : state) {
         const QString acNo = QStringLiteral("C%1").arg(++n % kAccounts, 4, 10, QLatin1Char('0'));
-        const QStringList notes = sales::openCreditNotes(c, acNo);
+        QStringList notes;
+        if (raw) {
+            state.PauseTiming();
+            const auto statements = record(c, m, [&] { notes = sales::openCreditNotes(c, acNo); });
+            state.ResumeTiming();
+            engine->run(statements.first);
+        } else {
+            notes = sales::openCreditNotes(c, acNo);
+        }
         if (notes.isEmpty()) state.SkipWithError("no open note");
     }
 }
@@ -297,7 +349,7 @@ void openNotes(benchmark::State& state, const Company& co) {
 // Eight counters, each on connections of its own, saving returns on one series at once.
 void counters(benchmark::State& state, const Company& co) {
     constexpr int kCounters = 8;
-    const int each = qEnvironmentVariableIntValue("VT_BENCH_RETURNS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_RETURNS") : 500;
+    const int each = qEnvironmentVariableIntValue("VT_BENCH_RETURNS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_RETURNS") : sized(500, 3);
     for (auto _ : state) {
         std::atomic<int> saved{0}, failed{0};
         std::vector<std::thread> threads;
@@ -339,8 +391,10 @@ void counters(benchmark::State& state, const Company& co) {
 
 void BM_SaveReturn_SQLite(benchmark::State& state) { saveReturns(state, sqliteCompany()); }
 void BM_RawReturn_SQLite(benchmark::State& state) { rawReturns(state, sqliteCompany()); }
-void BM_AddOn100Lines_SQLite(benchmark::State& state) { addOn100Lines(state, sqliteCompany()); }
-void BM_OpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany()); }
+void BM_AddOn100Lines_SQLite(benchmark::State& state) { addOn100Lines(state, sqliteCompany(), false); }
+void BM_RawAddOn100Lines_SQLite(benchmark::State& state) { addOn100Lines(state, sqliteCompany(), true); }
+void BM_OpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany(), false); }
+void BM_RawOpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany(), true); }
 void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }
 Company* pgOrSkip(benchmark::State& state) {
     Company* co = pgCompany();
@@ -354,23 +408,33 @@ void BM_RawReturn_PostgreSQL(benchmark::State& state) {
     if (Company* co = pgOrSkip(state)) rawReturns(state, *co);
 }
 void BM_AddOn100Lines_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co);
+    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co, false);
+}
+void BM_RawAddOn100Lines_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co, true);
 }
 void BM_OpenCreditNotes_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) openNotes(state, *co);
+    if (Company* co = pgOrSkip(state)) openNotes(state, *co, false);
+}
+void BM_RawOpenCreditNotes_PostgreSQL(benchmark::State& state) {
+    if (Company* co = pgOrSkip(state)) openNotes(state, *co, true);
 }
 void BM_EightCounters_PostgreSQL(benchmark::State& state) {
     if (Company* co = pgOrSkip(state)) counters(state, *co);
 }
 
-BENCHMARK(BM_SaveReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_RawReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_AddOn100Lines_SQLite)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_OpenCreditNotes_SQLite)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(BM_SaveReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_RawReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_AddOn100Lines_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(100);
-BENCHMARK(BM_OpenCreditNotes_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SaveReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_RawReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_AddOn100Lines_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_RawAddOn100Lines_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_OpenCreditNotes_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(200, 2));
+BENCHMARK(BM_RawOpenCreditNotes_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(200, 2));
+BENCHMARK(BM_SaveReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_RawReturn_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_AddOn100Lines_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_RawAddOn100Lines_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));
+BENCHMARK(BM_OpenCreditNotes_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(200, 2));
+BENCHMARK(BM_RawOpenCreditNotes_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(sized(200, 2));
 BENCHMARK(BM_EightCounters_SQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_EightCounters_PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -141,6 +141,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_BATCH_STYLE_TEXT", "BATCH", Db::Company, {"Style"}, false, TextSearch::Prefix},
         {.name = "UX_USERMASTER_NAME", .table = "USERMASTER", .db = Db::Master, .columns = {"USERNAME1"}, .unique = true, .allLetters = true},
         {"IX_USERRIGHT_USER", "USERRIGHT", Db::Master, {"USERNAME1"}},
+        // The item pick lists per keystroke (names starting with the typed text): the server's
+        // trigram index rechecks most rows of a short prefix shared by many names.
+        {"IX_PRODUCT_NAME_PREFIX", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
     };
     return defs;
 }

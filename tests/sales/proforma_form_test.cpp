@@ -3,10 +3,12 @@
 // print, the export and Delete.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -18,6 +20,7 @@
 #include "platform/xlsx.h"
 #include "sales/frmPerformaInv.h"
 #include "printing/settings.h"
+#include "printing/viewer/frmRpt.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 
@@ -290,6 +293,163 @@ TEST_P(ProformaForm, F2PrintsTheSavedProformasReportOnThePagePrinter) {
     EXPECT_EQ(vt::count("PERFORMA"), 1);
     EXPECT_TRUE(vt::waitForCupsJob().startsWith("%PDF"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// A shop's walk by keyboard and by mouse: New by the mouse; the customer by F4, Esc, the
+// type-ahead, Down and Enter on the list; the header by Enter; a line by name with the batch list
+// of the item's two batches taken by Enter (its lot and colour carried); the quantity's hint the
+// current item's scheme only; the Add pressed from the keyboard; the take-back by a double click;
+// Remove of the line taken back ending its change; the save.
+TEST_P(ProformaForm, AQuotationWalkedByKeyboardAndMouse) {
+    company("INSERT INTO HEAD (AcNo, AcName, AcType, Add1) VALUES ('C2', 'RAJ STORES', 'C', 'FORT')");
+    company("INSERT INTO BATCH (ICode, BhNo, IName, OpQty, CurQty, MRP, SRate, LotNo, Colour) "
+            "VALUES ('I1', 'B2', 'SOAP', 6, 6, 20, 16, 'L901', 'RED')");
+    company("INSERT INTO PRODUCT (ICode, IName, STax, SRate, PRate) VALUES ('I2', 'OIL', 'T5', 30, 20)");
+    company("INSERT INTO BATCH (ICode, BhNo, IName, OpQty, CurQty, MRP, SRate, LotNo) "
+            "VALUES ('I2', 'B1', 'OIL', 5, 5, 35, 30, 'L902')");
+    company("INSERT INTO SCHEME (Icode, SFrom, SUpto, OnQty, SQty, OnQty1, Disc) VALUES ('I1', ?, ?, 10, 1, 20, 5)",
+            {QDate::currentDate().addDays(-1), QDate::currentDate().addDays(1)});
+    frmPerformaInv* f = open();
+    ASSERT_NE(f, nullptr);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("M00001"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtAcName));
+
+    // The customer by its keys.
+    vt::key(f->txtAcName, Qt::Key_F4);
+    EXPECT_TRUE(f->ListofCustomer->isVisible());
+    vt::key(f->txtAcName, Qt::Key_Escape);
+    EXPECT_FALSE(f->ListofCustomer->isVisible());
+    vt::key(f->txtAcName, Qt::Key_F4);
+    vt::type(f->txtAcName, QStringLiteral("RAJ"));
+    vt::key(f->txtAcName, Qt::Key_Down);
+    EXPECT_TRUE(vt::focusIsOn(f->ListofCustomer));
+    vt::enter(f->ListofCustomer);
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("RAJ STORES"));
+    vt::enter(f->txtAcName);
+    EXPECT_TRUE(vt::focusIsOn(f->txtAdd));
+    EXPECT_EQ(f->txtAcNo->currentText(), QStringLiteral("C2"));
+    EXPECT_EQ(f->txtAdd->text(), QStringLiteral("FORT"));
+    vt::enter(f->txtAdd);
+    vt::enter(f->txtSMan);
+    vt::enter(f->txtRemark);
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+
+    // By name: the two batches of the item offered, the second taken by Enter.
+    vt::enter(f->txtICode);
+    EXPECT_TRUE(vt::focusIsOn(f->txtIName));
+    vt::type(f->txtIName, QStringLiteral("SOAP"));
+    vt::enter(f->txtIName);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    ASSERT_EQ(f->lVBatch->count(), 2);
+    EXPECT_TRUE(vt::focusIsOn(f->lVBatch));
+    f->lVBatch->setSelectedRow(1);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(f->txtBHNo->currentText(), QStringLiteral("B2"));
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    EXPECT_EQ(f->St1->panelText(1), QStringLiteral("Entre Qnty Scheme :  On Qty  10 -  1   Scheme Discount  20 - 5"));
+    vt::retype(f->txtQty, QStringLiteral("2"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->txtQty, f->txtFree, f->txtRate, f->txtDisc}) vt::enter(w);
+    EXPECT_TRUE(vt::focusIsOn(f->cmdAdd));
+    vt::key(f->cmdAdd, Qt::Key_Space);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("B2"));
+    EXPECT_EQ(f->lv1->itemText(0, 10), QStringLiteral("L901"));
+    EXPECT_EQ(f->lv1->itemText(0, 15), QStringLiteral("RED"));
+
+    // An item without a scheme: the hint names none.
+    vt::retype(f->txtICode, QStringLiteral("I2"));
+    vt::leave(f->txtICode, f->txtQty);
+    EXPECT_EQ(f->St1->panelText(1), QStringLiteral("Entre Qnty "));
+    f->txtBHNo->setEditText(QStringLiteral("B1"));
+    vt::retype(f->txtQty, QStringLiteral("1"));
+    vt::leave(f->txtQty, f->cmdAdd);
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 2);
+
+    // Taken back by a double click and changed: the same row.
+    const auto dblClick = [&](int row) {
+        // In the first column: the row is wider than the list.
+        const QRect r = f->lv1->visualItemRect(f->lv1->item(row));
+        const QPoint at(r.left() + 8, r.center().y());
+        QTest::mouseClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
+    };
+    dblClick(0);
+    EXPECT_EQ(f->mLineMode, QStringLiteral("EDIT"));
+    EXPECT_EQ(f->txtQty->Text(), QStringLiteral("2.00"));
+    vt::retype(f->txtQty, QStringLiteral("3"));
+    vt::leave(f->txtQty, f->cmdAdd);
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->lv1->itemText(0, 3), QStringLiteral("3.00"));
+    EXPECT_EQ(f->lv1->itemText(0, 9), QStringLiteral("1"));
+
+    // The second line taken back, then removed: the change ends with it.
+    dblClick(1);
+    EXPECT_EQ(f->lv1->selectedRow(), 1);
+    EXPECT_EQ(f->txtICode->text(), QStringLiteral("I2"));
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdremove);
+    dialogs.clear();
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->mLineMode, QStringLiteral("NEW"));
+
+    // Saved by the mouse: header and line stored under the customer chosen.
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo FROM PERFORMA WHERE BillNo = 'M00001'"), QStringLiteral("C2"));
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'M00001' AND Rec_Type = 'M' AND BhNo = 'B2' AND Qnty = 3"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND BhNo = 'B2'").toDouble(), 3.0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 5.0);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// "&Print" by the print key, each on a proforma saved by the press: "PerForma1" and "PerForma2"
+// show the text note of that number in the viewer, "RPTFormat" the named report in a window titled
+// "Performa Invoice" after staging, a key of another spelling nothing (the save still done).
+TEST_P(ProformaForm, PrintButtonByKey) {
+    master("INSERT INTO MCOMP (Company) VALUES ('Shop')");
+    const struct {
+        const char* key;
+        const char* report;
+        bool viewer, window;
+    } cases[] = {
+        {"PerForma1", "", true, false},
+        {"PerForma2", "", true, false},
+        {"RPTFormat", "PERFORMA.RPT", false, true},
+        {"performa1", "", false, false},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.key);
+        master("UPDATE PMETER SET PerForma = ?, RPTPerforma = ?", {QString::fromLatin1(k.key), QString::fromLatin1(k.report)});
+        vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
+        frmPerformaInv* f = open();
+        ASSERT_NE(f, nullptr);
+        startProforma(f);
+        enterLine(f, QStringLiteral("I1"), QStringLiteral("1"));
+        ASSERT_EQ(f->lv1->count(), 1);
+        vt::click(f->cmdSavePrint);
+        const QString no = QStringLiteral("M%1").arg(++n, 5, 10, QLatin1Char('0'));
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+        dialogs.clear();
+        EXPECT_EQ(vt::count("PERFORMA", "BillNo = ?", {no}), 1);
+        EXPECT_EQ(f->mPrintBillNo, no);
+        EXPECT_EQ(platform::findForm<frmRpt>() != nullptr, k.viewer);
+        EXPECT_EQ(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))).contains(no.toLatin1()), k.viewer);
+        bool window = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            window = window || (w->isVisible() && w != f && w->windowTitle() == QLatin1String("Performa Invoice"));
+        EXPECT_EQ(window, k.window);
+        if (k.window) {
+            AccLib::gTempConn.ensureOpen();
+            EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT COUNT(*) FROM LOCALSALE")).toInt(), 1);
+        }
+        vt::deleteWindows();
+    }
 }
 
 VT_BOTH_ENGINES(ProformaForm);

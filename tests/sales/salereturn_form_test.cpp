@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "masters/frmAccount.h"
 #include "picker/frmViewer.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
@@ -332,6 +334,254 @@ TEST_P(SaleReturnForm, TheTextNoteOfTheSavedReturn) {
     for (int i = 0; i < 8; ++i) want << QString();
     want << QStringLiteral("\x0C");
     vt::expectDevFile(want);
+}
+
+// A shop's walk through the screen by keyboard and by mouse: F2 opens the series box, the account
+// keys (Enter on an empty box, Esc, F4, the type-ahead, Down and Enter on the list), the line by
+// code and name with the batch list taken by Enter, the take-back by a double click, Remove of the
+// line taken back ending its change, the save; then the recalled return changed holds the window,
+// Delete answered No writes nothing, Yes removes it whole, and Delete of a number never saved drops
+// this counter's lines without an audit row.
+TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
+    company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr) VALUES ('C001', 'Ravi', 0, 0)");
+    frmSaleReturn* f = open();
+    auto viewlog = [](const char* kind) {
+        return platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG WHERE Disc = ?"),
+                                {QString::fromLatin1(kind)})
+            .toInt();
+    };
+
+    // The series box by F2, its number as the series says.
+    f->txtbillno->setFocus();
+    vt::key(f->txtbillno, Qt::Key_F2);
+    EXPECT_TRUE(vt::focusIsOn(f->txtSr));
+    vt::retype(f->txtSr, QStringLiteral("k"));
+    vt::leave(f->txtSr, f->txtbillno);
+    EXPECT_EQ(f->txtSr->text(), QStringLiteral("K"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("K0000001"));
+    f->txtSr->setFocus();
+    vt::retype(f->txtSr, QStringLiteral("L"));
+    vt::leave(f->txtSr, f->txtbillno);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000001"));
+    vt::enter(f->txtbillno);
+    EXPECT_TRUE(vt::focusIsOn(f->aVdate));
+    vt::enter(f->aVdate);
+    EXPECT_TRUE(vt::focusIsOn(f->txtAcName));
+
+    // The account by its keys.
+    f->txtAcName->clear();
+    vt::enter(f->txtAcName);
+    EXPECT_TRUE(platform::isShown(f->ListofCustomer));
+    vt::key(f->txtAcName, Qt::Key_Escape);
+    EXPECT_FALSE(platform::isShown(f->ListofCustomer));
+    vt::key(f->txtAcName, Qt::Key_F4);
+    ASSERT_TRUE(platform::isShown(f->ListofCustomer));
+    vt::type(f->txtAcName, QStringLiteral("Ra"));
+    vt::key(f->txtAcName, Qt::Key_Down);
+    EXPECT_TRUE(vt::focusIsOn(f->ListofCustomer));
+    vt::enter(f->ListofCustomer);
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("Ravi"));
+    EXPECT_FALSE(platform::isShown(f->ListofCustomer));
+    vt::enter(f->txtAcName);
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("C001"));
+
+    // A line by code and name: the item's two batches offered, the first taken by Enter; the
+    // row walked by Enter to the Add, pressed by the keyboard.
+    vt::type(f->txtICode, QStringLiteral("I1"));
+    vt::enter(f->txtICode);
+    EXPECT_TRUE(vt::focusIsOn(f->txtIName));
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Soap"));
+    vt::enter(f->txtIName);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    EXPECT_EQ(f->lVBatch->count(), 2);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(f->txtBHNo->text(), QStringLiteral("B1"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    vt::retype(f->txtQty, QStringLiteral("2"));
+    for (QWidget* w : std::initializer_list<QWidget*>{f->txtQty, f->txtFree, f->txtRate, f->txtDisc}) vt::enter(w);
+    EXPECT_TRUE(vt::focusIsOn(f->cmdAdd));
+    vt::key(f->cmdAdd, Qt::Key_Space);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 7), QStringLiteral("100.00"));
+    // A second line by lot, added at once.
+    vt::retype(f->txtICode, QStringLiteral("LOT12"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_EQ(f->lv1->count(), 2);
+
+    // Taken back by a double click, changed, added: the same line.
+    const auto dblClick = [&](int row) {
+        // In the first column: the row is wider than the list.
+        const QRect r = f->lv1->visualItemRect(f->lv1->item(row));
+        const QPoint at(r.left() + 8, r.center().y());
+        QTest::mouseClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
+    };
+    dblClick(0);
+    EXPECT_EQ(f->txtQty->Text(), QStringLiteral("2"));
+    f->txtQty->setFocus();
+    vt::retype(f->txtQty, QStringLiteral("4"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->lv1->itemText(0, 3), QStringLiteral("4"));
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("255"));
+
+    // The line taken back, then removed: its change ends, and the next Add is a new line.
+    dblClick(1);
+    EXPECT_EQ(f->lv1->selectedRow(), 1);
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdremove);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Do you want to delete this entry ?")});
+    dialogs.clear();
+    ASSERT_EQ(f->lv1->count(), 1);
+    vt::retype(f->txtICode, QStringLiteral("LOT21"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_EQ(f->lv1->count(), 2);
+    EXPECT_EQ(f->lv1->itemText(1, 0), QStringLiteral("I2"));
+
+    // Saved as a credit note by the mouse.
+    QTest::mouseClick(f->OpCredit, Qt::LeftButton, {}, QPoint(6, f->OpCredit->height() / 2));
+    EXPECT_TRUE(f->OpCredit->isChecked());
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::one("SELECT AcNo FROM SALR WHERE BillNo = 'L0000001'"), QStringLiteral("C001"));
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND Bhno = 'B1'").toDouble(), 14.0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 1.0);
+    const int ledger = vt::count("LEDTBL");
+    EXPECT_GT(ledger, 0);
+    EXPECT_EQ(viewlog("Create"), 1);
+
+    // Recalled and changed: the window stays until it is saved.
+    f->txtbillno->setText(QStringLiteral("L0000001"));
+    ASSERT_EQ(f->lv1->count(), 2);
+    dblClick(1);
+    f->txtQty->setFocus();
+    vt::retype(f->txtQty, QStringLiteral("3"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(f->lv1->itemText(1, 3), QStringLiteral("3"));
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdLogOff);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please Save Data !!")});
+    EXPECT_TRUE(f->isVisible());
+    dialogs.clear();
+
+    // Delete answered No: nothing written, the changed copy dropped, the next number, blank account.
+    dialogs.answer(platform::vbNo);
+    vt::click(f->cmdDelete);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Are you sure to delete    \rThis Entry  &L0000001")});
+    dialogs.clear();
+    EXPECT_EQ(vt::count("SALR"), 1);
+    EXPECT_EQ(vt::count("SLD", "BillNo = 'L0000001'"), 2);
+    EXPECT_EQ(vt::count("LEDTBL"), ledger);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 1.0);
+    EXPECT_EQ(viewlog("Remove"), 0);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000002"));
+    EXPECT_TRUE(f->txtAcNo->text().isEmpty());
+    EXPECT_TRUE(f->txtAcName->text().isEmpty());
+    EXPECT_EQ(parked("LB"), 0);
+
+    // Yes: lines, header and ledger rows gone, the stock back, "Remove".
+    f->txtbillno->setText(QStringLiteral("L0000001"));
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdDelete);
+    dialogs.clear();
+    EXPECT_EQ(vt::count("SALR"), 0);
+    EXPECT_EQ(vt::count("SLD"), 0);
+    EXPECT_EQ(vt::count("LEDTBL"), 0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I1' AND Bhno = 'B1'").toDouble(), 10.0);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 0.0);
+    EXPECT_EQ(viewlog("Remove"), 1);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000001"));
+
+    // A number never saved: Yes drops this counter's waiting lines and writes no audit row.
+    vt::retype(f->txtICode, QStringLiteral("LOT21"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_EQ(parked("LN"), 1);
+    dialogs.answer(platform::vbYes);
+    vt::click(f->cmdDelete);
+    dialogs.clear();
+    EXPECT_EQ(parked("LN"), 0);
+    EXPECT_EQ(f->lv1->count(), 0);
+    EXPECT_EQ(viewlog("Remove"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 0.0);
+
+    // F10 in the account box opens the account master.
+    f->txtAcName->setFocus();
+    vt::key(f->txtAcName, Qt::Key_F10);
+    auto* account = platform::findForm<frmAccount>();
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(account->isVisible());
+}
+
+// A refused save leaves the screen and the rows as they were, its text shown and the focus on the
+// box to mend; mended, the same press saves the return once.
+TEST_P(SaleReturnForm, ARefusedSaveKeepsTheScreen) {
+    frmSaleReturn* f = open();
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("No Records For Save !! ")});
+    dialogs.clear();
+    vt::type(f->txtICode, QStringLiteral("LOT21"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_EQ(f->lv1->count(), 1);
+    const struct {
+        const char* what;
+        const char* acName;
+        const char* date;
+        const char* text;
+        QWidget* focus;
+    } cases[] = {
+        {"no account", "", nullptr, "Invalid Customer !!", f->txtAcName},
+        {"no date", "CASH IN HAND", "31/02/2026", "Invalid Date !!", f->aVdate},
+    };
+    const QString today = f->aVdate->Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f->txtAcName->setText(QString::fromLatin1(c.acName));
+        f->aVdate->setText(c.date ? QString::fromLatin1(c.date) : today);
+        dialogs.answer(platform::vbOK);
+        vt::click(f->cmdNew);
+        EXPECT_EQ(dialogs.prompts(), QStringList{QString::fromLatin1(c.text)});
+        dialogs.clear();
+        EXPECT_TRUE(vt::focusIsOn(c.focus));
+        EXPECT_EQ(f->txtbillno->text(), QStringLiteral("L0000001"));
+        EXPECT_EQ(f->lv1->count(), 1);
+        EXPECT_EQ(parked("LN"), 1);
+        EXPECT_EQ(vt::count("SALR"), 0);
+        EXPECT_EQ(vt::count("SLD"), 0);
+        EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 0.0);
+    }
+    f->txtAcName->setText(QStringLiteral("CASH IN HAND"));
+    f->aVdate->setText(today);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::count("SALR"), 1);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    EXPECT_EQ(vt::one("SELECT CurQty FROM BATCH WHERE ICode = 'I2'").toDouble(), 1.0);
+}
+
+// A lot that two batches of the item carry adds nothing by itself: the item's batch list is
+// offered, and the chosen batch goes into the line.
+TEST_P(SaleReturnForm, ALotOnSeveralBatchesOffersTheBatchList) {
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate) VALUES ('I1', 'B3', 'Soap', 4, 4, 'LOT11', 52)");
+    frmSaleReturn* f = open();
+    vt::type(f->txtICode, QStringLiteral("LOT11"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->lv1->count(), 0);
+    EXPECT_EQ(f->txtICode->text(), QStringLiteral("I1"));
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    EXPECT_EQ(f->lVBatch->count(), 3);
+    f->lVBatch->setSelectedRow(2);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(f->txtBHNo->text(), QStringLiteral("B3"));
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    vt::retype(f->txtQty, QStringLiteral("1"));
+    f->txtRate->setText(QStringLiteral("52"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("B3"));
+    EXPECT_EQ(parked("LN"), 1);
 }
 
 VT_BOTH_ENGINES(SaleReturnForm);
