@@ -2,12 +2,16 @@
 // The batch reports' test company: batches and lines inserted by name, and a fill read whole.
 #include <QDate>
 #include <QStringList>
+#include <ostream>
 #include <vector>
 
 #include "core/globals.h"
 #include "platform/rows.h"
 #include "reports/kit/definition.h"
 #include "support/fixture.h"
+
+// Failures show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace batchtest {
 
