@@ -143,6 +143,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_USERRIGHT_USER", "USERRIGHT", Db::Master, {"USERNAME1"}},
         // The style and expiry reports: a batch's lines by its colour and size.
         {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize"}},
+        {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
     };
     return defs;
 }

@@ -31,39 +31,39 @@ platform::Condition batchStockStatement(const platform::Connection& c, LineMatch
                 "WHERE %2 > 0%7 ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize")
                   .arg(s(kColumns), stock, move, pTotal, pQty, lines, filter);
     } else {
-        const QString sum = s("(SELECT %1 FROM SLD s WHERE ") + lines + s(")");
-        sql = s("SELECT * FROM (SELECT %1, COALESCE(b.OpQty, 0) + COALESCE(%2, 0) AS STK, %3 AS PTOTAL, %4 AS PQTY, "
-                "b.PRate FROM BATCH b WHERE 1 = 1%5) x WHERE x.STK > 0 ORDER BY x.ICode, x.Bhno, x.Colour, x.SSize")
-                  .arg(s(kColumns), sum.arg(move), sum.arg(pTotal), sum.arg(pQty), filter);
+        // The batches in the order of their colour-size index, each group one look into its
+        // lines; the index's last key is the row number, so the groups come in the list's order.
+        const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE(%1, 0)").arg(move);
+        sql = s("SELECT %1, %2 AS STK, %3 AS PTOTAL, %4 AS PQTY, b.PRate FROM BATCH b LEFT JOIN SLD s ON %5 "
+                "WHERE 1 = 1%6 GROUP BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID HAVING %2 > 0 "
+                "ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID")
+                  .arg(s(kColumns), stock, pTotal, pQty, lines, filter);
     }
     return {sql, where.params};
 }
 
-double batchRate(const QSqlRecord& r) {
-    const double pq = num(r.value(s("PQTY")));
-    return pq != 0 ? num(r.value(s("PTOTAL"))) / pq : num(r.value(s("PRate")));
+std::pair<double, double> batchFigures(const platform::Query& row) {
+    const double qty = num(row.value(bStock)), pq = num(row.value(bPQty));
+    const double rate = pq != 0 ? num(row.value(bPTotal)) / pq : num(row.value(bPRate));
+    return {qty, qty * rate};
 }
 
-std::pair<double, double> batchFigures(const QSqlRecord& r) {
-    const double qty = num(r.value(s("STK")));
-    return {qty, qty * batchRate(r)};
-}
-
-Fill::Pages statementPages(platform::Connection& c, const platform::Condition& statement) {
+Fill::Lines statementLines(platform::Connection& c, const platform::Condition& statement, RowLine line) {
     c.ensureOpen();
     auto q = std::make_shared<platform::Query>(c, statement.sql, statement.params);
     q->exec();
     auto done = std::make_shared<bool>(false);
-    return [q, done](int n) {
-        std::vector<QSqlRecord> out;
+    return [q, done, line = std::move(line)](int n) {
+        std::vector<Line> out;
         if (*done) return out;
+        out.reserve(size_t(n));
         while (int(out.size()) < n) {
             if (!q->next()) {
                 *done = true;
                 q->finish();
                 break;
             }
-            out.push_back(q->record());
+            out.push_back(line(*q));
         }
         return out;
     };

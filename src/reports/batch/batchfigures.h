@@ -3,8 +3,9 @@
 // purchase rate worked out in the one statement that lists the batches, the rows of a statement
 // read a page at a time as the grid asks for them, and the one text layout and staging shape
 // their prints take.
-#include <QSqlRecord>
 #include <QString>
+#include <functional>
+#include <utility>
 
 #include "platform/db.h"
 #include "reports/kit/definition.h"
@@ -26,15 +27,17 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // PRate.
 platform::Condition batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
-// The batch's rate: the total of its purchase lines over their quantity, or its own PRate when
-// it has no purchased quantity.
-double batchRate(const QSqlRecord& r);
-// The batch's stock and its value at that rate as two figures: quantity, amount.
-std::pair<double, double> batchFigures(const QSqlRecord& r);
+// Column numbers of that statement's rows.
+enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPTotal, bPQty, bPRate };
 
-// The rows of one statement, read front to back a page at a time as the fill asks for them
-// (the first page shows while the rest are still unread).
-Fill::Pages statementPages(platform::Connection& c, const platform::Condition& statement);
+// The batch's stock and its value at its rate (the total of its purchase lines over their
+// quantity, or its own PRate when it has no purchased quantity): quantity, amount.
+std::pair<double, double> batchFigures(const platform::Query& row);
+
+// The lines of one statement, read front to back a page at a time as the fill asks for them
+// (the first page shows while the rest are still unread), each row made a line by `line`.
+using RowLine = std::function<Line(const platform::Query& row)>;
+Fill::Lines statementLines(platform::Connection& c, const platform::Condition& statement, RowLine line);
 
 // Prefix conditions joined by OR: a row whose one of `columns` begins with `text` as typed.
 platform::Condition anyStartsWith(const platform::Connection& c, const QStringList& columns, const QString& text);

@@ -33,25 +33,23 @@ QString expiryMonth(const QString& col) {
 
 int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
 
-Mapper rowOf() {
-    return [](const QSqlRecord& r) -> std::optional<Line> {
-        const auto [qty, amount] = batchFigures(r);
-        Line l;
-        l.cells = {QString(),
-                   text(r.value(s("ICode"))),
-                   text(r.value(s("IName"))),
-                   text(r.value(s("LotNo"))),
-                   text(r.value(s("Bhno"))),
-                   text(r.value(s("Colour"))),
-                   text(r.value(s("SSize"))),
-                   formatNumber(qty, Format::Plain),
-                   formatNumber(amount, Format::Fixed2),
-                   text(r.value(s("Mfg"))),
-                   text(r.value(s("Exp"))),
-                   text(r.value(s("PCode"))),
-                   text(r.value(s("BillNo")))};
-        return l;
-    };
+Line rowOf(const platform::Query& r) {
+    const auto [qty, amount] = batchFigures(r);
+    Line l;
+    l.cells = {QString(),
+               text(r.value(bICode)),
+               text(r.value(bIName)),
+               text(r.value(bLotNo)),
+               text(r.value(bBhno)),
+               text(r.value(bColour)),
+               text(r.value(bSSize)),
+               formatNumber(qty, Format::Plain),
+               formatNumber(amount, Format::Fixed2),
+               text(r.value(bMfg)),
+               text(r.value(bExp)),
+               text(r.value(bPCode)),
+               text(r.value(bBillNo))};
+    return l;
 }
 
 }  // namespace
@@ -88,7 +86,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
     platform::Condition where;
     if (!filter.isEmpty()) where = anyStartsWith(c, {s("b.ICode"), s("b.IName"), s("b.LotNo"), s("b.Bhno")}, filter);
     return std::make_shared<Fill>(expiryDefinition(ExpiryView::BatchStock),
-                                  statementPages(c, batchStockStatement(c, LineMatch::ItemAndBatch, where)), rowOf());
+                                  statementLines(c, batchStockStatement(c, LineMatch::ItemAndBatch, where), rowOf));
 }
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
@@ -100,7 +98,7 @@ std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, con
         where.params.insert(where.params.end(), f.params.begin(), f.params.end());
     }
     return std::make_shared<Fill>(expiryDefinition(ExpiryView::Expiry),
-                                  statementPages(c, batchStockStatement(c, LineMatch::ItemBatchColourSize, where)), rowOf());
+                                  statementLines(c, batchStockStatement(c, LineMatch::ItemBatchColourSize, where), rowOf));
 }
 
 QString expiryTitle(ExpiryView shown) {

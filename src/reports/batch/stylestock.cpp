@@ -64,7 +64,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
     sql += s(" ORDER BY s.BillNo, s.ID");
-    Mapper map = [sale](const QSqlRecord& r) -> std::optional<Line> {
+    RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
                    text(r.value(0)),
@@ -83,7 +83,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         if (sale) l.cells << text(r.value(13)) << text(r.value(14));
         return l;
     };
-    return std::make_shared<Fill>(linesDefinition(sale), statementPages(c, {sql, params}), std::move(map));
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {sql, params}, std::move(map)));
 }
 
 Definition stockDefinition() {
@@ -119,24 +119,24 @@ std::shared_ptr<Fill> LoadDateWiseDatePur(platform::Connection& c, const StyleLi
 
 std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
     c.ensureOpen();
-    Mapper map = [](const QSqlRecord& r) -> std::optional<Line> {
+    RowLine map = [](const platform::Query& r) {
         const auto [qty, amount] = batchFigures(r);
         Line l;
         l.cells = {QString(),
-                   text(r.value(s("ICode"))),
-                   text(r.value(s("IName"))),
-                   text(r.value(s("Bhno"))),
-                   text(r.value(s("LotNo"))),
-                   text(r.value(s("Colour"))),
-                   text(r.value(s("SSize"))),
+                   text(r.value(bICode)),
+                   text(r.value(bIName)),
+                   text(r.value(bBhno)),
+                   text(r.value(bLotNo)),
+                   text(r.value(bColour)),
+                   text(r.value(bSSize)),
                    formatNumber(qty, Format::Plain),
                    formatNumber(amount, Format::Fixed2),
-                   text(r.value(s("Mfg"))),
-                   text(r.value(s("Exp")))};
+                   text(r.value(bMfg)),
+                   text(r.value(bExp))};
         return l;
     };
     const platform::Condition statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
-    return std::make_shared<Fill>(stockDefinition(), statementPages(c, statement), std::move(map));
+    return std::make_shared<Fill>(stockDefinition(), statementLines(c, statement, std::move(map)));
 }
 
 QString styleTitle(StyleView shown) {
