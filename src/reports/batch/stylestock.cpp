@@ -63,7 +63,8 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         sql += s(" AND (") + f.sql + s(")");
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
-    sql += s(" ORDER BY s.BillNo, s.ID");
+    // By bill number alone, as the bill index gives them: the first rows come without a sort.
+    sql += s(" ORDER BY s.BillNo");
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
