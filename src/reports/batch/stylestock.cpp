@@ -54,7 +54,9 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
-    sql += s(" WHERE s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
+    // The kind and the period hold for most lines: walking the bill order finds the first rows
+    // at once, where an index of the period would sort every line of it first.
+    sql += s(" WHERE ") + c.dialect().frequent(s("s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql);
     platform::Params params = period.params;
     if (!q.filter.trimmed().isEmpty()) {
         QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
