@@ -91,7 +91,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
     c.ensureOpen();
-    platform::Condition where{c.dialect().frequent(expiryMonth(s("b.Exp")) + s(" BETWEEN ? AND ?")), {monthKey(from), monthKey(upto)}};
+    platform::Condition where{expiryMonth(s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
     if (!filter.trimmed().isEmpty()) {
         const platform::Condition f = anyStartsWith(c, {s("b.IName"), s("b.Bhno")}, filter);
         where.sql += s(" AND (") + f.sql + s(")");

@@ -46,7 +46,10 @@ Definition linesDefinition(bool sale) {
 
 std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool sale) {
     c.ensureOpen();
-    const platform::Condition period = periodCondition(s("s.VDate"), {q.from, q.upto});
+    // The kind and the period hold for most lines: they are read through COALESCE, which no index
+    // answers, so that the engine walks the bill index and the first rows come at once, where an
+    // index of the period would sort every line of it first.
+    const platform::Condition period = periodCondition(s("COALESCE(s.VDate, s.VDate)"), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
     if (sale)
@@ -54,9 +57,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
-    // The kind and the period hold for most lines: walking the bill order finds the first rows
-    // at once, where an index of the period would sort every line of it first.
-    sql += s(" WHERE ") + c.dialect().frequent(s("s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql);
+    sql += s(" WHERE COALESCE(s.Rec_Type, '') = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
     platform::Params params = period.params;
     if (!q.filter.trimmed().isEmpty()) {
         QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
