@@ -21,62 +21,19 @@
 #include "platform/db.h"
 #include "platform/statementrecord.h"
 #include "raw.h"
+#include "stockfill.h"
 #include "reports/stock/movers.h"
 #include "reports/stock/stockasof.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
 using namespace reports::stock;
+using namespace benchfill;
 
 namespace {
 
-struct Scale {
-    int items, batches, lines, ledger;
-};
-constexpr Scale kScales[] = {{1000, 10000, 10000, 1000}, {100000, 1000000, 1000000, 10000}};
-constexpr int kBills = 100000, kFirstRows = 400;
+constexpr int kFirstRows = 400;
 const QDate kToday(2026, 12, 15), kYearStart(2026, 4, 1);
-
-// Products I1.., batches B1.. (batch k of item k % items + 1, opening stock 5), lines spread over
-// the last year (purchases, sales, returns) on batch (i - 1) % batches + 1, and the item LEDGER
-// whose one batch has `ledger` lines in the financial year.
-void fill(platform::Connection& c, const Scale& n, bool server) {
-    platform::Transaction tx(c);
-    const QString series = server ? QStringLiteral("WITH n(i) AS (SELECT generate_series(1, ?)) ")
-                                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-    auto daysBack = [&](const QString& days) {
-        return server ? QStringLiteral("(DATE '2026-12-15' - CAST(%1 AS INTEGER))").arg(days)
-                      : QStringLiteral("date('2026-12-15', '-' || (%1) || ' days')").arg(days);
-    };
-    platform::execute(c, series + QStringLiteral("INSERT INTO PRODUCT (Icode, IName, LotNo, IGroup, PRate, CurQty) "
-                                                 "SELECT 'I' || i, 'ITEM ' || (i * 7919 % %1) || ' ' || i, CAST(80000000 + i AS TEXT), "
-                                                 "'G' || (i % 20), 10, 0 FROM n").arg(n.items),
-                      {n.items});
-    platform::execute(c, series + QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, PRate, OpQty, CurQty) "
-                                                 "SELECT 'I' || (i % %1 + 1), 'B' || i, 'ITEM', CAST(90000000 + i AS TEXT), 100, 10, 5, 5 FROM n")
-                                     .arg(n.items),
-                      {n.batches});
-    platform::execute(c, series + QStringLiteral("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, VDate, AcName) "
-                                                 "SELECT 'S' || (i % %1), 'I' || (((i - 1) % %2 + 1) % %3 + 1), 'B' || ((i - 1) % %2 + 1), "
-                                                 "CASE i % 5 WHEN 0 THEN 'P' WHEN 1 THEN 'P' WHEN 3 THEN 'R' ELSE 'S' END, "
-                                                 "1 + i % 3, 0, 10, %4, 'CASH' FROM n")
-                                      .arg(kBills)
-                                      .arg(n.batches)
-                                      .arg(n.items)
-                                      .arg(daysBack(QStringLiteral("i % 365"))),
-                      {n.lines});
-    platform::execute(c, QStringLiteral("INSERT INTO PRODUCT (Icode, IName, LotNo, IGroup, PRate, CurQty) "
-                                        "VALUES ('LEDGER', 'LEDGER ITEM', '70000000', 'G1', 10, 0)"));
-    platform::execute(c, QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, PRate, OpQty, CurQty) "
-                                        "VALUES ('LEDGER', 'LB', 'LEDGER ITEM', '70000001', 100, 10, 50, 50)"));
-    platform::execute(c, series + QStringLiteral("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, VDate, AcName) "
-                                                 "SELECT 'L' || i, 'LEDGER', 'LB', CASE i % 2 WHEN 0 THEN 'P' ELSE 'S' END, 1, 0, 10, %1, "
-                                                 "'CASH' FROM n")
-                                      .arg(daysBack(QStringLiteral("i % 250"))),
-                      {n.ledger});
-    tx.commit();
-    c.dialect().gatherStatistics(c);
-}
 
 platform::Connection* company(int scale, bool server) {
     static std::map<std::pair<int, bool>, std::unique_ptr<platform::Connection>> made;

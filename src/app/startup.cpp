@@ -37,6 +37,7 @@
 #include "accounts/register.h"
 #include "stock/register.h"
 #include "reports/stock/register.h"
+#include "reports/batch/register.h"
 #include "schema/frmReIndexing.h"
 #include "schema/register.h"
 
@@ -233,6 +234,7 @@ void registerForms() {
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
     reports::stock::registerForms();
     reports::stock::registerPositionForms();
+    reports::batch::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -144,6 +144,9 @@ const std::vector<IndexDef>& indexDefs() {
         // The item pick lists per keystroke (names starting with the typed text): the server's
         // trigram index rechecks most rows of a short prefix shared by many names.
         {"IX_PRODUCT_NAME_PREFIX", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
+        // The style and expiry reports: a batch's lines by its colour and size.
+        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize"}},
+        {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
     };
     return defs;
 }

@@ -186,6 +186,34 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
              stage(2, {});
          },
          company + QStringList{"STOCK REPORT", "( 01/03/2026 To 05/03/2026 )", "C3", "Soap", "FMCG", "ACME", "5", "0", "12"}},
+        // The item layout of the batch and style windows: the title in Col11, the filter in Account.
+        {"ItemWiseExp.rpt",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             Row r{{"COUNTERID", "K1"}, {"SRNO", 1}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                   {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 31/03/2026 )"}, {"Account", "Product :So"}};
+             const QStringList cols{"C3", "Soap", "90000001", "B1", "Red", "XL", "5", "150.00", "01/01/2026", "15/03/2026",
+                                    "Item wise Expiry Report"};
+             for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"),
+                                 Row{{"COUNTERID", "K1"}, {"SRNO", 2}, {"Company", "Sree Traders"}});
+         },
+         company + QStringList{"Item wise Expiry Report", "( 01/03/2026 To 31/03/2026 )", "Product :So", "ICODE", "EXP",
+                               "C3", "Soap", "90000001", "B1", "Red", "XL", "5", "150.00", "01/01/2026", "15/03/2026"}},
+        {"ItemWiseSalepurBhno.rpt",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             Row r{{"COUNTERID", "K1"}, {"SRNO", 1}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                   {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"}, {"Account", "Product :"}};
+             const QStringList cols{"C3", "Soap", "B1", "90000001", "Red", "XL", "6", "300.00", "", "", "Item wise Stock"};
+             for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"),
+                                 Row{{"COUNTERID", "K1"}, {"SRNO", 2}, {"Company", "Sree Traders"}});
+         },
+         company + QStringList{"Item wise Stock", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "B1",
+                               "90000001", "Red", "XL", "6", "300.00"}},
     };
     QStringList covered;
     for (const Case& c : cases) {

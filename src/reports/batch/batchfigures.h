@@ -1,0 +1,53 @@
+#pragma once
+// What the batch, style and expiry windows share below their forms: each batch's stock and
+// purchase rate worked out in the one statement that lists the batches, the rows of a statement
+// read a page at a time as the grid asks for them, and the one text layout and staging shape
+// their prints take.
+#include <QString>
+#include <functional>
+#include <utility>
+
+#include "platform/db.h"
+#include "reports/kit/definition.h"
+#include "reports/kit/staging.h"
+#include "reports/kit/textreport.h"
+
+namespace reports::batch {
+
+// Which lines are a batch's: those of its item and batch number (every colour and size of the
+// number together), or those that also carry its colour and size.
+enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
+
+// Every batch that `where` (a condition on BATCH aliased b; empty: every batch) selects and whose
+// stock is above 0, ordered by item, batch, colour and size. The stock is the stock rule of
+// posting (opening quantity plus the lines in, less the lines out, Qnty + Free) over the batch's
+// lines as `match` says, so that by item and batch it is the batch's CurQty. A batch's Null
+// colour or size matches lines holding empty text there, never a Null.
+// Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PTOTAL, PQTY,
+// PRate.
+platform::Condition batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
+
+// Column numbers of that statement's rows.
+enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPTotal, bPQty, bPRate };
+
+// The batch's stock and its value at its rate (the total of its purchase lines over their
+// quantity, or its own PRate when it has no purchased quantity): quantity, amount.
+std::pair<double, double> batchFigures(const platform::Query& row);
+
+// The lines of one statement, read front to back a page at a time as the fill asks for them
+// (the first page shows while the rest are still unread), each row made a line by `line`.
+using RowLine = std::function<Line(const platform::Query& row)>;
+Fill::Lines statementLines(platform::Connection& c, const platform::Condition& statement, RowLine line);
+
+// Prefix conditions joined by OR: a row whose one of `columns` begins with `text` as typed.
+platform::Condition anyStartsWith(const platform::Connection& c, const QStringList& columns, const QString& text);
+
+// "Item Wise Sale" in 77 columns over grid columns 1 to 10: 10, 12 (cut to 11), 26 (cut to 25),
+// 10, then six of 12, all left-aligned; a text wider than its field moves the rest of its line.
+TextLayout itemWiseSaleLayout();
+
+// The item layout's staging: grid columns 1 to 10 into Col1 to Col10, the title into Col11,
+// "Product :" and the filter into Account, the period of the two boxes; rows 1 to Rows - 2.
+TempRepMember itemWiseMember(std::string_view screen, std::string_view reportFile);
+
+}  // namespace reports::batch

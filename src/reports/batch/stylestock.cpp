@@ -1,0 +1,160 @@
+#include "reports/batch/stylestock.h"
+
+#include "core/accvalues.h"
+#include "platform/gridlayout.h"
+#include "reports/batch/batchfigures.h"
+#include "reports/kit/periods.h"
+
+namespace reports::batch {
+
+namespace {
+QString s(const char* t) { return QString::fromLatin1(t); }
+QString text(const QVariant& v) { return AccLib::NullToStr(v); }
+
+constexpr int L = platform::flex::LeftCenter;
+
+Definition linesDefinition(bool sale) {
+    Definition d;
+    d.caption = s("Style / Size / Colour Wise Reports");
+    d.cols = sale ? 17 : 15;
+    d.columns = {
+        {0, {QString(), 1}},
+        {1, {s("BillNo"), 1500}},
+        {2, {s("Date"), 1500}},
+        {3, {s("ICODE"), 1000, L}},
+        {4, {s("IName"), 3000, L}},
+        {5, {s("BarCode"), 1200, L}},
+        {6, {s("Batch/Style"), 1100, L}},
+        {7, {s("Colour"), 1000}},
+        {8, {s("Size"), 1000}},
+        {9, {s("Qty"), 1100}},
+        {10, {s("Rate"), 1200}},
+        {11, {s("Amount"), 1250}},
+        {12, {s("Mfg"), 1050}},
+        {13, {s("Exp"), 1050}},
+    };
+    if (sale) {
+        d.columns[14] = {s("PARTY CODE"), 1050};
+        d.columns[15] = {s("PUR BILLNO"), 1050};
+    }
+    d.labelColumn = 3;
+    d.label = s("Total");
+    d.totals = {{9, TotalOf::ShownTexts, Format::Plain}, {11, TotalOf::ShownTexts, Format::Fixed2}};
+    d.spacerBeforeTotals = true;
+    return d;
+}
+
+std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool sale) {
+    c.ensureOpen();
+    // The kind and the period hold for most lines: they are read through COALESCE, which no index
+    // answers, so that the engine walks the bill index and the first rows come at once, where an
+    // index of the period would sort every line of it first.
+    const platform::Condition period = periodCondition(s("COALESCE(s.VDate, s.VDate)"), {q.from, q.upto});
+    QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
+                    "s.Total, s.Mfg, s.Exp");
+    if (sale)
+        sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN BATCH b ON b.ID = "
+                 "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
+    else
+        sql += s(" FROM SLD s");
+    sql += s(" WHERE COALESCE(s.Rec_Type, '') = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
+    platform::Params params = period.params;
+    if (!q.filter.trimmed().isEmpty()) {
+        QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
+        if (!sale) cols << s("s.SSize") << s("s.Colour");
+        const platform::Condition f = anyStartsWith(c, cols, q.filter);
+        sql += s(" AND (") + f.sql + s(")");
+        params.insert(params.end(), f.params.begin(), f.params.end());
+    }
+    // By bill number alone, as the bill index gives them: the first rows come without a sort.
+    sql += s(" ORDER BY s.BillNo");
+    RowLine map = [sale](const platform::Query& r) {
+        Line l;
+        l.cells = {QString(),
+                   text(r.value(0)),
+                   formatValue(r.value(1), Format::LongDate),
+                   text(r.value(2)),
+                   text(r.value(3)),
+                   text(r.value(4)),
+                   text(r.value(5)),
+                   text(r.value(6)),
+                   text(r.value(7)),
+                   formatValue(r.value(8), Format::Plain),
+                   formatValue(r.value(9), Format::Fixed2),
+                   formatValue(r.value(10), Format::Fixed2),
+                   text(r.value(11)),
+                   text(r.value(12))};
+        if (sale) l.cells << text(r.value(13)) << text(r.value(14));
+        return l;
+    };
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {sql, params}, std::move(map)));
+}
+
+Definition stockDefinition() {
+    Definition d;
+    d.caption = s("Style / Size / Colour Wise Reports");
+    d.cols = 12;
+    d.columns = {
+        {0, {QString(), 1}},
+        {1, {s("ICode"), 1500}},
+        {2, {s("IName"), 3200, L}},
+        {3, {s("Batch/Style"), 1100, L}},
+        {4, {s("Barcode"), 1100, L}},
+        {5, {s("Colour"), 1000}},
+        {6, {s("Size"), 1000, L}},
+        {7, {s("Qty"), 1100}},
+        {8, {s("Amount"), 1250}},
+    };
+    d.labelColumn = 3;
+    d.label = s("Total");
+    d.totals = {{7, TotalOf::ShownTexts, Format::Plain}, {8, TotalOf::ShownTexts, Format::Fixed2}};
+    d.spacerBeforeTotals = true;
+    return d;
+}
+
+}  // namespace
+
+Definition styleDefinition(StyleView view) {
+    return view == StyleView::Stock ? stockDefinition() : linesDefinition(view == StyleView::Sale);
+}
+
+std::shared_ptr<Fill> LoadDateWiseDateSale(platform::Connection& c, const StyleLines& q) { return lines(c, q, true); }
+std::shared_ptr<Fill> LoadDateWiseDatePur(platform::Connection& c, const StyleLines& q) { return lines(c, q, false); }
+
+std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
+    c.ensureOpen();
+    RowLine map = [](const platform::Query& r) {
+        const auto [qty, amount] = batchFigures(r);
+        Line l;
+        l.cells = {QString(),
+                   text(r.value(bICode)),
+                   text(r.value(bIName)),
+                   text(r.value(bBhno)),
+                   text(r.value(bLotNo)),
+                   text(r.value(bColour)),
+                   text(r.value(bSSize)),
+                   formatNumber(qty, Format::Plain),
+                   formatNumber(amount, Format::Fixed2),
+                   text(r.value(bMfg)),
+                   text(r.value(bExp))};
+        return l;
+    };
+    const platform::Condition statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
+    return std::make_shared<Fill>(stockDefinition(), statementLines(c, statement, std::move(map)));
+}
+
+QString styleTitle(StyleView shown) {
+    switch (shown) {
+        case StyleView::Sale: return s("Item wise Sale");
+        case StyleView::Purchase: return s("Item wise Purchase");
+        case StyleView::Stock: break;
+    }
+    return s("Item wise Stock");
+}
+
+const TempRepMember& styleStockMember() {
+    static const TempRepMember m = itemWiseMember("frmStyleSizeStockReports", "ItemWiseSalepurBhno.rpt");
+    return m;
+}
+
+}  // namespace reports::batch
