@@ -170,6 +170,44 @@ TEST_P(Utilities, ChangeLookUpAndRefusal) {
               admin::ChangeOutcome::NotAllowed);
 }
 
+// Every table that holds an item's or an account's code follows it, here written down from the
+// schema on its own: a merge that missed one would leave rows naming a deleted record.
+TEST_P(Utilities, ChangeReachesEveryTableHoldingTheCode) {
+    struct Case {
+        const char* select;
+        const char* oldCode;
+        const char* newCode;  // an existing record's: the merge
+        std::vector<std::pair<const char*, const char*>> holders;
+    };
+    const Case cases[] = {
+        {"Product", "A1", "B1",
+         {{"BATCH", "ICode"}, {"SLD", "ICode"}, {"SBATCH", "ICode"}, {"SCHEME", "Icode"}, {"ORD", "ICode"}, {"PRODUCT_BR", "ICODE"},
+          {"SLDPARK", "ICode"}, {"RSLD", "ICODE"}, {"PSLIP", "ICODE"}, {"PRICELOGIC", "ICODE"}}},
+        {"Customer", "C1", "C2",
+         {{"SALE", "AcNo"}, {"SALR", "AcNo"}, {"SLD", "AcNo"}, {"RECV", "AcNo"}, {"PAYM", "AcNo"}, {"LEDTBL", "AcNo"},
+          {"LEDTBL", "SacNo"}, {"PUR", "AcNo"}, {"PURR", "AcNo"}, {"PERFORMA", "AcNo"}, {"PORD", "AcNo"}, {"SORD", "AcNo"},
+          {"ORD", "AcNo"}, {"RSLD", "AcNo"}, {"PAYREV", "AcNo"}, {"RORDER", "AcNo"}, {"SALEA", "AcNo"}, {"PURA", "AcNo"},
+          {"TAX", "AcNo"}, {"COMPANY", "AcNo"}, {"SLDPARK", "AcNo"}, {"LBILL", "AcNo"}, {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        const QString oldCode = QString::fromLatin1(c.oldCode), newCode = QString::fromLatin1(c.newCode);
+        std::vector<std::pair<QString, QString>> present;
+        for (const auto& [table, column] : c.holders) {
+            const QString t = QString::fromLatin1(table), col = QString::fromLatin1(column);
+            if (!platform::columnExists(AccLib::gConn, t, col)) continue;
+            company(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, col), {oldCode});
+            present.emplace_back(t, col);
+        }
+        ASSERT_EQ(admin::changeCode(AccLib::gConn, AccLib::gMasterConn, *admin::findKind(QString::fromLatin1(c.select)), oldCode, newCode),
+                  admin::ChangeOutcome::Done);
+        for (const auto& [t, col] : present) {
+            const platform::Condition same = AccLib::gConn.dialect().sameText(col, oldCode);
+            EXPECT_EQ(count(t, same.sql, same.params), 0) << t.toStdString() << "." << col.toStdString();
+        }
+    }
+}
+
 // ---- Query window ------------------------------------------------------------------------------
 
 TEST_P(Utilities, QueryRunsLoggedOnItsOwnConnection) {
