@@ -288,6 +288,27 @@ TEST_P(MaintenanceWindows, ChangeUtilityByKeyboard) {
     EXPECT_TRUE(f->aOldCode->text().isEmpty());
     EXPECT_EQ(f->PBar->value(), 0);
     EXPECT_TRUE(vt::focusIsOn(f->aName));
+
+    // A change the database refuses: "Error :", nothing written, the window and its boxes kept.
+    if (server()) {
+        company("CREATE FUNCTION refuse_change() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'refused'; END$$");
+        company("CREATE TRIGGER refuse BEFORE UPDATE ON SLD FOR EACH STATEMENT EXECUTE FUNCTION refuse_change()");
+    } else {
+        company("CREATE TRIGGER refuse BEFORE UPDATE ON SLD BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    dialogs.clear();
+    vt::type(f->aName, QStringLiteral("Soap"));
+    EXPECT_EQ(f->aOldCode->text(), QStringLiteral("N1"));
+    vt::type(f->aNewCode, QStringLiteral("Z9"));
+    dialogs.answer(vbYes);
+    dialogs.expectError();
+    vt::click(f->cmdChange);
+    ASSERT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Error :"))) << dialogs.prompts()[1].toStdString();
+    EXPECT_EQ(vt::count(QStringLiteral("PRODUCT"), QStringLiteral("Icode = 'N1'")), 1);
+    EXPECT_EQ(vt::count(QStringLiteral("BATCH"), QStringLiteral("ICode = 'N1'")), 1);
+    EXPECT_EQ(f->aNewCode->text(), QStringLiteral("Z9"));
+    EXPECT_FALSE(ended);
 }
 
 TEST_P(MaintenanceWindows, VerificationShowsCorrectsAndExports) {
