@@ -49,8 +49,7 @@ frmqueryAnalyzer::frmqueryAnalyzer() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmqueryAnalyzer::cmdExecute_Click() {
-    // QPlainTextEdit keeps "\n"; the text goes as typed, its line ends as the box shows them.
-    const admin::QueryOutcome outcome = admin::runQuery(AccLib::gConn.settings(), AccLib::gMasterConn, txtQuery->toPlainText());
+    const admin::QueryOutcome outcome = admin::runQuery(AccLib::gConn.settings(), AccLib::gMasterConn, boxText(txtQuery));
     const Refusals<admin::QueryOutcome> refusals{
         {admin::QueryOutcome::Empty, msg::invalid, 0, txtQuery},
         {admin::QueryOutcome::NotAllowed, admin::kNoRightText, vbCritical, nullptr},
@@ -58,6 +57,10 @@ void frmqueryAnalyzer::cmdExecute_Click() {
     };
     if (refusals.show(outcome)) return;
     MsgBox(msg::executed, vbOKOnly, kAppTitle);
+}
+
+QString frmqueryAnalyzer::boxText(const QPlainTextEdit* box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void frmqueryAnalyzer::Command1_Click() { txtQuery->setPlainText(Text1->toPlainText()); }

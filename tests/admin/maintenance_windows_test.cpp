@@ -17,6 +17,7 @@
 #include "admin/frmFYClosing.h"
 #include "admin/frmVerifyRecords.h"
 #include "admin/frmqueryAnalyzer.h"
+#include "admin/queryrun.h"
 #include "admin/yearclosing.h"
 #include "platform/dbbackup.h"
 #include "core/globals.h"
@@ -216,7 +217,9 @@ TEST_P(MaintenanceWindows, QueryWindow) {
     vt::type(f->txtQuery, QStringLiteral("DELETE FROM SLD"));
     vt::click(f->cmdExecute);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
+    EXPECT_EQ(frmqueryAnalyzer::boxText(f->Text1), admin::preparedAlterList());
     vt::click(f->Command1);  // the prepared list: another server's dialect, which neither engine takes
+    EXPECT_EQ(frmqueryAnalyzer::boxText(f->txtQuery), admin::preparedAlterList());
     dialogs.expectError();
     vt::click(f->cmdExecute);
     EXPECT_FALSE(f->txtQuery->toPlainText().isEmpty());  // the text stays as typed
