@@ -277,6 +277,29 @@ TEST_P(Utilities, VerificationTouchesSaleLinesOnly) {
     EXPECT_EQ(admin::scanFor({}), admin::Scan::None);
 }
 
+TEST_P(Utilities, VerificationFailingHalfwayOrRefusedWritesNothing) {
+    company("UPDATE SALE SET VDate = ?", {QDate(2026, 1, 5)});
+    company("UPDATE SLD SET VDate = ?, NetSRate = 0, NetPRate = 3, NetPAmt = 6", {QDate(2026, 1, 4)});
+    const admin::ScanResult dates = admin::showDateMismatch(AccLib::gConn);
+    ASSERT_EQ(dates.rows.size(), 1u);
+    // The re-dating runs first; the zeroing after it is refused.
+    if (server()) {
+        company("CREATE FUNCTION refuse_zero() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'refused'; END$$");
+        company("CREATE TRIGGER refuse BEFORE UPDATE OF NetPAmt ON SLD FOR EACH STATEMENT EXECUTE FUNCTION refuse_zero()");
+    } else {
+        company("CREATE TRIGGER refuse BEFORE UPDATE OF NetPAmt ON SLD BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const admin::VerifyBoxes all{true, true, true};
+    EXPECT_THROW(admin::verifyRecords(AccLib::gConn, AccLib::gMasterConn, all, dates.rows, false), platform::DbError);
+    EXPECT_EQ(count("SLD", "VDate = ?", {QDate(2026, 1, 4)}), 2);
+    EXPECT_EQ(count("SLD", "NetPAmt = 6"), 2);
+    EXPECT_EQ(audits("Verify Records"), 0);
+    ordinaryUser();
+    const admin::VerifyBoxes date{false, false, true};
+    EXPECT_EQ(admin::verifyRecords(AccLib::gConn, AccLib::gMasterConn, date, dates.rows, false), admin::VerifyOutcome::NotAllowed);
+    EXPECT_EQ(count("SLD", "VDate = ?", {QDate(2026, 1, 4)}), 2);
+}
+
 VT_BOTH_ENGINES(Utilities);
 
 }  // namespace
