@@ -43,6 +43,12 @@ frmqueryAnalyzer::frmqueryAnalyzer() : Form(QString::fromLatin1(kName)) {
         {Label1, 120, 3240, 8400, 300},
         {dg1, 120, 3600, 11760, 4680},
     });
+    // Tab leaves the box, as in the shop's other forms; the prepared list comes last.
+    txtQuery->setTabChangesFocus(true);
+    setTabOrder(txtQuery, cmdExecute);
+    setTabOrder(cmdExecute, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Text1);
     onClick(cmdExecute, [this] { cmdExecute_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
