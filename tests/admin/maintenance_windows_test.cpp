@@ -330,6 +330,8 @@ TEST_P(MaintenanceWindows, ChangeUtilityByKeyboard) {
     dialogs.clear();
     vt::type(f->aName, QStringLiteral("Soap"));
     EXPECT_EQ(f->aOldCode->text(), QStringLiteral("N1"));
+    vt::enter(f->aName);
+    ASSERT_TRUE(vt::focusIsOn(f->aNewCode));
     vt::type(f->aNewCode, QStringLiteral("Z9"));
     dialogs.answer(vbYes);
     dialogs.expectError();
@@ -338,7 +340,7 @@ TEST_P(MaintenanceWindows, ChangeUtilityByKeyboard) {
     EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Error :"))) << dialogs.prompts()[1].toStdString();
     EXPECT_EQ(vt::count(QStringLiteral("PRODUCT"), QStringLiteral("Icode = 'N1'")), 1);
     EXPECT_EQ(vt::count(QStringLiteral("BATCH"), QStringLiteral("ICode = 'N1'")), 1);
-    EXPECT_EQ(f->aNewCode->text(), QStringLiteral("Z9"));
+    EXPECT_EQ(f->aNewCode->text(), QStringLiteral("Z9")) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ended);
 }
 
