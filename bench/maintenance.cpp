@@ -188,6 +188,10 @@ void BM_YearClosingRawEngine(benchmark::State& state) {
             sqlite3_close(src);
         }
         rawdb::Sqlite db(target);
+        // The copy's check, as the closing makes it: integrity and each table's rows.
+        db.prepare("PRAGMA integrity_check").run();
+        for (const char* t : {"SLD", "BATCH", "PRODUCT", "SALE", "LEDTBL", "Head"})
+            db.prepare((std::string("SELECT COUNT(*) FROM ") + t).c_str()).run();
         db.exec("BEGIN IMMEDIATE");
         db.exec("UPDATE BATCH SET CurQty = COALESCE(OpQty,0) + COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN s.Qnty ELSE -s.Qnty END) "
                 "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno), 0)");
@@ -237,6 +241,11 @@ BENCHMARK(BM_InventoryDeleteRawEngine)->Unit(benchmark::kMillisecond)->Iteration
 
 // ---- Code changes ---------------------------------------------------------------------------------
 
+// The audit row a change writes after its commit, into the master file.
+constexpr const char* kRawAudit =
+    "INSERT INTO VIEWLOG (Billno, BillDate, Timex, BillAmt, Disc, Type, EditDate, EditTime, UserName, Remark) "
+    "VALUES ('', '', '10:00 AM', '0', ?, 'Change Utility', '01/05/2026 10:00:00 AM', '10:00 AM', '', ?)";
+
 void BM_ItemChange(benchmark::State& state) {
     platform::Connection& c = embedded();
     const admin::KindRow& product = *admin::findKind(QStringLiteral("Product"));
@@ -252,8 +261,12 @@ void BM_ItemChangeRawEngine(benchmark::State& state) {
     platform::Connection& c = embedded();
     rawdb::Sqlite db(c.settings().file);
     std::vector<rawdb::Sqlite::Stmt> updates;
-    for (const char* t : {"PRODUCT", "BATCH", "SLD", "SBATCH", "SCHEME", "ORD", "PRODUCT_BR", "SLDPARK"})
-        updates.push_back(db.prepare((std::string("UPDATE ") + t + " SET ICode = ? WHERE ICode = ?").c_str()));
+    updates.push_back(db.prepare("UPDATE PRODUCT SET Icode = ? WHERE Icode = ?"));
+    for (const auto& h : admin::findKind(QStringLiteral("Product"))->holders)
+        if (platform::columnExists(c, QString::fromLatin1(h.table), QString::fromLatin1(h.column)))
+            updates.push_back(db.prepare((std::string("UPDATE ") + h.table + " SET " + h.column + " = ? WHERE " + h.column + " = ?").c_str()));
+    rawdb::Sqlite master(AccLib::gMasterConn.settings().file);
+    auto audit = master.prepare(kRawAudit);
     auto batchStock = db.prepare("UPDATE BATCH SET CurQty = COALESCE(OpQty,0) + COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN s.Qnty "
                                  "ELSE -s.Qnty END) FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno), 0) WHERE ICode = ?");
     auto itemStock = db.prepare("UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0) "
@@ -266,6 +279,7 @@ void BM_ItemChangeRawEngine(benchmark::State& state) {
         batchStock.text(1, next).run();
         itemStock.text(1, next).run();
         db.exec("COMMIT");
+        audit.text(1, "Change").text(2, "Product " + code + " -> " + next).run();
     }
 }
 BENCHMARK(BM_ItemChangeRawEngine)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -289,12 +303,15 @@ void BM_AccountChangeRawEngine(benchmark::State& state) {
         if (platform::columnExists(c, QString::fromLatin1(h.table), QString::fromLatin1(h.column)))
             updates.push_back(db.prepare((std::string("UPDATE ") + h.table + " SET " + h.column + " = ? WHERE " + h.column + " = ?").c_str()));
     updates.push_back(db.prepare("UPDATE Head SET AcNo = ? WHERE AcNo = ?"));
+    rawdb::Sqlite master(AccLib::gMasterConn.settings().file);
+    auto audit = master.prepare(kRawAudit);
     int i = 0;
     for (auto _ : state) {
         const std::string code = "C" + std::to_string(++i * 7 % kHeads), next = code + "R";
         db.exec("BEGIN IMMEDIATE");
         for (auto& u : updates) u.text(1, next).text(2, code).run();
         db.exec("COMMIT");
+        audit.text(1, "Change").text(2, "Customer " + code + " -> " + next).run();
     }
 }
 BENCHMARK(BM_AccountChangeRawEngine)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -20,7 +20,6 @@ using namespace platform;
 
 namespace {
 namespace msg {
-const QString caption = QStringLiteral("Compact And Repair Database");
 const QString offer = QStringLiteral("Software Hardly Recommended for Backup!!\rDo your want Continue for Backup ?");
 const QString done = QStringLiteral("Process Complete Successfully ..");
 const QString noFile = QStringLiteral("Select the database file to compact.");
@@ -28,7 +27,7 @@ const QString noFile = QStringLiteral("Select the database file to compact.");
 }  // namespace
 
 FrmCompactAndRepairDatabase::FrmCompactAndRepairDatabase() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
+    setCaption(admin::kCompactCaption);
     setTwipsSize(6600, 3300);
     Label1 = new QLabel(QStringLiteral("Compact the Database"), this);
     Label2 = new QLabel(QStringLiteral("NOTE : Before continuing the process close all the activity of the database from all the "

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "admin/auditlog.h"
 #include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -171,7 +172,11 @@ CompactOutcome CompactSelected(const platform::ConnectionSettings& file, platfor
         const QString leftover = matchIn(QFileInfo(file.file).path(), QStringLiteral("repairedDB.mdb"));
         if (!leftover.isEmpty() && leftover != work && platform::soleAccess(file)) QFile::remove(leftover);
     }
-    return platform::compactDatabase(file, work) ? CompactOutcome::Done : CompactOutcome::InUse;
+    if (!platform::compactDatabase(file, work)) return CompactOutcome::InUse;
+    master.ensureOpen();
+    writeAuditRow(master, {QString(), QString(), 0, QStringLiteral("Compact"), kCompactCaption, QString(),
+                           (server ? file.database : QDir::toNativeSeparators(file.file)).left(150)});
+    return CompactOutcome::Done;
 }
 
 }  // namespace admin

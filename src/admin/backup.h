@@ -97,6 +97,7 @@ void setDailyListsWriter(std::function<void(platform::Connection& company)> writ
 
 // ---- Compact and repair -------------------------------------------------------------------------
 
+inline const QString kCompactCaption = QStringLiteral("Compact And Repair Database");
 enum class CompactOutcome {
     Done,
     NotAllowed,  // not a super user
@@ -107,7 +108,7 @@ enum class CompactOutcome {
 // and gConn5), sole access proven, a leftover work file "repairedDB.mdb" beside it removed, the
 // compacted copy written there, checked ("ok", every row kept) and renamed over the file in one
 // step. The connections stay closed: the program ends after it. A server database is compacted
-// where it stands (VACUUM (ANALYZE)).
+// where it stands (VACUUM (ANALYZE)). A finished compact writes an audit row.
 CompactOutcome CompactSelected(const platform::ConnectionSettings& file, platform::Connection& master,
                                const std::vector<platform::Connection*>& ownConnections);
 inline const QString kCompactInUse = QStringLiteral(

@@ -18,14 +18,15 @@ using platform::Connection;
 const std::vector<KindRow>& codeKinds() {
     static const std::vector<CodeColumn> itemHolders = {
         {"BATCH", "ICode"}, {"SLD", "ICode"}, {"SBATCH", "ICode"}, {"SCHEME", "ICode"},
-        {"ORD", "ICode"},   {"PRODUCT_BR", "ICode"}, {"SLDPARK", "ICode"},
+        {"ORD", "ICode"},   {"PRODUCT_BR", "ICode"}, {"SLDPARK", "ICode"}, {"RSLD", "ICODE"},
+        {"PSLIP", "ICODE"}, {"PRICELOGIC", "ICODE"},
     };
     static const std::vector<CodeColumn> accountHolders = {
         {"SALE", "AcNo"},  {"SALR", "AcNo"},     {"SLD", "AcNo"},   {"RECV", "AcNo"},   {"PAYM", "AcNo"},
         {"LEDTBL", "AcNo"}, {"LEDTBL", "SacNo"}, {"PUR", "AcNo"},   {"PURR", "AcNo"},   {"PERFORMA", "AcNo"},
         {"PORD", "AcNo"},  {"SORD", "AcNo"},     {"ORD", "AcNo"},   {"RSLD", "AcNo"},   {"PAYREV", "AcNo"},
         {"RORDER", "AcNo"}, {"SALEA", "AcNo"},   {"PURA", "AcNo"},  {"TAX", "AcNo"},    {"COMPANY", "AcNo"},
-        {"SLDPARK", "AcNo"},
+        {"SLDPARK", "AcNo"}, {"LBILL", "AcNo"},   {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"},
     };
     static const std::vector<KindRow> kinds = {
         {"Customer", CodeKind::Account, "SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName", "C", "HEAD", "AcNo", "AcName",

@@ -176,23 +176,22 @@ void frmDeleteUtility::cmdChange_Click() {
         aNewCode->setFocus();
         return;
     }
-    // Whatever happens next, No included, the frame starts again.
-    struct Reset {
-        frmDeleteUtility* f;
-        ~Reset() {
-            f->SetUp();
-            f->aName->setEditText(QString());
-            f->aOldCode->clear();
-            f->aNewCode->clear();
-            f->PBar->setValue(0);
-            f->aName->setFocus();
-        }
-    } reset{this};
-    if (!kind) return;
-    if (MsgBox(admin::changeQuestion(*kind, check), vbYesNo | vbQuestion, msg::title) != vbYes) return;
-    if (admin::changeCode(AccLib::gConn, AccLib::gMasterConn, *kind, oldCode, newCode) == admin::ChangeOutcome::NotAllowed) {
-        MsgBox(admin::kNoRightText, vbCritical, admin::kNoRightTitle);
+    // After the question, No included, the frame starts again; a change the database refused
+    // leaves the boxes as they were, beside its error.
+    auto reset = [this] {
+        SetUp();
+        aName->setEditText(QString());
+        aOldCode->clear();
+        aNewCode->clear();
+        PBar->setValue(0);
+        aName->setFocus();
+    };
+    if (!kind || MsgBox(admin::changeQuestion(*kind, check), vbYesNo | vbQuestion, msg::title) != vbYes) {
+        reset();
         return;
     }
-    PBar->setValue(admin::finishedProgress(*kind, check));
+    const admin::ChangeOutcome outcome = admin::changeCode(AccLib::gConn, AccLib::gMasterConn, *kind, oldCode, newCode);
+    if (outcome == admin::ChangeOutcome::NotAllowed) MsgBox(admin::kNoRightText, vbCritical, admin::kNoRightTitle);
+    else PBar->setValue(admin::finishedProgress(*kind, check));
+    reset();
 }

@@ -43,14 +43,19 @@ frmqueryAnalyzer::frmqueryAnalyzer() : Form(QString::fromLatin1(kName)) {
         {Label1, 120, 3240, 8400, 300},
         {dg1, 120, 3600, 11760, 4680},
     });
+    // Tab leaves the box, as in the shop's other forms; the prepared list comes last.
+    txtQuery->setTabChangesFocus(true);
+    setTabOrder(txtQuery, cmdExecute);
+    setTabOrder(cmdExecute, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Text1);
     onClick(cmdExecute, [this] { cmdExecute_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
 }
 
 void frmqueryAnalyzer::cmdExecute_Click() {
-    // QPlainTextEdit keeps "\n"; the text goes as typed, its line ends as the box shows them.
-    const admin::QueryOutcome outcome = admin::runQuery(AccLib::gConn.settings(), AccLib::gMasterConn, txtQuery->toPlainText());
+    const admin::QueryOutcome outcome = admin::runQuery(AccLib::gConn.settings(), AccLib::gMasterConn, boxText(txtQuery));
     const Refusals<admin::QueryOutcome> refusals{
         {admin::QueryOutcome::Empty, msg::invalid, 0, txtQuery},
         {admin::QueryOutcome::NotAllowed, admin::kNoRightText, vbCritical, nullptr},
@@ -58,6 +63,10 @@ void frmqueryAnalyzer::cmdExecute_Click() {
     };
     if (refusals.show(outcome)) return;
     MsgBox(msg::executed, vbOKOnly, kAppTitle);
+}
+
+QString frmqueryAnalyzer::boxText(const QPlainTextEdit* box) {
+    return box->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void frmqueryAnalyzer::Command1_Click() { txtQuery->setPlainText(Text1->toPlainText()); }

@@ -12,6 +12,9 @@ class frmqueryAnalyzer : public platform::Form {
 public:
     static constexpr const char* kName = "frmqueryAnalyzer";
     frmqueryAnalyzer();
+    // A box's text as the program reads it: each line ended by CR LF, as it was set or typed
+    // (the box itself keeps "\n").
+    static QString boxText(const QPlainTextEdit* box);
 
     QPlainTextEdit *txtQuery, *Text1;
     QPushButton *cmdExecute, *Command1, *Command2;

@@ -497,7 +497,8 @@ bool compactDatabase(const ConnectionSettings& s, const QString& workFile) {
     }
     if (!QFileInfo(s.file).isFile()) throw CopyFailed(s.file, QStringLiteral("no such database file"));
     {
-        // The probe's connection keeps the exclusive lock while the compacted copy is written.
+        // The probe's connection keeps the exclusive lock while the compacted copy is written and
+        // renamed over the file: no counter can open the file and write into it in between.
         RawFile f(s.file, SQLITE_OPEN_READWRITE);
         sqlite3_busy_timeout(f.get(), 0);
         f.run("PRAGMA locking_mode=EXCLUSIVE");
@@ -513,9 +514,12 @@ bool compactDatabase(const ConnectionSettings& s, const QString& workFile) {
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) f.fail(QStringLiteral("VACUUM INTO"));
         checkFileCopy(workFile, nullptr);
+        // Out of write-ahead mode first: the journal goes now, and closing this connection after
+        // the rename touches no journal of that name, which by then would be the new file's.
+        f.run("PRAGMA journal_mode=DELETE");
+        removeJournals(s.file);
+        renameOver(workFile, s.file);
     }
-    removeJournals(s.file);
-    renameOver(workFile, s.file);
     return true;
 }
 

@@ -246,6 +246,12 @@ TEST_P(CompactSelected, ClosesItsOwnConnectionsAndKeepsEveryRow) {
     EXPECT_FALSE(AccLib::gConn.isOpen());
     EXPECT_FALSE(QFile::exists(AccLib::programFile(QStringLiteral("REPAIREDdb.MDB"))));
     EXPECT_FALSE(QFile::exists(AccLib::programFile(QStringLiteral("repairedDB.mdb"))));
+    // The compacted file takes the place alone: no journal of the old file stands beside it.
+    EXPECT_FALSE(QFile::exists(file.file + QStringLiteral("-wal")));
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG WHERE Type = ? AND Remark = ?"),
+                               {admin::kCompactCaption, file.file})
+                  .toInt(),
+              1);
     AccLib::gConn.open();
     EXPECT_EQ(platform::countRows(AccLib::gConn), rows);
     master(QStringLiteral("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES ('clerk', '0')"));

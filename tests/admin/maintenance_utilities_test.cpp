@@ -170,6 +170,44 @@ TEST_P(Utilities, ChangeLookUpAndRefusal) {
               admin::ChangeOutcome::NotAllowed);
 }
 
+// Every table that holds an item's or an account's code follows it, here written down from the
+// schema on its own: a merge that missed one would leave rows naming a deleted record.
+TEST_P(Utilities, ChangeReachesEveryTableHoldingTheCode) {
+    struct Case {
+        const char* select;
+        const char* oldCode;
+        const char* newCode;  // an existing record's: the merge
+        std::vector<std::pair<const char*, const char*>> holders;
+    };
+    const Case cases[] = {
+        {"Product", "A1", "B1",
+         {{"BATCH", "ICode"}, {"SLD", "ICode"}, {"SBATCH", "ICode"}, {"SCHEME", "Icode"}, {"ORD", "ICode"}, {"PRODUCT_BR", "ICODE"},
+          {"SLDPARK", "ICode"}, {"RSLD", "ICODE"}, {"PSLIP", "ICODE"}, {"PRICELOGIC", "ICODE"}}},
+        {"Customer", "C1", "C2",
+         {{"SALE", "AcNo"}, {"SALR", "AcNo"}, {"SLD", "AcNo"}, {"RECV", "AcNo"}, {"PAYM", "AcNo"}, {"LEDTBL", "AcNo"},
+          {"LEDTBL", "SacNo"}, {"PUR", "AcNo"}, {"PURR", "AcNo"}, {"PERFORMA", "AcNo"}, {"PORD", "AcNo"}, {"SORD", "AcNo"},
+          {"ORD", "AcNo"}, {"RSLD", "AcNo"}, {"PAYREV", "AcNo"}, {"RORDER", "AcNo"}, {"SALEA", "AcNo"}, {"PURA", "AcNo"},
+          {"TAX", "AcNo"}, {"COMPANY", "AcNo"}, {"SLDPARK", "AcNo"}, {"LBILL", "AcNo"}, {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        const QString oldCode = QString::fromLatin1(c.oldCode), newCode = QString::fromLatin1(c.newCode);
+        std::vector<std::pair<QString, QString>> present;
+        for (const auto& [table, column] : c.holders) {
+            const QString t = QString::fromLatin1(table), col = QString::fromLatin1(column);
+            if (!platform::columnExists(AccLib::gConn, t, col)) continue;
+            company(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(t, col), {oldCode});
+            present.emplace_back(t, col);
+        }
+        ASSERT_EQ(admin::changeCode(AccLib::gConn, AccLib::gMasterConn, *admin::findKind(QString::fromLatin1(c.select)), oldCode, newCode),
+                  admin::ChangeOutcome::Done);
+        for (const auto& [t, col] : present) {
+            const platform::Condition same = AccLib::gConn.dialect().sameText(col, oldCode);
+            EXPECT_EQ(count(t, same.sql, same.params), 0) << t.toStdString() << "." << col.toStdString();
+        }
+    }
+}
+
 // ---- Query window ------------------------------------------------------------------------------
 
 TEST_P(Utilities, QueryRunsLoggedOnItsOwnConnection) {
@@ -237,6 +275,29 @@ TEST_P(Utilities, VerificationTouchesSaleLinesOnly) {
     EXPECT_EQ(admin::scanFor({false, true, true}), admin::Scan::DateMismatch);
     EXPECT_EQ(admin::scanFor({true, false, true}), admin::Scan::ZeroNetPRate);
     EXPECT_EQ(admin::scanFor({}), admin::Scan::None);
+}
+
+TEST_P(Utilities, VerificationFailingHalfwayOrRefusedWritesNothing) {
+    company("UPDATE SALE SET VDate = ?", {QDate(2026, 1, 5)});
+    company("UPDATE SLD SET VDate = ?, NetSRate = 0, NetPRate = 3, NetPAmt = 6", {QDate(2026, 1, 4)});
+    const admin::ScanResult dates = admin::showDateMismatch(AccLib::gConn);
+    ASSERT_EQ(dates.rows.size(), 1u);
+    // The re-dating runs first; the zeroing after it is refused.
+    if (server()) {
+        company("CREATE FUNCTION refuse_zero() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'refused'; END$$");
+        company("CREATE TRIGGER refuse BEFORE UPDATE OF NetPAmt ON SLD FOR EACH STATEMENT EXECUTE FUNCTION refuse_zero()");
+    } else {
+        company("CREATE TRIGGER refuse BEFORE UPDATE OF NetPAmt ON SLD BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const admin::VerifyBoxes all{true, true, true};
+    EXPECT_THROW(admin::verifyRecords(AccLib::gConn, AccLib::gMasterConn, all, dates.rows, false), platform::DbError);
+    EXPECT_EQ(count("SLD", "VDate = ?", {QDate(2026, 1, 4)}), 2);
+    EXPECT_EQ(count("SLD", "NetPAmt = 6"), 2);
+    EXPECT_EQ(audits("Verify Records"), 0);
+    ordinaryUser();
+    const admin::VerifyBoxes date{false, false, true};
+    EXPECT_EQ(admin::verifyRecords(AccLib::gConn, AccLib::gMasterConn, date, dates.rows, false), admin::VerifyOutcome::NotAllowed);
+    EXPECT_EQ(count("SLD", "VDate = ?", {QDate(2026, 1, 4)}), 2);
 }
 
 VT_BOTH_ENGINES(Utilities);

@@ -17,6 +17,7 @@
 #include "admin/frmFYClosing.h"
 #include "admin/frmVerifyRecords.h"
 #include "admin/frmqueryAnalyzer.h"
+#include "admin/queryrun.h"
 #include "admin/yearclosing.h"
 #include "platform/dbbackup.h"
 #include "core/globals.h"
@@ -76,9 +77,11 @@ TEST_P(MaintenanceWindows, DataBackupByKeyboardAndMouse) {
     vt::click(f->cmdOk);  // no drive: the focus goes to the list, nothing is made
     EXPECT_TRUE(vt::focusIsOn(f->aDrive));
     EXPECT_TRUE(entries(home).isEmpty());
-    f->aDrive->setCurrentIndex(0);  // the home folder, the list's first place
+    vt::key(f->aDrive, Qt::Key_Down);  // the home folder, the list's first place
     EXPECT_EQ(f->aBackDrive->text(), home + QStringLiteral("/Backup/") + today());
-    vt::click(f->cmdOk);
+    vt::key(f->aDrive, Qt::Key_Tab);
+    ASSERT_TRUE(vt::focusIsOn(f->cmdOk));
+    vt::key(f->cmdOk, Qt::Key_Space);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     QStringList want = server() ? QStringList({companyDb, masterDb}) : QStringList({"Fenwarp.MDB", "Mcomp.MDB"});
     want.sort();
@@ -162,7 +165,11 @@ TEST_P(LeavingBackup, RefusedMailThenBackupAndEmptyAddressSendsNothing) {
     platform::findForm<frmAutoBackup>()->Unload();
     dialogs.clear();
     auto* f = platform::showForm<frmAutoBackup>();
-    vt::click(f->cmdBackup);
+    vt::waitActive(f);
+    f->aBackDrive->setFocus();
+    for (int i = 0; i < 3; ++i) vt::key(f->aBackDrive, Qt::Key_Tab);  // past the two boxes
+    ASSERT_TRUE(vt::focusIsOn(f->cmdBackup));
+    vt::key(f->cmdBackup, Qt::Key_Space);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Backup Process Complete !!")});
     EXPECT_EQ(vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))), QByteArray("untouched"));
     EXPECT_EQ(QDir(home).entryList({today() + QStringLiteral("*")}, QDir::Dirs).size(), 2);
@@ -190,6 +197,19 @@ TEST_P(MaintenanceWindows, CompactWindowOffersTheBackupAndEndsTheProgram) {
     EXPECT_FALSE(f->cmdSelect->isEnabled());
     EXPECT_FALSE(f->txtDatabase->isEnabled());
     EXPECT_FALSE(f->Command2->isEnabled());
+    vt::waitActive(f);
+    EXPECT_TRUE(vt::focusIsOn(f->Command1));  // the one control that takes the focus
+    vt::key(f->Command1, Qt::Key_Space);
+    EXPECT_TRUE(ended);
+    f->Unload();
+
+    // No: no backup window; Close by the mouse ends the program too.
+    platform::findForm<frmBackup>()->Unload();
+    ended = false;
+    dialogs.clear();
+    dialogs.answer(vbNo);
+    f = platform::showForm<FrmCompactAndRepairDatabase>();
+    EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);
     vt::click(f->Command1);
     EXPECT_TRUE(ended);
 }
@@ -199,10 +219,16 @@ TEST_P(MaintenanceWindows, YearClosingWindow) {
     EXPECT_EQ(f->windowTitle(), QStringLiteral("F.Y. Closing"));
     EXPECT_EQ(f->txtLastYear->text(), AccLib::gProgramFolder);
     EXPECT_TRUE(f->txtNewYear->text().contains(QStringLiteral("QELDadiza")));
+    vt::waitActive(f);
     vt::retype(f->txtNewYear, home + QStringLiteral("/next"));
-    vt::click(f->cmdOk);
+    vt::key(f->txtNewYear, Qt::Key_Tab);
+    ASSERT_TRUE(vt::focusIsOn(f->cmdOk));
+    vt::key(f->cmdOk, Qt::Key_Space);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Done")});
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/next/") + (server() ? QStringLiteral("Sql.txt") : QStringLiteral("Fenwarp.mdb"))));
     EXPECT_NE(platform::findForm<frmFYClosing>(), nullptr);
+    vt::click(f->cmdCancel);
+    EXPECT_EQ(platform::findForm<frmFYClosing>(), nullptr);
     if (server()) {
         for (const QString& db : {companyDb, masterDb})
             platform::dropDatabase(AccLib::gConn.settings(), db + admin::newYearSuffix(QDate::currentDate()));
@@ -212,11 +238,16 @@ TEST_P(MaintenanceWindows, YearClosingWindow) {
 TEST_P(MaintenanceWindows, QueryWindow) {
     auto* f = platform::showForm<frmqueryAnalyzer>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Query Analyzer"));
+    vt::waitActive(f);
     vt::click(f->cmdExecute);
     vt::type(f->txtQuery, QStringLiteral("DELETE FROM SLD"));
-    vt::click(f->cmdExecute);
+    vt::key(f->txtQuery, Qt::Key_Tab);  // the box passes Tab on to Execute
+    ASSERT_TRUE(vt::focusIsOn(f->cmdExecute));
+    vt::key(f->cmdExecute, Qt::Key_Space);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
+    EXPECT_EQ(frmqueryAnalyzer::boxText(f->Text1), admin::preparedAlterList());
     vt::click(f->Command1);  // the prepared list: another server's dialect, which neither engine takes
+    EXPECT_EQ(frmqueryAnalyzer::boxText(f->txtQuery), admin::preparedAlterList());
     dialogs.expectError();
     vt::click(f->cmdExecute);
     EXPECT_FALSE(f->txtQuery->toPlainText().isEmpty());  // the text stays as typed
@@ -288,13 +319,42 @@ TEST_P(MaintenanceWindows, ChangeUtilityByKeyboard) {
     EXPECT_TRUE(f->aOldCode->text().isEmpty());
     EXPECT_EQ(f->PBar->value(), 0);
     EXPECT_TRUE(vt::focusIsOn(f->aName));
+
+    // A change the database refuses: "Error :", nothing written, the window and its boxes kept.
+    if (server()) {
+        company("CREATE FUNCTION refuse_change() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'refused'; END$$");
+        company("CREATE TRIGGER refuse BEFORE UPDATE ON SLD FOR EACH STATEMENT EXECUTE FUNCTION refuse_change()");
+    } else {
+        company("CREATE TRIGGER refuse BEFORE UPDATE ON SLD BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    dialogs.clear();
+    vt::type(f->aName, QStringLiteral("Soap"));
+    EXPECT_EQ(f->aOldCode->text(), QStringLiteral("N1"));
+    vt::enter(f->aName);
+    ASSERT_TRUE(vt::focusIsOn(f->aNewCode));
+    vt::type(f->aNewCode, QStringLiteral("Z9"));
+    dialogs.answer(vbYes);
+    dialogs.expectError();
+    vt::click(f->cmdChange);
+    ASSERT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_TRUE(dialogs.prompts()[1].startsWith(QStringLiteral("Error :"))) << dialogs.prompts()[1].toStdString();
+    EXPECT_EQ(vt::count(QStringLiteral("PRODUCT"), QStringLiteral("Icode = 'N1'")), 1);
+    EXPECT_EQ(vt::count(QStringLiteral("BATCH"), QStringLiteral("ICode = 'N1'")), 1);
+    EXPECT_EQ(f->aNewCode->text(), QStringLiteral("Z9")) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ended);
 }
 
 TEST_P(MaintenanceWindows, VerificationShowsCorrectsAndExports) {
     auto* f = platform::showForm<frmVerifyRecords>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Verify Records"));
-    vt::click(f->chkDate);
-    vt::click(f->cmdShow);
+    vt::waitActive(f);
+    ASSERT_TRUE(vt::focusIsOn(f->cmdShow));
+    vt::key(f->cmdShow, Qt::Key_Backtab);  // round to the last box, "Varify Date"
+    ASSERT_TRUE(vt::focusIsOn(f->chkDate));
+    vt::key(f->chkDate, Qt::Key_Space);
+    vt::key(f->chkDate, Qt::Key_Tab);
+    ASSERT_TRUE(vt::focusIsOn(f->cmdShow));
+    vt::key(f->cmdShow, Qt::Key_Space);
     ASSERT_EQ(f->lv1->count(), 1);
     EXPECT_EQ(f->lv1->headerItem()->text(1), QStringLiteral("Bill Date"));
     QStringList opened;
