@@ -43,7 +43,7 @@ build() {
 # The test programs of the windows' folders, built a second time with AddressSanitizer and
 # UndefinedBehaviorSanitizer (optimised lightly, line tables only, so that they build fast), and
 # with every warning an error.
-sanitized=(sales purchases accounts stock picker printing)
+sanitized=(sales purchases accounts stock picker printing admin reports)
 build_sanitized() {
     use_ccache
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
