@@ -32,6 +32,7 @@
 #include "printing/register.h"
 #include "picker/register.h"
 #include "reports/stock/register_positions.h"
+#include "reports/tax/register.h"
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
@@ -233,6 +234,7 @@ void registerForms() {
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
     reports::stock::registerForms();
     reports::stock::registerPositionForms();
+    reports::tax::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
