@@ -2,12 +2,19 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "reports/tax/frmMonthlyHeadWiseVATReport.h"
+#include "reports/tax/frmMonthlyVATReport.h"
+#include "reports/tax/frmTaxReport.h"
 #include "reports/tax/frmVATfinalReport.h"
 
 namespace reports::tax {
 
 void registerForms() {
+    platform::registerForm<frmTaxReport>();
+    platform::registerForm<frmMonthlyVATReport>();
+    platform::registerForm<frmMonthlyHeadWiseVATReport>();
     platform::registerForm<frmVATfinalReport>();
+    admin::bindMenuForm<frmTaxReport>("cmdTaxReport");
 }
 
 }  // namespace reports::tax
