@@ -10,6 +10,7 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "reports/tax/frmMonthlyVATReport.h"
+#include "reports/tax/frmTaxReportNew.h"
 #include "reports/tax/frmVATfinalReport.h"
 
 using namespace platform;
@@ -53,23 +54,29 @@ frmTaxReport::frmTaxReport() : Form(QString::fromLatin1(kName)) {
         return b;
     };
     const QColor cyan = rgb(128, 255, 255);
+    Command1 = button("VAT Report Sale (New)", cyan);
+    Command2 = button("VAT Report Purchase (New)", cyan);
     cmdMonthlyVATReport = button("Monthly VAT Report (Sale)", cyan);
     cmdMonthlyVATReportPurchase = button("Monthly VAT Report (Purchase)", cyan);
     cmdVATReturn = button("VAT Return", cyan);
     cmdBack = button("E&xit", rgb(255, 128, 128));
     CMDexit = new QPushButton(QStringLiteral("X"), this);
-    applyPlaces({{s1, 0, 0, 4875, 3495}, {Frame1, 0, 0, 4455, 3015}, {CMDexit, 0, 10, 375, 375}});
+    applyPlaces({{s1, 0, 0, 4875, 4845}, {Frame1, 0, 0, 4455, 4365}, {CMDexit, 0, 10, 375, 375}});
     int top = 240;
-    for (QPushButton* b : {cmdMonthlyVATReport, cmdMonthlyVATReportPurchase, cmdVATReturn, cmdBack}) {
+    for (QPushButton* b : {Command1, Command2, cmdMonthlyVATReport, cmdMonthlyVATReportPurchase, cmdVATReturn, cmdBack}) {
         applyPlaces({{b, 240, top, 3975, 555}});
         top += 675;
     }
     // "VAT Return" first in the focus order: the menu opens on it.
-    QWidget::setTabOrder(cmdVATReturn, cmdMonthlyVATReport);
+    QWidget::setTabOrder(cmdVATReturn, Command1);
+    QWidget::setTabOrder(Command1, Command2);
+    QWidget::setTabOrder(Command2, cmdMonthlyVATReport);
     QWidget::setTabOrder(cmdMonthlyVATReport, cmdMonthlyVATReportPurchase);
     QWidget::setTabOrder(cmdMonthlyVATReportPurchase, cmdBack);
     setKeyPreview(true);
 
+    onClick(Command1, [] { openWith<frmTaxReportNew>("Sale"); });
+    onClick(Command2, [] { openWith<frmTaxReportNew>("Purchase"); });
     onClick(cmdMonthlyVATReport, [] { openWith<frmMonthlyVATReport>("SALE"); });
     onClick(cmdMonthlyVATReportPurchase, [] { openWith<frmMonthlyVATReport>("PURCHASE"); });
     onClick(cmdVATReturn, [] { openWith<frmVATfinalReport>(nullptr); });

@@ -16,7 +16,7 @@ public:
 
     QGroupBox* Frame1;
     QFrame* s1;
-    QPushButton *cmdMonthlyVATReport, *cmdMonthlyVATReportPurchase, *cmdVATReturn, *cmdBack, *CMDexit;
+    QPushButton *Command1, *Command2, *cmdMonthlyVATReport, *cmdMonthlyVATReportPurchase, *cmdVATReturn, *cmdBack, *CMDexit;
 
 protected:
     void Form_Load() override;

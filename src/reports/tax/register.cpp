@@ -5,6 +5,7 @@
 #include "reports/tax/frmMonthlyHeadWiseVATReport.h"
 #include "reports/tax/frmMonthlyVATReport.h"
 #include "reports/tax/frmTaxReport.h"
+#include "reports/tax/frmTaxReportNew.h"
 #include "reports/tax/frmVATfinalReport.h"
 
 namespace reports::tax {
@@ -14,6 +15,7 @@ void registerForms() {
     platform::registerForm<frmMonthlyVATReport>();
     platform::registerForm<frmMonthlyHeadWiseVATReport>();
     platform::registerForm<frmVATfinalReport>();
+    platform::registerForm<frmTaxReportNew>();
     admin::bindMenuForm<frmTaxReport>("cmdTaxReport");
 }
 
