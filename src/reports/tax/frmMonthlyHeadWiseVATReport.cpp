@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "reports/kit/periods.h"
+#include "reports/tax/frmBillItemWiseVATReport.h"
 #include "reports/tax/frmTaxReport.h"
 
 namespace reports::tax {
@@ -26,8 +27,15 @@ void frmMonthlyHeadWiseVATReport::load(Kind kind, int month) {
     showRows(monthByHead(AccLib::gConn, kind, financialYearStart(AccLib::gFromDate), month), 4000);
 }
 
-void frmMonthlyHeadWiseVATReport::drillDown(int) {
-    // The bill lines of a head are not among these windows yet.
+void frmMonthlyHeadWiseVATReport::drillDown(int row) {
+    // The row's own code; the totals row hands on none.
+    const QString code = row >= 1 && row <= int(rows().size()) ? rows()[size_t(row - 1)].code : QString();
+    frmBillItemWiseVATReport& lines = platform::formInstance<frmBillItemWiseVATReport>();
+    if (kind_ == Kind::Sale)
+        lines.LoadDateWiseItemSaleVAT(mMonth, code);
+    else
+        lines.LoadDateWiseItemPurVAT(mMonth, code);
+    lines.Show();
 }
 
 }  // namespace reports::tax

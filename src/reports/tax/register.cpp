@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "reports/tax/frmBillItemWiseVATReport.h"
 #include "reports/tax/frmMonthlyHeadWiseVATReport.h"
 #include "reports/tax/frmMonthlyVATReport.h"
 #include "reports/tax/frmTaxReport.h"
@@ -16,6 +17,7 @@ void registerForms() {
     platform::registerForm<frmMonthlyHeadWiseVATReport>();
     platform::registerForm<frmVATfinalReport>();
     platform::registerForm<frmTaxReportNew>();
+    platform::registerForm<frmBillItemWiseVATReport>();
     admin::bindMenuForm<frmTaxReport>("cmdTaxReport");
 }
 

@@ -96,3 +96,68 @@ TextLayout summaryLayout(const QString& title) {
 }
 
 }  // namespace reports::tax
+
+namespace reports::tax {
+
+std::vector<VatLine> vatLines(platform::Connection& c, Kind kind, const QString& code, const Period& period) {
+    const platform::Condition in = periodCondition(QStringLiteral("VDate"), period);
+    platform::Params p{recType(kind == Kind::Sale ? Book::Sale : Book::Purchase), code};
+    p.insert(p.end(), in.params.begin(), in.params.end());
+    std::vector<VatLine> out;
+    auto figure = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(AccLib::NullToNum(v)); };
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT BillNo, Sr, VDate, ACNAME, Qnty, Tax, TaxValue, TaxAmt FROM SLD WHERE Rec_Type = ? AND Tax = ? "
+                            "AND %1 ORDER BY VDate, BillNo, SRNO")
+                 .arg(in.sql),
+             p))
+        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), r.value(2).toDate(),
+                       AccLib::NullToStr(r.value(3)), formatValue(r.value(4), Format::Plain), AccLib::NullToStr(r.value(5)),
+                       figure(r.value(6)), figure(r.value(7))});
+    return out;
+}
+
+std::shared_ptr<Fill> vatLinesFill(const std::vector<VatLine>& lines) {
+    Definition d;
+    d.caption = kBillItemCaption;
+    d.cols = 12;
+    const int centred = platform::flex::CenterCenter;
+    d.columns = {{1, {QStringLiteral("BillNo"), 1500, -1}},     {2, {QStringLiteral("Date"), 1500, -1}},
+                 {3, {QStringLiteral("Customer"), 4500, -1}},   {4, {QStringLiteral("Qty"), 1000, centred}},
+                 {5, {QStringLiteral("Tax"), 1200, centred}},   {6, {QStringLiteral("Tax Values"), 1600, -1}},
+                 {7, {QStringLiteral("Tax Amt"), 1650, -1}}};
+    d.labelColumn = 3;
+    d.label = QStringLiteral("Total :");
+    d.totals = {{6, TotalOf::Values, Format::Fixed2}, {7, TotalOf::Values, Format::Fixed2}};
+    d.totalsStyle.back = platform::rgb(100, 255, 100);
+    d.totalsStyle.bold = true;
+    d.styleFrom = 1;
+    d.styleTo = 11;
+    std::vector<Line> rows;
+    for (const VatLine& l : lines) {
+        Line row;
+        row.cells = QStringList(d.cols, QString());
+        row.cells[1] = l.billNo;
+        row.cells[2] = formatValue(l.date, Format::LongDate);
+        row.cells[3] = l.party;
+        row.cells[4] = l.qty;
+        row.cells[5] = l.code;
+        if (l.value) row.cells[6] = formatNumber(*l.value, Format::Fixed2), row.values[6] = *l.value;
+        if (l.tax) row.cells[7] = formatNumber(*l.tax, Format::Fixed2), row.values[7] = *l.tax;
+        rows.push_back(std::move(row));
+    }
+    return std::make_shared<Fill>(std::move(d), std::move(rows));
+}
+
+TextLayout vatLinesLayout() {
+    TextLayout l;
+    l.title = kBillItemCaption;
+    l.centreWidth = 77;
+    l.rule.width = 87;
+    l.line.cells = {{1, {}, -1, false, 11, false}, {2, {}, -1, false, 11, false}, {3, {}, 25, false, 26, false},
+                    {4, {}, -1, false, 5, true},   {5, {}, -1, false, 10, true},  {6, {}, -1, false, 12, true},
+                    {7, {}, -1, false, 12, true}};
+    return l;
+}
+
+}  // namespace reports::tax

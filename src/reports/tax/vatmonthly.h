@@ -35,3 +35,22 @@ QString monthlyCaption(Kind kind);
 inline const QString kHeadWiseCaption = QStringLiteral("Monthly Head Wise VAT Report");
 
 }  // namespace reports::tax
+
+namespace reports::tax {
+
+// The lines of one tax code of a kind over a period, in date order, for the bill and item view.
+struct VatLine {
+    QString billNo, sr;
+    QDate date;
+    QString party, qty, code;
+    std::optional<double> value, tax;
+};
+std::vector<VatLine> vatLines(platform::Connection& c, Kind kind, const QString& code, const Period& period);
+inline const QString kBillItemCaption = QStringLiteral("VAT Report");
+// The grid: "BillNo", "Date", "Customer", "Qty", "Tax", "Tax Values", "Tax Amt", the totals row
+// "Total :" in column 3 on (100, 255, 100) bold across columns 1 to 11.
+std::shared_ptr<Fill> vatLinesFill(const std::vector<VatLine>& lines);
+// The text report: rules of 87 and the slots 11 L, 11 L, 26 L (cut 25), 5 R, 10 R, 12 R, 12 R.
+TextLayout vatLinesLayout();
+
+}  // namespace reports::tax

@@ -14,7 +14,10 @@
 #include "core/export.h"
 #include "platform/reportwidgets.h"
 #include "platform/xlsx.h"
+#include "admin/mainmenu.h"
+#include "reports/tax/frmBillItemWiseVATReport.h"
 #include "reports/tax/frmMonthlyHeadWiseVATReport.h"
+#include "sales/frmSale2.h"
 #include "reports/tax/frmMonthlyVATReport.h"
 #include "reports/tax/frmTaxReport.h"
 #include "support/textbills.h"
@@ -189,6 +192,78 @@ TEST_P(MonthlyRoad, ASecondOpenWritesNothingAndAnEmptyYearShowsEmptyMonths) {
     summary = platform::showForm<frmMonthlyVATReport>();
     EXPECT_EQ(vt::one("SELECT TaxAmt FROM SLD WHERE BillNo = 'S3'").toDouble(), 5.0);  // billed figures stay
     EXPECT_EQ(gridRow(summary->MSGRID, 2).mid(1, 3), (QStringList{s("May"), s("100.00"), s("5.00")}));
+}
+
+TEST_P(MonthlyRoad, HeadToItsLinesAndTheRightToOpenTheBill) {
+    AccLib::gCallerMode = s("SALE");
+    auto* summary = platform::showForm<frmMonthlyVATReport>();
+    ASSERT_NE(summary, nullptr);
+    summary->MSGRID->setRow(1);
+    summary->MSGRID->setCol(1);
+    vt::key(summary->MSGRID, Qt::Key_Return);
+    auto* heads = platform::findForm<frmMonthlyHeadWiseVATReport>();
+    ASSERT_NE(heads, nullptr);
+    doubleClickRow(heads->MSGRID, 2);  // "Sale 5"
+    auto* lines = platform::findForm<frmBillItemWiseVATReport>();
+    ASSERT_NE(lines, nullptr);
+    EXPECT_TRUE(lines->isVisible());
+    EXPECT_FALSE(heads->isEnabled());
+    EXPECT_EQ(lines->mTaxCode, s("S5"));
+    const std::vector<QStringList> want = {
+        {s("BillNo"), s("Date"), s("Customer"), s("Qty"), s("Tax"), s("Tax Values"), s("Tax Amt")},
+        {s("S1"), s("10-Apr-2026"), {}, s("1"), s("S5"), s("1000.00"), s("50.00")},
+        {{}, {}, s("Total :"), {}, {}, s("1000.00"), s("50.00")},
+    };
+    ASSERT_EQ(lines->MSGRID->Rows(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(gridRow(lines->MSGRID, r).mid(1, 7), want[size_t(r)]) << r;
+    for (int c = 1; c <= 11; ++c) EXPECT_EQ(lines->MSGRID->CellBackColor(2, c), platform::rgb(100, 255, 100));
+
+    lines->PrintBillWiseVAT();
+    const QString rule(87, QLatin1Char('='));
+    auto row = [](const QStringList& r) {
+        return r[0].leftJustified(11) + r[1].leftJustified(11) + r[2].left(25).leftJustified(26) + r[3].rightJustified(5) +
+               r[4].rightJustified(10) + r[5].rightJustified(12) + r[6].rightJustified(12);
+    };
+    vt::expectDevFile({centred(s("VANTREL STORES")), centred(s("MAIN ROAD")), centred(s("VAT Report")), {}, rule, row(want[0]),
+                       rule, row(want[1]), rule, row(want[2]), rule});
+
+    // F2: the same head over a typed range, both end days in; last year's April line too.
+    vt::key(lines->MSGRID, Qt::Key_F2);
+    EXPECT_TRUE(lines->F1->isVisible());
+    vt::retype(lines->F1->txtFrom, s("10/04/2025"));
+    vt::retype(lines->F1->txtUpto, s("10/04/2026"));
+    vt::click(lines->F1->cmdShow);
+    EXPECT_FALSE(lines->F1->isVisible());
+    ASSERT_EQ(lines->MSGRID->Rows(), 4);
+    EXPECT_EQ(lines->MSGRID->TextMatrix(1, 1), s("S0"));
+    EXPECT_EQ(lines->MSGRID->TextMatrix(3, 6), s("1200.00"));
+
+    // The bill in the sale screen: the line's series, then its number.
+    lines->MSGRID->setRow(2);
+    lines->MSGRID->setCol(1);
+    vt::key(lines->MSGRID, Qt::Key_Return);
+    auto* sale = platform::findForm<frmSale2>();
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->txtSr->text(), s("A"));
+    EXPECT_EQ(sale->txtbillno->text(), s("S1"));
+    sale->Unload();
+    QApplication::processEvents();
+    dialogs.clear();
+
+    // A user without the right to the sale screen: refused, nothing opens.
+    master("INSERT INTO USERMASTER (USERNAME1) VALUES ('CLERK')");
+    AccLib::gUserName = s("NOBODY");
+    dialogs.answer(platform::vbOK);
+    doubleClickRow(lines->MSGRID, 2);
+    EXPECT_EQ(dialogs.prompts(), QStringList{admin::kNoRightText});
+    EXPECT_EQ(platform::findForm<frmSale2>(), nullptr);
+    // The totals row opens nothing.
+    doubleClickRow(lines->MSGRID, 3);
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+
+    vt::key(lines->MSGRID, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(heads->isEnabled());
 }
 
 VT_BOTH_ENGINES(MonthlyRoad);
