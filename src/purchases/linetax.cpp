@@ -270,28 +270,34 @@ void recalc(platform::Connection& c, const Member& m) {
 }  // namespace
 
 void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& lines, FigureWrite how) {
-    if (lines.empty()) return;
-    // Filling: a figure the line holds already stays, only what it lacks is written.
-    const QString sql = how == FigureWrite::FillLacking
-                            ? QStringLiteral("UPDATE SLD SET TaxValue = COALESCE(TaxValue, ?), TaxAmt = COALESCE(TaxAmt, ?), "
-                                             "NetSRate = COALESCE(NetSRate, ?), NetSAmt = COALESCE(NetSAmt, ?) WHERE ID = ?")
-                            : QStringLiteral("UPDATE SLD SET TaxValue = ?, TaxAmt = ?, NetSRate = COALESCE(?, NetSRate), "
-                                             "NetSAmt = COALESCE(?, NetSAmt) WHERE ID = ?");
+    // A few hundred lines a statement, their figures as a table of values the lines are joined to:
+    // one round trip for them all. Filling keeps a figure the line holds; a save replaces the tax
+    // figures and keeps the net values it has none for.
+    const QString assignments =
+        how == FigureWrite::FillLacking
+            ? QStringLiteral("TaxValue = COALESCE(SLD.TaxValue, v.tv), TaxAmt = COALESCE(SLD.TaxAmt, v.ta), "
+                             "NetSRate = COALESCE(SLD.NetSRate, v.nr), NetSAmt = COALESCE(SLD.NetSAmt, v.na)")
+            : QStringLiteral("TaxValue = v.tv, TaxAmt = v.ta, NetSRate = COALESCE(v.nr, SLD.NetSRate), "
+                             "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
+    const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
+                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
     const QVariant none(QMetaType(QMetaType::Double));
-    QVariantList value, tax, rate, amt, id;
-    for (const LineFigures& l : lines) {
-        value << l.taxValue;
-        tax << l.taxAmt;
-        rate << (l.netSRate ? QVariant(*l.netSRate) : none);
-        amt << (l.netSAmt ? QVariant(*l.netSAmt) : none);
-        id << l.id;
+    constexpr size_t kPiece = 400;
+    for (size_t from = 0; from < lines.size(); from += kPiece) {
+        const size_t to = std::min(lines.size(), from + kPiece);
+        QStringList rows;
+        platform::Params p;
+        for (size_t i = from; i < to; ++i) {
+            const LineFigures& l = lines[i];
+            rows << one;
+            p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, l.netSRate ? QVariant(*l.netSRate) : none,
+                               l.netSAmt ? QVariant(*l.netSAmt) : none});
+        }
+        platform::execute(c,
+                          QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
+                              .arg(rows.join(QLatin1Char(',')), assignments),
+                          p);
     }
-    QSqlQuery q(c.db());
-    if (!q.prepare(sql)) throw platform::DbError(q.lastError().text(), sql, q.lastError().text());
-    for (const QVariantList* col : {&value, &tax, &rate, &amt, &id}) q.addBindValue(*col);
-    if (!q.execBatch())
-        throw platform::DbError(QStringLiteral("%1 error: %2").arg(c.dialect().name(), q.lastError().text()), sql,
-                                q.lastError().text());
 }
 
 void RecalcSaleTax(platform::Connection& c) {

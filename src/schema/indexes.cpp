@@ -146,6 +146,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate"}},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
+        // A line written back by its row number (the embedded engine's row id answers it).
+        {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
     };
     return defs;
 }
