@@ -141,9 +141,11 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_BATCH_STYLE_TEXT", "BATCH", Db::Company, {"Style"}, false, TextSearch::Prefix},
         {.name = "UX_USERMASTER_NAME", .table = "USERMASTER", .db = Db::Master, .columns = {"USERNAME1"}, .unique = true, .allLetters = true},
         {"IX_USERRIGHT_USER", "USERRIGHT", Db::Master, {"USERNAME1"}},
-        // The tax reports: a kind's lines by tax code over a period, and the lines still lacking
-        // their taxable value or tax, which the reports fill before they sum.
-        {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate"}},
+        // The tax reports: a kind's lines by tax code over a period, and over a period whatever
+        // the code, each carrying the figures they sum; and the lines still lacking their taxable
+        // value or tax, which the reports fill before they sum.
+        {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate", "TaxValue", "TaxAmt"}},
+        {"IX_SLD_KINDDATEFIGURES", "SLD", Db::Company, {"Rec_Type", "VDate", "TaxValue", "TaxAmt"}},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
         // A line written back by its row number (the embedded engine's row id answers it).

@@ -71,14 +71,17 @@ RateGrid LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& perio
     g.rows.push_back(heading);
 
     const platform::Condition in = periodCondition(QStringLiteral("h.VDate"), period);
+    // A line carries its bill's date: the period found on the lines' index too.
+    const platform::Condition linesIn = periodCondition(QStringLiteral("s.VDate"), period);
+    platform::Params sumsParams = withPeriod(withPeriod({lineKind}, linesIn), in);
     // The sums of the period's bills by bill and head: one grouped statement.
     std::map<QString, std::map<QString, Sums>> byBill;
     for (const QSqlRecord& r : platform::select(
              c,
              QStringLiteral("SELECT s.BillNo, s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s JOIN %1 h ON h.BillNo = s.BillNo "
-                            "WHERE s.Rec_Type = ? AND %2 GROUP BY s.BillNo, s.Tax")
-                 .arg(header, in.sql),
-             withPeriod({lineKind}, in))) {
+                            "WHERE s.Rec_Type = ? AND %2 AND %3 GROUP BY s.BillNo, s.Tax")
+                 .arg(header, linesIn.sql, in.sql),
+             sumsParams)) {
         Sums& s = byBill[AccLib::NullToStr(r.value(0))][AccLib::NullToStr(r.value(1)).toUpper()];
         s.value += AccLib::NullToNum(r.value(2));
         s.tax += AccLib::NullToNum(r.value(3));
