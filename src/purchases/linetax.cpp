@@ -203,11 +203,14 @@ void recalc(platform::Connection& c, const Member& m) {
     const QString one = c.dialect().limit(1);
     platform::Query q(
         c,
-        QStringLiteral("SELECT ID, BillNo, Sr, ICode, BhNo, Tax, Qnty, Free, Rate, Total, Disc, IDisc, LotDisc, Mrp, "
+        // The bills first (the partial index), then their lines by bill (the bill index).
+        QStringLiteral("SELECT SLD.ID, SLD.BillNo, SLD.Sr, SLD.ICode, SLD.BhNo, SLD.Tax, SLD.Qnty, SLD.Free, SLD.Rate, SLD.Total, "
+                       "SLD.Disc, SLD.IDisc, SLD.LotDisc, SLD.Mrp, "
                        "(SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo ORDER BY b.ID%1), "
-                       "CASE WHEN %2 THEN 1 ELSE 0 END FROM SLD WHERE Rec_Type = ? AND %3 AND BillNo IN (%4) "
-                       "ORDER BY BillNo, SRNO, ID")
-            .arg(one, kLacking, kSaved, lackingBills),
+                       "CASE WHEN %2 THEN 1 ELSE 0 END FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
+                       "AND %2 AND %3) k JOIN SLD ON SLD.BillNo = k.LackingBill AND SLD.Rec_Type = ? WHERE %3 "
+                       "ORDER BY SLD.BillNo, SLD.SRNO, SLD.ID")
+            .arg(one, kLacking, kSaved),
         {m.kind, m.kind});
     q.exec();
     while (q.next()) {
