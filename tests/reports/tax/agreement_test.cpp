@@ -11,6 +11,10 @@
 #include "reports/kit/periods.h"
 #include "reports/tax/vatmonthly.h"
 #include "reports/tax/vatreturn.h"
+#include "posting/posting.h"
+#include "purchases/linetax.h"
+#include "purchases/purreturn.h"
+#include "sales/salereturn.h"
 #include "sales/save.h"
 #include "sales/totals.h"
 
@@ -110,6 +114,47 @@ protected:
         l.free = 1;
         return l;
     }
+    // A sale return of lines taken back (their figures left to the fill), totalled by the sale
+    // return's totals and posted by its poster.
+    QString saleReturn(const char* no, const QDate& d, const std::vector<SaleLine>& lines) {
+        std::vector<sales::TotalsLine> t;
+        int srno = 0;
+        for (const SaleLine& l : lines) {
+            const bool inclusive = vt::one("SELECT OnInclusive FROM TAX WHERE TaxCode = ?", {QString::fromLatin1(l.tax)}) == "1";
+            const double share = number(QStringLiteral("SELECT STax FROM TAX WHERE TaxCode = ?"), {QString::fromLatin1(l.tax)});
+            sales::TotalsLine x;
+            x.taxCode = QString::fromLatin1(l.tax);
+            x.qnty = l.qty, x.rate = l.rate, x.total = l.qty * l.rate, x.disc = l.disc, x.idisc = inclusive ? share : 0;
+            x.mrp = 250;
+            t.push_back(x);
+            company("INSERT INTO SLD (Rec_Type, BillNo, Sr, VDate, ICode, BhNo, Tax, Qnty, Free, Rate, Total, Disc, IDisc, SRNO) "
+                    "VALUES ('L', ?, 'L', ?, 'A1', 'SB', ?, ?, 0, ?, ?, ?, ?, ?)",
+                    {QString::fromLatin1(no), d, x.taxCode, x.qnty, x.rate, x.total, x.disc, x.idisc, double(++srno)});
+        }
+        const salereturn::Totals tot = salereturn::computeTotals(t, sales::readTaxRules(AccLib::gConn), QStringLiteral("0"), 0);
+        const double tax = AccLib::ReadNumber(tot.boxes.taxAmt), sub = AccLib::ReadNumber(tot.boxes.sAmt);
+        company("INSERT INTO SALR (BillNo, Sr, VDate, AcNo, AcName, SAmt, TaxAmt, BAmt, DiscRate, Pamt_Type) "
+                "VALUES (?, 'L', ?, 'CSALE', 'COUNTER SALE', ?, ?, ?, 0, 'Cash')",
+                {QString::fromLatin1(no), d, sub, tax, sub + tax});
+        posting::MissingAccounts missing;
+        QelLib::PostSaleReturn(QString::fromLatin1(no), d, AccLib::gConn, AccLib::gMasterConn, missing);
+        return QString::fromLatin1(no);
+    }
+    QString purchaseReturn(const char* no, const QDate& d, const char* tax, double qty, double rate) {
+        company("INSERT INTO SLD (Rec_Type, BillNo, Sr, VDate, ICode, BhNo, Tax, Qnty, Free, Rate, Total, Disc, SRNO) "
+                "VALUES ('R', ?, 'R', ?, 'A1', 'SB', ?, ?, 0, ?, ?, 0, 1)",
+                {QString::fromLatin1(no), d, QString::fromLatin1(tax), qty, rate, qty * rate});
+        purchases::ReturnTotalsLine l;
+        l.qty = qty, l.rate = rate, l.total = qty * rate, l.hasTax = true;
+        l.taxRate = number(QStringLiteral("SELECT TaxRate FROM TAX WHERE TaxCode = ?"), {QString::fromLatin1(tax)});
+        const purchases::ReturnTotals t = purchases::computeReturnTotals({l}, 0);
+        company("INSERT INTO PURR (BillNo, Sr, VDate, AcNo, AcName, SAmt, TaxAmt, BAmt, Pamt_Type) "
+                "VALUES (?, 'R', ?, 'S001', 'Mehta Traders', ?, ?, ?, 'Cash')",
+                {QString::fromLatin1(no), d, t.sAmt, t.taxAmt.value_or(0), t.sAmt + t.taxAmt.value_or(0)});
+        posting::MissingAccounts missing;
+        QelLib::PostPurchaseReturn(QString::fromLatin1(no), d, AccLib::gConn, AccLib::gMasterConn, missing);
+        return QString::fromLatin1(no);
+    }
     // The tax the ledger booked for a bill on the tax account, on the side of its book.
     double ledgerTax(const QString& bill, const char* sts) {
         return std::abs(number("SELECT SUM(COALESCE(DRAMT, 0) - COALESCE(CRAMT, 0)) FROM LEDTBL WHERE BillNo = ? AND AcNo = 'TAX' "
@@ -137,7 +182,13 @@ TEST_P(Agreement, LinesBillsLedgerAndEveryReportAgree) {
     sale(QDate(2027, 3, 31), {{"S5", 1, 1000, 0}}, "");
     sale(QDate(2026, 3, 31), {{"S5", 1, 500, 0}}, "");
 
-    // Every saved line holds its figures: the fill has nothing to write.
+    // Every saved bill line holds its figures: the fill has nothing to write for them.
+    EXPECT_EQ(vt::count("SLD", QStringLiteral("Rec_Type IN ('S', 'P') AND (TaxValue IS NULL OR TaxAmt IS NULL)")), 0);
+    // The returns' lines are filled by their books' rules.
+    std::vector<std::pair<QString, QDate>> saleReturns{{saleReturn("L1", QDate(2026, 6, 1), {{"S5", 1, 250, 10}, {"S12", 2, 112, 0}}),
+                                                         QDate(2026, 6, 1)}};
+    std::vector<std::pair<QString, QDate>> purchaseReturns{{purchaseReturn("R1", QDate(2026, 7, 1), "V5", 3, 33.33), QDate(2026, 7, 1)}};
+    fillLineTaxes(AccLib::gConn, {Book::Purchase, Book::PurchaseReturn, Book::Sale, Book::SaleReturn});
     EXPECT_EQ(vt::count("SLD", QStringLiteral("TaxValue IS NULL OR TaxAmt IS NULL")), 0);
 
     auto checkBills = [&](const std::vector<std::pair<QString, QDate>>& bills, const char* header, const char* kind,
@@ -156,6 +207,10 @@ TEST_P(Agreement, LinesBillsLedgerAndEveryReportAgree) {
     };
     const double purchaseTax = checkBills(purchasesSaved, "PUR", "P", "P");
     const double saleTax = checkBills(salesSaved, "SALE", "S", "S");
+    const double saleReturnTax = checkBills(saleReturns, "SALR", "L", "X");
+    const double purchaseReturnTax = checkBills(purchaseReturns, "PURR", "R", "U");
+    EXPECT_GT(saleReturnTax, 0);
+    EXPECT_GT(purchaseReturnTax, 0);
     EXPECT_GT(purchaseTax, 0);
     EXPECT_GT(saleTax, 0);
 
@@ -163,7 +218,10 @@ TEST_P(Agreement, LinesBillsLedgerAndEveryReportAgree) {
     const VatReturn r = vatReturn(AccLib::gConn, year);
     EXPECT_NEAR(r.sections[0].total.tax, purchaseTax, kHalfPaisa);
     EXPECT_NEAR(r.sections[2].total.tax, saleTax, kHalfPaisa);
-    EXPECT_NEAR(r.final.tax, saleTax - purchaseTax, kHalfPaisa);
+    EXPECT_NEAR(r.sections[1].total.tax, purchaseReturnTax, kHalfPaisa);
+    EXPECT_NEAR(r.sections[3].total.tax, saleReturnTax, kHalfPaisa);
+    // "Final Total " equals the ledger's net: (S - L) - (P - R).
+    EXPECT_NEAR(r.final.tax, (saleTax - saleReturnTax) - (purchaseTax - purchaseReturnTax), kHalfPaisa);
 
     auto sumRows = [](const std::vector<SummaryRow>& rows) {
         Sums s;
