@@ -32,6 +32,7 @@
 #include "printing/register.h"
 #include "picker/register.h"
 #include "reports/stock/register_positions.h"
+#include "reports/tax/register.h"
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
@@ -235,6 +236,7 @@ void registerForms() {
     reports::stock::registerForms();
     reports::stock::registerPositionForms();
     reports::batch::registerForms();
+    reports::tax::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

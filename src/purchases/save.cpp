@@ -16,6 +16,7 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/inbillreturn.h"
+#include "purchases/linetax.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -23,6 +24,17 @@ namespace purchases {
 namespace {
 
 using Batches = std::vector<std::pair<QString, QString>>;
+
+// The lines carry the taxable value and tax the bill total counted for each (a line without a
+// tax row none), so that the tax reports sum what the bill was saved and posted with.
+void storeLineTax(platform::Connection& c, const BillRef& bill, double discRate) {
+    std::vector<QelLib::LineFigures> figures;
+    for (const TotalsLine& l : billTotalsLines(c, bill)) {
+        const std::optional<LineTax> t = lineTax(l, discRate);
+        figures.push_back({l.id, t ? t->value : 0.0, t ? t->tax : 0.0, std::nullopt, std::nullopt});
+    }
+    QelLib::storeLineFigures(c, figures, QelLib::FigureWrite::Replace);
+}
 
 // Batches of the slot's purchase lines that no BATCH row holds (one deleted meanwhile) are made
 // again from their lines, with the line's lot number unless another batch holds it now.
@@ -250,6 +262,7 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
                                     {"VDate", AccLib::DbDate(vdate)},
                                     {"AcNo", bill.acNo},
                                     {"AcName", bill.acName}});
+    storeLineTax(c, self, bill.discRate);
     // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
     if (!stored && bill.shownNo != billNo)
         platform::execute(c,

@@ -21,7 +21,7 @@ double roundHalfEven(double v) {
 }
 
 const QString kLineSelect = QStringLiteral(
-    "SELECT s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
+    "SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
     "COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID %1), s.Mrp), "
     "t.TaxCode, t.TaxRate, t.STax, t.OnMrp, t.OnInclusive FROM %2 s LEFT JOIN TAX t ON t.TaxCode = s.Tax WHERE ");
 
@@ -33,17 +33,18 @@ std::vector<TotalsLine> readLines(platform::Connection& c, const QString& table,
     q.exec();
     while (q.next()) {
         TotalsLine l;
-        l.total = AccLib::NullToNum(q.value(0));
-        l.disc = AccLib::NullToNum(q.value(1));
-        l.lotDisc = AccLib::NullToNum(q.value(2));
-        l.qty = AccLib::NullToNum(q.value(3));
-        l.free = AccLib::NullToNum(q.value(4));
-        l.mrp = AccLib::NullToNum(q.value(5));
-        l.hasTax = !q.value(6).isNull();
-        l.taxRate = AccLib::NullToNum(q.value(7));
-        l.stax = AccLib::NullToNum(q.value(8));
-        l.onMrp = flagOn(q.value(9));
-        l.onInclusive = flagOn(q.value(10));
+        l.id = q.value(0);
+        l.total = AccLib::NullToNum(q.value(1));
+        l.disc = AccLib::NullToNum(q.value(2));
+        l.lotDisc = AccLib::NullToNum(q.value(3));
+        l.qty = AccLib::NullToNum(q.value(4));
+        l.free = AccLib::NullToNum(q.value(5));
+        l.mrp = AccLib::NullToNum(q.value(6));
+        l.hasTax = !q.value(7).isNull();
+        l.taxRate = AccLib::NullToNum(q.value(8));
+        l.stax = AccLib::NullToNum(q.value(9));
+        l.onMrp = flagOn(q.value(10));
+        l.onInclusive = flagOn(q.value(11));
         out.push_back(l);
     }
     return out;
@@ -105,26 +106,35 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
     return out;
 }
 
+std::optional<LineTax> lineTax(const TotalsLine& l, double discRate) {
+    if (!l.hasTax) return std::nullopt;
+    LineTax out;
+    if (l.onMrp) {
+        out.value = l.mrp * l.qty;
+        out.tax = l.mrp * l.taxRate / 100.0 * l.qty;
+        return out;
+    }
+    const double T = l.total;
+    const double N = T - (T * l.disc / 100.0 + l.lotDisc);
+    double base = N;
+    if (l.onInclusive) {
+        out.inclusive = N * l.stax / 100.0;
+        base = N - out.inclusive;
+    }
+    out.value = base - base * discRate / 100.0;
+    out.tax = out.value * l.taxRate / 100.0;
+    return out;
+}
+
 BillTotals computeBillTotals(const std::vector<TotalsLine>& lines, const TotalsOptions& o) {
     BillTotals t;
     const double p = o.discRate;
     double tax = 0, goods = 0, disc = 0, inc = 0;
     for (const TotalsLine& l : lines) {
         const double T = l.total;
-        if (l.hasTax) {
-            if (l.onMrp) {
-                tax += l.mrp * l.taxRate / 100.0 * l.qty;
-            } else {
-                const double N = T - (T * l.disc / 100.0 + l.lotDisc);
-                double base = N;
-                if (l.onInclusive) {
-                    const double I = N * l.stax / 100.0;
-                    inc += I;
-                    base = N - I;
-                }
-                const double B = base - base * p / 100.0;
-                tax += B * l.taxRate / 100.0;
-            }
+        if (const std::optional<LineTax> lt = lineTax(l, p)) {
+            tax += lt->tax;
+            inc += lt->inclusive;
         }
         disc += T * l.disc / 100.0 + l.lotDisc;
         goods += T;

@@ -34,6 +34,7 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in);
 // ---- The bill ----
 // One line as the totals read it, with its tax code's figures and its batch's MRP.
 struct TotalsLine {
+    QVariant id;  // the stored line's ID, when read from a table
     double total = 0, disc = 0, lotDisc = 0, qty = 0, free = 0;
     double mrp = 0;  // the stored batch's MRP, or the line's while its batch is new
     bool hasTax = false;
@@ -52,6 +53,14 @@ struct BillTotals {
     double quantity = 0;    // quantity plus free quantity
 };
 BillTotals computeBillTotals(const std::vector<TotalsLine>& lines, const TotalsOptions& o);
+
+// The one tax rule of a purchase line, the one the bill total sums: the taxable value (after the
+// line's discount, its lot discount, the inclusive part and the bill discount per cent; MRP x
+// quantity on MRP), its tax and the inclusive part it holds. None for a line without a tax row.
+struct LineTax {
+    double value = 0, tax = 0, inclusive = 0;
+};
+std::optional<LineTax> lineTax(const TotalsLine& l, double discRate);
 
 // The purchase lines of a slot, or of a stored bill, with their tax codes and batches, in one statement.
 std::vector<TotalsLine> slotTotalsLines(platform::Connection& c, const Slot& slot);

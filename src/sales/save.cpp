@@ -22,6 +22,7 @@
 #include "sales/lines.h"
 #include "sales/loyalty.h"
 #include "sales/salepurchase.h"
+#include "sales/totals.h"
 #include "sales/tender.h"
 #include "sales/vouchers.h"
 
@@ -170,16 +171,58 @@ void appendBatches(std::vector<modTime::BatchKey>& out, platform::Connection& c,
         out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
 }
 
+// The taxable value and tax of frmSale1's grid lines by the sale screen's rule, the one its
+// totals counted: sold lines under the bill discount, lines taken back under none. A line the
+// rule cannot figure (its tax on an MRP no batch holds) is stored without them.
+struct TaxFigures {
+    QVariant value, tax;
+};
+std::vector<TaxFigures> gridLineTaxes(platform::Connection& c,
+                                      const std::vector<std::pair<const GridLine*, const char*>>& lines, double discRate) {
+    const TaxRules rules = readTaxRules(c);
+    std::vector<TotalsLine> t;
+    for (const auto& [g, kind] : lines) {
+        TotalsLine l;
+        l.icode = g->icode;
+        l.bhno = g->bhno;
+        l.taxCode = g->tax;
+        l.qnty = num(g->qty);
+        l.free = num(g->free);
+        l.rate = num(g->rate);
+        l.total = num(g->total);
+        l.disc = num(g->disc);
+        l.idisc = num(g->iDisc);
+        t.push_back(l);
+    }
+    attachBatchMrp(c, t, rules);
+    const QVariant none(QMetaType(QMetaType::Double));
+    std::vector<TaxFigures> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const TaxRule* rule = findTaxRule(rules, t[i].taxCode);
+        const bool sold = lines[i].second[0] == 'S';
+        if (rule && rule->onMrp && !t[i].mrp) {
+            out.push_back({none, none});
+            continue;
+        }
+        double nRate = 0;
+        const LineValues v = spreadLine(t[i], rule, sold ? discRate : 0.0, nRate,
+                                        sold ? MrpLineValue::MrpTimesQty : MrpLineValue::AmountAfterDiscounts);
+        out.push_back({v.taxValue ? QVariant(*v.taxValue) : QVariant(0.0), v.taxAmt ? QVariant(*v.taxAmt) : QVariant(0.0)});
+    }
+    return out;
+}
+
 // frmSale1's grid lines as one multi-row insert.
 void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepared& p, const QString& billNo) {
     const QStringList cols = {"BillNo", "VDate", "AcNo", "ACNAME", "ICode", "IName", "BhNo", "Qnty", "Free", "Rate",
                               "Disc", "Total", "Tax", "Rec_Type", "SRNO", "Extra1", "StkIn", "StkOut", "Sr",
                               "CounterNo", "NetSRate", "NetPRate", "NetSAmt", "NetPAmt", "IRate", "ITotal", "LotNo",
-                              "AcType", "SMan", "IDisc", "Mrp", "SSize", "Colour", "Mfg", "Exp"};
+                              "AcType", "SMan", "IDisc", "Mrp", "SSize", "Colour", "Mfg", "Exp", "TaxValue", "TaxAmt"};
     std::vector<std::pair<const GridLine*, const char*>> lines;
     for (const GridLine& l : p.returned) lines.emplace_back(&l, "L");
     for (const GridLine& l : p.sold) lines.emplace_back(&l, "S");
     if (lines.empty()) return;
+    const std::vector<TaxFigures> taxes = gridLineTaxes(c, lines, num(bill.discRate));
     const QString one = QStringLiteral("(") + QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(',') +
                         QStringLiteral(")");
     // A few hundred lines per statement keeps well below either engine's limit of bound values.
@@ -200,7 +243,7 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
                   QVariant(num(l.netSRate)), QVariant(num(l.netPRate)), QVariant(num(l.netSAmt)),
                   QVariant(num(l.netPAmt)), QVariant(num(l.iRate)), QVariant(num(l.iTotal)), QVariant(l.lotNo),
                   QVariant(QString()), QVariant(bill.sman), QVariant(num(l.iDisc)), QVariant(num(l.mrp)),
-                  QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp)})
+                  QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp), taxes[i].value, taxes[i].tax})
                 params.push_back(v);
         }
         platform::execute(c, QStringLiteral("INSERT INTO SLD (%1) VALUES ").arg(cols.join(',')) + rows.join(','),

@@ -147,6 +147,15 @@ const std::vector<IndexDef>& indexDefs() {
         // The style and expiry reports: a batch's lines by its colour and size.
         {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize"}},
         {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
+        // The tax reports: a kind's lines by tax code over a period, and over a period whatever
+        // the code, each carrying the figures they sum; and the lines still lacking their taxable
+        // value or tax, which the reports fill before they sum.
+        {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate", "TaxValue", "TaxAmt"}},
+        {"IX_SLD_KINDDATEFIGURES", "SLD", Db::Company, {"Rec_Type", "VDate", "TaxValue", "TaxAmt"}},
+        {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
+         "TaxValue IS NULL OR TaxAmt IS NULL"},
+        // A line written back by its row number (the embedded engine's row id answers it).
+        {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
     };
     return defs;
 }

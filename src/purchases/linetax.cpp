@@ -1,0 +1,320 @@
+#include "purchases/linetax.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <map>
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "posting/values.h"
+#include "purchases/purreturn.h"
+#include "purchases/totals.h"
+#include "sales/salereturn.h"
+#include "sales/totals.h"
+
+namespace QelLib {
+namespace {
+
+using AccLib::NullToNum;
+using AccLib::NullToStr;
+
+enum class Book { Sale, SaleReturn, Purchase, PurchaseReturn };
+
+struct Member {
+    QString header;  // header table
+    QString kind;    // Rec_Type of its lines
+    Book book;
+    enum class Total { Number, Text, None } total;
+};
+
+// The lines that lack a figure; the partial index of such lines answers it.
+const QString kLacking = QStringLiteral("(TaxValue IS NULL OR TaxAmt IS NULL)");
+// Lines under a parked-bill slot belong to a bill still being entered.
+const QString kSaved = QStringLiteral("COALESCE(CounterNo, '') NOT IN ('1','2','3','4','5')");
+
+std::optional<double> stored(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    return NullToNum(v);
+}
+
+// One stored line with every column any book's rule reads.
+struct StoredLine {
+    QVariant id;
+    QString billNo, sr, icode, bhno, tax;
+    double qnty = 0, free = 0, rate = 0, total = 0, disc = 0, idisc = 0, lotDisc = 0, lineMrp = 0;
+    std::optional<double> batchMrp;
+    bool lacking = false;
+};
+
+struct Bill {
+    QString billNo, sr;
+    double discRate = 0;
+    bool hasIncTotal = true;  // the header holds an inclusive-tax total already
+    std::vector<StoredLine> lines;
+};
+
+// The first TAX row of each code as the purchase books find it (the code as stored).
+struct ExactTax {
+    double rate = 0, stax = 0;
+    bool onMrp = false, inclusive = false;
+};
+QHash<QString, ExactTax> exactTaxes(platform::Connection& c) {
+    QHash<QString, ExactTax> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, TaxRate, STax, OnMrp, OnInclusive FROM TAX"))) {
+        const QString code = NullToStr(r.value(0));
+        if (!out.contains(code))
+            out.insert(code, {NullToNum(r.value(1)), NullToNum(r.value(2)), NullToNum(r.value(3)) == 1.0,
+                              NullToNum(r.value(4)) == 1.0});
+    }
+    return out;
+}
+
+sales::TotalsLine saleLine(const StoredLine& l) {
+    sales::TotalsLine t;
+    t.id = l.id;
+    t.icode = l.icode;
+    t.bhno = l.bhno;
+    t.taxCode = l.tax;
+    t.qnty = l.qnty;
+    t.free = l.free;
+    t.rate = l.rate;
+    t.total = l.total;
+    t.disc = l.disc;
+    t.idisc = l.idisc;
+    t.mrp = l.batchMrp;
+    return t;
+}
+
+struct Figures {
+    std::vector<LineFigures> lines;  // one per line of the bill, in its order
+    double inclusive = 0;
+};
+
+void fromSaleValues(Figures& f, const std::vector<sales::LineValues>& values, const QString& incDiscount) {
+    for (const sales::LineValues& v : values)
+        f.lines.push_back({v.id, v.taxValue.value_or(0), v.taxAmt.value_or(0), v.netSRate, v.netSAmt});
+    f.inclusive = AccLib::ReadNumber(incDiscount);
+}
+
+// The bill's figures by its book's rule; none when the rule cannot total it (a line taxed on its
+// MRP whose batch is gone): its lines stay as they are.
+std::optional<Figures> figures(const Member& m, const Bill& b, const sales::TaxRules& rules,
+                               const QHash<QString, ExactTax>& exact) {
+    Figures f;
+    try {
+        switch (m.book) {
+        case Book::Sale: {
+            std::vector<sales::TotalsLine> lines;
+            for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
+            sales::BillInputs in;
+            in.discRate = posting::plainNumber(b.discRate);
+            const sales::BillTotals t = sales::computeBillTotal(sales::SaleForm::Sale2, lines, rules, in);
+            fromSaleValues(f, t.lines, t.incDiscount);
+            break;
+        }
+        case Book::SaleReturn: {
+            std::vector<sales::TotalsLine> lines;
+            for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
+            std::vector<sales::LineValues> values;
+            const salereturn::Totals t =
+                salereturn::computeTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
+            fromSaleValues(f, values, t.boxes.incDiscount);
+            break;
+        }
+        case Book::Purchase:
+            for (const StoredLine& l : b.lines) {
+                purchases::TotalsLine t;
+                t.id = l.id;
+                t.total = l.total;
+                t.disc = l.disc;
+                t.lotDisc = l.lotDisc;
+                t.qty = l.qnty;
+                t.free = l.free;
+                t.mrp = l.batchMrp.value_or(l.lineMrp);
+                if (const auto it = exact.constFind(l.tax); it != exact.constEnd()) {
+                    t.hasTax = true;
+                    t.taxRate = it->rate;
+                    t.stax = it->stax;
+                    t.onMrp = it->onMrp;
+                    t.onInclusive = it->inclusive;
+                }
+                const std::optional<purchases::LineTax> lt = purchases::lineTax(t, b.discRate);
+                f.lines.push_back({l.id, lt ? lt->value : 0.0, lt ? lt->tax : 0.0, std::nullopt, std::nullopt});
+                if (lt) f.inclusive += lt->inclusive;
+            }
+            break;
+        case Book::PurchaseReturn: {
+            std::vector<purchases::ReturnTotalsLine> lines;
+            for (const StoredLine& l : b.lines) {
+                purchases::ReturnTotalsLine t;
+                t.id = l.id.toLongLong();
+                t.qty = l.qnty;
+                t.rate = l.rate;
+                t.disc = l.disc;
+                t.total = l.total;
+                t.mrp = l.batchMrp;
+                if (const auto it = exact.constFind(l.tax); it != exact.constEnd()) {
+                    t.hasTax = true;
+                    t.taxRate = it->rate;
+                    t.onMrp = it->onMrp;
+                }
+                lines.push_back(t);
+            }
+            const purchases::ReturnTotals t = purchases::computeReturnTotals(lines, b.discRate);
+            for (size_t i = 0; i < t.lines.size(); ++i)
+                f.lines.push_back({b.lines[i].id, t.lines[i].taxValue, t.lines[i].taxAmt, std::nullopt, std::nullopt});
+            break;
+        }
+        }
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    if (f.lines.size() != b.lines.size()) return std::nullopt;
+    return f;
+}
+
+void recalc(platform::Connection& c, const Member& m) {
+    // Nothing lacks a figure: nothing is written, no write lock taken.
+    const QString lackingBills = QStringLiteral("SELECT BillNo FROM SLD WHERE Rec_Type = ? AND %1 AND %2").arg(kLacking, kSaved);
+    if (platform::scalar(c, lackingBills + c.dialect().limit(1), {m.kind}).isNull()) return;
+
+    platform::Transaction tx(c);
+    // The headers first, in one order, as the saves take them.
+    const QString incColumn = m.total == Member::Total::None ? QStringLiteral("NULL") : QStringLiteral("IDiscAmt");
+    std::vector<Bill> bills;
+    std::map<QString, std::vector<size_t>> byNumber;  // upper-cased number: its headers
+    for (const QSqlRecord& r :
+         platform::select(c, QStringLiteral("SELECT BillNo, Sr, DiscRate, %1 FROM %2 WHERE BillNo IN (%3) ORDER BY BillNo, Sr")
+                                     .arg(incColumn, m.header, lackingBills) +
+                                 c.dialect().rowLockSuffix(),
+                          {m.kind})) {
+        Bill b;
+        b.billNo = NullToStr(r.value(0));
+        b.sr = NullToStr(r.value(1));
+        b.discRate = NullToNum(r.value(2));
+        b.hasIncTotal = m.total == Member::Total::None || !NullToStr(r.value(3)).trimmed().isEmpty();
+        byNumber[b.billNo.toUpper()].push_back(bills.size());
+        bills.push_back(std::move(b));
+    }
+
+    // Every saved line of those bills: a bill's inclusive total and its lines' rule read them all.
+    const QString one = c.dialect().limit(1);
+    platform::Query q(
+        c,
+        // The bills first (the partial index), then their lines by bill (the bill index).
+        QStringLiteral("SELECT SLD.ID, SLD.BillNo, SLD.Sr, SLD.ICode, SLD.BhNo, SLD.Tax, SLD.Qnty, SLD.Free, SLD.Rate, SLD.Total, "
+                       "SLD.Disc, SLD.IDisc, SLD.LotDisc, SLD.Mrp, "
+                       "(SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo ORDER BY b.ID%1), "
+                       "CASE WHEN %2 THEN 1 ELSE 0 END FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
+                       "AND %2 AND %3) k JOIN SLD ON SLD.BillNo = k.LackingBill AND SLD.Rec_Type = ? WHERE %3 "
+                       "ORDER BY SLD.BillNo, SLD.SRNO, SLD.ID")
+            .arg(one, kLacking, kSaved),
+        {m.kind, m.kind});
+    q.exec();
+    while (q.next()) {
+        StoredLine l;
+        l.id = q.value(0);
+        l.billNo = NullToStr(q.value(1));
+        l.sr = NullToStr(q.value(2));
+        l.icode = NullToStr(q.value(3));
+        l.bhno = NullToStr(q.value(4));
+        l.tax = NullToStr(q.value(5));
+        l.qnty = NullToNum(q.value(6));
+        l.free = NullToNum(q.value(7));
+        l.rate = NullToNum(q.value(8));
+        l.total = NullToNum(q.value(9));
+        l.disc = NullToNum(q.value(10));
+        l.idisc = NullToNum(q.value(11));
+        l.lotDisc = NullToNum(q.value(12));
+        l.lineMrp = NullToNum(q.value(13));
+        l.batchMrp = stored(q.value(14));
+        l.lacking = NullToNum(q.value(15)) == 1.0;
+        const auto it = byNumber.find(l.billNo.toUpper());
+        if (it == byNumber.end()) continue;  // a line of no stored bill
+        // The header of the line's series; the number alone when no header has it.
+        size_t at = it->second.front();
+        for (size_t i : it->second)
+            if (bills[i].sr.compare(l.sr, Qt::CaseInsensitive) == 0) at = i;
+        bills[at].lines.push_back(std::move(l));
+    }
+
+    const sales::TaxRules rules = sales::readTaxRules(c);
+    const QHash<QString, ExactTax> exact = exactTaxes(c);
+    std::vector<LineFigures> out;
+    std::vector<std::pair<const Bill*, double>> totals;
+    for (const Bill& b : bills) {
+        const std::optional<Figures> f = figures(m, b, rules, exact);
+        if (!f) continue;
+        bool filled = false;
+        for (size_t i = 0; i < b.lines.size(); ++i)
+            if (b.lines[i].lacking) {
+                out.push_back(f->lines[i]);
+                filled = true;
+            }
+        if (filled && !b.hasIncTotal) totals.emplace_back(&b, f->inclusive);
+    }
+    storeLineFigures(c, out);
+    if (!totals.empty()) {
+        QSqlQuery h(c.db());
+        const QString sql = QStringLiteral("UPDATE %1 SET IDiscAmt = ? WHERE BillNo = ? AND COALESCE(Sr, '') = ?").arg(m.header);
+        if (!h.prepare(sql)) throw platform::DbError(h.lastError().text(), sql, h.lastError().text());
+        for (const auto& [bill, inclusive] : totals) {
+            h.addBindValue(m.total == Member::Total::Text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive));
+            h.addBindValue(bill->billNo);
+            h.addBindValue(bill->sr);
+            if (!h.exec()) throw platform::DbError(h.lastError().text(), sql, h.lastError().text());
+        }
+    }
+    tx.commit();
+}
+
+}  // namespace
+
+void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& lines, FigureWrite how) {
+    // A few hundred lines a statement, their figures as a table of values the lines are joined to:
+    // one round trip for them all. Filling keeps a figure the line holds; a save replaces the tax
+    // figures and keeps the net values it has none for.
+    const QString assignments =
+        how == FigureWrite::FillLacking
+            ? QStringLiteral("TaxValue = COALESCE(SLD.TaxValue, v.tv), TaxAmt = COALESCE(SLD.TaxAmt, v.ta), "
+                             "NetSRate = COALESCE(SLD.NetSRate, v.nr), NetSAmt = COALESCE(SLD.NetSAmt, v.na)")
+            : QStringLiteral("TaxValue = v.tv, TaxAmt = v.ta, NetSRate = COALESCE(v.nr, SLD.NetSRate), "
+                             "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
+    const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
+                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
+    const QVariant none(QMetaType(QMetaType::Double));
+    constexpr size_t kPiece = 400;
+    for (size_t from = 0; from < lines.size(); from += kPiece) {
+        const size_t to = std::min(lines.size(), from + kPiece);
+        QStringList rows;
+        platform::Params p;
+        for (size_t i = from; i < to; ++i) {
+            const LineFigures& l = lines[i];
+            rows << one;
+            p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, l.netSRate ? QVariant(*l.netSRate) : none,
+                               l.netSAmt ? QVariant(*l.netSAmt) : none});
+        }
+        platform::execute(c,
+                          QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
+                              .arg(rows.join(QLatin1Char(',')), assignments),
+                          p);
+    }
+}
+
+void RecalcSaleTax(platform::Connection& c) {
+    recalc(c, {QStringLiteral("SALE"), QStringLiteral("S"), Book::Sale, Member::Total::Number});
+}
+void RecalcPurchaseTax(platform::Connection& c) {
+    recalc(c, {QStringLiteral("PUR"), QStringLiteral("P"), Book::Purchase, Member::Total::Text});
+}
+// PURR has no column for the inclusive-tax total and nothing reads one: its lines only.
+void RecalcPurchaseReturnTax(platform::Connection& c) {
+    recalc(c, {QStringLiteral("PURR"), QStringLiteral("R"), Book::PurchaseReturn, Member::Total::None});
+}
+void RecalcSaleReturnTax(platform::Connection& c) {
+    recalc(c, {QStringLiteral("SALR"), QStringLiteral("L"), Book::SaleReturn, Member::Total::Number});
+}
+
+}  // namespace QelLib

@@ -1,0 +1,122 @@
+#include "reports/tax/frmTaxReportNew.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "platform/behaviours.h"
+#include "platform/guard.h"
+#include "platform/widgets.h"
+#include "reports/kit/periods.h"
+#include "reports/reportwindow.h"
+#include "reports/tax/vatbyrate.h"
+
+using namespace platform;
+
+namespace reports::tax {
+
+namespace {
+namespace msg {
+const QString caption = QStringLiteral("Tax Report");
+const QString done = QStringLiteral("Process done");
+}  // namespace msg
+bool saleMode() { return AccLib::gCallerMode == QLatin1String("Sale"); }
+}  // namespace
+
+frmTaxReportNew::frmTaxReportNew() : Form(QString::fromLatin1(kName)) {
+    setCaption(msg::caption);
+    setTwipsSize(15960, 9300);
+    Frame1 = new QGroupBox(this);
+    Label1 = new QLabel(QStringLiteral("From"), Frame1);
+    Label2 = new QLabel(QStringLiteral("Upto"), Frame1);
+    txtFrom = new MaskedBox(Frame1);
+    txtUpto = new MaskedBox(Frame1);
+    for (MaskedBox* b : {txtFrom, txtUpto}) {
+        b->setMask(QStringLiteral("##/##/####"));
+        b->setMaxLength(10);
+    }
+    txtSr = new QLineEdit(QStringLiteral("P"), Frame1);
+    cmdShow = new QPushButton(QStringLiteral("&Show"), Frame1);
+    cmdExport = new QPushButton(QStringLiteral("Exp&ort"), Frame1);
+    cmdClose = new QPushButton(QStringLiteral("&Close"), Frame1);
+    pb1 = new QProgressBar(Frame1);
+    pb1->setTextVisible(false);
+    pb1->setValue(0);
+    L3 = new QLabel(QStringLiteral("p"), Frame1);
+    ChkDateWise = new QCheckBox(QStringLiteral("Date Wise"), Frame1);
+    MSGRID = new FlexGrid(this);
+    MSGRID->setFixedCols(0);
+    MSGRID->setRows(2);
+    applyPlaces({{Frame1, 50, 0, 15855, 975}, {MSGRID, 45, 1080, 14655, 7815}});
+    applyPlaces({{Label1, 240, 240, 975, 375},  {txtFrom, 840, 240, 1150, 375},  {Label2, 2160, 240, 615, 375},
+                 {txtUpto, 2880, 240, 1150, 375}, {txtSr, 4200, 240, 495, 375},   {cmdShow, 4920, 240, 1100, 550},
+                 {cmdExport, 6120, 240, 1100, 550}, {cmdClose, 7320, 240, 1100, 550}, {pb1, 8520, 240, 5535, 495},
+                 {L3, 14160, 240, 1575, 495},   {ChkDateWise, 840, 675, 1935, 210}});
+    SelectAllOnFocus({txtFrom, txtUpto});
+    EnterToNext({{txtFrom, txtUpto}, {txtUpto, cmdShow}});
+    onClick(cmdShow, [this] { cmdShow_Click(); });
+    // The message follows a written workbook; a failure shows "Error :" instead.
+    ExportButton(
+        cmdExport, MSGRID,
+        [this](const FlexGrid&) { exportGrid({ExportCopy::EveryCellDirect, 7}, gridTexts(*MSGRID), windowTitle()); },
+        ExportErrors::Show, msg::done);
+    CloseForm(cmdClose, this);
+}
+
+void frmTaxReportNew::Form_Load() {
+    move(twips(10), twips(10));
+    const QString today = AccLib::DisplayDate(QDate::currentDate());
+    txtFrom->setText(today);
+    txtUpto->setText(today);
+    txtSr->setVisible(!saleMode());
+    ChkDateWise->setChecked(false);
+}
+
+void frmTaxReportNew::Form_Resize() {
+    Frame1->resize(std::max(0, width() - twips(150)), Frame1->height());
+    MSGRID->resize(Frame1->width(), std::max(0, height() - MSGRID->y() - twips(150)));
+}
+
+void frmTaxReportNew::cmdShow_Click() {
+    const bool sale = saleMode();
+    if (ChkDateWise->isChecked())
+        sale ? LoadDateWiseSaleVAT() : LoadDateWisePurVAT();
+    else
+        sale ? LoadBillWiseSaleVAT() : LoadBillWisePurVAT();
+}
+
+void frmTaxReportNew::LoadBillWiseSaleVAT() {
+    show(LoadBillWiseVAT(AccLib::gConn, Kind::Sale, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+}
+void frmTaxReportNew::LoadBillWisePurVAT() {
+    show(LoadBillWiseVAT(AccLib::gConn, Kind::Purchase, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+}
+void frmTaxReportNew::LoadDateWiseSaleVAT() {
+    show(LoadDateWiseVAT(AccLib::gConn, Kind::Sale, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+}
+void frmTaxReportNew::LoadDateWisePurVAT() {
+    show(LoadDateWiseVAT(AccLib::gConn, Kind::Purchase, boxPeriod(txtFrom->Text(), txtUpto->Text())));
+}
+
+void frmTaxReportNew::show(const RateGrid& g) {
+    MSGRID->Clear();
+    MSGRID->setCols(int(g.columns.size()));
+    MSGRID->setRows(int(g.rows.size()));
+    for (int c = 0; c < int(g.columns.size()); ++c)
+        if (g.columns[size_t(c)].second >= 0) MSGRID->setColWidth(c, g.columns[size_t(c)].second);
+    for (int r = 0; r < int(g.rows.size()); ++r)
+        for (int c = 0; c < int(g.columns.size()); ++c) MSGRID->setTextMatrix(r, c, g.rows[size_t(r)].value(c));
+    if (g.styledFrom >= 0)
+        for (int c = g.styledFrom; c < int(g.columns.size()); ++c)
+            MSGRID->setCellStyle(int(g.rows.size()) - 1, c, {rgb(255, 100, 255), true, std::nullopt, 0});
+    pb1->setMaximum(g.progressMax);
+    pb1->setValue(g.progressValue);
+    if (!g.progressText.isEmpty()) L3->setText(g.progressText);
+}
+
+}  // namespace reports::tax

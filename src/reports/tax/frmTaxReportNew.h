@@ -1,0 +1,50 @@
+#pragma once
+// "Tax Report": VAT by tax rate over the period, bill-wise or, with "Date Wise" ticked, day by
+// day. The mode word ("Sale" or anything else: purchase) is read at each Show.
+#include "platform/forms.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+namespace platform {
+class FlexGrid;
+class MaskedBox;
+}
+
+namespace reports::tax {
+
+struct RateGrid;
+
+class frmTaxReportNew : public platform::Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmTaxReportNew";
+    frmTaxReportNew();
+
+    QGroupBox* Frame1;
+    QLabel *Label1, *Label2, *L3;
+    platform::MaskedBox *txtFrom, *txtUpto;
+    QLineEdit* txtSr;
+    QPushButton *cmdShow, *cmdExport, *cmdClose;
+    QProgressBar* pb1;
+    QCheckBox* ChkDateWise;
+    platform::FlexGrid* MSGRID;
+
+    void cmdShow_Click();
+    void LoadBillWiseSaleVAT();
+    void LoadBillWisePurVAT();
+    void LoadDateWiseSaleVAT();
+    void LoadDateWisePurVAT();
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
+private:
+    void show(const RateGrid& g);
+};
+
+}  // namespace reports::tax

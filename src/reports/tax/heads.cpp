@@ -1,0 +1,65 @@
+#include "reports/tax/heads.h"
+
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "purchases/linetax.h"
+
+namespace reports::tax {
+
+Kind kindOf(Book b) { return b == Book::Sale || b == Book::SaleReturn ? Kind::Sale : Kind::Purchase; }
+
+QString recType(Book b) {
+    switch (b) {
+    case Book::Purchase: return QStringLiteral("P");
+    case Book::PurchaseReturn: return QStringLiteral("R");
+    case Book::Sale: return QStringLiteral("S");
+    case Book::SaleReturn: return QStringLiteral("L");
+    }
+    return {};
+}
+
+namespace {
+QString kindWord(Kind k) { return k == Kind::Sale ? QStringLiteral("SALE") : QStringLiteral("PURCHASE"); }
+}  // namespace
+
+std::vector<Head> taxHeads(platform::Connection& c, Kind kind, HeadOrder order) {
+    std::vector<Head> out;
+    const QString by = order == HeadOrder::Rate ? QStringLiteral("TaxRate, TaxCode") : QStringLiteral("TaxCode, TaxRate");
+    for (const QSqlRecord& r :
+         platform::select(c, QStringLiteral("SELECT TaxCode, TaxName, TaxRate FROM TAX WHERE UPPER(TaxType) = ? ORDER BY ") + by,
+                          {kindWord(kind)}))
+        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), AccLib::NullToNum(r.value(2))});
+    return out;
+}
+
+std::map<QString, Sums> sumsByCode(platform::Connection& c, Book book, const Period& period) {
+    const platform::Condition in = periodCondition(QStringLiteral("s.VDate"), period);
+    platform::Params p{recType(book)};
+    p.insert(p.end(), in.params.begin(), in.params.end());
+    p.push_back(kindWord(kindOf(book)));
+    std::map<QString, Sums> out;
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt), COUNT(*) FROM SLD s WHERE s.Rec_Type = ? AND %1 "
+                            "AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) GROUP BY s.Tax")
+                 .arg(in.sql),
+             p)) {
+        Sums& s = out[AccLib::NullToStr(r.value(0)).toUpper()];
+        s.value += AccLib::NullToNum(r.value(1));
+        s.tax += AccLib::NullToNum(r.value(2));
+        s.lines += r.value(3).toLongLong();
+    }
+    return out;
+}
+
+void fillLineTaxes(platform::Connection& c, std::initializer_list<Book> books) {
+    for (Book b : books) switch (b) {
+        case Book::Purchase: QelLib::RecalcPurchaseTax(c); break;
+        case Book::PurchaseReturn: QelLib::RecalcPurchaseReturnTax(c); break;
+        case Book::Sale: QelLib::RecalcSaleTax(c); break;
+        case Book::SaleReturn: QelLib::RecalcSaleReturnTax(c); break;
+        }
+}
+
+}  // namespace reports::tax

@@ -1,0 +1,58 @@
+#include "reports/tax/vatreturn.h"
+
+#include "core/accvalues.h"
+#include "reports/kit/definition.h"
+
+namespace reports::tax {
+
+VatReturn vatReturn(platform::Connection& c, const Period& period) {
+    VatReturn out;
+    const Book books[] = {Book::Purchase, Book::PurchaseReturn, Book::Sale, Book::SaleReturn};
+    for (int i = 0; i < 4; ++i) {
+        ReturnSection& s = out.sections[size_t(i)];
+        s.book = books[i];
+        const std::map<QString, Sums> sums = sumsByCode(c, s.book, period);
+        for (const Head& h : taxHeads(c, kindOf(s.book))) {
+            const auto it = sums.find(h.code.toUpper());
+            const Sums hs = it == sums.end() ? Sums{} : it->second;
+            s.heads.emplace_back(h, hs);
+            s.total.value += hs.value;
+            s.total.tax += hs.tax;
+            s.total.lines += hs.lines;
+        }
+        for (const auto& [code, sum] : sums) out.linesRead += sum.lines;
+    }
+    const auto& [p, r, sa, l] = out.sections;
+    out.final.value = (sa.total.value - l.total.value) - (p.total.value - r.total.value);
+    out.final.tax = (sa.total.tax - l.total.tax) - (p.total.tax - r.total.tax);
+    return out;
+}
+
+std::vector<ReturnRow> returnRows(const VatReturn& r, const Period& period) {
+    const QString range = AccLib::DisplayDate(period.from) + QStringLiteral("-") + AccLib::DisplayDate(period.upto) +
+                          QStringLiteral(")");
+    auto money = [](double v) { return formatNumber(v, Format::Fixed2); };
+    auto row = [](QString label, QString value, QString tax, ReturnRowLook look = ReturnRowLook::Plain) {
+        return ReturnRow{{QString(), label, value, tax, QString()}, look};
+    };
+    static const QString headings[] = {QStringLiteral("Purchase ("), QStringLiteral("Purchase Return ("),
+                                       QStringLiteral("Sale  ("), QStringLiteral("Sale Return  (")};
+    std::vector<ReturnRow> out;
+    out.push_back(row(QStringLiteral("TAX HEAD"), QStringLiteral("ValueOn"), QStringLiteral("Tax Amt")));
+    for (int i = 0; i < 4; ++i) {
+        const ReturnSection& s = r.sections[size_t(i)];
+        out.push_back(row({}, headings[i] + range, {}, ReturnRowLook::SectionHeading));
+        for (const auto& [h, sums] : s.heads) out.push_back(row(h.name, money(sums.value), money(sums.tax)));
+        out.push_back(row(QStringLiteral("Total :"), money(s.total.value), money(s.total.tax), ReturnRowLook::Total));
+        if (i < 3) out.push_back(row({}, {}, {}));
+    }
+    out.push_back(row({}, QStringLiteral("FINAL VAT Report (") + range, {}, ReturnRowLook::ClosingHeading));
+    static const QString labels[] = {QStringLiteral("Total Purchase"), QStringLiteral("Total Purchase Return"),
+                                     QStringLiteral("Total Sale"), QStringLiteral("Total Sale Return")};
+    for (int i = 0; i < 4; ++i)
+        out.push_back(row(labels[i], money(r.sections[size_t(i)].total.value), money(r.sections[size_t(i)].total.tax)));
+    out.push_back(row(QStringLiteral("Final Total "), money(r.final.value), money(r.final.tax), ReturnRowLook::Final));
+    return out;
+}
+
+}  // namespace reports::tax
