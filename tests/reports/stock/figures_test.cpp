@@ -140,7 +140,7 @@ protected:
         line("M", "B002", "B1", from.addDays(-5), 1.0);
         line("X", "B002", "B1", from, 6.0);
         line("Y", "B002", "B1", from, 2.0);
-        line("L", "B002", "B1", upto, 1.0);
+        line("L", "b002", "b1", upto, 1.0);  // keyed in lower case: the item's all the same
         product("C003", "CHERRY", "FRUIT", "ACME");
     }
 };
