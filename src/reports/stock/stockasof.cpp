@@ -9,6 +9,7 @@
 #include "picker/pages.h"
 #include "posting/stock.h"
 #include "reports/kit/periods.h"
+#include "reports/stock/numbers.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -19,11 +20,7 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-// A whole number (the quantities nearly always are) is its digits, as the plain text writes it.
-QString plain(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return AccLib::PlainNumber(v);
-}
+QString plain(double v) { return plainText(v); }
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;

@@ -5,7 +5,9 @@
 #include <QDate>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "reports/stock/movement.h"
+#include "reports/stock/numbers.h"
 #include "reports/stock/stockinhand.h"
 #include "reports/stock/valuesummary.h"
 #include "stock_support.h"
@@ -184,6 +186,15 @@ TEST_P(MovementFigures, RatesAndFilter) {
 }
 
 VT_BOTH_ENGINES(MovementFigures);
+
+// The grids' short way for whole numbers writes what the general routines write.
+TEST(StockNumberTexts, AgreeWithTheGeneralRoutines) {
+    for (double v : {0.0, -0.0, 5.0, -5.0, 850.0, 1e14, -999999999999999.0, 1e15, 2.5, -2.5, 1.005, 0.125, 1e-7}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(reports::stock::plainText(v), AccLib::PlainNumber(v));
+        EXPECT_EQ(reports::stock::moneyText(v), AccLib::FormatNumber(v, s("#0.00")));
+    }
+}
 
 // The value company: three days of December.
 const QDate day1(2026, 12, 5), day2(2026, 12, 6), day3(2026, 12, 7);
