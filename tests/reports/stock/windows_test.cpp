@@ -163,6 +163,92 @@ TEST_P(StockReportWindow, ABoxWithoutADateIsRefused) {
 
 VT_BOTH_ENGINES(StockReportWindow);
 
+class MonthlyStockWindow : public vt::FormTest<frmMonthlyStock> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmMonthlyStock>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        company(s("INSERT INTO PRODUCT (Icode, IName, IGroup, LotNo, PRate) VALUES (?,?,?,?,?)"),
+                {s("P2"), s("APRICOT"), s("FRUIT"), s("90000002"), 4.0});
+        AccLib::gFromDate = QDate(2024, 4, 1);
+        printing::registerForms();
+        registerPositionForms();
+        f = open();
+        ASSERT_NE(f, nullptr);
+    }
+    frmMonthlyStock* f = nullptr;
+};
+
+// The item by keyboard (typing lists the products, Down enters the list, Enter loads the item),
+// another by a double click; the popup's Print and the own copy; Exit closes.
+TEST_P(MonthlyStockWindow, ItemByKeyboardAndMouseThenPrintAndExport) {
+    vt::type(f->txtItem, s("ap"));
+    ASSERT_TRUE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->ListofItem->count(), 2);
+    vt::key(f->txtItem, Qt::Key_Down);
+    ASSERT_TRUE(vt::focusIsOn(f->ListofItem));
+    f->ListofItem->setCurrentItem(f->ListofItem->item(f->ListofItem->itemText(0, 0) == s("P1") ? 0 : 1));
+    vt::enter(f->ListofItem);
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->txtItemName->text(), s("APPLE"));
+    EXPECT_EQ(f->OpQty->text(), s("5"));
+    ASSERT_EQ(f->MSGRID->Rows(), 3);
+    EXPECT_EQ(f->MSGRID->TextMatrix(0, 1), s("Month"));
+    const QStringList june = {f->MSGRID->TextMatrix(1, 1), f->MSGRID->TextMatrix(1, 2), f->MSGRID->TextMatrix(1, 3),
+                              f->MSGRID->TextMatrix(1, 4)};
+    EXPECT_EQ(june, (QStringList{s("June"), s("3"), s("1"), s("2")}));
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 2), s("Total :"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 4), s("2"));
+    EXPECT_TRUE(vt::focusIsOn(f->MSGRID));
+
+    // The other item by the mouse: a double click on its row of the list.
+    vt::retype(f->txtItem, s("apr"));
+    ASSERT_TRUE(platform::isShown(f->ListofItem));
+    ASSERT_EQ(f->ListofItem->count(), 1);
+    const QRect row = f->ListofItem->visualItemRect(f->ListofItem->item(0));
+    QTest::mouseClick(f->ListofItem->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(f->ListofItem->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->txtItemName->text(), s("APRICOT"));
+    EXPECT_EQ(f->OpQty->text(), s("0"));
+    ASSERT_EQ(f->MSGRID->Rows(), 2);  // no movement: the totals row alone
+    EXPECT_EQ(f->MSGRID->TextMatrix(1, 4), s("0"));
+
+    // Back to the first item; right click opens the popup, Print writes and shows the report.
+    vt::retype(f->txtItem, s("apple"));
+    vt::key(f->txtItem, Qt::Key_Down);
+    vt::enter(f->ListofItem);
+    ASSERT_EQ(f->MSGRID->Rows(), 3);
+    rightClick(f->MSGRID);
+    EXPECT_TRUE(f->Popup->isVisible());
+    f->Popup->hide();
+    f->cmdPrint->trigger();
+    EXPECT_TRUE(devText().contains(s("Monthly Stock")));
+    EXPECT_TRUE(devText().contains(s("June")));
+    auto* viewer = platform::findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->text().contains(s("June")));
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    f->cmdExport->trigger();
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    const auto sheet = vt::sheetCells(opened.last());
+    EXPECT_EQ(sheet.at(s("A1")), s("Month"));
+    EXPECT_EQ(sheet.at(s("A3")), s("June"));
+    EXPECT_EQ(sheet.at(s("D3")), s("#2"));  // a number cell
+    f->cmdExit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(platform::findForm<frmMonthlyStock>(), nullptr);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(MonthlyStockWindow);
+
 class DumpItemWindow : public vt::FormTest<frmDumpItem> {
 protected:
     void SetUp() override {
