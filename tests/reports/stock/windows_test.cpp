@@ -19,6 +19,7 @@
 #include "printing/register.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmDumpItem.h"
+#include "reports/stock/frmFastMoving.h"
 #include "reports/stock/frmItemLedger.h"
 #include "reports/stock/frmItemWiseStocks.h"
 #include "reports/stock/frmMonthlyStock.h"
@@ -286,5 +287,47 @@ TEST_P(DumpItemWindow, FileSavesTheNewReport) {
 }
 
 VT_BOTH_ENGINES(DumpItemWindow);
+
+class FastMovingWindow : public vt::FormTest<frmFastMoving> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmFastMoving>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        company(s("INSERT INTO SLD (BillNo, ICode, BhNo, IName, Rec_Type, Qnty, Free, Rate, VDate, AcName) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                {s("S0002"), s("P1"), s("B1"), s("APPLE"), s("S"), 6.0, 0.0, 10.0, QDate::currentDate().addDays(-2), s("CASH")});
+        printing::registerForms();
+        registerPositionForms();
+        f = open();
+        ASSERT_NE(f, nullptr);
+    }
+    frmFastMoving* f = nullptr;
+};
+
+// The boxes by keyboard (Enter moves on to the next box), Ok by the mouse: the summary of the
+// items sold in the window shows in the viewer.
+TEST_P(FastMovingWindow, BoxesByEnterThenOkShowsTheSummary) {
+    EXPECT_EQ(f->txtLDays->text(), s("30"));
+    EXPECT_TRUE(f->Screen->isChecked());
+    vt::retype(f->txtLDays, s("7.5"));  // seven days
+    vt::enter(f->txtLDays);
+    QApplication::processEvents();
+    ASSERT_TRUE(vt::focusIsOn(f->txtQty));
+    vt::retype(f->txtQty, s("5"));
+    vt::enter(f->txtQty);
+    QApplication::processEvents();
+    ASSERT_TRUE(vt::focusIsOn(f->txtAmount));
+    vt::retype(f->txtAmount, s("0"));
+    vt::click(f->cmdOk);
+    EXPECT_TRUE(devText().contains(s("Fast Moving Product")));
+    EXPECT_TRUE(devText().contains(s("APPLE")));
+    auto* viewer = platform::findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->text().contains(s("APPLE")));
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(FastMovingWindow);
 
 }  // namespace
