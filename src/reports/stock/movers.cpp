@@ -57,9 +57,12 @@ std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QS
     if (batches != Batches::None)
         sql += s(", b.IName AS BName, b.Bhno AS Bhno, b.Mrp AS Mrp, b.SRate AS BSRate, b.PRate AS BPRate, b.NRate AS NRate, "
                  "b.CurQty AS BCurQty, b.ID AS BID");
-    sql += s(" FROM PRODUCT p LEFT JOIN (SELECT s.ICode AS ICode, SUM(COALESCE(s.Qnty,0)) AS Qty, "
+    // Grouped, met and ordered on keys the engine compares cheaply (every product is listed).
+    const platform::Dialect& d = c.dialect();
+    const QString lineKey = d.wholeTableKey(s("s.ICode")), itemKey = d.wholeTableKey(s("p.Icode"));
+    sql += s(" FROM PRODUCT p LEFT JOIN (SELECT ") + lineKey + s(" AS K, SUM(COALESCE(s.Qnty,0)) AS Qty, "
              "SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)) AS Amount FROM SLD s WHERE s.Rec_Type = 'S' AND ") +
-           window.sql + s(" GROUP BY s.ICode) t ON t.ICode = p.Icode");
+           window.sql + s(" GROUP BY ") + lineKey + s(") t ON t.K = ") + itemKey;
     if (batches == Batches::First)
         sql += s(" LEFT JOIN BATCH b ON b.ID = (SELECT MIN(f.ID) FROM BATCH f WHERE f.ICode = p.Icode)");
     else if (batches == Batches::Every)
@@ -69,7 +72,7 @@ std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QS
         sql += QStringLiteral(" WHERE p.%1 = ?").arg(filterColumn);
         p.push_back(r.filter);
     }
-    sql += s(" ORDER BY p.IName, p.Icode");
+    sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
     if (batches == Batches::Every) sql += s(", b.ID");
     return platform::select(c, sql, p);
 }
