@@ -495,6 +495,7 @@ public:
         if (!names.isEmpty()) execute(c, QStringLiteral("ANALYZE ") + names.join(QStringLiteral(", ")));
     }
     QString wholeTableScan() const override { return {}; }
+    QString wholeTableKey(const QString& column) const override { return lowered(column); }
     QString textParameter() const override { return QStringLiteral("CAST(? AS %1)").arg(textType(50)); }
     QString monthOf(const QString& column) const override {
         return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);

@@ -97,6 +97,11 @@ public:
     // Written after a table name in a statement that reads the whole table: the hint that a single
     // pass over the table beats walking an index, where the engine needs telling.
     virtual QString wholeTableScan() const = 0;
+    // A text column as a key for grouping, joining and ordering whole tables: equal and in the
+    // same order exactly where the column compares so, but cheap to compare. On the server the
+    // case-blind column lowers both sides at every comparison; its lower-case text is lowered once
+    // a row. Not for conditions an index of the column should answer.
+    virtual QString wholeTableKey(const QString& column) const { return column; }
     // A bound value compared with a text column in a range, in the column's own type, so that the
     // column's index answers the range.
     virtual QString textParameter() const = 0;

@@ -3,6 +3,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "posting/stock.h"
+#include "reports/stock/numbers.h"
 
 using platform::Connection;
 
@@ -13,8 +14,8 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-QString plain(double v) { return AccLib::PlainNumber(v); }
-QString money(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
+QString plain(double v) { return plainText(v); }
+QString money(double v) { return moneyText(v); }
 
 // The quantity of one kind within the period (two values: the first day, the day after the last).
 QString inPeriod(const char* kind) {
@@ -68,17 +69,21 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     // The opening: the lines before the period, by the stock rule.
     sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) + s(" END) AS BEFORE");
     p.push_back(first);
+    // The lines and the batches are summed per item in one pass each and met by the item's code,
+    // on keys the engine compares cheaply (the list groups, joins and orders whole tables).
+    const platform::Dialect& d = c.dialect();
+    const QString lineKey = d.wholeTableKey(s("s.ICode")), batchKey = d.wholeTableKey(s("ICode")),
+                  itemKey = d.wholeTableKey(s("p.ICode"));
     const QString lines =
-        s("SELECT s.ICode, ") + sums.join(s(", ")) +
+        s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
         s(", AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
-          "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY s.ICode");
+          "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
     QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.QS, m.QP, m.QR, m.QK, m.QA, m.QM, m.QX, m.QY, m.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE "
-                    "FROM PRODUCT p LEFT JOIN (SELECT ICode, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
-                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + c.dialect().wholeTableScan() +
-                  s(" GROUP BY ICode) b ON b.ICode = p.ICode LEFT JOIN (") +
-                  lines + s(") m ON m.ICode = p.ICode");
+                    "FROM PRODUCT p LEFT JOIN (SELECT ") + batchKey + s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
+                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + d.wholeTableScan() +
+                  s(" GROUP BY ") + batchKey + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") +
+                  lines + s(") m ON m.K = ") + itemKey;
     if (!q.filter.isEmpty()) {
-        const platform::Dialect& d = c.dialect();
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
             const platform::Condition part = d.startsWithText(s(col), q.filter);
@@ -87,7 +92,7 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         }
         sql += s(" WHERE ") + ors.join(s(" OR "));
     }
-    sql += s(" ORDER BY p.IName, p.ICode");
+    sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();

@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "reports/stock/numbers.h"
 #include "printing/bills/frame.h"
 #include "reports/kit/periods.h"
 
@@ -17,7 +18,7 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString two(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
+QString two(double v) { return moneyText(v); }
 double num(const QVariant& v) { return AccLib::NullToNum(v); }
 QString txt(const QVariant& v) { return AccLib::NullToStr(v); }
 
@@ -49,6 +50,9 @@ QStringList detailHeadingRow() {
 // is not blank; `batches`: every batch row of each product in stored order (dump detail), or its
 // lowest-numbered one (fast-moving detail).
 enum class Batches { None, First, Every };
+// The fields of the statement's rows by position, in its select list's order: at a hundred
+// thousand products a name looked up per field costs more than the row.
+enum Field { fICode, fIName, fLotNo, fSRate, fCurQty, fSoldQty, fSoldAmount, fBName, fBhno, fMrp, fBSRate, fBPRate, fNRate, fBCurQty, fBID };
 std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QString& filterColumn, Batches batches) {
     c.ensureOpen();
     const Condition window = periodCondition(s("s.VDate"), {windowStart(r.today, r.days), r.today});
@@ -57,9 +61,12 @@ std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QS
     if (batches != Batches::None)
         sql += s(", b.IName AS BName, b.Bhno AS Bhno, b.Mrp AS Mrp, b.SRate AS BSRate, b.PRate AS BPRate, b.NRate AS NRate, "
                  "b.CurQty AS BCurQty, b.ID AS BID");
-    sql += s(" FROM PRODUCT p LEFT JOIN (SELECT s.ICode AS ICode, SUM(COALESCE(s.Qnty,0)) AS Qty, "
+    // Grouped, met and ordered on keys the engine compares cheaply (every product is listed).
+    const platform::Dialect& d = c.dialect();
+    const QString lineKey = d.wholeTableKey(s("s.ICode")), itemKey = d.wholeTableKey(s("p.Icode"));
+    sql += s(" FROM PRODUCT p LEFT JOIN (SELECT ") + lineKey + s(" AS K, SUM(COALESCE(s.Qnty,0)) AS Qty, "
              "SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)) AS Amount FROM SLD s WHERE s.Rec_Type = 'S' AND ") +
-           window.sql + s(" GROUP BY s.ICode) t ON t.ICode = p.Icode");
+           window.sql + s(" GROUP BY ") + lineKey + s(") t ON t.K = ") + itemKey;
     if (batches == Batches::First)
         sql += s(" LEFT JOIN BATCH b ON b.ID = (SELECT MIN(f.ID) FROM BATCH f WHERE f.ICode = p.Icode)");
     else if (batches == Batches::Every)
@@ -69,7 +76,7 @@ std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QS
         sql += QStringLiteral(" WHERE p.%1 = ?").arg(filterColumn);
         p.push_back(r.filter);
     }
-    sql += s(" ORDER BY p.IName, p.Icode");
+    sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
     if (batches == Batches::Every) sql += s(", b.ID");
     return platform::select(c, sql, p);
 }
@@ -82,9 +89,9 @@ GridTexts fastMoving(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Barcode"), s("ICODE"), s("Item Name"), s("Sale Qty"), s("Total")}};
     double totalQty = 0, totalAmount = 0;
     for (const QSqlRecord& p : products(c, r, s("IName"), Batches::None)) {
-        const double qty = num(p.value(s("SoldQty"))), amount = num(p.value(s("SoldAmount")));
+        const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
         if (meetsThreshold(r, qty, amount))
-            g.push_back({QString(), txt(p.value(s("LotNo"))), txt(p.value(s("ICode"))), txt(p.value(s("IName"))).left(44),
+            g.push_back({QString(), txt(p.value(fLotNo)), txt(p.value(fICode)), txt(p.value(fIName)).left(44),
                          two(qty), two(amount)});
         totalQty += qty;
         totalAmount += amount;
@@ -97,12 +104,12 @@ GridTexts fastMovingDetail(Connection& c, const MoversRequest& r) {
     GridTexts g = {detailHeadingRow()};
     double totalQty = 0, totalValue = 0;
     for (const QSqlRecord& p : products(c, r, s("IName"), Batches::First)) {
-        const double qty = num(p.value(s("SoldQty"))), amount = num(p.value(s("SoldAmount")));
+        const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
         totalQty += qty;
-        if (!meetsThreshold(r, qty, amount) || p.value(s("BID")).isNull()) continue;
-        const double value = num(p.value(s("NRate"))) * qty;
-        g.push_back({QString(), txt(p.value(s("BName"))).left(24), txt(p.value(s("Bhno"))).left(11), two(num(p.value(s("Mrp")))),
-                     two(num(p.value(s("BSRate")))), two(num(p.value(s("BPRate")))), two(qty), two(num(p.value(s("NRate")))),
+        if (!meetsThreshold(r, qty, amount) || p.value(fBID).isNull()) continue;
+        const double value = num(p.value(fNRate)) * qty;
+        g.push_back({QString(), txt(p.value(fBName)).left(24), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))),
+                     two(num(p.value(fBSRate))), two(num(p.value(fBPRate))), two(qty), two(num(p.value(fNRate))),
                      two(value)});
         totalValue += value;
     }
@@ -111,15 +118,15 @@ GridTexts fastMovingDetail(Connection& c, const MoversRequest& r) {
 }
 
 // Unsold: the window's sale quantity below 1.
-bool unsold(const QSqlRecord& p) { return num(p.value(s("SoldQty"))) < 1; }
+bool unsold(const QSqlRecord& p) { return num(p.value(fSoldQty)) < 1; }
 
 GridTexts dumpStock(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Item Name"), s("Sale Qty"), s("Rate"), s("Total")}};
     double totalStock = 0, totalValue = 0;
     for (const QSqlRecord& p : products(c, r, s("Company"), Batches::None)) {
         if (!unsold(p)) continue;
-        const double stock = num(p.value(s("CurQty"))), rate = num(p.value(s("SRate"))), value = stock * rate;
-        if (r.nilStock || stock > 0) g.push_back({QString(), txt(p.value(s("IName"))).left(37), two(stock), two(rate), two(value)});
+        const double stock = num(p.value(fCurQty)), rate = num(p.value(fSRate)), value = stock * rate;
+        if (r.nilStock || stock > 0) g.push_back({QString(), txt(p.value(fIName)).left(37), two(stock), two(rate), two(value)});
         totalStock += stock;
         totalValue += value;
     }
@@ -133,21 +140,21 @@ GridTexts dumpStockDetail(Connection& c, const MoversRequest& r) {
     QString current;  // the item whose rows are being read (one row per batch)
     bool first = true;
     for (const QSqlRecord& p : products(c, r, s("Company"), Batches::Every)) {
-        const QString code = txt(p.value(s("ICode")));
+        const QString code = txt(p.value(fICode));
         const bool newItem = first || code != current;
         first = false;
         current = code;
         if (!unsold(p)) continue;
-        const double stock = num(p.value(s("CurQty")));
+        const double stock = num(p.value(fCurQty));
         if (newItem) totalStock += stock;
-        if (!(r.nilStock || stock > 0) || p.value(s("BID")).isNull()) continue;
+        if (!(r.nilStock || stock > 0) || p.value(fBID).isNull()) continue;
         if (newItem) {
-            g.push_back({s("name"), txt(p.value(s("BName"))).left(51)});
+            g.push_back({s("name"), txt(p.value(fBName)).left(51)});
             if (!r.nilStock) g.push_back({s("=")});
         }
-        const double value = num(p.value(s("NRate"))) * num(p.value(s("BCurQty")));
-        g.push_back({QString(), txt(p.value(s("Bhno"))).left(11), two(num(p.value(s("Mrp")))), two(num(p.value(s("BSRate")))),
-                     two(num(p.value(s("BPRate")))), two(num(p.value(s("BCurQty")))), two(num(p.value(s("NRate")))), two(value)});
+        const double value = num(p.value(fNRate)) * num(p.value(fBCurQty));
+        g.push_back({QString(), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))), two(num(p.value(fBSRate))),
+                     two(num(p.value(fBPRate))), two(num(p.value(fBCurQty))), two(num(p.value(fNRate))), two(value)});
         totalValue += value;
     }
     g.push_back({QString(), QString(), QString(), two(totalStock), two(totalValue)});

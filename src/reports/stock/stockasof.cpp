@@ -9,6 +9,7 @@
 #include "picker/pages.h"
 #include "posting/stock.h"
 #include "reports/kit/periods.h"
+#include "reports/stock/numbers.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -19,11 +20,7 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-// A whole number (the quantities nearly always are) is its digits, as the plain text writes it.
-QString plain(double v) {
-    if (v == std::trunc(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
-    return AccLib::PlainNumber(v);
-}
+QString plain(double v) { return plainText(v); }
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;
@@ -124,9 +121,9 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
 
 // The batches a page at a time for the first rows (each batch's two figures by two looks into its
 // own lines), and the rest, once a second page is asked for, by one statement: the batches after
-// the first page's last key in the name index's order, each joined to its lines by the batch
-// index and summed in one grouped pass; then the batches with a name but a broken key, as the
-// pages list them last.
+// the first page's last key in the name index's order, with the lines summed per batch in one
+// grouped pass (a category's batches: each joined to its own lines by the batch index); then the
+// batches with a name but a broken key, as the pages list them last.
 class BatchStockLines {
 public:
     BatchStockLines(Connection& c, const QDate& asOn, const QString& category, bool values)
@@ -193,12 +190,25 @@ private:
             where += s(" AND ") + part.sql;
             p.insert(p.end(), part.params.begin(), part.params.end());
         }
-        const QString sql =
-            QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
-                           "b.OpQty AS Opening, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM BATCH b LEFT JOIN SLD s "
-                           "ON s.ICode = b.ICode AND s.BhNo = b.Bhno WHERE %3 "
-                           "GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
-                .arg(modTime::stockMove(), asOnMove.sql, where);
+        QString sql;
+        if (category_.isEmpty()) {
+            // Every batch: the lines summed per batch in one grouped pass and met by the batch key,
+            // on keys the engine compares cheaply, in the name order the pages give.
+            const platform::Dialect& d = c_.dialect();
+            sql = QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
+                                 "b.OpQty AS Opening, t.Moved, t.MovedAsOn FROM BATCH b LEFT JOIN (SELECT %4 AS K1, %5 AS K2, "
+                                 "SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM SLD s GROUP BY %4, %5) t "
+                                 "ON t.K1 = %6 AND t.K2 = %7 WHERE %3 ORDER BY %8, %6, %7")
+                      .arg(modTime::stockMove(), asOnMove.sql, where, d.wholeTableKey(s("s.ICode")), d.wholeTableKey(s("s.BhNo")),
+                           d.wholeTableKey(s("b.ICode")), d.wholeTableKey(s("b.Bhno")), d.wholeTableKey(s("b.IName")));
+        } else {
+            // A category's batches: each joined to its own lines by the batch index.
+            sql = QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
+                                 "b.OpQty AS Opening, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM BATCH b LEFT JOIN SLD s "
+                                 "ON s.ICode = b.ICode AND s.BhNo = b.Bhno WHERE %3 "
+                                 "GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
+                      .arg(modTime::stockMove(), asOnMove.sql, where);
+        }
         auto q = std::make_unique<platform::Query>(c_, sql, p);
         q->exec();
         return q;

@@ -5,7 +5,9 @@
 #include <QDate>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "reports/stock/movement.h"
+#include "reports/stock/numbers.h"
 #include "reports/stock/stockinhand.h"
 #include "reports/stock/valuesummary.h"
 #include "stock_support.h"
@@ -140,7 +142,7 @@ protected:
         line("M", "B002", "B1", from.addDays(-5), 1.0);
         line("X", "B002", "B1", from, 6.0);
         line("Y", "B002", "B1", from, 2.0);
-        line("L", "B002", "B1", upto, 1.0);
+        line("L", "b002", "b1", upto, 1.0);  // keyed in lower case: the item's all the same
         product("C003", "CHERRY", "FRUIT", "ACME");
     }
 };
@@ -184,6 +186,15 @@ TEST_P(MovementFigures, RatesAndFilter) {
 }
 
 VT_BOTH_ENGINES(MovementFigures);
+
+// The grids' short way for whole numbers writes what the general routines write.
+TEST(StockNumberTexts, AgreeWithTheGeneralRoutines) {
+    for (double v : {0.0, -0.0, 5.0, -5.0, 850.0, 1e14, -999999999999999.0, 1e15, 2.5, -2.5, 1.005, 0.125, 1e-7}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(reports::stock::plainText(v), AccLib::PlainNumber(v));
+        EXPECT_EQ(reports::stock::moneyText(v), AccLib::FormatNumber(v, s("#0.00")));
+    }
+}
 
 // The value company: three days of December.
 const QDate day1(2026, 12, 5), day2(2026, 12, 6), day3(2026, 12, 7);

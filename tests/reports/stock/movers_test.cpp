@@ -43,7 +43,7 @@ protected:
         company(sale, {s("L1"), s("P1"), s("ALPHA"), s("L"), 3.0, 50.0, QDate(2025, 3, 1)});   // a return: not netted
         company(sale, {s("S5"), s("P2"), s("BETA"), s("S"), 1.0, 5.0, QDate(2025, 3, 10)});    // sold before the rename
         company(sale, {s("S6"), s("P3"), s("GAMMA"), s("S"), 0.3, 2.5, QDate(2025, 3, 10)});
-        company(sale, {s("S7"), s("P3"), s("GAMMA"), s("S"), 0.4, 2.5, QDate(2025, 3, 11)});
+        company(sale, {s("S7"), s("p3"), s("GAMMA"), s("S"), 0.4, 2.5, QDate(2025, 3, 11)});  // code in lower case
     }
     MoversRequest request(const char* days = "30") {
         MoversRequest r;

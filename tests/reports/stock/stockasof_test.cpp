@@ -140,16 +140,22 @@ TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
     const QString batch = s("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?)");
     company(batch, {s("P2"), QVariant(), s("BANANA"), s("L8"), 1.0, 2.0});
     company(batch, {s("P1"), s("B3"), s("APPLE"), s("L3"), 1.0, 6.0});
+    // Names, codes and batch numbers compare without letter case: a lower-case name sorts with
+    // its upper-case twin, a line keyed in lower case counts for its batch.
+    company(batch, {s("P1"), s("B4"), s("apple"), s("L4"), 1.0, 1.0});
+    company(s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)"),
+            {s("P0003"), s("p1"), s("b4"), s("P"), 2.0, 0.0, QDate(2024, 6, 1), s("PARTY")});
     std::vector<QStringList> want = {
         cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
-        cells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}),
-        cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}),
-        cells({"", "P2", "BANANA", "", "L8", "2", "2"}),          cells({"", "", "Total :", "", "", "42", "38"})};
+        cells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         cells({"", "P1", "apple", "B4", "L4", "3", "3"}),
+        cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}),        cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+        cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}),      cells({"", "P2", "BANANA", "", "L8", "2", "2"}),
+        cells({"", "", "Total :", "", "", "45", "41"})};
     for (bool unnamed : {false, true}) {
         if (unnamed) {
             company(batch, {s("P2"), s("B7"), QVariant(), s("L7"), 1.0, 1.0});
             want.insert(want.begin(), cells({"", "P2", "", "B7", "L7", "1", "1"}));
-            want.back() = cells({"", "", "Total :", "", "", "43", "39"});
+            want.back() = cells({"", "", "Total :", "", "", "46", "42"});
         }
         for (int page : {1, 2, 3, 1000}) {
             SCOPED_TRACE(std::to_string(page) + (unnamed ? " unnamed" : ""));

@@ -19,6 +19,7 @@
 #include "printing/register.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmDumpItem.h"
+#include "reports/stock/frmFastMoving.h"
 #include "reports/stock/frmItemLedger.h"
 #include "reports/stock/frmItemWiseStocks.h"
 #include "reports/stock/frmMonthlyStock.h"
@@ -163,6 +164,92 @@ TEST_P(StockReportWindow, ABoxWithoutADateIsRefused) {
 
 VT_BOTH_ENGINES(StockReportWindow);
 
+class MonthlyStockWindow : public vt::FormTest<frmMonthlyStock> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmMonthlyStock>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        company(s("INSERT INTO PRODUCT (Icode, IName, IGroup, LotNo, PRate) VALUES (?,?,?,?,?)"),
+                {s("P2"), s("APRICOT"), s("FRUIT"), s("90000002"), 4.0});
+        AccLib::gFromDate = QDate(2024, 4, 1);
+        printing::registerForms();
+        registerPositionForms();
+        f = open();
+        ASSERT_NE(f, nullptr);
+    }
+    frmMonthlyStock* f = nullptr;
+};
+
+// The item by keyboard (typing lists the products, Down enters the list, Enter loads the item),
+// another by a double click; the popup's Print and the own copy; Exit closes.
+TEST_P(MonthlyStockWindow, ItemByKeyboardAndMouseThenPrintAndExport) {
+    vt::type(f->txtItem, s("ap"));
+    ASSERT_TRUE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->ListofItem->count(), 2);
+    vt::key(f->txtItem, Qt::Key_Down);
+    ASSERT_TRUE(vt::focusIsOn(f->ListofItem));
+    f->ListofItem->setCurrentItem(f->ListofItem->item(f->ListofItem->itemText(0, 0) == s("P1") ? 0 : 1));
+    vt::enter(f->ListofItem);
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->txtItemName->text(), s("APPLE"));
+    EXPECT_EQ(f->OpQty->text(), s("5"));
+    ASSERT_EQ(f->MSGRID->Rows(), 3);
+    EXPECT_EQ(f->MSGRID->TextMatrix(0, 1), s("Month"));
+    const QStringList june = {f->MSGRID->TextMatrix(1, 1), f->MSGRID->TextMatrix(1, 2), f->MSGRID->TextMatrix(1, 3),
+                              f->MSGRID->TextMatrix(1, 4)};
+    EXPECT_EQ(june, (QStringList{s("June"), s("3"), s("1"), s("2")}));
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 2), s("Total :"));
+    EXPECT_EQ(f->MSGRID->TextMatrix(2, 4), s("2"));
+    EXPECT_TRUE(vt::focusIsOn(f->MSGRID));
+
+    // The other item by the mouse: a double click on its row of the list.
+    vt::retype(f->txtItem, s("apr"));
+    ASSERT_TRUE(platform::isShown(f->ListofItem));
+    ASSERT_EQ(f->ListofItem->count(), 1);
+    const QRect row = f->ListofItem->visualItemRect(f->ListofItem->item(0));
+    QTest::mouseClick(f->ListofItem->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QTest::mouseDClick(f->ListofItem->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_FALSE(platform::isShown(f->ListofItem));
+    EXPECT_EQ(f->txtItemName->text(), s("APRICOT"));
+    EXPECT_EQ(f->OpQty->text(), s("0"));
+    ASSERT_EQ(f->MSGRID->Rows(), 2);  // no movement: the totals row alone
+    EXPECT_EQ(f->MSGRID->TextMatrix(1, 4), s("0"));
+
+    // Back to the first item; right click opens the popup, Print writes and shows the report.
+    vt::retype(f->txtItem, s("apple"));
+    vt::key(f->txtItem, Qt::Key_Down);
+    vt::enter(f->ListofItem);
+    ASSERT_EQ(f->MSGRID->Rows(), 3);
+    rightClick(f->MSGRID);
+    EXPECT_TRUE(f->Popup->isVisible());
+    f->Popup->hide();
+    f->cmdPrint->trigger();
+    EXPECT_TRUE(devText().contains(s("Monthly Stock")));
+    EXPECT_TRUE(devText().contains(s("June")));
+    auto* viewer = platform::findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->text().contains(s("June")));
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    f->cmdExport->trigger();
+    platform::setSpreadsheetOpenHook(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    const auto sheet = vt::sheetCells(opened.last());
+    EXPECT_EQ(sheet.at(s("A1")), s("Month"));
+    EXPECT_EQ(sheet.at(s("A3")), s("June"));
+    EXPECT_EQ(sheet.at(s("D3")), s("#2"));  // a number cell
+    f->cmdExit->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(platform::findForm<frmMonthlyStock>(), nullptr);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(MonthlyStockWindow);
+
 class DumpItemWindow : public vt::FormTest<frmDumpItem> {
 protected:
     void SetUp() override {
@@ -200,5 +287,47 @@ TEST_P(DumpItemWindow, FileSavesTheNewReport) {
 }
 
 VT_BOTH_ENGINES(DumpItemWindow);
+
+class FastMovingWindow : public vt::FormTest<frmFastMoving> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmFastMoving>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        seed(*this, [this](const QString& sql, const Params& p) { company(sql, p); });
+        company(s("INSERT INTO SLD (BillNo, ICode, BhNo, IName, Rec_Type, Qnty, Free, Rate, VDate, AcName) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                {s("S0002"), s("P1"), s("B1"), s("APPLE"), s("S"), 6.0, 0.0, 10.0, QDate::currentDate().addDays(-2), s("CASH")});
+        printing::registerForms();
+        registerPositionForms();
+        f = open();
+        ASSERT_NE(f, nullptr);
+    }
+    frmFastMoving* f = nullptr;
+};
+
+// The boxes by keyboard (Enter moves on to the next box), Ok by the mouse: the summary of the
+// items sold in the window shows in the viewer.
+TEST_P(FastMovingWindow, BoxesByEnterThenOkShowsTheSummary) {
+    EXPECT_EQ(f->txtLDays->text(), s("30"));
+    EXPECT_TRUE(f->Screen->isChecked());
+    vt::retype(f->txtLDays, s("7.5"));  // seven days
+    vt::enter(f->txtLDays);
+    QApplication::processEvents();
+    ASSERT_TRUE(vt::focusIsOn(f->txtQty));
+    vt::retype(f->txtQty, s("5"));
+    vt::enter(f->txtQty);
+    QApplication::processEvents();
+    ASSERT_TRUE(vt::focusIsOn(f->txtAmount));
+    vt::retype(f->txtAmount, s("0"));
+    vt::click(f->cmdOk);
+    EXPECT_TRUE(devText().contains(s("Fast Moving Product")));
+    EXPECT_TRUE(devText().contains(s("APPLE")));
+    auto* viewer = platform::findForm<frmRpt>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->text().contains(s("APPLE")));
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(FastMovingWindow);
 
 }  // namespace
