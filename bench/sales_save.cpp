@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -202,6 +203,15 @@ std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connecti
     return {std::move(cs), std::move(ms)};
 }
 
+// Our save's wall time per bill, per engine, kept for the raw variant's ratio (ours / raw).
+double& oursMs(const Company& co) {
+    static double embedded = 0, server = 0;
+    return co.company.engine == platform::Engine::PostgreSQL ? server : embedded;
+}
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 void saveBills(benchmark::State& state, const Company& co) {
     platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
     c.setSettings(co.company);
@@ -209,7 +219,7 @@ void saveBills(benchmark::State& state, const Company& co) {
     c.open();
     m.open();
     int n = 0;
-    double locked = 0;
+    double locked = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("BENCH"), ++n, 10);
@@ -223,7 +233,9 @@ void saveBills(benchmark::State& state, const Company& co) {
         Recorded statements;
         platform::recordStatements(c, &statements);
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+        wall += msSince(t0);
         state.PauseTiming();
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
@@ -232,6 +244,7 @@ void saveBills(benchmark::State& state, const Company& co) {
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
     state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
+    if (n > 0) oursMs(co) = wall / n;
 }
 
 // The raw engine running the statements the save ran, on the same company.
@@ -254,6 +267,7 @@ void rawBills(benchmark::State& state, const Company& co) {
         lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
     }
     int n = 0;
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("RAW"), ++n, 10);
@@ -263,6 +277,7 @@ void rawBills(benchmark::State& state, const Company& co) {
             if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
         });
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         if (pg) {
             pc->run(statements.first);
             pm->run(statements.second);
@@ -270,7 +285,10 @@ void rawBills(benchmark::State& state, const Company& co) {
             lc->run(statements.first);
             lm->run(statements.second);
         }
+        wall += msSince(t0);
     }
+    // Our save of the same bill beside this replay (when the save's row ran first).
+    if (n > 0 && wall > 0 && oursMs(co) > 0) state.counters["ours_over_raw"] = oursMs(co) / (wall / n);
 }
 
 void BM_SaveBill_SQLite(benchmark::State& state) { saveBills(state, sqliteCompany()); }
