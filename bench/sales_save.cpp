@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "platform/statementrecord.h"
+#include "posting/stock.h"
 #include "raw.h"
 #include "sales/save.h"
 #include "schema/builder.h"
@@ -347,6 +350,23 @@ void counters(benchmark::State& state, const Company& co) {
     state.counters["left_in_slots"] = double(one("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'"));
     state.counters["bills_without_3_lines"] = double(
         one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'Q' AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND s.Sr = 'Q') <> 3"));
+    // The numbers run without a gap from the series' first to its last.
+    std::vector<qint64> numbers;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'Q'")))
+        numbers.push_back(r.value(0).toString().mid(1).toLongLong());
+    std::sort(numbers.begin(), numbers.end());
+    state.counters["skipped_numbers"] =
+        numbers.empty() ? 0.0 : double(numbers.back() - numbers.front() + 1) - double(numbers.size());
+    // Every batch the counters sold from holds its opening and its lines, and its item the sum of
+    // its batches.
+    state.counters["batches_off_lines"] = double(platform::scalar(c,
+        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = b.ICode "
+                       "AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - COALESCE((SELECT SUM(%1) "
+                       "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
+            .arg(modTime::stockMove(QStringLiteral("s")))).toLongLong());
+    state.counters["items_off_batches"] = double(one(
+        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = p.Icode) "
+        "AND ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = p.Icode),0)) > 0.001"));
 }
 
 void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }
