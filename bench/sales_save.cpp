@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QSqlRecord>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "platform/statementrecord.h"
+#include "posting/stock.h"
 #include "raw.h"
 #include "sales/save.h"
 #include "schema/builder.h"
@@ -202,6 +206,15 @@ std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connecti
     return {std::move(cs), std::move(ms)};
 }
 
+// Our save's wall time per bill, per engine, kept for the raw variant's ratio (ours / raw).
+double& oursMs(const Company& co) {
+    static double embedded = 0, server = 0;
+    return co.company.engine == platform::Engine::PostgreSQL ? server : embedded;
+}
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
 void saveBills(benchmark::State& state, const Company& co) {
     platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
     c.setSettings(co.company);
@@ -209,7 +222,7 @@ void saveBills(benchmark::State& state, const Company& co) {
     c.open();
     m.open();
     int n = 0;
-    double locked = 0;
+    double locked = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("BENCH"), ++n, 10);
@@ -223,7 +236,9 @@ void saveBills(benchmark::State& state, const Company& co) {
         Recorded statements;
         platform::recordStatements(c, &statements);
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+        wall += msSince(t0);
         state.PauseTiming();
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
@@ -232,6 +247,7 @@ void saveBills(benchmark::State& state, const Company& co) {
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
     state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
+    if (n > 0) oursMs(co) = wall / n;
 }
 
 // The raw engine running the statements the save ran, on the same company.
@@ -254,6 +270,7 @@ void rawBills(benchmark::State& state, const Company& co) {
         lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
     }
     int n = 0;
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         park(c, QStringLiteral("RAW"), ++n, 10);
@@ -263,6 +280,7 @@ void rawBills(benchmark::State& state, const Company& co) {
             if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
         });
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         if (pg) {
             pc->run(statements.first);
             pm->run(statements.second);
@@ -270,7 +288,10 @@ void rawBills(benchmark::State& state, const Company& co) {
             lc->run(statements.first);
             lm->run(statements.second);
         }
+        wall += msSince(t0);
     }
+    // Our save of the same bill beside this replay (when the save's row ran first).
+    if (n > 0 && wall > 0 && oursMs(co) > 0) state.counters["ours_over_raw"] = oursMs(co) / (wall / n);
 }
 
 void BM_SaveBill_SQLite(benchmark::State& state) { saveBills(state, sqliteCompany()); }
@@ -329,6 +350,23 @@ void counters(benchmark::State& state, const Company& co) {
     state.counters["left_in_slots"] = double(one("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'"));
     state.counters["bills_without_3_lines"] = double(
         one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'Q' AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND s.Sr = 'Q') <> 3"));
+    // The numbers run without a gap from the series' first to its last.
+    std::vector<qint64> numbers;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'Q'")))
+        numbers.push_back(r.value(0).toString().mid(1).toLongLong());
+    std::sort(numbers.begin(), numbers.end());
+    state.counters["skipped_numbers"] =
+        numbers.empty() ? 0.0 : double(numbers.back() - numbers.front() + 1) - double(numbers.size());
+    // Every batch the counters sold from holds its opening and its lines, and its item the sum of
+    // its batches.
+    state.counters["batches_off_lines"] = double(platform::scalar(c,
+        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = b.ICode "
+                       "AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - COALESCE((SELECT SUM(%1) "
+                       "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
+            .arg(modTime::stockMove(QStringLiteral("s")))).toLongLong());
+    state.counters["items_off_batches"] = double(one(
+        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = p.Icode) "
+        "AND ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = p.Icode),0)) > 0.001"));
 }
 
 void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }

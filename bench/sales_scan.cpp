@@ -23,6 +23,8 @@
 #include "raw.h"
 #include "support/fixture.h"
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -76,15 +78,27 @@ QString lotOf(int i) { return QStringLiteral("9%1").arg((i % 20) * 49999 % kBatc
 
 void resetBill(frmSale2& f) { parking::emptySlot(AccLib::gConn, f.slot()); }
 
+// The wall time of our lot scan per scan, on the embedded engine and on the server, kept for the
+// raw replay's ratio (ours / raw).
+double gOursEmbeddedMs = 0, gOursServerMs = 0;
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+void ratio(benchmark::State& state, double ours, double rawWall, int n) {
+    if (n > 0 && rawWall > 0 && ours > 0) state.counters["ours_over_raw"] = ours / (rawWall / n);
+}
+
 void BM_LotScan(benchmark::State& state) {
     frmSale2& f = screen();
     resetBill(f);
     int i = 0;
+    const Clock::time_point t0 = Clock::now();
     for (auto _ : state) {
         f.txtICode->setText(lotOf(i++));
         f.txtICode_LostFocus();
         benchmark::DoNotOptimize(f.lv1->count());
     }
+    if (i > 0) gOursEmbeddedMs = msSince(t0) / i;
     state.counters["lines"] = f.lv1->count();
 }
 BENCHMARK(BM_LotScan)->Unit(benchmark::kMillisecond);
@@ -161,21 +175,36 @@ struct Raw {
     }
 };
 
+// One scan's statements with their times (VT_BENCH_LIST), to see where a scan spends them.
+void listStatements(const Recorded& statements) {
+    if (statements.empty() || !qEnvironmentVariableIsSet("VT_BENCH_LIST")) return;
+    const auto origin = statements.front().started;
+    for (const platform::RecordedStatement& s : statements)
+        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
+                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(),
+                     qPrintable(s.sql.left(150)));
+}
+
 // Each scan recorded first (rolled back), then the raw engine running what it ran.
 void BM_RawLotScan(benchmark::State& state) {
     frmSale2& f = screen();
     resetBill(f);
     Raw raw(AccLib::gConn, AccLib::gMasterConn);
     int i = 0;
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto statements = record(AccLib::gConn, AccLib::gMasterConn, [&] {
             f.txtICode->setText(lotOf(i++));
             f.txtICode_LostFocus();
         });
+        if (i == 30) listStatements(statements.first);
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         raw.run(statements);
+        wall += msSince(t0);
     }
+    ratio(state, gOursEmbeddedMs, wall, i);
 }
 BENCHMARK(BM_RawLotScan)->Unit(benchmark::kMillisecond);
 
@@ -288,7 +317,9 @@ void BM_ServerLotScan(benchmark::State& state) {
     const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
     parking::emptySlot(*c, key);
     int i = 0;
+    const Clock::time_point t0 = Clock::now();
     for (auto _ : state) serverScan(c, key, i++);
+    if (i > 0) gOursServerMs = msSince(t0) / i;
 }
 BENCHMARK(BM_ServerLotScan)->Unit(benchmark::kMillisecond);
 
@@ -300,12 +331,17 @@ void BM_ServerRawLotScan(benchmark::State& state) {
     static platform::Connection none(QStringLiteral("bench-sales-server-none"));
     Raw raw(*c, none);
     int i = 0;
+    double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto statements = record(*c, none, [&] { serverScan(c, key, i++); });
+        if (i == 30) listStatements(statements.first);
         state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
         raw.run(statements);
+        wall += msSince(t0);
     }
+    ratio(state, gOursServerMs, wall, i);
 }
 BENCHMARK(BM_ServerRawLotScan)->Unit(benchmark::kMillisecond);
 

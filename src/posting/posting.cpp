@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/numbering.h"
 #include "platform/rows.h"
 #include "posting/values.h"
 
@@ -222,7 +223,8 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
         if (!voucherNo.trimmed().isEmpty()) break;
     }
     if (built.empty()) return;
-    if (voucherNo.trimmed().isEmpty()) voucherNo = posting::drawVoucherNo(c);
+    // The voucher lock is held already: the number is read under it without asking for it again.
+    if (voucherNo.trimmed().isEmpty()) voucherNo = AccLib::NextVoucherNo(c);
     std::vector<platform::Row> rows;
     for (const Built& b : built) {
         const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);

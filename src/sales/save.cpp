@@ -350,6 +350,29 @@ void fillPrintBuffer(platform::Connection& staging, const SaleBill& bill, const 
     tx.commit();
 }
 
+// The number a new bill's lines carry until the bill's number is drawn: the save token's, of no
+// stored bill's shape.
+QString provisionalNumber(const QString& token) { return QStringLiteral("~") + token; }
+
+// The stock of the bill's batches and items recomputed from their lines (the bill's lines stored
+// under `lineNo`); with negative stock refused, none of the bill's batches may fall below 0, every
+// save before this one counted (their batches were locked before).
+void recomputeStock(platform::Connection& conn, const std::vector<modTime::BatchKey>& batches, const Prepared& p,
+                    const QString& series, const QString& lineNo) {
+    modTime::RecalcBatchesStock(batches, conn, true);
+    if (!p.negativeRefused) return;
+    const auto shortBatch = platform::select(
+        conn,
+        QStringLiteral("SELECT b.IName, b.ICode FROM BATCH b WHERE COALESCE(b.CurQty,0) < 0 AND EXISTS (SELECT 1 FROM SLD s "
+                       "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' AND s.ICode = b.ICode AND s.BhNo = b.Bhno)") +
+            conn.dialect().limit(1),
+        {lineNo, series});
+    if (!shortBatch.empty()) {
+        const QString name = AccLib::NullToStr(shortBatch.front().value(0));
+        throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? AccLib::NullToStr(shortBatch.front().value(1)) : name);
+    }
+}
+
 struct Written {
     QString billNo;
     bool created = false;
@@ -425,13 +448,33 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     const SlotKey slot{bill.counterId, bill.slot};
     std::vector<Row> slotVouchers = slotVoucherRows(conn, slot);
 
+    // The lines go in before the number under a number of the save's own, which no stored
+    // bill has and no other transaction sees, so that the stock of their batches is recomputed
+    // and checked before the number lock: every counter of the series queues on that lock, and
+    // under it only the writes that need the number remain. A recalled bill keeps its number.
+    const QString lineNo = bill.recalled ? bill.shownBillNo : provisionalNumber(bill.saveToken);
+    if (bill.recalled)
+        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
+    if (counter) {
+        writeGridLines(conn, bill, p, lineNo);
+    } else {
+        parking::moveSlot(conn, {bill.counterId, bill.slot}, {kSaleLine, kReturnLine}, QStringLiteral("SLD"),
+                          Row{{"BillNo", lineNo},
+                              {"Sr", bill.series},
+                              {"CounterNo", QStringLiteral("B")},
+                              {"VDate", AccLib::DbDate(p.date)}});
+    }
+    // A purchase booked from the sale adds lines to the same batches: then the stock follows it.
+    if (!p.bookPurchase) recomputeStock(conn, batches, p, bill.series, lineNo);
+
     locks.numbers();
     if (bill.recalled) {
         w.billNo = bill.shownBillNo;
-        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
     } else {
         w.billNo = AccLib::drawDocumentNumber(conn, AccLib::DocumentNumber::SaleBill, bill.series);
         w.created = true;
+        platform::execute(conn, QStringLiteral("UPDATE SLD SET BillNo = ? WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
+                          {w.billNo, lineNo, bill.series});
     }
 
     // The vouchers taken for this slot's bill now belong to it.
@@ -456,17 +499,6 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
             platform::execute(conn, QStringLiteral("INSERT INTO QPN (BILLNO, ENCODE, DAMT) VALUES ") + rows.join(','), params);
     }
 
-    // The lines.
-    if (counter) {
-        writeGridLines(conn, bill, p, w.billNo);
-    } else {
-        parking::moveSlot(conn, {bill.counterId, bill.slot}, {kSaleLine, kReturnLine}, QStringLiteral("SLD"),
-                          Row{{"BillNo", w.billNo},
-                              {"Sr", bill.series},
-                              {"CounterNo", QStringLiteral("B")},
-                              {"VDate", AccLib::DbDate(p.date)}});
-    }
-
     // The header.
     if (w.created) {
         header.set("BillNo", w.billNo);
@@ -484,24 +516,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     }
 
     posting.write(w.billNo, conn, missing);
-    modTime::RecalcBatchesStock(batches, conn, true);
-
-    if (p.negativeRefused) {
-        // Two counters cannot both sell the last unit: the bill's batches, with every save of
-        // the series before this one counted, may not fall below 0.
-        QStringList terms;
-        platform::Params params{w.billNo, bill.series};
-        const auto shortBatch = platform::select(
-            conn,
-            QStringLiteral("SELECT b.IName, b.ICode FROM BATCH b WHERE COALESCE(b.CurQty,0) < 0 AND EXISTS (SELECT 1 FROM SLD s "
-                           "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' AND s.ICode = b.ICode AND s.BhNo = b.Bhno)") +
-                conn.dialect().limit(1),
-            params);
-        if (!shortBatch.empty()) {
-            const QString name = AccLib::NullToStr(shortBatch.front().value(0));
-            throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? AccLib::NullToStr(shortBatch.front().value(1)) : name);
-        }
-    }
+    if (p.bookPurchase) recomputeStock(conn, batches, p, bill.series, w.billNo);
     return w;
 }
 

@@ -315,6 +315,14 @@ TEST_P(SaveBill, NegativeStockRefusedUnderTheLock) {
     EXPECT_EQ(r.outcome, SaveOutcome::StockShort);
     EXPECT_EQ(r.detail, QStringLiteral("Soap"));
     EXPECT_EQ(counts(), before);
+    // The refusal spent no number, and the bill saved once the stock is there carries its own
+    // number on every line.
+    company("UPDATE BATCH SET OpQty = 5 WHERE ICode = 'I1'");
+    const SaveResult again = save(b);
+    ASSERT_EQ(again.outcome, SaveOutcome::Saved) << again.detail.toStdString();
+    EXPECT_EQ(again.billNo, QStringLiteral("S000000001"));
+    EXPECT_ROWS(rows("SELECT BillNo, COUNT(*) FROM SLD GROUP BY BillNo"), {"S000000001|2"});
+    EXPECT_ROWS(rows("SELECT ICode, CurQty FROM BATCH ORDER BY ICode"), {"I1|3", "I2|9"});
 }
 
 TEST_P(SaveBill, PurchaseBookedFromTheSale) {
