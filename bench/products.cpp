@@ -127,13 +127,7 @@ void BM_SearchKeystrokeFirstPageRawEngine(benchmark::State& state) {
     auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
     const size_t shown = pages.next(masters::kSearchFirstPage).size();
     platform::recordStatements(*c, nullptr);
-    if (c->engine() == platform::Engine::SQLite) {
-        rawdb::SqliteReplay raw(c->settings().file);
-        for (auto _ : state) raw.run(statements);
-    } else {
-        rawdb::PostgresReplay raw(c->settings());
-        for (auto _ : state) raw.run(statements);
-    }
+    rawdb::replayEachIteration(state, *c, statements);
     state.SetLabel(QStringLiteral("\"%1\": %2 rows, %3 statements").arg(text).arg(shown).arg(statements.size()).toStdString());
 }
 BENCHMARK(BM_SearchKeystrokeFirstPageRawEngine)

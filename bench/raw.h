@@ -1,6 +1,7 @@
 #pragma once
 // The raw engines for the benchmarks' side-by-side figures: the same statements on the same
 // database through the engine's own C interface (sqlite3, libpq), each prepared once.
+#include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -322,5 +323,18 @@ private:
     PGconn* pg_ = nullptr;
     std::map<std::string, std::string> names_;
 };
+
+// A case's raw side: the statements its own run recorded, replayed once per iteration through the
+// raw interface of the engine the company is on.
+inline void replayEachIteration(benchmark::State& state, const platform::Connection& c,
+                                const std::vector<platform::RecordedStatement>& statements) {
+    if (c.engine() == platform::Engine::SQLite) {
+        SqliteReplay raw(c.settings().file);
+        for (auto _ : state) raw.run(statements);
+    } else {
+        PostgresReplay raw(c.settings());
+        for (auto _ : state) raw.run(statements);
+    }
+}
 
 }  // namespace rawdb

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "company.h"
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
@@ -36,26 +37,8 @@ constexpr int kFirstRows = 400;
 const QDate kToday(2026, 12, 15), kYearStart(2026, 4, 1);
 
 platform::Connection* company(int scale, bool server) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<platform::Connection>> made;
-    static QTemporaryDir dir;
-    const auto key = std::make_pair(scale, server);
-    if (auto it = made.find(key); it != made.end()) return it->second.get();
-    vt::ensureApp();
-    std::unique_ptr<platform::Connection> c;
-    if (server) {
-        if (vt::pgAvailable()) {
-            c = std::make_unique<platform::Connection>(QStringLiteral("bench-stockreports-pg-%1").arg(scale));
-            vt::openAndBuild(*c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
-        }
-    } else {
-        platform::ConnectionSettings s;
-        s.file = dir.filePath(QStringLiteral("stock%1.mdb").arg(scale));
-        s.createIfMissing = true;
-        c = std::make_unique<platform::Connection>(QStringLiteral("bench-stockreports-%1").arg(scale));
-        vt::openAndBuild(*c, s, schema::Db::Company);
-    }
-    if (c) fill(*c, kScales[scale], server);
-    return (made[key] = std::move(c)).get();
+    return vt::benchCompany(QStringLiteral("stock"), scale, server,
+                            [&](platform::Connection& c) { fill(c, kScales[scale], server); });
 }
 
 // Rows of a fill: its first `n` (all: to the end, with the totals row).
@@ -117,13 +100,7 @@ void BM_StockReportRawEngine(benchmark::State& state) {
     platform::recordStatements(*c, &statements);
     kReports[state.range(0)](*c);
     platform::recordStatements(*c, nullptr);
-    if (c->engine() == platform::Engine::SQLite) {
-        rawdb::SqliteReplay raw(c->settings().file);
-        for (auto _ : state) raw.run(statements);
-    } else {
-        rawdb::PostgresReplay raw(c->settings());
-        for (auto _ : state) raw.run(statements);
-    }
+    rawdb::replayEachIteration(state, *c, statements);
     state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(kNames[state.range(0)])).arg(statements.size()).toStdString());
 }
 BENCHMARK(BM_StockReportRawEngine)

@@ -1,0 +1,40 @@
+#pragma once
+// The report benchmarks' companies: one per size and engine, made and filled the first time a
+// case asks for it and kept for the program's run: an embedded file in a folder of the run's own,
+// or a database on the test server (none when no test server is set).
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/db.h"
+#include "schema/builder.h"
+#include "support/fixture.h"
+
+namespace vt {
+
+inline platform::Connection* benchCompany(const QString& name, int scale, bool server,
+                                          const std::function<void(platform::Connection&)>& fill) {
+    static std::map<std::tuple<QString, int, bool>, std::unique_ptr<platform::Connection>> made;
+    static QTemporaryDir dir;
+    const auto key = std::make_tuple(name, scale, server);
+    if (auto it = made.find(key); it != made.end()) return it->second.get();
+    ensureApp();
+    std::unique_ptr<platform::Connection> c;
+    if (server) {
+        if (pgAvailable()) {
+            c = std::make_unique<platform::Connection>(QStringLiteral("bench-%1-pg-%2").arg(name).arg(scale));
+            openAndBuild(*c, pgSettings(createPgDatabase()), schema::Db::Company);
+        }
+    } else {
+        platform::ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("%1%2.mdb").arg(name).arg(scale));
+        s.createIfMissing = true;
+        c = std::make_unique<platform::Connection>(QStringLiteral("bench-%1-%2").arg(name).arg(scale));
+        openAndBuild(*c, s, schema::Db::Company);
+    }
+    if (c) fill(*c);
+    return (made[key] = std::move(c)).get();
+}
+
+}  // namespace vt
