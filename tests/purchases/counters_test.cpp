@@ -188,24 +188,7 @@ TEST_P(PurchaseCounters, KilledCountersLeaveWholeDocuments) {
     EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT BillNo FROM LEDTBL GROUP BY BillNo HAVING ABS(SUM(COALESCE(DRAMT,0)) - "
                    "SUM(COALESCE(CRAMT,0))) > 0.001) x"),
               "0");
-    if (server()) {
-        // The server's own check of the documents' indexes, as the superuser may run it.
-        platform::ConnectionSettings s = AccLib::gConn.settings();
-        s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
-        platform::Connection super;
-        super.setSettings(s);
-        super.open();
-        platform::execute(super, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
-        const auto checked = platform::select(
-            super,
-            QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
-                           "JOIN pg_am a ON a.oid = (SELECT relam FROM pg_class WHERE oid = i.indexrelid) "
-                           "WHERE a.amname = 'btree' AND lower(t.relname) IN ('pur', 'purr', 'sld', 'ledtbl', 'batch', "
-                           "'product', 'sldpark')"));
-        EXPECT_FALSE(checked.empty());
-    } else {
-        EXPECT_EQ(text("PRAGMA integrity_check"), QStringLiteral("ok"));
-    }
+    vt::expectIndexesWhole({QStringLiteral("pur"), QStringLiteral("purr"), QStringLiteral("sld"), QStringLiteral("ledtbl"), QStringLiteral("batch"), QStringLiteral("product"), QStringLiteral("sldpark")});
 }
 
 VT_BOTH_ENGINES(PurchaseCounters);

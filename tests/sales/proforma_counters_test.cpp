@@ -124,22 +124,7 @@ TEST_P(ProformaCounters, AKilledCounterLeavesWholeProformas) {
     }
     EXPECT_GT(vt::count("PERFORMA"), 0) << "no round saved a proforma before it was killed";
     expectWholeProformas();
-    if (server()) {
-        platform::ConnectionSettings s = AccLib::gConn.settings();
-        s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
-        platform::Connection super;
-        super.setSettings(s);
-        super.open();
-        platform::execute(super, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
-        const auto checked = platform::select(
-            super,
-            QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
-                           "JOIN pg_am a ON a.oid = (SELECT relam FROM pg_class WHERE oid = i.indexrelid) "
-                           "WHERE a.amname = 'btree' AND lower(t.relname) IN ('performa', 'sld', 'sldpark', 'batch', 'product')"));
-        EXPECT_FALSE(checked.empty());
-    } else {
-        EXPECT_EQ(platform::scalar(AccLib::gConn, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    }
+    vt::expectIndexesWhole({QStringLiteral("performa"), QStringLiteral("sld"), QStringLiteral("sldpark"), QStringLiteral("batch"), QStringLiteral("product")});
 }
 
 VT_BOTH_ENGINES(ProformaCounters);

@@ -158,23 +158,7 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     }
     EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
     expectWholeBills();
-    if (server()) {
-        // The index checker is the cluster superuser's: the test role owns the data only.
-        platform::ConnectionSettings s = AccLib::gConn.settings();
-        s.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
-        platform::Connection super;
-        super.setSettings(s);
-        super.open();
-        platform::execute(super, QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
-        const auto checked = platform::select(
-            super,
-            QStringLiteral("SELECT bt_index_check(i.indexrelid) FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid "
-                           "JOIN pg_am a ON a.oid = (SELECT relam FROM pg_class WHERE oid = i.indexrelid) "
-                           "WHERE a.amname = 'btree' AND lower(t.relname) IN ('sale', 'sld', 'ledtbl', 'batch', 'product')"));
-        EXPECT_FALSE(checked.empty());
-    } else {
-        EXPECT_EQ(platform::scalar(AccLib::gConn, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-    }
+    vt::expectIndexesWhole({QStringLiteral("sale"), QStringLiteral("sld"), QStringLiteral("ledtbl"), QStringLiteral("batch"), QStringLiteral("product")});
 }
 
 // An edit and a delete of one bill at two counters at the same moment, round after round: each

@@ -2,6 +2,7 @@
 // Crash tests: a counter process killed at a random moment of its work.
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace vt {
 
@@ -10,5 +11,11 @@ namespace vt {
 // then lets it run on for a random time within [minMs, maxMs) and kills it with SIGKILL.
 // Returns false when the counter reported nothing within `startMs` or ended on its own first.
 bool killWhileAtWork(QProcess& counter, QRandomGenerator& rnd, int minMs, int maxMs, int startMs = 120000);
+
+// After the kills: the company database's own check of its structure. On SQLite `PRAGMA
+// integrity_check`, which must say "ok"; on the server `amcheck` over every B-tree index of the
+// named tables (lower-case names), run as the test server's superuser: a broken index fails the
+// statement, and the check must have found indexes to check.
+void expectIndexesWhole(const QStringList& tables);
 
 }  // namespace vt
