@@ -141,8 +141,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_BATCH_STYLE_TEXT", "BATCH", Db::Company, {"Style"}, false, TextSearch::Prefix},
         {.name = "UX_USERMASTER_NAME", .table = "USERMASTER", .db = Db::Master, .columns = {"USERNAME1"}, .unique = true, .allLetters = true},
         {"IX_USERRIGHT_USER", "USERRIGHT", Db::Master, {"USERNAME1"}},
-        // The style and expiry reports: a batch's lines by its colour and size.
-        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize"}},
+        // The style and expiry reports: a batch's lines by its colour and size, holding every
+        // figure those reports read of a line, so that a batch's sums never visit the table.
+        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize", "Rec_Type", "Qnty", "Free", "Total"}},
         {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
     };
     return defs;

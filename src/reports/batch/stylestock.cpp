@@ -66,8 +66,10 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         sql += s(" AND (") + f.sql + s(")");
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
-    // By bill number alone, as the bill index gives them: the first rows come without a sort.
+    // By bill number alone, as the bill index gives them: the first rows come without a sort. A
+    // server reads them a page at a time, which needs each line's place fixed (the line number).
     sql += s(" ORDER BY s.BillNo");
+    if (c.engine() != platform::Engine::SQLite) sql += s(", s.ID");
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
@@ -87,7 +89,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         if (sale) l.cells << text(r.value(13)) << text(r.value(14));
         return l;
     };
-    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {sql, params}, std::move(map)));
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}}, std::move(map)));
 }
 
 Definition stockDefinition() {
@@ -139,7 +141,7 @@ std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
                    text(r.value(bExp))};
         return l;
     };
-    const platform::Condition statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
+    const PagedStatement statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
     return std::make_shared<Fill>(stockDefinition(), statementLines(c, statement, std::move(map)));
 }
 
