@@ -28,15 +28,18 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
     const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
     if (!c.dialect().lateralJoins()) {
-        // The batches in the order of their colour-size index, each group one look into its
-        // lines (the line index holds every figure read); the index's last key is the row
-        // number, so the groups come in the list's order and the rows stream.
-        const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(%1, 0)").arg(move);
-        const QString having = whole ? QString() : s(" HAVING %1 > 0").arg(stock);
-        const QString sql = s("SELECT %1, %2 AS STK, %3 AS PTOTAL, %4 AS PQTY, b.PRate FROM BATCH b LEFT JOIN SLD s ON %5 "
-                              "WHERE 1 = 1%6 GROUP BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID%7")
-                                .arg(s(kColumns), stock, pTotal, pQty, lines, filter, having) +
-                            order;
+        // The batches in the order of their colour-size index, each sum one look into the line
+        // index, which holds every figure read: the rows stream in the list's order. (Joined and
+        // grouped, the engine sorts the whole list before its first row.) The stock test stands
+        // outside the list, which its limit keeps whole, so that each batch's sum is worked once.
+        const auto sum = [&](const QString& of, bool purchases) {
+            return s("(SELECT SUM(%1) FROM SLD s WHERE %2%3)").arg(of, lines, purchases && !whole ? s(" AND s.Rec_Type = 'P'") : QString());
+        };
+        const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(%1, 0)").arg(sum(modTime::stockMove(s("s")), false));
+        QString sql = s("SELECT %1, %2 AS STK, %3 AS PTOTAL, %4 AS PQTY, b.PRate FROM BATCH b WHERE 1 = 1%5")
+                          .arg(s(kColumns), stock, sum(s("COALESCE(s.Total, 0)"), true), sum(s("COALESCE(s.Qnty, 0)"), true), filter) +
+                      order;
+        if (!whole) sql = s("SELECT * FROM (") + sql + s(" LIMIT -1) x WHERE STK > 0");
         return {{sql, where.params}, {sql, where.params}};
     }
     // First rows: one look per batch into its lines, in the batch index's order.
