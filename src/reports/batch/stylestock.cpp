@@ -67,9 +67,10 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
     // By bill number alone, as the bill index gives them: the first rows come without a sort. A
-    // server reads them a page at a time, which needs each line's place fixed (the line number).
+    // server reads them a page at a time, which needs each line's place fixed: the line number
+    // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     sql += s(" ORDER BY s.BillNo");
-    if (c.engine() != platform::Engine::SQLite) sql += s(", s.ID");
+    if (c.engine() != platform::Engine::SQLite) sql += s(", s.Rec_Type, s.ID");
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
