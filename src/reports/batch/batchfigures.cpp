@@ -22,8 +22,8 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     // The whole stock of a batch is its CurQty: only its purchase lines are read, for the rate.
     if (whole) lines += s(" AND s.Rec_Type = 'P'");
     const QString move = whole ? QString() : s("SUM(") + modTime::stockMove(s("s")) + s(")");
-    const QString pTotal = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total, 0) END)");
-    const QString pQty = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty, 0) END)");
+    const QString pTotal = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total, 0.0) END)");
+    const QString pQty = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty, 0.0) END)");
     QString filter = whole ? s(" AND COALESCE(b.CurQty, 0) > 0") : QString();
     if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
     const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
@@ -32,12 +32,14 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         // index, which holds every figure read: the rows stream in the list's order. (Joined and
         // grouped, the engine sorts the whole list before its first row.) The stock test stands
         // outside the list, which its limit keeps whole, so that each batch's sum is worked once.
-        const auto sum = [&](const QString& of, bool purchases) {
-            return s("(SELECT SUM(%1) FROM SLD s WHERE %2%3)").arg(of, lines, purchases && !whole ? s(" AND s.Rec_Type = 'P'") : QString());
-        };
-        const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(%1, 0)").arg(sum(modTime::stockMove(s("s")), false));
-        QString sql = s("SELECT %1, %2 AS STK, %3 AS PTOTAL, %4 AS PQTY, b.PRate FROM BATCH b WHERE 1 = 1%5")
-                          .arg(s(kColumns), stock, sum(s("COALESCE(s.Total, 0)"), true), sum(s("COALESCE(s.Qnty, 0)"), true), filter) +
+        const QString stock = whole ? s("b.CurQty")
+                                    : s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
+                                          .arg(modTime::stockMove(s("s")), lines);
+        // The rate in the same look: the purchases' total over their quantity, Null without one.
+        const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1%2)")
+                                 .arg(lines, whole ? QString() : s(" AND s.Rec_Type = 'P'"));
+        QString sql = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b WHERE 1 = 1%4")
+                          .arg(s(kColumns), stock, rate, filter) +
                       order;
         if (!whole) sql = s("SELECT * FROM (") + sql + s(" LIMIT -1) x WHERE STK > 0");
         return {{sql, where.params}, {sql, where.params}};
@@ -46,9 +48,10 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(t.mv, 0)");
     const QString sums = (whole ? QString() : move + s(" AS mv, ")) + pTotal + s(" AS pt, ") + pQty + s(" AS pq");
     const QString more = whole ? QString() : s(" AND %1 > 0").arg(stock);
-    const QString head = s("SELECT %1, %2 AS STK, t.pt AS PTOTAL, t.pq AS PQTY, b.PRate FROM BATCH b "
-                           "LEFT JOIN LATERAL (SELECT %3 FROM SLD s WHERE %4) t ON TRUE WHERE 1 = 1%5%6")
-                             .arg(s(kColumns), stock, sums, lines, filter, more) +
+    const QString avg = s("CAST(t.pt AS DOUBLE PRECISION) / NULLIF(CAST(t.pq AS DOUBLE PRECISION), 0)");
+    const QString head = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+                           "LEFT JOIN LATERAL (SELECT %4 FROM SLD s WHERE %5) t ON TRUE WHERE 1 = 1%6%7")
+                             .arg(s(kColumns), stock, avg, sums, lines, filter, more) +
                          order;
     // The whole list: the lines summed per batch key in one pass and joined to the batches.
     QString keys = s("s.ICode, s.BhNo"), on = s("t.ICode = b.ICode AND t.BhNo = b.Bhno");
@@ -57,16 +60,17 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         keys += s(", s.Colour, s.SSize");
         on += s(" AND t.Colour = COALESCE(b.Colour, '') AND t.SSize = COALESCE(b.SSize, '')");
     }
-    const QString rest = s("SELECT %1, %2 AS STK, t.pt AS PTOTAL, t.pq AS PQTY, b.PRate FROM BATCH b "
-                           "LEFT JOIN (SELECT %3, %4 FROM SLD s%5 GROUP BY %3) t ON %6 WHERE 1 = 1%7%8")
-                             .arg(s(kColumns), stock, keys, sums, lineWhere, on, filter, more) +
+    const QString rest = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+                           "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %4) t ON %7 WHERE 1 = 1%8%9")
+                             .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more) +
                          order;
     return {{head, where.params}, {rest, where.params}};
 }
 
 std::pair<double, double> batchFigures(const platform::Query& row) {
-    const double qty = num(row.value(bStock)), pq = num(row.value(bPQty));
-    const double rate = pq != 0 ? num(row.value(bPTotal)) / pq : num(row.value(bPRate));
+    const double qty = num(row.value(bStock));
+    const QVariant avg = row.value(bPAvg);
+    const double rate = avg.isNull() || !avg.isValid() ? num(row.value(bPRate)) : avg.toDouble();
     return {qty, qty * rate};
 }
 

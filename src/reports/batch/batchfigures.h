@@ -24,8 +24,8 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // lines as `match` says. By item and batch that is the batch's CurQty, which every save keeps
 // recomputed from the lines, so that view reads it and looks only into the purchase lines for the
 // rate. A batch's Null colour or size matches lines holding empty text there, never a Null.
-// Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PTOTAL, PQTY,
-// PRate.
+// Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PAVG (the
+// purchase lines' total over their quantity, Null when they hold none), PRate.
 // `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
 // for the whole list in one pass; on an engine whose rows stream they are the same statement.
 struct PagedStatement {
@@ -34,7 +34,7 @@ struct PagedStatement {
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
 // Column numbers of that statement's rows.
-enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPTotal, bPQty, bPRate };
+enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPAvg, bPRate };
 
 // The batch's stock and its value at its rate (the total of its purchase lines over their
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
