@@ -46,10 +46,12 @@ Definition linesDefinition(bool sale) {
 
 std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool sale) {
     c.ensureOpen();
-    // The kind and the period hold for most lines: they are read through COALESCE, which no index
-    // answers, so that the engine walks the bill index and the first rows come at once, where an
-    // index of the period would sort every line of it first.
-    const platform::Condition period = periodCondition(s("COALESCE(s.VDate, s.VDate)"), {q.from, q.upto});
+    // The kind and the period hold for most lines: the embedded engine reads them through
+    // COALESCE, which no index answers, so that it walks the bill index and the first rows come at
+    // once, where an index of the period would sort every line of it first. The server weighs
+    // plain conditions by its statistics and walks the bill index for a page itself.
+    const bool embedded = c.engine() == platform::Engine::SQLite;
+    const platform::Condition period = periodCondition(embedded ? s("COALESCE(s.VDate, s.VDate)") : s("s.VDate"), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
     if (sale)
@@ -57,7 +59,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
-    sql += s(" WHERE COALESCE(s.Rec_Type, '') = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
+    sql += s(embedded ? " WHERE COALESCE(s.Rec_Type, '') = '" : " WHERE s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
     platform::Params params = period.params;
     if (!q.filter.trimmed().isEmpty()) {
         QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
@@ -70,7 +72,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     // server reads them a page at a time, which needs each line's place fixed: the line number
     // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     sql += s(" ORDER BY s.BillNo");
-    if (c.engine() != platform::Engine::SQLite) sql += s(", s.Rec_Type, s.ID");
+    if (!embedded) sql += s(", s.Rec_Type, s.ID");
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
