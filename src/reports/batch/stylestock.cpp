@@ -54,7 +54,11 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     const platform::Condition period = periodCondition(embedded ? s("COALESCE(s.VDate, s.VDate)") : s("s.VDate"), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
-    if (sale)
+    if (sale && c.dialect().lateralJoins())
+        // The first batch row of the line's item and batch, one look per line shown.
+        sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN LATERAL (SELECT x.PCode, x.BillNo FROM BATCH x "
+                 "WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo ORDER BY x.ID LIMIT 1) b ON TRUE");
+    else if (sale)
         sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN BATCH b ON b.ID = "
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
