@@ -144,8 +144,9 @@ const std::vector<IndexDef>& indexDefs() {
         // The item pick lists per keystroke (names starting with the typed text): the server's
         // trigram index rechecks most rows of a short prefix shared by many names.
         {"IX_PRODUCT_NAME_PREFIX", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
-        // The style and expiry reports: a batch's lines by its colour and size.
-        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize"}},
+        // The style and expiry reports: a batch's lines by its colour and size, holding every
+        // figure those reports read of a line, so that a batch's sums never visit the table.
+        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize", "Rec_Type", "Qnty", "Free", "Total"}},
         {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
         // The tax reports: a kind's lines by tax code over a period, and over a period whatever
         // the code, each carrying the figures they sum; and the lines still lacking their taxable

@@ -1,5 +1,6 @@
 #include "reports/batch/batchfigures.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/accvalues.h"
@@ -14,56 +15,110 @@ double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDo
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
 }  // namespace
 
-platform::Condition batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where) {
+PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where) {
+    const bool whole = match == LineMatch::ItemAndBatch;
     QString lines = s("s.ICode = b.ICode AND s.BhNo = b.Bhno");
-    if (match == LineMatch::ItemBatchColourSize)
-        lines += s(" AND s.Colour = COALESCE(b.Colour, '') AND s.SSize = COALESCE(b.SSize, '')");
-    const QString move = s("SUM(") + modTime::stockMove(s("s")) + s(")");
-    const QString pTotal = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total, 0) END)");
-    const QString pQty = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty, 0) END)");
-    const QString filter = where.sql.isEmpty() ? QString() : s(" AND (") + where.sql + s(")");
-    QString sql;
-    if (c.dialect().lateralJoins()) {
-        // One look into the batch's lines gives all three sums.
-        const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE(t.mv, 0)");
-        sql = s("SELECT %1, %2 AS STK, t.pt AS PTOTAL, t.pq AS PQTY, b.PRate FROM BATCH b "
-                "LEFT JOIN LATERAL (SELECT %3 AS mv, %4 AS pt, %5 AS pq FROM SLD s WHERE %6) t ON TRUE "
-                "WHERE %2 > 0%7 ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize")
-                  .arg(s(kColumns), stock, move, pTotal, pQty, lines, filter);
-    } else {
-        // The batches in the order of their colour-size index, each group one look into its
-        // lines; the index's last key is the row number, so the groups come in the list's order.
-        const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE(%1, 0)").arg(move);
-        sql = s("SELECT %1, %2 AS STK, %3 AS PTOTAL, %4 AS PQTY, b.PRate FROM BATCH b LEFT JOIN SLD s ON %5 "
-                "WHERE 1 = 1%6 GROUP BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID HAVING %2 > 0 "
-                "ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID")
-                  .arg(s(kColumns), stock, pTotal, pQty, lines, filter);
+    if (!whole) lines += s(" AND s.Colour = COALESCE(b.Colour, '') AND s.SSize = COALESCE(b.SSize, '')");
+    // The whole stock of a batch is its CurQty: only its purchase lines are read, for the rate.
+    if (whole) lines += s(" AND s.Rec_Type = 'P'");
+    const QString move = whole ? QString() : s("SUM(") + modTime::stockMove(s("s")) + s(")");
+    const QString pTotal = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total, 0.0) END)");
+    const QString pQty = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty, 0.0) END)");
+    QString filter = whole ? s(" AND COALESCE(b.CurQty, 0) > 0") : QString();
+    if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
+    const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
+    if (!c.dialect().lateralJoins()) {
+        // The batches in the order of their colour-size index, each sum one look into the line
+        // index, which holds every figure read: the rows stream in the list's order. (Joined and
+        // grouped, the engine sorts the whole list before its first row.) The stock test stands
+        // outside the list, which its limit keeps whole, so that each batch's sum is worked once.
+        const QString stock = whole ? s("b.CurQty")
+                                    : s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
+                                          .arg(modTime::stockMove(s("s")), lines);
+        // The rate in the same look: the purchases' total over their quantity, Null without one.
+        const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1%2)")
+                                 .arg(lines, whole ? QString() : s(" AND s.Rec_Type = 'P'"));
+        QString sql = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b WHERE 1 = 1%4")
+                          .arg(s(kColumns), stock, rate, filter) +
+                      order;
+        if (!whole) sql = s("SELECT * FROM (") + sql + s(" LIMIT -1) x WHERE STK > 0");
+        return {{sql, where.params}, {sql, where.params}};
     }
-    return {sql, where.params};
+    // First rows: one look per batch into its lines, in the batch index's order.
+    const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(t.mv, 0)");
+    const QString sums = (whole ? QString() : move + s(" AS mv, ")) + pTotal + s(" AS pt, ") + pQty + s(" AS pq");
+    const QString more = whole ? QString() : s(" AND %1 > 0").arg(stock);
+    const QString avg = s("CAST(t.pt AS DOUBLE PRECISION) / NULLIF(CAST(t.pq AS DOUBLE PRECISION), 0)");
+    const QString head = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+                           "LEFT JOIN LATERAL (SELECT %4 FROM SLD s WHERE %5) t ON TRUE WHERE 1 = 1%6%7")
+                             .arg(s(kColumns), stock, avg, sums, lines, filter, more) +
+                         order;
+    // The whole list: the lines summed per batch key in one pass and joined to the batches.
+    QString keys = s("s.ICode, s.BhNo"), on = s("t.ICode = b.ICode AND t.BhNo = b.Bhno");
+    QString lineWhere = whole ? s(" WHERE s.Rec_Type = 'P'") : QString();
+    if (!whole) {
+        keys += s(", s.Colour, s.SSize");
+        on += s(" AND t.Colour = COALESCE(b.Colour, '') AND t.SSize = COALESCE(b.SSize, '')");
+    }
+    const QString rest = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+                           "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %4) t ON %7 WHERE 1 = 1%8%9")
+                             .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more) +
+                         order;
+    return {{head, where.params}, {rest, where.params}};
 }
 
 std::pair<double, double> batchFigures(const platform::Query& row) {
-    const double qty = num(row.value(bStock)), pq = num(row.value(bPQty));
-    const double rate = pq != 0 ? num(row.value(bPTotal)) / pq : num(row.value(bPRate));
+    const double qty = num(row.value(bStock));
+    const QVariant avg = row.value(bPAvg);
+    const double rate = avg.isNull() || !avg.isValid() ? num(row.value(bPRate)) : avg.toDouble();
     return {qty, qty * rate};
 }
 
-Fill::Lines statementLines(platform::Connection& c, const platform::Condition& statement, RowLine line) {
+Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statement, RowLine line) {
     c.ensureOpen();
-    auto q = std::make_shared<platform::Query>(c, statement.sql, statement.params);
-    q->exec();
-    auto done = std::make_shared<bool>(false);
-    return [q, done, line = std::move(line)](int n) {
+    struct State {
+        std::unique_ptr<platform::Query> q;
+        bool paged = false, headDone = false, done = false;
+        int read = 0, limit = 0;
+    };
+    auto st = std::make_shared<State>();
+    st->paged = c.engine() != platform::Engine::SQLite;
+    if (!st->paged) {
+        st->q = std::make_unique<platform::Query>(c, statement.head.sql, statement.head.params);
+        st->q->exec();
+    }
+    return [&c, st, statement, line = std::move(line)](int n) {
         std::vector<Line> out;
-        if (*done) return out;
+        if (st->done) return out;
+        n = std::max(n, 1);
         out.reserve(size_t(n));
         while (int(out.size()) < n) {
-            if (!q->next()) {
-                *done = true;
-                q->finish();
+            if (!st->q) {
+                platform::Condition next = st->headDone ? statement.rest : statement.head;
+                if (st->headDone) {
+                    next.sql += s(" OFFSET ?");
+                    next.params.push_back(st->read);
+                } else {
+                    st->limit = n;
+                    next.sql += s(" LIMIT ?");
+                    next.params.push_back(n);
+                }
+                st->q = std::make_unique<platform::Query>(c, next.sql, next.params);
+                st->q->exec();
+            }
+            if (!st->q->next()) {
+                st->q->finish();
+                st->q.reset();
+                // A first page that filled its limit is followed by the rest of the list.
+                if (st->paged && !st->headDone && st->read == st->limit) {
+                    st->headDone = true;
+                    continue;
+                }
+                st->done = true;
                 break;
             }
-            out.push_back(line(*q));
+            out.push_back(line(*st->q));
+            ++st->read;
         }
         return out;
     };

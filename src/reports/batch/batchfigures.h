@@ -21,23 +21,31 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // Every batch that `where` (a condition on BATCH aliased b; empty: every batch) selects and whose
 // stock is above 0, ordered by item, batch, colour and size. The stock is the stock rule of
 // posting (opening quantity plus the lines in, less the lines out, Qnty + Free) over the batch's
-// lines as `match` says, so that by item and batch it is the batch's CurQty. A batch's Null
-// colour or size matches lines holding empty text there, never a Null.
-// Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PTOTAL, PQTY,
-// PRate.
-platform::Condition batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
+// lines as `match` says. By item and batch that is the batch's CurQty, which every save keeps
+// recomputed from the lines, so that view reads it and looks only into the purchase lines for the
+// rate. A batch's Null colour or size matches lines holding empty text there, never a Null.
+// Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PAVG (the
+// purchase lines' total over their quantity, Null when they hold none), PRate.
+// `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
+// for the whole list in one pass; on an engine whose rows stream they are the same statement.
+struct PagedStatement {
+    platform::Condition head, rest;
+};
+PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
 // Column numbers of that statement's rows.
-enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPTotal, bPQty, bPRate };
+enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPAvg, bPRate };
 
 // The batch's stock and its value at its rate (the total of its purchase lines over their
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
 std::pair<double, double> batchFigures(const platform::Query& row);
 
 // The lines of one statement, read front to back a page at a time as the fill asks for them
-// (the first page shows while the rest are still unread), each row made a line by `line`.
+// (the first page shows while the rest are still unread), each row made a line by `line`. A
+// server's driver fetches a whole result at once: there the first page is the head's rows up to
+// the page's size and the rest the rest's rows after them (both must order their rows wholly).
 using RowLine = std::function<Line(const platform::Query& row)>;
-Fill::Lines statementLines(platform::Connection& c, const platform::Condition& statement, RowLine line);
+Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statement, RowLine line);
 
 // Prefix conditions joined by OR: a row whose one of `columns` begins with `text` as typed.
 platform::Condition anyStartsWith(const platform::Connection& c, const QStringList& columns, const QString& text);

@@ -16,11 +16,11 @@ constexpr int G = platform::flex::General;
 // The month of a stored "dd/MM/yyyy" text as year * 100 + month, Null for a text that is no
 // such date (a day the month does not have, too). Each number is read only once the text has
 // the shape, so that no engine is asked to read a number out of other text.
-QString expiryMonth(const QString& col) {
-    QStringList shape{s("LENGTH(%1) = 10").arg(col), s("SUBSTR(%1, 3, 1) = '/'").arg(col),
-                      s("SUBSTR(%1, 6, 1) = '/'").arg(col)};
-    for (int at : {1, 2, 4, 5, 7, 8, 9, 10})
-        shape << s("SUBSTR(%1, %2, 1) IN ('0','1','2','3','4','5','6','7','8','9')").arg(col).arg(at);
+QString expiryMonth(const platform::Connection& c, const QString& col) {
+    // One pattern test of the shape ("dd/MM/yyyy", digits where digits go) per batch.
+    const QString shape = c.engine() == platform::Engine::SQLite
+                              ? s("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(col)
+                              : s("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(col);
     const QString d = s("CAST(SUBSTR(%1, 1, 2) AS INTEGER)").arg(col);
     const QString m = s("CAST(SUBSTR(%1, 4, 2) AS INTEGER)").arg(col);
     const QString y = s("CAST(SUBSTR(%1, 7, 4) AS INTEGER)").arg(col);
@@ -28,7 +28,7 @@ QString expiryMonth(const QString& col) {
                               "OR %2 % 400 = 0 THEN 29 ELSE 28 END ELSE 31 END")
                                 .arg(m, y);
     return s("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN 1 AND 12 AND %3 >= 1 AND %4 >= 1 AND %3 <= %5 THEN %4 * 100 + %2 END END")
-        .arg(shape.join(s(" AND ")), m, d, y, lastDay);
+        .arg(shape, m, d, y, lastDay);
 }
 
 int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
@@ -91,7 +91,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
     c.ensureOpen();
-    platform::Condition where{expiryMonth(s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
+    platform::Condition where{expiryMonth(c, s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
     if (!filter.trimmed().isEmpty()) {
         const platform::Condition f = anyStartsWith(c, {s("b.IName"), s("b.Bhno")}, filter);
         where.sql += s(" AND (") + f.sql + s(")");

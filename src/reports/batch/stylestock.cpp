@@ -46,18 +46,24 @@ Definition linesDefinition(bool sale) {
 
 std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool sale) {
     c.ensureOpen();
-    // The kind and the period hold for most lines: they are read through COALESCE, which no index
-    // answers, so that the engine walks the bill index and the first rows come at once, where an
-    // index of the period would sort every line of it first.
-    const platform::Condition period = periodCondition(s("COALESCE(s.VDate, s.VDate)"), {q.from, q.upto});
+    // The kind and the period hold for most lines: the embedded engine reads them through
+    // COALESCE, which no index answers, so that it walks the bill index and the first rows come at
+    // once, where an index of the period would sort every line of it first. The server weighs
+    // plain conditions by its statistics and walks the bill index for a page itself.
+    const bool embedded = c.engine() == platform::Engine::SQLite;
+    const platform::Condition period = periodCondition(embedded ? s("COALESCE(s.VDate, s.VDate)") : s("s.VDate"), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
-    if (sale)
+    if (sale && c.dialect().lateralJoins())
+        // The first batch row of the line's item and batch, one look per line shown.
+        sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN LATERAL (SELECT x.PCode, x.BillNo FROM BATCH x "
+                 "WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo ORDER BY x.ID LIMIT 1) b ON TRUE");
+    else if (sale)
         sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN BATCH b ON b.ID = "
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
-    sql += s(" WHERE COALESCE(s.Rec_Type, '') = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
+    sql += s(embedded ? " WHERE COALESCE(s.Rec_Type, '') = '" : " WHERE s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
     platform::Params params = period.params;
     if (!q.filter.trimmed().isEmpty()) {
         QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
@@ -66,8 +72,11 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         sql += s(" AND (") + f.sql + s(")");
         params.insert(params.end(), f.params.begin(), f.params.end());
     }
-    // By bill number alone, as the bill index gives them: the first rows come without a sort.
+    // By bill number alone, as the bill index gives them: the first rows come without a sort. A
+    // server reads them a page at a time, which needs each line's place fixed: the line number
+    // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     sql += s(" ORDER BY s.BillNo");
+    if (!embedded) sql += s(", s.Rec_Type, s.ID");
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
@@ -87,7 +96,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         if (sale) l.cells << text(r.value(13)) << text(r.value(14));
         return l;
     };
-    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {sql, params}, std::move(map)));
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}}, std::move(map)));
 }
 
 Definition stockDefinition() {
@@ -139,7 +148,7 @@ std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
                    text(r.value(bExp))};
         return l;
     };
-    const platform::Condition statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
+    const PagedStatement statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});
     return std::make_shared<Fill>(stockDefinition(), statementLines(c, statement, std::move(map)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The batch reports' test company: batches and lines inserted by name, and a fill read whole.
+// The batch reports' test company: batches and lines inserted by name, each batch's stored stock
+// recomputed from its lines as every save does, and a fill read whole.
 #include <QDate>
 #include <QStringList>
 #include <ostream>
@@ -7,6 +8,7 @@
 
 #include "core/globals.h"
 #include "platform/rows.h"
+#include "posting/stock.h"
 #include "reports/kit/definition.h"
 #include "support/fixture.h"
 
@@ -48,12 +50,14 @@ protected:
                                           {s("Exp"), *b.exp ? QVariant(s(b.exp)) : QVariant()}, {s("OpQty"), b.opqty},
                                           {s("CurQty"), 0.0}, {s("PRate"), b.prate}, {s("PCode"), s(b.pcode)},
                                           {s("BillNo"), s(b.billno)}});
+        modTime::RecalcBatchStock(s(b.icode), s(b.bhno), AccLib::gConn);
     }
     void add(const Line& l) {
         platform::insertRow(AccLib::gConn, s("SLD"),
                             platform::Row{{s("Rec_Type"), s(l.kind)}, {s("ICode"), s(l.icode)}, {s("BhNo"), s(l.bhno)},
                                           {s("Colour"), l.colour}, {s("SSize"), l.size}, {s("Qnty"), l.qty},
                                           {s("Total"), l.total}, {s("Free"), l.free}, {s("VDate"), QDate(2026, 3, 1)}});
+        modTime::RecalcBatchStock(s(l.icode), s(l.bhno), AccLib::gConn);
     }
     // A dated line with every column the line views show.
     void sold(const char* kind, const char* bill, const QDate& date, const char* icode, const char* iname, const char* lot,
@@ -66,6 +70,7 @@ protected:
                           {s("Colour"), s(colour)}, {s("SSize"), s(size)}, {s("Qnty"), qty}, {s("Rate"), rate},
                           {s("Total"), total}, {s("AcName"), s(acname)}, {s("Mfg"), *mfg ? QVariant(s(mfg)) : QVariant()},
                           {s("Exp"), *exp ? QVariant(s(exp)) : QVariant()}});
+        modTime::RecalcBatchStock(s(icode), s(bhno), AccLib::gConn);
     }
     // Every row of a fill from column 0, the totals row last (no spacer: the grid adds it).
     static std::vector<QStringList> all(reports::Fill& f) {
