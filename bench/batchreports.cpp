@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "company.h"
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
@@ -37,26 +38,8 @@ constexpr int kFirstRows = 400;
 const QDate kToday(2026, 12, 15);
 
 platform::Connection* company(int scale, bool server) {
-    static std::map<std::pair<int, bool>, std::unique_ptr<platform::Connection>> made;
-    static QTemporaryDir dir;
-    const auto key = std::make_pair(scale, server);
-    if (auto it = made.find(key); it != made.end()) return it->second.get();
-    vt::ensureApp();
-    std::unique_ptr<platform::Connection> c;
-    if (server) {
-        if (vt::pgAvailable()) {
-            c = std::make_unique<platform::Connection>(QStringLiteral("bench-batchreports-pg-%1").arg(scale));
-            vt::openAndBuild(*c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
-        }
-    } else {
-        platform::ConnectionSettings s;
-        s.file = dir.filePath(QStringLiteral("batch%1.mdb").arg(scale));
-        s.createIfMissing = true;
-        c = std::make_unique<platform::Connection>(QStringLiteral("bench-batchreports-%1").arg(scale));
-        vt::openAndBuild(*c, s, schema::Db::Company);
-    }
-    if (c) fill(*c, kScales[scale], server, true);
-    return (made[key] = std::move(c)).get();
+    return vt::benchCompany(QStringLiteral("batch"), scale, server,
+                            [&](platform::Connection& c) { fill(c, kScales[scale], server, true); });
 }
 
 // Rows of a fill: its first `n` (all: to the end, with the totals row).
@@ -100,20 +83,7 @@ BENCHMARK(BM_BatchReport)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BatchReportRawEngine(benchmark::State& state) {
-    platform::Connection* c = company(int(state.range(1)), state.range(2) != 0);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    std::vector<platform::RecordedStatement> statements;
-    platform::recordStatements(*c, &statements);
-    kReports[state.range(0)](*c);
-    platform::recordStatements(*c, nullptr);
-    if (c->engine() == platform::Engine::SQLite) {
-        rawdb::SqliteReplay raw(c->settings().file);
-        for (auto _ : state) raw.run(statements);
-    } else {
-        rawdb::PostgresReplay raw(c->settings());
-        for (auto _ : state) raw.run(statements);
-    }
-    state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(kNames[state.range(0)])).arg(statements.size()).toStdString());
+    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
 }
 BENCHMARK(BM_BatchReportRawEngine)
     ->ArgNames({"report", "scale", "server"})

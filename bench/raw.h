@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -335,6 +336,19 @@ inline void replayEachIteration(benchmark::State& state, const platform::Connect
         PostgresReplay raw(c.settings());
         for (auto _ : state) raw.run(statements);
     }
+}
+
+// A report's raw side: the report run once on its company with its statements recorded, those
+// statements then replayed once per iteration; the label names the report and the statements.
+inline void replayReport(benchmark::State& state, platform::Connection* c,
+                         const std::function<void(platform::Connection&)>& report, const char* name) {
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    std::vector<platform::RecordedStatement> statements;
+    platform::recordStatements(*c, &statements);
+    report(*c);
+    platform::recordStatements(*c, nullptr);
+    replayEachIteration(state, *c, statements);
+    state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(name)).arg(statements.size()).toStdString());
 }
 
 }  // namespace rawdb

@@ -125,14 +125,7 @@ BENCHMARK(BM_TaxReport)
     ->Unit(benchmark::kMillisecond);
 
 void BM_TaxReportRawEngine(benchmark::State& state) {
-    platform::Connection* c = company(int(state.range(1)), state.range(2) != 0);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    std::vector<platform::RecordedStatement> statements;
-    platform::recordStatements(*c, &statements);
-    kReports[state.range(0)](*c);
-    platform::recordStatements(*c, nullptr);
-    rawdb::replayEachIteration(state, *c, statements);
-    state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(kNames[state.range(0)])).arg(statements.size()).toStdString());
+    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
 }
 BENCHMARK(BM_TaxReportRawEngine)
     ->ArgNames({"report", "scale", "server"})
