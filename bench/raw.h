@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -325,17 +326,29 @@ private:
     std::map<std::string, std::string> names_;
 };
 
+// The replay of one database, on the raw interface of the engine its settings name.
+class Replay {
+public:
+    explicit Replay(const platform::ConnectionSettings& s) {
+        if (s.engine == platform::Engine::PostgreSQL) pg_ = std::make_unique<PostgresReplay>(s);
+        else lite_ = std::make_unique<SqliteReplay>(s.file);
+    }
+    void run(const std::vector<platform::RecordedStatement>& statements) {
+        if (pg_) pg_->run(statements);
+        else lite_->run(statements);
+    }
+
+private:
+    std::unique_ptr<SqliteReplay> lite_;
+    std::unique_ptr<PostgresReplay> pg_;
+};
+
 // A case's raw side: the statements its own run recorded, replayed once per iteration through the
 // raw interface of the engine the company is on.
 inline void replayEachIteration(benchmark::State& state, const platform::Connection& c,
                                 const std::vector<platform::RecordedStatement>& statements) {
-    if (c.engine() == platform::Engine::SQLite) {
-        SqliteReplay raw(c.settings().file);
-        for (auto _ : state) raw.run(statements);
-    } else {
-        PostgresReplay raw(c.settings());
-        for (auto _ : state) raw.run(statements);
-    }
+    Replay raw(c.settings());
+    for (auto _ : state) raw.run(statements);
 }
 
 // A report's raw side: the report run once on its company with its statements recorded, those

@@ -256,22 +256,6 @@ void rawReturns(benchmark::State& state, const Company& co) {
     platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = 'RAW'"));
 }
 
-// Replays recorded statements through the raw engine of the company's connections.
-class RawEngine {
-public:
-    explicit RawEngine(const Company& co) {
-        if (co.company.engine == platform::Engine::PostgreSQL) pg_ = std::make_unique<rawdb::PostgresReplay>(co.company);
-        else lite_ = std::make_unique<rawdb::SqliteReplay>(co.company.file);
-    }
-    void run(const Recorded& statements) {
-        if (pg_) pg_->run(statements);
-        else lite_->run(statements);
-    }
-private:
-    std::unique_ptr<rawdb::SqliteReplay> lite_;
-    std::unique_ptr<rawdb::PostgresReplay> pg_;
-};
-
 // An Add on a return of 100 lines, then its list and its totals, as the screen runs them.
 // The raw variant replays the statements of the same Add, list and totals (recorded on a run
 // that is rolled back).
@@ -283,8 +267,8 @@ void addOn100Lines(benchmark::State& state, const Company& co, bool raw) {
     const parking::Slot slot = salereturn::slotOf(counter, false);
     parking::emptySlot(c, slot);
     park(c, counter, 1, 100);
-    std::unique_ptr<RawEngine> engine;
-    if (raw) engine = std::make_unique<RawEngine>(co);
+    std::unique_ptr<rawdb::Replay> engine;
+    if (raw) engine = std::make_unique<rawdb::Replay>(co.company);
     platform::Connection unusedMaster(QStringLiteral("bench_add_m"));
     unusedMaster.setSettings(co.master);
     unusedMaster.open();
@@ -328,8 +312,8 @@ void openNotes(benchmark::State& state, const Company& co, bool raw) {
     c.open();
     m.setSettings(co.master);
     m.open();
-    std::unique_ptr<RawEngine> engine;
-    if (raw) engine = std::make_unique<RawEngine>(co);
+    std::unique_ptr<rawdb::Replay> engine;
+    if (raw) engine = std::make_unique<rawdb::Replay>(co.company);
     int n = 0;
     for (auto _ : state) {
         const QString acNo = QStringLiteral("C%1").arg(++n % kAccounts, 4, 10, QLatin1Char('0'));

@@ -108,21 +108,6 @@ Recorded record(platform::Connection& c, const std::function<void()>& work) {
     return statements;
 }
 
-class Raw {
-public:
-    explicit Raw(platform::Connection& c) {
-        if (c.engine() == platform::Engine::PostgreSQL) pg_ = std::make_unique<rawdb::PostgresReplay>(c.settings());
-        else lite_ = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
-    }
-    void run(const Recorded& statements) {
-        if (pg_) pg_->run(statements);
-        else lite_->run(statements);
-    }
-private:
-    std::unique_ptr<rawdb::SqliteReplay> lite_;
-    std::unique_ptr<rawdb::PostgresReplay> pg_;
-};
-
 // A read timed as ours and as the raw engine's run of its statements.
 void readCase(benchmark::State& state, const std::function<void(platform::Connection&)>& read) {
     platform::Connection* c = company(state);
@@ -132,7 +117,7 @@ void readCase(benchmark::State& state, const std::function<void(platform::Connec
         return;
     }
     const Recorded statements = record(*c, [&] { read(*c); });
-    Raw raw(*c);
+    rawdb::Replay raw(c->settings());
     for (auto _ : state) raw.run(statements);
 }
 
@@ -155,8 +140,8 @@ void saveCase(benchmark::State& state, const std::function<void(platform::Connec
               const std::function<bool(platform::Connection&, int round)>& save) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw;
-    if (state.range(1)) raw = std::make_unique<Raw>(*c);
+    std::unique_ptr<rawdb::Replay> raw;
+    if (state.range(1)) raw = std::make_unique<rawdb::Replay>(c->settings());
     for (auto _ : state) {
         state.PauseTiming();
         const int round = ++gRound;
