@@ -4,46 +4,29 @@
 // view the grid shows.
 #include <optional>
 
-#include "platform/forms.h"
+#include "reports/batch/itemwisewindow.h"
 #include "reports/batch/expiry.h"
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-namespace platform {
-class FlexGrid;
-class MaskedBox;
-}
 
 namespace reports::batch {
 
-class frmExpiryReports : public platform::Form {
+class frmExpiryReports : public ItemWiseWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmExpiryReports";
     frmExpiryReports();
 
-    QLabel *Label1, *Label2, *Label3;
-    platform::MaskedBox *txtFrom, *txtUpto;
-    QLineEdit* txtFilter;
-    QFrame* Frame1;
     QRadioButton *OpExp, *OpStock;
-    QCheckBox* chkRPT;
-    QPushButton *cmdShow, *cmdPrint, *cmdExport;
-    platform::FlexGrid* MSGRID;
 
-    void cmdShow_Click();
+    void cmdShow_Click() override;
     void LoadBatchStock();
     void LoadExpiry();
-    void cmdPrint_Click();
+    void cmdPrint_Click() override;
     std::optional<ExpiryView> shownView() const { return shown_; }
 
 protected:
     void Form_Load() override;
-    void Form_Resize() override;
 
 private:
     std::optional<ExpiryView> shown_;
