@@ -2,6 +2,8 @@
 // The report benchmarks' companies: one per size and engine, made and filled the first time a
 // case asks for it and kept for the program's run: an embedded file in a folder of the run's own,
 // or a database on the test server (none when no test server is set).
+#include <benchmark/benchmark.h>
+
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -35,6 +37,16 @@ inline platform::Connection* benchCompany(const QString& name, int scale, bool s
     }
     if (c) fill(*c);
     return (made[key] = std::move(c)).get();
+}
+
+// A report case, ours: the report run on its company once per iteration; the label names the
+// report and the rows it gave.
+inline void runReport(benchmark::State& state, platform::Connection* c,
+                      const std::function<size_t(platform::Connection&)>& report, const char* name) {
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    size_t rows = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(rows = report(*c));
+    state.SetLabel(QStringLiteral("%1: %2 rows").arg(QString::fromLatin1(name)).arg(rows).toStdString());
 }
 
 }  // namespace vt

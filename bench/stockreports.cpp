@@ -79,12 +79,7 @@ const char* const kNames[] = {"item-wise first rows", "batch-wise first rows", "
                               "dump stock, 30 days"};
 
 void BM_StockReport(benchmark::State& state) {
-    platform::Connection* c = company(int(state.range(1)), state.range(2) != 0);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const Report& report = kReports[state.range(0)];
-    size_t rows = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(rows = report(*c));
-    state.SetLabel(QStringLiteral("%1: %2 rows").arg(QString::fromLatin1(kNames[state.range(0)])).arg(rows).toStdString());
+    vt::runReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
 }
 BENCHMARK(BM_StockReport)
     ->ArgNames({"report", "scale", "server"})

@@ -112,12 +112,7 @@ const char* const kNames[] = {"a head's lines of a month", "monthly summary open
                               "by rate, bill-wise, a month", "by rate, day-wise, a month", "VAT return of a month"};
 
 void BM_TaxReport(benchmark::State& state) {
-    platform::Connection* c = company(int(state.range(1)), state.range(2) != 0);
-    if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const Report& report = kReports[state.range(0)];
-    size_t rows = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(rows = report(*c));
-    state.SetLabel(QStringLiteral("%1: %2").arg(QString::fromLatin1(kNames[state.range(0)])).arg(rows).toStdString());
+    vt::runReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
 }
 BENCHMARK(BM_TaxReport)
     ->ArgNames({"report", "scale", "server"})
