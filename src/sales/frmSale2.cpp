@@ -413,6 +413,11 @@ QTreeWidgetItem* addLineItem(ListView* list, const sales::BillLine& l, bool with
     return item;
 }
 
+void fillReturnList(ListView* list, const sales::SlotKey& key) {
+    list->clear();
+    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) addLineItem(list, l, false);
+}
+
 }  // namespace
 
 void frmSale2::LoadSaleLines() {
@@ -430,14 +435,13 @@ void frmSale2::LoadSaleLines() {
         mSmsItemNames += QLatin1Char(' ') + l.iName + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
     }
     if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
-    LoadReturnLines();
-    CalcBillTotal();
+    fillReturnList(LV2, slot());
+    // A return that totals nothing applies the credit note, which totals the bill already.
+    if (!sales::CalcReturnTotal(*this)) CalcBillTotal();
 }
 
 void frmSale2::LoadReturnLines() {
-    LV2->clear();
-    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, slot(), sales::kReturnLine))
-        addLineItem(LV2, l, false);
+    fillReturnList(LV2, slot());
     CalcReturnTotal();
 }
 
@@ -592,7 +596,7 @@ void frmSale2::txtICode_LostFocus() {
         }
         return;
     }
-    FillLineFromLot();
+    FillLineFromLot(lots);
 }
 
 void frmSale2::txtIName_LostFocus() {
@@ -667,9 +671,12 @@ void frmSale2::PriceFromLot() {
 }
 
 void frmSale2::FillLineFromLot() {
-    mLotNo.clear();
     AccLib::gConn.ensureOpen();
-    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
+    FillLineFromLot(sales::batchesOfLot(AccLib::gConn, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1));
+}
+
+void frmSale2::FillLineFromLot(const std::vector<sales::BatchRow>& lots) {
+    mLotNo.clear();
     if (lots.empty()) return;
     PriceFromLot();
     const sales::BatchRow& b = lots.front();

@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/rows.h"
 #include "sales/lines.h"
+#include "sales/lookups.h"
 #include "sales/slotkey.h"
 
 class QAction;
@@ -178,6 +179,8 @@ public:
     void PriceFromBatch();
     void PriceFromLot();
     void FillLineFromLot();
+    // The same with the lot's batches already read for the code box (stock only as it reads them).
+    void FillLineFromLot(const std::vector<sales::BatchRow>& lots);
     void PriceFromBatchPick();
     void Scheme();
     void ChkReturn_Click();

@@ -88,12 +88,14 @@ void CalcBillTotal(frmSale2& f) {
     if (t.cashAmt) f.txtCashAmt->setText(*t.cashAmt);
 }
 
-void CalcReturnTotal(frmSale2& f) {
+bool CalcReturnTotal(frmSale2& f) {
     f.txtReturnAmt->setText(QString());
     const ReturnTotal r = sales::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf);
     f.txtReturnAmt->setText(r.returnAmt);
     f.mRoundOff = r.roundOff;
-    if (r.isZero()) txtByCreditNoteno_LostFocus(f);
+    if (!r.isZero()) return false;
+    txtByCreditNoteno_LostFocus(f);
+    return true;
 }
 
 void txtByCreditNoteno_LostFocus(frmSale2& f) { common::applyCreditNote(f); }

@@ -9,7 +9,8 @@ namespace sales {
 
 // frmSale2's routines.
 void CalcBillTotal(frmSale2& f);
-void CalcReturnTotal(frmSale2& f);
+// True when the return totals nothing: the credit note is applied then, and the bill totalled with it.
+bool CalcReturnTotal(frmSale2& f);
 void Scheme(frmSale2& f);
 // Applies the credit note named in txtByCreditNoteno, then totals the bill.
 void txtByCreditNoteno_LostFocus(frmSale2& f);

@@ -1,7 +1,5 @@
 #include "sales/totals.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <stdexcept>
@@ -61,26 +59,15 @@ bool lineHolds(const TotalsLine& l, const LineValues& v) {
 }
 
 void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
-    if (values.empty()) return;
-    // One statement for all the lines, bound to their values as columns. A value the run has
-    // none for (the tax of a line without a rule) keeps what the line holds.
-    const QString sql = QStringLiteral(
+    // One kept statement run per changed line (a scan changes one). A value the run has none
+    // for (the tax of a line without a rule) keeps what the line holds.
+    static const QString sql = QStringLiteral(
         "UPDATE SLDPARK SET NetSRate = ?, NetSAmt = ?, TaxValue = COALESCE(?, TaxValue), TaxAmt = COALESCE(?, TaxAmt) "
         "WHERE ID = ?");
-    QVariantList rate, amt, value, tax, id;
     const QVariant none(QMetaType(QMetaType::Double));
-    for (const LineValues& v : values) {
-        rate << v.netSRate;
-        amt << v.netSAmt;
-        value << (v.taxValue ? QVariant(*v.taxValue) : none);
-        tax << (v.taxAmt ? QVariant(*v.taxAmt) : none);
-        id << v.id;
-    }
-    QSqlQuery q(c.db());
-    if (!q.prepare(sql)) throw platform::DbError(q.lastError().text(), sql, q.lastError().text());
-    for (const QVariantList* col : {&rate, &amt, &value, &tax, &id}) q.addBindValue(*col);
-    if (!q.execBatch()) throw platform::DbError(QStringLiteral("%1 error: %2").arg(c.dialect().name(), q.lastError().text()), sql,
-                                                q.lastError().text());
+    for (const LineValues& v : values)
+        platform::execute(c, sql, {v.netSRate, v.netSAmt, v.taxValue ? QVariant(*v.taxValue) : none,
+                                   v.taxAmt ? QVariant(*v.taxAmt) : none, v.id});
 }
 
 LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate, MrpLineValue mrpValue) {
