@@ -111,13 +111,21 @@ TEST_P(ByRate, PurchaseBillsWithTheSuppliersNumber) {
             {QDate(2026, 4, 3)});
     company("INSERT INTO SLD (Rec_Type, BillNo, Sr, VDate, Tax, Total, Qnty, TaxValue, TaxAmt) VALUES ('P','P1','P',?,'P5',1000,1,1000,50)",
             {QDate(2026, 4, 3)});
+    // By keyboard: the menu's button by Enter, the period typed with Enter between the boxes, Show
+    // by Enter from the last box.
     open();
-    vt::click(form->Command2);
+    form->Command2->setFocus();
+    vt::enter(form->Command2);
     auto* f = platform::findForm<frmTaxReportNew>();
     ASSERT_NE(f, nullptr);
+    vt::waitActive(f);
     vt::retype(f->txtFrom, s("01/04/2026"));
+    vt::enter(f->txtFrom);
+    ASSERT_TRUE(vt::focusIsOn(f->txtUpto));
     vt::retype(f->txtUpto, s("30/04/2026"));
-    vt::click(f->cmdShow);
+    vt::enter(f->txtUpto);
+    ASSERT_TRUE(vt::focusIsOn(f->cmdShow));
+    vt::enter(f->cmdShow);
     EXPECT_EQ(gridRow(f->MSGRID, 0), (QStringList{{}, s("SrNo"), s("Vdate"), s("Party"), s("Billno"), s("Date"), s("Bill Amt"),
                                                   s("Value of  5 %"), s("Tax of  5 %"), s("Dr/CR"), s("Discount"),
                                                   s("Inc Discount"), s("Round Off")}));
