@@ -20,7 +20,7 @@
 #include "reports/batch/frmExpiryReports.h"
 #include "reports/batch/frmStyleSizeStockReports.h"
 #include "batch_support.h"
-#include "support/workbook.h"
+#include "support/reportwindows.h"
 
 using namespace batchtest;
 using namespace reports::batch;
@@ -28,17 +28,6 @@ using platform::FlexGrid;
 
 namespace {
 
-QStringList gridRow(const FlexGrid* g, int r) {
-    QStringList out;
-    for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
-    return out;
-}
-std::vector<QStringList> gridRows(FlexGrid* g) {
-    g->finishFilling();
-    std::vector<QStringList> out;
-    for (int r = 0; r < g->Rows(); ++r) out.push_back(gridRow(g, r));
-    return out;
-}
 QStringList wide(QStringList r, int n) {
     while (r.size() < n) r << QString();
     return r;
@@ -47,21 +36,18 @@ QStringList wide(QStringList r, int n) {
 std::vector<QStringList> staged() {
     QStringList cols{s("DatePeriod")};
     for (int i = 1; i <= 11; ++i) cols << QStringLiteral("Col%1").arg(i);
-    cols << s("Account");
-    std::vector<QStringList> out;
-    for (const QSqlRecord& r :
-         platform::select(AccLib::gConn, s("SELECT %1 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO").arg(cols.join(s(", "))),
-                          {AccLib::counterName()})) {
-        QStringList row;
-        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? QString() : r.value(i).toString());
-        out.push_back(row);
-    }
-    return out;
+    return vt::stagedRows(cols << s("Account"));
 }
-void closePreviews() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == s("Sale Invoice")) w->close();
-    QApplication::processEvents();
+// What a Print through the report stages: each row between the period and the title and account,
+// then the empty row before the totals, then the company row.
+std::vector<QStringList> stagedPrint(const QString& period, const QString& title, const QString& account,
+                                     const std::vector<QStringList>& rows) {
+    const auto line = [&](const QStringList& cells) { return QStringList{period} + cells + QStringList{title, account}; };
+    std::vector<QStringList> out;
+    for (const QStringList& r : rows) out.push_back(line(r));
+    out.push_back(line(wide({}, 10)));
+    out.push_back(QStringList(13, QString()));
+    return out;
 }
 QString devText() {
     QFile f(AccLib::programFile(s("DEV.txt")));
@@ -142,7 +128,7 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
         wide({}, 13),
         wide(row({"", "", "", "", "Total", "", "", "7", "170.00"}), 13),
     };
-    EXPECT_EQ(gridRows(f->MSGRID), expiry);
+    EXPECT_EQ(vt::gridRows(f->MSGRID), expiry);
 
     // The text report, at the margins 0 and 5.
     const QString heading = fields(row({"ICode", "IName", "BarCode", "Batch/Style", "Colour", "Size", "Qty", "Amount", "Mfg", "Exp"}));
@@ -163,9 +149,9 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
 
     // Another option is no new view; Show makes it: by item and batch number, "Total" in column 3.
     vt::click(f->OpStock);
-    EXPECT_EQ(gridRows(f->MSGRID), expiry);
+    EXPECT_EQ(vt::gridRows(f->MSGRID), expiry);
     vt::click(f->cmdShow);
-    const std::vector<QStringList> stock = gridRows(f->MSGRID);
+    const std::vector<QStringList> stock = vt::gridRows(f->MSGRID);
     ASSERT_EQ(stock.size(), 6u);
     EXPECT_EQ(stock[3], row({"", "I3", "SALT", "90000003", "B3", "", "", "3", "3.00", "", "01/04/2026", "", ""}));
     EXPECT_EQ(stock[5], wide(row({"", "", "", "Total", "", "", "", "10", "173.00"}), 13));
@@ -174,30 +160,18 @@ TEST_P(ExpiryWindow, ShowPrintAndExportByKeyboardAndMouse) {
     // of the view shown, the empty row before the totals, then the company row.
     vt::click(f->OpExp);
     vt::type(f->txtFilter, s("I"));
-    EXPECT_EQ(gridRows(f->MSGRID), stock);  // typing is no Show here
+    EXPECT_EQ(vt::gridRows(f->MSGRID), stock);  // typing is no Show here
     vt::click(f->chkRPT);
     vt::click(f->cmdPrint);
-    const QString period = s("( 15/03/2026 To 20/03/2026 )"), title = s("Batch wise Stock Report"), account = s("Product :I");
-    const auto line = [&](const QStringList& cells) { return QStringList{period} + cells + QStringList{title, account}; };
-    const std::vector<QStringList> want = {
-        line(row({"I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "150.00", "", "10/03/2026"})),
-        line(row({"I2", "A VERY LONG TEA NAME", "BARCODE-OF-THIRTY-CHARACTERS-X", "B2", "", "", "2", "20.00", "", "31/03/2026"})),
-        line(row({"I3", "SALT", "90000003", "B3", "", "", "3", "3.00", "", "01/04/2026"})),
-        line(wide({}, 10)),
-        QStringList(13, QString()),  // the company row
-    };
-    EXPECT_EQ(staged(), want);
-    closePreviews();
+    EXPECT_EQ(staged(), stagedPrint(s("( 15/03/2026 To 20/03/2026 )"), s("Batch wise Stock Report"), s("Product :I"),
+                                  {row({"I1", "SOAP", "90000001", "B1", "Red", "XL", "5", "150.00", "", "10/03/2026"}),
+                                   row({"I2", "A VERY LONG TEA NAME", "BARCODE-OF-THIRTY-CHARACTERS-X", "B2", "", "", "2", "20.00", "", "31/03/2026"}),
+                                   row({"I3", "SALT", "90000003", "B3", "", "", "3", "3.00", "", "01/04/2026"})}));
+    vt::closeReportPreviews();
 
     // Export: every cell one place down and right, read back from the workbook.
-    QStringList opened;
-    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
-        opened << p;
-        return true;
-    });
-    vt::click(f->cmdExport);
-    ASSERT_EQ(opened.size(), 1);
-    const auto sheet = vt::sheetCells(opened.last());
+    const auto sheet = vt::exportedCells([this] { vt::click(f->cmdExport); });
+    ASSERT_FALSE(sheet.empty());
     EXPECT_EQ(sheet.count(s("A1")), 0u);
     EXPECT_EQ(sheet.at(s("B1")), s("ICode"));
     EXPECT_EQ(sheet.at(s("M1")), s("ENTRY NO"));
@@ -234,7 +208,7 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     // Each key shows the purchase lines again, the filter as the box holds it (colour too).
     const auto bills = [this] {
         QStringList out;
-        const auto rows = gridRows(f->MSGRID);
+        const auto rows = vt::gridRows(f->MSGRID);
         for (size_t r = 1; r + 2 < rows.size(); ++r) out << rows[r][1];
         return out;
     };
@@ -248,14 +222,14 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     EXPECT_EQ(bills(), row({"P0001", "P0002"}));
     vt::retype(f->txtFilter, s("Re"));
     EXPECT_EQ(bills(), row({"P0001", "P0002"}));
-    EXPECT_EQ(gridRow(f->MSGRID, 4), wide(row({"", "", "", "Total", "", "", "", "", "", "10", "", "300.00"}), 15));
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 4), wide(row({"", "", "", "Total", "", "", "", "", "", "10", "", "300.00"}), 15));
 
     // The sale view by the mouse: the colour is no sale filter, the name is.
     vt::click(f->OpSale);
     vt::click(f->cmdShow);
     EXPECT_EQ(bills(), QStringList());
     vt::retype(f->txtFilter, s("so"));
-    const std::vector<QStringList> sale = gridRows(f->MSGRID);
+    const std::vector<QStringList> sale = vt::gridRows(f->MSGRID);
     ASSERT_EQ(sale.size(), 4u);
     EXPECT_EQ(sale[0], wide(row({"", "BillNo", "Date", "ICODE", "IName", "BarCode", "Batch/Style", "Colour", "Size", "Qty",
                                  "Rate", "Amount", "Mfg", "Exp", "PARTY CODE", "PUR BILLNO"}),
@@ -274,34 +248,22 @@ TEST_P(StyleWindow, FilterKeyByKeyViewsPrintAndExport) {
     // The stock view, then the sale option chosen but not shown: the staged rows are the stock's,
     // under its own title.
     vt::click(f->OpStock);
-    const std::vector<QStringList> stock = gridRows(f->MSGRID);  // a change of the option is no Show
-    EXPECT_EQ(stock, gridRows(f->MSGRID));
+    const std::vector<QStringList> stock = vt::gridRows(f->MSGRID);  // a change of the option is no Show
+    EXPECT_EQ(stock, vt::gridRows(f->MSGRID));
     vt::click(f->cmdShow);
     ASSERT_EQ(f->MSGRID->Rows(), 6);
-    EXPECT_EQ(gridRow(f->MSGRID, 1), wide(row({"", "I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"}), 12));
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 1), wide(row({"", "I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"}), 12));
     vt::click(f->OpSale);
     vt::click(f->chkRPT);
     vt::click(f->cmdPrint);
-    const QString period = s("( 01/03/2026 To 03/03/2026 )"), title = s("Item wise Stock"), account = s("Product :so");
-    const auto line = [&](const QStringList& cells) { return QStringList{period} + cells + QStringList{title, account}; };
-    const std::vector<QStringList> want = {
-        line(row({"I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"})),
-        line(row({"I2", "A VERY LONG TEA NAME", "B2", "BARCODE-OF-THIRTY-CHARACTERS-X", "", "", "2", "20.00", "", "31/03/2026"})),
-        line(row({"I3", "SALT", "B3", "90000003", "", "", "3", "3.00", "", "01/04/2026"})),
-        line(wide({}, 10)),
-        QStringList(13, QString()),  // the company row
-    };
-    EXPECT_EQ(staged(), want);
-    closePreviews();
+    EXPECT_EQ(staged(), stagedPrint(s("( 01/03/2026 To 03/03/2026 )"), s("Item wise Stock"), s("Product :so"),
+                                  {row({"I1", "SOAP", "B1", "90000001", "Red", "XL", "5", "150.00", "", "10/03/2026"}),
+                                   row({"I2", "A VERY LONG TEA NAME", "B2", "BARCODE-OF-THIRTY-CHARACTERS-X", "", "", "2", "20.00", "", "31/03/2026"}),
+                                   row({"I3", "SALT", "B3", "90000003", "", "", "3", "3.00", "", "01/04/2026"})}));
+    vt::closeReportPreviews();
 
-    QStringList opened;
-    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
-        opened << p;
-        return true;
-    });
-    vt::click(f->cmdExport);
-    ASSERT_EQ(opened.size(), 1);
-    const auto sheet = vt::sheetCells(opened.last());
+    const auto sheet = vt::exportedCells([this] { vt::click(f->cmdExport); });
+    ASSERT_FALSE(sheet.empty());
     EXPECT_EQ(sheet.at(s("B1")), s("ICode"));
     EXPECT_EQ(sheet.at(s("E3")), s("BARCODE-OF-THIRTY-CHARACTERS-X"));
     EXPECT_EQ(sheet.at(s("D6")), s("Total"));

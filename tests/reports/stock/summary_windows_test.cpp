@@ -22,6 +22,7 @@
 #include "reports/stock/frmStoctReportDetail.h"
 #include "stock_support.h"
 #include "support/fixture.h"
+#include "support/reportwindows.h"
 
 using namespace reports::stock;
 using namespace stocktest;
@@ -29,28 +30,9 @@ using platform::FlexGrid;
 
 namespace {
 
-QStringList gridRow(const FlexGrid* g, int r) {
-    QStringList out;
-    for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
-    return out;
-}
 // This counter's staged rows: SRNO order, the period and Col1 to Col7.
 std::vector<QStringList> staged() {
-    std::vector<QStringList> out;
-    for (const QSqlRecord& r : platform::select(
-             AccLib::gConn,
-             s("SELECT DatePeriod, Col1, Col2, Col3, Col4, Col5, Col6, Col7 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO"),
-             {AccLib::counterName()})) {
-        QStringList row;
-        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? QString() : r.value(i).toString());
-        out.push_back(row);
-    }
-    return out;
-}
-void closePreviews() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == s("Sale Invoice")) w->close();
-    QApplication::processEvents();
+    return vt::stagedRows({s("DatePeriod"), s("Col1"), s("Col2"), s("Col3"), s("Col4"), s("Col5"), s("Col6"), s("Col7")});
 }
 
 const QDate d1(2026, 4, 10);
@@ -78,7 +60,7 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     EXPECT_EQ(f->windowTitle(), s("Stock In Hand"));
     EXPECT_TRUE(vt::focusIsOn(f->txtSearch));
     EXPECT_EQ(f->msgrid->Rows(), 2);
-    EXPECT_EQ(gridRow(f->msgrid, 0), cells({"", "Batch", "ICode", "IName", "Stock In Hand", "Total Cost Amt", "Total Selling Amt"}));
+    EXPECT_EQ(vt::gridRow(f->msgrid, 0), cells({"", "Batch", "ICode", "IName", "Stock In Hand", "Total Cost Amt", "Total Selling Amt"}));
     EXPECT_FALSE(f->txtUpto->isVisible());
 
     vt::click(f->Check1);
@@ -90,8 +72,8 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     ASSERT_EQ(f->msgrid->Rows(), 4);
     EXPECT_EQ(f->msgrid->Cols(), 10);
     EXPECT_EQ(f->msgrid->TextMatrix(0, 4), s("Stock in Hand"));
-    EXPECT_EQ(gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "3", "1.00", "3.00", "", "", ""}));
-    EXPECT_EQ(gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "1.00", "13.00", "", "", ""}));
+    EXPECT_EQ(vt::gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "3", "1.00", "3.00", "", "", ""}));
+    EXPECT_EQ(vt::gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "1.00", "13.00", "", "", ""}));
     EXPECT_EQ(f->msgrid->CellBackColor(3, 1), QColor(100, 255, 255));
     EXPECT_TRUE(f->msgrid->CellFontBold(3, 6));
     EXPECT_TRUE(f->msgrid->CellFontItalic(3, 6));
@@ -130,7 +112,7 @@ TEST_P(StockInHandWindow, AsOnByKeyboardThenTheTextReport) {
     const std::vector<QStringList> rows = staged();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][0], s("As On Date : ") + date);
-    closePreviews();
+    vt::closeReportPreviews();
 
     // Typing goes back to the current stock, whatever the box says.
     vt::type(f->txtSearch, s("B"));
@@ -142,8 +124,8 @@ TEST_P(StockInHandWindow, FilterRecomputesReUpdateLeavesTheGrid) {
     vt::click(f->cmdFilter);
     f->msgrid->finishFilling();
     ASSERT_EQ(f->msgrid->Rows(), 4);
-    EXPECT_EQ(gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00"}));
-    EXPECT_EQ(gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "0.67", "12.00"}));
+    EXPECT_EQ(vt::gridRow(f->msgrid, 1), cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00"}));
+    EXPECT_EQ(vt::gridRow(f->msgrid, 3), cells({"", "", "", "Total :", "", "0.67", "12.00"}));
     EXPECT_EQ(f->PB1->value(), 0);
 
     company(s("UPDATE BATCH SET OpQty = 9 WHERE ICode = 'B002'"));
@@ -163,7 +145,7 @@ TEST_P(StockInHandWindow, FilterRecomputesReUpdateLeavesTheGrid) {
     EXPECT_EQ(staged(), (std::vector<QStringList>{{today, s("B1"), s("A001"), s("APPLE"), s("2"), s("0.67"), s("2.00"), s("")},
                                                   {today, s("B1"), s("B002"), s("BANANA"), s("5"), s("0.00"), s("10.00"), s("")},
                                                   cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
+    vt::closeReportPreviews();
 }
 
 VT_BOTH_ENGINES(StockInHandWindow);
@@ -192,7 +174,7 @@ TEST_P(StockMovementWindow, ShowThenPrintStagesThePeriod) {
     vt::retype(f->txtUpto, AccLib::DisplayDate(upto));
     vt::click(f->cmdShow);
     ASSERT_EQ(f->MSGRID->Rows(), 3);
-    EXPECT_EQ(gridRow(f->MSGRID, 1), cells({"", "A001", "APPLE", "FRUIT", "NIKE", "5", "0", "12", "0", "0", "17", "50.00", "850.00",
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 1), cells({"", "A001", "APPLE", "FRUIT", "NIKE", "5", "0", "12", "0", "0", "17", "50.00", "850.00",
                                             "4", "80.00", "320.00", "0", "0", "0", "-3", "10", "50.00", "500.00"}));
     EXPECT_EQ(f->MSGRID->CellBackColor(1, 10), QColor(0, 255, 0));
     EXPECT_FALSE(f->MSGRID->CellBackColor(1, 13).isValid());
@@ -205,7 +187,7 @@ TEST_P(StockMovementWindow, ShowThenPrintStagesThePeriod) {
     const QString period = s("( ") + AccLib::DisplayDate(from) + s(" To ") + AccLib::DisplayDate(upto) + s(" )");
     EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s("A001"), s("APPLE"), s("FRUIT"), s("NIKE"), s("5"), s("0"), s("12")},
                                                   cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
+    vt::closeReportPreviews();
 }
 
 VT_BOTH_ENGINES(StockMovementWindow);
@@ -245,7 +227,7 @@ TEST_P(ValueWindow, RefusesLongPeriodsShowsTheLevelsAndStagesMissingCellsEmpty) 
     f->txtCategory->setCurrentIndex(1);
     vt::click(f->cmdShow);
     ASSERT_EQ(f->MSGRID->Cols(), 6);
-    EXPECT_EQ(gridRow(f->MSGRID, 2), cells({"", "05-Dec-2026", "Saturday", "", "179.55", ""}));
+    EXPECT_EQ(vt::gridRow(f->MSGRID, 2), cells({"", "05-Dec-2026", "Saturday", "", "179.55", ""}));
     EXPECT_EQ(f->MSGRID->CellBackColor(0, 3), QColor(255, 100, 255));
     EXPECT_EQ(f->pb1->value(), 1);
     EXPECT_EQ(f->pb1->maximum(), 33);
@@ -256,7 +238,7 @@ TEST_P(ValueWindow, RefusesLongPeriodsShowsTheLevelsAndStagesMissingCellsEmpty) 
     EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s(""), s(""), s("PURCHASE"), s("SALE"), s(""), s(""), s("")},
                                                   {period, s("05-Dec-2026"), s("Saturday"), s(""), s("179.55"), s(""), s(""), s("")},
                                                   cells({"", "", "", "", "", "", "", ""})}));
-    closePreviews();
+    vt::closeReportPreviews();
 }
 
 VT_BOTH_ENGINES(ValueWindow);

@@ -1,0 +1,57 @@
+#include "support/reportwindows.h"
+
+#include <QApplication>
+#include <QSqlRecord>
+#include <QWidget>
+
+#include "core/counter.h"
+#include "core/globals.h"
+#include "platform/db.h"
+#include "platform/widgets.h"
+#include "platform/xlsx.h"
+#include "support/workbook.h"
+
+namespace vt {
+
+QStringList gridRow(const platform::FlexGrid* g, int r) {
+    QStringList out;
+    for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(r, c);
+    return out;
+}
+
+std::vector<QStringList> gridRows(platform::FlexGrid* g) {
+    g->finishFilling();
+    std::vector<QStringList> out;
+    for (int r = 0; r < g->Rows(); ++r) out.push_back(gridRow(g, r));
+    return out;
+}
+
+std::vector<QStringList> stagedRows(const QStringList& columns) {
+    std::vector<QStringList> out;
+    const QString sql = QStringLiteral("SELECT %1 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO").arg(columns.join(QStringLiteral(", ")));
+    for (const QSqlRecord& r : platform::select(AccLib::gConn, sql, {AccLib::counterName()})) {
+        QStringList row;
+        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? QString() : r.value(i).toString());
+        out.push_back(row);
+    }
+    return out;
+}
+
+void closeReportPreviews() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QStringLiteral("Sale Invoice")) w->close();
+    QApplication::processEvents();
+}
+
+std::map<QString, QString> exportedCells(const std::function<void()>& press) {
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    press();
+    platform::setSpreadsheetOpenHook(nullptr);
+    return opened.size() == 1 ? sheetCells(opened.front()) : std::map<QString, QString>{};
+}
+
+}  // namespace vt

@@ -1,0 +1,29 @@
+#pragma once
+// What the report windows' tests read back: grid rows as shown, this counter's staged rows, the
+// workbook an Export wrote, and the previews a Print opened.
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace vt {
+
+// One grid row's texts, every column; all rows after the grid has finished filling.
+QStringList gridRow(const platform::FlexGrid* g, int r);
+std::vector<QStringList> gridRows(platform::FlexGrid* g);
+
+// This counter's TempRep rows in SRNO order, the columns named (a Null as empty text).
+std::vector<QStringList> stagedRows(const QStringList& columns);
+
+// Closes the report previews a Print left open (titled "Sale Invoice").
+void closeReportPreviews();
+
+// Runs press with the spreadsheet opener answered, and gives the cells (sheetCells) of the one
+// workbook it opened; none when it opened none or more than one.
+std::map<QString, QString> exportedCells(const std::function<void()>& press);
+
+}  // namespace vt
