@@ -370,14 +370,7 @@ TEST_P(ProformaForm, AQuotationWalkedByKeyboardAndMouse) {
     ASSERT_EQ(f->lv1->count(), 2);
 
     // Taken back by a double click and changed: the same row.
-    const auto dblClick = [&](int row) {
-        // In the first column: the row is wider than the list.
-        const QRect r = f->lv1->visualItemRect(f->lv1->item(row));
-        const QPoint at(r.left() + 8, r.center().y());
-        QTest::mouseClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
-    };
-    dblClick(0);
+    vt::doubleClickRow(f->lv1, 0);
     EXPECT_EQ(f->mLineMode, QStringLiteral("EDIT"));
     EXPECT_EQ(f->txtQty->Text(), QStringLiteral("2.00"));
     vt::retype(f->txtQty, QStringLiteral("3"));
@@ -388,7 +381,7 @@ TEST_P(ProformaForm, AQuotationWalkedByKeyboardAndMouse) {
     EXPECT_EQ(f->lv1->itemText(0, 9), QStringLiteral("1"));
 
     // The second line taken back, then removed: the change ends with it.
-    dblClick(1);
+    vt::doubleClickRow(f->lv1, 1);
     EXPECT_EQ(f->lv1->selectedRow(), 1);
     EXPECT_EQ(f->txtICode->text(), QStringLiteral("I2"));
     dialogs.answer(platform::vbYes);

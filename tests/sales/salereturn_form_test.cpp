@@ -410,14 +410,7 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
     ASSERT_EQ(f->lv1->count(), 2);
 
     // Taken back by a double click, changed, added: the same line.
-    const auto dblClick = [&](int row) {
-        // In the first column: the row is wider than the list.
-        const QRect r = f->lv1->visualItemRect(f->lv1->item(row));
-        const QPoint at(r.left() + 8, r.center().y());
-        QTest::mouseClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(f->lv1->viewport(), Qt::LeftButton, {}, at);
-    };
-    dblClick(0);
+    vt::doubleClickRow(f->lv1, 0);
     EXPECT_EQ(f->txtQty->Text(), QStringLiteral("2"));
     f->txtQty->setFocus();
     vt::retype(f->txtQty, QStringLiteral("4"));
@@ -427,7 +420,7 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("255"));
 
     // The line taken back, then removed: its change ends, and the next Add is a new line.
-    dblClick(1);
+    vt::doubleClickRow(f->lv1, 1);
     EXPECT_EQ(f->lv1->selectedRow(), 1);
     dialogs.answer(platform::vbYes);
     vt::click(f->cmdremove);
@@ -455,7 +448,7 @@ TEST_P(SaleReturnForm, AReturnWalkedByKeyboardAndMouse) {
     // Recalled and changed: the window stays until it is saved.
     f->txtbillno->setText(QStringLiteral("L0000001"));
     ASSERT_EQ(f->lv1->count(), 2);
-    dblClick(1);
+    vt::doubleClickRow(f->lv1, 1);
     f->txtQty->setFocus();
     vt::retype(f->txtQty, QStringLiteral("3"));
     vt::click(f->cmdAdd);

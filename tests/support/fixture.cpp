@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QTest>
 #include <QAbstractButton>
+#include <QTreeWidget>
 #include <mutex>
 #include <tuple>
 #include <vector>
@@ -228,6 +229,13 @@ void key(QWidget* control, Qt::Key k, Qt::KeyboardModifiers m) {
 void enter(QWidget* control) { key(control, Qt::Key_Return); }
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+void doubleClickRow(QTreeWidget* list, int row) {
+    const QRect r = list->visualItemRect(list->topLevelItem(row));
+    const QPoint at(r.left() + 8, r.center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
 
 void leave(QWidget* control, QWidget* to) {
     if (!focusIsOn(control)) control->setFocus();

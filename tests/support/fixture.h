@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QTreeWidget;
+
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -96,6 +98,9 @@ void key(QWidget* control, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
 void enter(QWidget* control);
 // Presses the button with the mouse.
 void click(QAbstractButton* button);
+// Clicks, then double-clicks the row of a list in its first column (a row can be wider than the
+// list, so its centre may lie outside it).
+void doubleClickRow(QTreeWidget* list, int row);
 // Moves the focus from the control to `to` (the control's lost-focus handling runs).
 void leave(QWidget* control, QWidget* to);
 // Whether the focus is on the control (an editable combo box or its edit part).
