@@ -78,6 +78,17 @@ platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& 
             {QVariant(onOrBefore.addDays(1))}};
 }
 
+platform::Condition stockLinesAfter(const QDate& day, const QString& alias) {
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND (%1.VDate >= ? OR %1.VDate IS NULL)")
+                .arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+            {QVariant(day.addDays(1))}};
+}
+
+platform::Condition stockLinesOnOrBefore(const QDate& day, const QString& alias) {
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+            {QVariant(day.addDays(1))}};
+}
+
 QStringList stockInKinds() {
     QStringList k;
     for (const char* t : kIn) k << QString::fromLatin1(t);
