@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "main.h"
+#include "posting/stock.h"
 #include "raw.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/stockinhand.h"
@@ -98,10 +99,19 @@ void fillServer(platform::Connection& c, const Size& z) {
     c.dialect().gatherStatistics(c);
 }
 
+// As every save leaves a company: each batch's and item's stock the stock rule over its lines.
+void upToDate(platform::Connection& c) {
+    modTime::RecalcAllBatchStock(c);
+    c.dialect().gatherStatistics(c);
+}
+
 // The company of the engine, laid down at the size of the first case that asks for it.
 platform::Connection* company(bool server, const Size& z = kFull) {
     if (!server) {
-        if (vt::openBenchCompanyOnce()) fillEmbedded(AccLib::gConn, z);
+        if (vt::openBenchCompanyOnce()) {
+            fillEmbedded(AccLib::gConn, z);
+            upToDate(AccLib::gConn);
+        }
         return &AccLib::gConn;
     }
     static platform::Connection c(QStringLiteral("bench-server"));
@@ -111,6 +121,7 @@ platform::Connection* company(bool server, const Size& z = kFull) {
     if (qEnvironmentVariableIsEmpty("VANTREL_TEST_PGHOST")) return nullptr;
     vt::openAndBuild(c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
     fillServer(c, z);
+    upToDate(c);
     return &c;
 }
 
