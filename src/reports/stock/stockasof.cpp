@@ -1,5 +1,6 @@
 #include "reports/stock/stockasof.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <cmath>
 #include <optional>
@@ -188,7 +189,7 @@ public:
                 query_.reset();
                 continue;
             }
-            if (std::optional<Line> line = batchLine(*query_, 5, values_)) out.push_back(std::move(*line));
+            if (std::optional<Line> line = restLine(*query_)) out.push_back(std::move(*line));
         }
         return out;
     }
@@ -217,39 +218,59 @@ private:
         }
         return *side_;
     }
+    // The engine's own case folding of a key column: equal exactly where the column compares equal.
+    static QString folded(const char* column) { return QStringLiteral("lower(CAST(%1 AS TEXT))").arg(QLatin1String(column)); }
+    // Every batch's movement on the chosen side of the date, summed per batch in one grouped pass
+    // over those lines, by folded batch key (a line without a whole key meets no batch).
+    void loadShifts() {
+        const Side& from = side();
+        platform::Query q(c_, QStringLiteral("SELECT %1, %2, SUM(%3) FROM SLD s WHERE %4 AND s.ICode IS NOT NULL AND s.BhNo IS NOT NULL "
+                                             "GROUP BY %1, %2")
+                                  .arg(folded("s.ICode"), folded("s.BhNo"), modTime::stockMove(), from.lines.sql),
+                          from.lines.params);
+        q.exec();
+        const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
+        while (q.next()) shifts_.insert({q.value(0).toString(), q.value(1).toString()}, sign * AccLib::NullToNum(q.value(2)));
+        shiftsLoaded_ = true;
+    }
     std::unique_ptr<platform::Query> open(const Condition& range) {
         const Side& from = side();
-        Params p = from.lines.params;
-        p.insert(p.end(), range.params.begin(), range.params.end());
-        QString where = range.sql;
-        if (!category_.isEmpty()) {
-            const Condition part = categoryPart();
-            where += s(" AND ") + part.sql;
-            p.insert(p.end(), part.params.begin(), part.params.end());
-        }
+        Params p;
+        QString sql;
         const QString heads = s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
                                 "b.CurQty AS Cur, ") +
                               from.base + s(" AS Base, ");
-        QString sql;
         if (category_.isEmpty()) {
-            // Every batch: the lines summed per batch in one grouped pass and met by the batch key,
-            // on keys the engine compares cheaply, in the name order the pages give.
-            const platform::Dialect& d = c_.dialect();
-            sql = heads + QStringLiteral("%2t.M AS Shift FROM BATCH b LEFT JOIN (SELECT %4 AS K1, %5 AS K2, SUM(%1) AS M "
-                                         "FROM SLD s WHERE %3 GROUP BY %4, %5) t ON t.K1 = %6 AND t.K2 = %7 WHERE %8 ORDER BY %9, %6, %7")
-                              .arg(modTime::stockMove(), from.sign, from.lines.sql, d.wholeTableKey(s("s.ICode")),
-                                   d.wholeTableKey(s("s.BhNo")), d.wholeTableKey(s("b.ICode")), d.wholeTableKey(s("b.Bhno")), where,
-                                   d.wholeTableKey(s("b.IName")));
+            // Every batch, in the name index's order (the pages' order), and beside each its key as
+            // the engine folds it: its movement is looked up among the sums of the lines, read once.
+            // (Joined by the engine, a million batches would be sorted again after the join.)
+            if (!shiftsLoaded_) loadShifts();
+            p = range.params;
+            sql = heads + QStringLiteral("%1 AS K1, %2 AS K2 FROM BATCH b WHERE %3 ORDER BY b.IName, b.ICode, b.Bhno")
+                              .arg(folded("b.ICode"), folded("b.Bhno"), range.sql);
         } else {
             // A category's batches: each joined to its own lines by the batch index.
+            p = from.lines.params;
+            p.insert(p.end(), range.params.begin(), range.params.end());
+            const Condition part = categoryPart();
+            p.insert(p.end(), part.params.begin(), part.params.end());
             sql = heads + QStringLiteral("%2SUM(%1) AS Shift FROM BATCH b LEFT JOIN SLD s ON s.ICode = b.ICode AND s.BhNo = b.Bhno "
-                                         "AND %3 WHERE %4 GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.CurQty, "
+                                         "AND %3 WHERE %4 AND %5 GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.CurQty, "
                                          "b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
-                              .arg(modTime::stockMove(), from.sign, from.lines.sql, where);
+                              .arg(modTime::stockMove(), from.sign, from.lines.sql, range.sql, part.sql);
         }
         auto q = std::make_unique<platform::Query>(c_, sql, p);
         q->exec();
         return q;
+    }
+    // A row of the rest: the batch's figures, its movement from the sums when it is keyed.
+    std::optional<Line> restLine(const platform::Query& q) const {
+        if (!category_.isEmpty()) return batchLine(q, 5, values_);
+        double shift = 0;
+        const QVariant k1 = q.value(7), k2 = q.value(8);
+        if (!k1.isNull() && !k2.isNull()) shift = shifts_.value({k1.toString(), k2.toString()}, 0.0);
+        return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
+                          AccLib::NullToNum(q.value(6)) + shift);
     }
     Connection& c_;
     QDate asOn_;
@@ -259,6 +280,8 @@ private:
     std::vector<Condition> rest_;
     std::unique_ptr<platform::Query> query_;
     std::optional<Side> side_;
+    QHash<std::pair<QString, QString>, double> shifts_;
+    bool shiftsLoaded_ = false;
 };
 
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
