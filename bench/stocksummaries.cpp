@@ -60,7 +60,7 @@ void fillEmbedded(platform::Connection& c, const Size& z) {
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO SLD (BillNo, VDate, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, Disc, IDisc, Tax) "
         "SELECT CASE WHEN i % 9 = 1 THEN printf('P%09d', i % %5) ELSE printf('S%09d', i % %4) END, "
-        "date('%2', '+' || (i % %3) || ' days'), substr('SPALRXYKM', i % 9 + 1, 1), printf('P%06d', i % %6), "
+        "date('%2', '+' || (i % %3) || ' days'), substr('SPALRXYKM', i % 9 + 1, 1), 'P' || substr('000000' || (i % %6), -6), "
         "printf('B%d', (i / %6) % 10), 1, 0, 10, 10, 0, 0, 'T5' FROM n")
         .arg(z.lines - 1).arg(kFirstDay.toString(Qt::ISODate), days).arg(z.bills).arg(z.bills / 10).arg(z.products));
     for (const char* g : {"GROUP1", "GROUP2", "GROUP3"})

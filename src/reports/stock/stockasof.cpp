@@ -136,11 +136,11 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
 }
 
 // The batches a page at a time for the first rows (each batch's as-on figure by one look into its
-// own later lines), and the rest, once a second page is asked for, by one statement: the batches
-// after the first page's last key in the name index's order, with the lines of the shorter side
-// of the date summed per batch in one grouped pass (a category's batches: each joined to its own
-// lines by the batch index); then the batches with a name but a broken key, as the pages list
-// them last. The current figure is the batch's CurQty, the stock rule over all its lines.
+// own later lines), and the rest, once a second page is asked for, by one statement in the name
+// index's order, each batch's movement looked up among the sums per batch of the lines on the
+// shorter side of the date, read once in one grouped pass (a category's batches: each joined to
+// its own lines by the batch index); then the batches with a name but a broken key, as the pages
+// list them last. The current figure is the batch's CurQty, the stock rule over all its lines.
 class BatchStockLines {
 public:
     BatchStockLines(Connection& c, const QDate& asOn, const QString& category, bool values)
