@@ -4,7 +4,8 @@
 // - the first rows of the item-wise and the batch-wise stock as on a date (target under 200 ms);
 // - the as-on stock over every batch, whole (under 2 s);
 // - one item's monthly stock, its 10,000-line ledger, the 30-day fast-moving and dump-stock
-//   summaries (each under 1 s).
+//   summaries (each under 1 s);
+// - the staging of 1,000 grid rows for a print (under 100 ms).
 // Beside each, the raw engine running the statements the report ran, with their values, through
 // the engine's own interface (within 1.5 times of raw SQLite, 2 times of raw PostgreSQL).
 //
@@ -23,6 +24,9 @@
 #include "platform/statementrecord.h"
 #include "raw.h"
 #include "stockfill.h"
+#include "posting/stock.h"
+#include "reports/kit/staging.h"
+#include "reports/stock/grids.h"
 #include "reports/stock/movers.h"
 #include "reports/stock/stockasof.h"
 #include "schema/builder.h"
@@ -37,8 +41,12 @@ constexpr int kFirstRows = 400;
 const QDate kToday(2026, 12, 15), kYearStart(2026, 4, 1);
 
 platform::Connection* company(int scale, bool server) {
-    return vt::benchCompany(QStringLiteral("stock"), scale, server,
-                            [&](platform::Connection& c) { fill(c, kScales[scale], server); });
+    return vt::benchCompany(QStringLiteral("stock"), scale, server, [&](platform::Connection& c) {
+        fill(c, kScales[scale], server);
+        // As every save leaves them: each batch's and item's stock the stock rule over its lines.
+        modTime::RecalcAllBatchStock(c);
+        c.dialect().gatherStatistics(c);
+    });
 }
 
 // Rows of a fill: its first `n` (all: to the end, with the totals row).
@@ -59,6 +67,25 @@ MoversRequest moversRequest(const QString& quantity) {
     return r;
 }
 
+// A movement grid of 1,000 product rows between its heading and totals rows, as the window
+// hands it to the staging.
+const reports::TempRepInput& stagingInput() {
+    static const reports::TempRepInput in = [] {
+        reports::TempRepInput i;
+        i.from = QStringLiteral("01/11/2026");
+        i.upto = QStringLiteral("30/11/2026");
+        i.grid.push_back(QStringList(23, QStringLiteral("HEAD")));
+        for (int r = 1; r <= 1000; ++r) {
+            QStringList row(23, QString());
+            for (int col = 1; col < 23; ++col) row[col] = col == 2 ? QStringLiteral("ITEM %1").arg(r) : QString::number(r * col % 997);
+            i.grid.push_back(row);
+        }
+        i.grid.push_back(QStringList(23, QStringLiteral("9999")));
+        return i;
+    }();
+    return in;
+}
+
 // The reports, each giving its rows.
 using Report = std::function<size_t(platform::Connection&)>;
 const Report kReports[] = {
@@ -73,17 +100,21 @@ const Report kReports[] = {
     [](platform::Connection& c) {
         return moversGrid(c, Movers::DumpStock, moversRequest(QStringLiteral("0"))).size();
     },
+    [](platform::Connection& c) {
+        return size_t(reports::FillTempRep(c, QStringLiteral("BENCH"), stockReportMember(), stagingInput(),
+                                           {QStringLiteral("SHOP"), QStringLiteral("MAIN ROAD"), QStringLiteral("TOWN")}, kToday));
+    },
 };
 const char* const kNames[] = {"item-wise first rows", "batch-wise first rows", "as on, every batch",
                               "monthly stock",        "one item's ledger",    "fast-moving, 30 days",
-                              "dump stock, 30 days"};
+                              "dump stock, 30 days",  "staging 1,000 rows"};
 
 void BM_StockReport(benchmark::State& state) {
     vt::runReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
 }
 BENCHMARK(BM_StockReport)
     ->ArgNames({"report", "scale", "server"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The raw engine: the statements the report ran, with their values, run again through the
@@ -93,7 +124,7 @@ void BM_StockReportRawEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_StockReportRawEngine)
     ->ArgNames({"report", "scale", "server"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

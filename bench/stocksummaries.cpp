@@ -10,6 +10,7 @@
 
 #include "core/globals.h"
 #include "main.h"
+#include "posting/stock.h"
 #include "raw.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/stockinhand.h"
@@ -59,7 +60,7 @@ void fillEmbedded(platform::Connection& c, const Size& z) {
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "INSERT INTO SLD (BillNo, VDate, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, Disc, IDisc, Tax) "
         "SELECT CASE WHEN i % 9 = 1 THEN printf('P%09d', i % %5) ELSE printf('S%09d', i % %4) END, "
-        "date('%2', '+' || (i % %3) || ' days'), substr('SPALRXYKM', i % 9 + 1, 1), printf('P%06d', i % %6), "
+        "date('%2', '+' || (i % %3) || ' days'), substr('SPALRXYKM', i % 9 + 1, 1), 'P' || substr('000000' || (i % %6), -6), "
         "printf('B%d', (i / %6) % 10), 1, 0, 10, 10, 0, 0, 'T5' FROM n")
         .arg(z.lines - 1).arg(kFirstDay.toString(Qt::ISODate), days).arg(z.bills).arg(z.bills / 10).arg(z.products));
     for (const char* g : {"GROUP1", "GROUP2", "GROUP3"})
@@ -98,10 +99,19 @@ void fillServer(platform::Connection& c, const Size& z) {
     c.dialect().gatherStatistics(c);
 }
 
+// As every save leaves a company: each batch's and item's stock the stock rule over its lines.
+void upToDate(platform::Connection& c) {
+    modTime::RecalcAllBatchStock(c);
+    c.dialect().gatherStatistics(c);
+}
+
 // The company of the engine, laid down at the size of the first case that asks for it.
 platform::Connection* company(bool server, const Size& z = kFull) {
     if (!server) {
-        if (vt::openBenchCompanyOnce()) fillEmbedded(AccLib::gConn, z);
+        if (vt::openBenchCompanyOnce()) {
+            fillEmbedded(AccLib::gConn, z);
+            upToDate(AccLib::gConn);
+        }
         return &AccLib::gConn;
     }
     static platform::Connection c(QStringLiteral("bench-server"));
@@ -111,6 +121,7 @@ platform::Connection* company(bool server, const Size& z = kFull) {
     if (qEnvironmentVariableIsEmpty("VANTREL_TEST_PGHOST")) return nullptr;
     vt::openAndBuild(c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
     fillServer(c, z);
+    upToDate(c);
     return &c;
 }
 

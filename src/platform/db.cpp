@@ -446,6 +446,9 @@ public:
     QString dateTimeType() const override { return QStringLiteral("timestamp"); }
     QString timeOfDayType() const override { return QStringLiteral("time"); }
     QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE"); }
+    QString tableWriteLock(const QString& table) const override {
+        return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
+    }
     QStringList timeOfDayConversion(Connection& c, const QString& table, const QString& column) const override {
         Query q(c, QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
                                   "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),

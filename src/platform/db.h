@@ -123,6 +123,10 @@ public:
     // from other rows is never written over by a writer that did not see this one's lines. The
     // embedded engine has one writer at a time and needs none: an empty suffix means no lock.
     virtual QString rowLockSuffix() const = 0;
+    // Keeps every other writer and row locker off a whole table until the transaction ends (readers
+    // go on): the statement, or none where the write transaction itself is the one write lock. For
+    // a pass over every row, where locking each row would cost a write per row.
+    virtual QString tableWriteLock(const QString& /*table*/) const { return {}; }
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;

@@ -34,31 +34,36 @@ QString batchUpdate(const QString& where) {
 }
 
 // Every batch at once: the lines grouped in one pass, joined to their batches (a batch without
-// lines keeps its opening quantity).
+// lines keeps its opening quantity), on keys the engine compares cheaply.
 QString allBatchesUpdate(const platform::Connection& c) {
     // SQLite would walk the item index and fetch every line by its row number; one pass over the
     // table with a sort for the grouping is several times faster for the whole table.
-    const QString scan = c.dialect().wholeTableScan();
+    const platform::Dialect& d = c.dialect();
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
                "FROM (SELECT b.ID AS bid, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stock, "
                "COALESCE(t.pt / NULLIF(t.pq, 0), 0) AS avg FROM BATCH b LEFT JOIN ("
-               "SELECT s.ICode, s.BhNo, %1 AS mv, "
+               "SELECT %3 AS K1, %4 AS K2, %1 AS mv, "
                "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) AS pt, "
                "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS pq "
-               "FROM SLD s%2 GROUP BY s.ICode, s.BhNo) t ON t.ICode = b.ICode AND t.BhNo = b.Bhno) x "
+               "FROM SLD s%2 GROUP BY %3, %4) t ON t.K1 = %5 AND t.K2 = %6) x "
                // Only the rows whose figures change are written: a recompute after a recompute
                // rewrites nothing (on a server every rewritten row is a new row version).
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
-        .arg(kMove, scan);
+        .arg(kMove, d.wholeTableScan(), d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
+             d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("b.Bhno")));
 }
 
 // Every item's stock from its batches in one pass, written where it changes.
-const QString kAllProductsUpdate = QStringLiteral(
-    "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, COALESCE(t.q, 0) AS q FROM PRODUCT p LEFT JOIN "
-    "(SELECT b.ICode, SUM(COALESCE(b.CurQty,0)) AS q FROM BATCH b GROUP BY b.ICode) t ON t.ICode = p.Icode) x "
-    "WHERE PRODUCT.Icode = x.code AND PRODUCT.CurQty IS DISTINCT FROM x.q");
+QString allProductsUpdate(const platform::Connection& c) {
+    const platform::Dialect& d = c.dialect();
+    return QStringLiteral(
+               "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, COALESCE(t.q, 0) AS q FROM PRODUCT p LEFT JOIN "
+               "(SELECT %1 AS K, SUM(COALESCE(b.CurQty,0)) AS q FROM BATCH b GROUP BY %1) t ON t.K = %2) x "
+               "WHERE PRODUCT.Icode = x.code AND PRODUCT.CurQty IS DISTINCT FROM x.q")
+        .arg(d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("p.Icode")));
+}
 
 const QString kProductUpdate = QStringLiteral(
     "UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
@@ -76,6 +81,17 @@ QString stockMove(const QString& alias) {
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
     return {QStringLiteral("CASE WHEN %1.VDate < ? THEN %2 ELSE 0 END").arg(alias, stockMove(alias)),
             {QVariant(onOrBefore.addDays(1))}};
+}
+
+platform::Condition stockLinesAfter(const QDate& day, const QString& alias) {
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND (%1.VDate >= ? OR %1.VDate IS NULL)")
+                .arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+            {QVariant(day.addDays(1))}};
+}
+
+platform::Condition stockLinesOnOrBefore(const QDate& day, const QString& alias) {
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+            {QVariant(day.addDays(1))}};
 }
 
 QStringList stockInKinds() {
@@ -174,7 +190,7 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
 void RecalcAllBatchStock(platform::Connection& c) {
     platform::Transaction tx(c);
     platform::execute(c, allBatchesUpdate(c));
-    platform::execute(c, kAllProductsUpdate);
+    platform::execute(c, allProductsUpdate(c));
     tx.commit();
 }
 

@@ -22,6 +22,13 @@ QString stockMove(const QString& alias = QStringLiteral("s"));
 // that a stored time of day still counts on its day). An undated line counts in the current
 // stock only, never as on a date.
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias = QStringLiteral("s"));
+// The lines the rule counts that are dated after `day` or undated: the lines by which the
+// current stock (CurQty, which every save keeps equal to the rule over all lines) differs from the
+// stock as on that day. A condition on the lines of `alias`, on the kind and date index.
+platform::Condition stockLinesAfter(const QDate& day, const QString& alias = QStringLiteral("s"));
+// The lines the rule counts dated on or before `day`: the opening stock plus their movement is
+// the stock as on that day.
+platform::Condition stockLinesOnOrBefore(const QDate& day, const QString& alias = QStringLiteral("s"));
 // The in and out kinds, for statements that sum them apart.
 QStringList stockInKinds();
 QStringList stockOutKinds();

@@ -1,5 +1,6 @@
 #include "reports/kit/staging.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/globals.h"
@@ -18,6 +19,50 @@ QString tableOf(const TempRepMember& m) {
 QString periodText(const TempRepMember& m, const TempRepInput& in, const QDate& today) {
     if (m.period == PeriodText::AsOnToday) return QStringLiteral("As On Date : ") + today.toString(AccLib::gShortDateFormat);
     return QStringLiteral("( ") + in.from + QStringLiteral(" To ") + in.upto + QStringLiteral(" )");
+}
+
+// Rows that share the values of `shared` and differ in those of `own` (each row a run of values
+// in that order), checked against the table's declaration and written by as few statements as
+// the engines' limit of bound values per statement allows, each value that every row shares bound
+// once a statement: a thousand rows cost a handful of exchanges with a server, not a thousand.
+// The first column of `own` is a whole number.
+void insertAll(platform::Connection& c, const QString& table, const platform::Row& shared, const QStringList& own,
+               const platform::Params& values) {
+    const qsizetype width = own.size();
+    if (values.empty() || width == 0) return;
+    constexpr qsizetype kValuesPerStatement = 4000;
+    platform::Row names = shared;
+    for (const QString& column : own) names.set(column, QVariant());
+    platform::checkRow(table, names);  // every column is the table's, the shared texts fit
+    QStringList cols, picks;
+    platform::Params head;
+    for (const auto& [column, value] : shared.values()) {
+        cols << c.dialect().ident(column);
+        picks << QStringLiteral("?");
+        head.push_back(value);
+    }
+    std::vector<int> limits;
+    for (qsizetype i = 0; i < width; ++i) {
+        cols << c.dialect().ident(own[i]);
+        picks << (i == 0 ? QStringLiteral("CAST(column1 AS INTEGER)") : QStringLiteral("column%1").arg(i + 1));
+        limits.push_back(platform::columnWidth(table, own[i]));
+    }
+    const QString marks = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (VALUES ")
+                               .arg(table, cols.join(QStringLiteral(", ")), picks.join(QStringLiteral(", ")));
+    const qsizetype rows = qsizetype(values.size()) / width, perStatement = std::max<qsizetype>(1, kValuesPerStatement / width);
+    for (qsizetype from = 0; from < rows; from += perStatement) {
+        const qsizetype to = std::min(rows, from + perStatement);
+        platform::Params p = head;
+        p.insert(p.end(), values.begin() + from * width, values.begin() + to * width);
+        for (size_t i = head.size(); i < p.size(); ++i) {
+            const size_t col = (i - head.size()) % size_t(width);
+            if (limits[col] > 0 && p[i].typeId() == QMetaType::QString &&
+                static_cast<const QString*>(p[i].constData())->size() > limits[col])
+                throw platform::TextTooLong(table, own[qsizetype(col)], limits[col]);
+        }
+        platform::execute(c, insert + QStringList(to - from, marks).join(QLatin1Char(',')) + QStringLiteral(") v"), std::move(p));
+    }
 }
 
 }  // namespace
@@ -58,18 +103,22 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
         r.set(QStringLiteral("COUNTERID"), counter).set(QStringLiteral("SRNO"), ++srNo);
         r.set(QStringLiteral("Company"), company.name).set(QStringLiteral("Add1"), company.add1).set(QStringLiteral("Add2"), company.add2);
     };
+    // What every line row shares, then what each holds: its number and its cells.
+    platform::Row shared;
+    shared.set(QStringLiteral("COUNTERID"), counter).set(QStringLiteral("Company"), company.name);
+    shared.set(QStringLiteral("Add1"), company.add1).set(QStringLiteral("Add2"), company.add2).set(QStringLiteral("DatePeriod"), period);
+    if (m.writesAccount) shared.set(QStringLiteral("Account"), account);
+    QStringList own{QStringLiteral("SRNO")};
+    for (int col = 1; col <= m.columns + m.extraTexts; ++col) own << QStringLiteral("Col%1").arg(col);
+    platform::Params values;
+    values.reserve(size_t(std::max(0, last - m.firstRow + 1)) * size_t(own.size()));
     for (int r = m.firstRow; r <= last; ++r) {
         const QStringList& cells = in.grid[size_t(r)];
-        platform::Row row;
-        head(row);
-        row.set(QStringLiteral("DatePeriod"), period);
-        int col = 1;
-        for (int i = 0; i < m.columns; ++i, ++col)
-            row.set(QStringLiteral("Col%1").arg(col), cells.value(m.firstColumn + i));
-        for (const QString& e : in.extra) row.set(QStringLiteral("Col%1").arg(col++), e);
-        if (m.writesAccount) row.set(QStringLiteral("Account"), account);
-        platform::insertRow(c, table, row);
+        values.emplace_back(++srNo);
+        for (int i = 0; i < m.columns; ++i) values.emplace_back(cells.value(m.firstColumn + i));
+        for (const QString& e : in.extra) values.emplace_back(e);
     }
+    insertAll(c, table, shared, own, values);
     platform::Row companyRow;
     head(companyRow);
     platform::insertRow(c, table, companyRow);

@@ -1,7 +1,9 @@
 #include "reports/stock/stockasof.h"
 
+#include <QHash>
 #include <QSqlRecord>
 #include <cmath>
+#include <optional>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -47,15 +49,12 @@ Condition stockFigures(const QString& lines, const QDate& asOn) {
             asOnMove.params};
 }
 
-// A row of either layout: the record's first `heads` fields (the code, names, batch, lot number)
-// in the cells from 1, then its rate, opening and the two sums of lines in that order; the
-// quantities from `first` on, listed when either one is not 0. Read by position: at a million
-// batches a name looked up per field costs more than the row.
+// The cells of a row of either layout: the record's first `heads` fields (the code, names, batch,
+// lot number) in the cells from 1, then the quantities from `first` on, listed when either one is
+// not 0; with values, both times the rate.
 template <typename Row>
-std::optional<Line> stockLine(const Row& r, int heads, int first, bool values) {
-    const double opening = AccLib::NullToNum(r.value(heads + 1));
-    const double current = opening + AccLib::NullToNum(r.value(heads + 2));
-    const double asOn = opening + AccLib::NullToNum(r.value(heads + 3));
+std::optional<Line> stockCells(const Row& r, int heads, int first, bool values, double rate, double current,
+                               double asOn) {
     if (asOn == 0 && current == 0) return std::nullopt;
     Line l;
     l.cells = QStringList(kStockGridCols, QString());
@@ -63,13 +62,30 @@ std::optional<Line> stockLine(const Row& r, int heads, int first, bool values) {
     l.cells[first] = plain(asOn);
     l.cells[first + 1] = plain(current);
     if (values) {
-        const double rate = AccLib::NullToNum(r.value(heads));
         l.cells[first + 2] = plain(asOn * rate);
         l.cells[first + 3] = plain(current * rate);
     }
     l.values[first] = asOn;
     l.values[first + 1] = current;
     return l;
+}
+
+// An item's row: after the heads its rate, opening and the two sums of lines (all, and up to the
+// date). Read by position: at a million rows a name looked up per field costs more than the row.
+std::optional<Line> itemLine(const QSqlRecord& r, int heads, int first, bool values) {
+    const double opening = AccLib::NullToNum(r.value(heads + 1));
+    return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(heads)), opening + AccLib::NullToNum(r.value(heads + 2)),
+                      opening + AccLib::NullToNum(r.value(heads + 3)));
+}
+
+// A batch's row: after the heads its rate, its current stock (CurQty), and the stock as on the
+// date as a base and the movement to add to it (CurQty less the later lines, or the opening
+// stock plus the lines up to the date).
+template <typename Row>
+std::optional<Line> batchLine(const Row& r, int first, bool values) {
+    constexpr int heads = 4;
+    return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(heads)), AccLib::NullToNum(r.value(heads + 1)),
+                      AccLib::NullToNum(r.value(heads + 2)) + AccLib::NullToNum(r.value(heads + 3)));
 }
 
 std::shared_ptr<Fill> keysetFill(Definition d, std::shared_ptr<picker::KeysetPages> pages, Mapper map) {
@@ -103,7 +119,7 @@ std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const 
     if (!category.trimmed().isEmpty()) parts.push_back({s("p.IGroup = ?"), {category}});
     auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode")}, parts);
     return keysetFill(itemWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return stockLine(r, 3, 4, values);
+        return itemLine(r, 3, 4, values);
     });
 }
 
@@ -119,20 +135,22 @@ Definition batchWiseDefinition(const QDate& asOn, bool values) {
     return d;
 }
 
-// The batches a page at a time for the first rows (each batch's two figures by two looks into its
-// own lines), and the rest, once a second page is asked for, by one statement: the batches after
-// the first page's last key in the name index's order, with the lines summed per batch in one
-// grouped pass (a category's batches: each joined to its own lines by the batch index); then the
-// batches with a name but a broken key, as the pages list them last.
+// The batches a page at a time for the first rows (each batch's as-on figure by one look into its
+// own later lines), and the rest, once a second page is asked for, by one statement in the name
+// index's order, each batch's movement looked up among the sums per batch of the lines on the
+// shorter side of the date, read once in one grouped pass (a category's batches: each joined to
+// its own lines by the batch index); then the batches with a name but a broken key, as the pages
+// list them last. The current figure is the batch's CurQty, the stock rule over all its lines.
 class BatchStockLines {
 public:
     BatchStockLines(Connection& c, const QDate& asOn, const QString& category, bool values)
         : c_(c), asOn_(asOn), category_(category), values_(values) {
-        const Condition figures = stockFigures(s("s.ICode = b.ICode AND s.BhNo = b.Bhno"), asOn);
-        const Condition select{s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
-                                 "b.PRate AS PRate, b.OpQty AS Opening, ") +
-                                   figures.sql + s(" FROM BATCH b"),
-                               figures.params};
+        const Condition later = modTime::stockLinesAfter(asOn);
+        const Condition select{QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
+                                              "b.PRate AS PRate, b.CurQty AS Cur, b.CurQty AS Base, (SELECT -SUM(%1) FROM SLD s "
+                                              "WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno AND %2) AS Shift FROM BATCH b")
+                                   .arg(modTime::stockMove(), later.sql),
+                               later.params};
         std::vector<Condition> parts;
         if (!category_.isEmpty()) parts.push_back(categoryPart());
         first_ = std::make_unique<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode"), s("Bhno")}, parts);
@@ -158,7 +176,7 @@ public:
             }
             if (noName || !brokenKey) rest_.push_back({s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {}});
             for (const QSqlRecord& r : page)
-                if (std::optional<Line> line = stockLine(r, 4, 5, values_)) out.push_back(std::move(*line));
+                if (std::optional<Line> line = batchLine(r, 5, values_)) out.push_back(std::move(*line));
             if (!out.empty()) return out;
         }
         while (int(out.size()) < n) {
@@ -171,7 +189,7 @@ public:
                 query_.reset();
                 continue;
             }
-            if (std::optional<Line> line = stockLine(*query_, 4, 5, values_)) out.push_back(std::move(*line));
+            if (std::optional<Line> line = restLine(*query_)) out.push_back(std::move(*line));
         }
         return out;
     }
@@ -180,38 +198,79 @@ private:
     Condition categoryPart() const {
         return {s("b.ICode IN (SELECT p.Icode FROM PRODUCT p WHERE p.IGroup = ?)"), {category_}};
     }
-    std::unique_ptr<platform::Query> open(const Condition& range) {
-        const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn_);
-        Params p = asOnMove.params;
-        p.insert(p.end(), range.params.begin(), range.params.end());
-        QString where = range.sql;
-        if (!category_.isEmpty()) {
-            const Condition part = categoryPart();
-            where += s(" AND ") + part.sql;
-            p.insert(p.end(), part.params.begin(), part.params.end());
+    // The lines that take the current stock to the as-on figure: the later ones, subtracted from
+    // CurQty, or, when fewer, those up to the date, added to the opening stock. Decided once.
+    struct Side {
+        Condition lines;
+        QString base, sign;
+    };
+    const Side& side() {
+        if (!side_) {
+            const Condition later = modTime::stockLinesAfter(asOn_), upto = modTime::stockLinesOnOrBefore(asOn_);
+            Params p = later.params;
+            p.insert(p.end(), upto.params.begin(), upto.params.end());
+            const auto counts = platform::select(
+                c_, QStringLiteral("SELECT (SELECT COUNT(*) FROM SLD s WHERE %1), (SELECT COUNT(*) FROM SLD s WHERE %2)")
+                        .arg(later.sql, upto.sql),
+                p);
+            const bool fromCurrent = counts.empty() || counts.front().value(0).toLongLong() <= counts.front().value(1).toLongLong();
+            side_ = fromCurrent ? Side{later, s("b.CurQty"), s("-")} : Side{upto, s("b.OpQty"), QString()};
         }
+        return *side_;
+    }
+    // The engine's own case folding of a key column: equal exactly where the column compares equal.
+    static QString folded(const char* column) { return QStringLiteral("lower(CAST(%1 AS TEXT))").arg(QLatin1String(column)); }
+    // Every batch's movement on the chosen side of the date, summed per batch in one grouped pass
+    // over those lines, by folded batch key (a line without a whole key meets no batch).
+    void loadShifts() {
+        const Side& from = side();
+        platform::Query q(c_, QStringLiteral("SELECT %1, %2, SUM(%3) FROM SLD s WHERE %4 AND s.ICode IS NOT NULL AND s.BhNo IS NOT NULL "
+                                             "GROUP BY %1, %2")
+                                  .arg(folded("s.ICode"), folded("s.BhNo"), modTime::stockMove(), from.lines.sql),
+                          from.lines.params);
+        q.exec();
+        const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
+        while (q.next()) shifts_.insert({q.value(0).toString(), q.value(1).toString()}, sign * AccLib::NullToNum(q.value(2)));
+        shiftsLoaded_ = true;
+    }
+    std::unique_ptr<platform::Query> open(const Condition& range) {
+        const Side& from = side();
+        Params p;
         QString sql;
+        const QString heads = s("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
+                                "b.CurQty AS Cur, ") +
+                              from.base + s(" AS Base, ");
         if (category_.isEmpty()) {
-            // Every batch: the lines summed per batch in one grouped pass and met by the batch key,
-            // on keys the engine compares cheaply, in the name order the pages give.
-            const platform::Dialect& d = c_.dialect();
-            sql = QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
-                                 "b.OpQty AS Opening, t.Moved, t.MovedAsOn FROM BATCH b LEFT JOIN (SELECT %4 AS K1, %5 AS K2, "
-                                 "SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM SLD s GROUP BY %4, %5) t "
-                                 "ON t.K1 = %6 AND t.K2 = %7 WHERE %3 ORDER BY %8, %6, %7")
-                      .arg(modTime::stockMove(), asOnMove.sql, where, d.wholeTableKey(s("s.ICode")), d.wholeTableKey(s("s.BhNo")),
-                           d.wholeTableKey(s("b.ICode")), d.wholeTableKey(s("b.Bhno")), d.wholeTableKey(s("b.IName")));
+            // Every batch, in the name index's order (the pages' order), and beside each its key as
+            // the engine folds it: its movement is looked up among the sums of the lines, read once.
+            // (Joined by the engine, a million batches would be sorted again after the join.)
+            if (!shiftsLoaded_) loadShifts();
+            p = range.params;
+            sql = heads + QStringLiteral("%1 AS K1, %2 AS K2 FROM BATCH b WHERE %3 ORDER BY b.IName, b.ICode, b.Bhno")
+                              .arg(folded("b.ICode"), folded("b.Bhno"), range.sql);
         } else {
             // A category's batches: each joined to its own lines by the batch index.
-            sql = QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, b.PRate AS PRate, "
-                                 "b.OpQty AS Opening, SUM(%1) AS Moved, SUM(%2) AS MovedAsOn FROM BATCH b LEFT JOIN SLD s "
-                                 "ON s.ICode = b.ICode AND s.BhNo = b.Bhno WHERE %3 "
-                                 "GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
-                      .arg(modTime::stockMove(), asOnMove.sql, where);
+            p = from.lines.params;
+            p.insert(p.end(), range.params.begin(), range.params.end());
+            const Condition part = categoryPart();
+            p.insert(p.end(), part.params.begin(), part.params.end());
+            sql = heads + QStringLiteral("%2SUM(%1) AS Shift FROM BATCH b LEFT JOIN SLD s ON s.ICode = b.ICode AND s.BhNo = b.Bhno "
+                                         "AND %3 WHERE %4 AND %5 GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.CurQty, "
+                                         "b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
+                              .arg(modTime::stockMove(), from.sign, from.lines.sql, range.sql, part.sql);
         }
         auto q = std::make_unique<platform::Query>(c_, sql, p);
         q->exec();
         return q;
+    }
+    // A row of the rest: the batch's figures, its movement from the sums when it is keyed.
+    std::optional<Line> restLine(const platform::Query& q) const {
+        if (!category_.isEmpty()) return batchLine(q, 5, values_);
+        double shift = 0;
+        const QVariant k1 = q.value(7), k2 = q.value(8);
+        if (!k1.isNull() && !k2.isNull()) shift = shifts_.value({k1.toString(), k2.toString()}, 0.0);
+        return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
+                          AccLib::NullToNum(q.value(6)) + shift);
     }
     Connection& c_;
     QDate asOn_;
@@ -220,6 +279,9 @@ private:
     std::unique_ptr<picker::KeysetPages> first_;
     std::vector<Condition> rest_;
     std::unique_ptr<platform::Query> query_;
+    std::optional<Side> side_;
+    QHash<std::pair<QString, QString>, double> shifts_;
+    bool shiftsLoaded_ = false;
 };
 
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {

@@ -136,11 +136,12 @@ int asOnProgressMaximum(Connection& c) {
 void refreshAllStock(Connection& c, const std::function<void(int, int)>& progress) {
     c.ensureOpen();
     platform::Transaction tx(c);
-    const QString lock = c.dialect().rowLockSuffix();
-    if (!lock.isEmpty()) {
-        platform::execute(c, s("SELECT 1 FROM BATCH ORDER BY ICode, Bhno") + lock);
-        platform::execute(c, s("SELECT 1 FROM PRODUCT ORDER BY Icode") + lock);
-    }
+    // Every batch's figures are computed again from its lines: no save may lock or write a batch until this
+    // transaction ends, and one that holds its batches already is waited for (its items follow
+    // its batches, as in every save, so nobody waits in a circle). The items' stock is summed
+    // from batches nobody else can change meanwhile.
+    const QString lock = c.dialect().tableWriteLock(s("BATCH"));
+    if (!lock.isEmpty()) platform::execute(c, lock);
     picker::UpdateBatchStock(c, progress);
     tx.commit();
 }

@@ -49,9 +49,9 @@ std::shared_ptr<StockInHandPages> stockAsOnPages(platform::Connection& c, const 
 int asOnProgressMaximum(platform::Connection& c);
 
 // Filter's recomputation: every batch's CurQty and average rate and every item's stock, in one
-// write transaction that first locks every batch row (by item code and batch number) and then
-// every item row (by code), the order every save locks its stock rows in, so that a save at
-// another counter waits for it or it for the save, never both.
+// write transaction that first keeps every other writer and locker off the batches (waiting for a
+// save that holds some), the first step of the order every save locks its stock rows in, so that
+// a save at another counter waits for it or it for the save, never both.
 void refreshAllStock(platform::Connection& c, const std::function<void(int value, int maximum)>& progress);
 
 // The "DatePeriod" text of a stock-in-hand print and the date of its text report's fourth

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "posting/stock.h"
 #include "reports/stock/movement.h"
 #include "reports/stock/numbers.h"
 #include "reports/stock/stockinhand.h"
@@ -96,6 +100,33 @@ TEST_P(StockInHandFigures, CurrentStockAfterFilterAgreesWithTheAsOnList) {
         EXPECT_EQ(r[4], vt::one(s("SELECT CurQty FROM BATCH WHERE Bhno = ? AND ICode = ?"), {r[1], r[2]})) << r.join(QLatin1Char(0x7c)).toStdString();
         EXPECT_NE(r[2] + r[1], s("C003B2"));
     }
+}
+
+// A sale at another counter has locked its batch, written a line on it and recomputed it, and has
+// not committed yet: Filter waits for it, and the batch's stock counts the sale's line instead
+// of being written over by a figure computed without it.
+TEST_P(StockInHandFigures, FilterWaitsForASaleHoldingItsBatch) {
+    std::atomic<bool> held{false};
+    std::thread sale([&] {
+        platform::Connection c(QStringLiteral("vt_sale_counter"));
+        c.setSettings(AccLib::gConn.settings());
+        c.open();
+        {
+            platform::Transaction tx(c);
+            const std::vector<modTime::BatchKey> batches{{s("C003"), s("B2")}};
+            modTime::LockStockRows(batches, c);
+            platform::execute(c, s("INSERT INTO SLD (Rec_Type, ICode, BhNo, VDate, Qnty) VALUES ('S', 'C003', 'B2', ?, 1)"), {d2});
+            modTime::RecalcBatchesStock(batches, c, true);
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            tx.commit();
+        }
+        c.close();
+    });
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    refreshAllStock(AccLib::gConn, {});
+    sale.join();
+    EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = 'C003' AND Bhno = 'B2'")).toDouble(), 3.0);
 }
 
 TEST_P(StockInHandFigures, SearchIsTheStartOfTheNameAsTyped) {

@@ -2,6 +2,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "posting/stock.h"
 #include "reports/stock/stockasof.h"
 #include "support/fixture.h"
 
@@ -68,6 +69,8 @@ protected:
         add("P0002", "B1", "P", 10, 0, QDate(2023, 4, 10));
         add("L0002", "B1", "L", 5, 0, QDate(2025, 2, 10));
         add("S0002", "E1", "S", 10, 0, QDate(2024, 6, 16), "P5");
+        // Every save leaves each batch's CurQty at the stock rule over its lines.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
 };
 
@@ -104,7 +107,8 @@ TEST_P(StockAsOf, ItemWiseAsOnTwoDates) {
 }
 
 // By batch: a batch's own lines, a batch without a product row listed only without a category,
-// a line of a batch that has no row counting in no batch.
+// a line of a batch that has no row counting in no batch. Before every line the as-on figure is
+// the opening stock; after every line it is CurQty less the undated line.
 TEST_P(StockAsOf, BatchWiseAsOnTwoDates) {
     struct Case {
         QDate asOn;
@@ -125,6 +129,13 @@ TEST_P(StockAsOf, BatchWiseAsOnTwoDates) {
          {cells({"", "P1", "APPLE", "B1", "90000001", "24", "30", "252", "315"}),
           cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2", "-22", "-22"}),
           cells({"", "P2", "BANANA", "B1", "L2", "3", "3", "6", "6"}), cells({"", "", "Total :", "", "", "25", "31"})}},
+        {QDate(2030, 1, 1), "", false,
+         {cells({"", "P1", "APPLE", "B1", "90000001", "28", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "P5", "EGG", "E1", "L5", "-5", "-5"}),
+          cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"}), cells({"", "", "Total :", "", "", "28", "30"})}},
+        {QDate(2020, 1, 1), "FRUIT", false,
+         {cells({"", "P1", "APPLE", "B1", "90000001", "10", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "0", "-2"}),
+          cells({"", "P2", "BANANA", "B1", "L2", "3", "3"}), cells({"", "", "Total :", "", "", "13", "31"})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " " + c.category);
@@ -145,6 +156,7 @@ TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
     company(batch, {s("P1"), s("B4"), s("apple"), s("L4"), 1.0, 1.0});
     company(s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)"),
             {s("P0003"), s("p1"), s("b4"), s("P"), 2.0, 0.0, QDate(2024, 6, 1), s("PARTY")});
+    modTime::RecalcAllBatchStock(AccLib::gConn);
     std::vector<QStringList> want = {
         cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
         cells({"", "P1", "APPLE", "B3", "L3", "6", "6"}),         cells({"", "P1", "apple", "B4", "L4", "3", "3"}),
@@ -154,6 +166,7 @@ TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
     for (bool unnamed : {false, true}) {
         if (unnamed) {
             company(batch, {s("P2"), s("B7"), QVariant(), s("L7"), 1.0, 1.0});
+            modTime::RecalcAllBatchStock(AccLib::gConn);
             want.insert(want.begin(), cells({"", "P2", "", "B7", "L7", "1", "1"}));
             want.back() = cells({"", "", "Total :", "", "", "46", "42"});
         }
