@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/accvalues.h"
@@ -43,9 +42,11 @@ bool digitsOf(double value, Digits& out) {
     int len = int(r.ptr - buf);
     const char* e = static_cast<const char*>(std::memchr(buf, 'e', size_t(len)));
     if (int(e - buf) - (buf[1] == '.' ? 1 : 0) > 15) {
-        len = std::snprintf(buf, sizeof buf, "%.15e", a);  // 16 digits: is the 16th a tie's 5?
+        // 16 digits, correctly rounded: is the 16th a tie's 5?
+        r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 15);
         if (buf[16] == '5') return false;
-        len = std::snprintf(buf, sizeof buf, "%.14e", a);
+        r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+        len = int(r.ptr - buf);
         e = static_cast<const char*>(std::memchr(buf, 'e', size_t(len)));
     }
     out.n = 0;
