@@ -297,6 +297,27 @@ TEST_P(StyleLinesViews, FiltersOfTheLineViews) {
     }
 }
 
+// The lines' rest follows their first page by bill number and line: a line another counter saves
+// ahead of the page's end meanwhile does not bring that page's last line back.
+TEST_P(StyleLinesViews, TheRestFollowsTheFirstPageWhateverAnotherCounterSaves) {
+    const std::vector<QStringList> listed = all(*LoadDateWiseDateSale(AccLib::gConn, period()));
+    ASSERT_EQ(listed.size(), 4u);
+    auto fill = LoadDateWiseDateSale(AccLib::gConn, period());
+    std::vector<QStringList> grid = fill->next(2);
+    ASSERT_EQ(grid.size(), 2u);
+    {
+        platform::Connection other(s("other-counter"));
+        other.setSettings(AccLib::gConn.settings());
+        other.open();
+        platform::insertRow(other, s("SLD"),
+                            platform::Row{{s("Rec_Type"), s("S")}, {s("BillNo"), s("S0000A")}, {s("VDate"), QDate(2026, 3, 2)},
+                                          {s("ICode"), s("I1")}, {s("BhNo"), s("B1")}, {s("Qnty"), 1.0}});
+    }
+    for (auto page = fill->next(2); !page.empty(); page = fill->next(2)) grid.insert(grid.end(), page.begin(), page.end());
+    grid.push_back(fill->totalsRow());
+    EXPECT_EQ(grid, listed);
+}
+
 VT_BOTH_ENGINES(StyleLinesViews);
 
 }  // namespace
