@@ -26,17 +26,17 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // recomputed from the lines, so that view reads it and looks only into the purchase lines for the
 // rate. A batch's Null colour or size matches lines holding empty text there, never a Null.
 // Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PAVG (the
-// purchase lines' total over their quantity, Null when they hold none), PRate.
-// ID too, last. `head` gives the first rows (each batch one look into its own lines) and `rest`
-// the same rows for the whole list in one pass; on an engine whose rows stream they are the same
-// statement.
+// purchase lines' total over their quantity, Null when they hold none), PRate, ID.
+// `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
+// for the whole list in one pass; on an engine whose rows stream they are the same statement, read
+// once from its start (there `order` may be empty, the order inside the statement).
 struct KeyColumn {
     QString sql;   // the order's expression
     int column;    // its place in the rows
     bool nullable;
 };
 struct PagedStatement {
-    platform::Condition head, rest;  // each ends in its WHERE clause (conditions may follow)
+    platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
     QString order;                   // " ORDER BY" the key's columns, which order the rows wholly
     std::vector<KeyColumn> key;
 };
