@@ -13,6 +13,37 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
+
+// The list's order, its key: the colour-size index's columns, then the batch's ID.
+const std::vector<KeyColumn>& batchKey() {
+    static const std::vector<KeyColumn> key = {{s("b.ICode"), bICode, true}, {s("b.Bhno"), bBhno, true},
+                                               {s("b.Colour"), bColour, true}, {s("b.SSize"), bSSize, true},
+                                               {s("b.ID"), bID, false}};
+    return key;
+}
+
+// Rows after the key `last` in the order of `key` (ascending, Nulls last): for some column, the
+// columns before it equal to the last row's and it after the last row's.
+platform::Condition after(const std::vector<KeyColumn>& key, const platform::Query& last) {
+    platform::Condition out;
+    QString equal;
+    platform::Params equalParams;
+    for (const KeyColumn& k : key) {
+        const QVariant v = last.value(k.column);
+        const bool null = v.isNull() || !v.isValid();
+        if (!null) {
+            // A Null is after every value; after a Null only a Null comes, which is equal.
+            out.sql += (out.sql.isEmpty() ? QString() : s(" OR ")) + s("(") + equal +
+                       (k.nullable ? s("(%1 > ? OR %1 IS NULL)") : s("%1 > ?")).arg(k.sql) + s(")");
+            out.params.insert(out.params.end(), equalParams.begin(), equalParams.end());
+            out.params.push_back(v);
+        }
+        equal += null ? s("%1 IS NULL AND ").arg(k.sql) : s("%1 = ? AND ").arg(k.sql);
+        if (!null) equalParams.push_back(v);
+    }
+    if (out.sql.isEmpty()) out.sql = s("1 = 0");
+    return out;
+}
 }  // namespace
 
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where) {
@@ -28,31 +59,37 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
     const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
     if (!c.dialect().lateralJoins()) {
-        // The batches in the order of their colour-size index, each sum one look into the line
-        // index, which holds every figure read: the rows stream in the list's order. (Joined and
-        // grouped, the engine sorts the whole list before its first row.) The stock test stands
-        // outside the list, which its limit keeps whole, so that each batch's sum is worked once.
-        const QString stock = whole ? s("b.CurQty")
-                                    : s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
-                                          .arg(modTime::stockMove(s("s")), lines);
-        // The rate in the same look: the purchases' total over their quantity, Null without one.
-        const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1%2)")
-                                 .arg(lines, whole ? QString() : s(" AND s.Rec_Type = 'P'"));
-        QString sql = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b WHERE 1 = 1%4")
-                          .arg(s(kColumns), stock, rate, filter) +
-                      order;
-        if (!whole) sql = s("SELECT * FROM (") + sql + s(" LIMIT -1) x WHERE STK > 0");
-        return {{sql, where.params}, {sql, where.params}};
+        // The batches in the order of their colour-size index, each batch's lines one look into
+        // the line index, which holds every figure read: the rows stream in the list's order.
+        if (whole) {
+            // The whole stock of a batch is its CurQty; the rate is its purchases' total over their
+            // quantity, Null without one.
+            const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1)")
+                                     .arg(lines);
+            const QString sql = s("SELECT %1, b.CurQty AS STK, %2 AS PAVG, b.PRate, b.ID FROM BATCH b WHERE 1 = 1%3")
+                                    .arg(s(kColumns), rate, filter);
+            return {{sql, where.params}, {sql, where.params}, order, batchKey()};
+        }
+        // By colour and size: the stock test stands outside the list, which its limit keeps whole,
+        // so that each batch's sums are worked once. (Joined and grouped instead, the engine
+        // sorts the whole list before its first row.)
+        const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
+                                  .arg(modTime::stockMove(s("s")), lines);
+        const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1 AND s.Rec_Type = 'P')")
+                                 .arg(lines);
+        const QString sql = s("SELECT * FROM (SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b WHERE 1 = 1%4%5 LIMIT -1) x "
+                              "WHERE STK > 0")
+                                .arg(s(kColumns), stock, rate, filter, order);
+        return {{sql, where.params}, {sql, where.params}, QString(), {}};
     }
     // First rows: one look per batch into its lines, in the batch index's order.
     const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(t.mv, 0)");
     const QString sums = (whole ? QString() : move + s(" AS mv, ")) + pTotal + s(" AS pt, ") + pQty + s(" AS pq");
     const QString more = whole ? QString() : s(" AND %1 > 0").arg(stock);
     const QString avg = s("CAST(t.pt AS DOUBLE PRECISION) / NULLIF(CAST(t.pq AS DOUBLE PRECISION), 0)");
-    const QString head = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+    const QString head = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b "
                            "LEFT JOIN LATERAL (SELECT %4 FROM SLD s WHERE %5) t ON TRUE WHERE 1 = 1%6%7")
-                             .arg(s(kColumns), stock, avg, sums, lines, filter, more) +
-                         order;
+                             .arg(s(kColumns), stock, avg, sums, lines, filter, more);
     // The whole list: the lines summed per batch key in one pass and joined to the batches.
     QString keys = s("s.ICode, s.BhNo"), on = s("t.ICode = b.ICode AND t.BhNo = b.Bhno");
     QString lineWhere = whole ? s(" WHERE s.Rec_Type = 'P'") : QString();
@@ -60,11 +97,10 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         keys += s(", s.Colour, s.SSize");
         on += s(" AND t.Colour = COALESCE(b.Colour, '') AND t.SSize = COALESCE(b.SSize, '')");
     }
-    const QString rest = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate FROM BATCH b "
+    const QString rest = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b "
                            "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %4) t ON %7 WHERE 1 = 1%8%9")
-                             .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more) +
-                         order;
-    return {{head, where.params}, {rest, where.params}};
+                             .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more);
+    return {{head, where.params}, {rest, where.params}, order, batchKey()};
 }
 
 std::pair<double, double> batchFigures(const platform::Query& row) {
@@ -80,11 +116,12 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
         std::unique_ptr<platform::Query> q;
         bool paged = false, headDone = false, done = false;
         int read = 0, limit = 0;
+        platform::Condition rest;  // the rows after the first page
     };
     auto st = std::make_shared<State>();
     st->paged = c.engine() != platform::Engine::SQLite;
     if (!st->paged) {
-        st->q = std::make_unique<platform::Query>(c, statement.head.sql, statement.head.params);
+        st->q = std::make_unique<platform::Query>(c, statement.head.sql + statement.order, statement.head.params);
         st->q->exec();
     }
     return [&c, st, statement, line = std::move(line)](int n) {
@@ -94,13 +131,13 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
         out.reserve(size_t(n));
         while (int(out.size()) < n) {
             if (!st->q) {
-                platform::Condition next = st->headDone ? statement.rest : statement.head;
+                platform::Condition next;
                 if (st->headDone) {
-                    next.sql += s(" OFFSET ?");
-                    next.params.push_back(st->read);
+                    next = st->rest;
                 } else {
                     st->limit = n;
-                    next.sql += s(" LIMIT ?");
+                    next = statement.head;
+                    next.sql += statement.order + s(" LIMIT ?");
                     next.params.push_back(n);
                 }
                 st->q = std::make_unique<platform::Query>(c, next.sql, next.params);
@@ -119,6 +156,13 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
             }
             out.push_back(line(*st->q));
             ++st->read;
+            if (st->paged && !st->headDone && st->read == st->limit) {
+                // The rest follows this row's key.
+                const platform::Condition more = after(statement.key, *st->q);
+                st->rest = statement.rest;
+                st->rest.sql += s(" AND (") + more.sql + s(")") + statement.order;
+                st->rest.params.insert(st->rest.params.end(), more.params.begin(), more.params.end());
+            }
         }
         return out;
     };

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/db.h"
 #include "reports/kit/definition.h"
@@ -25,16 +26,24 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // recomputed from the lines, so that view reads it and looks only into the purchase lines for the
 // rate. A batch's Null colour or size matches lines holding empty text there, never a Null.
 // Columns: ICode, IName, Bhno, LotNo, Colour, SSize, Mfg, Exp, PCode, BillNo, STK, PAVG (the
-// purchase lines' total over their quantity, Null when they hold none), PRate.
+// purchase lines' total over their quantity, Null when they hold none), PRate, ID.
 // `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
-// for the whole list in one pass; on an engine whose rows stream they are the same statement.
+// for the whole list in one pass; on an engine whose rows stream they are the same statement, read
+// once from its start (there `order` may be empty, the order inside the statement).
+struct KeyColumn {
+    QString sql;   // the order's expression
+    int column;    // its place in the rows
+    bool nullable;
+};
 struct PagedStatement {
-    platform::Condition head, rest;
+    platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
+    QString order;                   // " ORDER BY" the key's columns, which order the rows wholly
+    std::vector<KeyColumn> key;
 };
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
 // Column numbers of that statement's rows.
-enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPAvg, bPRate };
+enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPAvg, bPRate, bID };
 
 // The batch's stock and its value at its rate (the total of its purchase lines over their
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
@@ -43,7 +52,9 @@ std::pair<double, double> batchFigures(const platform::Query& row);
 // The lines of one statement, read front to back a page at a time as the fill asks for them
 // (the first page shows while the rest are still unread), each row made a line by `line`. A
 // server's driver fetches a whole result at once: there the first page is the head's rows up to
-// the page's size and the rest the rest's rows after them (both must order their rows wholly).
+// the page's size, and the rest the rest's rows after that page's last key, so that a document
+// saved at another counter in between neither shows a row twice nor leaves one out. The server
+// orders Nulls last.
 using RowLine = std::function<Line(const platform::Query& row)>;
 Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statement, RowLine line);
 

@@ -8,7 +8,12 @@ namespace reports::batch {
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString text(const QVariant& v) { return AccLib::NullToStr(v); }
+// A column's text: the engines give texts as texts (the common case here), anything else as
+// NullToStr writes it.
+QString text(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    return AccLib::NullToStr(v);
+}
 
 constexpr int L = platform::flex::LeftCenter;
 constexpr int G = platform::flex::General;
@@ -36,19 +41,13 @@ int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
 Line rowOf(const platform::Query& r) {
     const auto [qty, amount] = batchFigures(r);
     Line l;
-    l.cells = {QString(),
-               text(r.value(bICode)),
-               text(r.value(bIName)),
-               text(r.value(bLotNo)),
-               text(r.value(bBhno)),
-               text(r.value(bColour)),
-               text(r.value(bSSize)),
-               formatNumber(qty, Format::Plain),
-               formatNumber(amount, Format::Fixed2),
-               text(r.value(bMfg)),
-               text(r.value(bExp)),
-               text(r.value(bPCode)),
-               text(r.value(bBillNo))};
+    // Built in place: a list of a million rows makes thirteen texts a row.
+    l.cells.reserve(13);
+    l.cells.emplaceBack();
+    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(text(r.value(c)));
+    l.cells.emplaceBack(formatNumber(qty, Format::Plain));
+    l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
+    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(text(r.value(c)));
     return l;
 }
 

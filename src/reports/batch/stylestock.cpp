@@ -54,12 +54,16 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     const platform::Condition period = periodCondition(embedded ? s("COALESCE(s.VDate, s.VDate)") : s("s.VDate"), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
+    if (sale) sql += s(", b.PCode, b.BillNo AS PBILLNO");
+    // A server's pages follow each other by the order's key (see statementLines).
+    const int keyAt = sale ? 15 : 13;
+    if (!embedded) sql += s(", s.Rec_Type AS KREC, s.ID AS KID");
     if (sale && c.dialect().lateralJoins())
         // The first batch row of the line's item and batch, one look per line shown.
-        sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN LATERAL (SELECT x.PCode, x.BillNo FROM BATCH x "
+        sql += s(" FROM SLD s LEFT JOIN LATERAL (SELECT x.PCode, x.BillNo FROM BATCH x "
                  "WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo ORDER BY x.ID LIMIT 1) b ON TRUE");
     else if (sale)
-        sql += s(", b.PCode, b.BillNo AS PBILLNO FROM SLD s LEFT JOIN BATCH b ON b.ID = "
+        sql += s(" FROM SLD s LEFT JOIN BATCH b ON b.ID = "
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
@@ -75,8 +79,12 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     // By bill number alone, as the bill index gives them: the first rows come without a sort. A
     // server reads them a page at a time, which needs each line's place fixed: the line number
     // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
-    sql += s(" ORDER BY s.BillNo");
-    if (!embedded) sql += s(", s.Rec_Type, s.ID");
+    QString order = s(" ORDER BY s.BillNo");
+    std::vector<KeyColumn> key;
+    if (!embedded) {
+        order += s(", s.Rec_Type, s.ID");
+        key = {{s("s.BillNo"), 0, true}, {s("s.Rec_Type"), keyAt, true}, {s("s.ID"), keyAt + 1, false}};
+    }
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
@@ -96,7 +104,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         if (sale) l.cells << text(r.value(13)) << text(r.value(14));
         return l;
     };
-    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}}, std::move(map)));
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}, order, key}, std::move(map)));
 }
 
 Definition stockDefinition() {

@@ -186,6 +186,46 @@ TEST_P(BatchFigures, StyleStockByColourAndSizeAtTheAverageRate) {
     EXPECT_EQ(grid, expected);
 }
 
+// The rest of a list follows its first page as that page left off, whatever another counter
+// saves in between: a batch saved ahead of the page's end is not shown again from it, and a shown
+// batch sold out does not push the next one out of the list. The page ends on a batch whose
+// colour and size are Null.
+TEST_P(BatchFigures, TheRestFollowsTheFirstPageWhateverAnotherCounterSaves) {
+    const std::vector<QStringList> listed = all(*LoadBatchStock(AccLib::gConn, QString()));
+    ASSERT_EQ(listed.size(), 4u);
+    ASSERT_EQ(listed[1][4], s("B2"));
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::vector<QVariant> params;
+    };
+    const Case cases[] = {
+        {"a batch saved ahead", "INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, PRate) VALUES (?, ?, ?, ?, ?, ?)",
+         {s("I0"), s("B1"), s("AHEAD"), 4.0, 4.0, 1.0}},
+        {"a shown batch sold out", "UPDATE BATCH SET CurQty = 0 WHERE ICode = ? AND Bhno = ?", {s("I1"), s("B1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fill = LoadBatchStock(AccLib::gConn, QString());
+        std::vector<QStringList> grid = fill->next(2);
+        ASSERT_EQ(grid.size(), 2u);
+        {
+            platform::Connection other(s("other-counter"));
+            other.setSettings(AccLib::gConn.settings());
+            other.open();
+            platform::Transaction t(other);
+            platform::execute(other, s(c.sql), c.params);
+            t.commit();
+        }
+        for (auto page = fill->next(2); !page.empty(); page = fill->next(2)) grid.insert(grid.end(), page.begin(), page.end());
+        grid.push_back(fill->totalsRow());
+        EXPECT_EQ(grid, listed);
+        // Undone for the next case.
+        platform::execute(AccLib::gConn, s("DELETE FROM BATCH WHERE ICode = 'I0'"));
+        modTime::RecalcBatchStock(s("I1"), s("B1"), AccLib::gConn);
+    }
+}
+
 VT_BOTH_ENGINES(BatchFigures);
 
 // The sale and purchase lines with their batches: the period's ends in, the first batch row of
@@ -255,6 +295,27 @@ TEST_P(StyleLinesViews, FiltersOfTheLineViews) {
         for (size_t r = 0; r + 1 < grid.size(); ++r) bills << grid[r][1];
         EXPECT_EQ(bills, c.bills);
     }
+}
+
+// The lines' rest follows their first page by bill number and line: a line another counter saves
+// ahead of the page's end meanwhile does not bring that page's last line back.
+TEST_P(StyleLinesViews, TheRestFollowsTheFirstPageWhateverAnotherCounterSaves) {
+    const std::vector<QStringList> listed = all(*LoadDateWiseDateSale(AccLib::gConn, period()));
+    ASSERT_EQ(listed.size(), 4u);
+    auto fill = LoadDateWiseDateSale(AccLib::gConn, period());
+    std::vector<QStringList> grid = fill->next(2);
+    ASSERT_EQ(grid.size(), 2u);
+    {
+        platform::Connection other(s("other-counter"));
+        other.setSettings(AccLib::gConn.settings());
+        other.open();
+        platform::insertRow(other, s("SLD"),
+                            platform::Row{{s("Rec_Type"), s("S")}, {s("BillNo"), s("S0000A")}, {s("VDate"), QDate(2026, 3, 2)},
+                                          {s("ICode"), s("I1")}, {s("BhNo"), s("B1")}, {s("Qnty"), 1.0}});
+    }
+    for (auto page = fill->next(2); !page.empty(); page = fill->next(2)) grid.insert(grid.end(), page.begin(), page.end());
+    grid.push_back(fill->totalsRow());
+    EXPECT_EQ(grid, listed);
 }
 
 VT_BOTH_ENGINES(StyleLinesViews);
