@@ -142,6 +142,8 @@ double NullToNum(const QVariant& value) {
     case QMetaType::Double: {
         const double v = value.toDouble();
         if (v == std::trunc(v) && std::fabs(v) < 1e15) return v + 0.0;  // -0 reads back as 0
+        // Its text has 15 significant digits: the value through them, without the text.
+        if (std::isfinite(v)) return ThroughText(v);
         break;
     }
     case QMetaType::Int:
