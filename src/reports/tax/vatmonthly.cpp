@@ -112,10 +112,18 @@ std::vector<VatLine> vatLines(platform::Connection& c, Kind kind, const QString&
                           .arg(in.sql),
                       p);
     q.exec();
-    while (q.next())
-        out.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), q.value(2).toDate(),
-                       AccLib::NullToStr(q.value(3)), formatValue(q.value(4), Format::Plain), AccLib::NullToStr(q.value(5)),
-                       figure(q.value(6)), figure(q.value(7))});
+    // The lines come in date order, and most share their quantity: a date read or a quantity
+    // written is kept for the rows that repeat it.
+    QVariant lastDay, lastQty;
+    QDate day;
+    QString qty;
+    while (q.next()) {
+        const QVariant d = q.value(2), n = q.value(4);
+        if (d.typeId() != lastDay.typeId() || d.isNull() != lastDay.isNull() || d != lastDay) day = d.toDate(), lastDay = d;
+        if (n.typeId() != lastQty.typeId() || n.isNull() != lastQty.isNull() || n != lastQty) qty = formatValue(n, Format::Plain), lastQty = n;
+        out.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), day, AccLib::NullToStr(q.value(3)), qty,
+                       AccLib::NullToStr(q.value(5)), figure(q.value(6)), figure(q.value(7))});
+    }
     return out;
 }
 
