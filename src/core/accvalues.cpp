@@ -2,8 +2,10 @@
 
 #include <QTime>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
@@ -80,20 +82,20 @@ double ReadNumber(const QString& t) {
     const qsizetype n = t.size();
     qsizetype i = 0;
     auto skip = [&] { while (i < n && isSkipped(t[i])) ++i; };
-    QString number;
+    std::string number;  // ASCII only: digits, sign, point, exponent
     skip();
-    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) number += t[i++];
+    if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) number += char(t[i++].unicode());
     bool digits = false, point = false;
     for (;;) {
         skip();
         if (i >= n) break;
         const QChar c = t[i];
         if (c.isDigit() && c.unicode() < 128) {
-            number += c;
+            number += char(c.unicode());
             digits = true;
             ++i;
         } else if (c == QLatin1Char('.') && !point) {
-            number += c;
+            number += '.';
             point = true;
             ++i;
         } else if (c == QLatin1Char(',') && digits && !point) {
@@ -111,13 +113,13 @@ double ReadNumber(const QString& t) {
     if (i < n && QStringLiteral("EeDd").contains(t[i])) {
         qsizetype j = i + 1;
         while (j < n && isSkipped(t[j])) ++j;
-        QString exponent = QStringLiteral("e");
-        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) exponent += t[j++];
+        std::string exponent = "e";
+        if (j < n && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-'))) exponent += char(t[j++].unicode());
         bool expDigits = false;
         for (;;) {
             while (j < n && isSkipped(t[j])) ++j;
             if (j < n && t[j].isDigit() && t[j].unicode() < 128) {
-                exponent += t[j++];
+                exponent += char(t[j++].unicode());
                 expDigits = true;
             } else {
                 break;
@@ -125,8 +127,16 @@ double ReadNumber(const QString& t) {
         }
         if (expDigits) number += exponent;
     }
+    // The engine's reader first (C locale whatever the user's locale); what it cannot read in
+    // range goes to Qt's, which tells an overflow from an underflow.
+    {
+        const char* from = number.data() + (number[0] == '+' ? 1 : 0);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(from, number.data() + number.size(), v);
+        if (ec == std::errc() && end == number.data() + number.size()) return v;
+    }
     bool ok = false;
-    const double v = number.toDouble(&ok);  // C locale whatever the user's locale
+    const double v = QString::fromLatin1(number.data(), qsizetype(number.size())).toDouble(&ok);
     if (!ok) {
         if (std::isinf(v)) throw std::overflow_error("Overflow");
         return 0.0;
@@ -142,6 +152,8 @@ double NullToNum(const QVariant& value) {
     case QMetaType::Double: {
         const double v = value.toDouble();
         if (v == std::trunc(v) && std::fabs(v) < 1e15) return v + 0.0;  // -0 reads back as 0
+        // Its text has 15 significant digits: the value through them, without the text.
+        if (std::isfinite(v)) return ThroughText(v);
         break;
     }
     case QMetaType::Int:

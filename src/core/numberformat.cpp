@@ -3,9 +3,13 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/widgets.h"
 
@@ -14,87 +18,118 @@ namespace AccLib {
 namespace {
 
 // The value's digits at 15 significant digits, as a whole part and a fraction part (no sign).
+// Plain character strings: a list formats a few numbers a row, and a QString a step is dear.
 struct Decimal {
     bool negative = false;
-    QString whole;  // at least "0"
-    QString frac;   // may be empty
+    std::string whole;  // at least "0"
+    std::string frac;   // may be empty
 };
 
-Decimal decimalOf(double value) {
-    Decimal d;
-    if (!std::isfinite(value)) value = 0;
-    d.negative = value < 0;
-    // The shortest digits that read back as the value are its 15-digit form whenever they are
-    // 15 or fewer (and are found much faster); longer ones are rounded to 15.
-    QString s = QString::number(std::fabs(value), 'e', QLocale::FloatingPointShortest);
-    int e = int(s.indexOf(QLatin1Char('e')));
-    if (e - (s.contains(QLatin1Char('.')) ? 1 : 0) > 15) {
-        s = QString::number(std::fabs(value), 'e', 14);  // d.dddddddddddddde±xx
-        e = int(s.indexOf(QLatin1Char('e')));
-    }
-    const int exponent = s.mid(e + 1).toInt();
-    QString digits = s.left(e);
-    digits.remove(QLatin1Char('.'));  // 15 digits, the point after the first
-    const int point = 1 + exponent;   // digits before the point
-    if (point <= 0) {
-        d.whole = QStringLiteral("0");
-        d.frac = QString(-point, QLatin1Char('0')) + digits;
-    } else if (point >= digits.size()) {
-        d.whole = digits + QString(point - digits.size(), QLatin1Char('0'));
-    } else {
-        d.whole = digits.left(point);
-        d.frac = digits.mid(point);
-    }
-    while (d.frac.endsWith(QLatin1Char('0'))) d.frac.chop(1);
-    while (d.whole.size() > 1 && d.whole.startsWith(QLatin1Char('0'))) d.whole.remove(0, 1);
-    return d;
-}
-
 // Adds one to the last digit of the digit string; returns true on a carry out of the first.
-bool increment(QString& digits) {
+bool increment(std::string& digits) {
     for (int i = int(digits.size()) - 1; i >= 0; --i) {
-        if (digits[i] == QLatin1Char('9')) {
-            digits[i] = QLatin1Char('0');
+        if (digits[size_t(i)] == '9') {
+            digits[size_t(i)] = '0';
         } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
             return false;
         }
     }
     return true;
 }
 
+// The digits of a value's magnitude at 15 significant digits, the point after the first, and
+// its power of ten; false when they are the value's shortest digits (15 or fewer, found much
+// faster), which read back as the value itself.
+bool fifteenDigits(double magnitude, std::string& digits, int& exponent) {
+    char buf[64];
+    const std::string_view s(buf, size_t(std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr - buf));
+    const size_t e = s.find('e');
+    auto exponentAt = [](const char* from, const char* to) {
+        const bool minus = from < to && *from == '-';
+        if (from < to && (*from == '-' || *from == '+')) ++from;
+        int x = 0;
+        std::from_chars(from, to, x);
+        return minus ? -x : x;
+    };
+    exponent = exponentAt(s.data() + e + 1, s.data() + s.size());
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] != '.') digits += s[i];
+    if (digits.size() <= 15) return false;
+    // Longer ones rounded to 15, half away from zero on the value's exact digits (41 of them
+    // tell a half from a value beside it).
+    char exact[80];
+    const char* end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 40).ptr;  // d.dddd…e±xx
+    digits.assign(1, exact[0]);
+    digits.append(exact + 2, 14);
+    exponent = exponentAt(exact + 43, end);
+    if (exact[16] >= '5' && increment(digits)) {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+    }
+    return true;
+}
+
+Decimal decimalOf(double value) {
+    Decimal d;
+    if (!std::isfinite(value)) value = 0;
+    d.negative = value < 0;
+    std::string digits;
+    int exponent = 0;
+    fifteenDigits(std::fabs(value), digits, exponent);
+    const int point = 1 + exponent;  // digits before the point
+    if (point <= 0) {
+        d.whole = "0";
+        d.frac = std::string(size_t(-point), '0') + digits;
+    } else if (point >= int(digits.size())) {
+        d.whole = digits + std::string(size_t(point) - digits.size(), '0');
+    } else {
+        d.whole = digits.substr(0, size_t(point));
+        d.frac = digits.substr(size_t(point));
+    }
+    while (!d.frac.empty() && d.frac.back() == '0') d.frac.pop_back();
+    size_t lead = 0;
+    while (d.whole.size() - lead > 1 && d.whole[lead] == '0') ++lead;
+    d.whole.erase(0, lead);
+    return d;
+}
+
 enum class Tie { AwayFromZero, ToEven };
 
 // Rounds to `places` decimals.
 void roundTo(Decimal& d, int places, Tie tie) {
-    if (d.frac.size() <= places) {
-        d.frac = d.frac.leftJustified(places, QLatin1Char('0'));
+    const size_t p = size_t(places);
+    if (d.frac.size() <= p) {
+        d.frac.resize(p, '0');
         return;
     }
-    const QChar next = d.frac[places];
+    const char next = d.frac[p];
     bool rest = false;
-    for (qsizetype i = places + 1; i < d.frac.size() && !rest; ++i) rest = d.frac[i] != QLatin1Char('0');
-    QString kept = d.whole + d.frac.left(places);
-    bool up = next > QLatin1Char('5') || (next == QLatin1Char('5') && (rest || tie == Tie::AwayFromZero));
-    if (next == QLatin1Char('5') && !rest && tie == Tie::ToEven) up = (kept.back().digitValue() % 2) == 1;
-    if (up && increment(kept)) kept.prepend(QLatin1Char('1'));
-    d.whole = kept.left(kept.size() - places);
-    d.frac = kept.right(places);
-    if (d.whole.isEmpty()) d.whole = QStringLiteral("0");
+    for (size_t i = p + 1; i < d.frac.size() && !rest; ++i) rest = d.frac[i] != '0';
+    std::string kept = d.whole + d.frac.substr(0, p);
+    bool up = next > '5' || (next == '5' && (rest || tie == Tie::AwayFromZero));
+    if (next == '5' && !rest && tie == Tie::ToEven) up = ((kept.back() - '0') % 2) == 1;
+    if (up && increment(kept)) kept.insert(kept.begin(), '1');
+    d.whole = kept.substr(0, kept.size() - p);
+    d.frac = kept.substr(kept.size() - p);
+    if (d.whole.empty()) d.whole = "0";
 }
 
 bool isZero(const Decimal& d) {
-    for (QChar c : d.whole + d.frac)
-        if (c != QLatin1Char('0')) return false;
+    for (const std::string* part : {&d.whole, &d.frac})
+        for (char c : *part)
+            if (c != '0') return false;
     return true;
 }
 
-QString grouped(const QString& whole) {
-    QString out;
+std::string grouped(const std::string& whole) {
+    std::string out;
     const int n = int(whole.size());
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += QLatin1Char(',');
-        out += whole[i];
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += whole[size_t(i)];
     }
     return out;
 }
@@ -108,7 +143,7 @@ QString FormatNumber(double value, const QString& pattern) {
     // "#0/-": the whole rupees of the labels, then the fixed "/-".
     if (pattern.endsWith(QLatin1String("/-"))) return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
     const int dot = int(pattern.indexOf(QLatin1Char('.')));
-    const QString wholePattern = dot < 0 ? pattern : pattern.left(dot);
+    const QStringView wholePattern = dot < 0 ? QStringView(pattern) : QStringView(pattern).left(dot);
     int places = 0;
     if (dot >= 0)
         for (int i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
@@ -118,36 +153,42 @@ QString FormatNumber(double value, const QString& pattern) {
 
     Decimal d = decimalOf(value);
     roundTo(d, places, Tie::AwayFromZero);
-    QString whole = d.whole;
-    if (whole == QLatin1String("0") && minWhole == 0) whole.clear();
-    if (whole.size() < minWhole) whole = QString(minWhole - whole.size(), QLatin1Char('0')) + whole;
-    QString out = group ? grouped(whole) : whole;
-    if (places > 0) out += QLatin1Char('.') + d.frac;
-    if (d.negative && !isZero(d)) out.prepend(QLatin1Char('-'));
-    return out;
+    std::string whole = d.whole;
+    if (whole == "0" && minWhole == 0) whole.clear();
+    if (int(whole.size()) < minWhole) whole.insert(0, size_t(minWhole) - whole.size(), '0');
+    std::string out;
+    if (d.negative && !isZero(d)) out += '-';
+    out += group ? grouped(whole) : whole;
+    if (places > 0) (out += '.') += d.frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 QString PlainNumber(double value) {
     Decimal d = decimalOf(value);
-    QString out = d.whole;
-    if (!d.frac.isEmpty()) out += QLatin1Char('.') + d.frac;
-    if (d.negative && !isZero(d)) out.prepend(QLatin1Char('-'));
-    return out;
+    std::string out;
+    if (d.negative && !isZero(d)) out += '-';
+    out += d.whole;
+    if (!d.frac.empty()) (out += '.') += d.frac;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 double ThroughText(double value) {
     if (!std::isfinite(value)) return value;
     // The same 15 significant digits PlainNumber writes, without building the text.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", value);
-    const double v = std::strtod(buf, nullptr);
-    return v == 0.0 ? 0.0 : v;
+    std::string digits;
+    int exponent = 0;
+    if (!fifteenDigits(std::fabs(value), digits, exponent)) return value + 0.0;  // -0 reads back as 0
+    const std::string text = digits + 'e' + std::to_string(exponent - int(digits.size()) + 1);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return value < 0 ? -v : v;
 }
 
 double WholeAmount(double value) {
     Decimal d = decimalOf(value);
     roundTo(d, 0, Tie::ToEven);
-    const double v = d.whole.toDouble();
+    double v = 0;
+    std::from_chars(d.whole.data(), d.whole.data() + d.whole.size(), v);
     return d.negative && v != 0 ? -v : v;
 }
 

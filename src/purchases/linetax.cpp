@@ -1,8 +1,6 @@
 #include "purchases/linetax.h"
 
 #include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
 #include <stdexcept>
@@ -175,6 +173,37 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const sales::TaxR
     return f;
 }
 
+// The headers' inclusive-tax totals: on the embedded engine one kept statement run once a bill;
+// on a server a few hundred bills a statement, as a table of values the headers are joined to.
+void storeInclusiveTotals(platform::Connection& c, const Member& m, const std::vector<std::pair<const Bill*, double>>& totals) {
+    auto figure = [&](double inclusive) {
+        return m.total == Member::Total::Text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive);
+    };
+    if (c.engine() == platform::Engine::SQLite) {
+        const QString sql = QStringLiteral("UPDATE %1 SET IDiscAmt = ? WHERE BillNo = ? AND COALESCE(Sr, '') = ?").arg(m.header);
+        for (const auto& [bill, inclusive] : totals) platform::execute(c, sql, {figure(inclusive), bill->billNo, bill->sr});
+        return;
+    }
+    const QString text = c.dialect().textType(50);
+    const QString one = QStringLiteral("(CAST(? AS %1), CAST(? AS %1), CAST(? AS %2))")
+                            .arg(text, m.total == Member::Total::Text ? text : QStringLiteral("DOUBLE PRECISION"));
+    constexpr size_t kPiece = 400;
+    for (size_t from = 0; from < totals.size(); from += kPiece) {
+        const size_t to = std::min(totals.size(), from + kPiece);
+        QStringList rows;
+        platform::Params p;
+        for (size_t i = from; i < to; ++i) {
+            rows << one;
+            p.insert(p.end(), {totals[i].first->billNo, totals[i].first->sr, figure(totals[i].second)});
+        }
+        platform::execute(c,
+                          QStringLiteral("WITH v(no, sr, inc) AS (VALUES %1) UPDATE %2 SET IDiscAmt = v.inc FROM v "
+                                         "WHERE %2.BillNo = v.no AND COALESCE(%2.Sr, '') = v.sr")
+                              .arg(rows.join(QLatin1Char(',')), m.header),
+                          p);
+    }
+}
+
 void recalc(platform::Connection& c, const Member& m) {
     // Nothing lacks a figure: nothing is written, no write lock taken.
     const QString lackingBills = QStringLiteral("SELECT BillNo FROM SLD WHERE Rec_Type = ? AND %1 AND %2").arg(kLacking, kSaved);
@@ -199,18 +228,19 @@ void recalc(platform::Connection& c, const Member& m) {
         bills.push_back(std::move(b));
     }
 
+    const sales::TaxRules rules = sales::readTaxRules(c);
+    const QHash<QString, ExactTax> exact = exactTaxes(c);
+
     // Every saved line of those bills: a bill's inclusive total and its lines' rule read them all.
-    const QString one = c.dialect().limit(1);
     platform::Query q(
         c,
         // The bills first (the partial index), then their lines by bill (the bill index).
         QStringLiteral("SELECT SLD.ID, SLD.BillNo, SLD.Sr, SLD.ICode, SLD.BhNo, SLD.Tax, SLD.Qnty, SLD.Free, SLD.Rate, SLD.Total, "
                        "SLD.Disc, SLD.IDisc, SLD.LotDisc, SLD.Mrp, "
-                       "(SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo ORDER BY b.ID%1), "
-                       "CASE WHEN %2 THEN 1 ELSE 0 END FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
-                       "AND %2 AND %3) k JOIN SLD ON SLD.BillNo = k.LackingBill AND SLD.Rec_Type = ? WHERE %3 "
+                       "CASE WHEN %1 THEN 1 ELSE 0 END FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
+                       "AND %1 AND %2) k JOIN SLD ON SLD.BillNo = k.LackingBill AND SLD.Rec_Type = ? WHERE %2 "
                        "ORDER BY SLD.BillNo, SLD.SRNO, SLD.ID")
-            .arg(one, kLacking, kSaved),
+            .arg(kLacking, kSaved),
         {m.kind, m.kind});
     q.exec();
     while (q.next()) {
@@ -229,8 +259,7 @@ void recalc(platform::Connection& c, const Member& m) {
         l.idisc = NullToNum(q.value(11));
         l.lotDisc = NullToNum(q.value(12));
         l.lineMrp = NullToNum(q.value(13));
-        l.batchMrp = stored(q.value(14));
-        l.lacking = NullToNum(q.value(15)) == 1.0;
+        l.lacking = NullToNum(q.value(14)) == 1.0;
         const auto it = byNumber.find(l.billNo.toUpper());
         if (it == byNumber.end()) continue;  // a line of no stored bill
         // The header of the line's series; the number alone when no header has it.
@@ -240,8 +269,36 @@ void recalc(platform::Connection& c, const Member& m) {
         bills[at].lines.push_back(std::move(l));
     }
 
-    const sales::TaxRules rules = sales::readTaxRules(c);
-    const QHash<QString, ExactTax> exact = exactTaxes(c);
+    // The batch's MRP, for the lines whose code taxes them on it only (no other rule reads it).
+    const bool saleRules = m.book == Book::Sale || m.book == Book::SaleReturn;
+    std::vector<StoredLine*> onMrp;
+    for (Bill& b : bills)
+        for (StoredLine& l : b.lines) {
+            const sales::TaxRule* rule = saleRules ? sales::findTaxRule(rules, l.tax) : nullptr;
+            const auto e = saleRules ? exact.constEnd() : exact.constFind(l.tax);
+            if (saleRules ? rule && rule->onMrp : e != exact.constEnd() && e->onMrp) onMrp.push_back(&l);
+        }
+    constexpr size_t kPiece = 400;
+    for (size_t from = 0; from < onMrp.size(); from += kPiece) {
+        const size_t to = std::min(onMrp.size(), from + kPiece);
+        QStringList marks;
+        platform::Params ids;
+        QHash<qlonglong, StoredLine*> byId;
+        for (size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            ids.push_back(onMrp[i]->id);
+            byId.insert(onMrp[i]->id.toLongLong(), onMrp[i]);
+        }
+        platform::Query mrp(c,
+                            QStringLiteral("SELECT SLD.ID, (SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo "
+                                           "ORDER BY b.ID%1) FROM SLD WHERE SLD.ID IN (%2)")
+                                .arg(c.dialect().limit(1), marks.join(QLatin1Char(','))),
+                            ids);
+        mrp.exec();
+        while (mrp.next())
+            if (StoredLine* l = byId.value(mrp.value(0).toLongLong())) l->batchMrp = stored(mrp.value(1));
+    }
+
     std::vector<LineFigures> out;
     std::vector<std::pair<const Bill*, double>> totals;
     for (const Bill& b : bills) {
@@ -256,26 +313,30 @@ void recalc(platform::Connection& c, const Member& m) {
         if (filled && !b.hasIncTotal) totals.emplace_back(&b, f->inclusive);
     }
     storeLineFigures(c, out);
-    if (!totals.empty()) {
-        QSqlQuery h(c.db());
-        const QString sql = QStringLiteral("UPDATE %1 SET IDiscAmt = ? WHERE BillNo = ? AND COALESCE(Sr, '') = ?").arg(m.header);
-        if (!h.prepare(sql)) throw platform::DbError(h.lastError().text(), sql, h.lastError().text());
-        for (const auto& [bill, inclusive] : totals) {
-            h.addBindValue(m.total == Member::Total::Text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive));
-            h.addBindValue(bill->billNo);
-            h.addBindValue(bill->sr);
-            if (!h.exec()) throw platform::DbError(h.lastError().text(), sql, h.lastError().text());
-        }
-    }
+    storeInclusiveTotals(c, m, totals);
     tx.commit();
 }
 
 }  // namespace
 
 void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& lines, FigureWrite how) {
-    // A few hundred lines a statement, their figures as a table of values the lines are joined to:
-    // one round trip for them all. Filling keeps a figure the line holds; a save replaces the tax
-    // figures and keeps the net values it has none for.
+    // Filling keeps a figure the line holds; a save replaces the tax figures and keeps the net
+    // values it has none for.
+    const QVariant none(QMetaType(QMetaType::Double));
+    auto net = [&](const std::optional<double>& v) { return v ? QVariant(*v) : none; };
+    if (c.engine() == platform::Engine::SQLite) {
+        // The embedded engine: one kept statement run once a line, with no text to build or read.
+        const QString sql =
+            how == FigureWrite::FillLacking
+                ? QStringLiteral("UPDATE SLD SET TaxValue = COALESCE(TaxValue, ?), TaxAmt = COALESCE(TaxAmt, ?), "
+                                 "NetSRate = COALESCE(NetSRate, ?), NetSAmt = COALESCE(NetSAmt, ?) WHERE ID = ?")
+                : QStringLiteral("UPDATE SLD SET TaxValue = ?, TaxAmt = ?, NetSRate = COALESCE(?, NetSRate), "
+                                 "NetSAmt = COALESCE(?, NetSAmt) WHERE ID = ?");
+        for (const LineFigures& l : lines) platform::execute(c, sql, {l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt), l.id});
+        return;
+    }
+    // A server: a few hundred lines a statement, their figures as a table of values the lines are
+    // joined to, one round trip for them all.
     const QString assignments =
         how == FigureWrite::FillLacking
             ? QStringLiteral("TaxValue = COALESCE(SLD.TaxValue, v.tv), TaxAmt = COALESCE(SLD.TaxAmt, v.ta), "
@@ -284,7 +345,6 @@ void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& l
                              "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
     const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
                                        "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    const QVariant none(QMetaType(QMetaType::Double));
     constexpr size_t kPiece = 400;
     for (size_t from = 0; from < lines.size(); from += kPiece) {
         const size_t to = std::min(lines.size(), from + kPiece);
@@ -293,8 +353,7 @@ void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& l
         for (size_t i = from; i < to; ++i) {
             const LineFigures& l = lines[i];
             rows << one;
-            p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, l.netSRate ? QVariant(*l.netSRate) : none,
-                               l.netSAmt ? QVariant(*l.netSAmt) : none});
+            p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
         }
         platform::execute(c,
                           QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")

@@ -135,11 +135,23 @@ TEST_P(LineTax, LinesTaxedOnTheirMrp) {
     company("INSERT INTO SALE (BillNo, Sr, DiscRate) VALUES ('S1', 'S', 5)");
     company("INSERT INTO SLD (Rec_Type, BillNo, Sr, CounterNo, ICode, BhNo, Tax, Total, Disc, IDisc, Rate, Qnty, Srno) "
             "VALUES ('S', 'S1', 'S', 'B', 'I1', 'B1', 'MRP5', 200, 10, 0, 100, 2, 1)");
+    // The sale rule finds its code in any letters; the purchase rule takes the batch's MRP before
+    // the line's own.
+    company("INSERT INTO SLD (Rec_Type, BillNo, Sr, CounterNo, ICode, BhNo, Tax, Total, Disc, IDisc, Rate, Qnty, Srno) "
+            "VALUES ('S', 'S1', 'S', 'B', 'I1', 'B1', 'mrp5', 100, 0, 0, 100, 1, 2)");
+    company("INSERT INTO PUR (Billno, Sr, DiscRate) VALUES ('P1', 'S', 0)");
+    company("INSERT INTO SLD (Rec_Type, BillNo, Sr, ICode, BhNo, Tax, Total, Disc, Rate, Qnty, Srno, Mrp) "
+            "VALUES ('P', 'P1', 'S', 'I1', 'B1', 'MRP5', 160, 0, 80, 2, 1, 999)");
     QelLib::RecalcSaleTax(AccLib::gConn);
+    QelLib::RecalcPurchaseTax(AccLib::gConn);
     const QSqlRecord r = lineRow("S", 1);
     EXPECT_NEAR(r.value(1).toDouble(), 171, 1e-9);
     EXPECT_NEAR(r.value(2).toDouble(), 240, 1e-9);
     EXPECT_NEAR(r.value(3).toDouble(), 12, 1e-9);
+    EXPECT_NEAR(lineRow("S", 2).value(2).toDouble(), 120, 1e-9);
+    EXPECT_NEAR(lineRow("S", 2).value(3).toDouble(), 6, 1e-9);
+    EXPECT_NEAR(lineRow("P", 1, nullptr).value(2).toDouble(), 240, 1e-9);
+    EXPECT_NEAR(lineRow("P", 1, nullptr).value(3).toDouble(), 12, 1e-9);
 }
 
 VT_BOTH_ENGINES(LineTax);

@@ -1,6 +1,6 @@
 #include "reports/tax/vatbyrate.h"
 
-#include <QSqlRecord>
+#include <QHash>
 #include <map>
 
 #include "core/accvalues.h"
@@ -75,40 +75,48 @@ RateGrid LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& perio
     const platform::Condition linesIn = periodCondition(QStringLiteral("s.VDate"), period);
     platform::Params sumsParams = withPeriod(withPeriod({lineKind}, linesIn), in);
     // The sums of the period's bills by bill and head: one grouped statement.
-    std::map<QString, std::map<QString, Sums>> byBill;
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT s.BillNo, s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s JOIN %1 h ON h.BillNo = s.BillNo "
-                            "WHERE s.Rec_Type = ? AND %2 AND %3 GROUP BY s.BillNo, s.Tax")
-                 .arg(header, linesIn.sql, in.sql),
-             sumsParams)) {
-        Sums& s = byBill[AccLib::NullToStr(r.value(0))][AccLib::NullToStr(r.value(1)).toUpper()];
-        s.value += AccLib::NullToNum(r.value(2));
-        s.tax += AccLib::NullToNum(r.value(3));
+    // Both reads go a column at a time off the statement: a month is thousands of bills.
+    QHash<QString, std::map<QString, Sums>> byBill;
+    {
+        platform::Query q(c,
+                          QStringLiteral("SELECT s.BillNo, s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s JOIN %1 h ON "
+                                         "h.BillNo = s.BillNo WHERE s.Rec_Type = ? AND %2 AND %3 GROUP BY s.BillNo, s.Tax")
+                              .arg(header, linesIn.sql, in.sql),
+                          sumsParams);
+        q.exec();
+        while (q.next()) {
+            Sums& s = byBill[AccLib::NullToStr(q.value(0))][AccLib::NullToStr(q.value(1)).toUpper()];
+            s.value += AccLib::NullToNum(q.value(2));
+            s.tax += AccLib::NullToNum(q.value(3));
+        }
     }
     const QString fields = sale ? QStringLiteral("h.BillNo, h.VDate, h.AcName, h.BAmt, h.DrCr, h.Discount, h.IDiscAmt")
                                 : QStringLiteral("h.BillNo, h.VDate, h.AcName, h.BAmt, h.DRCR, h.DiscAmt, h.IDiscAmt, "
                                                  "h.PBillNo, h.PDate");
     auto amount = [](const QVariant& v) { return v.isNull() ? QString() : money(AccLib::NullToNum(v)); };
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT %1 FROM %2 h WHERE %3 ORDER BY h.BillNo").arg(fields, header, in.sql), in.params)) {
-        const QString no = AccLib::NullToStr(r.value(0));
-        QStringList row{QString(), no, formatValue(r.value(1), Format::LongDate), AccLib::NullToStr(r.value(2))};
-        if (!sale) row << AccLib::NullToStr(r.value(7)) << AccLib::NullToStr(r.value(8));
-        row << amount(r.value(3));
-        const auto it = byBill.find(no);
-        headCells(row, hc.heads, it == byBill.end() ? std::map<QString, Sums>{} : it->second);
-        row << amount(r.value(4)) << amount(r.value(5)) << amount(r.value(6)) << QString();
-        g.rows.push_back(row);
+    const std::map<QString, Sums> none;
+    platform::Query billRows(c, QStringLiteral("SELECT %1 FROM %2 h WHERE %3 ORDER BY h.BillNo").arg(fields, header, in.sql), in.params);
+    billRows.exec();
+    while (billRows.next()) {
+        const QString no = AccLib::NullToStr(billRows.value(0));
+        QStringList row;
+        row.reserve(qsizetype(g.columns.size()));
+        row << QString() << no << formatValue(billRows.value(1), Format::LongDate) << AccLib::NullToStr(billRows.value(2));
+        if (!sale) row << AccLib::NullToStr(billRows.value(7)) << AccLib::NullToStr(billRows.value(8));
+        row << amount(billRows.value(3));
+        const auto it = byBill.constFind(no);
+        headCells(row, hc.heads, it == byBill.cend() ? none : it.value());
+        row << amount(billRows.value(4)) << amount(billRows.value(5)) << amount(billRows.value(6)) << QString();
+        g.rows.push_back(std::move(row));
     }
     // The totals of the shown texts from "Bill Amt" on.
     QStringList totals(int(g.columns.size()), QString());
     totals[3] = QStringLiteral("Total");
-    for (int col = firstTotal; col < int(g.columns.size()); ++col) {
-        double sum = 0;
-        for (size_t r = 1; r < g.rows.size(); ++r) sum += shown(g.rows[r].value(col));
-        if (g.rows.size() > 1) totals[col] = money(sum);
-    }
+    std::vector<double> sums(g.columns.size(), 0.0);
+    for (size_t r = 1; r < g.rows.size(); ++r)
+        for (int col = firstTotal; col < int(g.columns.size()) && col < g.rows[r].size(); ++col) sums[size_t(col)] += shown(g.rows[r][col]);
+    if (g.rows.size() > 1)
+        for (int col = firstTotal; col < int(g.columns.size()); ++col) totals[col] = money(sums[size_t(col)]);
     const long long bills =
         platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toLongLong();
     g.rows.push_back(totals);
@@ -138,17 +146,19 @@ RateGrid LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& perio
     std::map<QDate, Day> days;
     platform::Params p = withPeriod({recType(book)}, in);
     p.push_back(kind == Kind::Sale ? QStringLiteral("SALE") : QStringLiteral("PURCHASE"));
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT s.VDate, s.Tax, SUM(s.Total), SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s WHERE s.Rec_Type = ? "
-                            "AND %1 AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) GROUP BY s.VDate, s.Tax")
-                 .arg(in.sql),
-             p)) {
-        Day& d = days[r.value(0).toDate()];
-        d.gross += AccLib::NullToNum(r.value(2));
-        Sums& s = d.heads[AccLib::NullToStr(r.value(1)).toUpper()];
-        s.value += AccLib::NullToNum(r.value(3));
-        s.tax += AccLib::NullToNum(r.value(4));
+    platform::Query q(c,
+                      QStringLiteral("SELECT s.VDate, s.Tax, SUM(s.Total), SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s WHERE "
+                                     "s.Rec_Type = ? AND %1 AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) "
+                                     "GROUP BY s.VDate, s.Tax")
+                          .arg(in.sql),
+                      p);
+    q.exec();
+    while (q.next()) {
+        Day& d = days[q.value(0).toDate()];
+        d.gross += AccLib::NullToNum(q.value(2));
+        Sums& s = d.heads[AccLib::NullToStr(q.value(1)).toUpper()];
+        s.value += AccLib::NullToNum(q.value(3));
+        s.tax += AccLib::NullToNum(q.value(4));
     }
     const int n = period.upto < period.from ? 0 : int(period.from.daysTo(period.upto)) + 1;
     g.progressMax = std::max(1, n + 5);

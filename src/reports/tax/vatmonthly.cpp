@@ -105,15 +105,25 @@ std::vector<VatLine> vatLines(platform::Connection& c, Kind kind, const QString&
     p.insert(p.end(), in.params.begin(), in.params.end());
     std::vector<VatLine> out;
     auto figure = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(AccLib::NullToNum(v)); };
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT BillNo, Sr, VDate, ACNAME, Qnty, Tax, TaxValue, TaxAmt FROM SLD WHERE Rec_Type = ? AND Tax = ? "
-                            "AND %1 ORDER BY VDate, BillNo, SRNO")
-                 .arg(in.sql),
-             p))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), r.value(2).toDate(),
-                       AccLib::NullToStr(r.value(3)), formatValue(r.value(4), Format::Plain), AccLib::NullToStr(r.value(5)),
-                       figure(r.value(6)), figure(r.value(7))});
+    // Read a column at a time off the statement: a month of a head is thousands of lines.
+    platform::Query q(c,
+                      QStringLiteral("SELECT BillNo, Sr, VDate, ACNAME, Qnty, Tax, TaxValue, TaxAmt FROM SLD WHERE Rec_Type = ? "
+                                     "AND Tax = ? AND %1 ORDER BY VDate, BillNo, SRNO")
+                          .arg(in.sql),
+                      p);
+    q.exec();
+    // The lines come in date order, and most share their quantity: a date read or a quantity
+    // written is kept for the rows that repeat it.
+    QVariant lastDay, lastQty;
+    QDate day;
+    QString qty;
+    while (q.next()) {
+        const QVariant d = q.value(2), n = q.value(4);
+        if (d.typeId() != lastDay.typeId() || d.isNull() != lastDay.isNull() || d != lastDay) day = d.toDate(), lastDay = d;
+        if (n.typeId() != lastQty.typeId() || n.isNull() != lastQty.isNull() || n != lastQty) qty = formatValue(n, Format::Plain), lastQty = n;
+        out.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), day, AccLib::NullToStr(q.value(3)), qty,
+                       AccLib::NullToStr(q.value(5)), figure(q.value(6)), figure(q.value(7))});
+    }
     return out;
 }
 
