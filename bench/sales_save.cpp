@@ -1,11 +1,11 @@
 // Sale save speed on a company of 100,000 items, 1,000,000 batches and 1,000,000 stored bill
-// lines: one 10-line bill saved whole (number, lines, header, posting, stock) on SQLite with
+// lines (100,000 bills with their headers and postings): one 10-line bill saved whole (number, lines, header, posting, stock) on SQLite with
 // synchronous=FULL (target under 20 ms) and on PostgreSQL over loopback (target under 50 ms,
 // when VANTREL_TEST_PG* names a server), each beside the raw engine running the very statements
 // the save ran (recorded on its connections) through its own C interface, and the time the save
 // held the write lock per bill ("lock_ms": from the number lock, or the embedded engine's write
 // transaction, to the end of the commit); and 8 counters saving bills at once on one company, in
-// bills per second, followed by the checks of the several-counter test.
+// bills per second with the lock held per bill, followed by the checks of the several-counter test.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -51,11 +51,12 @@ QTemporaryDir& folder() {
 // Fills a built company in a few set statements (a counting CTE in both engines).
 void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto code = [&](const QString& expr, int width) {
-        return pg ? QStringLiteral("('I' || lpad((%1)::text, %2, '0'))").arg(expr).arg(width)
-                  : QStringLiteral("('I' || printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr +
-                        QStringLiteral("))");
+    auto padded = [&](const char* prefix, const QString& expr, int width) {
+        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(QLatin1String(prefix), expr).arg(width)
+                  : QStringLiteral("('") + QLatin1String(prefix) + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
     };
+    auto code = [&](const QString& expr, int width) { return padded("I", expr, width); };
     auto series = [&](int n) {
         return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
                   : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
@@ -80,6 +81,23 @@ void fill(platform::Connection& c, platform::Connection& m) {
                              .arg(kBatchesPerItem)
                              .arg(series(kLines))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    // The stored lines' bills: their headers and their postings (a cash and a sale row each), as
+    // a company in use holds them, so that the statistics the engine gathers below describe
+    // tables of a shop's size.
+    const int storedBills = kLines / 10;
+    const QDate day(2026, 3, 1);
+    platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
+                                        "SELECT 'H', 'H' || n.i, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %1")
+                             .arg(series(storedBills)),
+                      {day});
+    platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
+                                        "SELECT %1, ?, CASE WHEN n.i %% 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
+                                        "CASE WHEN n.i %% 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
+                                        "CASE WHEN n.i %% 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i %% 2 = 0 THEN 0 ELSE 100 END, "
+                                        "'SALE', 'H' || (n.i / 2), n.i / 2 + 1 FROM %2")
+                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), series(2 * storedBills))
+                             .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                      {day});
     for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
@@ -159,8 +177,8 @@ sales::SaleBill bill(const QString& counter, int lines) {
 
 using Recorded = std::vector<platform::RecordedStatement>;
 
-// How long the save held the write lock: from the number lock (the embedded engine: the write
-// transaction's begin) to the end of the commit, in milliseconds.
+// How long the save held the write lock: from the number lock taken (the embedded engine: the
+// write transaction begun) to the end of the commit, in milliseconds; the wait for it is not counted.
 double lockHeld(const Recorded& statements, const platform::Connection& c) {
     const bool embedded = c.dialect().rowLockSuffix().isEmpty();
     std::optional<std::chrono::steady_clock::time_point> from;
@@ -168,7 +186,7 @@ double lockHeld(const Recorded& statements, const platform::Connection& c) {
         if (!from && (embedded ? s.sql == c.dialect().beginWrite()
                                : s.sql.contains(QLatin1String("pg_advisory_xact_lock")) && !s.params.empty() &&
                                      s.params.front().toString().startsWith(QLatin1String("DOCNO:SALE"))))
-            from = s.started;
+            from = s.finished;
         if (from && s.sql == QLatin1String("COMMIT"))
             return std::chrono::duration<double, std::milli>(s.finished - *from).count();
     }
@@ -314,6 +332,7 @@ void counters(benchmark::State& state, const Company& co) {
                                                                          : vt::benchSize(1000, 10);
     for (auto _ : state) {
         std::atomic<int> saved{0}, failed{0};
+        std::vector<double> lockedPerCounter(kCounters, 0.0);
         std::vector<std::thread> threads;
         for (int k = 0; k < kCounters; ++k)
             threads.emplace_back([&, k] {
@@ -328,7 +347,12 @@ void counters(benchmark::State& state, const Company& co) {
                         park(c, counter, i + k * bills, 3);
                         sales::SaleBill b = bill(counter, 3);
                         b.series = QStringLiteral("Q");
+                        Recorded statements;
+                        platform::recordStatements(c, &statements);
                         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+                        platform::recordStatements(c, nullptr);
+                        lockedPerCounter[k] += lockHeld(statements, c);
+                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
                         (r.outcome == sales::SaveOutcome::Saved ? saved : failed)++;
                     }
                 } catch (const std::exception&) {
@@ -339,6 +363,9 @@ void counters(benchmark::State& state, const Company& co) {
         state.counters["bills"] = double(saved.load());
         state.counters["failed"] = double(failed.load());
         state.counters["bills_per_s"] = benchmark::Counter(double(saved.load()), benchmark::Counter::kIsRate);
+        double locked = 0;
+        for (double l : lockedPerCounter) locked += l;
+        if (saved.load() > 0) state.counters["lock_ms"] = locked / saved.load();
     }
     platform::Connection c(QStringLiteral("bench_check"));
     c.setSettings(co.company);
