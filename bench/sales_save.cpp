@@ -1,11 +1,12 @@
 // Sale save speed on a company of 100,000 items, 1,000,000 batches and 1,000,000 stored bill
-// lines (100,000 bills with their headers and postings): one 10-line bill saved whole (number, lines, header, posting, stock) on SQLite with
-// synchronous=FULL (target under 20 ms) and on PostgreSQL over loopback (target under 50 ms,
-// when VANTREL_TEST_PG* names a server), each beside the raw engine running the very statements
-// the save ran (recorded on its connections) through its own C interface, and the time the save
-// held the write lock per bill ("lock_ms": from the number lock, or the embedded engine's write
-// transaction, to the end of the commit); and 8 counters saving bills at once on one company, in
-// bills per second with the lock held per bill, followed by the checks of the several-counter test.
+// lines (100,000 bills with their headers and postings): one 10-line bill saved whole (number,
+// lines, header, posting, stock) on SQLite with synchronous=FULL (target under 20 ms) and on
+// PostgreSQL over loopback (target under 50 ms, when VANTREL_TEST_PG* names a server), each
+// beside the raw engine running the very statements the save ran (recorded on its connections)
+// through its own C interface, and the time the save held the write lock per bill ("lock_ms":
+// from the number lock, or the embedded engine's write transaction, to the end of the commit);
+// and 8 counters saving bills at once on one company, in bills per second with the lock held per
+// bill, followed by the checks of the several-counter test.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
