@@ -76,27 +76,28 @@ void fill(platform::Connection& c, platform::Connection& m) {
                              .arg(series(kItems * kBatchesPerItem))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, CounterNo) "
-                                        "SELECT 'H', 'H' || (n.i / 10), %1, 'B' || ((n.i * 7) %% %2), 'S', 1, 0, 10, 10, 'B' "
+                                        "SELECT 'S', %4, %1, 'B' || ((n.i * 7) %% %2), 'S', 1, 0, 10, 10, 'B' "
                                         "FROM %3")
                              .arg(code(QStringLiteral("(n.i * 7919) %% %1").arg(kItems), 6))
                              .arg(kBatchesPerItem)
-                             .arg(series(kLines))
+                             .arg(series(kLines), padded("S", QStringLiteral("n.i / 10 + 1"), 9))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
-    // The stored lines' bills: their headers and their postings (a cash and a sale row each), as
-    // a company in use holds them, so that the statistics the engine gathers below describe
-    // tables of a shop's size.
+    // The stored lines' bills, of the series the single bills are saved on: their headers and
+    // their postings (a cash and a sale row each), as a company in use holds them, so that the
+    // statistics the engine gathers below describe tables of a shop's size.
     const int storedBills = kLines / 10;
     const QDate day(2026, 3, 1);
     platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
-                                        "SELECT 'H', 'H' || n.i, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %1")
-                             .arg(series(storedBills)),
+                                        "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
+                             .arg(padded("S", QStringLiteral("n.i + 1"), 9), series(storedBills)),
                       {day});
     platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
                                         "SELECT %1, ?, CASE WHEN n.i %% 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
                                         "CASE WHEN n.i %% 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
                                         "CASE WHEN n.i %% 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i %% 2 = 0 THEN 0 ELSE 100 END, "
-                                        "'SALE', 'H' || (n.i / 2), n.i / 2 + 1 FROM %2")
-                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), series(2 * storedBills))
+                                        "'SALE', %2, n.i / 2 + 1 FROM %3")
+                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), padded("S", QStringLiteral("n.i / 2 + 1"), 9),
+                                  series(2 * storedBills))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")),
                       {day});
     for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
@@ -326,11 +327,18 @@ void BM_RawBill_PostgreSQL(benchmark::State& state) {
     rawBills(state, *co);
 }
 
-// Eight counters, each on connections of its own, saving bills on one series at once.
+// Eight counters, each on connections of its own, saving bills at once on the series that holds
+// the company's stored bills, as a shop's counters go on with its one series; the checks read
+// the bills numbered above the series' highest before the run.
 void counters(benchmark::State& state, const Company& co) {
     constexpr int kCounters = 8;
     const int bills = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS")
                                                                          : vt::benchSize(1000, 10);
+    platform::Connection c(QStringLiteral("bench_check"));
+    c.setSettings(co.company);
+    c.open();
+    const QString before =
+        platform::scalar(c, QStringLiteral("SELECT MAX(BillNo) FROM SALE WHERE Sr = 'S' AND BillNo <= 'S999999999'")).toString();
     for (auto _ : state) {
         std::atomic<int> saved{0}, failed{0};
         std::vector<double> lockedPerCounter(kCounters, 0.0);
@@ -347,7 +355,6 @@ void counters(benchmark::State& state, const Company& co) {
                     for (int i = 0; i < bills; ++i) {
                         park(c, counter, i + k * bills, 3);
                         sales::SaleBill b = bill(counter, 3);
-                        b.series = QStringLiteral("Q");
                         Recorded statements;
                         platform::recordStatements(c, &statements);
                         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
@@ -368,32 +375,32 @@ void counters(benchmark::State& state, const Company& co) {
         for (double l : lockedPerCounter) locked += l;
         if (saved.load() > 0) state.counters["lock_ms"] = locked / saved.load();
     }
-    platform::Connection c(QStringLiteral("bench_check"));
-    c.setSettings(co.company);
-    c.open();
-    auto one = [&](const char* sql) { return platform::scalar(c, QString::fromLatin1(sql)).toLongLong(); };
-    state.counters["dup_numbers"] = double(one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALE WHERE Sr = 'Q'"));
-    state.counters["unbalanced"] = double(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL WHERE BILLNO LIKE 'Q%' GROUP BY BILLNO "
-                                              "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"));
-    state.counters["left_in_slots"] = double(one("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'"));
+    // The run's bills: numbered above the highest before it.
+    const platform::Params run{before};
+    auto one = [&](const char* sql) { return platform::scalar(c, QString::fromLatin1(sql), run).toLongLong(); };
+    state.counters["dup_numbers"] = double(one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALE WHERE Sr = 'S' AND BillNo > ?"));
+    state.counters["unbalanced"] = double(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL WHERE BILLNO > ? AND BILLNO LIKE 'S%' "
+                                              "GROUP BY BILLNO HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"));
+    state.counters["left_in_slots"] = double(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'")).toLongLong());
     state.counters["bills_without_3_lines"] = double(
-        one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'Q' AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND s.Sr = 'Q') <> 3"));
-    // The numbers run without a gap from the series' first to its last.
+        one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'S' AND h.BillNo > ? AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo "
+            "AND s.Sr = 'S') <> 3"));
+    // The run's numbers follow the highest before it without a gap.
     std::vector<qint64> numbers;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'Q'")))
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'S' AND BillNo > ?"), run))
         numbers.push_back(r.value(0).toString().mid(1).toLongLong());
     std::sort(numbers.begin(), numbers.end());
-    state.counters["skipped_numbers"] =
-        numbers.empty() ? 0.0 : double(numbers.back() - numbers.front() + 1) - double(numbers.size());
+    const qint64 first = before.isEmpty() ? (numbers.empty() ? 0 : numbers.front()) : before.mid(1).toLongLong() + 1;
+    state.counters["skipped_numbers"] = numbers.empty() ? 0.0 : double(numbers.back() - first + 1) - double(numbers.size());
     // Every batch the counters sold from holds its opening and its lines, and its item the sum of
     // its batches.
     state.counters["batches_off_lines"] = double(platform::scalar(c,
-        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = b.ICode "
-                       "AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - COALESCE((SELECT SUM(%1) "
-                       "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
-            .arg(modTime::stockMove(QStringLiteral("s")))).toLongLong());
+        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'S' AND q.BillNo > ? "
+                       "AND q.ICode = b.ICode AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
+                       "COALESCE((SELECT SUM(%1) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
+            .arg(modTime::stockMove(QStringLiteral("s"))), run).toLongLong());
     state.counters["items_off_batches"] = double(one(
-        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = p.Icode) "
+        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'S' AND q.BillNo > ? AND q.ICode = p.Icode) "
         "AND ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = p.Icode),0)) > 0.001"));
 }
 
