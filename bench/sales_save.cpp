@@ -1,11 +1,12 @@
 // Sale save speed on a company of 100,000 items, 1,000,000 batches and 1,000,000 stored bill
-// lines: one 10-line bill saved whole (number, lines, header, posting, stock) on SQLite with
-// synchronous=FULL (target under 20 ms) and on PostgreSQL over loopback (target under 50 ms,
-// when VANTREL_TEST_PG* names a server), each beside the raw engine running the very statements
-// the save ran (recorded on its connections) through its own C interface, and the time the save
-// held the write lock per bill ("lock_ms": from the number lock, or the embedded engine's write
-// transaction, to the end of the commit); and 8 counters saving bills at once on one company, in
-// bills per second, followed by the checks of the several-counter test.
+// lines (100,000 bills with their headers and postings): one 10-line bill saved whole (number,
+// lines, header, posting, stock) on SQLite with synchronous=FULL (target under 20 ms) and on
+// PostgreSQL over loopback (target under 50 ms, when VANTREL_TEST_PG* names a server), each
+// beside the raw engine running the very statements the save ran (recorded on its connections)
+// through its own C interface, and the time the save held the write lock per bill ("lock_ms":
+// from the number lock, or the embedded engine's write transaction, to the end of the commit);
+// and 8 counters saving bills at once on one company, in bills per second with the lock held per
+// bill, followed by the checks of the several-counter test.
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -51,11 +52,12 @@ QTemporaryDir& folder() {
 // Fills a built company in a few set statements (a counting CTE in both engines).
 void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto code = [&](const QString& expr, int width) {
-        return pg ? QStringLiteral("('I' || lpad((%1)::text, %2, '0'))").arg(expr).arg(width)
-                  : QStringLiteral("('I' || printf('%0") + QString::number(width) + QStringLiteral("d', ") + expr +
-                        QStringLiteral("))");
+    auto padded = [&](const char* prefix, const QString& expr, int width) {
+        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(QLatin1String(prefix), expr).arg(width)
+                  : QStringLiteral("('") + QLatin1String(prefix) + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
     };
+    auto code = [&](const QString& expr, int width) { return padded("I", expr, width); };
     auto series = [&](int n) {
         return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
                   : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
@@ -74,12 +76,30 @@ void fill(platform::Connection& c, platform::Connection& m) {
                              .arg(series(kItems * kBatchesPerItem))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, CounterNo) "
-                                        "SELECT 'H', 'H' || (n.i / 10), %1, 'B' || ((n.i * 7) %% %2), 'S', 1, 0, 10, 10, 'B' "
+                                        "SELECT 'S', %4, %1, 'B' || ((n.i * 7) %% %2), 'S', 1, 0, 10, 10, 'B' "
                                         "FROM %3")
                              .arg(code(QStringLiteral("(n.i * 7919) %% %1").arg(kItems), 6))
                              .arg(kBatchesPerItem)
-                             .arg(series(kLines))
+                             .arg(series(kLines), padded("S", QStringLiteral("n.i / 10 + 1"), 9))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    // The stored lines' bills, of the series the single bills are saved on: their headers and
+    // their postings (a cash and a sale row each), as a company in use holds them, so that the
+    // statistics the engine gathers below describe tables of a shop's size.
+    const int storedBills = kLines / 10;
+    const QDate day(2026, 3, 1);
+    platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
+                                        "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
+                             .arg(padded("S", QStringLiteral("n.i + 1"), 9), series(storedBills)),
+                      {day});
+    platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
+                                        "SELECT %1, ?, CASE WHEN n.i %% 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
+                                        "CASE WHEN n.i %% 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
+                                        "CASE WHEN n.i %% 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i %% 2 = 0 THEN 0 ELSE 100 END, "
+                                        "'SALE', %2, n.i / 2 + 1 FROM %3")
+                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), padded("S", QStringLiteral("n.i / 2 + 1"), 9),
+                                  series(2 * storedBills))
+                             .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                      {day});
     for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
@@ -159,8 +179,8 @@ sales::SaleBill bill(const QString& counter, int lines) {
 
 using Recorded = std::vector<platform::RecordedStatement>;
 
-// How long the save held the write lock: from the number lock (the embedded engine: the write
-// transaction's begin) to the end of the commit, in milliseconds.
+// How long the save held the write lock: from the number lock taken (the embedded engine: the
+// write transaction begun) to the end of the commit, in milliseconds; the wait for it is not counted.
 double lockHeld(const Recorded& statements, const platform::Connection& c) {
     const bool embedded = c.dialect().rowLockSuffix().isEmpty();
     std::optional<std::chrono::steady_clock::time_point> from;
@@ -168,7 +188,7 @@ double lockHeld(const Recorded& statements, const platform::Connection& c) {
         if (!from && (embedded ? s.sql == c.dialect().beginWrite()
                                : s.sql.contains(QLatin1String("pg_advisory_xact_lock")) && !s.params.empty() &&
                                      s.params.front().toString().startsWith(QLatin1String("DOCNO:SALE"))))
-            from = s.started;
+            from = s.finished;
         if (from && s.sql == QLatin1String("COMMIT"))
             return std::chrono::duration<double, std::milli>(s.finished - *from).count();
     }
@@ -307,13 +327,21 @@ void BM_RawBill_PostgreSQL(benchmark::State& state) {
     rawBills(state, *co);
 }
 
-// Eight counters, each on connections of its own, saving bills on one series at once.
+// Eight counters, each on connections of its own, saving bills at once on the series that holds
+// the company's stored bills, as a shop's counters go on with its one series; the checks read
+// the bills numbered above the series' highest before the run.
 void counters(benchmark::State& state, const Company& co) {
     constexpr int kCounters = 8;
     const int bills = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS")
                                                                          : vt::benchSize(1000, 10);
+    platform::Connection c(QStringLiteral("bench_check"));
+    c.setSettings(co.company);
+    c.open();
+    const QString before =
+        platform::scalar(c, QStringLiteral("SELECT MAX(BillNo) FROM SALE WHERE Sr = 'S' AND BillNo <= 'S999999999'")).toString();
     for (auto _ : state) {
         std::atomic<int> saved{0}, failed{0};
+        std::vector<double> lockedPerCounter(kCounters, 0.0);
         std::vector<std::thread> threads;
         for (int k = 0; k < kCounters; ++k)
             threads.emplace_back([&, k] {
@@ -327,8 +355,12 @@ void counters(benchmark::State& state, const Company& co) {
                     for (int i = 0; i < bills; ++i) {
                         park(c, counter, i + k * bills, 3);
                         sales::SaleBill b = bill(counter, 3);
-                        b.series = QStringLiteral("Q");
+                        Recorded statements;
+                        platform::recordStatements(c, &statements);
                         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+                        platform::recordStatements(c, nullptr);
+                        lockedPerCounter[k] += lockHeld(statements, c);
+                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
                         (r.outcome == sales::SaveOutcome::Saved ? saved : failed)++;
                     }
                 } catch (const std::exception&) {
@@ -339,33 +371,36 @@ void counters(benchmark::State& state, const Company& co) {
         state.counters["bills"] = double(saved.load());
         state.counters["failed"] = double(failed.load());
         state.counters["bills_per_s"] = benchmark::Counter(double(saved.load()), benchmark::Counter::kIsRate);
+        double locked = 0;
+        for (double l : lockedPerCounter) locked += l;
+        if (saved.load() > 0) state.counters["lock_ms"] = locked / saved.load();
     }
-    platform::Connection c(QStringLiteral("bench_check"));
-    c.setSettings(co.company);
-    c.open();
-    auto one = [&](const char* sql) { return platform::scalar(c, QString::fromLatin1(sql)).toLongLong(); };
-    state.counters["dup_numbers"] = double(one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALE WHERE Sr = 'Q'"));
-    state.counters["unbalanced"] = double(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL WHERE BILLNO LIKE 'Q%' GROUP BY BILLNO "
-                                              "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"));
-    state.counters["left_in_slots"] = double(one("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'"));
+    // The run's bills: numbered above the highest before it.
+    const platform::Params run{before};
+    auto one = [&](const char* sql) { return platform::scalar(c, QString::fromLatin1(sql), run).toLongLong(); };
+    state.counters["dup_numbers"] = double(one("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALE WHERE Sr = 'S' AND BillNo > ?"));
+    state.counters["unbalanced"] = double(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL WHERE BILLNO > ? AND BILLNO LIKE 'S%' "
+                                              "GROUP BY BILLNO HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"));
+    state.counters["left_in_slots"] = double(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID LIKE 'Q%'")).toLongLong());
     state.counters["bills_without_3_lines"] = double(
-        one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'Q' AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND s.Sr = 'Q') <> 3"));
-    // The numbers run without a gap from the series' first to its last.
+        one("SELECT COUNT(*) FROM SALE h WHERE h.Sr = 'S' AND h.BillNo > ? AND (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo "
+            "AND s.Sr = 'S') <> 3"));
+    // The run's numbers follow the highest before it without a gap.
     std::vector<qint64> numbers;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'Q'")))
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT BillNo FROM SALE WHERE Sr = 'S' AND BillNo > ?"), run))
         numbers.push_back(r.value(0).toString().mid(1).toLongLong());
     std::sort(numbers.begin(), numbers.end());
-    state.counters["skipped_numbers"] =
-        numbers.empty() ? 0.0 : double(numbers.back() - numbers.front() + 1) - double(numbers.size());
+    const qint64 first = before.isEmpty() ? (numbers.empty() ? 0 : numbers.front()) : before.mid(1).toLongLong() + 1;
+    state.counters["skipped_numbers"] = numbers.empty() ? 0.0 : double(numbers.back() - first + 1) - double(numbers.size());
     // Every batch the counters sold from holds its opening and its lines, and its item the sum of
     // its batches.
     state.counters["batches_off_lines"] = double(platform::scalar(c,
-        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = b.ICode "
-                       "AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - COALESCE((SELECT SUM(%1) "
-                       "FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
-            .arg(modTime::stockMove(QStringLiteral("s")))).toLongLong());
+        QStringLiteral("SELECT COUNT(*) FROM BATCH b WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'S' AND q.BillNo > ? "
+                       "AND q.ICode = b.ICode AND q.BhNo = b.Bhno) AND ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
+                       "COALESCE((SELECT SUM(%1) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno),0)) > 0.001")
+            .arg(modTime::stockMove(QStringLiteral("s"))), run).toLongLong());
     state.counters["items_off_batches"] = double(one(
-        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'Q' AND q.ICode = p.Icode) "
+        "SELECT COUNT(*) FROM PRODUCT p WHERE EXISTS (SELECT 1 FROM SLD q WHERE q.Sr = 'S' AND q.BillNo > ? AND q.ICode = p.Icode) "
         "AND ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = p.Icode),0)) > 0.001"));
 }
 

@@ -171,16 +171,31 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
                                            conn.dialect().limit(1),
                                        params);
     } else if (*m.seriesColumn) {
-        QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? "
-                                     "AND TRIM(SUBSTR(%1, ?), '0123456789') = '' AND %3 = ?")
-                          .arg(col, QString::fromLatin1(m.table), QString::fromLatin1(m.seriesColumn));
-        platform::Params params{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1, prefix};
+        // The series' numbers in the series-first key, from the top: its highest few answer in one
+        // index probe whatever the table's size (the shape's filters leave a planner no estimate,
+        // and it would read the whole table), and only a series whose top numbers all have
+        // another shape is searched whole.
+        const QString shape = QStringLiteral("LENGTH(%1) = ? AND SUBSTR(%1, 1, ?) = ? AND TRIM(SUBSTR(%1, ?), '0123456789') = ''")
+                                  .arg(col);
+        const platform::Params shapeParams{prefix.size() + m.digits, prefix.size(), prefix, prefix.size() + 1};
+        QString series = QStringLiteral("%1 = ?").arg(QString::fromLatin1(m.seriesColumn));
+        platform::Params seriesParams{prefix};
         if (*m.kindColumn) {
-            sql += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
-            params.push_back(QString::fromLatin1(m.kind));
+            series += QStringLiteral(" AND %1 = ?").arg(QString::fromLatin1(m.kindColumn));
+            seriesParams.push_back(QString::fromLatin1(m.kind));
         }
-        sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(1);
-        highest = platform::scalar(conn, sql, params);
+        platform::Params params = seriesParams;
+        params.insert(params.end(), shapeParams.begin(), shapeParams.end());
+        const QString top = QStringLiteral("SELECT %1 FROM (SELECT %1 FROM %2 WHERE %3 ORDER BY %1 DESC%4) t WHERE %5 ORDER BY %1 DESC%6")
+                                .arg(col, QString::fromLatin1(m.table), series, conn.dialect().limit(50), shape,
+                                     conn.dialect().limit(1));
+        highest = platform::scalar(conn, top, params);
+        if (!highest.isValid())
+            highest = platform::scalar(conn,
+                                       QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND %4 ORDER BY %1 DESC")
+                                               .arg(col, QString::fromLatin1(m.table), series, shape) +
+                                           conn.dialect().limit(1),
+                                       params);
     } else {
         // No series key narrows the table (a line table holds every document's numbers): the
         // number column's index is walked down from the top of the prefix's range a page at a

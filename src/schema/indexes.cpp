@@ -7,7 +7,6 @@ namespace schema {
 const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
-        {"IX_SLD_ITEM", "SLD", Db::Company, {"ICode", "BHNO"}},
         // A stock conversion has one packed row; an adjustment's lines one serial each.
         {"UX_SLD_PACKED", "SLD", Db::Company, {"BillNo"}, true, TextSearch::None, false,
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
@@ -126,10 +125,14 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
         {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
         {"IX_SLD_ITEMKIND", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate"}},
-        // The stock reports: the lines of a kind over a period (the movers' sale window, a
-        // month's movement), and a batch's lines by kind and date for its stock as on a date.
-        {"IX_SLD_KINDDATE", "SLD", Db::Company, {"Rec_Type", "VDate"}},
-        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}},
+        // The stock reports: a batch's lines by kind and date for its stock as on a date; its
+        // leading item and batch also find a batch's lines for the stock recomputation and the
+        // look-ups, in place of a key of their own (each key of the line table is written at
+        // every line a counter saves). The lines of a kind over a period (the movers' sale window,
+        // a month's movement) are found through the tax reports' key below, which begins with
+        // kind and date.
+        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}, false, TextSearch::None, false, "",
+         "IX_SLD_ITEM"},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
@@ -152,7 +155,8 @@ const std::vector<IndexDef>& indexDefs() {
         // the code, each carrying the figures they sum; and the lines still lacking their taxable
         // value or tax, which the reports fill before they sum.
         {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate", "TaxValue", "TaxAmt"}},
-        {"IX_SLD_KINDDATEFIGURES", "SLD", Db::Company, {"Rec_Type", "VDate", "TaxValue", "TaxAmt"}},
+        {"IX_SLD_KINDDATEFIGURES", "SLD", Db::Company, {"Rec_Type", "VDate", "TaxValue", "TaxAmt"}, false, TextSearch::None,
+         false, "", "IX_SLD_KINDDATE"},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
         // A line written back by its row number (the embedded engine's row id answers it).

@@ -59,6 +59,17 @@ TEST_P(DocumentNumbers, SaleBillNumbersFollowTheRule) {
     }
 }
 
+// The highest numbers of a series are read from the top of its key a page at a time: a page of
+// hand-typed numbers above the real ones (letters sort after digits) is stepped over.
+TEST_P(DocumentNumbers, ManyMalformedNumbersAboveTheHighestAreSteppedOver) {
+    sales({{"S", "S000000041"}, {"S", "S000000040"}, {"T", "T000000900"}});
+    for (int i = 0; i < 120; ++i)
+        company(QStringLiteral("INSERT INTO SALE (Sr, BillNo) VALUES ('S', ?)"), {QStringLiteral("SX%1").arg(i, 8, 10, QLatin1Char('0'))});
+    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("S")), QStringLiteral("S000000042"));
+    company(QStringLiteral("DELETE FROM SALE WHERE BillNo LIKE 'S0%'"));
+    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("S")), QStringLiteral("S000000001"));
+}
+
 TEST_P(DocumentNumbers, PurchaseMembersShareTheSeriesP) {
     EXPECT_EQ(NextPurchaseNo(gConn), QStringLiteral("P00001"));
     purchases({{"P", "P00041"}, {"A", "A00900"}, {"P", "P0000099"}});

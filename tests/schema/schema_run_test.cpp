@@ -139,6 +139,19 @@ TEST_P(SchemaRun, DuplicateLotNumbersSkipTheUniqueKey) {
     EXPECT_TRUE(r.skippedKeys.first().contains(QStringLiteral("LotNo")));
 }
 
+// A company made when the line table had keys that wider ones now stand in for: the run drops
+// them, keeps the wider ones, and a second run changes nothing.
+TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
+    company("CREATE INDEX IX_SLD_ITEM ON SLD (ICode, BHNO)");
+    company("CREATE INDEX IX_SLD_KINDDATE ON SLD (Rec_Type, VDate)");
+    EXPECT_GT(schema::runSchema(allTargets()).statements, 0);
+    QSet<QString> have;
+    for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QStringLiteral("SLD"))) have.insert(n.toUpper());
+    for (const char* gone : {"IX_SLD_ITEM", "IX_SLD_KINDDATE"}) EXPECT_FALSE(have.contains(QLatin1String(gone))) << gone;
+    for (const char* kept : {"IX_SLD_BATCHKIND", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
+    EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+}
+
 // Case-insensitive text in both engines, and unique keys that ignore case too.
 TEST_P(SchemaRun, TextComparesWithoutRegardToCase) {
     company("INSERT INTO Product (Icode, IName) VALUES (?, ?)", {QStringLiteral("ab1"), QStringLiteral("Sugar")});
