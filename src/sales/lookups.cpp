@@ -19,7 +19,7 @@ const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
 
 // The columns of kBatchColumns, by place.
-BatchRow batchFrom(const QSqlRecord& r) {
+BatchRow batchFrom(const platform::Query& r) {
     auto t = [&r](int i) { return AccLib::NullToStr(r.value(i)); };
     auto d = [&r](int i) { return AccLib::NullToNum(r.value(i)); };
     BatchRow b;
@@ -45,7 +45,9 @@ BatchRow batchFrom(const QSqlRecord& r) {
 
 std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform::Params& p) {
     std::vector<BatchRow> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(batchFrom(r));
+    platform::Query q(c, sql, p);
+    q.exec();
+    while (q.next()) out.push_back(batchFrom(q));
     return out;
 }
 
