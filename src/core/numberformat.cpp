@@ -172,8 +172,45 @@ QString PlainNumber(double value) {
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value's 15-digit decimal form as a whole number of tenths, hundredths and so on, when it
+// has at most 8 decimals: true with the double nearest to that decimal. Amounts and quantities
+// are such values, or a sum or product a few units in the last place away from one.
+bool nearestShortDecimal(double value, double& out) {
+    const double a = std::fabs(value);
+    if (!(a >= 1e-6 && a < 1e15)) return false;
+    for (int k = 0; k <= 8; ++k) {
+        const double scale = kPowersOfTen[k];
+        const double n = std::nearbyint(a * scale);  // the decimal n / 10^k
+        if (n >= 1e15) return false;
+        if (n == 0) continue;
+        int digits = 1;
+        while (digits < 15 && n >= kPowersOfTen[digits]) ++digits;
+        // a * 10^k - n exactly (one rounding of a tiny number). The 15-digit grid around n / 10^k
+        // is 10^(digits-15) apart in these units; within a quarter of it the value's 15-digit form
+        // is n / 10^k. Below a power of ten the grid of the value's own decade is ten times finer.
+        const double off = std::fabs(std::fma(a, scale, -n));
+        const bool powerOfTen = n == kPowersOfTen[digits - 1];
+        const double quarter = 0.25 * kPowersOfTen[digits - 1] / (powerOfTen ? 1e15 : 1e14);
+        if (off < quarter) {
+            out = std::copysign(n / scale, value);  // n and 10^k are exact: one rounding
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 double ThroughText(double value) {
     if (!std::isfinite(value)) return value;
+    if (value == 0.0) return 0.0;  // also -0
+    double near = 0;
+    if (nearestShortDecimal(value, near)) return near;
     // The same 15 significant digits PlainNumber writes, without building the text.
     std::string digits;
     int exponent = 0;

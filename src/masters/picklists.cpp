@@ -27,7 +27,7 @@ std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch
         // whatever letters the text holds; "contains" is a LIKE.
         QStringList terms;
         auto begins = [&](const char* col) {
-            const platform::Condition cond = d.startsWithText(QString::fromLatin1(col), t);
+            const platform::Condition cond = d.startsWithTextIn(QStringLiteral("PRODUCT"), QString::fromLatin1(col), t);
             terms << QLatin1Char('(') + cond.sql + QLatin1Char(')');
             p.insert(p.end(), cond.params.begin(), cond.params.end());
         };

@@ -3,6 +3,7 @@
 
 #include "platform/lettercase.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -323,6 +324,36 @@ public:
         Condition c = inRanges(column, r);
         c.sql = QStringLiteral("(%1 AND %2)").arg(c.sql, like);
         c.params.push_back(pattern);
+        return c;
+    }
+    // A text in ASCII is answered by its own NOCASE range, which holds the names stored in ASCII;
+    // its other spellings hold a letter beyond ASCII (such as "İ") and sort after it. While the
+    // table holds no name in those ranges (one look into the index each), the upper end is the
+    // ASCII range's; otherwise it reaches over them, and LIKE keeps what begins with the text.
+    // Either way the statement walks one range in the index's order.
+    Condition startsWithTextIn(const QString& table, const QString& column, const QString& text) const override {
+        const NoCaseRanges r = noCaseRanges(text);
+        bool ascii = r.low.size() > 1;
+        for (QChar ch : r.low.value(0)) ascii = ascii && ch.unicode() < 0x80;
+        for (const QString& h : r.high) ascii = ascii && !h.isEmpty();
+        if (!ascii) return startsWithText(column, text);
+        const QString bare = column.mid(column.lastIndexOf(QLatin1Char('.')) + 1);
+        QString top = r.high.front();
+        QStringList others;
+        Condition c;
+        c.params.push_back(r.low.front());
+        for (qsizetype i = 1; i < r.low.size(); ++i) {
+            others << QStringLiteral("(%1 >= ? AND %1 < ?)").arg(bare);
+            c.params.push_back(r.low[i]);
+            c.params.push_back(r.high[i]);
+            const QList<uint> h = r.high[i].toUcs4(), t = top.toUcs4();  // NOCASE order beyond ASCII: code points
+            if (std::lexicographical_compare(t.begin(), t.end(), h.begin(), h.end())) top = r.high[i];
+        }
+        c.params.push_back(top);
+        c.params.push_back(r.high.front());
+        c.params.push_back(likeLiteral(text) + QLatin1Char('%'));
+        c.sql = QStringLiteral("(%1 >= ? AND %1 < (CASE WHEN EXISTS (SELECT 1 FROM %2 WHERE %3) THEN ? ELSE ? END) AND %1 LIKE ? ESCAPE '\\')")
+                    .arg(column, table, others.join(QStringLiteral(" OR ")));
         return c;
     }
     Condition sameText(const QString& column, const QString& value) const override {

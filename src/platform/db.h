@@ -154,6 +154,14 @@ public:
     virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
                                               const QString& column) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
+    // The same for a column of `table` (the statement's own table, named as it is stored), when
+    // the statement lists the column's rows in its order: one ordered range of its index answers
+    // a text in ASCII, however many of the server's spellings of it hold letters beyond ASCII
+    // ("İ" is "i" to the server), so that the first rows come without reading every match.
+    virtual Condition startsWithTextIn(const QString& table, const QString& column, const QString& text) const {
+        (void)table;
+        return startsWithText(column, text);
+    }
     // column = value, without regard to letter case as the server compares names (lower() of
     // each side: "CAFÉ" is "café", "STRASSE" is not "straße"); an index of the column answers it.
     virtual Condition sameText(const QString& column, const QString& value) const = 0;

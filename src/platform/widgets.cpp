@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -262,6 +263,44 @@ void ListView::clear() {
     pending_ = nullptr;
     ++fillGeneration_;
     QTreeWidget::clear();
+}
+
+void ListView::showRows(const std::vector<KeyedRow>& rows) {
+    if (sorted_ || checkboxes_ || pending_) {
+        clear();
+        for (const KeyedRow& r : rows) addItem(r.texts.value(0), r.texts.mid(1))->setData(0, Qt::UserRole, r.key);
+        return;
+    }
+    auto keyOf = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole); };
+    // Items whose key is gone go first; then each row takes its item (kept, moved up, or new).
+    QSet<QString> wanted;
+    for (const KeyedRow& r : rows) wanted.insert(r.key.toString());
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        if (!wanted.contains(keyOf(topLevelItem(i)).toString())) delete takeTopLevelItem(i);
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const KeyedRow& r = rows[size_t(i)];
+        QTreeWidgetItem* it = topLevelItem(i);
+        if (!it || keyOf(it) != r.key) {
+            int at = -1;
+            for (int j = i + 1; j < topLevelItemCount() && at < 0; ++j)
+                if (keyOf(topLevelItem(j)) == r.key) at = j;
+            if (at >= 0) {
+                it = takeTopLevelItem(at);
+            } else {
+                it = new QTreeWidgetItem(r.texts);
+                it->setData(0, Qt::UserRole, r.key);
+            }
+            insertTopLevelItem(i, it);
+        }
+        for (int c = 0; c < r.texts.size(); ++c)
+            if (it->text(c) != r.texts[c]) it->setText(c, r.texts[c]);
+        for (int c = int(r.texts.size()); c < it->columnCount(); ++c)
+            if (!it->text(c).isEmpty()) it->setText(c, QString());
+    }
+    while (topLevelItemCount() > int(rows.size())) delete takeTopLevelItem(topLevelItemCount() - 1);
+    // As after a fill: the first row current and selected.
+    QTreeWidgetItem* first = topLevelItem(0);
+    if (first && (currentItem() != first || !first->isSelected())) setCurrentItem(first);
 }
 
 void ListView::Refresh() {

@@ -111,6 +111,18 @@ public:
     void finishFilling();
     void clear();
 
+    // A list refilled with rows of which most are shown already (a bill's lines after one line
+    // changed): each row carries its key (kept as the item's data in Qt::UserRole of column 0)
+    // and its texts (the item's own text, then its sub-items). The list ends up as a fill with
+    // these rows would leave it, first row current, but an item whose key is shown already is
+    // kept and only its changed texts are written: adding or changing one line does not lay out
+    // the whole list again. A sorted list, or one with ticks, is filled afresh.
+    struct KeyedRow {
+        QVariant key;
+        QStringList texts;
+    };
+    void showRows(const std::vector<KeyedRow>& rows);
+
 signals:
     // A column header was clicked; the index of the column (0 for the first).
     void ColumnClick(int column);

@@ -57,7 +57,7 @@ QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int
     QString sql = QStringLiteral("SELECT IName FROM PRODUCT");
     platform::Params p;
     if (!text.isEmpty()) {
-        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("IName"), text);
+        const platform::Condition begins = c.dialect().startsWithTextIn(QStringLiteral("PRODUCT"), QStringLiteral("IName"), text);
         sql += QStringLiteral(" WHERE ") + begins.sql;
         p = begins.params;
     }

@@ -404,18 +404,18 @@ namespace {
 
 QString fixed2(double v) { return QString::number(v, 'f', 2); }
 
-QTreeWidgetItem* addLineItem(ListView* list, const sales::BillLine& l, bool withId) {
-    QStringList cells = {l.iName, l.bhNo, sales::numberText(l.qty), sales::numberText(l.free), fixed2(l.rate),
+// A line's row of the list, keyed by its row key in the slot (also of return lines).
+ListView::KeyedRow lineRow(const sales::BillLine& l, bool withId) {
+    QStringList cells = {l.iCode, l.iName, l.bhNo, sales::numberText(l.qty), sales::numberText(l.free), fixed2(l.rate),
                          fixed2(l.disc), fixed2(l.total), l.tax, QString::number(l.srNo), l.extra, l.bhNo};
     if (withId) cells << QString::number(l.id) << l.lotNo;
-    QTreeWidgetItem* item = list->addItem(l.iCode, cells);
-    item->setData(0, Qt::UserRole, l.id);  // the row key, also of return lines
-    return item;
+    return {QVariant(l.id), std::move(cells)};
 }
 
 void fillReturnList(ListView* list, const sales::SlotKey& key) {
-    list->clear();
-    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) addLineItem(list, l, false);
+    std::vector<ListView::KeyedRow> rows;
+    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) rows.push_back(lineRow(l, false));
+    list->showRows(rows);
 }
 
 }  // namespace
@@ -424,16 +424,18 @@ void frmSale2::LoadSaleLines() {
     txtTotalQty->clear();
     mSmsItemCodes.clear();
     mSmsItemNames.clear();
-    lv1->clear();
     double totalQty = 0;
     std::vector<sales::BillLine> lines = sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine);
     std::reverse(lines.begin(), lines.end());  // newest first
+    std::vector<ListView::KeyedRow> rows;
+    rows.reserve(lines.size());
     for (const sales::BillLine& l : lines) {
-        addLineItem(lv1, l, true);
+        rows.push_back(lineRow(l, true));
         totalQty += l.qty + l.free;
         mSmsItemCodes += QLatin1Char(' ') + l.iCode + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
         mSmsItemNames += QLatin1Char(' ') + l.iName + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
     }
+    lv1->showRows(rows);  // only the line that changed is written
     if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
     fillReturnList(LV2, slot());
     // A return that totals nothing applies the credit note, which totals the bill already.
@@ -472,7 +474,8 @@ void frmSale2::showShortStock(double available) { sales::common::showShortStock(
 
 void frmSale2::cmdAdd_Click() {
     const sales::EntryRow row = entryRow();
-    const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, stockContext());
+    const sales::StockContext ctx = stockContext();
+    const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, ctx);
     if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
     const sales::SlotKey key = slot();
@@ -485,8 +488,12 @@ void frmSale2::cmdAdd_Click() {
         line.extra = p.extraTyped;
         parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), sales::lineColumns(line));
     } else {
+        // The slot's sale lines are those the stock check read (a new line leaves none out), and
+        // only this screen writes its counter's slot.
+        std::vector<sales::BillLine> ofKind;
+        if (line.recType != sales::kSaleLine) ofKind = sales::slotBillLines(AccLib::gConn, key, line.recType);
         std::optional<sales::BillLine> match;
-        for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, line.recType))
+        for (const sales::BillLine& l : line.recType == sales::kSaleLine ? ctx.otherLines : ofKind)
             if (sales::sameLineKey(l, line)) {
                 match = l;
                 break;
@@ -585,8 +592,11 @@ void frmSale2::txtICode_LostFocus() {
         mTaxCode = product->stax;
         return;
     }
+    // The lot's batches read once: the rate is the first batch's, the line takes the first
+    // with stock when stock must be there.
+    const auto all = sales::batchesOfLot(c, t, false);
     const bool stockOnly = !ChkReturn->isChecked() && mNegative == 1;
-    const auto lots = sales::batchesOfLot(c, t, stockOnly);
+    const auto lots = stockOnly ? sales::withStock(all) : all;
     if (lots.size() > 1) {
         FillBatchList();
         if (lVBatch->count() > 1) {
@@ -596,7 +606,7 @@ void frmSale2::txtICode_LostFocus() {
         }
         return;
     }
-    FillLineFromLot(lots);
+    FillLineFromLot(lots, all);
 }
 
 void frmSale2::txtIName_LostFocus() {
@@ -661,8 +671,7 @@ void frmSale2::PriceFromBatch() {
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
 
-void frmSale2::PriceFromLot() {
-    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), false);
+void frmSale2::PriceFromLot(const std::vector<sales::BatchRow>& lots) {
     if (lots.empty()) return;
     const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
                                             sales::productByCode(AccLib::gConn, lots.front().iCode));
@@ -672,13 +681,14 @@ void frmSale2::PriceFromLot() {
 
 void frmSale2::FillLineFromLot() {
     AccLib::gConn.ensureOpen();
-    FillLineFromLot(sales::batchesOfLot(AccLib::gConn, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1));
+    const auto all = sales::batchesOfLot(AccLib::gConn, txtICode->text(), false);
+    FillLineFromLot(!ChkReturn->isChecked() && mNegative == 1 ? sales::withStock(all) : all, all);
 }
 
-void frmSale2::FillLineFromLot(const std::vector<sales::BatchRow>& lots) {
+void frmSale2::FillLineFromLot(const std::vector<sales::BatchRow>& lots, const std::vector<sales::BatchRow>& allOfLot) {
     mLotNo.clear();
     if (lots.empty()) return;
-    PriceFromLot();
+    PriceFromLot(allOfLot);
     const sales::BatchRow& b = lots.front();
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);

@@ -177,10 +177,12 @@ public:
     void FillBatchList();
     void lVBatch_Pick();
     void PriceFromBatch();
-    void PriceFromLot();
+    // The rate from the first of the lot's batches (all of them, whatever their stock).
+    void PriceFromLot(const std::vector<sales::BatchRow>& allOfLot);
     void FillLineFromLot();
-    // The same with the lot's batches already read for the code box (stock only as it reads them).
-    void FillLineFromLot(const std::vector<sales::BatchRow>& lots);
+    // The same with the lot's batches already read for the code box: `lots` as the line takes
+    // them (with stock only when stock must be there), `allOfLot` every one.
+    void FillLineFromLot(const std::vector<sales::BatchRow>& lots, const std::vector<sales::BatchRow>& allOfLot);
     void PriceFromBatchPick();
     void Scheme();
     void ChkReturn_Click();

@@ -11,6 +11,8 @@ using platform::Row;
 
 QString numberText(double v) {
     if (v == 0) return QStringLiteral("0");
+    // A whole number below 15 digits is its digits (the quantities of a bill's lines).
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(qlonglong(v));
     return QString::number(v, 'g', 15);
 }
 

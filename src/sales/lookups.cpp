@@ -18,33 +18,36 @@ const QString kBatchColumns = QStringLiteral(
 const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
 
-BatchRow batchFrom(const QSqlRecord& r) {
-    auto t = [&r](const char* n) { return AccLib::NullToStr(r.value(QString::fromLatin1(n))); };
-    auto d = [&r](const char* n) { return AccLib::NullToNum(r.value(QString::fromLatin1(n))); };
+// The columns of kBatchColumns, by place.
+BatchRow batchFrom(const platform::Query& r) {
+    auto t = [&r](int i) { return AccLib::NullToStr(r.value(i)); };
+    auto d = [&r](int i) { return AccLib::NullToNum(r.value(i)); };
     BatchRow b;
-    b.iCode = t("ICode");
-    b.iName = t("IName");
-    b.bhNo = t("BhNo");
-    b.lotNo = t("LotNo");
-    b.sSize = t("SSize");
-    b.colour = t("Colour");
-    b.mfg = t("Mfg");
-    b.exp = t("Exp");
-    b.company = t("Company");
-    b.style = t("Style");
-    b.billNo = t("Billno");
-    b.sr = t("SR");
-    b.mrp = d("MRP");
-    b.sRate = d("SRate");
-    b.pRate = d("PRate");
-    b.nRate = d("NRate");
-    b.curQty = d("CurQty");
+    b.iCode = t(0);
+    b.iName = t(1);
+    b.bhNo = t(2);
+    b.lotNo = t(3);
+    b.sSize = t(4);
+    b.colour = t(5);
+    b.mfg = t(6);
+    b.exp = t(7);
+    b.company = t(8);
+    b.style = t(9);
+    b.billNo = t(10);
+    b.sr = t(11);
+    b.mrp = d(12);
+    b.sRate = d(13);
+    b.pRate = d(14);
+    b.nRate = d(15);
+    b.curQty = d(16);
     return b;
 }
 
 std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform::Params& p) {
     std::vector<BatchRow> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(batchFrom(r));
+    platform::Query q(c, sql, p);
+    q.exec();
+    while (q.next()) out.push_back(batchFrom(q));
     return out;
 }
 
@@ -94,6 +97,13 @@ std::optional<BatchRow> firstBatchOfItem(Connection& c, const QString& iCode, bo
 std::vector<BatchRow> batchesOfLot(Connection& c, const QString& lotNo, bool stockOnly) {
     return batches(c, kBatchColumns + QStringLiteral(" WHERE LotNo = ?") + (stockOnly ? kStock : QString()) + kBatchOrder,
                    {lotNo});
+}
+
+std::vector<BatchRow> withStock(const std::vector<BatchRow>& batches) {
+    std::vector<BatchRow> out;
+    for (const BatchRow& b : batches)
+        if (b.curQty > 0) out.push_back(b);
+    return out;
 }
 
 std::vector<BatchRow> batchList(Connection& c, const QString& codeOrLot, const QString& filter, bool stockOnly, int limit) {

@@ -30,6 +30,9 @@ std::optional<BatchRow> batchOf(platform::Connection& c, const QString& iCode, c
 std::optional<BatchRow> firstBatchOfItem(platform::Connection& c, const QString& iCode, bool stockOnly);
 // The batches that carry a lot number, in the same order.
 std::vector<BatchRow> batchesOfLot(platform::Connection& c, const QString& lotNo, bool stockOnly);
+// The batches of the list that have stock, in the list's order: what batchesOfLot reads with
+// `stockOnly`, from the batches it reads without.
+std::vector<BatchRow> withStock(const std::vector<BatchRow>& batches);
 // The batch list of an entry row: the batches whose item code or lot number is `codeOrLot`;
 // with a filter text, the item's batches whose style, MRP, size, colour or company begins with
 // it (matched literally). At most `limit` rows, in the order above.

@@ -64,6 +64,29 @@ void closeCustomerFrame(frmSale2& f) {
 }
 
 
+// A total's box is written when it is to show another value (no change handler of this screen
+// watches these boxes), so that a total run after a line changed writes only what it changed.
+void show(platform::MaskedBox* box, const QString& text) {
+    if (box->Text() != text) box->setText(text);
+}
+
+// The boxes a total run writes are left empty when the run fails (the guard then says why).
+class EmptiedOnFailure {
+public:
+    explicit EmptiedOnFailure(std::initializer_list<platform::MaskedBox*> boxes) : boxes_(boxes) {}
+    EmptiedOnFailure(const EmptiedOnFailure&) = delete;
+    EmptiedOnFailure& operator=(const EmptiedOnFailure&) = delete;
+    ~EmptiedOnFailure() {
+        if (!done_)
+            for (platform::MaskedBox* b : boxes_) b->setText(QString());
+    }
+    void done() { done_ = true; }
+
+private:
+    std::vector<platform::MaskedBox*> boxes_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 using platform::quietly;
@@ -76,22 +99,24 @@ void CalcBillTotal(frmSale2& f) {
     in.roundf = f.mRoundf;
     in.defaultCash = f.mDefaultCash;
     in.billMode = f.mBillMode;
-    for (platform::MaskedBox* b : {f.txtDiscAmt, f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtINCDiscount}) b->setText(QString());
+    EmptiedOnFailure written{f.txtDiscAmt, f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtINCDiscount};
     const BillTotals t = sales::CalcBillTotal(AccLib::gConn, f.slot(), in);
-    f.txtSAmt->setText(t.sAmt);
-    f.txtDiscAmt->setText(t.discAmt);
-    f.txtTaxAmt->setText(t.taxAmt);
-    f.txtINCDiscount->setText(t.incDiscount);
-    f.txtBamt->setText(t.bAmt);
-    if (!t.lines.empty()) f.txtNRate->setText(t.nRate);
+    written.done();
+    show(f.txtSAmt, t.sAmt);
+    show(f.txtDiscAmt, t.discAmt);
+    show(f.txtTaxAmt, t.taxAmt);
+    show(f.txtINCDiscount, t.incDiscount);
+    show(f.txtBamt, t.bAmt);
+    if (!t.lines.empty()) show(f.txtNRate, t.nRate);
     f.mRoundOff = t.roundOff;
-    if (t.cashAmt) f.txtCashAmt->setText(*t.cashAmt);
+    if (t.cashAmt) show(f.txtCashAmt, *t.cashAmt);
 }
 
 bool CalcReturnTotal(frmSale2& f) {
-    f.txtReturnAmt->setText(QString());
+    EmptiedOnFailure written{f.txtReturnAmt};
     const ReturnTotal r = sales::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf);
-    f.txtReturnAmt->setText(r.returnAmt);
+    written.done();
+    show(f.txtReturnAmt, r.returnAmt);
     f.mRoundOff = r.roundOff;
     if (!r.isZero()) return false;
     txtByCreditNoteno_LostFocus(f);

@@ -115,8 +115,10 @@ const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
 
 std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType) {
     std::vector<TotalsLine> lines;
-    for (const QSqlRecord& r :
-         platform::select(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType})) {
+    // Row by row from the statement, by place: no record is built for each row.
+    platform::Query r(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType});
+    r.exec();
+    while (r.next()) {
         TotalsLine l;
         l.id = r.value(0);
         l.icode = NullToStr(r.value(1));

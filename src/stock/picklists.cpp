@@ -17,7 +17,7 @@ std::vector<QStringList> productPickRows(platform::Connection& c, const QString&
     QString where;
     platform::Params p;
     if (!text.trimmed().isEmpty()) {
-        const platform::Condition begins = c.dialect().startsWithText(QStringLiteral("IName"), text);
+        const platform::Condition begins = c.dialect().startsWithTextIn(QStringLiteral("PRODUCT"), QStringLiteral("IName"), text);
         where = QStringLiteral(" WHERE ") + begins.sql;
         p = begins.params;
     }

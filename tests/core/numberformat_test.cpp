@@ -2,6 +2,15 @@
 
 #include "core/numberformat.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <vector>
+
 namespace {
 
 TEST(NumberFormat, LayoutPatterns) {
@@ -30,6 +39,67 @@ TEST(NumberFormat, PlainAndWhole) {
     EXPECT_EQ(AccLib::WholeAmount(1235.51), 1236);
     EXPECT_EQ(AccLib::WholeAmount(-2.5), -2);
     EXPECT_EQ(AccLib::WholeAmount(0.49999999999999994), 0);
+}
+
+// A value carried through its text: the 15 significant digits printed and read back. The short
+// path of ThroughText must give the very same double, bit for bit.
+double throughPrintedText(double v) {
+    if (!std::isfinite(v)) return v;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", v);
+    const double r = std::strtod(buf, nullptr);
+    return r == 0.0 ? 0.0 : r;
+}
+
+std::vector<double> throughTextCases() {
+    std::vector<double> v = {0.0, -0.0, 1, -1, 0.1, 0.2, 0.1 + 0.2, 10.1 + 20.2, 1.005, 2.675, 179.55, 1234.5,
+                             99.99999999999999, 100.00000000000001, 0.30000000000000004, 1e15, 1e15 - 1,
+                             999999999999999.4, 99999999999999.95, 123456789012.25, 1e-6, 9.999999999999999e-7,
+                             5e-7, 1e-9, 1.5e-8, 1e16, 1e300, 4.9e-324, std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(), 10.7142857142857, 112 / 1.12, 2.0 / 3.0};
+    // The figures of a bill: rates, quantities, percentages and the steps the totals take.
+    for (int i = 1; i <= 4000; i += 7) {
+        const double rate = i / 100.0, qty = (i % 37) / 4.0 + 0.001 * (i % 3), pct = (i % 29) * 0.5;
+        const double total = rate * qty;
+        for (double x : {rate, qty, total, total - total * pct * 0.01, rate * pct * 0.01, total * 18 * 0.01,
+                         total + rate + 0.07, rate - 1000.3, total / 1.18, total * 1.05 * 1.12})
+            v.push_back(x);
+    }
+    // Running sums of amounts, which drift from their decimals by a few units in the last place.
+    double sum = 0;
+    for (int i = 0; i < 3000; ++i) v.push_back(sum += (i % 97) * 0.01 + 0.3);
+    // The neighbours of decimals and of powers of ten, a few units in the last place either side.
+    for (double d : {1.0, 10.0, 100.0, 1000.0, 1e14, 0.001, 30.3, 0.7, 12345.678, 99999.99, 1e-6, 999999999999999.0}) {
+        double up = d, down = d;
+        for (int k = 0; k < 40; ++k) {
+            v.push_back(up = std::nextafter(up, 2 * d + 1));
+            v.push_back(down = std::nextafter(down, 0.0));
+        }
+    }
+    // Doubles of every magnitude, and numbers of up to 17 digits at every scale.
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t bits = random();
+        const double any = std::bit_cast<double>(bits);
+        if (std::isfinite(any)) v.push_back(any);
+        const int digits = 1 + int(random() % 17), decimals = int(random() % 12);
+        const double n = double(random() % std::uint64_t(std::pow(10.0, digits)));
+        v.push_back((i % 2 ? -n : n) / std::pow(10.0, decimals));
+        v.push_back(std::ldexp(double(random() >> 11), -int(random() % 80)));
+    }
+    return v;
+}
+
+TEST(NumberFormat, ThroughTextIsThePrintedAndReadBackValue) {
+    int differing = 0;
+    for (double x : throughTextCases()) {
+        const double got = AccLib::ThroughText(x), want = throughPrintedText(x);
+        if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(want)) {
+            if (++differing <= 10) ADD_FAILURE() << std::hexfloat << x << " gives " << got << ", printed " << want;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -451,6 +451,60 @@ TEST_P(ControlsTest, KeyCodesAsTheHandlersTestThem) {
     }
 }
 
+// A list refilled row by row keeps the items it shows already and ends up as a fresh fill with
+// the same rows would: texts, keys and order, the first row current and selected.
+TEST_P(ControlsTest, ListShowsRowsAsAFreshFillWouldKeepingItsItems) {
+    auto* lv = new ListView(form.get());
+    lv->setColumns({QStringLiteral("Code"), QStringLiteral("Qty")});
+    lv->show();
+    auto rows = [](std::initializer_list<std::pair<int, const char*>> r) {
+        std::vector<ListView::KeyedRow> out;
+        for (auto [key, qty] : r) out.push_back({QVariant(qlonglong(key)), {QStringLiteral("C%1").arg(key), QString::fromLatin1(qty)}});
+        return out;
+    };
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < lv->count(); ++r)
+            out << QStringLiteral("%1:%2:%3").arg(lv->item(r)->data(0, Qt::UserRole).toLongLong()).arg(lv->itemText(r, 0), lv->itemText(r, 1));
+        return out.join(QLatin1Char(' '));
+    };
+    const struct {
+        std::vector<ListView::KeyedRow> rows;
+        const char* want;
+    } steps[] = {
+        {rows({{1, "1"}}), "1:C1:1"},
+        {rows({{2, "1"}, {1, "1"}}), "2:C2:1 1:C1:1"},                      // a new line on top
+        {rows({{2, "1"}, {1, "2"}}), "2:C2:1 1:C1:2"},                      // a line changed
+        {rows({{3, "5"}, {2, "1"}, {1, "2"}}), "3:C3:5 2:C2:1 1:C1:2"},
+        {rows({{3, "5"}, {1, "2"}}), "3:C3:5 1:C1:2"},                      // a line removed
+        {rows({{1, "2"}, {4, "7"}, {3, "5"}}), "1:C1:2 4:C4:7 3:C3:5"},     // moved, added between
+        {rows({}), ""},
+        {rows({{5, "1"}}), "5:C5:1"},
+    };
+    for (const auto& step : steps) {
+        QTreeWidgetItem* kept = lv->count() > 0 ? lv->item(lv->count() - 1) : nullptr;
+        const QVariant keptKey = kept ? kept->data(0, Qt::UserRole) : QVariant();
+        lv->setSelectedRow(lv->count() - 1);  // the operator was on another row
+        lv->showRows(step.rows);
+        EXPECT_EQ(shown(), QString::fromLatin1(step.want));
+        if (lv->count() > 0) {
+            EXPECT_EQ(lv->selectedRow(), 0) << step.want;
+            EXPECT_TRUE(lv->item(0)->isSelected()) << step.want;
+        } else {
+            EXPECT_EQ(lv->selectedItem(), nullptr);
+        }
+        for (int r = 0; r < lv->count(); ++r)
+            if (kept && lv->item(r)->data(0, Qt::UserRole) == keptKey) {
+                EXPECT_EQ(lv->item(r), kept) << step.want;
+            }
+    }
+    // A sorted list is filled afresh, in its sort order.
+    lv->setSortKey(1);
+    lv->setSorted(true);
+    lv->showRows(rows({{1, "3"}, {2, "1"}, {3, "2"}}));
+    EXPECT_EQ(shown(), QStringLiteral("2:C2:1 3:C3:2 1:C1:3"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ControlsTest, ::testing::Values(platform::Engine::SQLite),
                          [](const auto& info) { return std::string(vt::engineName(info.param)); });
 

@@ -135,6 +135,41 @@ TEST_P(LetterCaseEngines, SearchesFindEveryCaseOfTheirLetters) {
     }
 }
 
+// "Begins with" on a named table lists the same rows in the same order as the plain one, whether
+// or not the table holds names whose letters beyond ASCII are spellings of the typed ones.
+TEST_P(LetterCaseEngines, BeginsWithOnATableFindsWhatThePlainOneFinds) {
+    const platform::Dialect& d = c.dialect();
+    const char* names[] = {"kiwi", "KIWI JAM", "Kiwano", "kite", "ink", "INK POT", "item 5", "ITEM 50", "item 6",
+                           "100% juice", "100 g", "a_b", "axb", "ÉCLAIR", "éclair", "zeta", "j"};
+    const char* variants[] = {"Kiwi", "İNK", "İtem 55", "iTEM 5K"};
+    const char* typed[] = {"kiwi", "KI", "k", "ink", "I", "item 5", "ITEM 5", "100%", "100", "a_", "éc", "É", "z", "q", ""};
+    int n = 0;
+    auto rows = [&](const platform::Condition& w) {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT ID FROM T WHERE %1 ORDER BY NAME, ID LIMIT 200").arg(w.sql), w.params))
+            out << r.value(0).toString();
+        return out.join(QLatin1Char(','));
+    };
+    for (bool withVariants : {false, true}) {
+        for (const char* name : names) platform::insertRow(c, QStringLiteral("T"), {{"ID", ++n}, {"NAME", s(name)}});
+        if (withVariants)
+            for (const char* name : variants) platform::insertRow(c, QStringLiteral("T"), {{"ID", ++n}, {"NAME", s(name)}});
+        for (const char* t : typed) {
+            if (!*t) continue;
+            const QString plain = rows(d.startsWithText(QStringLiteral("NAME"), s(t)));
+            EXPECT_EQ(rows(d.startsWithTextIn(QStringLiteral("T"), QStringLiteral("NAME"), s(t))), plain) << t << " " << withVariants;
+            EXPECT_EQ(rows(d.startsWithTextIn(QStringLiteral("T"), QStringLiteral("t.NAME"), s(t))), plain) << t;
+            EXPECT_FALSE(plain.isEmpty() && QByteArray(t) == "kiwi") << "the table is filled";
+        }
+    }
+    // What the variants add, worked out by hand: "İNK" begins with "ink", "İtem 55" with "item 5".
+    EXPECT_EQ(platform::select(c, QStringLiteral("SELECT NAME FROM T WHERE %1 ORDER BY NAME, ID")
+                                      .arg(d.startsWithTextIn(QStringLiteral("T"), QStringLiteral("NAME"), s("ink")).sql),
+                               d.startsWithTextIn(QStringLiteral("T"), QStringLiteral("NAME"), s("ink")).params)
+                  .size(),
+              5u);  // "ink" and "INK POT" of both fills, and "İNK"
+}
+
 // The embedded engine answers the comparisons and searches from the column's index, whether the
 // text is plain ASCII or not.
 TEST(LetterCaseSqlite, ComparisonsAndPrefixSearchesUseTheIndex) {
@@ -156,6 +191,18 @@ TEST(LetterCaseSqlite, ComparisonsAndPrefixSearchesUseTheIndex) {
                 plan << r.value(QStringLiteral("detail")).toString();
             EXPECT_TRUE(plan.join(QLatin1Char(' ')).contains(QStringLiteral("INDEX IX_T_NAME"))) << text << ": " << qPrintable(plan.join(QLatin1Char(';')));
         }
+    }
+    // On a named table, the first rows of a text in ASCII come from one range walked in the
+    // index's order: nothing collected and sorted first.
+    for (const char* text : {"kiwi", "item 5", "apple", "x_%"}) {
+        const platform::Condition w = d.startsWithTextIn(QStringLiteral("T"), QStringLiteral("NAME"), s(text));
+        QStringList plan;
+        for (const QSqlRecord& r : platform::select(c, QStringLiteral("EXPLAIN QUERY PLAN SELECT ID FROM T WHERE %1 ORDER BY NAME LIMIT 20").arg(w.sql), w.params))
+            plan << r.value(QStringLiteral("detail")).toString();
+        const QString p = plan.join(QLatin1Char(';'));
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan.front().startsWith(QStringLiteral("SEARCH T USING INDEX IX_T_NAME (NAME>? AND NAME<?)"))) << text << ": " << p.toStdString();
+        EXPECT_FALSE(p.contains(QStringLiteral("TEMP B-TREE"))) << text << ": " << p.toStdString();
     }
 }
 

@@ -287,6 +287,49 @@ TEST_P(Sale2Lines, ALotScanAddsTheLineAndASecondScanMergesIt) {
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH WHERE BhNo = 'B1'")).toDouble(), 5);
 }
 
+// The list shows the slot's lines newest first after every scan, added or merged, with the
+// first row current, whichever row the operator was on.
+TEST_P(Sale2Lines, TheListShowsTheSlotNewestFirstAfterEachScan) {
+    auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < form->lv1->count(); ++r)
+            out << form->lv1->itemText(r, 0) + QLatin1Char('x') + form->lv1->itemText(r, 3) + QLatin1Char('=') +
+                       form->lv1->itemText(r, 7);
+        return out.join(QLatin1Char(' '));
+    };
+    auto slot = [&] {
+        QStringList out;
+        auto l = lines();
+        std::reverse(l.begin(), l.end());
+        for (const BillLine& b : l) out << b.iCode + QLatin1Char('x') + sales::numberText(b.qty) + QLatin1Char('=') +
+                                               QString::number(b.total, 'f', 2);
+        return out.join(QLatin1Char(' '));
+    };
+    const char* const scans[][2] = {{"90000001", "A1x1=10.00"},
+                                    {"90000004", "12345x1=50.00 A1x1=10.00"},
+                                    {"90000001", "12345x1=50.00 A1x2=20.00"},
+                                    {"90000009", "Z9x1=0.00 12345x1=50.00 A1x2=20.00"},
+                                    {"90000004", "Z9x1=0.00 12345x2=100.00 A1x2=20.00"}};
+    for (const auto& s : scans) {
+        if (form->lv1->count() > 1) form->lv1->setSelectedRow(form->lv1->count() - 1);
+        scan(QString::fromLatin1(s[0]));
+        EXPECT_EQ(shown(), QString::fromLatin1(s[1])) << s[0];
+        EXPECT_EQ(shown(), slot()) << s[0];
+        EXPECT_EQ(form->lv1->selectedRow(), 0) << s[0];
+        EXPECT_EQ(form->lv1->item(0)->data(0, Qt::UserRole).toLongLong(), lines().back().id) << s[0];
+    }
+    EXPECT_EQ(form->txtTotalQty->text(), QStringLiteral("5"));
+}
+
+TEST(SaleNumbers, NumberTextIsTheFifteenDigitForm) {
+    const struct { double v; const char* want; } cases[] = {
+        {0, "0"}, {-0.0, "0"}, {1, "1"}, {-42, "-42"}, {1.25, "1.25"}, {0.1 + 0.2, "0.3"},
+        {999999999999999, "999999999999999"}, {1e15, "1e+15"}, {-1e15, "-1e+15"}, {1e16, "1e+16"},
+        {123456789.5, "123456789.5"}, {1e-7, "1e-07"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sales::numberText(c.v), QString::fromLatin1(c.want)) << c.v;
+}
+
 TEST_P(Sale2Lines, AScaleLabelAddsTheWeighedLine) {
     scan(QStringLiteral("21234501250"));
     const auto l = lines();
