@@ -873,6 +873,7 @@ Query::~Query() { release(); }
 
 void Query::release() {
     shape_ = nullptr;
+    rowColumns_.reset();
     active_ = false;
     at_ = Position::None;
     if (!cached_) return;
@@ -1278,6 +1279,23 @@ QSqlRecord Query::record() const {
     return r;
 }
 
+ResultRow Query::row() const {
+    if (!active_) return {};
+    if (!rowColumns_) rowColumns_ = std::make_shared<const QSqlRecord>(native_ ? shape() : q_->record());
+    const int n = rowColumns_->count();
+    std::vector<QVariant> values;
+    values.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) values.push_back(value(i));
+    return ResultRow(rowColumns_, std::move(values));
+}
+
+QSqlRecord ResultRow::record() const {
+    if (!columns_) return {};
+    QSqlRecord r = *columns_;
+    for (int i = 0; i < r.count() && i < count(); ++i) r.setValue(i, values_[size_t(i)]);
+    return r;
+}
+
 int Query::rowsAffected() const {
     if (!native_) return q_->numRowsAffected();
     return active_ ? sqlite3_changes(handle_) : -1;
@@ -1315,6 +1333,14 @@ std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params)
     q.exec();
     std::vector<QSqlRecord> rows;
     while (q.next()) rows.push_back(q.record());
+    return rows;
+}
+
+std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params) {
+    Query q(c, sql, std::move(params));
+    q.exec();
+    std::vector<ResultRow> rows;
+    while (q.next()) rows.push_back(q.row());
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
 #include "posting/stock.h"
+#include "reports/stock/numbers.h"
 
 using platform::Connection;
 
@@ -18,8 +19,9 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-// The value as the cell shows it, read back: the totals add what the rows show.
-double shown(double v) { return AccLib::ReadNumber(AccLib::FormatNumber(v, s("0.00"))); }
+// The value as its cell shows it ("#0.00", as `text` holds it), read back: the totals add what
+// the rows show. A whole number reads back as itself.
+double shown(double v, const QString& text) { return isWhole(v) ? v + 0.0 : AccLib::ReadNumber(text); }
 
 class CurrentPages : public StockInHandPages {
 public:
@@ -28,7 +30,7 @@ public:
                  {s("IName"), s("ICode"), s("Bhno")}, std::move(parts)) {}
     std::vector<QStringList> next(int n) override {
         std::vector<QStringList> out;
-        for (const QSqlRecord& r : pages_.next(n))
+        for (const platform::ResultRow& r : pages_.nextRows(n))
             out.push_back(cells(text(r.value(0)), text(r.value(1)), text(r.value(2)), num(r.value(3)), r.value(4),
                                 r.value(5)));
         return out;
@@ -98,10 +100,10 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
                                     const QVariant& prate, const QVariant& srate) {
     // An empty rate is worth nothing.
     const double cost = qty * num(prate), selling = qty * num(srate);
-    cost_ += shown(cost);
-    selling_ += shown(selling);
-    return {QString(), bhno, icode, iname, AccLib::PlainNumber(qty), AccLib::FormatNumber(cost, s("#0.00")),
-            AccLib::FormatNumber(selling, s("#0.00"))};
+    const QString costText = moneyText(cost), sellingText = moneyText(selling);
+    cost_ += shown(cost, costText);
+    selling_ += shown(selling, sellingText);
+    return {QString(), bhno, icode, iname, plainText(qty), costText, sellingText};
 }
 
 QStringList StockInHandPages::totalRow(int columns) const {
