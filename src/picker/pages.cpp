@@ -96,9 +96,9 @@ std::vector<ResultRow> KeysetPages::window(const QString& range, const Params& p
     const QString from = select_.mid(select_.lastIndexOf(s(" FROM ")));
     const QString order = s(" ORDER BY ") + keys_.join(s(", "));
     const auto bound = platform::selectValues(c_, QStringLiteral("SELECT %1%2 WHERE %3%4%5 OFFSET %6")
-                                                .arg(keys_.join(s(", ")), from, range, order, c_.dialect().limit(1))
-                                                .arg(n * kWindowFactor - 1),
-                                        p);
+                                                      .arg(keys_.join(s(", ")), from, range, order, c_.dialect().limit(1))
+                                                      .arg(n * kWindowFactor - 1),
+                                              p);
     QString upTo;
     Params params = selectParams_;
     params.insert(params.end(), p.begin(), p.end());

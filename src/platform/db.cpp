@@ -1285,7 +1285,24 @@ ResultRow Query::row() const {
     const int n = rowColumns_->count();
     std::vector<QVariant> values;
     values.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) values.push_back(value(i));
+    sqlite3_stmt* st = native_ && cached_ && at_ == Position::OnRow ? cached_->native : nullptr;
+    if (!st || n != sqlite3_column_count(st)) {
+        for (int i = 0; i < n; ++i) values.push_back(value(i));
+        return ResultRow(rowColumns_, std::move(values));
+    }
+    // The values made in place, as value() makes them.
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: values.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
+        case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(st, i)); break;
+        case SQLITE_NULL: values.emplace_back(QMetaType::fromType<QString>()); break;
+        case SQLITE_TEXT:
+            values.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                  sqlite3_column_bytes(st, i)));
+            break;
+        default: values.push_back(value(i)); break;
+        }
+    }
     return ResultRow(rowColumns_, std::move(values));
 }
 

@@ -55,7 +55,21 @@ inline QString fractionMoneyText(double v) {
 
 // The "#0.00" text.
 inline QString moneyText(double v) {
-    return isWhole(v) ? QString::number(qint64(v)) + QStringLiteral(".00") : fractionMoneyText(v);
+    if (!isWhole(v)) return fractionMoneyText(v);
+    char out[24];
+    int w = int(sizeof out);
+    out[--w] = '0';
+    out[--w] = '0';
+    out[--w] = '.';
+    qint64 whole = qint64(v);
+    const bool negative = whole < 0;
+    if (negative) whole = -whole;
+    do {
+        out[--w] = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative) out[--w] = '-';
+    return QString::fromLatin1(out + w, int(sizeof out) - w);
 }
 
 }  // namespace reports::stock

@@ -100,10 +100,12 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
                                     const QVariant& prate, const QVariant& srate) {
     // An empty rate is worth nothing.
     const double cost = qty * num(prate), selling = qty * num(srate);
-    const QString costText = moneyText(cost), sellingText = moneyText(selling);
-    cost_ += shown(cost, costText);
-    selling_ += shown(selling, sellingText);
-    return {QString(), bhno, icode, iname, plainText(qty), costText, sellingText};
+    QStringList row;
+    row.reserve(7);
+    row << QString() << bhno << icode << iname << plainText(qty) << moneyText(cost) << moneyText(selling);
+    cost_ += shown(cost, row[5]);
+    selling_ += shown(selling, row[6]);
+    return row;
 }
 
 QStringList StockInHandPages::totalRow(int columns) const {
