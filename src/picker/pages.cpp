@@ -53,6 +53,7 @@ std::vector<ResultRow> KeysetPages::run(const QString& extra, const Params& extr
         sql = s("SELECT * FROM (") + branches.join(s(" UNION ALL ")) + s(") u") + order + lim;
     }
     std::vector<ResultRow> rows;
+    if (limit > 0) rows.reserve(size_t(limit));
     platform::Query q(c_, sql, params);
     q.exec();
     QSet<QString> seen;

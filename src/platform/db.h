@@ -272,13 +272,17 @@ public:
         : columns_(std::move(columns)), values_(std::move(values)) {}
     int count() const { return int(values_.size()); }
     // The value of column i (an invalid variant past the last); by name as QSqlRecord finds it.
-    QVariant value(int i) const { return i >= 0 && i < count() ? values_[size_t(i)] : QVariant(); }
-    QVariant value(const QString& column) const { return value(indexOf(column)); }
+    const QVariant& value(int i) const { return i >= 0 && i < count() ? values_[size_t(i)] : none(); }
+    const QVariant& value(const QString& column) const { return value(indexOf(column)); }
     bool isNull(int i) const { return i < 0 || i >= count() || values_[size_t(i)].isNull(); }
     int indexOf(const QString& column) const { return columns_ ? columns_->indexOf(column) : -1; }
     // The row as the record Query::record() gives.
     QSqlRecord record() const;
 private:
+    static const QVariant& none() {
+        static const QVariant invalid;
+        return invalid;
+    }
     std::shared_ptr<const QSqlRecord> columns_;
     std::vector<QVariant> values_;
 };

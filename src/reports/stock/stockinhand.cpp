@@ -29,8 +29,10 @@ public:
         : pages_(c, s("SELECT Bhno, ICode, IName, CurQty, PRate, SRate FROM BATCH"),
                  {s("IName"), s("ICode"), s("Bhno")}, std::move(parts)) {}
     std::vector<QStringList> next(int n) override {
+        const std::vector<platform::ResultRow> rows = pages_.nextRows(n);
         std::vector<QStringList> out;
-        for (const platform::ResultRow& r : pages_.nextRows(n))
+        out.reserve(rows.size());
+        for (const platform::ResultRow& r : rows)
             out.push_back(cells(text(r.value(0)), text(r.value(1)), text(r.value(2)), num(r.value(3)), r.value(4),
                                 r.value(5)));
         return out;
