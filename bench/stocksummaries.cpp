@@ -125,10 +125,13 @@ platform::Connection* company(bool server, const Size& z = kFull) {
     return &c;
 }
 
-// Runs `work` as the measurement, or (raw) records its statements once and replays them.
+// Runs `work` as the measurement, or (raw) records its statements once and replays them. Either
+// side runs it once before the timed runs (the raw side to record it), so that neither reads
+// the company's pages cold from the disk.
 template <typename Work>
 void measure(benchmark::State& state, platform::Connection& c, bool raw, Work work) {
     if (!raw) {
+        work();
         for (auto _ : state) work();
         return;
     }

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QSqlRecord>
-#include <map>
+#include <cmath>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -21,18 +21,31 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 
 // The line kinds the ledger shows: the type text and whether the quantity comes in. Adjustments
-// carry their own sign and count inward, as the batch stock counts them.
+// carry their own sign and count inward, as the batch stock counts them. Null for a kind it
+// does not show (compared exactly: "s" is no sale).
 struct LineType {
-    const char* text;
+    QString text;
     bool inward;
 };
-const std::map<QString, LineType>& lineTypes() {
-    static const std::map<QString, LineType> types = {
-        {s("A"), {"Adjustment", true}}, {s("K"), {"Performa Pur", true}}, {s("L"), {"Sale Return", true}},
-        {s("M"), {"Performa Sale", false}}, {s("P"), {"Purchase", true}}, {s("R"), {"Purchase", false}},
-        {s("S"), {"Sale", false}}, {s("X"), {"Transfer", true}}, {s("Y"), {"Transfer", false}},
-    };
-    return types;
+const LineType* lineType(const QString& type) {
+    static const LineType adjustment{QStringLiteral("Adjustment"), true},
+        proformaPurchase{QStringLiteral("Performa Pur"), true}, saleReturn{QStringLiteral("Sale Return"), true},
+        proformaSale{QStringLiteral("Performa Sale"), false}, purchase{QStringLiteral("Purchase"), true},
+        purchaseReturn{QStringLiteral("Purchase"), false}, sale{QStringLiteral("Sale"), false},
+        transferIn{QStringLiteral("Transfer"), true}, transferOut{QStringLiteral("Transfer"), false};
+    if (type.size() != 1) return nullptr;
+    switch (type.front().unicode()) {
+    case 'A': return &adjustment;
+    case 'K': return &proformaPurchase;
+    case 'L': return &saleReturn;
+    case 'M': return &proformaSale;
+    case 'P': return &purchase;
+    case 'R': return &purchaseReturn;
+    case 'S': return &sale;
+    case 'X': return &transferIn;
+    case 'Y': return &transferOut;
+    default: return nullptr;
+    }
 }
 
 QString orderOfTypes() {
@@ -43,7 +56,38 @@ QString orderOfTypes() {
     return sql + s(" ELSE 99 END");
 }
 
-QString num(double v) { return AccLib::PlainNumber(v); }
+// The plain number text; a whole number (a ledger's quantities nearly always are) goes straight to
+// its digits, which are the general routine's.
+QString num(double v) {
+    return v == std::trunc(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : AccLib::PlainNumber(v);
+}
+
+// The "dd-MMM-yyyy" text of each stored date, worked out once for a run of lines of one date (a
+// ledger holds thousands of lines on a few hundred days).
+class DateTexts {
+public:
+    const QString& of(const QVariant& v) {
+        const int type = v.typeId();
+        if (type == QMetaType::QString) {
+            const auto* raw = static_cast<const QString*>(v.constData());
+            if (kind_ == type && raw->isNull() == lastText_.isNull() && *raw == lastText_) return text_;
+            lastText_ = *raw;
+        } else if (type == QMetaType::QDate) {
+            const auto* day = static_cast<const QDate*>(v.constData());
+            if (kind_ == type && *day == lastDay_) return text_;
+            lastDay_ = *day;
+        }
+        kind_ = type;
+        const auto day = readDate(v);
+        text_ = day ? QLocale::c().toString(*day, QStringLiteral("dd-MMM-yyyy")) : QString();
+        return text_;
+    }
+private:
+    int kind_ = QMetaType::UnknownType;
+    QString lastText_;
+    QDate lastDay_;
+    QString text_;
+};
 
 }  // namespace
 
@@ -114,18 +158,17 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     platform::Query q(c, sql, lp);
     q.exec();
     double closing = out.opening, totalIn = 0, totalOut = 0;
-    const auto& types = lineTypes();
+    DateTexts dates;
     while (q.next()) {
-        const QString type = q.value(2).toString();
-        auto t = types.find(type);
-        if (type.isEmpty() || t == types.end() || t->first != type) continue;  // compared exactly
+        const LineType* t = lineType(AccLib::NullToStr(q.value(2)));
+        if (!t) continue;
         const double qty = AccLib::NullToNum(q.value(4)) + AccLib::NullToNum(q.value(5));
         QStringList row(kLedgerColumns, QString());
         row[1] = AccLib::NullToStr(q.value(0));
-        if (auto dt = readDate(q.value(1))) row[2] = QLocale::c().toString(*dt, s("dd-MMM-yyyy"));
-        row[3] = s(t->second.text);
+        row[2] = dates.of(q.value(1));
+        row[3] = t->text;
         row[4] = AccLib::NullToStr(q.value(3));
-        if (t->second.inward) {
+        if (t->inward) {
             row[5] = num(qty);
             closing += qty;
             totalIn += qty;
@@ -136,7 +179,7 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
         }
         row[7] = num(closing);
         for (int i = 0; i < 6; ++i) row[8 + i] = AccLib::NullToStr(q.value(6 + i));
-        out.rows.push_back(row);
+        out.rows.push_back(std::move(row));
     }
     out.total = QStringList(kLedgerColumns, QString());
     out.total[4] = s("Total :");

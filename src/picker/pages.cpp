@@ -10,7 +10,9 @@ namespace picker {
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 
-QString identity(const QSqlRecord& r) {
+using platform::ResultRow;
+
+QString identity(const ResultRow& r) {
     QStringList v;
     for (int i = 0; i < r.count(); ++i) v << (r.isNull(i) ? s("\x01") : r.value(i).toString());
     return v.join(QChar(0x1f));
@@ -27,7 +29,7 @@ KeysetPages::KeysetPages(platform::Connection& c, Condition select, QStringList 
 }
 
 // The rows of every part under `extra`, merged in key order, at most `limit` (0: all).
-std::vector<QSqlRecord> KeysetPages::run(const QString& extra, const Params& extraParams, int limit) {
+std::vector<ResultRow> KeysetPages::run(const QString& extra, const Params& extraParams, int limit) {
     const QString order = s(" ORDER BY ") + keys_.join(s(", "));
     const QString lim = limit > 0 ? c_.dialect().limit(limit) : QString();
     Params params;
@@ -50,18 +52,19 @@ std::vector<QSqlRecord> KeysetPages::run(const QString& extra, const Params& ext
         }
         sql = s("SELECT * FROM (") + branches.join(s(" UNION ALL ")) + s(") u") + order + lim;
     }
-    std::vector<QSqlRecord> rows;
+    std::vector<ResultRow> rows;
+    if (limit > 0) rows.reserve(size_t(limit));
     platform::Query q(c_, sql, params);
     q.exec();
     QSet<QString> seen;
     while (q.next()) {
-        QSqlRecord r = q.record();
+        ResultRow r = q.row();
         if (parts_.size() > 1) {
             const QString id = identity(r);  // a row several parts find is listed once
             if (seen.contains(id)) continue;
             seen.insert(id);
         }
-        rows.push_back(r);
+        rows.push_back(std::move(r));
     }
     return rows;
 }
@@ -90,13 +93,13 @@ bool KeysetPages::walkFirst() {
 // page soonest; where it matches few, each part's own index does. The walk is tried over a
 // window of rows first (up to the key of the window's last row); a window that does not fill
 // the page leaves it to the indexes.
-std::vector<QSqlRecord> KeysetPages::window(const QString& range, const Params& p, int n) {
+std::vector<ResultRow> KeysetPages::window(const QString& range, const Params& p, int n) {
     const QString from = select_.mid(select_.lastIndexOf(s(" FROM ")));
     const QString order = s(" ORDER BY ") + keys_.join(s(", "));
-    const auto bound = platform::select(c_, QStringLiteral("SELECT %1%2 WHERE %3%4%5 OFFSET %6")
-                                                .arg(keys_.join(s(", ")), from, range, order, c_.dialect().limit(1))
-                                                .arg(n * kWindowFactor - 1),
-                                        p);
+    const auto bound = platform::selectValues(c_, QStringLiteral("SELECT %1%2 WHERE %3%4%5 OFFSET %6")
+                                                      .arg(keys_.join(s(", ")), from, range, order, c_.dialect().limit(1))
+                                                      .arg(n * kWindowFactor - 1),
+                                              p);
     QString upTo;
     Params params = selectParams_;
     params.insert(params.end(), p.begin(), p.end());
@@ -117,14 +120,22 @@ std::vector<QSqlRecord> KeysetPages::window(const QString& range, const Params& 
     const QString sql = QStringLiteral("%1 WHERE %2%3 AND %4%5%6")
                             .arg(select_, range, upTo, c_.dialect().frequent(ors.join(s(" OR "))), order,
                                  c_.dialect().limit(n));
-    std::vector<QSqlRecord> rows;
+    std::vector<ResultRow> rows;
     platform::Query q(c_, sql, params);
     q.exec();
-    while (q.next()) rows.push_back(q.record());
+    while (q.next()) rows.push_back(q.row());
     return rows;
 }
 
 std::vector<QSqlRecord> KeysetPages::next(int n) {
+    std::vector<QSqlRecord> records;
+    const std::vector<ResultRow> rows = nextRows(n);
+    records.reserve(rows.size());
+    for (const ResultRow& r : rows) records.push_back(r.record());
+    return records;
+}
+
+std::vector<ResultRow> KeysetPages::nextRows(int n) {
     n = std::max(n, 1);
     if (phase_ == 0) {
         // The rows without a first key first (the key's index finds them), ...
@@ -153,24 +164,26 @@ std::vector<QSqlRecord> KeysetPages::next(int n) {
         p = last_;
     }
     started_ = true;
-    std::vector<QSqlRecord> rows;
+    std::vector<ResultRow> rows;
     if (walkFirst()) rows = window(range, p, n);
     if (int(rows.size()) < n) rows = run(range, p, n);
     if (int(rows.size()) < n) {
         phase_ = 2;
-        if (rows.empty()) return next(n);
+        if (rows.empty()) return nextRows(n);
         return rows;
     }
     // The rows that share the last key may go on past the page: take all of them now.
     Params key;
     QStringList eq;
+    std::vector<int> at;
     for (const QString& k : keys_) {
-        key.push_back(rows.back().value(k));
+        at.push_back(rows.back().indexOf(k));
+        key.push_back(rows.back().value(at.back()));
         eq << k + s(" = ?");
     }
-    auto sameKey = [&](const QSqlRecord& r) {
+    auto sameKey = [&](const ResultRow& r) {
         for (int i = 0; i < keys_.size(); ++i)
-            if (r.value(keys_[i]).toString().compare(key[size_t(i)].toString(), Qt::CaseInsensitive) != 0) return false;
+            if (r.value(at[size_t(i)]).toString().compare(key[size_t(i)].toString(), Qt::CaseInsensitive) != 0) return false;
         return true;
     };
     while (!rows.empty() && sameKey(rows.back())) rows.pop_back();

@@ -22,10 +22,12 @@ public:
     KeysetPages(platform::Connection& c, platform::Condition select, QStringList keys, std::vector<platform::Condition> parts);
     // About n more rows; none once every row has been read.
     std::vector<QSqlRecord> next(int n);
+    // The same rows by position, without a record each (a list read a page per keystroke).
+    std::vector<platform::ResultRow> nextRows(int n);
 
 private:
-    std::vector<QSqlRecord> run(const QString& extra, const platform::Params& extraParams, int limit);
-    std::vector<QSqlRecord> window(const QString& range, const platform::Params& p, int n);
+    std::vector<platform::ResultRow> run(const QString& extra, const platform::Params& extraParams, int limit);
+    std::vector<platform::ResultRow> window(const QString& range, const platform::Params& p, int n);
     bool walkFirst();
     static constexpr int kWindowFactor = 50;
     static constexpr int kDense = 1000;

@@ -907,6 +907,7 @@ Query::~Query() { release(); }
 
 void Query::release() {
     shape_ = nullptr;
+    rowColumns_.reset();
     active_ = false;
     at_ = Position::None;
     if (!cached_) return;
@@ -1312,6 +1313,40 @@ QSqlRecord Query::record() const {
     return r;
 }
 
+ResultRow Query::row() const {
+    if (!active_) return {};
+    if (!rowColumns_) rowColumns_ = std::make_shared<const QSqlRecord>(native_ ? shape() : q_->record());
+    const int n = rowColumns_->count();
+    std::vector<QVariant> values;
+    values.reserve(size_t(n));
+    sqlite3_stmt* st = native_ && cached_ && at_ == Position::OnRow ? cached_->native : nullptr;
+    if (!st || n != sqlite3_column_count(st)) {
+        for (int i = 0; i < n; ++i) values.push_back(value(i));
+        return ResultRow(rowColumns_, std::move(values));
+    }
+    // The values made in place, as value() makes them.
+    for (int i = 0; i < n; ++i) {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: values.emplace_back(qlonglong(sqlite3_column_int64(st, i))); break;
+        case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(st, i)); break;
+        case SQLITE_NULL: values.emplace_back(QMetaType::fromType<QString>()); break;
+        case SQLITE_TEXT:
+            values.emplace_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                                  sqlite3_column_bytes(st, i)));
+            break;
+        default: values.push_back(value(i)); break;
+        }
+    }
+    return ResultRow(rowColumns_, std::move(values));
+}
+
+QSqlRecord ResultRow::record() const {
+    if (!columns_) return {};
+    QSqlRecord r = *columns_;
+    for (int i = 0; i < r.count() && i < count(); ++i) r.setValue(i, values_[size_t(i)]);
+    return r;
+}
+
 int Query::rowsAffected() const {
     if (!native_) return q_->numRowsAffected();
     return active_ ? sqlite3_changes(handle_) : -1;
@@ -1349,6 +1384,14 @@ std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params)
     q.exec();
     std::vector<QSqlRecord> rows;
     while (q.next()) rows.push_back(q.record());
+    return rows;
+}
+
+std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params) {
+    Query q(c, sql, std::move(params));
+    q.exec();
+    std::vector<ResultRow> rows;
+    while (q.next()) rows.push_back(q.row());
     return rows;
 }
 

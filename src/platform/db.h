@@ -274,6 +274,31 @@ private:
 
 struct CachedStatement;
 
+// One row of a result, read by position: its values in the select list's order, beside the
+// result's columns (shared by every row of the result). QSqlRecord makes and copies a field for
+// every value set or read; at a page or a hundred thousand rows that costs more than the row.
+class ResultRow {
+public:
+    ResultRow() = default;
+    ResultRow(std::shared_ptr<const QSqlRecord> columns, std::vector<QVariant> values)
+        : columns_(std::move(columns)), values_(std::move(values)) {}
+    int count() const { return int(values_.size()); }
+    // The value of column i (an invalid variant past the last); by name as QSqlRecord finds it.
+    const QVariant& value(int i) const { return i >= 0 && i < count() ? values_[size_t(i)] : none(); }
+    const QVariant& value(const QString& column) const { return value(indexOf(column)); }
+    bool isNull(int i) const { return i < 0 || i >= count() || values_[size_t(i)].isNull(); }
+    int indexOf(const QString& column) const { return columns_ ? columns_->indexOf(column) : -1; }
+    // The row as the record Query::record() gives.
+    QSqlRecord record() const;
+private:
+    static const QVariant& none() {
+        static const QVariant invalid;
+        return invalid;
+    }
+    std::shared_ptr<const QSqlRecord> columns_;
+    std::vector<QVariant> values_;
+};
+
 // A statement with positional '?' parameters. Statements that read or write rows are prepared
 // once per connection and reused while the connection stays open; text values lose any NUL
 // character (neither engine may store one: PostgreSQL refuses it). On the embedded engine the
@@ -291,6 +316,8 @@ public:
     QVariant value(int i) const;
     QVariant value(const QString& column) const;  // letter case ignored
     QSqlRecord record() const;
+    // The current row by position (Query::value of each column), without a record of its own.
+    ResultRow row() const;
     int rowsAffected() const;
     QVariant lastInsertId() const;
     // Ends the read of the result now, so that no snapshot or lock outlives what was read.
@@ -314,6 +341,7 @@ private:
     Position at_ = Position::None;
     sqlite3* handle_ = nullptr;
     mutable const QSqlRecord* shape_ = nullptr;  // the result's columns, known once asked for
+    mutable std::shared_ptr<const QSqlRecord> rowColumns_;  // the same, shared by the rows read
     QByteArray utf8_;  // the texts bound, in the engine's encoding
 };
 
@@ -326,6 +354,8 @@ int execute(Connection& c, const QString& sql, Params params = {});
 QVariant scalar(Connection& c, const QString& sql, Params params = {});
 // All rows, as records.
 std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params = {});
+// All rows, by position.
+std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params = {});
 
 // Owns one transaction: rolls back unless commit() ran. Nested scopes use savepoints.
 class Transaction {

@@ -172,14 +172,20 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     char32_t esc = 0;
     bool hasEsc = false;
     if (argc == 3) {
-        std::u32string e;
-        const unsigned char* et = sqlite3_value_text(argv[2]);
-        decodeLowered(et, et ? sqlite3_value_bytes(argv[2]) : 0, e);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
+        // The escape character, kept across the rows of the statement while it is a constant.
+        if (const auto* kept = static_cast<const char32_t*>(sqlite3_get_auxdata(ctx, 2))) {
+            esc = *kept;
+        } else {
+            std::u32string e;
+            const unsigned char* et = sqlite3_value_text(argv[2]);
+            decodeLowered(et, et ? sqlite3_value_bytes(argv[2]) : 0, e);
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            esc = e.front();
+            sqlite3_set_auxdata(ctx, 2, new char32_t(esc), [](void* d) { delete static_cast<char32_t*>(d); });
         }
-        esc = e.front();
         hasEsc = true;
     }
     const unsigned char* s = sqlite3_value_text(argv[1]);

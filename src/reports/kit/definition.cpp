@@ -234,7 +234,7 @@ std::vector<QStringList> Fill::next(int n) {
     std::vector<Line> lines = lines_(n);
     if (lines.empty()) done_ = true;
     for (Line& line : lines) {
-        while (line.cells.size() < d_.cols) line.cells << QString();
+        if (line.cells.size() < d_.cols) line.cells.resize(d_.cols);
         totals_.add(line);
         out.push_back(std::move(line.cells));
     }

@@ -1,6 +1,5 @@
 #include "reports/stock/movers.h"
 
-#include <QSqlRecord>
 #include <cmath>
 
 #include "core/accvalues.h"
@@ -50,10 +49,12 @@ QStringList detailHeadingRow() {
 // is not blank; `batches`: every batch row of each product in stored order (dump detail), or its
 // lowest-numbered one (fast-moving detail).
 enum class Batches { None, First, Every };
-// The fields of the statement's rows by position, in its select list's order: at a hundred
-// thousand products a name looked up per field costs more than the row.
+// The fields of the statement's rows by position, in its select list's order. The rows are read
+// as they come, each field only where the member needs it: at a hundred thousand products a
+// record made per row, or a name looked up per field, costs more than the row.
 enum Field { fICode, fIName, fLotNo, fSRate, fCurQty, fSoldQty, fSoldAmount, fBName, fBhno, fMrp, fBSRate, fBPRate, fNRate, fBCurQty, fBID };
-std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QString& filterColumn, Batches batches) {
+template <typename Each>
+void products(Connection& c, const MoversRequest& r, const QString& filterColumn, Batches batches, Each each) {
     c.ensureOpen();
     const Condition window = periodCondition(s("s.VDate"), {windowStart(r.today, r.days), r.today});
     QString sql = s("SELECT p.Icode AS ICode, p.IName AS IName, p.LotNo AS LotNo, p.SRate AS SRate, p.CurQty AS CurQty, "
@@ -78,7 +79,9 @@ std::vector<QSqlRecord> products(Connection& c, const MoversRequest& r, const QS
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
     if (batches == Batches::Every) sql += s(", b.ID");
-    return platform::select(c, sql, p);
+    platform::Query q(c, sql, p);
+    q.exec();
+    while (q.next()) each(q);
 }
 
 bool meetsThreshold(const MoversRequest& r, double qty, double amount) {
@@ -88,14 +91,14 @@ bool meetsThreshold(const MoversRequest& r, double qty, double amount) {
 GridTexts fastMoving(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Barcode"), s("ICODE"), s("Item Name"), s("Sale Qty"), s("Total")}};
     double totalQty = 0, totalAmount = 0;
-    for (const QSqlRecord& p : products(c, r, s("IName"), Batches::None)) {
+    products(c, r, s("IName"), Batches::None, [&](const platform::Query& p) {
         const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
         if (meetsThreshold(r, qty, amount))
             g.push_back({QString(), txt(p.value(fLotNo)), txt(p.value(fICode)), txt(p.value(fIName)).left(44),
                          two(qty), two(amount)});
         totalQty += qty;
         totalAmount += amount;
-    }
+    });
     g.push_back({QString(), QString(), QString(), QString(), two(totalQty), two(totalAmount)});
     return g;
 }
@@ -103,33 +106,33 @@ GridTexts fastMoving(Connection& c, const MoversRequest& r) {
 GridTexts fastMovingDetail(Connection& c, const MoversRequest& r) {
     GridTexts g = {detailHeadingRow()};
     double totalQty = 0, totalValue = 0;
-    for (const QSqlRecord& p : products(c, r, s("IName"), Batches::First)) {
+    products(c, r, s("IName"), Batches::First, [&](const platform::Query& p) {
         const double qty = num(p.value(fSoldQty)), amount = num(p.value(fSoldAmount));
         totalQty += qty;
-        if (!meetsThreshold(r, qty, amount) || p.value(fBID).isNull()) continue;
+        if (!meetsThreshold(r, qty, amount) || p.value(fBID).isNull()) return;
         const double value = num(p.value(fNRate)) * qty;
         g.push_back({QString(), txt(p.value(fBName)).left(24), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))),
                      two(num(p.value(fBSRate))), two(num(p.value(fBPRate))), two(qty), two(num(p.value(fNRate))),
                      two(value)});
         totalValue += value;
-    }
+    });
     g.push_back({QString(), QString(), QString(), two(totalQty), two(totalValue)});
     return g;
 }
 
 // Unsold: the window's sale quantity below 1.
-bool unsold(const QSqlRecord& p) { return num(p.value(fSoldQty)) < 1; }
+bool unsold(const platform::Query& p) { return num(p.value(fSoldQty)) < 1; }
 
 GridTexts dumpStock(Connection& c, const MoversRequest& r) {
     GridTexts g = {{QString(), s("Item Name"), s("Sale Qty"), s("Rate"), s("Total")}};
     double totalStock = 0, totalValue = 0;
-    for (const QSqlRecord& p : products(c, r, s("Company"), Batches::None)) {
-        if (!unsold(p)) continue;
+    products(c, r, s("Company"), Batches::None, [&](const platform::Query& p) {
+        if (!unsold(p)) return;
         const double stock = num(p.value(fCurQty)), rate = num(p.value(fSRate)), value = stock * rate;
         if (r.nilStock || stock > 0) g.push_back({QString(), txt(p.value(fIName)).left(37), two(stock), two(rate), two(value)});
         totalStock += stock;
         totalValue += value;
-    }
+    });
     g.push_back({QString(), QString(), two(totalStock), two(totalValue)});
     return g;
 }
@@ -139,15 +142,15 @@ GridTexts dumpStockDetail(Connection& c, const MoversRequest& r) {
     double totalStock = 0, totalValue = 0;
     QString current;  // the item whose rows are being read (one row per batch)
     bool first = true;
-    for (const QSqlRecord& p : products(c, r, s("Company"), Batches::Every)) {
+    products(c, r, s("Company"), Batches::Every, [&](const platform::Query& p) {
         const QString code = txt(p.value(fICode));
         const bool newItem = first || code != current;
         first = false;
         current = code;
-        if (!unsold(p)) continue;
+        if (!unsold(p)) return;
         const double stock = num(p.value(fCurQty));
         if (newItem) totalStock += stock;
-        if (!(r.nilStock || stock > 0) || p.value(fBID).isNull()) continue;
+        if (!(r.nilStock || stock > 0) || p.value(fBID).isNull()) return;
         if (newItem) {
             g.push_back({s("name"), txt(p.value(fBName)).left(51)});
             if (!r.nilStock) g.push_back({s("=")});
@@ -156,7 +159,7 @@ GridTexts dumpStockDetail(Connection& c, const MoversRequest& r) {
         g.push_back({QString(), txt(p.value(fBhno)).left(11), two(num(p.value(fMrp))), two(num(p.value(fBSRate))),
                      two(num(p.value(fBPRate))), two(num(p.value(fBCurQty))), two(num(p.value(fNRate))), two(value)});
         totalValue += value;
-    }
+    });
     g.push_back({QString(), QString(), QString(), two(totalStock), two(totalValue)});
     return g;
 }

@@ -160,10 +160,10 @@ public:
         n = std::max(n, 1);
         std::vector<Line> out;
         if (first_) {
-            const std::vector<QSqlRecord> page = first_->next(n);
+            const std::vector<platform::ResultRow> page = first_->nextRows(n);
             first_.reset();
             if (page.empty()) return out;
-            const QSqlRecord& last = page.back();
+            const platform::ResultRow& last = page.back();
             const bool noName = last.value(1).isNull(), brokenKey = last.value(0).isNull() || last.value(2).isNull();
             // A first page of batches without a name holds all of them, one of broken keys all of
             // those (and nothing follows); otherwise it ends on a whole key.
@@ -175,7 +175,7 @@ public:
                                  {last.value(1), last.value(0), last.value(2)}});
             }
             if (noName || !brokenKey) rest_.push_back({s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {}});
-            for (const QSqlRecord& r : page)
+            for (const platform::ResultRow& r : page)
                 if (std::optional<Line> line = batchLine(r, 5, values_)) out.push_back(std::move(*line));
             if (!out.empty()) return out;
         }

@@ -8,6 +8,7 @@
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
 #include "posting/stock.h"
+#include "reports/stock/numbers.h"
 
 using platform::Connection;
 
@@ -18,8 +19,9 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-// The value as the cell shows it, read back: the totals add what the rows show.
-double shown(double v) { return AccLib::ReadNumber(AccLib::FormatNumber(v, s("0.00"))); }
+// The value as its cell shows it ("#0.00", as `text` holds it), read back: the totals add what
+// the rows show. A whole number reads back as itself.
+double shown(double v, const QString& text) { return isWhole(v) ? v + 0.0 : AccLib::ReadNumber(text); }
 
 class CurrentPages : public StockInHandPages {
 public:
@@ -27,8 +29,10 @@ public:
         : pages_(c, s("SELECT Bhno, ICode, IName, CurQty, PRate, SRate FROM BATCH"),
                  {s("IName"), s("ICode"), s("Bhno")}, std::move(parts)) {}
     std::vector<QStringList> next(int n) override {
+        const std::vector<platform::ResultRow> rows = pages_.nextRows(n);
         std::vector<QStringList> out;
-        for (const QSqlRecord& r : pages_.next(n))
+        out.reserve(rows.size());
+        for (const platform::ResultRow& r : rows)
             out.push_back(cells(text(r.value(0)), text(r.value(1)), text(r.value(2)), num(r.value(3)), r.value(4),
                                 r.value(5)));
         return out;
@@ -98,10 +102,12 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
                                     const QVariant& prate, const QVariant& srate) {
     // An empty rate is worth nothing.
     const double cost = qty * num(prate), selling = qty * num(srate);
-    cost_ += shown(cost);
-    selling_ += shown(selling);
-    return {QString(), bhno, icode, iname, AccLib::PlainNumber(qty), AccLib::FormatNumber(cost, s("#0.00")),
-            AccLib::FormatNumber(selling, s("#0.00"))};
+    QStringList row;
+    row.reserve(7);
+    row << QString() << bhno << icode << iname << plainText(qty) << moneyText(cost) << moneyText(selling);
+    cost_ += shown(cost, row[5]);
+    selling_ += shown(selling, row[6]);
+    return row;
 }
 
 QStringList StockInHandPages::totalRow(int columns) const {

@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "reports/stock/movement.h"
+#include "reports/stock/numbers.h"
 
 using platform::Connection;
 using platform::Params;
@@ -17,7 +18,7 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-QString money(double v) { return AccLib::FormatNumber(v, s("#0.00")); }
+QString money(double v) { return moneyText(v); }
 
 // The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
 // of the joined header table); null (left out of the sum) without the header row or the tax
