@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <string>
 #include <string_view>
 
@@ -217,7 +218,8 @@ double ThroughText(double value) {
     if (!fifteenDigits(std::fabs(value), digits, exponent)) return value + 0.0;  // -0 reads back as 0
     const std::string text = digits + 'e' + std::to_string(exponent - int(digits.size()) + 1);
     double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc::result_out_of_range)
+        v = exponent > 0 ? HUGE_VAL : 0.0;  // as the text reads back: past the largest double, or below the least
     return value < 0 ? -v : v;
 }
 

@@ -41,13 +41,11 @@ TEST(NumberFormat, PlainAndWhole) {
     EXPECT_EQ(AccLib::WholeAmount(0.49999999999999994), 0);
 }
 
-// A value carried through its text: the 15 significant digits printed and read back. The short
-// path of ThroughText must give the very same double, bit for bit.
+// A value carried through its text: the text the program shows (15 significant digits, a half
+// away from zero) read back. ThroughText must give the very same double, bit for bit.
 double throughPrintedText(double v) {
     if (!std::isfinite(v)) return v;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    const double r = std::strtod(buf, nullptr);
+    const double r = std::strtod(AccLib::PlainNumber(v).toLatin1().constData(), nullptr);
     return r == 0.0 ? 0.0 : r;
 }
 
