@@ -1379,20 +1379,40 @@ QVariant scalar(Connection& c, const QString& sql, Params params) {
     return q.next() ? q.value(0) : QVariant();
 }
 
-std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params) {
+namespace {
+
+// Every row of a statement, each taken from the query by `take`.
+template <class Row, class Take>
+std::vector<Row> collect(Connection& c, const QString& sql, Params params, Take take) {
     Query q(c, sql, std::move(params));
     q.exec();
-    std::vector<QSqlRecord> rows;
-    while (q.next()) rows.push_back(q.record());
+    std::vector<Row> rows;
+    while (q.next()) rows.push_back(take(q));
     return rows;
 }
 
+}  // namespace
+
+std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params) {
+    return collect<QSqlRecord>(c, sql, std::move(params), [](Query& q) { return q.record(); });
+}
+
 std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params) {
-    Query q(c, sql, std::move(params));
-    q.exec();
-    std::vector<ResultRow> rows;
-    while (q.next()) rows.push_back(q.row());
-    return rows;
+    return collect<ResultRow>(c, sql, std::move(params), [](Query& q) { return q.row(); });
+}
+
+void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
+                     const std::function<void(std::size_t, Params&)>& bind, std::size_t piece) {
+    for (std::size_t from = 0; from < count; from += piece) {
+        const std::size_t to = std::min(count, from + piece);
+        QStringList rows;
+        Params params;
+        for (std::size_t i = from; i < to; ++i) {
+            rows << row;
+            bind(i, params);
+        }
+        execute(c, statement.arg(rows.join(QLatin1Char(','))), params);
+    }
 }
 
 Transaction::Transaction(Connection& c, Mode mode) : c_(c), level_(c.depth) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -356,6 +357,11 @@ QVariant scalar(Connection& c, const QString& sql, Params params = {});
 std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params = {});
 // All rows, by position.
 std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params = {});
+// Runs a statement over many rows of values a piece at a time, so that no statement binds more
+// values than either engine allows: `statement` holds %1 where the rows go, `row` is one row's
+// text ("(?, ?)"), and `bind(i, params)` appends row i's values.
+void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
+                     const std::function<void(std::size_t, Params&)>& bind, std::size_t piece = 400);
 
 // Owns one transaction: rolls back unless commit() ran. Nested scopes use savepoints.
 class Transaction {

@@ -187,21 +187,14 @@ void storeInclusiveTotals(platform::Connection& c, const Member& m, const std::v
     const QString text = c.dialect().textType(50);
     const QString one = QStringLiteral("(CAST(? AS %1), CAST(? AS %1), CAST(? AS %2))")
                             .arg(text, m.total == Member::Total::Text ? text : QStringLiteral("DOUBLE PRECISION"));
-    constexpr size_t kPiece = 400;
-    for (size_t from = 0; from < totals.size(); from += kPiece) {
-        const size_t to = std::min(totals.size(), from + kPiece);
-        QStringList rows;
-        platform::Params p;
-        for (size_t i = from; i < to; ++i) {
-            rows << one;
-            p.insert(p.end(), {totals[i].first->billNo, totals[i].first->sr, figure(totals[i].second)});
-        }
-        platform::execute(c,
-                          QStringLiteral("WITH v(no, sr, inc) AS (VALUES %1) UPDATE %2 SET IDiscAmt = v.inc FROM v "
-                                         "WHERE %2.BillNo = v.no AND COALESCE(%2.Sr, '') = v.sr")
-                              .arg(rows.join(QLatin1Char(',')), m.header),
-                          p);
-    }
+    // One statement per piece: "%1" stays for the rows, the header's name goes in.
+    platform::executeInPieces(c,
+                              QStringLiteral("WITH v(no, sr, inc) AS (VALUES %1) UPDATE %2 SET IDiscAmt = v.inc FROM v "
+                                             "WHERE %2.BillNo = v.no AND COALESCE(%2.Sr, '') = v.sr")
+                                  .arg(QStringLiteral("%1"), m.header),
+                              one, totals.size(), [&](size_t i, platform::Params& p) {
+                                  p.insert(p.end(), {totals[i].first->billNo, totals[i].first->sr, figure(totals[i].second)});
+                              });
 }
 
 void recalc(platform::Connection& c, const Member& m) {
@@ -345,21 +338,13 @@ void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& l
                              "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
     const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
                                        "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    constexpr size_t kPiece = 400;
-    for (size_t from = 0; from < lines.size(); from += kPiece) {
-        const size_t to = std::min(lines.size(), from + kPiece);
-        QStringList rows;
-        platform::Params p;
-        for (size_t i = from; i < to; ++i) {
-            const LineFigures& l = lines[i];
-            rows << one;
-            p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
-        }
-        platform::execute(c,
-                          QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
-                              .arg(rows.join(QLatin1Char(',')), assignments),
-                          p);
-    }
+    platform::executeInPieces(c,
+                              QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
+                                  .arg(QStringLiteral("%1"), assignments),
+                              one, lines.size(), [&](size_t i, platform::Params& p) {
+                                  const LineFigures& l = lines[i];
+                                  p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
+                              });
 }
 
 void RecalcSaleTax(platform::Connection& c) {
