@@ -29,6 +29,9 @@ use_ccache() {
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
     # Paths below the checkout are hashed relative to it, so a second checkout reuses the cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR=1
+    # Sources built on a precompiled header are cached only when ccache may leave its
+    # definitions and time macros out of the comparison.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
 }
 
 # build [TARGET...]: the given targets of the program's build, or all of them.
