@@ -43,6 +43,14 @@ build() {
     cmake --build build -j"$(nproc)" "${targets[@]}"
 }
 
+# Test programs mostly wait (for the servers, the disk, printed files), so at least four run at
+# once even on a machine of fewer cores.
+test_jobs() {
+    local n
+    n="$(nproc)"
+    echo $((n < 4 ? 4 : n))
+}
+
 # The test programs of the windows' folders, built a second time with AddressSanitizer and
 # UndefinedBehaviorSanitizer (optimised lightly, line tables only, so that they build fast), and
 # with every warning an error.
@@ -61,7 +69,7 @@ run_sanitized() {
     names="$(IFS='|'; echo "${sanitized[*]}")"
     ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:strict_string_checks=1:check_initialization_order=1" \
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-        ctest --test-dir build-asan --output-on-failure -j"$(nproc)" --timeout 1800 -R "^(${names})\$"
+        ctest --test-dir build-asan --output-on-failure -j"$(test_jobs)" --timeout 1800 -R "^(${names})\$"
 }
 
 case "${1:-}" in
@@ -100,7 +108,7 @@ test)
     else
         echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
     fi
-    ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 900
+    ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900
     build_sanitized
     run_sanitized
     ;;
