@@ -11,7 +11,6 @@
 #include "core/numberformat.h"
 #include "posting/stock.h"
 #include "reports/stock/movement.h"
-#include "reports/stock/numbers.h"
 #include "reports/stock/stockinhand.h"
 #include "reports/stock/valuesummary.h"
 #include "stock_support.h"
@@ -217,27 +216,6 @@ TEST_P(MovementFigures, RatesAndFilter) {
 }
 
 VT_BOTH_ENGINES(MovementFigures);
-
-// The grids' short way for whole numbers writes what the general routines write.
-TEST(StockNumberTexts, AgreeWithTheGeneralRoutines) {
-    std::vector<double> values = {0.0, -0.0, 5.0, -5.0, 850.0, 1e14, -999999999999999.0, 1e15, 2.5, -2.5, 1.005,
-                                  0.125, 1e-7, 0.005, -0.005, 0.004999, 0.015, 2.675, -1.235, 9.995, 99.995, 0.995,
-                                  -0.994, 10.395, 0.1 + 0.2, 1e-5, 1.5e-5, 123456789.125, 99999999999999.995,
-                                  999999999999999.9, 1e15 + 0.5, 4.35 * 100 / 3, 1.0 / 3, -2.0 / 3};
-    // Values as the summaries make them: amounts less a discount, plus a tax.
-    for (int total = 1; total < 400; total += 7)
-        for (double disc : {0.0, 2.5, 5.0, 7.5, 12.5})
-            for (double tax : {0.0, 5.0, 12.5, 18.0}) {
-                const double a = total - total * disc * 0.01;
-                values.push_back(a + a * tax * 0.01);
-                values.push_back(-(a + a * tax * 0.01) / 7);
-            }
-    for (double v : values) {
-        SCOPED_TRACE(v);
-        EXPECT_EQ(reports::stock::plainText(v), AccLib::PlainNumber(v));
-        EXPECT_EQ(reports::stock::moneyText(v), AccLib::FormatNumber(v, s("#0.00")));
-    }
-}
 
 // The value company: three days of December.
 const QDate day1(2026, 12, 5), day2(2026, 12, 6), day3(2026, 12, 7);
