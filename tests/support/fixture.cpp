@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QAbstractButton>
 #include <QTreeWidget>
+#include <future>
 #include <mutex>
 #include <tuple>
 #include <vector>
@@ -329,6 +330,37 @@ void CompanyTest::TearDown() {
 }
 
 void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
+std::thread holdAtAnotherCounter(std::function<void(platform::Connection&, platform::Connection&)> work,
+                                 std::chrono::milliseconds hold) {
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> ready = ran->get_future();
+    std::thread other([work = std::move(work), hold, ran] {
+        bool told = false;
+        try {
+            platform::Connection c(QStringLiteral("vt_other_counter")), m(QStringLiteral("vt_other_counter_master"));
+            c.setSettings(AccLib::gConn.settings());
+            m.setSettings(AccLib::gMasterConn.settings());
+            c.open();
+            m.open();
+            {
+                platform::Transaction tx(c);
+                work(c, m);
+                ran->set_value();
+                told = true;
+                std::this_thread::sleep_for(hold);
+                tx.commit();
+            }
+            c.close();
+            m.close();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the other counter's save: " << e.what();
+            if (!told) ran->set_value();
+        }
+    });
+    ready.wait();
+    return other;
+}
+
 void CompanyTest::master(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gMasterConn, sql, p); }
 
 }  // namespace vt

@@ -6,7 +6,10 @@
 #include <QString>
 #include <Qt>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 class QTreeWidget;
 
@@ -108,6 +111,13 @@ bool focusIsOn(QWidget* control);
 // The first column of the first row of a query of the company database ("" for none).
 QString one(const QString& sql, const platform::Params& p = {});
 int count(const QString& table, const QString& where = {}, const platform::Params& p = {});
+
+// Another counter's save that holds its transaction open: `work` runs in a transaction on
+// connections of its own to the company and the master databases (those of gConn and
+// gMasterConn), which stays open for `hold` after it and then commits. Returns once `work` has
+// run (or failed, a test failure); join the thread to wait for the commit.
+std::thread holdAtAnotherCounter(std::function<void(platform::Connection& company, platform::Connection& master)> work,
+                                 std::chrono::milliseconds hold = std::chrono::milliseconds(600));
 
 // A form of type T opened as the operator opens it, with the helpers that drive it: typing,
 // keys, clicks and leaving a field, and queries of the company database.

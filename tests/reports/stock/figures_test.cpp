@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -105,24 +104,12 @@ TEST_P(StockInHandFigures, CurrentStockAfterFilterAgreesWithTheAsOnList) {
 // not committed yet: Filter waits for it, and the batch's stock counts the sale's line instead
 // of being written over by a figure computed without it.
 TEST_P(StockInHandFigures, FilterWaitsForASaleHoldingItsBatch) {
-    std::atomic<bool> held{false};
-    std::thread sale([&] {
-        platform::Connection c(QStringLiteral("vt_sale_counter"));
-        c.setSettings(AccLib::gConn.settings());
-        c.open();
-        {
-            platform::Transaction tx(c);
-            const std::vector<modTime::BatchKey> batches{{s("C003"), s("B2")}};
-            modTime::LockStockRows(batches, c);
-            platform::execute(c, s("INSERT INTO SLD (Rec_Type, ICode, BhNo, VDate, Qnty) VALUES ('S', 'C003', 'B2', ?, 1)"), {d2});
-            modTime::RecalcBatchesStock(batches, c, true);
-            held = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            tx.commit();
-        }
-        c.close();
+    std::thread sale = vt::holdAtAnotherCounter([](platform::Connection& c, platform::Connection&) {
+        const std::vector<modTime::BatchKey> batches{{s("C003"), s("B2")}};
+        modTime::LockStockRows(batches, c);
+        platform::execute(c, s("INSERT INTO SLD (Rec_Type, ICode, BhNo, VDate, Qnty) VALUES ('S', 'C003', 'B2', ?, 1)"), {d2});
+        modTime::RecalcBatchesStock(batches, c, true);
     });
-    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     refreshAllStock(AccLib::gConn, {});
     sale.join();
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = 'C003' AND Bhno = 'B2'")).toDouble(), 3.0);
