@@ -3,6 +3,7 @@
 // either engine, connected through the program's globals, and message boxes answered by script.
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <Qt>
 #include <QTemporaryDir>
@@ -60,6 +61,10 @@ protected:
     // Runs a statement on the company or master database (test data).
     void company(const QString& sql, const platform::Params& p = {});
     void master(const QString& sql, const platform::Params& p = {});
+    // The environment of a helper counter program on this company: the engine, the company and
+    // the master databases; with a counter's name, also a staging database of its own
+    // ("staging-<name>.db" in the program folder, a copy of the empty one made the first time).
+    QProcessEnvironment counterEnvironment(const QString& stagingOf = QString()) const;
 
     platform::DialogScript dialogs;
     QString companyDb, masterDb;  // server database names
