@@ -69,15 +69,20 @@ bool fifteenDigits(double magnitude, Digits& out, int& exponent) {
         exponent = exponentAt(e + 1, r.ptr);
         return false;
     }
-    // 16 digits, correctly rounded: when the 16th is no tie's 5, the 15 correctly rounded ones
-    // are those rounded half away from zero.
+    // 16 digits, correctly rounded (d.ddddddddddddddde±xx): when the 16th is no 5, it tells on
+    // which side of the half the exact digits lie, and rounding them to 15 gives what rounding
+    // the exact digits gives.
     r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
     if (buf[16] != '5') {
-        r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-        e = static_cast<const char*>(std::memchr(buf, 'e', size_t(r.ptr - buf)));
-        for (const char* c = buf; c < e; ++c)
-            if (*c != '.') out.d[out.n++] = *c;
-        exponent = exponentAt(e + 1, r.ptr);
+        out.d[0] = buf[0];
+        std::memcpy(out.d + 1, buf + 2, 14);
+        out.n = 15;
+        exponent = exponentAt(buf + 18, r.ptr);
+        if (buf[16] > '5' && increment(out.d, out.n)) {
+            std::memmove(out.d + 1, out.d, 14);
+            out.d[0] = '1';
+            ++exponent;
+        }
         return true;
     }
     // A 5 there: the exact digits settle it (41 of them tell a half from a value beside it).
