@@ -56,47 +56,44 @@ struct Digits {
     }
 };
 
+// The first 15 digits of a scientific text (d.dddd…e±xx), one up in the last when `up`, and the
+// power of ten of the first.
+void firstFifteen(const char* text, const char* exponentFrom, const char* end, bool up, Digits& out, int& exponent) {
+    out.d[0] = text[0];
+    std::memcpy(out.d + 1, text + 2, 14);
+    out.n = 15;
+    exponent = exponentAt(exponentFrom, end);
+    if (up && increment(out.d, out.n)) {
+        std::memmove(out.d + 1, out.d, 14);
+        out.d[0] = '1';
+        ++exponent;
+    }
+}
+
 // The digits of the magnitude, the point after the first, and the power of ten of the first.
 // False when they are the value's shortest digits (15 or fewer).
 bool fifteenDigits(double magnitude, Digits& out, int& exponent) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
     const char* e = static_cast<const char*>(std::memchr(buf, 'e', size_t(r.ptr - buf)));
-    out.n = 0;
     if (int(e - buf) - (buf[1] == '.' ? 1 : 0) <= 15) {
+        out.n = 0;
         for (const char* c = buf; c < e; ++c)
             if (*c != '.') out.d[out.n++] = *c;
         exponent = exponentAt(e + 1, r.ptr);
         return false;
     }
-    // 16 digits, correctly rounded (d.ddddddddddddddde±xx): when the 16th is no 5, it tells on
-    // which side of the half the exact digits lie, and rounding them to 15 gives what rounding
-    // the exact digits gives.
+    // 16 digits, correctly rounded: when the 16th is no 5, it tells on which side of the half the
+    // exact digits lie, and rounding these 16 to 15 gives what rounding the exact ones gives.
     r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
     if (buf[16] != '5') {
-        out.d[0] = buf[0];
-        std::memcpy(out.d + 1, buf + 2, 14);
-        out.n = 15;
-        exponent = exponentAt(buf + 18, r.ptr);
-        if (buf[16] > '5' && increment(out.d, out.n)) {
-            std::memmove(out.d + 1, out.d, 14);
-            out.d[0] = '1';
-            ++exponent;
-        }
+        firstFifteen(buf, buf + 18, r.ptr, buf[16] > '5', out, exponent);
         return true;
     }
     // A 5 there: the exact digits settle it (41 of them tell a half from a value beside it).
     char exact[80];
-    const char* end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 40).ptr;  // d.dddd…e±xx
-    out.d[0] = exact[0];
-    std::memcpy(out.d + 1, exact + 2, 14);
-    out.n = 15;
-    exponent = exponentAt(exact + 43, end);
-    if (exact[16] >= '5' && increment(out.d, out.n)) {
-        std::memmove(out.d + 1, out.d, 14);
-        out.d[0] = '1';
-        ++exponent;
-    }
+    const char* end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 40).ptr;
+    firstFifteen(exact, exact + 43, end, exact[16] >= '5', out, exponent);
     return true;
 }
 
