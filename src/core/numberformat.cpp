@@ -189,7 +189,23 @@ QString FormatNumber(double value, const QString& pattern) {
     return fixedText(digitsOf(value), places, minWhole, group);
 }
 
-QString FixedNumber(double value, int places) { return fixedText(digitsOf(value), places, 1, false); }
+QString FixedNumber(double value, int places) {
+    const double a = std::fabs(value);
+    if (a < 1e15 && a == std::trunc(a) && places >= 0 && places <= 8) {
+        // A whole number (most quantities and many amounts): its digits, the point and zeros.
+        char out[32];
+        char* w = out;
+        if (value < 0) *w++ = '-';  // not for -0
+        w = std::to_chars(w, out + 17, std::int64_t(a)).ptr;
+        if (places > 0) {
+            *w++ = '.';
+            std::memset(w, '0', size_t(places));
+            w += places;
+        }
+        return QString::fromLatin1(out, qsizetype(w - out));
+    }
+    return fixedText(digitsOf(value), places, 1, false);
+}
 
 QString PlainNumber(double value) {
     const Digits d = digitsOf(value);
