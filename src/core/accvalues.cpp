@@ -78,7 +78,30 @@ QString NullToStr(const QVariant& value) {
 // Number fields of the forms read what is typed as this routine does.
 [[maybe_unused]] const bool kNumberReaderInstalled = (platform::FieldMap::setNumberReader(&ReadNumber), true);
 
+namespace {
+// A short plain number text ("-ddd.dd", as the lists and reports write them) read at once: the
+// same correctly rounded double the general reading gives. False for any other text.
+bool readPlainNumber(const QString& t, double& out) {
+    const qsizetype n = t.size();
+    char buf[40];
+    if (n == 0 || n >= qsizetype(sizeof buf)) return false;
+    const QChar* c = t.constData();
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') digit = true;
+        else if (u == u'.' && digit && !point) point = true;
+        else if (u != u'-' || i != 0) return false;
+        buf[i] = char(u);
+    }
+    if (!digit || buf[n - 1] == '.') return false;
+    const auto r = std::from_chars(buf, buf + n, out);
+    return r.ec == std::errc() && r.ptr == buf + n;
+}
+}  // namespace
+
 double ReadNumber(const QString& t) {
+    if (double v = 0; readPlainNumber(t, v)) return v;
     const qsizetype n = t.size();
     qsizetype i = 0;
     auto skip = [&] { while (i < n && isSkipped(t[i])) ++i; };

@@ -1,16 +1,13 @@
 #include "core/numberformat.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-#include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 #include <string>
-#include <string_view>
+#include <system_error>
 
 #include "platform/widgets.h"
 
@@ -18,121 +15,156 @@ namespace AccLib {
 
 namespace {
 
-// The value's digits at 15 significant digits, as a whole part and a fraction part (no sign).
-// Plain character strings: a list formats a few numbers a row, and a QString a step is dear.
-struct Decimal {
-    bool negative = false;
-    std::string whole;  // at least "0"
-    std::string frac;   // may be empty
-};
-
 // Adds one to the last digit of the digit string; returns true on a carry out of the first.
-bool increment(std::string& digits) {
-    for (int i = int(digits.size()) - 1; i >= 0; --i) {
-        if (digits[size_t(i)] == '9') {
-            digits[size_t(i)] = '0';
+bool increment(char* digits, int n) {
+    for (int i = n - 1; i >= 0; --i) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
         } else {
-            ++digits[size_t(i)];
+            ++digits[i];
             return false;
         }
     }
     return true;
 }
 
-// The digits of a value's magnitude at 15 significant digits, the point after the first, and
-// its power of ten; false when they are the value's shortest digits (15 or fewer, found much
-// faster), which read back as the value itself.
-bool fifteenDigits(double magnitude, std::string& digits, int& exponent) {
-    char buf[64];
-    const std::string_view s(buf, size_t(std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific).ptr - buf));
-    const size_t e = s.find('e');
-    auto exponentAt = [](const char* from, const char* to) {
-        const bool minus = from < to && *from == '-';
-        if (from < to && (*from == '-' || *from == '+')) ++from;
-        int x = 0;
-        std::from_chars(from, to, x);
-        return minus ? -x : x;
-    };
-    exponent = exponentAt(s.data() + e + 1, s.data() + s.size());
-    digits.clear();
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') digits += s[i];
-    if (digits.size() <= 15) return false;
-    // Longer ones rounded to 15, half away from zero on the value's exact digits (41 of them
-    // tell a half from a value beside it).
-    char exact[80];
-    const char* end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 40).ptr;  // d.dddd…e±xx
-    digits.assign(1, exact[0]);
-    digits.append(exact + 2, 14);
-    exponent = exponentAt(exact + 43, end);
-    if (exact[16] >= '5' && increment(digits)) {
-        digits.insert(digits.begin(), '1');
-        digits.pop_back();
+int exponentAt(const char* from, const char* to) {
+    const bool minus = from < to && *from == '-';
+    if (from < to && (*from == '-' || *from == '+')) ++from;
+    int x = 0;
+    std::from_chars(from, to, x);
+    return minus ? -x : x;
+}
+
+// The significant digits of a value's magnitude at 15 significant digits: its shortest digits
+// when they are no more (they read back as the value itself), otherwise rounded to 15 half away
+// from zero on the value's exact digits. The digits of every number text and of the values
+// carried through a text. Plain characters in a buffer of their own: a long list writes a few
+// numbers a row.
+struct Digits {
+    bool negative = false;
+    char d[24];      // significant digits, no point, no trailing zeros (but the one of zero)
+    int n = 0;       // how many
+    int point = 0;   // digits before the decimal point (may be <= 0 or > n)
+    // The digit at place i (i < point: the whole part), '0' outside the digits.
+    char at(int i) const { return i >= 0 && i < n ? d[i] : '0'; }
+    // Whether every digit from place i on is a zero.
+    bool zerosFrom(int i) const {
+        for (int k = std::max(i, 0); k < n; ++k)
+            if (d[k] != '0') return false;
+        return true;
+    }
+};
+
+// The first 15 digits of a scientific text (d.dddd…e±xx), one up in the last when `up`, and the
+// power of ten of the first.
+void firstFifteen(const char* text, const char* exponentFrom, const char* end, bool up, Digits& out, int& exponent) {
+    out.d[0] = text[0];
+    std::memcpy(out.d + 1, text + 2, 14);
+    out.n = 15;
+    exponent = exponentAt(exponentFrom, end);
+    if (up && increment(out.d, out.n)) {
+        std::memmove(out.d + 1, out.d, 14);
+        out.d[0] = '1';
         ++exponent;
     }
+}
+
+// The digits of the magnitude, the point after the first, and the power of ten of the first.
+// False when they are the value's shortest digits (15 or fewer).
+bool fifteenDigits(double magnitude, Digits& out, int& exponent) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const char* e = static_cast<const char*>(std::memchr(buf, 'e', size_t(r.ptr - buf)));
+    if (int(e - buf) - (buf[1] == '.' ? 1 : 0) <= 15) {
+        out.n = 0;
+        for (const char* c = buf; c < e; ++c)
+            if (*c != '.') out.d[out.n++] = *c;
+        exponent = exponentAt(e + 1, r.ptr);
+        return false;
+    }
+    // 16 digits, correctly rounded: when the 16th is no 5, it tells on which side of the half the
+    // exact digits lie, and rounding these 16 to 15 gives what rounding the exact ones gives.
+    r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 15);
+    if (buf[16] != '5') {
+        firstFifteen(buf, buf + 18, r.ptr, buf[16] > '5', out, exponent);
+        return true;
+    }
+    // A 5 there: the exact digits settle it (41 of them tell a half from a value beside it).
+    char exact[80];
+    const char* end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 40).ptr;
+    firstFifteen(exact, exact + 43, end, exact[16] >= '5', out, exponent);
     return true;
 }
 
-Decimal decimalOf(double value) {
-    Decimal d;
+Digits digitsOf(double value) {
+    Digits d;
     if (!std::isfinite(value)) value = 0;
     d.negative = value < 0;
-    std::string digits;
-    int exponent = 0;
-    fifteenDigits(std::fabs(value), digits, exponent);
-    const int point = 1 + exponent;  // digits before the point
-    if (point <= 0) {
-        d.whole = "0";
-        d.frac = std::string(size_t(-point), '0') + digits;
-    } else if (point >= int(digits.size())) {
-        d.whole = digits + std::string(size_t(point) - digits.size(), '0');
+    const double a = std::fabs(value);
+    if (a < 1e15 && a == std::trunc(a)) {
+        // A whole number (most quantities and many amounts): its digits at once.
+        d.n = int(std::to_chars(d.d, d.d + sizeof d.d, std::int64_t(a)).ptr - d.d);
+        d.point = d.n;
     } else {
-        d.whole = digits.substr(0, size_t(point));
-        d.frac = digits.substr(size_t(point));
+        int exponent = 0;
+        fifteenDigits(a, d, exponent);
+        d.point = 1 + exponent;
     }
-    while (!d.frac.empty() && d.frac.back() == '0') d.frac.pop_back();
-    size_t lead = 0;
-    while (d.whole.size() - lead > 1 && d.whole[lead] == '0') ++lead;
-    d.whole.erase(0, lead);
+    while (d.n > 1 && d.d[d.n - 1] == '0') --d.n;  // trailing zeros say nothing
     return d;
 }
 
-enum class Tie { AwayFromZero, ToEven };
+// A buffer for one number text: room on the stack for any amount, more for the far magnitudes.
+class TextBuffer {
+public:
+    explicit TextBuffer(size_t size) : p_(size <= sizeof small_ ? small_ : (large_.resize(size), large_.data())) {}
+    char* data() { return p_; }
+    QString text(const char* end) const { return QString::fromLatin1(p_, qsizetype(end - p_)); }
+private:
+    char small_[128];
+    std::string large_;
+    char* p_;
+};
 
-// Rounds to `places` decimals.
-void roundTo(Decimal& d, int places, Tie tie) {
-    const size_t p = size_t(places);
-    if (d.frac.size() <= p) {
-        d.frac.resize(p, '0');
-        return;
+// The digits rounded to `places` decimals, half away from zero; at least `minWhole` whole digits
+// (zeros in front), none when the whole part is zero and `minWhole` is 0; groups of three in the
+// whole part when `group`; a minus sign unless the text is all zeros.
+QString fixedText(const Digits& d, int places, int minWhole, bool group) {
+    const int whole = std::max(d.point, 1);
+    // The text in front; behind it the kept digits (the whole part and `places` decimals), with
+    // a place before them for a carry out of the first.
+    const int textSize = 2 + 2 * (std::max(whole, minWhole) + 1) + places;
+    TextBuffer buffer(size_t(textSize + whole + places + 2));
+    char* const out = buffer.data();
+    char* kept = out + textSize + 1;
+    int n = 0;
+    for (int i = d.point - whole; i < d.point + places; ++i) kept[n++] = d.at(i);
+    if (d.at(d.point + places) >= '5' && increment(kept, n)) {
+        *--kept = '1';
+        ++n;
     }
-    const char next = d.frac[p];
-    bool rest = false;
-    for (size_t i = p + 1; i < d.frac.size() && !rest; ++i) rest = d.frac[i] != '0';
-    std::string kept = d.whole + d.frac.substr(0, p);
-    bool up = next > '5' || (next == '5' && (rest || tie == Tie::AwayFromZero));
-    if (next == '5' && !rest && tie == Tie::ToEven) up = ((kept.back() - '0') % 2) == 1;
-    if (up && increment(kept)) kept.insert(kept.begin(), '1');
-    d.whole = kept.substr(0, kept.size() - p);
-    d.frac = kept.substr(kept.size() - p);
-    if (d.whole.empty()) d.whole = "0";
-}
-
-bool isZero(const Decimal& d) {
-    for (const std::string* part : {&d.whole, &d.frac})
-        for (char c : *part)
-            if (c != '0') return false;
-    return true;
-}
-
-std::string grouped(const std::string& whole) {
-    std::string out;
-    const int n = int(whole.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += whole[size_t(i)];
+    const int wholeDigits = n - places;
+    int from = 0;  // leading zeros of the whole part go, but one
+    while (from < wholeDigits - 1 && kept[from] == '0') ++from;
+    bool zero = true;
+    for (int i = from; i < n && zero; ++i) zero = kept[i] == '0';
+    int shown = wholeDigits - from;  // whole digits written
+    if (shown == 1 && kept[from] == '0' && minWhole == 0) shown = 0;
+    const int pad = std::max(minWhole - shown, 0);
+    char* w = out;
+    if (d.negative && !zero) *w++ = '-';
+    const int total = pad + shown;
+    for (int i = 0; i < total; ++i) {
+        if (group && i > 0 && (total - i) % 3 == 0) *w++ = ',';
+        *w++ = i < pad ? '0' : kept[wholeDigits - shown + (i - pad)];
     }
-    return out;
+    if (places > 0) {
+        *w++ = '.';
+        std::memmove(w, kept + wholeDigits, size_t(places));
+        w += places;
+    }
+    return buffer.text(w);
 }
 
 }  // namespace
@@ -143,34 +175,50 @@ std::string grouped(const std::string& whole) {
 QString FormatNumber(double value, const QString& pattern) {
     // "#0/-": the whole rupees of the labels, then the fixed "/-".
     if (pattern.endsWith(QLatin1String("/-"))) return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
-    const int dot = int(pattern.indexOf(QLatin1Char('.')));
-    const QStringView wholePattern = dot < 0 ? QStringView(pattern) : QStringView(pattern).left(dot);
-    int places = 0;
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const qsizetype wholeEnd = dot < 0 ? pattern.size() : dot;
+    int places = 0, minWhole = 0;
+    bool group = false;
+    for (qsizetype i = 0; i < wholeEnd; ++i) {
+        minWhole += pattern[i] == QLatin1Char('0');
+        group = group || pattern[i] == QLatin1Char(',');
+    }
     if (dot >= 0)
-        for (int i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
+        for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
             ++places;
-    const int minWhole = int(wholePattern.count(QLatin1Char('0')));
-    const bool group = wholePattern.contains(QLatin1Char(','));
+    return fixedText(digitsOf(value), places, minWhole, group);
+}
 
-    Decimal d = decimalOf(value);
-    roundTo(d, places, Tie::AwayFromZero);
-    std::string whole = d.whole;
-    if (whole == "0" && minWhole == 0) whole.clear();
-    if (int(whole.size()) < minWhole) whole.insert(0, size_t(minWhole) - whole.size(), '0');
-    std::string out;
-    if (d.negative && !isZero(d)) out += '-';
-    out += group ? grouped(whole) : whole;
-    if (places > 0) (out += '.') += d.frac;
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+QString FixedNumber(double value, int places) {
+    const double a = std::fabs(value);
+    if (a < 1e15 && a == std::trunc(a) && places >= 0 && places <= 8) {
+        // A whole number (most quantities and many amounts): its digits, the point and zeros.
+        char out[32];
+        char* w = out;
+        if (value < 0) *w++ = '-';  // not for -0
+        w = std::to_chars(w, out + 17, std::int64_t(a)).ptr;
+        if (places > 0) {
+            *w++ = '.';
+            std::memset(w, '0', size_t(places));
+            w += places;
+        }
+        return QString::fromLatin1(out, qsizetype(w - out));
+    }
+    return fixedText(digitsOf(value), places, 1, false);
 }
 
 QString PlainNumber(double value) {
-    Decimal d = decimalOf(value);
-    std::string out;
-    if (d.negative && !isZero(d)) out += '-';
-    out += d.whole;
-    if (!d.frac.empty()) (out += '.') += d.frac;
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    const Digits d = digitsOf(value);
+    TextBuffer buffer(size_t(std::abs(d.point) + d.n + 8));
+    char* w = buffer.data();
+    if (d.negative) *w++ = '-';  // a zero's digits are never negative: -0 has none
+    if (d.point <= 0) *w++ = '0';
+    for (int i = 0; i < d.point; ++i) *w++ = d.at(i);
+    if (d.n > d.point) {
+        *w++ = '.';
+        for (int i = d.point; i < d.n; ++i) *w++ = d.at(i);
+    }
+    return buffer.text(w);
 }
 
 namespace {
@@ -213,21 +261,35 @@ double ThroughText(double value) {
     double near = 0;
     if (nearestShortDecimal(value, near)) return near;
     // The same 15 significant digits PlainNumber writes, without building the text.
-    std::string digits;
+    Digits d;
     int exponent = 0;
-    if (!fifteenDigits(std::fabs(value), digits, exponent)) return value + 0.0;  // -0 reads back as 0
-    const std::string text = digits + 'e' + std::to_string(exponent - int(digits.size()) + 1);
+    if (!fifteenDigits(std::fabs(value), d, exponent)) return value + 0.0;  // -0 reads back as 0
+    char text[40];
+    std::memcpy(text, d.d, size_t(d.n));
+    text[d.n] = 'e';
+    const char* end = std::to_chars(text + d.n + 1, text + sizeof text, exponent - d.n + 1).ptr;
     double v = 0;
-    if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc::result_out_of_range)
+    if (std::from_chars(text, end, v).ec == std::errc::result_out_of_range)
         v = exponent > 0 ? HUGE_VAL : 0.0;  // as the text reads back: past the largest double, or below the least
     return value < 0 ? -v : v;
 }
 
 double WholeAmount(double value) {
-    Decimal d = decimalOf(value);
-    roundTo(d, 0, Tie::ToEven);
+    const Digits d = digitsOf(value);
+    // The whole digits, up by one past a half, or at a half when the last of them is odd.
+    const int whole = std::max(d.point, 1);
+    char buffer[400];  // the largest double has 309 whole digits
+    char* kept = buffer + 1;
+    int n = 0;
+    for (int i = d.point - whole; i < d.point; ++i) kept[n++] = d.at(i);
+    const char next = d.at(d.point);
+    const bool up = next > '5' || (next == '5' && (!d.zerosFrom(d.point + 1) || (kept[n - 1] - '0') % 2 == 1));
+    if (up && increment(kept, n)) {
+        *--kept = '1';
+        ++n;
+    }
     double v = 0;
-    std::from_chars(d.whole.data(), d.whole.data() + d.whole.size(), v);
+    std::from_chars(kept, kept + n, v);
     return d.negative && v != 0 ? -v : v;
 }
 

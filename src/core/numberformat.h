@@ -11,7 +11,12 @@ namespace AccLib {
 // groups of three in the whole part when the pattern has a comma there; at least as many whole
 // digits as the pattern has zeros before the point. A negative number keeps its sign; a result
 // that rounds to zero carries none.
+// Every number text of the program is written by these routines.
 QString FormatNumber(double value, const QString& pattern);
+
+// The number with `places` decimals and at least one whole digit, as "#0", "#0.00" or "#0.000"
+// write it, without reading a pattern: the long lists write a few a row.
+QString FixedNumber(double value, int places);
 
 // The plain number text: at most 15 significant digits, no trailing zeros, no exponent for the
 // magnitudes of amounts and quantities ("1234.5", "0.1", "-3", "0").

@@ -56,11 +56,7 @@ QString orderOfTypes() {
     return sql + s(" ELSE 99 END");
 }
 
-// The plain number text; a whole number (a ledger's quantities nearly always are) goes straight to
-// its digits, which are the general routine's.
-QString num(double v) {
-    return v == std::trunc(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : AccLib::PlainNumber(v);
-}
+QString num(double v) { return AccLib::PlainNumber(v); }
 
 // The "dd-MMM-yyyy" text of each stored date, worked out once for a run of lines of one date (a
 // ledger holds thousands of lines on a few hundred days).
@@ -183,9 +179,9 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     }
     out.total = QStringList(kLedgerColumns, QString());
     out.total[4] = s("Total :");
-    out.total[5] = AccLib::FormatNumber(totalIn, s("#0"));
-    out.total[6] = AccLib::FormatNumber(totalOut, s("#0"));
-    out.total[7] = AccLib::FormatNumber(out.opening + totalIn - totalOut, s("#0"));
+    out.total[5] = AccLib::FixedNumber(totalIn, 0);
+    out.total[6] = AccLib::FixedNumber(totalOut, 0);
+    out.total[7] = AccLib::FixedNumber(out.opening + totalIn - totalOut, 0);
     return out;
 }
 

@@ -136,24 +136,7 @@ protected:
     }
     std::unique_ptr<QProcess> counter(const QString& name, int bills) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
-        if (server()) {
-            e.insert("VT_ENGINE", "pg");
-            e.insert("VT_PGHOST", co.host);
-            e.insert("VT_PGPORT", QString::number(co.port));
-            e.insert("VT_PGUSER", co.user);
-            e.insert("VT_PGPASSWORD", co.password);
-            e.insert("VT_PGCOMPANY", co.database);
-            e.insert("VT_PGMASTER", ma.database);
-        } else {
-            e.insert("VT_ENGINE", "sqlite");
-            e.insert("VT_COMPANY", co.file);
-            e.insert("VT_MASTER", ma.file);
-        }
-        const QString staging = folder() + QStringLiteral("/staging-") + name + QStringLiteral(".db");
-        QFile::copy(AccLib::gTempConn.settings().file, staging);
-        e.insert("VT_STAGING", staging);
+        QProcessEnvironment e = counterEnvironment(name);
         p->setProcessEnvironment(e);
         p->start(QStringLiteral(VT_SALES_COUNTER), {name, QString::number(bills), QStringLiteral("S")});
         EXPECT_TRUE(p->waitForStarted(10000));

@@ -27,6 +27,56 @@ TEST(NumberFormat, LayoutPatterns) {
             << c.v << " " << c.pattern;
 }
 
+// Values where a writer goes wrong easily: halves at the second decimal that binary rounding
+// misses (0.005, 2.675), a 16th digit that is an exact half (1125899906842625), carries into a
+// new digit, magnitudes past the 15 digits and far below a cent, negative zero and the values with
+// no digits at all. The pattern-free writer gives the pattern's text.
+TEST(NumberFormat, TrickyValuesInEachWriter) {
+    const struct {
+        double v;
+        const char *plain, *whole, *two, *grouped;
+    } cases[] = {
+        {0.005, "0.005", "0", "0.01", "0.01"},
+        {-0.005, "-0.005", "0", "-0.01", "-0.01"},
+        {0.0049999, "0.0049999", "0", "0.00", "0.00"},
+        {2.675, "2.675", "3", "2.68", "2.68"},
+        {-2.675, "-2.675", "-3", "-2.68", "-2.68"},
+        {1.005, "1.005", "1", "1.01", "1.01"},
+        {9.995, "9.995", "10", "10.00", "10.00"},
+        {0.1 + 0.2, "0.3", "0", "0.30", "0.30"},
+        {-0.0, "0", "0", "0.00", "0.00"},
+        {-1e-7, "-0.0000001", "0", "0.00", "0.00"},
+        {1e-20, "0.00000000000000000001", "0", "0.00", "0.00"},
+        {1e15, "1000000000000000", "1000000000000000", "1000000000000000.00", "1,000,000,000,000,000.00"},
+        {-1e15, "-1000000000000000", "-1000000000000000", "-1000000000000000.00", "-1,000,000,000,000,000.00"},
+        {999999999999999.5, "1000000000000000", "1000000000000000", "1000000000000000.00", "1,000,000,000,000,000.00"},
+        {99999999999999.995, "100000000000000", "100000000000000", "100000000000000.00", "100,000,000,000,000.00"},
+        {1125899906842625.0, "1125899906842630", "1125899906842630", "1125899906842630.00", "1,125,899,906,842,630.00"},
+        {123456789012345678.0, "123456789012346000", "123456789012346000", "123456789012346000.00",
+         "123,456,789,012,346,000.00"},
+        {1e20, "100000000000000000000", "100000000000000000000", "100000000000000000000.00",
+         "100,000,000,000,000,000,000.00"},
+        {1234567.125, "1234567.125", "1234567", "1234567.13", "1,234,567.13"},
+        {std::numeric_limits<double>::infinity(), "0", "0", "0.00", "0.00"},
+        {-std::numeric_limits<double>::infinity(), "0", "0", "0.00", "0.00"},
+        {std::nan(""), "0", "0", "0.00", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(AccLib::PlainNumber(c.v), QString::fromLatin1(c.plain));
+        EXPECT_EQ(AccLib::FormatNumber(c.v, QStringLiteral("#0")), QString::fromLatin1(c.whole));
+        EXPECT_EQ(AccLib::FixedNumber(c.v, 0), QString::fromLatin1(c.whole));
+        EXPECT_EQ(AccLib::FormatNumber(c.v, QStringLiteral("#0.00")), QString::fromLatin1(c.two));
+        EXPECT_EQ(AccLib::FormatNumber(c.v, QStringLiteral("0.00")), QString::fromLatin1(c.two));
+        EXPECT_EQ(AccLib::FixedNumber(c.v, 2), QString::fromLatin1(c.two));
+        EXPECT_EQ(AccLib::FormatNumber(c.v, QStringLiteral("#,##0.00")), QString::fromLatin1(c.grouped));
+    }
+    // The largest double: all 309 whole digits, grouped.
+    const QString largest = AccLib::FormatNumber(std::numeric_limits<double>::max(), QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(largest.startsWith(QStringLiteral("179,769,313,486,232,000,"))) << largest.toStdString();
+    EXPECT_EQ(largest.size(), 309 + 102 + 3);
+}
+
 TEST(NumberFormat, PlainAndWhole) {
     EXPECT_EQ(AccLib::PlainNumber(1234.5), "1234.5");
     EXPECT_EQ(AccLib::PlainNumber(0.1 + 0.2), "0.3");
@@ -39,6 +89,9 @@ TEST(NumberFormat, PlainAndWhole) {
     EXPECT_EQ(AccLib::WholeAmount(1235.51), 1236);
     EXPECT_EQ(AccLib::WholeAmount(-2.5), -2);
     EXPECT_EQ(AccLib::WholeAmount(0.49999999999999994), 0);
+    EXPECT_EQ(AccLib::WholeAmount(0.5), 0);
+    EXPECT_EQ(AccLib::WholeAmount(-999999999999999.5), -1000000000000000);  // its 15 digits are 1E+15
+    EXPECT_EQ(AccLib::WholeAmount(1e20), 1e20);
 }
 
 // A value carried through its text: the text the program shows (15 significant digits, a half

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QVariant>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -78,8 +79,21 @@ TEST(NullToNum, ReadsTheNumberAtTheStartOfTheText) {
         {QStringLiteral("1,a"), 1},
         {QStringLiteral(",5"), 0},
         {QStringLiteral("1.5,3"), 1.5},
+        // Near the plain "-ddd.dd" texts the lists write, which are read by a short way.
+        {QStringLiteral("0012"), 12},
+        {QStringLiteral("5."), 5},
+        {QStringLiteral("-"), 0},
+        {QStringLiteral("--4"), 0},
+        {QStringLiteral("-.5"), -0.5},
+        {QStringLiteral("3-"), 3},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NullToNum(c.v), c.want) << NullToStr(c.v).toStdString();
+    // The short way reads the correctly rounded double, as the long one does.
+    for (const char* text : {"0.30000000000000004", "-0.1", "123456789012345.67", "99999999999999999999", "-0.00",
+                             "0.000000000000000000000000000000001"}) {
+        EXPECT_EQ(AccLib::ReadNumber(QString::fromLatin1(text)), std::strtod(text, nullptr)) << text;
+        EXPECT_EQ(std::signbit(AccLib::ReadNumber(QString::fromLatin1(text))), text[0] == '-') << text;
+    }
 }
 
 // Whole numbers are read without going through their text; the result must be the one the text

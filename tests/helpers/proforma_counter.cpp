@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "sales/proforma.h"
 #include "schema/builder.h"
@@ -20,22 +21,7 @@ namespace pf = sales::proforma;
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg")) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::settingsFor;
 
 pf::EntryLine line(QRandomGenerator& rnd) {
     pf::EntryLine e;

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "core/globals.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -29,22 +30,7 @@
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg")) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::settingsFor;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "core/parking.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "posting/documentsave.h"
 #include "purchases/purreturn.h"
@@ -19,22 +20,7 @@
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg")) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::settingsFor;
 
 template <class F>
 auto retried(const QString& tag, F work) {

@@ -23,6 +23,7 @@
 #include <cstdio>
 
 #include "core/globals.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "sales/credit.h"
@@ -32,22 +33,7 @@
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg") && pgDbVar) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::settingsFor;
 
 const QString kSeries = QStringLiteral("L");
 const QString kDate = QStringLiteral("05/03/2026");

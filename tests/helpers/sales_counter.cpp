@@ -19,6 +19,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "sales/recall.h"
@@ -27,22 +28,7 @@
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg") && pgDbVar) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::settingsFor;
 
 // Parks the edit's two lines in slot "B" of the counter; answers their amount.
 double parkEdit(const QString& counter) {

@@ -21,6 +21,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "platform/report.h"
 #include "platform/rows.h"
@@ -34,22 +35,8 @@
 
 namespace {
 
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-platform::ConnectionSettings settingsFor(const char* fileVar, const char* pgDbVar) {
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg")) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env(pgDbVar);
-    } else {
-        s.file = env(fileVar);
-    }
-    return s;
-}
+using helpers::env;
+using helpers::settingsFor;
 
 // A step tried again while another counter holds the write lock beyond the busy wait.
 void withRetries(const std::function<void()>& step) {

@@ -10,15 +10,12 @@
 
 #include "accounts/vouchers.h"
 #include "core/globals.h"
+#include "counterenv.h"
 #include "platform/db.h"
 #include "posting/documentsave.h"
 #include "schema/builder.h"
 
-namespace {
-
-QString env(const char* name) { return qEnvironmentVariable(name); }
-
-}  // namespace
+using helpers::settingsFor;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -29,19 +26,8 @@ int main(int argc, char** argv) {
     const QString counter = QString::fromLocal8Bit(argv[1]);
     const int vouchers = QString::fromLocal8Bit(argv[2]).toInt();
     schema::installColumnCatalog();
-    platform::ConnectionSettings s;
-    if (env("VT_ENGINE") == QLatin1String("pg")) {
-        s.engine = platform::Engine::PostgreSQL;
-        s.host = env("VT_PGHOST");
-        s.port = env("VT_PGPORT").toInt();
-        s.user = env("VT_PGUSER");
-        s.password = env("VT_PGPASSWORD");
-        s.database = env("VT_PGCOMPANY");
-    } else {
-        s.file = env("VT_COMPANY");
-    }
     platform::Connection& c = AccLib::gConn;
-    c.setSettings(s);
+    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
     int failures = 0;
     try {
         c.open();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -198,24 +197,8 @@ TEST_P(DocumentSave, EditWaitingOnADeleteFindsTheDocumentGone) {
         SCOPED_TRACE(k.name);
         const Result first = k.saveNew(QString());
         ASSERT_TRUE(first.stored);
-        std::atomic<bool> held{false};
-        std::thread other([&] {
-            Connection c(QStringLiteral("vt_other")), m(QStringLiteral("vt_other_master"));
-            c.setSettings(AccLib::gConn.settings());
-            m.setSettings(AccLib::gMasterConn.settings());
-            c.open();
-            m.open();
-            {
-                platform::Transaction tx(c);
-                k.remove(c, m, first.number);
-                held = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                tx.commit();
-            }
-            c.close();
-            m.close();
-        });
-        while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::thread other =
+                vt::holdAtAnotherCounter([&](Connection& c, Connection& m) { k.remove(c, m, first.number); });
         QElapsedTimer waited;
         waited.start();
         const Result edit = k.edit(first.number);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <functional>
 
 #include "core/accvalues.h"
@@ -539,14 +540,21 @@ TEST_P(TextBills, ControlCharactersInValuesPrintAsBlanks) {
         {"PerForma2", [](auto& c) { modTime::PrintProformaFormat2(c, QStringLiteral("M00001")); }, nullptr},
         {"the bill-wise lists", [](auto& c) { QelLib::PrintBillwiseSummary(c.company); }, nullptr},
     };
+    // The bill-wise lists' heading carries the time of printing to the second, which may turn
+    // between the two files: it is left out of the comparison.
+    auto devFileWithoutClock = [] {
+        QByteArray f = vt::devFile();
+        static const QRegularExpression clock(QStringLiteral("Date:\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+        return QString::fromLatin1(f).replace(clock, QStringLiteral("Date:")).toLatin1();
+    };
     for (const Case& w : writers) {
         SCOPED_TRACE(w.name);
         fill(true);
         w.write(db());
-        const QByteArray hostile = vt::devFile();
+        const QByteArray hostile = devFileWithoutClock();
         fill(false);
         w.write(db());
-        const QByteArray blanked = vt::devFile();
+        const QByteArray blanked = devFileWithoutClock();
         ASSERT_FALSE(blanked.isEmpty());
         EXPECT_EQ(hostile, blanked);
     }

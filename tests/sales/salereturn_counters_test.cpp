@@ -40,24 +40,7 @@ protected:
 
     // A helper counter on this company, printing into a staging file of its own.
     std::unique_ptr<QProcess> start(const QString& counter, int count, const QString& mode) {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
-        if (server()) {
-            e.insert("VT_ENGINE", "pg");
-            e.insert("VT_PGHOST", co.host);
-            e.insert("VT_PGPORT", QString::number(co.port));
-            e.insert("VT_PGUSER", co.user);
-            e.insert("VT_PGPASSWORD", co.password);
-            e.insert("VT_PGCOMPANY", co.database);
-            e.insert("VT_PGMASTER", ma.database);
-        } else {
-            e.insert("VT_ENGINE", "sqlite");
-            e.insert("VT_COMPANY", co.file);
-            e.insert("VT_MASTER", ma.file);
-        }
-        const QString staging = folder() + QStringLiteral("/staging-") + counter + QStringLiteral(".db");
-        if (!QFile::exists(staging)) QFile::copy(AccLib::gTempConn.settings().file, staging);
-        e.insert("VT_STAGING", staging);
+        QProcessEnvironment e = counterEnvironment(counter);
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(e);
         p->setProcessChannelMode(QProcess::SeparateChannels);

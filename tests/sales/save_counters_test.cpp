@@ -39,26 +39,6 @@ protected:
         }
     }
 
-    QProcessEnvironment childEnvironment() {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
-        if (server()) {
-            e.insert("VT_ENGINE", "pg");
-            e.insert("VT_PGHOST", co.host);
-            e.insert("VT_PGPORT", QString::number(co.port));
-            e.insert("VT_PGUSER", co.user);
-            e.insert("VT_PGPASSWORD", co.password);
-            e.insert("VT_PGCOMPANY", co.database);
-            e.insert("VT_PGMASTER", ma.database);
-        } else {
-            e.insert("VT_ENGINE", "sqlite");
-            e.insert("VT_COMPANY", co.file);
-            e.insert("VT_MASTER", ma.file);
-        }
-        // Each counter prints into a staging file of its own.
-        return e;
-    }
-
     std::unique_ptr<QProcess> start(const QString& counter, int bills, const QString& mode = QString()) {
         QStringList args{counter, QString::number(bills), QStringLiteral("S")};
         if (!mode.isEmpty()) args << mode;
@@ -68,11 +48,7 @@ protected:
     // A helper program on this company; `counter` names its staging file.
     std::unique_ptr<QProcess> run(const QString& program, const QStringList& args, const QString& counter) {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment e = childEnvironment();
-        const QString staging = folder() + QStringLiteral("/staging-") + counter + QStringLiteral(".db");
-        QFile::copy(AccLib::gTempConn.settings().file, staging);
-        e.insert("VT_STAGING", staging);
-        p->setProcessEnvironment(e);
+        p->setProcessEnvironment(counterEnvironment(counter));
         p->setProcessChannelMode(QProcess::SeparateChannels);
         p->start(program, args);
         EXPECT_TRUE(p->waitForStarted(10000));

@@ -67,21 +67,7 @@ protected:
     }
     // The helper program stock_counter on this company, as a process of its own.
     std::unique_ptr<QProcess> startCounter(const QStringList& args) {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
-        if (server()) {
-            e.insert("VT_ENGINE", "pg");
-            e.insert("VT_PGHOST", co.host);
-            e.insert("VT_PGPORT", QString::number(co.port));
-            e.insert("VT_PGUSER", co.user);
-            e.insert("VT_PGPASSWORD", co.password);
-            e.insert("VT_PGCOMPANY", co.database);
-            e.insert("VT_PGMASTER", ma.database);
-        } else {
-            e.insert("VT_ENGINE", "sqlite");
-            e.insert("VT_COMPANY", co.file);
-            e.insert("VT_MASTER", ma.file);
-        }
+        QProcessEnvironment e = counterEnvironment();
         e.insert("VT_FOLDER", folder());
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(e);

@@ -295,24 +295,12 @@ TEST_P(OpeningSaveTest, DeleteIsRefusedWhileALineCarriesTheBatch) {
 // it, and has not committed yet: the delete waits for it and then finds the line.
 TEST_P(OpeningSaveTest, DeleteWaitsForASaleWritingLinesOnTheBatch) {
     batch({{"ICode", "A1"}, {"Bhno", "B1"}, {"PCode", "PC1"}, {"OpQty", 5}, {"CurQty", 5}});
-    std::atomic<bool> held{false};
-    std::thread sale([&] {
-        platform::Connection c(QStringLiteral("vt_sale_counter"));
-        c.setSettings(AccLib::gConn.settings());
-        c.open();
-        {
-            platform::Transaction tx(c);
-            modTime::LockStockRows({{QStringLiteral("A1"), QStringLiteral("B1")}}, c);
-            platform::insertRow(c, QStringLiteral("SLD"),
-                                {{"BillNo", QStringLiteral("S1")}, {"Sr", QStringLiteral("S")}, {"Rec_Type", QStringLiteral("S")},
-                                 {"ICode", QStringLiteral("A1")}, {"BhNo", QStringLiteral("B1")}, {"Qnty", 1.0}});
-            held = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            tx.commit();
-        }
-        c.close();
+    std::thread sale = vt::holdAtAnotherCounter([](platform::Connection& c, platform::Connection&) {
+        modTime::LockStockRows({{QStringLiteral("A1"), QStringLiteral("B1")}}, c);
+        platform::insertRow(c, QStringLiteral("SLD"),
+                            {{"BillNo", QStringLiteral("S1")}, {"Sr", QStringLiteral("S")}, {"Rec_Type", QStringLiteral("S")},
+                             {"ICode", QStringLiteral("A1")}, {"BhNo", QStringLiteral("B1")}, {"Qnty", 1.0}});
     });
-    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const OpeningDelete d = deleteOpeningBatch(AccLib::gConn, QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("PC1"));
     sale.join();
     EXPECT_EQ(d, OpeningDelete::HasTransactions);

@@ -128,21 +128,7 @@ TEST_P(TempRepStaging, ThePrintReadsItsCountersRows) {
 
 // Two counters, each a process of its own, staging and printing at once.
 TEST_P(TempRepStaging, TwoCountersStagingAtOnceNeverMix) {
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
-    if (server()) {
-        e.insert("VT_ENGINE", "pg");
-        e.insert("VT_PGHOST", co.host);
-        e.insert("VT_PGPORT", QString::number(co.port));
-        e.insert("VT_PGUSER", co.user);
-        e.insert("VT_PGPASSWORD", co.password);
-        e.insert("VT_PGCOMPANY", co.database);
-        e.insert("VT_PGMASTER", ma.database);
-    } else {
-        e.insert("VT_ENGINE", "sqlite");
-        e.insert("VT_COMPANY", co.file);
-        e.insert("VT_MASTER", ma.file);
-    }
+    QProcessEnvironment e = counterEnvironment();
     e.insert("VT_FOLDER", folder());
     std::vector<std::unique_ptr<QProcess>> counters;
     for (const char* name : {"K1", "K2"}) {

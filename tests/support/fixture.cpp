@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QAbstractButton>
 #include <QTreeWidget>
+#include <future>
 #include <mutex>
 #include <tuple>
 #include <vector>
@@ -329,6 +330,61 @@ void CompanyTest::TearDown() {
 }
 
 void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
+QProcessEnvironment CompanyTest::counterEnvironment(const QString& stagingOf) const {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();
+    if (server()) {
+        e.insert("VT_ENGINE", "pg");
+        e.insert("VT_PGHOST", co.host);
+        e.insert("VT_PGPORT", QString::number(co.port));
+        e.insert("VT_PGUSER", co.user);
+        e.insert("VT_PGPASSWORD", co.password);
+        e.insert("VT_PGCOMPANY", co.database);
+        e.insert("VT_PGMASTER", ma.database);
+    } else {
+        e.insert("VT_ENGINE", "sqlite");
+        e.insert("VT_COMPANY", co.file);
+        e.insert("VT_MASTER", ma.file);
+    }
+    if (!stagingOf.isEmpty()) {
+        const QString staging = folder() + QStringLiteral("/staging-") + stagingOf + QStringLiteral(".db");
+        if (!QFile::exists(staging)) QFile::copy(AccLib::gTempConn.settings().file, staging);
+        e.insert("VT_STAGING", staging);
+    }
+    return e;
+}
+
+std::thread holdAtAnotherCounter(std::function<void(platform::Connection&, platform::Connection&)> work,
+                                 std::chrono::milliseconds hold) {
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> ready = ran->get_future();
+    std::thread other([work = std::move(work), hold, ran] {
+        bool told = false;
+        try {
+            platform::Connection c(QStringLiteral("vt_other_counter")), m(QStringLiteral("vt_other_counter_master"));
+            c.setSettings(AccLib::gConn.settings());
+            m.setSettings(AccLib::gMasterConn.settings());
+            c.open();
+            m.open();
+            {
+                platform::Transaction tx(c);
+                work(c, m);
+                ran->set_value();
+                told = true;
+                std::this_thread::sleep_for(hold);
+                tx.commit();
+            }
+            c.close();
+            m.close();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the other counter's save: " << e.what();
+            if (!told) ran->set_value();
+        }
+    });
+    ready.wait();
+    return other;
+}
+
 void CompanyTest::master(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gMasterConn, sql, p); }
 
 }  // namespace vt

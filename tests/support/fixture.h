@@ -3,10 +3,14 @@
 // either engine, connected through the program's globals, and message boxes answered by script.
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <Qt>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 class QTreeWidget;
 
@@ -57,6 +61,10 @@ protected:
     // Runs a statement on the company or master database (test data).
     void company(const QString& sql, const platform::Params& p = {});
     void master(const QString& sql, const platform::Params& p = {});
+    // The environment of a helper counter program on this company: the engine, the company and
+    // the master databases; with a counter's name, also a staging database of its own
+    // ("staging-<name>.db" in the program folder, a copy of the empty one made the first time).
+    QProcessEnvironment counterEnvironment(const QString& stagingOf = QString()) const;
 
     platform::DialogScript dialogs;
     QString companyDb, masterDb;  // server database names
@@ -108,6 +116,13 @@ bool focusIsOn(QWidget* control);
 // The first column of the first row of a query of the company database ("" for none).
 QString one(const QString& sql, const platform::Params& p = {});
 int count(const QString& table, const QString& where = {}, const platform::Params& p = {});
+
+// Another counter's save that holds its transaction open: `work` runs in a transaction on
+// connections of its own to the company and the master databases (those of gConn and
+// gMasterConn), which stays open for `hold` after it and then commits. Returns once `work` has
+// run (or failed, a test failure); join the thread to wait for the commit.
+std::thread holdAtAnotherCounter(std::function<void(platform::Connection& company, platform::Connection& master)> work,
+                                 std::chrono::milliseconds hold = std::chrono::milliseconds(600));
 
 // A form of type T opened as the operator opens it, with the helpers that drive it: typing,
 // keys, clicks and leaving a field, and queries of the company database.

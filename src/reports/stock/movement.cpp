@@ -3,7 +3,6 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "posting/stock.h"
-#include "reports/stock/numbers.h"
 
 using platform::Connection;
 
@@ -14,8 +13,8 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-QString plain(double v) { return plainText(v); }
-QString money(double v) { return moneyText(v); }
+QString plain(double v) { return AccLib::PlainNumber(v); }
+QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The quantity of one kind within the period (two values: the first day, the day after the last).
 QString inPeriod(const char* kind) {

@@ -4,7 +4,6 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
-#include "reports/stock/numbers.h"
 #include "printing/bills/frame.h"
 #include "reports/kit/periods.h"
 
@@ -17,7 +16,7 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString two(double v) { return moneyText(v); }
+QString two(double v) { return AccLib::FixedNumber(v, 2); }
 double num(const QVariant& v) { return AccLib::NullToNum(v); }
 QString txt(const QVariant& v) { return AccLib::NullToStr(v); }
 

@@ -11,7 +11,6 @@
 #include "picker/pages.h"
 #include "posting/stock.h"
 #include "reports/kit/periods.h"
-#include "reports/stock/numbers.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -22,7 +21,7 @@ namespace reports::stock {
 namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString plain(double v) { return plainText(v); }
+QString plain(double v) { return AccLib::PlainNumber(v); }
 
 constexpr int kLeft = platform::flex::LeftCenter;
 constexpr int kCentre = platform::flex::CenterTop;

@@ -1,6 +1,7 @@
 #include "reports/stock/stockinhand.h"
 
 #include <QSqlRecord>
+#include <cmath>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -8,7 +9,6 @@
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
 #include "posting/stock.h"
-#include "reports/stock/numbers.h"
 
 using platform::Connection;
 
@@ -21,7 +21,7 @@ QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() 
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 // The value as its cell shows it ("#0.00", as `text` holds it), read back: the totals add what
 // the rows show. A whole number reads back as itself.
-double shown(double v, const QString& text) { return isWhole(v) ? v + 0.0 : AccLib::ReadNumber(text); }
+double shown(double v, const QString& text) { return v == std::trunc(v) && std::fabs(v) < 1e15 ? v + 0.0 : AccLib::ReadNumber(text); }
 
 class CurrentPages : public StockInHandPages {
 public:
@@ -104,7 +104,7 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
     const double cost = qty * num(prate), selling = qty * num(srate);
     QStringList row;
     row.reserve(7);
-    row << QString() << bhno << icode << iname << plainText(qty) << moneyText(cost) << moneyText(selling);
+    row << QString() << bhno << icode << iname << AccLib::PlainNumber(qty) << AccLib::FixedNumber(cost, 2) << AccLib::FixedNumber(selling, 2);
     cost_ += shown(cost, row[5]);
     selling_ += shown(selling, row[6]);
     return row;
@@ -113,8 +113,8 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
 QStringList StockInHandPages::totalRow(int columns) const {
     QStringList row(columns, QString());
     row[3] = s("Total :");
-    row[5] = AccLib::FormatNumber(cost_, s("#0.00"));
-    row[6] = AccLib::FormatNumber(selling_, s("#0.00"));
+    row[5] = AccLib::FixedNumber(cost_, 2);
+    row[6] = AccLib::FixedNumber(selling_, 2);
     return row;
 }
 

@@ -6,7 +6,6 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "reports/stock/movement.h"
-#include "reports/stock/numbers.h"
 
 using platform::Connection;
 using platform::Params;
@@ -18,7 +17,7 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
-QString money(double v) { return moneyText(v); }
+QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
 // of the joined header table); null (left out of the sum) without the header row or the tax

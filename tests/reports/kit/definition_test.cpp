@@ -125,23 +125,8 @@ TEST(ReportFormats, ValuesInEachFormat) {
     for (const Case& c : cases) EXPECT_EQ(formatValue(c.v, c.f), s(c.want)) << c.v.toString().toStdString();
 }
 
-// The report cells write numbers as the program's number formats do (they are written apart, in
-// a buffer of their own, for speed): the same text for ties, carries, negatives that round to
-// zero, values of more than 15 digits, and far ends; and a shown text sums to what ReadNumber
-// reads from it.
-TEST(ReportFormats, NumbersAsTheProgramWritesThem) {
-    std::vector<double> values = {0.0, -0.0, 0.125, 2.675, 1.005, -0.005, -0.004, 0.995, 9.995, 99999.995, 0.5, -0.5,
-                                  1.5, 2.5, -2.5, 1e15, 123456789012345.5, 123456789012344.5, 0.1 + 0.2, 100.0 / 3,
-                                  -200.0 / 3, 1e-7, 5e-324, 1e300, -1e-20, 1e21, 999.999, 0.045, 1234567.891,
-                                  std::nan(""), INFINITY};
-    for (int i = 1; i < 20000; ++i)  // quantities times average rates, as the batch lists make them
-        values.push_back((i % 977) * ((i * 7919 % 100003) / 100.0) / (i % 13 + 1) * (i % 2 ? 1 : -1));
-    for (double v : values) {
-        EXPECT_EQ(formatNumber(v, Format::Plain), AccLib::PlainNumber(v)) << v;
-        EXPECT_EQ(formatNumber(v, Format::Whole), AccLib::FormatNumber(v, s("#0"))) << v;
-        EXPECT_EQ(formatNumber(v, Format::Fixed2), AccLib::FormatNumber(v, s("#0.00"))) << v;
-        EXPECT_EQ(formatNumber(v, Format::Zero2), AccLib::FormatNumber(v, s("0.00"))) << v;
-    }
+// A total of shown texts adds what ReadNumber reads from each cell, whatever the cell holds.
+TEST(ReportFormats, ShownTextsSumAsTheyRead) {
     Definition d;
     d.cols = 2;
     d.totals = {{1, TotalOf::ShownTexts, Format::Plain}};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -11,7 +10,6 @@
 #include "core/numberformat.h"
 #include "posting/stock.h"
 #include "reports/stock/movement.h"
-#include "reports/stock/numbers.h"
 #include "reports/stock/stockinhand.h"
 #include "reports/stock/valuesummary.h"
 #include "stock_support.h"
@@ -106,24 +104,12 @@ TEST_P(StockInHandFigures, CurrentStockAfterFilterAgreesWithTheAsOnList) {
 // not committed yet: Filter waits for it, and the batch's stock counts the sale's line instead
 // of being written over by a figure computed without it.
 TEST_P(StockInHandFigures, FilterWaitsForASaleHoldingItsBatch) {
-    std::atomic<bool> held{false};
-    std::thread sale([&] {
-        platform::Connection c(QStringLiteral("vt_sale_counter"));
-        c.setSettings(AccLib::gConn.settings());
-        c.open();
-        {
-            platform::Transaction tx(c);
-            const std::vector<modTime::BatchKey> batches{{s("C003"), s("B2")}};
-            modTime::LockStockRows(batches, c);
-            platform::execute(c, s("INSERT INTO SLD (Rec_Type, ICode, BhNo, VDate, Qnty) VALUES ('S', 'C003', 'B2', ?, 1)"), {d2});
-            modTime::RecalcBatchesStock(batches, c, true);
-            held = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            tx.commit();
-        }
-        c.close();
+    std::thread sale = vt::holdAtAnotherCounter([](platform::Connection& c, platform::Connection&) {
+        const std::vector<modTime::BatchKey> batches{{s("C003"), s("B2")}};
+        modTime::LockStockRows(batches, c);
+        platform::execute(c, s("INSERT INTO SLD (Rec_Type, ICode, BhNo, VDate, Qnty) VALUES ('S', 'C003', 'B2', ?, 1)"), {d2});
+        modTime::RecalcBatchesStock(batches, c, true);
     });
-    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     refreshAllStock(AccLib::gConn, {});
     sale.join();
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE ICode = 'C003' AND Bhno = 'B2'")).toDouble(), 3.0);
@@ -217,27 +203,6 @@ TEST_P(MovementFigures, RatesAndFilter) {
 }
 
 VT_BOTH_ENGINES(MovementFigures);
-
-// The grids' short way for whole numbers writes what the general routines write.
-TEST(StockNumberTexts, AgreeWithTheGeneralRoutines) {
-    std::vector<double> values = {0.0, -0.0, 5.0, -5.0, 850.0, 1e14, -999999999999999.0, 1e15, 2.5, -2.5, 1.005,
-                                  0.125, 1e-7, 0.005, -0.005, 0.004999, 0.015, 2.675, -1.235, 9.995, 99.995, 0.995,
-                                  -0.994, 10.395, 0.1 + 0.2, 1e-5, 1.5e-5, 123456789.125, 99999999999999.995,
-                                  999999999999999.9, 1e15 + 0.5, 4.35 * 100 / 3, 1.0 / 3, -2.0 / 3};
-    // Values as the summaries make them: amounts less a discount, plus a tax.
-    for (int total = 1; total < 400; total += 7)
-        for (double disc : {0.0, 2.5, 5.0, 7.5, 12.5})
-            for (double tax : {0.0, 5.0, 12.5, 18.0}) {
-                const double a = total - total * disc * 0.01;
-                values.push_back(a + a * tax * 0.01);
-                values.push_back(-(a + a * tax * 0.01) / 7);
-            }
-    for (double v : values) {
-        SCOPED_TRACE(v);
-        EXPECT_EQ(reports::stock::plainText(v), AccLib::PlainNumber(v));
-        EXPECT_EQ(reports::stock::moneyText(v), AccLib::FormatNumber(v, s("#0.00")));
-    }
-}
 
 // The value company: three days of December.
 const QDate day1(2026, 12, 5), day2(2026, 12, 6), day3(2026, 12, 7);
