@@ -480,6 +480,13 @@ public:
     QString tableWriteLock(const QString& table) const override {
         return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table);
     }
+    QStringList wholeTablePassSettings() const override {
+        return {QStringLiteral("SET LOCAL work_mem = '256MB'"), QStringLiteral("SET LOCAL jit = off")};
+    }
+    QString moneySum(const QString& value, const QString& filter) const override {
+        return QStringLiteral("SUM(CAST((%1) * 10000 AS bigint))").arg(value) +
+               (filter.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(filter)) + QStringLiteral(" * 0.0001");
+    }
     QStringList timeOfDayConversion(Connection& c, const QString& table, const QString& column) const override {
         Query q(c, QStringLiteral("SELECT data_type FROM information_schema.columns WHERE table_schema = current_schema() "
                                   "AND lower(table_name) = lower(?) AND lower(column_name) = lower(?)"),

@@ -128,6 +128,20 @@ public:
     // go on): the statement, or none where the write transaction itself is the one write lock. For
     // a pass over every row, where locking each row would cost a write per row.
     virtual QString tableWriteLock(const QString& /*table*/) const { return {}; }
+    // Run at the start of a transaction that makes one pass over whole tables of a company, for
+    // that transaction only: on the server, room in memory for grouping and joining a million rows
+    // without spilling them to disk, and no compiling of the statement (it takes longer than it
+    // saves on a statement run once).
+    virtual QStringList wholeTablePassSettings() const { return {}; }
+    // The sum of a quantity or amount (values of at most four decimal places, as the money type
+    // keeps them) over a group, of the rows `filter` (a condition; empty: every row) admits; Null
+    // where it admits none. The server sums them as whole ten-thousandths, in integer arithmetic:
+    // the same exact figure as the decimal sum at a fraction of its cost over a million groups
+    // (a single value beyond 922,337,203,685 thousand stops the statement with an error rather
+    // than giving a wrong figure).
+    virtual QString moneySum(const QString& value, const QString& filter = {}) const {
+        return QStringLiteral("SUM(%1)").arg(value) + (filter.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(filter));
+    }
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;

@@ -12,10 +12,20 @@ namespace {
 const char* const kIn[] = {"P", "A", "L", "K", "X"};
 const char* const kOut[] = {"S", "R", "M", "Y"};
 
-QString kindList(const char* const* kinds, int n) {
+// The kinds as quoted letters; in lower case for a kind compared as its key (wholeTableKey).
+QString kindList(const char* const* kinds, int n, bool lowerCase = false) {
     QStringList q;
-    for (int i = 0; i < n; ++i) q << QStringLiteral("'%1'").arg(QString::fromLatin1(kinds[i]));
+    for (int i = 0; i < n; ++i) {
+        const QString k = QString::fromLatin1(kinds[i]);
+        q << QStringLiteral("'%1'").arg(lowerCase ? k.toLower() : k);
+    }
     return q.join(QLatin1Char(','));
+}
+
+// The stock rule over a line's kind `kind` and its quantity `qty` (Qnty + Free, Null as 0).
+QString signedMove(const QString& kind, const QString& qty, bool lowerCase) {
+    return QStringLiteral("CASE WHEN %1 IN (%2) THEN %4 WHEN %1 IN (%3) THEN -(%4) ELSE 0 END")
+        .arg(kind, kindList(kIn, 5, lowerCase), kindList(kOut, 4, lowerCase), qty);
 }
 
 const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')');
@@ -34,25 +44,30 @@ QString batchUpdate(const QString& where) {
 }
 
 // Every batch at once: the lines grouped in one pass, joined to their batches (a batch without
-// lines keeps its opening quantity), on keys the engine compares cheaply.
+// lines keeps its opening quantity), on keys the engine compares cheaply. Each line's codes and
+// kind are turned into keys once; the purchase sums take only the purchase lines, so that a batch
+// without purchases holds no running sums for them.
 QString allBatchesUpdate(const platform::Connection& c) {
     // SQLite would walk the item index and fetch every line by its row number; one pass over the
     // table with a sort for the grouping is several times faster for the whole table.
     const platform::Dialect& d = c.dialect();
+    const QString qty = QStringLiteral("COALESCE(l.Qnty,0) + COALESCE(l.Free,0)");
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
                "FROM (SELECT b.ID AS bid, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stock, "
                "COALESCE(t.pt / NULLIF(t.pq, 0), 0) AS avg FROM BATCH b LEFT JOIN ("
-               "SELECT %3 AS K1, %4 AS K2, %1 AS mv, "
-               "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) AS pt, "
-               "SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS pq "
-               "FROM SLD s%2 GROUP BY %3, %4) t ON t.K1 = %5 AND t.K2 = %6) x "
+               "SELECT l.K1, l.K2, %1 AS mv, %2 AS pt, %9 AS pq "
+               "FROM (SELECT %4 AS K1, %5 AS K2, %6 AS K, s.Qnty, s.Free, s.Total FROM SLD s%3) l "
+               "GROUP BY l.K1, l.K2) t ON t.K1 = %7 AND t.K2 = %8) x "
                // Only the rows whose figures change are written: a recompute after a recompute
                // rewrites nothing (on a server every rewritten row is a new row version).
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
-        .arg(kMove, d.wholeTableScan(), d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
-             d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("b.Bhno")));
+        .arg(d.moneySum(signedMove(QStringLiteral("l.K"), qty, true)),
+             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), QStringLiteral("l.K = 'p'")), d.wholeTableScan(),
+             d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
+             d.wholeTableKey(QStringLiteral("s.Rec_Type")), d.wholeTableKey(QStringLiteral("b.ICode")),
+             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, QStringLiteral("l.K = 'p'")));
 }
 
 // Every item's stock from its batches in one pass, written where it changes.
@@ -60,9 +75,10 @@ QString allProductsUpdate(const platform::Connection& c) {
     const platform::Dialect& d = c.dialect();
     return QStringLiteral(
                "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, COALESCE(t.q, 0) AS q FROM PRODUCT p LEFT JOIN "
-               "(SELECT %1 AS K, SUM(COALESCE(b.CurQty,0)) AS q FROM BATCH b GROUP BY %1) t ON t.K = %2) x "
+               "(SELECT %1 AS K, %3 AS q FROM BATCH b GROUP BY %1) t ON t.K = %2) x "
                "WHERE PRODUCT.Icode = x.code AND PRODUCT.CurQty IS DISTINCT FROM x.q")
-        .arg(d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("p.Icode")));
+        .arg(d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("p.Icode")),
+             d.moneySum(QStringLiteral("COALESCE(b.CurQty,0)")));
 }
 
 const QString kProductUpdate = QStringLiteral(
@@ -73,9 +89,8 @@ const QString kProductUpdate = QStringLiteral(
 namespace modTime {
 
 QString stockMove(const QString& alias) {
-    const QString qty = QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias);
-    return QStringLiteral("CASE WHEN %1.Rec_Type IN (%2) THEN %4 WHEN %1.Rec_Type IN (%3) THEN -(%4) ELSE 0 END")
-        .arg(alias, kindList(kIn, 5), kindList(kOut, 4), qty);
+    return signedMove(alias + QStringLiteral(".Rec_Type"), QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias),
+                      false);
 }
 
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
@@ -189,6 +204,7 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
 
 void RecalcAllBatchStock(platform::Connection& c) {
     platform::Transaction tx(c);
+    for (const QString& setting : c.dialect().wholeTablePassSettings()) platform::execute(c, setting);
     platform::execute(c, allBatchesUpdate(c));
     platform::execute(c, allProductsUpdate(c));
     tx.commit();

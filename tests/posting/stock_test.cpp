@@ -20,10 +20,11 @@ struct Line {
 };
 
 // A small generated company: every line kind, empty quantities, batches without lines, lines
-// without a batch, an item without batches; then every figure against a brute-force sum.
+// without a batch, an item without batches, lines whose codes differ from their batch's in letter
+// case only; then every figure against a brute-force sum.
 TEST_P(Stock, RecomputationMatchesTheLines) {
     QRandomGenerator rng(20260305);
-    const QStringList kinds = {"P", "L", "K", "X", "A", "S", "R", "M", "Y", "O", "C", "p"};
+    const QStringList kinds = {"P", "L", "K", "X", "A", "S", "R", "M", "Y", "O", "C", "p", "s", "x"};
     struct Batch {
         QString icode, bhno;
         QVariant opQty;
@@ -48,6 +49,8 @@ TEST_P(Stock, RecomputationMatchesTheLines) {
                rng.bounded(3) == 0 ? QVariant() : QVariant(double(rng.bounded(3))),
                QVariant(double(rng.bounded(1000)) / 4)};
         if (item == 3 && l.bhno == QLatin1String("B3")) continue;  // one batch without lines
+        if (rng.bounded(4) == 0) l.icode = l.icode.toLower();
+        if (rng.bounded(4) == 0) l.bhno = l.bhno.toLower();
         lines.push_back(l);
         company("INSERT INTO SLD (ICode, BhNo, Rec_Type, Qnty, Free, Total) VALUES (?, ?, ?, ?, ?, ?)",
                 {l.icode, l.bhno, l.kind, l.qnty, l.free, l.total});
@@ -59,7 +62,8 @@ TEST_P(Stock, RecomputationMatchesTheLines) {
             double stock = b.opQty.toDouble(), pTotal = 0, pQty = 0;
             bool anyP = false;
             for (const Line& l : lines) {
-                if (l.icode != b.icode || l.bhno != b.bhno) continue;
+                if (l.icode.compare(b.icode, Qt::CaseInsensitive) != 0 || l.bhno.compare(b.bhno, Qt::CaseInsensitive) != 0)
+                    continue;
                 const double q = l.qnty.toDouble() + l.free.toDouble();
                 const QString k = l.kind.toUpper();
                 if (QStringList{"P", "L", "K", "X", "A"}.contains(k)) stock += q;
@@ -135,6 +139,23 @@ TEST_P(Stock, BatchFiguresOfSingleLines) {
     company("INSERT INTO PRODUCT (Icode, CurQty) VALUES ('I9', 7)");
     modTime::RecalcProductStock(QStringLiteral("I9"), AccLib::gConn);
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT WHERE Icode = 'I9'")).toDouble(), 0.0);
+}
+
+// Figures of four decimal places and a large amount come out of the whole-company pass exactly
+// as the decimal sums of the lines, neither rounded to fewer places nor cut short.
+TEST_P(Stock, WholeCompanyPassKeepsEveryDecimalPlace) {
+    company("INSERT INTO PRODUCT (Icode, CurQty) VALUES ('I1', 0)");
+    company("INSERT INTO BATCH (ICode, Bhno, OpQty, CurQty, AvgRate) VALUES ('I1', 'B1', 0.5, 0, 0)");
+    const std::tuple<const char*, double, QVariant, double> lines[] = {
+        {"P", 1.2345, 0.0001, 12345678901.2345}, {"P", 2.0001, QVariant(), 0.0003}, {"A", -0.0002, QVariant(), 0}, {"S", 0.3333, QVariant(), 0}};
+    for (const auto& [kind, q, f, t] : lines)
+        company("INSERT INTO SLD (ICode, BhNo, Rec_Type, Qnty, Free, Total) VALUES ('I1', 'B1', ?, ?, ?, ?)",
+                {QString::fromLatin1(kind), q, f, t});
+    modTime::RecalcAllBatchStock(AccLib::gConn);
+    const auto r = select(AccLib::gConn, QStringLiteral("SELECT CurQty, AvgRate FROM BATCH"));
+    EXPECT_NEAR(r[0].value(0).toDouble(), 3.4012, 1e-9);
+    EXPECT_NEAR(r[0].value(1).toDouble(), 12345678901.2348 / 3.2347, 1e-4);
+    EXPECT_NEAR(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT")).toDouble(), 3.4012, 1e-9);
 }
 
 TEST_P(Stock, AccountBalance) {
