@@ -17,10 +17,9 @@ QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() 
 QString plain(double v) { return plainText(v); }
 QString money(double v) { return moneyText(v); }
 
-// The quantity of one kind within the period (two values: the first day, the day after the last).
+// The quantity of one kind among the period's lines.
 QString inPeriod(const char* kind) {
-    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' AND s.VDate >= ? AND s.VDate < ? "
-                          "THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
+    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
         .arg(QLatin1String(kind), QStringLiteral("Q") + QLatin1String(kind));
 }
 
@@ -59,30 +58,29 @@ QString periodText(const QString& from, const QString& upto) { return s("( ") + 
 MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     c.ensureOpen();
     const QDate first = AccLib::DbDate(q.from), after = AccLib::DbDate(q.upto.addDays(1));
-    QStringList sums;
-    platform::Params p;
-    for (const char* k : kKinds) {
-        sums << inPeriod(k);
-        p.push_back(first);
-        p.push_back(after);
-    }
-    // The opening: the lines before the period, by the stock rule.
-    sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) + s(" END) AS BEFORE");
-    p.push_back(first);
-    // The lines and the batches are summed per item in one pass each and met by the item's code,
-    // on keys the engine compares cheaply (the list groups, joins and orders whole tables).
     const platform::Dialect& d = c.dialect();
     const QString lineKey = d.wholeTableKey(s("s.ICode")), batchKey = d.wholeTableKey(s("ICode")),
                   itemKey = d.wholeTableKey(s("p.ICode"));
-    const QString lines =
-        s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
-        s(", AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
-          "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
-    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.QS, m.QP, m.QR, m.QK, m.QA, m.QM, m.QX, m.QY, m.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE "
-                    "FROM PRODUCT p LEFT JOIN (SELECT ") + batchKey + s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
-                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + d.wholeTableScan() +
-                  s(" GROUP BY ") + batchKey + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") +
-                  lines + s(") m ON m.K = ") + itemKey;
+    // Each item's figures in three grouped passes, met by the item's code on keys the engine
+    // compares cheaply: its batches' rates and opening stock, the opening by the stock rule and
+    // the average rates over all its lines (read from the item key's index alone), and each
+    // kind's quantity within the period over the period's lines only.
+    const QString batches = s("SELECT ") + batchKey +
+                            s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH GROUP BY ") +
+                            batchKey;
+    const QString opening = s("SELECT ") + lineKey + s(" AS K, SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) +
+                            s(" END) AS BEFORE, AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
+                              "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") +
+                            lineKey;
+    QStringList sums;
+    for (const char* k : kKinds) sums << inPeriod(k);
+    const QString period = s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
+                           s(" FROM SLD s WHERE s.VDate >= ? AND s.VDate < ? GROUP BY ") + lineKey;
+    platform::Params p{first, first, after};
+    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, w.QS, w.QP, w.QR, "
+                    "w.QK, w.QA, w.QM, w.QX, w.QY, w.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE FROM PRODUCT p LEFT JOIN (") +
+                  batches + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") + opening + s(") m ON m.K = ") + itemKey +
+                  s(" LEFT JOIN (") + period + s(") w ON w.K = ") + itemKey;
     if (!q.filter.isEmpty()) {
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {

@@ -216,6 +216,20 @@ TEST_P(MovementFigures, RatesAndFilter) {
     }
 }
 
+// The rates average every line of their kind, before, within and after the period; the
+// quantities take only the period's lines, the opening only those before it.
+TEST_P(MovementFigures, RatesAverageEveryLineOfTheKind) {
+    product("D004", "DURIAN", "FRUIT", "FARM", 5.0);
+    line("P", "D004", "B1", from.addDays(-3), 1.0, null, 10.0);
+    line("P", "D004", "B1", from.addDays(3), 2.0, null, 20.0);
+    line("P", "D004", "B1", upto.addDays(3), 3.0, null, 60.0);
+    line("S", "D004", "B1", upto, 1.0, null, 40.0);
+    line("S", "D004", "B1", upto.addDays(1), 1.0, null, 100.0);
+    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("DU"), MovementRate::Average});
+    EXPECT_EQ(r.rows, (std::vector<QStringList>{cells({"", "D004", "DURIAN", "FRUIT", "FARM", "1", "0", "2", "0", "0", "3", "30.00",
+                                                       "90.00", "1", "70.00", "70.00", "0", "0", "0", "0", "2", "30.00", "60.00"})}));
+}
+
 VT_BOTH_ENGINES(MovementFigures);
 
 // The grids' short way for whole numbers writes what the general routines write.
