@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/accvalues.h"
@@ -207,13 +209,17 @@ private:
     const Side& side() {
         if (!side_) {
             const Condition later = modTime::stockLinesAfter(asOn_), upto = modTime::stockLinesOnOrBefore(asOn_);
-            Params p = later.params;
-            p.insert(p.end(), upto.params.begin(), upto.params.end());
-            const auto counts = platform::select(
-                c_, QStringLiteral("SELECT (SELECT COUNT(*) FROM SLD s WHERE %1), (SELECT COUNT(*) FROM SLD s WHERE %2)")
-                        .arg(later.sql, upto.sql),
-                p);
-            const bool fromCurrent = counts.empty() || counts.front().value(0).toLongLong() <= counts.front().value(1).toLongLong();
+            // The later lines counted, then those up to the date only as far as one more than
+            // those: the shorter side is known exactly without reading the longer one whole.
+            const qint64 afterCount = platform::scalar(c_, QStringLiteral("SELECT COUNT(*) FROM SLD s WHERE %1").arg(later.sql),
+                                                       later.params)
+                                          .toLongLong();
+            const int cap = int(std::min<qint64>(afterCount + 1, std::numeric_limits<int>::max()));
+            const qint64 uptoCount =
+                platform::scalar(c_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM SLD s WHERE %1%2) u").arg(upto.sql, c_.dialect().limit(cap)),
+                                 upto.params)
+                    .toLongLong();
+            const bool fromCurrent = afterCount <= uptoCount;
             side_ = fromCurrent ? Side{later, s("b.CurQty"), s("-")} : Side{upto, s("b.OpQty"), QString()};
         }
         return *side_;
