@@ -1,5 +1,7 @@
 #include "reports/stock/movement.h"
 
+#include <iterator>
+
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "posting/stock.h"
@@ -92,6 +94,8 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
+    constexpr int kTotalled[] = {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22};
+    double totalled[std::size(kTotalled)] = {};
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
     platform::Query query(c, sql, p);
@@ -117,14 +121,22 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         const QString inRate = money(inward), saleRate = money(sale);
         // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
         const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
-        out.rows.push_back({QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
-                            plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
-                            money(total * inShown), plain(sqty), saleRate, money(sqty * saleShown), plain(prqty),
-                            plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closing * inShown)});
+        const double inValue = total * inShown, saleValue = sqty * saleShown, closingValue = closing * inShown;
+        QStringList row{QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
+                        plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
+                        money(inValue), plain(sqty), saleRate, money(saleValue), plain(prqty),
+                        plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closingValue)};
+        // The totals add the figures as the cells show them: a whole one reads back as itself.
+        const double figures[] = {opn, clqty, pqty, krqty, xqty, total, inValue, sqty, saleValue, prqty, cmemo, yqty, adj, closing,
+                                  closingValue};
+        for (size_t i = 0; i < std::size(kTotalled); ++i)
+            totalled[i] += isWhole(figures[i]) ? figures[i] : AccLib::ReadNumber(row[kTotalled[i]]);
+        out.rows.push_back(std::move(row));
     }
     // With no product the totals row carries no totals, only its look.
-    out.totals = out.rows.empty() ? QStringList(23, QString())
-                                  : textTotals(out.rows, 23, {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22});
+    out.totals = QStringList(23, QString());
+    if (!out.rows.empty())
+        for (size_t i = 0; i < std::size(kTotalled); ++i) out.totals[kTotalled[i]] = plain(totalled[i]);
     return out;
 }
 

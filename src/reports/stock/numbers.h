@@ -4,6 +4,7 @@
 // a hundred thousand rows of twenty figures the general routine costs more than the statement.
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,8 +14,27 @@ namespace reports::stock {
 
 inline bool isWhole(double v) { return v == std::trunc(v) && std::fabs(v) < 1e15; }
 
+// The texts of the small whole numbers that fill most cells of a long grid, made once and shared
+// by every cell that shows one (a cell's own text would be one more allocation per cell).
+inline constexpr int kSharedTexts = 1000;
+inline const QString& sharedWholeText(int v, bool money) {
+    static const auto texts = [] {
+        std::array<std::array<QString, kSharedTexts>, 2> t;
+        for (int i = 0; i < kSharedTexts; ++i) {
+            t[0][size_t(i)] = QString::number(i);
+            t[1][size_t(i)] = QString::number(i) + QStringLiteral(".00");
+        }
+        return t;
+    }();
+    return texts[money ? 1 : 0][size_t(v)];
+}
+inline bool isSharedWhole(double v) { return v >= 0 && v < kSharedTexts && v == std::trunc(v); }
+
 // The plain number text.
-inline QString plainText(double v) { return isWhole(v) ? QString::number(qint64(v)) : AccLib::PlainNumber(v); }
+inline QString plainText(double v) {
+    if (isSharedWhole(v)) return sharedWholeText(int(v), false);
+    return isWhole(v) ? QString::number(qint64(v)) : AccLib::PlainNumber(v);
+}
 
 // The "#0.00" text of a value with a fraction, worked out as the general routine works it (the
 // value's shortest digits, or 15 where they run longer, rounded half away from zero at the
@@ -55,6 +75,7 @@ inline QString fractionMoneyText(double v) {
 
 // The "#0.00" text.
 inline QString moneyText(double v) {
+    if (isSharedWhole(v)) return sharedWholeText(int(v), true);
     if (!isWhole(v)) return fractionMoneyText(v);
     char out[24];
     int w = int(sizeof out);

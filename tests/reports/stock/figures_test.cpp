@@ -230,6 +230,20 @@ TEST_P(MovementFigures, RatesAverageEveryLineOfTheKind) {
                                                        "90.00", "1", "70.00", "70.00", "0", "0", "0", "0", "2", "30.00", "60.00"})}));
 }
 
+// The totals row adds the figures as their cells show them: values shown rounded to the cent
+// add up to the sum of the rounded texts, not of the values.
+TEST_P(MovementFigures, TotalsAddTheShownFigures) {
+    for (const char* code : {"F1", "F2", "F3"}) {
+        product(code, code, "THIRDS", "FARM", 1.0);
+        line("P", code, "B1", from, 0.5, null, 0.333);
+    }
+    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("THIRDS"), MovementRate::Average});
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].mid(10, 3), (QStringList{s("0.5"), s("0.33"), s("0.17")}));
+    EXPECT_EQ(r.totals.mid(10, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
+    EXPECT_EQ(r.totals.mid(20, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
+}
+
 VT_BOTH_ENGINES(MovementFigures);
 
 // The grids' short way for whole numbers writes what the general routines write.
