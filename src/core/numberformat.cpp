@@ -1,6 +1,7 @@
 #include "core/numberformat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -189,7 +190,29 @@ QString FormatNumber(double value, const QString& pattern) {
     return fixedText(digitsOf(value), places, minWhole, group);
 }
 
+namespace {
+
+// The texts of the small whole numbers that fill most cells of a long grid ("0" to "999", plain
+// and with two decimals), made once and shared by every text that shows one: a text of its own
+// would be one more allocation per cell.
+constexpr int kSharedWholes = 1000;
+const QString* sharedWhole(double value, int places) {
+    if (!(value >= 0 && value < kSharedWholes) || value != std::trunc(value) || (places != 0 && places != 2)) return nullptr;
+    static const auto texts = [] {
+        std::array<std::array<QString, kSharedWholes>, 2> t;
+        for (int i = 0; i < kSharedWholes; ++i) {
+            t[0][size_t(i)] = QString::number(i);
+            t[1][size_t(i)] = t[0][size_t(i)] + QStringLiteral(".00");
+        }
+        return t;
+    }();
+    return &texts[places ? 1 : 0][size_t(value)];
+}
+
+}  // namespace
+
 QString FixedNumber(double value, int places) {
+    if (const QString* shared = sharedWhole(value, places)) return *shared;
     const double a = std::fabs(value);
     if (a < 1e15 && a == std::trunc(a) && places >= 0 && places <= 8) {
         // A whole number (most quantities and many amounts): its digits, the point and zeros.
@@ -208,6 +231,7 @@ QString FixedNumber(double value, int places) {
 }
 
 QString PlainNumber(double value) {
+    if (const QString* shared = sharedWhole(value, 0)) return *shared;
     const Digits d = digitsOf(value);
     TextBuffer buffer(size_t(std::abs(d.point) + d.n + 8));
     char* w = buffer.data();

@@ -12,7 +12,10 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
-        {"IX_BATCH_ITEM", "BATCH", Db::Company, {"ICode", "Bhno"}},
+        // A batch by its key; holding the rates and opening stock, it also gives each item's sums of
+        // them in the key's order without reading the table (the stock movement).
+        {"IX_BATCH_ITEMFIGURES", "BATCH", Db::Company, {"ICode", "Bhno", "PRate", "SRate", "OpQty"}, false, TextSearch::None,
+         false, "", "IX_BATCH_ITEM"},
         // The stock-taking sheet counts each batch in one row.
         {"UX_SBATCH_BATCH", "SBATCH", Db::Company, {"ICode", "Bhno"}, true},
         // A report staging is read and replaced by its counter, in staging order.
@@ -124,7 +127,10 @@ const std::vector<IndexDef>& indexDefs() {
         // return, an item's purchase lines for its last rate, the batches a bill made.
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
         {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
-        {"IX_SLD_ITEMKIND", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate"}},
+        // An item's lines by kind and date, holding the figures the stock movement sums over all of
+        // an item's lines, so that the whole pass reads this key alone.
+        {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,
+         TextSearch::None, false, "", "IX_SLD_ITEMKIND"},
         // The stock reports: a batch's lines by kind and date for its stock as on a date; its
         // leading item and batch also find a batch's lines for the stock recomputation and the
         // look-ups, in place of a key of their own (each key of the line table is written at

@@ -1,5 +1,8 @@
 #include "reports/stock/movement.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "posting/stock.h"
@@ -10,16 +13,18 @@ namespace reports::stock {
 
 namespace {
 
+// A whole figure below 10^15 shows as its digits, so it reads back as itself.
+bool isWhole(double v) { return v == std::trunc(v) && std::fabs(v) < 1e15; }
+
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
-// The quantity of one kind within the period (two values: the first day, the day after the last).
+// The quantity of one kind among the period's lines.
 QString inPeriod(const char* kind) {
-    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' AND s.VDate >= ? AND s.VDate < ? "
-                          "THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
+    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
         .arg(QLatin1String(kind), QStringLiteral("Q") + QLatin1String(kind));
 }
 
@@ -58,30 +63,29 @@ QString periodText(const QString& from, const QString& upto) { return s("( ") + 
 MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     c.ensureOpen();
     const QDate first = AccLib::DbDate(q.from), after = AccLib::DbDate(q.upto.addDays(1));
-    QStringList sums;
-    platform::Params p;
-    for (const char* k : kKinds) {
-        sums << inPeriod(k);
-        p.push_back(first);
-        p.push_back(after);
-    }
-    // The opening: the lines before the period, by the stock rule.
-    sums << s("SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) + s(" END) AS BEFORE");
-    p.push_back(first);
-    // The lines and the batches are summed per item in one pass each and met by the item's code,
-    // on keys the engine compares cheaply (the list groups, joins and orders whole tables).
     const platform::Dialect& d = c.dialect();
     const QString lineKey = d.wholeTableKey(s("s.ICode")), batchKey = d.wholeTableKey(s("ICode")),
                   itemKey = d.wholeTableKey(s("p.ICode"));
-    const QString lines =
-        s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
-        s(", AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
-          "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
-    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.QS, m.QP, m.QR, m.QK, m.QA, m.QM, m.QX, m.QY, m.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE "
-                    "FROM PRODUCT p LEFT JOIN (SELECT ") + batchKey + s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, "
-                    "SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH") + d.wholeTableScan() +
-                  s(" GROUP BY ") + batchKey + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") +
-                  lines + s(") m ON m.K = ") + itemKey;
+    // Each item's figures in three grouped passes, met by the item's code on keys the engine
+    // compares cheaply: its batches' rates and opening stock, the opening by the stock rule and
+    // the average rates over all its lines (read from the item key's index alone), and each
+    // kind's quantity within the period over the period's lines only.
+    const QString batches = s("SELECT ") + batchKey +
+                            s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH GROUP BY ") +
+                            batchKey;
+    const QString opening = s("SELECT ") + lineKey + s(" AS K, SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) +
+                            s(" END) AS BEFORE, AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
+                              "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") +
+                            lineKey;
+    QStringList sums;
+    for (const char* k : kKinds) sums << inPeriod(k);
+    const QString period = s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
+                           s(" FROM SLD s WHERE s.VDate >= ? AND s.VDate < ? GROUP BY ") + lineKey;
+    platform::Params p{first, first, after};
+    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, w.QS, w.QP, w.QR, "
+                    "w.QK, w.QA, w.QM, w.QX, w.QY, w.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE FROM PRODUCT p LEFT JOIN (") +
+                  batches + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") + opening + s(") m ON m.K = ") + itemKey +
+                  s(" LEFT JOIN (") + period + s(") w ON w.K = ") + itemKey;
     if (!q.filter.isEmpty()) {
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
@@ -93,6 +97,8 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
+    constexpr int kTotalled[] = {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22};
+    double totalled[std::size(kTotalled)] = {};
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
     platform::Query query(c, sql, p);
@@ -118,14 +124,22 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         const QString inRate = money(inward), saleRate = money(sale);
         // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
         const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
-        out.rows.push_back({QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
-                            plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
-                            money(total * inShown), plain(sqty), saleRate, money(sqty * saleShown), plain(prqty),
-                            plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closing * inShown)});
+        const double inValue = total * inShown, saleValue = sqty * saleShown, closingValue = closing * inShown;
+        QStringList row{QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
+                        plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
+                        money(inValue), plain(sqty), saleRate, money(saleValue), plain(prqty),
+                        plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closingValue)};
+        // The totals add the figures as the cells show them: a whole one reads back as itself.
+        const double figures[] = {opn, clqty, pqty, krqty, xqty, total, inValue, sqty, saleValue, prqty, cmemo, yqty, adj, closing,
+                                  closingValue};
+        for (size_t i = 0; i < std::size(kTotalled); ++i)
+            totalled[i] += isWhole(figures[i]) ? figures[i] : AccLib::ReadNumber(row[kTotalled[i]]);
+        out.rows.push_back(std::move(row));
     }
     // With no product the totals row carries no totals, only its look.
-    out.totals = out.rows.empty() ? QStringList(23, QString())
-                                  : textTotals(out.rows, 23, {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22});
+    out.totals = QStringList(23, QString());
+    if (!out.rows.empty())
+        for (size_t i = 0; i < std::size(kTotalled); ++i) out.totals[kTotalled[i]] = plain(totalled[i]);
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "core/accvalues.h"
@@ -206,30 +208,33 @@ private:
     const Side& side() {
         if (!side_) {
             const Condition later = modTime::stockLinesAfter(asOn_), upto = modTime::stockLinesOnOrBefore(asOn_);
-            Params p = later.params;
-            p.insert(p.end(), upto.params.begin(), upto.params.end());
-            const auto counts = platform::select(
-                c_, QStringLiteral("SELECT (SELECT COUNT(*) FROM SLD s WHERE %1), (SELECT COUNT(*) FROM SLD s WHERE %2)")
-                        .arg(later.sql, upto.sql),
-                p);
-            const bool fromCurrent = counts.empty() || counts.front().value(0).toLongLong() <= counts.front().value(1).toLongLong();
+            // The later lines counted, then those up to the date only as far as one more than
+            // those: the shorter side is known exactly without reading the longer one whole.
+            const qint64 afterCount = platform::scalar(c_, QStringLiteral("SELECT COUNT(*) FROM SLD s WHERE %1").arg(later.sql),
+                                                       later.params)
+                                          .toLongLong();
+            const int cap = int(std::min<qint64>(afterCount + 1, std::numeric_limits<int>::max()));
+            const qint64 uptoCount =
+                platform::scalar(c_, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM SLD s WHERE %1%2) u").arg(upto.sql, c_.dialect().limit(cap)),
+                                 upto.params)
+                    .toLongLong();
+            const bool fromCurrent = afterCount <= uptoCount;
             side_ = fromCurrent ? Side{later, s("b.CurQty"), s("-")} : Side{upto, s("b.OpQty"), QString()};
         }
         return *side_;
     }
-    // The engine's own case folding of a key column: equal exactly where the column compares equal.
-    static QString folded(const char* column) { return QStringLiteral("lower(CAST(%1 AS TEXT))").arg(QLatin1String(column)); }
-    // Every batch's movement on the chosen side of the date, summed per batch in one grouped pass
-    // over those lines, by folded batch key (a line without a whole key meets no batch).
+    // Every batch's movement on the chosen side of the date, summed per batch row in one grouped
+    // pass over those lines, each line meeting its batches by the batch index (a line without a
+    // whole key meets none). The lines lead: there are fewer of them on that side than batches.
     void loadShifts() {
         const Side& from = side();
-        platform::Query q(c_, QStringLiteral("SELECT %1, %2, SUM(%3) FROM SLD s WHERE %4 AND s.ICode IS NOT NULL AND s.BhNo IS NOT NULL "
-                                             "GROUP BY %1, %2")
-                                  .arg(folded("s.ICode"), folded("s.BhNo"), modTime::stockMove(), from.lines.sql),
+        platform::Query q(c_, QStringLiteral("SELECT b.ID, SUM(%1) FROM SLD s CROSS JOIN BATCH b WHERE %2 AND b.ICode = s.ICode "
+                                             "AND b.Bhno = s.BhNo GROUP BY b.ID")
+                                  .arg(modTime::stockMove(), from.lines.sql),
                           from.lines.params);
         q.exec();
         const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
-        while (q.next()) shifts_.insert({q.value(0).toString(), q.value(1).toString()}, sign * AccLib::NullToNum(q.value(2)));
+        while (q.next()) shifts_.insert(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
         shiftsLoaded_ = true;
     }
     std::unique_ptr<platform::Query> open(const Condition& range) {
@@ -240,13 +245,12 @@ private:
                                 "b.CurQty AS Cur, ") +
                               from.base + s(" AS Base, ");
         if (category_.isEmpty()) {
-            // Every batch, in the name index's order (the pages' order), and beside each its key as
-            // the engine folds it: its movement is looked up among the sums of the lines, read once.
-            // (Joined by the engine, a million batches would be sorted again after the join.)
+            // Every batch, in the name index's order (the pages' order), and beside each its row
+            // number: its movement is looked up among the sums of the lines, read once. (Joined by
+            // the engine, a million batches would be sorted again after the join.)
             if (!shiftsLoaded_) loadShifts();
             p = range.params;
-            sql = heads + QStringLiteral("%1 AS K1, %2 AS K2 FROM BATCH b WHERE %3 ORDER BY b.IName, b.ICode, b.Bhno")
-                              .arg(folded("b.ICode"), folded("b.Bhno"), range.sql);
+            sql = heads + QStringLiteral("b.ID AS BID FROM BATCH b WHERE %1 ORDER BY b.IName, b.ICode, b.Bhno").arg(range.sql);
         } else {
             // A category's batches: each joined to its own lines by the batch index.
             p = from.lines.params;
@@ -262,12 +266,10 @@ private:
         q->exec();
         return q;
     }
-    // A row of the rest: the batch's figures, its movement from the sums when it is keyed.
+    // A row of the rest: the batch's figures, its movement from the sums of its lines.
     std::optional<Line> restLine(const platform::Query& q) const {
         if (!category_.isEmpty()) return batchLine(q, 5, values_);
-        double shift = 0;
-        const QVariant k1 = q.value(7), k2 = q.value(8);
-        if (!k1.isNull() && !k2.isNull()) shift = shifts_.value({k1.toString(), k2.toString()}, 0.0);
+        const double shift = shifts_.value(q.value(7).toLongLong(), 0.0);
         return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
                           AccLib::NullToNum(q.value(6)) + shift);
     }
@@ -279,7 +281,7 @@ private:
     std::vector<Condition> rest_;
     std::unique_ptr<platform::Query> query_;
     std::optional<Side> side_;
-    QHash<std::pair<QString, QString>, double> shifts_;
+    QHash<qint64, double> shifts_;
     bool shiftsLoaded_ = false;
 };
 

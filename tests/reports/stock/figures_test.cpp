@@ -202,6 +202,34 @@ TEST_P(MovementFigures, RatesAndFilter) {
     }
 }
 
+// The rates average every line of their kind, before, within and after the period; the
+// quantities take only the period's lines, the opening only those before it.
+TEST_P(MovementFigures, RatesAverageEveryLineOfTheKind) {
+    product("D004", "DURIAN", "FRUIT", "FARM", 5.0);
+    line("P", "D004", "B1", from.addDays(-3), 1.0, null, 10.0);
+    line("P", "D004", "B1", from.addDays(3), 2.0, null, 20.0);
+    line("P", "D004", "B1", upto.addDays(3), 3.0, null, 60.0);
+    line("S", "D004", "B1", upto, 1.0, null, 40.0);
+    line("S", "D004", "B1", upto.addDays(1), 1.0, null, 100.0);
+    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("DU"), MovementRate::Average});
+    EXPECT_EQ(r.rows, (std::vector<QStringList>{cells({"", "D004", "DURIAN", "FRUIT", "FARM", "1", "0", "2", "0", "0", "3", "30.00",
+                                                       "90.00", "1", "70.00", "70.00", "0", "0", "0", "0", "2", "30.00", "60.00"})}));
+}
+
+// The totals row adds the figures as their cells show them: values shown rounded to the cent
+// add up to the sum of the rounded texts, not of the values.
+TEST_P(MovementFigures, TotalsAddTheShownFigures) {
+    for (const char* code : {"F1", "F2", "F3"}) {
+        product(code, code, "THIRDS", "FARM", 1.0);
+        line("P", code, "B1", from, 0.5, null, 0.333);
+    }
+    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("THIRDS"), MovementRate::Average});
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].mid(10, 3), (QStringList{s("0.5"), s("0.33"), s("0.17")}));
+    EXPECT_EQ(r.totals.mid(10, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
+    EXPECT_EQ(r.totals.mid(20, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
+}
+
 VT_BOTH_ENGINES(MovementFigures);
 
 // The value company: three days of December.

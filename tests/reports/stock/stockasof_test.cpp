@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "posting/stock.h"
@@ -179,6 +181,38 @@ TEST_P(StockAsOf, BatchWisePagesKeepTheListOrder) {
             EXPECT_EQ(got, want);
         }
     }
+}
+
+// Two batch rows of one key (nothing makes the key unique): each counts every line of the key,
+// on either side of the date, on the first page and after it.
+TEST_P(StockAsOf, BatchRowsOfOneKeyEachCountTheKeysLines) {
+    company(s("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?)"),
+            {s("P2"), s("B1"), s("BANANA"), s("L2B"), 2.0, 4.0});
+    // One line before the earliest date, one after the middle one: each date's shorter side holds one.
+    const QString line = s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)");
+    company(line, {s("P0009"), s("P2"), s("B1"), s("P"), 2.0, 0.0, QDate(2019, 6, 1), s("PARTY")});
+    company(line, {s("S0009"), s("P2"), s("B1"), s("S"), 1.0, 0.0, QDate(2024, 6, 20), s("PARTY")});
+    modTime::RecalcAllBatchStock(AccLib::gConn);
+    struct Case {
+        QDate asOn;
+        std::vector<QStringList> want;  // lot number, as on, current
+    };
+    const Case cases[] = {
+        {QDate(2020, 1, 1), {{s("L2"), s("5"), s("4")}, {s("L2B"), s("6"), s("5")}}},
+        {QDate(2024, 6, 15), {{s("L2"), s("5"), s("4")}, {s("L2B"), s("6"), s("5")}}},
+        {QDate(2030, 1, 1), {{s("L2"), s("4"), s("4")}, {s("L2B"), s("5"), s("5")}}},
+    };
+    for (const Case& c : cases)
+        for (int page : {1, 1000}) {
+            SCOPED_TRACE(c.asOn.toString(Qt::ISODate).toStdString() + " page " + std::to_string(page));
+            auto f = LoadBatchWiseStock(AccLib::gConn, c.asOn, QString(), false);
+            std::vector<QStringList> got;
+            for (auto rows = f->next(page); !rows.empty(); rows = f->next(page))
+                for (const QStringList& r : rows)
+                    if (r[1] == s("P2")) got.push_back({r[4], r[5], r[6]});
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, c.want);
+        }
 }
 
 // The months of the current financial year, April first; each line in its own month by the
