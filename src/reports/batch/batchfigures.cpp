@@ -15,35 +15,13 @@ double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDo
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
 
 // The list's order, its key: the colour-size index's columns, then the batch's ID.
-const std::vector<KeyColumn>& batchKey() {
-    static const std::vector<KeyColumn> key = {{s("b.ICode"), bICode, true}, {s("b.Bhno"), bBhno, true},
-                                               {s("b.Colour"), bColour, true}, {s("b.SSize"), bSSize, true},
-                                               {s("b.ID"), bID, false}};
+const std::vector<RowKey>& batchKey() {
+    static const std::vector<RowKey> key = {{{s("b.ICode"), true}, bICode}, {{s("b.Bhno"), true}, bBhno},
+                                            {{s("b.Colour"), true}, bColour}, {{s("b.SSize"), true}, bSSize},
+                                            {{s("b.ID"), false}, bID}};
     return key;
 }
 
-// Rows after the key `last` in the order of `key` (ascending, Nulls last): for some column, the
-// columns before it equal to the last row's and it after the last row's.
-platform::Condition after(const std::vector<KeyColumn>& key, const platform::Query& last) {
-    platform::Condition out;
-    QString equal;
-    platform::Params equalParams;
-    for (const KeyColumn& k : key) {
-        const QVariant v = last.value(k.column);
-        const bool null = v.isNull() || !v.isValid();
-        if (!null) {
-            // A Null is after every value; after a Null only a Null comes, which is equal.
-            out.sql += (out.sql.isEmpty() ? QString() : s(" OR ")) + s("(") + equal +
-                       (k.nullable ? s("(%1 > ? OR %1 IS NULL)") : s("%1 > ?")).arg(k.sql) + s(")");
-            out.params.insert(out.params.end(), equalParams.begin(), equalParams.end());
-            out.params.push_back(v);
-        }
-        equal += null ? s("%1 IS NULL AND ").arg(k.sql) : s("%1 = ? AND ").arg(k.sql);
-        if (!null) equalParams.push_back(v);
-    }
-    if (out.sql.isEmpty()) out.sql = s("1 = 0");
-    return out;
-}
 }  // namespace
 
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where) {
@@ -158,7 +136,13 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
             ++st->read;
             if (st->paged && !st->headDone && st->read == st->limit) {
                 // The rest follows this row's key.
-                const platform::Condition more = after(statement.key, *st->q);
+                std::vector<picker::KeyColumn> key;
+                platform::Params last;
+                for (const RowKey& k : statement.key) {
+                    key.push_back(k.column);
+                    last.push_back(st->q->value(k.at));
+                }
+                const platform::Condition more = picker::keysetAfter(key, last);
                 st->rest = statement.rest;
                 st->rest.sql += s(" AND (") + more.sql + s(")") + statement.order;
                 st->rest.params.insert(st->rest.params.end(), more.params.begin(), more.params.end());

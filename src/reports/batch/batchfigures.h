@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "picker/pages.h"
 #include "platform/db.h"
 #include "reports/kit/definition.h"
 #include "reports/kit/staging.h"
@@ -30,15 +31,14 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
 // for the whole list in one pass; on an engine whose rows stream they are the same statement, read
 // once from its start (there `order` may be empty, the order inside the statement).
-struct KeyColumn {
-    QString sql;   // the order's expression
-    int column;    // its place in the rows
-    bool nullable;
+struct RowKey {
+    picker::KeyColumn column;  // the order's expression
+    int at;                    // its place in the rows
 };
 struct PagedStatement {
     platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
     QString order;                   // " ORDER BY" the key's columns, which order the rows wholly
-    std::vector<KeyColumn> key;
+    std::vector<RowKey> key;
 };
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 

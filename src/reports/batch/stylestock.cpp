@@ -80,10 +80,10 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     // server reads them a page at a time, which needs each line's place fixed: the line number
     // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     QString order = s(" ORDER BY s.BillNo");
-    std::vector<KeyColumn> key;
+    std::vector<RowKey> key;
     if (!embedded) {
         order += s(", s.Rec_Type, s.ID");
-        key = {{s("s.BillNo"), 0, true}, {s("s.Rec_Type"), keyAt, true}, {s("s.ID"), keyAt + 1, false}};
+        key = {{{s("s.BillNo"), true}, 0}, {{s("s.Rec_Type"), true}, keyAt}, {{s("s.ID"), false}, keyAt + 1}};
     }
     RowLine map = [sale](const platform::Query& r) {
         Line l;
