@@ -81,6 +81,11 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     return {{head, where.params}, {rest, where.params}, order, batchKey()};
 }
 
+QString cellText(const platform::Query& row, int column) {
+    if (std::optional<QString> t = row.text(column)) return *std::move(t);
+    return AccLib::NullToStr(row.value(column));
+}
+
 std::pair<double, double> batchFigures(const platform::Query& row) {
     const double qty = num(row.value(bStock));
     const QVariant avg = row.value(bPAvg);

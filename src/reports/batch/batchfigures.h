@@ -49,6 +49,10 @@ enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, b
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
 std::pair<double, double> batchFigures(const platform::Query& row);
 
+// A cell's text from column `column` of the row: a text as it stands (the common case, read by
+// position), anything else as NullToStr writes it.
+QString cellText(const platform::Query& row, int column);
+
 // The lines of one statement, read front to back a page at a time as the fill asks for them
 // (the first page shows while the rest are still unread), each row made a line by `line`. A
 // server's driver fetches a whole result at once: there the first page is the head's rows up to

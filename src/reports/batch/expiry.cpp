@@ -1,6 +1,5 @@
 #include "reports/batch/expiry.h"
 
-#include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/batch/batchfigures.h"
 #include "schema/builder.h"
@@ -9,13 +8,6 @@ namespace reports::batch {
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
-// A column's text: the engines give texts as texts (the common case here), anything else as
-// NullToStr writes it.
-QString text(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    return AccLib::NullToStr(v);
-}
-
 constexpr int L = platform::flex::LeftCenter;
 constexpr int G = platform::flex::General;
 
@@ -27,10 +19,10 @@ Line rowOf(const platform::Query& r) {
     // Built in place: a list of a million rows makes thirteen texts a row.
     l.cells.reserve(13);
     l.cells.emplaceBack();
-    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(text(r.value(c)));
+    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, c));
     l.cells.emplaceBack(formatNumber(qty, Format::Plain));
     l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
-    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(text(r.value(c)));
+    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c));
     return l;
 }
 
