@@ -50,14 +50,17 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         }
         // By colour and size: the stock test stands outside the list, which its limit keeps whole,
         // so that each batch's sums are worked once. (Joined and grouped instead, the engine
-        // sorts the whole list before its first row.)
+        // sorts the whole list before its first row.) The list carries only each batch's ID and
+        // stock out to the test (the engine copies every value a list hands out), and the batch
+        // in stock is read again by its ID, its rate looked up then: the ID first, its own row
+        // second, so that the rows keep the list's order.
         const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
                                   .arg(modTime::stockMove(s("s")), lines);
         const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1 AND s.Rec_Type = 'P')")
                                  .arg(lines);
-        const QString sql = s("SELECT * FROM (SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b WHERE 1 = 1%4%5 LIMIT -1) x "
-                              "WHERE STK > 0")
-                                .arg(s(kColumns), stock, rate, filter, order);
+        const QString sql = s("SELECT %1, x.STK, %2 AS PAVG, b.PRate, b.ID FROM (SELECT b.ID AS BID, %3 AS STK FROM BATCH b "
+                              "WHERE 1 = 1%4%5 LIMIT -1) x CROSS JOIN BATCH b ON b.ID = x.BID WHERE x.STK > 0")
+                                .arg(s(kColumns), rate, stock, filter, order);
         return {{sql, where.params}, {sql, where.params}, QString(), {}};
     }
     // First rows: one look per batch into its lines, in the batch index's order.
