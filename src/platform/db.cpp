@@ -1268,7 +1268,7 @@ std::optional<QString> Query::text(int i) const {
     if (!native_) {
         const QVariant v = q_->value(i);
         if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-        if (v.isNull()) return QString();
+        if (v.isValid() && v.isNull()) return QString();
         return std::nullopt;
     }
     sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
