@@ -50,10 +50,9 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         }
         // By colour and size: the stock test stands outside the list, which its limit keeps whole,
         // so that each batch's sums are worked once. (Joined and grouped instead, the engine
-        // sorts the whole list before its first row.) The list carries only each batch's ID and
-        // stock out to the test (the engine copies every value a list hands out), and the batch
-        // in stock is read again by its ID, its rate looked up then: the ID first, its own row
-        // second, so that the rows keep the list's order.
+        // sorts the whole list before its first row.) Only each batch's ID and stock pass through
+        // the test (the engine copies every value that does); a batch in stock is then read again
+        // by its ID and its rate looked up, the list joined first so that the rows keep its order.
         const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
                                   .arg(modTime::stockMove(s("s")), lines);
         const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1 AND s.Rec_Type = 'P')")
