@@ -1,6 +1,7 @@
 #include "picker/pages.h"
 
 #include <QSet>
+#include <algorithm>
 
 using platform::Condition;
 using platform::Params;
@@ -18,6 +19,40 @@ QString identity(const ResultRow& r) {
     return v.join(QChar(0x1f));
 }
 }  // namespace
+
+Condition keysetAfter(const std::vector<KeyColumn>& key, const Params& last) {
+    Condition out;
+    const bool anyNullable = std::any_of(key.begin(), key.end(), [](const KeyColumn& k) { return k.nullable; });
+    if (!anyNullable) {
+        QStringList columns, marks;
+        for (const KeyColumn& k : key) {
+            columns << k.sql;
+            marks << s("?");
+        }
+        out.sql = key.size() == 1 ? QStringLiteral("%1 > ?").arg(columns.front())
+                                  : QStringLiteral("(%1) > (%2)").arg(columns.join(s(", ")), marks.join(s(", ")));
+        out.params = last;
+        return out;
+    }
+    QString equal;
+    Params equalParams;
+    for (size_t i = 0; i < key.size(); ++i) {
+        const KeyColumn& k = key[i];
+        const QVariant& v = last[i];
+        const bool null = v.isNull() || !v.isValid();
+        if (!null) {
+            // A Null is after every value; after a Null only a Null comes, which is equal.
+            out.sql += (out.sql.isEmpty() ? QString() : s(" OR ")) + s("(") + equal +
+                       (k.nullable ? s("(%1 > ? OR %1 IS NULL)") : s("%1 > ?")).arg(k.sql) + s(")");
+            out.params.insert(out.params.end(), equalParams.begin(), equalParams.end());
+            out.params.push_back(v);
+        }
+        equal += null ? s("%1 IS NULL AND ").arg(k.sql) : s("%1 = ? AND ").arg(k.sql);
+        if (!null) equalParams.push_back(v);
+    }
+    if (out.sql.isEmpty()) out.sql = s("1 = 0");
+    return out;
+}
 
 KeysetPages::KeysetPages(platform::Connection& c, QString select, QStringList keys, std::vector<Condition> parts)
     : KeysetPages(c, Condition{std::move(select), {}}, std::move(keys), std::move(parts)) {}
@@ -157,11 +192,12 @@ std::vector<ResultRow> KeysetPages::nextRows(int n) {
     QString range = notNull.join(s(" AND "));
     Params p;
     if (started_) {
-        QStringList marks;
-        for (int i = 0; i < keys_.size(); ++i) marks << s("?");
-        range += keys_.size() == 1 ? QStringLiteral(" AND %1 > ?").arg(keys_.front())
-                                   : QStringLiteral(" AND (%1) > (%2)").arg(keys_.join(s(", ")), marks.join(s(", ")));
-        p = last_;
+        // Every key column holds a value here (the rows with Nulls have phases of their own).
+        std::vector<KeyColumn> key;
+        for (const QString& k : keys_) key.push_back({k, false});
+        const Condition after = keysetAfter(key, last_);
+        range += s(" AND ") + after.sql;
+        p = after.params;
     }
     started_ = true;
     std::vector<ResultRow> rows;

@@ -12,6 +12,17 @@
 
 namespace picker {
 
+// One column of a keyset order, ascending: its expression, and whether it may hold a Null, which
+// the order puts after every value (as the server orders them).
+struct KeyColumn {
+    QString sql;
+    bool nullable = false;
+};
+// The rows after the key `last` (a value for each column) in the order of `key`: for some
+// column, the columns before it equal to the last row's and it after the last row's. Columns
+// that hold no Null compare as one row of values, which the key's index answers at once.
+platform::Condition keysetAfter(const std::vector<KeyColumn>& key, const platform::Params& last);
+
 class KeysetPages {
 public:
     // `select` is a statement without WHERE ("SELECT * FROM SALE"); `keys` the order (rows with

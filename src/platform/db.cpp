@@ -1271,6 +1271,23 @@ QVariant Query::value(int i) const {
     }
 }
 
+std::optional<QString> Query::text(int i) const {
+    if (!native_) {
+        const QVariant v = q_->value(i);
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+        if (v.isValid() && v.isNull()) return QString();
+        return std::nullopt;
+    }
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    default: return std::nullopt;
+    }
+}
+
 // The result's columns, built as QtSql's driver builds them. A kept statement keeps them while
 // the engine names the same columns (a table changed under it names others).
 const QSqlRecord& Query::shape() const {

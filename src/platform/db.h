@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -330,6 +331,9 @@ public:
     bool next();                      // throws DbError when the engine fails between rows
     QVariant value(int i) const;
     QVariant value(const QString& column) const;  // letter case ignored
+    // Column i where it holds a text (Null: a null text), by position without a variant, as a
+    // long list reads its cells; nullopt for any other value, which value(i) gives.
+    std::optional<QString> text(int i) const;
     QSqlRecord record() const;
     // The current row by position (Query::value of each column), without a record of its own.
     ResultRow row() const;

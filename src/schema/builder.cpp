@@ -401,6 +401,22 @@ struct Runner {
             if (ix.allLetters) addLetterKey(*c, ix, table, cols.front());
         }
     }
+
+    // The expression statistics the server lacks (by name: the server folds it to lower case).
+    void addStatistics(Db db) {
+        Connection* c = targets.of(db);
+        if (!c || c->engine() != platform::Engine::PostgreSQL) return;
+        if (platform::scalar(*c, QStringLiteral("SELECT current_setting('server_version_num')")).toInt() < 140000) return;
+        for (const StatisticsDef& st : statisticsDefs()) {
+            if (st.db != db) continue;
+            const QString name = q(st.name).toLower();
+            if (platform::scalar(*c, QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ?"), {name}).isValid())
+                continue;
+            run(*c, q(st.table), QString(),
+                QStringLiteral("CREATE STATISTICS %1 ON (%2) FROM %3").arg(name, st.expression, q(st.table)));
+        }
+    }
+
     bool staleLetterKeys = false;  // the letter table was laid down anew in this run
 };
 
@@ -450,7 +466,10 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
         r.upgradeTable(*c, *t);
         if (progress) progress(2, ++done);
     }
-    for (Db db : dbs) r.addIndexes(db);
+    for (Db db : dbs) {
+        r.addIndexes(db);
+        r.addStatistics(db);
+    }
     // A run that changed the layout (a new or upgraded file) leaves the planner fresh statistics;
     // later sessions refresh them as they close.
     if (r.report.statements > 0)

@@ -53,6 +53,22 @@ struct IndexDef {
 };
 const std::vector<IndexDef>& indexDefs();
 
+// The month of a text in the program's short-date form ("dd/MM/yyyy", digits where digits go)
+// as year * 100 + month, Null for a text that is no such date (a day its month does not have,
+// year 0, too): the expiry report's test, and the expression the server keeps statistics on.
+QString shortDateMonth(platform::Engine engine, const QString& column);
+
+// Planner statistics a server keeps on an expression of a table's columns, so that it can weigh
+// a condition on the expression by what the rows hold (PostgreSQL 14 on; the embedded engine
+// keeps none).
+struct StatisticsDef {
+    std::string_view name;
+    std::string_view table;
+    Db db;
+    QString expression;
+};
+const std::vector<StatisticsDef>& statisticsDefs();
+
 // The failure of one statement: the database is left as it was before that statement.
 class SchemaError : public std::runtime_error {
 public:

@@ -163,6 +163,22 @@ TEST(EmbeddedStatements, BindAndReadValuesAsQtSqlDoes) {
     EXPECT_EQ(platform::execute(c, insert, {1000, 0}), 1);
 }
 
+// A text column read by position: the text, a Null as a null text; a number, or a column past the
+// row's, is no text (the caller reads it as a value).
+TEST_P(ConnectionTest, TextByPositionReadsTextsAndNullsOnly) {
+    platform::execute(c, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, ?)"), {1, QStringLiteral("Ravi")});
+    platform::execute(c, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, ?)"), {2, QVariant()});
+    platform::Query q(c, QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
+    q.exec();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.text(1), std::optional<QString>(QStringLiteral("Ravi")));
+    EXPECT_EQ(q.text(0), std::nullopt);
+    EXPECT_EQ(q.text(2), std::nullopt);
+    ASSERT_TRUE(q.next());
+    ASSERT_TRUE(q.text(1).has_value());
+    EXPECT_TRUE(q.text(1)->isNull());
+}
+
 // Closing the connection finalizes the statements still held by a Query, so that the engine's
 // connection really closes (its write-ahead log goes with it) and the Query reads no further.
 TEST(EmbeddedStatements, ClosingEndsQueriesStillReading) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include "core/globals.h"
@@ -214,6 +215,20 @@ TEST_P(ServerSchemaRun, RateColumnsOfAnOldCompanyBecomeDoublesKeepingTheirValues
     company("UPDATE TAX SET STax = ?", {10.7142857142857});
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT STax FROM TAX")).toDouble(), 10.7142857142857);
     EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+}
+
+// The server weighs the expiry months by what the batches hold: with most batches in the months
+// asked for, it expects most of them, not the few a test on an expression it knows nothing of
+// gets.
+TEST_P(ServerSchemaRun, TheServerKnowsHowManyBatchesExpireInAMonth) {
+    company("INSERT INTO BATCH (ICode, Bhno, Exp) SELECT 'I' || n, 'B', CASE WHEN n % 10 = 0 THEN '01/03/2027' "
+            "ELSE '15/02/2026' END FROM generate_series(1, 2000) n");
+    company("ANALYZE BATCH");
+    const QString month = schema::shortDateMonth(platform::Engine::PostgreSQL, QStringLiteral("b.Exp"));
+    const QString plan = vt::one(QStringLiteral("EXPLAIN SELECT b.ID FROM BATCH b WHERE %1 BETWEEN 202602 AND 202602").arg(month));
+    const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(plan);
+    ASSERT_TRUE(rows.hasMatch()) << plan.toStdString();
+    EXPECT_GT(rows.captured(1).toInt(), 1500) << plan.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerSchemaRun, ::testing::Values(platform::Engine::PostgreSQL),

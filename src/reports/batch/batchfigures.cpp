@@ -15,35 +15,13 @@ double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDo
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
 
 // The list's order, its key: the colour-size index's columns, then the batch's ID.
-const std::vector<KeyColumn>& batchKey() {
-    static const std::vector<KeyColumn> key = {{s("b.ICode"), bICode, true}, {s("b.Bhno"), bBhno, true},
-                                               {s("b.Colour"), bColour, true}, {s("b.SSize"), bSSize, true},
-                                               {s("b.ID"), bID, false}};
+const std::vector<RowKey>& batchKey() {
+    static const std::vector<RowKey> key = {{{s("b.ICode"), true}, bICode}, {{s("b.Bhno"), true}, bBhno},
+                                            {{s("b.Colour"), true}, bColour}, {{s("b.SSize"), true}, bSSize},
+                                            {{s("b.ID"), false}, bID}};
     return key;
 }
 
-// Rows after the key `last` in the order of `key` (ascending, Nulls last): for some column, the
-// columns before it equal to the last row's and it after the last row's.
-platform::Condition after(const std::vector<KeyColumn>& key, const platform::Query& last) {
-    platform::Condition out;
-    QString equal;
-    platform::Params equalParams;
-    for (const KeyColumn& k : key) {
-        const QVariant v = last.value(k.column);
-        const bool null = v.isNull() || !v.isValid();
-        if (!null) {
-            // A Null is after every value; after a Null only a Null comes, which is equal.
-            out.sql += (out.sql.isEmpty() ? QString() : s(" OR ")) + s("(") + equal +
-                       (k.nullable ? s("(%1 > ? OR %1 IS NULL)") : s("%1 > ?")).arg(k.sql) + s(")");
-            out.params.insert(out.params.end(), equalParams.begin(), equalParams.end());
-            out.params.push_back(v);
-        }
-        equal += null ? s("%1 IS NULL AND ").arg(k.sql) : s("%1 = ? AND ").arg(k.sql);
-        if (!null) equalParams.push_back(v);
-    }
-    if (out.sql.isEmpty()) out.sql = s("1 = 0");
-    return out;
-}
 }  // namespace
 
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where) {
@@ -72,14 +50,16 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         }
         // By colour and size: the stock test stands outside the list, which its limit keeps whole,
         // so that each batch's sums are worked once. (Joined and grouped instead, the engine
-        // sorts the whole list before its first row.)
+        // sorts the whole list before its first row.) Only each batch's ID and stock pass through
+        // the test (the engine copies every value that does); a batch in stock is then read again
+        // by its ID and its rate looked up, the list joined first so that the rows keep its order.
         const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
                                   .arg(modTime::stockMove(s("s")), lines);
         const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1 AND s.Rec_Type = 'P')")
                                  .arg(lines);
-        const QString sql = s("SELECT * FROM (SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b WHERE 1 = 1%4%5 LIMIT -1) x "
-                              "WHERE STK > 0")
-                                .arg(s(kColumns), stock, rate, filter, order);
+        const QString sql = s("SELECT %1, x.STK, %2 AS PAVG, b.PRate, b.ID FROM (SELECT b.ID AS BID, %3 AS STK FROM BATCH b "
+                              "WHERE 1 = 1%4%5 LIMIT -1) x CROSS JOIN BATCH b ON b.ID = x.BID WHERE x.STK > 0")
+                                .arg(s(kColumns), rate, stock, filter, order);
         return {{sql, where.params}, {sql, where.params}, QString(), {}};
     }
     // First rows: one look per batch into its lines, in the batch index's order.
@@ -101,6 +81,11 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
                            "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %4) t ON %7 WHERE 1 = 1%8%9")
                              .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more);
     return {{head, where.params}, {rest, where.params}, order, batchKey()};
+}
+
+QString cellText(const platform::Query& row, int column) {
+    if (std::optional<QString> t = row.text(column)) return *std::move(t);
+    return AccLib::NullToStr(row.value(column));
 }
 
 std::pair<double, double> batchFigures(const platform::Query& row) {
@@ -158,7 +143,13 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
             ++st->read;
             if (st->paged && !st->headDone && st->read == st->limit) {
                 // The rest follows this row's key.
-                const platform::Condition more = after(statement.key, *st->q);
+                std::vector<picker::KeyColumn> key;
+                platform::Params last;
+                for (const RowKey& k : statement.key) {
+                    key.push_back(k.column);
+                    last.push_back(st->q->value(k.at));
+                }
+                const platform::Condition more = picker::keysetAfter(key, last);
                 st->rest = statement.rest;
                 st->rest.sql += s(" AND (") + more.sql + s(")") + statement.order;
                 st->rest.params.insert(st->rest.params.end(), more.params.begin(), more.params.end());

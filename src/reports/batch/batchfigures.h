@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "picker/pages.h"
 #include "platform/db.h"
 #include "reports/kit/definition.h"
 #include "reports/kit/staging.h"
@@ -30,15 +31,14 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // `head` gives the first rows (each batch one look into its own lines) and `rest` the same rows
 // for the whole list in one pass; on an engine whose rows stream they are the same statement, read
 // once from its start (there `order` may be empty, the order inside the statement).
-struct KeyColumn {
-    QString sql;   // the order's expression
-    int column;    // its place in the rows
-    bool nullable;
+struct RowKey {
+    picker::KeyColumn column;  // the order's expression
+    int at;                    // its place in the rows
 };
 struct PagedStatement {
     platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
     QString order;                   // " ORDER BY" the key's columns, which order the rows wholly
-    std::vector<KeyColumn> key;
+    std::vector<RowKey> key;
 };
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
@@ -48,6 +48,10 @@ enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, b
 // The batch's stock and its value at its rate (the total of its purchase lines over their
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
 std::pair<double, double> batchFigures(const platform::Query& row);
+
+// A cell's text from column `column` of the row: a text as it stands (the common case, read by
+// position), anything else as NullToStr writes it.
+QString cellText(const platform::Query& row, int column);
 
 // The lines of one statement, read front to back a page at a time as the fill asks for them
 // (the first page shows while the rest are still unread), each row made a line by `line`. A

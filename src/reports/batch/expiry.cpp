@@ -1,40 +1,15 @@
 #include "reports/batch/expiry.h"
 
-#include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/batch/batchfigures.h"
+#include "schema/builder.h"
 
 namespace reports::batch {
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
-// A column's text: the engines give texts as texts (the common case here), anything else as
-// NullToStr writes it.
-QString text(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    return AccLib::NullToStr(v);
-}
-
 constexpr int L = platform::flex::LeftCenter;
 constexpr int G = platform::flex::General;
-
-// The month of a stored "dd/MM/yyyy" text as year * 100 + month, Null for a text that is no
-// such date (a day the month does not have, too). Each number is read only once the text has
-// the shape, so that no engine is asked to read a number out of other text.
-QString expiryMonth(const platform::Connection& c, const QString& col) {
-    // One pattern test of the shape ("dd/MM/yyyy", digits where digits go) per batch.
-    const QString shape = c.engine() == platform::Engine::SQLite
-                              ? s("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(col)
-                              : s("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(col);
-    const QString d = s("CAST(SUBSTR(%1, 1, 2) AS INTEGER)").arg(col);
-    const QString m = s("CAST(SUBSTR(%1, 4, 2) AS INTEGER)").arg(col);
-    const QString y = s("CAST(SUBSTR(%1, 7, 4) AS INTEGER)").arg(col);
-    const QString lastDay = s("CASE WHEN %1 IN (4, 6, 9, 11) THEN 30 WHEN %1 = 2 THEN CASE WHEN (%2 % 4 = 0 AND %2 % 100 <> 0) "
-                              "OR %2 % 400 = 0 THEN 29 ELSE 28 END ELSE 31 END")
-                                .arg(m, y);
-    return s("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN 1 AND 12 AND %3 >= 1 AND %4 >= 1 AND %3 <= %5 THEN %4 * 100 + %2 END END")
-        .arg(shape, m, d, y, lastDay);
-}
 
 int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
 
@@ -44,10 +19,10 @@ Line rowOf(const platform::Query& r) {
     // Built in place: a list of a million rows makes thirteen texts a row.
     l.cells.reserve(13);
     l.cells.emplaceBack();
-    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(text(r.value(c)));
+    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, c));
     l.cells.emplaceBack(formatNumber(qty, Format::Plain));
     l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
-    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(text(r.value(c)));
+    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c));
     return l;
 }
 
@@ -90,7 +65,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
     c.ensureOpen();
-    platform::Condition where{expiryMonth(c, s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
+    platform::Condition where{schema::shortDateMonth(c.engine(), s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
     if (!filter.trimmed().isEmpty()) {
         const platform::Condition f = anyStartsWith(c, {s("b.IName"), s("b.Bhno")}, filter);
         where.sql += s(" AND (") + f.sql + s(")");

@@ -9,7 +9,6 @@ namespace reports::batch {
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
-QString text(const QVariant& v) { return AccLib::NullToStr(v); }
 
 constexpr int L = platform::flex::LeftCenter;
 
@@ -80,28 +79,28 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     // server reads them a page at a time, which needs each line's place fixed: the line number
     // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     QString order = s(" ORDER BY s.BillNo");
-    std::vector<KeyColumn> key;
+    std::vector<RowKey> key;
     if (!embedded) {
         order += s(", s.Rec_Type, s.ID");
-        key = {{s("s.BillNo"), 0, true}, {s("s.Rec_Type"), keyAt, true}, {s("s.ID"), keyAt + 1, false}};
+        key = {{{s("s.BillNo"), true}, 0}, {{s("s.Rec_Type"), true}, keyAt}, {{s("s.ID"), false}, keyAt + 1}};
     }
     RowLine map = [sale](const platform::Query& r) {
         Line l;
         l.cells = {QString(),
-                   text(r.value(0)),
+                   cellText(r, 0),
                    formatValue(r.value(1), Format::LongDate),
-                   text(r.value(2)),
-                   text(r.value(3)),
-                   text(r.value(4)),
-                   text(r.value(5)),
-                   text(r.value(6)),
-                   text(r.value(7)),
+                   cellText(r, 2),
+                   cellText(r, 3),
+                   cellText(r, 4),
+                   cellText(r, 5),
+                   cellText(r, 6),
+                   cellText(r, 7),
                    formatValue(r.value(8), Format::Plain),
                    formatValue(r.value(9), Format::Fixed2),
                    formatValue(r.value(10), Format::Fixed2),
-                   text(r.value(11)),
-                   text(r.value(12))};
-        if (sale) l.cells << text(r.value(13)) << text(r.value(14));
+                   cellText(r, 11),
+                   cellText(r, 12)};
+        if (sale) l.cells << cellText(r, 13) << cellText(r, 14);
         return l;
     };
     return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}, order, key}, std::move(map)));
@@ -144,16 +143,16 @@ std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
         const auto [qty, amount] = batchFigures(r);
         Line l;
         l.cells = {QString(),
-                   text(r.value(bICode)),
-                   text(r.value(bIName)),
-                   text(r.value(bBhno)),
-                   text(r.value(bLotNo)),
-                   text(r.value(bColour)),
-                   text(r.value(bSSize)),
+                   cellText(r, bICode),
+                   cellText(r, bIName),
+                   cellText(r, bBhno),
+                   cellText(r, bLotNo),
+                   cellText(r, bColour),
+                   cellText(r, bSSize),
                    formatNumber(qty, Format::Plain),
                    formatNumber(amount, Format::Fixed2),
-                   text(r.value(bMfg)),
-                   text(r.value(bExp))};
+                   cellText(r, bMfg),
+                   cellText(r, bExp)};
         return l;
     };
     const PagedStatement statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});

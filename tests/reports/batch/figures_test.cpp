@@ -82,6 +82,7 @@ TEST_P(BatchFigures, ExpiryReadsOnlyDatesInTheShortForm) {
     const std::pair<const char*, bool> cases[] = {
         {"01/02/2026", true}, {"28/02/2026", true}, {"31/01/2026", false}, {"01/04/2026", false},
         {"29/02/2026", false},  // no such day: no date
+        {"00/02/2026", false},
         {"29/02/2028", false},  // a leap day, outside the months
         {"2026-02-10", false},  {"1/2/2026", false}, {"ab/02/2026", false}, {"", false},
     };
