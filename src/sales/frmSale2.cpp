@@ -420,12 +420,13 @@ void fillReturnList(ListView* list, const sales::SlotKey& key) {
 
 }  // namespace
 
-void frmSale2::LoadSaleLines() {
+void frmSale2::LoadSaleLines() { LoadSaleLines(sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine)); }
+
+void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     txtTotalQty->clear();
     mSmsItemCodes.clear();
     mSmsItemNames.clear();
     double totalQty = 0;
-    std::vector<sales::BillLine> lines = sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine);
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
@@ -474,7 +475,7 @@ void frmSale2::showShortStock(double available) { sales::common::showShortStock(
 
 void frmSale2::cmdAdd_Click() {
     const sales::EntryRow row = entryRow();
-    const sales::StockContext ctx = stockContext();
+    sales::StockContext ctx = stockContext();
     const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, ctx);
     if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
@@ -482,11 +483,13 @@ void frmSale2::cmdAdd_Click() {
     platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
     sales::BillLine line = p.line;
     line.acType = mAcType;
+    qint64 writtenId = 0;
     if (mLineMode.toUpper() == QLatin1String("EDIT")) {
         line.id = mLineId;
         line.srNo = mLineSrNo;
         line.extra = p.extraTyped;
         parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), sales::lineColumns(line));
+        writtenId = line.id;
     } else {
         // The slot's sale lines are those the stock check read (a new line leaves none out), and
         // only this screen writes its counter's slot.
@@ -503,14 +506,20 @@ void frmSale2::cmdAdd_Click() {
             const sales::BillLine merged = sales::mergedLine(*match, line);
             txtTotal->setText(sales::numberText(merged.total));
             parking::replaceLine(AccLib::gConn, key, parking::byId(merged.id), sales::lineColumns(merged));
+            writtenId = merged.id;
         } else {
             line.srNo = parking::nextSrNo(AccLib::gConn, key, line.recType);
             mLineSrNo = line.srNo;
-            parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
+            writtenId = parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
         }
     }
     mLineMode = QStringLiteral("New");
-    LoadSaleLines();
+    // The stock check read the slot's other sale lines: of a sale line only the written one is
+    // read back for the list.
+    if (line.recType == sales::kSaleLine)
+        LoadSaleLines(sales::linesAfterWrite(AccLib::gConn, key, sales::kSaleLine, std::move(ctx.otherLines), writtenId));
+    else
+        LoadSaleLines();
     written.commit();
     ClearEntryFields();
     txtICode->setFocus();

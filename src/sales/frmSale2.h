@@ -162,6 +162,8 @@ public:
     void ReadSale();
     // Reloads lv1 and LV2 from this counter's slot.
     void LoadSaleLines();
+    // The same with the slot's sale lines already read (in the slot's order).
+    void LoadSaleLines(std::vector<sales::BillLine> lines);
     void ClearEntryFields();
     void LoadReturnLines();
     // The bill's totals over this counter's slot.
