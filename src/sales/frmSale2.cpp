@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <cstring>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -412,6 +413,14 @@ ListView::KeyedRow lineRow(const sales::BillLine& l, bool withId) {
     return {QVariant(l.id), std::move(cells)};
 }
 
+// Whether two lines make the same row of the list (numbers to the bit: -0 shows apart from 0).
+bool sameRow(const sales::BillLine& a, const sales::BillLine& b) {
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.id == b.id && a.srNo == b.srNo && same(a.qty, b.qty) && same(a.free, b.free) && same(a.rate, b.rate) &&
+           same(a.disc, b.disc) && same(a.total, b.total) && a.iCode == b.iCode && a.iName == b.iName &&
+           a.bhNo == b.bhNo && a.tax == b.tax && a.extra == b.extra && a.lotNo == b.lotNo;
+}
+
 void fillReturnList(ListView* list, const sales::SlotKey& key) {
     std::vector<ListView::KeyedRow> rows;
     for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) rows.push_back(lineRow(l, false));
@@ -430,12 +439,19 @@ void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
-    for (const sales::BillLine& l : lines) {
-        rows.push_back(lineRow(l, true));
+    QHash<qint64, std::pair<sales::BillLine, QStringList>> cells;
+    cells.reserve(qsizetype(lines.size()));
+    for (sales::BillLine& l : lines) {
+        const auto known = shownCells_.constFind(l.id);
+        rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
+                                                                                : lineRow(l, true));
         totalQty += l.qty + l.free;
-        mSmsItemCodes += QLatin1Char(' ') + l.iCode + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
-        mSmsItemNames += QLatin1Char(' ') + l.iName + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
+        const QString& qty = rows.back().texts[3];  // the quantity as the list shows it
+        mSmsItemCodes.append(QLatin1Char(' ')).append(l.iCode).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        mSmsItemNames.append(QLatin1Char(' ')).append(l.iName).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        cells.insert(l.id, {std::move(l), rows.back().texts});
     }
+    shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
     if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
     fillReturnList(LV2, slot());
