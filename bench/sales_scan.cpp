@@ -285,7 +285,7 @@ platform::Connection* serverCompany() {
 }
 
 // What frmSale2 does for a lot scan, without the widgets: look-up, checks and stock rule, park
-// or merge, and the slot read back for the list.
+// or merge, and the written line read back among the others for the list.
 void serverScan(platform::Connection* c, const sales::SlotKey& key, int i) {
         const auto lots = sales::batchesOfLot(*c, lotOf(i++), true);
         const sales::BatchRow& b = lots.front();
@@ -304,11 +304,15 @@ void serverScan(platform::Connection* c, const sales::SlotKey& key, int i) {
         std::optional<sales::BillLine> match;
         for (const auto& l : ctx.otherLines)
             if (sales::sameLineKey(l, prepared.line)) match = l;
-        if (match)
+        qint64 written = 0;
+        if (match) {
             parking::replaceLine(*c, key, parking::byId(match->id),
                                  sales::lineColumns(sales::mergedLine(*match, prepared.line)));
-        else parking::addLine(*c, key, sales::lineColumns(prepared.line));
-        benchmark::DoNotOptimize(sales::slotBillLines(*c, key, sales::kSaleLine));
+            written = match->id;
+        } else {
+            written = parking::addLine(*c, key, sales::lineColumns(prepared.line));
+        }
+        benchmark::DoNotOptimize(sales::linesAfterWrite(*c, key, sales::kSaleLine, std::move(ctx.otherLines), written));
 }
 
 void BM_ServerLotScan(benchmark::State& state) {

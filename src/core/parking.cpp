@@ -94,6 +94,17 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
     while (q.next()) each(q);
 }
 
+void readLine(Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
+              const std::function<void(const platform::Query&)>& each) {
+    const platform::Condition w = lineCondition(slot, key);
+    platform::Query q(c,
+                      QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+                          QStringLiteral(" WHERE ") + w.sql + (key.id > 0 ? QString() : orderBy(Order::BySrNo)),
+                      w.params);
+    q.exec();
+    if (q.next()) each(q);
+}
+
 std::vector<std::vector<QVariant>> lines(Connection& c, const Slot& slot, const QStringList& kinds,
                                          const QStringList& columns, Order order) {
     std::vector<std::vector<QVariant>> out;

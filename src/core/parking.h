@@ -57,6 +57,10 @@ struct LineJoin {
 };
 void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
               Order order, const LineJoin& join, const std::function<void(const platform::Query&)>& each);
+// The slot's line with that key handed to `each` as above; `each` is not called when the slot has
+// no such line.
+void readLine(platform::Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
+              const std::function<void(const platform::Query&)>& each);
 bool hasLines(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 int lineCount(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 

@@ -273,10 +273,15 @@ void ListView::showRows(const std::vector<KeyedRow>& rows) {
     }
     auto keyOf = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole); };
     // Items whose key is gone go first; then each row takes its item (kept, moved up, or new).
-    QSet<QString> wanted;
-    for (const KeyedRow& r : rows) wanted.insert(r.key.toString());
-    for (int i = topLevelItemCount() - 1; i >= 0; --i)
-        if (!wanted.contains(keyOf(topLevelItem(i)).toString())) delete takeTopLevelItem(i);
+    // When the items already hold the rows' keys in order (a line changed in place) none goes.
+    bool sameKeys = topLevelItemCount() == int(rows.size());
+    for (int i = 0; sameKeys && i < int(rows.size()); ++i) sameKeys = keyOf(topLevelItem(i)) == rows[size_t(i)].key;
+    if (!sameKeys) {
+        QSet<QString> wanted;
+        for (const KeyedRow& r : rows) wanted.insert(r.key.toString());
+        for (int i = topLevelItemCount() - 1; i >= 0; --i)
+            if (!wanted.contains(keyOf(topLevelItem(i)).toString())) delete takeTopLevelItem(i);
+    }
     for (int i = 0; i < int(rows.size()); ++i) {
         const KeyedRow& r = rows[size_t(i)];
         QTreeWidgetItem* it = topLevelItem(i);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <cstring>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"
@@ -412,6 +413,14 @@ ListView::KeyedRow lineRow(const sales::BillLine& l, bool withId) {
     return {QVariant(l.id), std::move(cells)};
 }
 
+// Whether two lines make the same row of the list (numbers to the bit: -0 shows apart from 0).
+bool sameRow(const sales::BillLine& a, const sales::BillLine& b) {
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.id == b.id && a.srNo == b.srNo && same(a.qty, b.qty) && same(a.free, b.free) && same(a.rate, b.rate) &&
+           same(a.disc, b.disc) && same(a.total, b.total) && a.iCode == b.iCode && a.iName == b.iName &&
+           a.bhNo == b.bhNo && a.tax == b.tax && a.extra == b.extra && a.lotNo == b.lotNo;
+}
+
 void fillReturnList(ListView* list, const sales::SlotKey& key) {
     std::vector<ListView::KeyedRow> rows;
     for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) rows.push_back(lineRow(l, false));
@@ -420,21 +429,29 @@ void fillReturnList(ListView* list, const sales::SlotKey& key) {
 
 }  // namespace
 
-void frmSale2::LoadSaleLines() {
+void frmSale2::LoadSaleLines() { LoadSaleLines(sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine)); }
+
+void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     txtTotalQty->clear();
     mSmsItemCodes.clear();
     mSmsItemNames.clear();
     double totalQty = 0;
-    std::vector<sales::BillLine> lines = sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine);
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
-    for (const sales::BillLine& l : lines) {
-        rows.push_back(lineRow(l, true));
+    QHash<qint64, std::pair<sales::BillLine, QStringList>> cells;
+    cells.reserve(qsizetype(lines.size()));
+    for (sales::BillLine& l : lines) {
+        const auto known = shownCells_.constFind(l.id);
+        rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
+                                                                                : lineRow(l, true));
         totalQty += l.qty + l.free;
-        mSmsItemCodes += QLatin1Char(' ') + l.iCode + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
-        mSmsItemNames += QLatin1Char(' ') + l.iName + QStringLiteral(" : ") + sales::numberText(l.qty) + QLatin1Char(',');
+        const QString& qty = rows.back().texts[3];  // the quantity as the list shows it
+        mSmsItemCodes.append(QLatin1Char(' ')).append(l.iCode).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        mSmsItemNames.append(QLatin1Char(' ')).append(l.iName).append(QLatin1String(" : ")).append(qty).append(QLatin1Char(','));
+        cells.insert(l.id, {std::move(l), rows.back().texts});
     }
+    shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
     if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
     fillReturnList(LV2, slot());
@@ -474,7 +491,7 @@ void frmSale2::showShortStock(double available) { sales::common::showShortStock(
 
 void frmSale2::cmdAdd_Click() {
     const sales::EntryRow row = entryRow();
-    const sales::StockContext ctx = stockContext();
+    sales::StockContext ctx = stockContext();
     const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, ctx);
     if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
@@ -482,11 +499,13 @@ void frmSale2::cmdAdd_Click() {
     platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
     sales::BillLine line = p.line;
     line.acType = mAcType;
+    qint64 writtenId = 0;
     if (mLineMode.toUpper() == QLatin1String("EDIT")) {
         line.id = mLineId;
         line.srNo = mLineSrNo;
         line.extra = p.extraTyped;
         parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), sales::lineColumns(line));
+        writtenId = line.id;
     } else {
         // The slot's sale lines are those the stock check read (a new line leaves none out), and
         // only this screen writes its counter's slot.
@@ -503,14 +522,20 @@ void frmSale2::cmdAdd_Click() {
             const sales::BillLine merged = sales::mergedLine(*match, line);
             txtTotal->setText(sales::numberText(merged.total));
             parking::replaceLine(AccLib::gConn, key, parking::byId(merged.id), sales::lineColumns(merged));
+            writtenId = merged.id;
         } else {
             line.srNo = parking::nextSrNo(AccLib::gConn, key, line.recType);
             mLineSrNo = line.srNo;
-            parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
+            writtenId = parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
         }
     }
     mLineMode = QStringLiteral("New");
-    LoadSaleLines();
+    // The stock check read the slot's other sale lines: of a sale line only the written one is
+    // read back for the list.
+    if (line.recType == sales::kSaleLine)
+        LoadSaleLines(sales::linesAfterWrite(AccLib::gConn, key, sales::kSaleLine, std::move(ctx.otherLines), writtenId));
+    else
+        LoadSaleLines();
     written.commit();
     ClearEntryFields();
     txtICode->setFocus();

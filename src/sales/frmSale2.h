@@ -5,8 +5,10 @@
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,
 // the recall, the totals, the tender and the save. Geometry is one twips table in the source.
+#include <QHash>
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -162,6 +164,8 @@ public:
     void ReadSale();
     // Reloads lv1 and LV2 from this counter's slot.
     void LoadSaleLines();
+    // The same with the slot's sale lines already read (in the slot's order).
+    void LoadSaleLines(std::vector<sales::BillLine> lines);
     void ClearEntryFields();
     void LoadReturnLines();
     // The bill's totals over this counter's slot.
@@ -231,4 +235,7 @@ private:
     void bindControls();
     void addMenu();
     bool recalled_ = false;  // a saved bill is recalled into slot "B"
+    // The cells lv1 shows of each line (by row key), with the line they were made from: a reload
+    // makes again only those of the lines that changed.
+    QHash<qint64, std::pair<sales::BillLine, QStringList>> shownCells_;
 };

@@ -1,5 +1,6 @@
 #include "sales/lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/accvalues.h"
@@ -387,6 +388,28 @@ std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key,
     parking::eachLine(c, key, {recType}, parkedColumns(), parking::Order::BySrNo,
                       [&out](const platform::Query& q) { out.push_back(lineAt(q, parkedPlaces())); });
     return out;
+}
+
+std::optional<BillLine> slotBillLine(platform::Connection& c, const SlotKey& key, qint64 id) {
+    std::optional<BillLine> out;
+    parking::readLine(c, key, parking::byId(id), parkedColumns(),
+                      [&out](const platform::Query& q) { out = lineAt(q, parkedPlaces()); });
+    return out;
+}
+
+std::vector<BillLine> linesAfterWrite(platform::Connection& c, const SlotKey& key, const QString& recType,
+                                      std::vector<BillLine> before, qint64 writtenId) {
+    std::optional<BillLine> written = slotBillLine(c, key, writtenId);
+    if (!written || written->recType != recType) return slotBillLines(c, key, recType);
+    // The slot's order: serial number, then as added (the row key).
+    auto earlier = [](const BillLine& a, const BillLine& b) { return a.srNo != b.srNo ? a.srNo < b.srNo : a.id < b.id; };
+    std::erase_if(before, [writtenId](const BillLine& l) { return l.id == writtenId; });
+    before.insert(std::upper_bound(before.begin(), before.end(), *written, earlier), std::move(*written));
+    // A serial number of 0 is also what an empty one reads as, and an empty one sorts apart on
+    // the server: such a slot is read again.
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i].srNo <= 0 || (i > 0 && !earlier(before[i - 1], before[i]))) return slotBillLines(c, key, recType);
+    return before;
 }
 
 }  // namespace sales

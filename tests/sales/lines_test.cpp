@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "core/globals.h"
 #include "platform/widgets.h"
@@ -124,6 +125,97 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
     parking::emptySlot(other, b);
     EXPECT_EQ(sales::slotBillLines(AccLib::gConn, a, sales::kSaleLine).size(), 3u);
     other.close();
+}
+
+// After a write the screen reads back only the written line and places it among the lines it
+// read before: the result must be the slot as a fresh read gives it, also when the place is not
+// certain (a line without a serial number sorts apart on the server, and is read again).
+TEST_P(SaleLines, TheLinesAfterAWriteAreTheSlotReadAgain) {
+    platform::Connection& c = AccLib::gConn;
+    const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")};
+    auto add = [&](const char* code, int srNo, const QString& kind = sales::kSaleLine) {
+        BillLine l = line(code, "B1", 1);
+        l.srNo = srNo;
+        l.recType = kind;
+        return parking::addLine(c, a, sales::lineColumns(l));
+    };
+    auto rewrite = [&](qint64 id, double qty, int srNo, const QString& kind = sales::kSaleLine) {
+        BillLine l = *sales::slotBillLine(c, a, id);
+        l.qty = qty;
+        l.srNo = srNo;
+        l.recType = kind;
+        parking::replaceLine(c, a, parking::byId(id), sales::lineColumns(l));
+    };
+    auto without = [](std::vector<BillLine> lines, qint64 id) {
+        std::erase_if(lines, [id](const BillLine& l) { return l.id == id; });
+        return lines;
+    };
+    // Each case parks its lines, writes one of them and gives the lines read before the write
+    // (as the Add holds them) and the written line's key.
+    struct Case {
+        const char* name;
+        std::function<std::pair<std::vector<BillLine>, qint64>()> write;
+    };
+    const Case cases[] = {
+        {"merged in place", [&] {
+             add("A1", 1);
+             const qint64 id = add("K1", 2);
+             add("12345", 3);
+             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             rewrite(id, 5, 2);
+             return std::pair{before, id};
+         }},
+        {"added last", [&] {
+             add("A1", 1);
+             add("K1", 2);
+             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             return std::pair{before, add("12345", 3)};
+         }},
+        {"edited back into its place", [&] {
+             add("A1", 1);
+             const qint64 id = add("K1", 2);
+             add("12345", 3);
+             auto before = without(sales::slotBillLines(c, a, sales::kSaleLine), id);
+             rewrite(id, 4, 2);
+             return std::pair{before, id};
+         }},
+        {"renumbered to the end", [&] {
+             const qint64 id = add("A1", 1);
+             add("K1", 2);
+             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             rewrite(id, 2, 5);
+             return std::pair{before, id};
+         }},
+        {"a line without a serial number", [&] {
+             add("A1", 1);
+             const qint64 empty = add("K1", 2);
+             company(QStringLiteral("UPDATE SLDPARK SET SRNO = NULL WHERE ID = ?"), {empty});
+             const qint64 id = add("12345", 3);
+             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             rewrite(id, 3, 3);
+             return std::pair{before, id};
+         }},
+        {"written as another kind", [&] {
+             add("A1", 1);
+             const qint64 id = add("K1", 2);
+             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             rewrite(id, 1, 1, sales::kReturnLine);
+             return std::pair{before, id};
+         }},
+    };
+    auto text = [](const std::vector<BillLine>& lines) {
+        QStringList out;
+        for (const BillLine& l : lines)
+            out << QStringLiteral("%1#%2:%3x%4").arg(l.id).arg(l.srNo).arg(l.iCode, sales::numberText(l.qty));
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const Case& k : cases) {
+        parking::emptySlot(c, a);
+        auto [before, id] = k.write();
+        EXPECT_EQ(text(sales::linesAfterWrite(c, a, sales::kSaleLine, before, id)),
+                  text(sales::slotBillLines(c, a, sales::kSaleLine)))
+            << k.name;
+    }
 }
 
 TEST_P(SaleLines, TheStockRuleCountsTheSavedBillAndTheOtherLines) {
