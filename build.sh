@@ -70,7 +70,7 @@ sanitized_log=build-asan/build.log
 start_sanitized_build() {
     mkdir -p build-asan
     set -m
-    (renice -n 10 "$BASHPID" >/dev/null; build_sanitized) </dev/null >"$sanitized_log" 2>&1 &
+    (renice -n 10 "$BASHPID" >/dev/null || true; build_sanitized) </dev/null >"$sanitized_log" 2>&1 &
     sanitized_build=$!
     set +m
 }
