@@ -62,6 +62,42 @@ build_sanitized() {
     cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
 }
 
+# build_sanitized in the background, in a process group of its own (so that the whole build can
+# be stopped), its output into build-asan/build.log; wait_sanitized_build waits for it, shows
+# that output and fails the command when the build failed.
+sanitized_build=""
+sanitized_log=build-asan/build.log
+start_sanitized_build() {
+    mkdir -p build-asan
+    set -m
+    (renice -n 10 "$BASHPID" >/dev/null || true; build_sanitized) </dev/null >"$sanitized_log" 2>&1 &
+    sanitized_build=$!
+    set +m
+}
+wait_sanitized_build() {
+    local rc=0
+    wait "$sanitized_build" || rc=$?
+    sanitized_build=""
+    echo "build.sh: the sanitized build (run beside the tests; $sanitized_log):"
+    cat "$sanitized_log"
+    if [ "$rc" -ne 0 ]; then
+        echo "build.sh: the sanitized build failed." >&2
+        exit "$rc"
+    fi
+}
+
+# The end of the test command, however it ends: a sanitized build still running is stopped, and
+# the servers that were started are stopped.
+cups_started=0
+finish_test() {
+    if [ -n "$sanitized_build" ]; then
+        kill -- "-$sanitized_build" 2>/dev/null || true
+        wait "$sanitized_build" 2>/dev/null || true
+    fi
+    if [ "$cups_started" = 1 ]; then tests/cupsd.sh stop || true; fi
+    tests/pgcluster.sh stop || true
+}
+
 # Runs the sanitized test programs: the first finding ends the program with a failure. Qt and its
 # plugins keep some allocations to the end of the process, so leaks are not looked for.
 run_sanitized() {
@@ -96,20 +132,29 @@ test)
         exit 1
     fi
     eval "$cluster"
-    trap 'tests/pgcluster.sh stop || true' EXIT
+    trap finish_test EXIT
     # A throwaway CUPS scheduler on loopback with a queue printing into a file, for the printing
     # tests; under CI a scheduler that does not start fails the run, elsewhere those tests skip.
     if printers="$(tests/cupsd.sh start)"; then
         eval "$printers"
-        trap 'tests/cupsd.sh stop || true; tests/pgcluster.sh stop || true' EXIT
+        cups_started=1
     elif [ "${CI:-}" = "true" ]; then
         echo "build.sh: the CUPS test scheduler did not start; no test was run." >&2
         exit 1
     else
         echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
     fi
-    ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900
-    build_sanitized
+    # The sanitized build goes on beside the tests, which mostly wait for the servers and the
+    # disk; at a lower priority, so that the tests keep the processors when they need them. Its
+    # output is kept in its log and shown when it ends.
+    start_sanitized_build
+    tests_rc=0
+    ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900 || tests_rc=$?
+    if [ "$tests_rc" -ne 0 ]; then
+        echo "build.sh: some tests failed; the sanitized build is stopped." >&2
+        exit "$tests_rc"
+    fi
+    wait_sanitized_build
     run_sanitized
     ;;
 *)

@@ -1,6 +1,8 @@
 #pragma once
-// The CUPS test scheduler that the test command starts (tests/cupsd.sh): its queue prints into
-// a device file, which each job rewrites. Tests reach that scheduler only, through CUPS_SERVER.
+// The CUPS test scheduler that the test command starts (tests/cupsd.sh): a queue prints into a
+// device file, which each job rewrites; each test program adds a queue of its own there (its
+// default destination too), so that programs print at once. Tests reach that scheduler only,
+// through CUPS_SERVER.
 #include <QByteArray>
 #include <QString>
 
@@ -17,8 +19,9 @@ void clearCupsDevice();
 QByteArray waitForCupsJob(int timeoutMs = 30000);
 // The number of jobs the queue has completed.
 int completedCupsJobs();
-// Waits for the scheduler's turn and holds it to the end of the running test: the test programs
-// share one queue and its one device file. Every helper above takes it, and so does
+// Waits for the queue's turn and holds it to the end of the running test, when the test programs
+// share one queue and its one device file (a scheduler not started by tests/cupsd.sh); nothing to
+// wait for on a queue of the program's own. Every helper above takes it, and so does
 // VT_REQUIRE_CUPS.
 void takeCupsTurn();
 

@@ -10,8 +10,11 @@
 #include <QTest>
 #include <QAbstractButton>
 #include <QTreeWidget>
+#include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -79,11 +82,21 @@ void finishProgram() {
     const ConnectionSettings s = pgSettings(QStringLiteral("postgres"));
     const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=postgres user=%3 connect_timeout=10")
                                 .arg(s.host).arg(s.port).arg(s.user).toUtf8();
-    PGconn* pg = PQconnectdb(info.constData());
-    if (PQstatus(pg) == CONNECTION_OK)
-        for (const QString& db : createdDatabases())
-            PQclear(PQexec(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db).toUtf8().constData()));
-    PQfinish(pg);
+    // A drop waits on the server for most of its fraction of a second (a checkpoint, every
+    // session letting the database's files go), and a program makes a few hundred databases:
+    // several connections drop them at once.
+    const std::vector<QString>& dbs = createdDatabases();
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> droppers;
+    for (size_t i = 0; i < std::min<size_t>(8, dbs.size()); ++i)
+        droppers.emplace_back([&] {
+            PGconn* pg = PQconnectdb(info.constData());
+            if (PQstatus(pg) == CONNECTION_OK)
+                for (size_t k = next++; k < dbs.size(); k = next++)
+                    PQclear(PQexec(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbs[k]).toUtf8().constData()));
+            PQfinish(pg);
+        });
+    for (std::thread& t : droppers) t.join();
     createdDatabases().clear();
 }
 
