@@ -52,12 +52,13 @@ test_jobs() {
 }
 
 # The test programs of the windows' folders, built a second time with AddressSanitizer and
-# UndefinedBehaviorSanitizer (optimised lightly, line tables only, so that they build fast), and
-# with every warning an error.
+# UndefinedBehaviorSanitizer (unoptimised, line tables only: they build in about two thirds of the
+# processor time of a light optimisation and run the tests as fast), and with every warning an
+# error.
 sanitized=(sales purchases accounts stock picker printing admin reports)
 build_sanitized() {
     use_ccache
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \
           -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
 }

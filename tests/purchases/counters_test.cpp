@@ -159,13 +159,7 @@ TEST_P(PurchaseCounters, KilledCountersLeaveWholeDocuments) {
         two.push_back(start(QStringLiteral(VT_PURCHASE_COUNTER),
                             {QStringLiteral("Y%1").arg(round), QStringLiteral("200"), QStringLiteral("returns")}));
         for (auto& p : two) ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1200)) << p->readAllStandardError().toStdString();
-        // The server finishes a killed client's last statement on its own time: wait for its sessions to end.
-        if (server()) {
-            for (int i = 0; i < 200 && text("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                             "AND pid <> pg_backend_pid() AND state <> 'idle'") != "0";
-                 ++i)
-                QThread::msleep(50);
-        }
+        vt::waitUntilServerQuiet();
         // A counter killed between its Adds leaves its parked lines: they are no document's.
         company("DELETE FROM SLDPARK");
     }

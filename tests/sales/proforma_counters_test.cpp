@@ -104,6 +104,7 @@ TEST_P(ProformaCounters, AKilledCounterLeavesWholeProformas) {
         SCOPED_TRACE(round);
         auto p = start(QStringLiteral(VT_PROFORMA_COUNTER), {QStringLiteral("X%1").arg(round), QStringLiteral("0")});
         ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 700)) << p->readAllStandardError().toStdString();
+        vt::waitUntilServerQuiet();
     }
     EXPECT_GT(vt::count("PERFORMA"), 0) << "no round saved a proforma before it was killed";
     expectWholeProformas();

@@ -183,6 +183,7 @@ TEST_P(ReturnCounters, KilledReturnCounterLeavesWholeReturnsAndItsLinesParked) {
         SCOPED_TRACE(round);
         auto p = start(counter, 400, "returns");
         ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1000)) << p->readAllStandardError().toStdString();
+        vt::waitUntilServerQuiet();
         expectWholeReturns();
 
         const QStringList parked = column(

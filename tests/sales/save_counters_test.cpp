@@ -131,6 +131,7 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
         SCOPED_TRACE(round);
         auto p = start(QStringLiteral("X%1").arg(round), 400);
         ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 700)) << p->readAllStandardError().toStdString();
+        vt::waitUntilServerQuiet();
     }
     EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
     expectWholeBills();

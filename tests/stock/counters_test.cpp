@@ -79,6 +79,7 @@ TEST_P(StockCounters, KilledMidSaveLeavesWholeDocumentsAndItsParkedLines) {
         SCOPED_TRACE(round);
         auto p = startCounter({QStringLiteral("documents"), QStringLiteral("X1"), QStringLiteral("400")});
         ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 1200)) << p->readAllStandardError().toStdString();
+        vt::waitUntilServerQuiet();
     }
     ASSERT_GT(vt::count("SLD", "Rec_Type = 'K'"), 0) << "no round saved a conversion before it was killed";
     const QString parkedSql = QStringLiteral("SELECT ICode, BhNo, Qnty FROM SLDPARK WHERE COUNTERID = 'X1' AND SLOT = ? ORDER BY SRNO");

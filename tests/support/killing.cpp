@@ -26,6 +26,17 @@ bool killWhileAtWork(QProcess& counter, QRandomGenerator& rnd, int minMs, int ma
     return counter.waitForFinished(30000);
 }
 
+void waitUntilServerQuiet() {
+    if (!AccLib::gConn.isOpen() || AccLib::gConn.engine() != platform::Engine::PostgreSQL) return;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 30000 &&
+           platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                                          "AND pid <> pg_backend_pid() AND state <> 'idle'"))
+                   .toInt() > 0)
+        QThread::msleep(20);
+}
+
 
 void expectIndexesWhole(const QStringList& tables) {
     if (AccLib::gConn.engine() == platform::Engine::SQLite) {
