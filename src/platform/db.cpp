@@ -1288,6 +1288,37 @@ std::optional<QString> Query::text(int i) const {
     }
 }
 
+std::optional<QString> Query::text(int i, TextPool& pool) const {
+    if (!native_) return text(i);
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_TEXT:
+        return pool.text({reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i))});
+    default: return std::nullopt;
+    }
+}
+
+QString TextPool::text(std::string_view utf8) {
+    if (last_ && last_->first == utf8) return last_->second;
+    if (off_) return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (auto it = texts_.find(utf8); it != texts_.end()) {
+        ++hits_;
+        last_ = &*it;
+        return it->second;
+    }
+    QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (texts_.size() < limit_) {
+        last_ = &*texts_.emplace(std::string(utf8), t).first;
+    } else if (++misses_ > 1024 && misses_ > 4 * hits_) {
+        // Full, and the texts still new: looking costs more than it shares.
+        off_ = true;
+        last_ = nullptr;
+    }
+    return t;
+}
+
 // The result's columns, built as QtSql's driver builds them. A kept statement keeps them while
 // the engine names the same columns (a table changed under it names others).
 const QSqlRecord& Query::shape() const {
