@@ -248,8 +248,29 @@ private:
                           from.lines.params);
         q.exec();
         const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
-        while (q.next()) shifts_.insert(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
+        std::vector<std::pair<qint64, double>> sums;
+        qint64 top = 0;
+        while (q.next()) {
+            sums.emplace_back(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
+            top = std::max(top, sums.back().first);
+        }
+        // Row numbers from 1 up, as the batches are given them, index a table of their own (a
+        // look-up per batch in a hash of a million is a miss of the cache or several); numbers
+        // spread far apart stay in the hash.
+        const bool dense = top < qint64(4 * sums.size() + 1024);
+        for (const auto& [id, shift] : sums) {
+            if (dense && id >= 0) {
+                if (size_t(id) >= shiftTable_.size()) shiftTable_.resize(size_t(top) + 1, 0.0);
+                shiftTable_[size_t(id)] = shift;
+            } else {
+                shifts_.insert(id, shift);
+            }
+        }
         shiftsLoaded_ = true;
+    }
+    double shiftOf(qint64 id) const {
+        if (id >= 0 && size_t(id) < shiftTable_.size()) return shiftTable_[size_t(id)];
+        return shifts_.value(id, 0.0);
     }
     std::unique_ptr<platform::Query> open(const Condition& range) {
         const Side& from = side();
@@ -283,7 +304,7 @@ private:
     // A row of the rest: the batch's figures, its movement from the sums of its lines.
     std::optional<Line> restLine(const platform::Query& q) {
         if (!category_.isEmpty()) return batchLine(q, 5, values_, pools_.data());
-        const double shift = shifts_.value(q.value(7).toLongLong(), 0.0);
+        const double shift = shiftOf(q.value(7).toLongLong());
         return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
                           AccLib::NullToNum(q.value(6)) + shift, pools_.data());
     }
@@ -295,7 +316,8 @@ private:
     std::vector<Condition> rest_;
     std::unique_ptr<platform::Query> query_;
     std::optional<Side> side_;
-    QHash<qint64, double> shifts_;
+    QHash<qint64, double> shifts_;   // by batch row number, where they are spread apart
+    std::vector<double> shiftTable_;  // by batch row number, where they run from 1 up
     bool shiftsLoaded_ = false;
     std::array<platform::TextPool, 4> pools_;  // the heads' texts of the rest
 };
