@@ -4,6 +4,7 @@
 #include "platform/lettercase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -1301,20 +1302,33 @@ std::optional<QString> Query::text(int i, TextPool& pool) const {
 }
 
 QString TextPool::text(std::string_view utf8) {
-    if (last_ && last_->first == utf8) return last_->second;
-    if (off_) return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (auto it = texts_.find(utf8); it != texts_.end()) {
-        ++hits_;
-        last_ = &*it;
-        return it->second;
+    if (!off_) {
+        // The text of the row before first: a code or name runs over many rows.
+        const std::size_t n = texts_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Kept& e = texts_[(last_ + k) % n];
+            if (e.bytes.size() == utf8.size() && std::memcmp(e.bytes.data(), utf8.data(), utf8.size()) == 0) {
+                ++hits_;
+                last_ = (last_ + k) % n;
+                return e.text;
+            }
+        }
     }
     QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (texts_.size() < limit_) {
-        last_ = &*texts_.emplace(std::string(utf8), t).first;
-    } else if (++misses_ > 1024 && misses_ > 4 * hits_) {
-        // Full, and the texts still new: looking costs more than it shares.
+    if (off_) return t;
+    if (++misses_ > 1024 && misses_ > 4 * hits_) {
+        // The texts keep differing: comparing costs more than it shares.
         off_ = true;
-        last_ = nullptr;
+        texts_.clear();
+        return t;
+    }
+    if (texts_.size() < kept_) {
+        last_ = texts_.size();
+        texts_.push_back({std::string(utf8), t});
+    } else {
+        last_ = next_;
+        texts_[next_] = {std::string(utf8), t};
+        next_ = (next_ + 1) % kept_;
     }
     return t;
 }

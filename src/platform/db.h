@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -319,22 +319,22 @@ private:
 };
 
 // The texts of one column read from many rows, equal texts sharing one copy: a long list shows
-// the same code, name, colour or date on row after row, and a copy of its own per cell is one
-// allocation more. Holds at most `limit` distinct texts; a column whose texts keep differing
-// (a batch number) soon stops being looked up, and its texts are read as they come.
+// the same code, name, colour or size on row after row, and a copy of its own per cell is one
+// allocation more. Keeps the last `kept` distinct texts, compared byte for byte (no hashing: a
+// hit must cost less than the copy it saves); a column whose texts keep differing (a batch
+// number) soon stops being compared, and its texts are read as they come.
 class TextPool {
 public:
-    explicit TextPool(std::size_t limit = 4096) : limit_(limit) {}
+    explicit TextPool(std::size_t kept = 8) : kept_(std::max<std::size_t>(kept, 1)) { texts_.reserve(kept_); }
     // The text of these UTF-8 bytes, shared with the earlier equal one.
     QString text(std::string_view utf8);
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    struct Kept {
+        std::string bytes;
+        QString text;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
-    const std::pair<const std::string, QString>* last_ = nullptr;
-    std::size_t limit_;
+    std::vector<Kept> texts_;
+    std::size_t kept_, next_ = 0, last_ = 0;
     long long hits_ = 0, misses_ = 0;
     bool off_ = false;
 };

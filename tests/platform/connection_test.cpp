@@ -180,7 +180,7 @@ TEST_P(ConnectionTest, TextByPositionReadsTextsAndNullsOnly) {
 }
 
 // Texts read through a pool: the same texts as without one (Nulls, empty, non-ASCII), equal
-// texts one copy; a pool past its limit, and one that stopped looking, still read every text.
+// texts one copy; a pool that let texts go, and one that stopped comparing, still read every text.
 TEST_P(ConnectionTest, TextsThroughAPoolShareEqualCopies) {
     const QString texts[] = {QStringLiteral("Ravi"), QStringLiteral("Ravi"), QString(), QStringLiteral(""),
                              QStringLiteral("Caf\u00e9"), QStringLiteral("Ravi"), QStringLiteral("Caf\u00e9"), QStringLiteral("Ravindra")};
@@ -189,7 +189,7 @@ TEST_P(ConnectionTest, TextsThroughAPoolShareEqualCopies) {
                           {i + 1, texts[i].isNull() ? QVariant() : QVariant(texts[i])});
     for (int n = 0; n < 3000; ++n)
         platform::execute(c, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, ?)"), {100 + n, QStringLiteral("N%1").arg(n)});
-    for (std::size_t limit : {std::size_t(4096), std::size_t(2)}) {
+    for (std::size_t limit : {std::size_t(8), std::size_t(2)}) {
         SCOPED_TRACE(limit);
         platform::TextPool pool(limit);
         platform::Query q(c, QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
