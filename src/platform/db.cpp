@@ -4,6 +4,7 @@
 #include "platform/lettercase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -1286,6 +1287,50 @@ std::optional<QString> Query::text(int i) const {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
     default: return std::nullopt;
     }
+}
+
+std::optional<QString> Query::text(int i, TextPool& pool) const {
+    if (!native_) return text(i);
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_TEXT:
+        return pool.text({reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i))});
+    default: return std::nullopt;
+    }
+}
+
+QString TextPool::text(std::string_view utf8) {
+    if (!off_) {
+        // The text of the row before first: a code or name runs over many rows.
+        const std::size_t n = texts_.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            Kept& e = texts_[(last_ + k) % n];
+            if (e.bytes.size() == utf8.size() && std::memcmp(e.bytes.data(), utf8.data(), utf8.size()) == 0) {
+                ++hits_;
+                last_ = (last_ + k) % n;
+                return e.text;
+            }
+        }
+    }
+    QString t = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (off_) return t;
+    if (++misses_ > 1024 && misses_ > 4 * hits_) {
+        // The texts keep differing: comparing costs more than it shares.
+        off_ = true;
+        texts_.clear();
+        return t;
+    }
+    if (texts_.size() < kept_) {
+        last_ = texts_.size();
+        texts_.push_back({std::string(utf8), t});
+    } else {
+        last_ = next_;
+        texts_[next_] = {std::string(utf8), t};
+        next_ = (next_ + 1) % kept_;
+    }
+    return t;
 }
 
 // The result's columns, built as QtSql's driver builds them. A kept statement keeps them while

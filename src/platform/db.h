@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -315,6 +318,27 @@ private:
     std::vector<QVariant> values_;
 };
 
+// The texts of one column read from many rows, equal texts sharing one copy: a long list shows
+// the same code, name, colour or size on row after row, and a copy of its own per cell is one
+// allocation more. Keeps the last `kept` distinct texts, compared byte for byte (no hashing: a
+// hit must cost less than the copy it saves); a column whose texts keep differing (a batch
+// number) soon stops being compared, and its texts are read as they come.
+class TextPool {
+public:
+    explicit TextPool(std::size_t kept = 8) : kept_(std::max<std::size_t>(kept, 1)) { texts_.reserve(kept_); }
+    // The text of these UTF-8 bytes, shared with the earlier equal one.
+    QString text(std::string_view utf8);
+private:
+    struct Kept {
+        std::string bytes;
+        QString text;
+    };
+    std::vector<Kept> texts_;
+    std::size_t kept_, next_ = 0, last_ = 0;
+    long long hits_ = 0, misses_ = 0;
+    bool off_ = false;
+};
+
 // A statement with positional '?' parameters. Statements that read or write rows are prepared
 // once per connection and reused while the connection stays open; text values lose any NUL
 // character (neither engine may store one: PostgreSQL refuses it). On the embedded engine the
@@ -334,6 +358,8 @@ public:
     // Column i where it holds a text (Null: a null text), by position without a variant, as a
     // long list reads its cells; nullopt for any other value, which value(i) gives.
     std::optional<QString> text(int i) const;
+    // The same, a text equal to one read before through `pool` sharing its copy.
+    std::optional<QString> text(int i, TextPool& pool) const;
     QSqlRecord record() const;
     // The current row by position (Query::value of each column), without a record of its own.
     ResultRow row() const;

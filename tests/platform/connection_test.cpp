@@ -179,6 +179,40 @@ TEST_P(ConnectionTest, TextByPositionReadsTextsAndNullsOnly) {
     EXPECT_TRUE(q.text(1)->isNull());
 }
 
+// Texts read through a pool: the same texts as without one (Nulls, empty, non-ASCII), equal
+// texts one copy; a pool that let texts go, and one that stopped comparing, still read every text.
+TEST_P(ConnectionTest, TextsThroughAPoolShareEqualCopies) {
+    const QString texts[] = {QStringLiteral("Ravi"), QStringLiteral("Ravi"), QString(), QStringLiteral(""),
+                             QStringLiteral("Caf\u00e9"), QStringLiteral("Ravi"), QStringLiteral("Caf\u00e9"), QStringLiteral("Ravindra")};
+    for (int i = 0; i < 8; ++i)
+        platform::execute(c, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, ?)"),
+                          {i + 1, texts[i].isNull() ? QVariant() : QVariant(texts[i])});
+    for (int n = 0; n < 3000; ++n)
+        platform::execute(c, QStringLiteral("INSERT INTO T (ID, NAME) VALUES (?, ?)"), {100 + n, QStringLiteral("N%1").arg(n)});
+    for (std::size_t limit : {std::size_t(8), std::size_t(2)}) {
+        SCOPED_TRACE(limit);
+        platform::TextPool pool(limit);
+        platform::Query q(c, QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
+        q.exec();
+        std::vector<QString> got;
+        while (q.next()) {
+            std::optional<QString> t = q.text(1, pool);
+            ASSERT_TRUE(t.has_value());
+            EXPECT_EQ(t->isNull(), q.text(1)->isNull());
+            got.push_back(*t);
+        }
+        ASSERT_EQ(got.size(), 3008u);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(got[size_t(i)], texts[i]) << i;
+        for (int n = 0; n < 3000; n += 997) EXPECT_EQ(got[size_t(8 + n)], QStringLiteral("N%1").arg(n));
+        if (c.engine() == Engine::SQLite) {
+            EXPECT_EQ(got[0].constData(), got[1].constData());
+            if (limit > 2) {
+                EXPECT_EQ(got[4].constData(), got[6].constData());
+            }
+        }
+    }
+}
+
 // Closing the connection finalizes the statements still held by a Query, so that the engine's
 // connection really closes (its write-ahead log goes with it) and the Query reads no further.
 TEST(EmbeddedStatements, ClosingEndsQueriesStillReading) {

@@ -1,6 +1,7 @@
 #include "reports/batch/batchfigures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/accvalues.h"
@@ -86,6 +87,16 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
 QString cellText(const platform::Query& row, int column) {
     if (std::optional<QString> t = row.text(column)) return *std::move(t);
     return AccLib::NullToStr(row.value(column));
+}
+
+QString cellText(const platform::Query& row, int column, platform::TextPool& pool) {
+    if (std::optional<QString> t = row.text(column, pool)) return *std::move(t);
+    return AccLib::NullToStr(row.value(column));
+}
+
+double shownValue(double value, const QString& shown) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value + 0.0;
+    return AccLib::ReadNumber(shown);
 }
 
 std::pair<double, double> batchFigures(const platform::Query& row) {

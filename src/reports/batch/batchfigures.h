@@ -52,6 +52,13 @@ std::pair<double, double> batchFigures(const platform::Query& row);
 // A cell's text from column `column` of the row: a text as it stands (the common case, read by
 // position), anything else as NullToStr writes it.
 QString cellText(const platform::Query& row, int column);
+// The same, a text equal to one read before through `pool` sharing its copy: a long list shows
+// the same code, name, colour or date on row after row.
+QString cellText(const platform::Query& row, int column, platform::TextPool& pool);
+
+// What a figure shown in a cell reads back as: a whole figure itself, one with decimals its text
+// read back. The totals of shown texts add it instead of reading every cell again.
+double shownValue(double value, const QString& shown);
 
 // The lines of one statement, read front to back a page at a time as the fill asks for them
 // (the first page shows while the rest are still unread), each row made a line by `line`. A

@@ -1,5 +1,8 @@
 #include "reports/batch/expiry.h"
 
+#include <array>
+#include <memory>
+
 #include "platform/gridlayout.h"
 #include "reports/batch/batchfigures.h"
 #include "schema/builder.h"
@@ -13,17 +16,25 @@ constexpr int G = platform::flex::General;
 
 int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
 
-Line rowOf(const platform::Query& r) {
-    const auto [qty, amount] = batchFigures(r);
-    Line l;
-    // Built in place: a list of a million rows makes thirteen texts a row.
-    l.cells.reserve(13);
-    l.cells.emplaceBack();
-    for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, c));
-    l.cells.emplaceBack(formatNumber(qty, Format::Plain));
-    l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
-    for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c));
-    return l;
+// A batch's row; each column's texts through a pool the list's rows share.
+RowLine rowLines() {
+    using Pools = std::array<platform::TextPool, bID + 1>;
+    auto pools = std::make_shared<Pools>();
+    return [pools](const platform::Query& r) {
+        Pools& p = *pools;
+        const auto [qty, amount] = batchFigures(r);
+        Line l;
+        // Built in place: a list of a million rows makes thirteen texts a row.
+        l.cells.reserve(13);
+        l.cells.emplaceBack();
+        for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, c, p[size_t(c)]));
+        l.cells.emplaceBack(formatNumber(qty, Format::Plain));
+        l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
+        for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c, p[size_t(c)]));
+        l.values[7] = shownValue(qty, l.cells[7]);
+        l.values[8] = shownValue(amount, l.cells[8]);
+        return l;
+    };
 }
 
 }  // namespace
@@ -60,7 +71,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
     platform::Condition where;
     if (!filter.isEmpty()) where = anyStartsWith(c, {s("b.ICode"), s("b.IName"), s("b.LotNo"), s("b.Bhno")}, filter);
     return std::make_shared<Fill>(expiryDefinition(ExpiryView::BatchStock),
-                                  statementLines(c, batchStockStatement(c, LineMatch::ItemAndBatch, where), rowOf));
+                                  statementLines(c, batchStockStatement(c, LineMatch::ItemAndBatch, where), rowLines()));
 }
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
@@ -72,7 +83,7 @@ std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, con
         where.params.insert(where.params.end(), f.params.begin(), f.params.end());
     }
     return std::make_shared<Fill>(expiryDefinition(ExpiryView::Expiry),
-                                  statementLines(c, batchStockStatement(c, LineMatch::ItemBatchColourSize, where), rowOf));
+                                  statementLines(c, batchStockStatement(c, LineMatch::ItemBatchColourSize, where), rowLines()));
 }
 
 QString expiryTitle(ExpiryView shown) {

@@ -48,21 +48,45 @@ platform::GridLayout Definition::layout() const {
     return l;
 }
 
-Totals::Totals(const Definition& d) : d_(&d) {}
+double& LineValues::operator[](int column) {
+    for (int i = 0; i < held_; ++i)
+        if (columns_[size_t(i)] == column) return values_[size_t(i)];
+    for (auto& [c, v] : more_)
+        if (c == column) return v;
+    if (held_ < kHeld) {
+        columns_[size_t(held_)] = column;
+        values_[size_t(held_)] = 0.0;
+        return values_[size_t(held_++)];
+    }
+    return more_.emplace_back(column, 0.0).second;
+}
+
+const double* LineValues::find(int column) const {
+    for (int i = 0; i < held_; ++i)
+        if (columns_[size_t(i)] == column) return &values_[size_t(i)];
+    for (const auto& [c, v] : more_)
+        if (c == column) return &v;
+    return nullptr;
+}
+
+Totals::Totals(const Definition& d) : d_(&d), sums_(d.totals.size(), 0.0) {}
 
 void Totals::add(const Line& line) {
-    for (const Total& t : d_->totals) {
-        if (t.of == TotalOf::Values) {
-            if (auto v = line.values.find(t.column); v != line.values.end()) sums_[t.column] += v->second;
-        } else if (t.column < line.cells.size()) {
-            sums_[t.column] += AccLib::ReadNumber(line.cells[t.column]);
+    for (size_t i = 0; i < d_->totals.size(); ++i) {
+        const Total& t = d_->totals[i];
+        if (const double* v = line.values.find(t.column)) {
+            sums_[i] += *v;
+        } else if (t.of == TotalOf::ShownTexts && t.column >= 0 && t.column < line.cells.size()) {
+            sums_[i] += AccLib::ReadNumber(line.cells[t.column]);
         }
     }
 }
 
 double Totals::sum(int column) const {
-    auto s = sums_.find(column);
-    return s == sums_.end() ? 0.0 : s->second;
+    double s = 0.0;
+    for (size_t i = 0; i < d_->totals.size(); ++i)
+        if (d_->totals[i].column == column) s += sums_[i];
+    return s;
 }
 
 QStringList Totals::row() const {
@@ -112,6 +136,7 @@ std::vector<QStringList> Fill::next(int n) {
     if (done_) return out;
     std::vector<Line> lines = lines_(n);
     if (lines.empty()) done_ = true;
+    out.reserve(lines.size());
     for (Line& line : lines) {
         if (line.cells.size() < d_.cols) line.cells.resize(d_.cols);
         totals_.add(line);

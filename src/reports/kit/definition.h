@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,7 +41,8 @@ struct Column {
     Format format = Format::Text;
 };
 
-// What a totals column sums: the figures the row carried, or the texts its cells show.
+// What a totals column sums: the figures the row carried, or the texts its cells show (read
+// back; a line may carry the figure its text reads back as, which is then added instead).
 enum class TotalOf { Values, ShownTexts };
 struct Total {
     int column;
@@ -64,11 +67,29 @@ struct Definition {
     platform::GridLayout layout() const;
 };
 
+// The figures of one row by grid column: a few a row, held in the row itself (a list of a
+// million rows would make a node per figure otherwise).
+class LineValues {
+public:
+    LineValues() = default;
+    LineValues(std::initializer_list<std::pair<int, double>> values) {
+        for (const auto& [column, value] : values) (*this)[column] = value;
+    }
+    double& operator[](int column);
+    const double* find(int column) const;
+private:
+    static constexpr int kHeld = 4;
+    std::array<int, kHeld> columns_{};
+    std::array<double, kHeld> values_{};
+    int held_ = 0;
+    std::vector<std::pair<int, double>> more_;
+};
+
 // One row of a report as its mapper makes it: the texts of its cells (from column 0) and the
 // figures its totals sum (by grid column).
 struct Line {
     QStringList cells;
-    std::map<int, double> values;
+    LineValues values;
 };
 // Makes a row's line; nullopt leaves the row out (a report's row filter).
 using Mapper = std::function<std::optional<Line>(const QSqlRecord&)>;
@@ -82,7 +103,7 @@ public:
     double sum(int column) const;
 private:
     const Definition* d_;
-    std::map<int, double> sums_;
+    std::vector<double> sums_;  // by total, as the definition lists them
 };
 
 // The rows of one load: pages of records (a keyset list, picker::KeysetPages) or all of them at

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -50,16 +51,28 @@ Condition stockFigures(const QString& lines, const QDate& asOn) {
             asOnMove.params};
 }
 
+// A head's text: a statement's texts read through the column's pool, so that the code and name
+// a batch shares with the one before it are one copy.
+template <typename Row>
+QString headText(const Row& r, int i, platform::TextPool*) {
+    return AccLib::NullToStr(r.value(i));
+}
+QString headText(const platform::Query& q, int i, platform::TextPool* pools) {
+    if (pools)
+        if (std::optional<QString> t = q.text(i, pools[i])) return *std::move(t);
+    return AccLib::NullToStr(q.value(i));
+}
+
 // The cells of a row of either layout: the record's first `heads` fields (the code, names, batch,
 // lot number) in the cells from 1, then the quantities from `first` on, listed when either one is
 // not 0; with values, both times the rate.
 template <typename Row>
 std::optional<Line> stockCells(const Row& r, int heads, int first, bool values, double rate, double current,
-                               double asOn) {
+                               double asOn, platform::TextPool* pools = nullptr) {
     if (asOn == 0 && current == 0) return std::nullopt;
     Line l;
     l.cells = QStringList(kStockGridCols, QString());
-    for (int i = 0; i < heads; ++i) l.cells[i + 1] = AccLib::NullToStr(r.value(i));
+    for (int i = 0; i < heads; ++i) l.cells[i + 1] = headText(r, i, pools);
     l.cells[first] = plain(asOn);
     l.cells[first + 1] = plain(current);
     if (values) {
@@ -83,10 +96,10 @@ std::optional<Line> itemLine(const QSqlRecord& r, int heads, int first, bool val
 // date as a base and the movement to add to it (CurQty less the later lines, or the opening
 // stock plus the lines up to the date).
 template <typename Row>
-std::optional<Line> batchLine(const Row& r, int first, bool values) {
+std::optional<Line> batchLine(const Row& r, int first, bool values, platform::TextPool* pools = nullptr) {
     constexpr int heads = 4;
     return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(heads)), AccLib::NullToNum(r.value(heads + 1)),
-                      AccLib::NullToNum(r.value(heads + 2)) + AccLib::NullToNum(r.value(heads + 3)));
+                      AccLib::NullToNum(r.value(heads + 2)) + AccLib::NullToNum(r.value(heads + 3)), pools);
 }
 
 std::shared_ptr<Fill> keysetFill(Definition d, std::shared_ptr<picker::KeysetPages> pages, Mapper map) {
@@ -160,6 +173,7 @@ public:
     std::vector<Line> next(int n) {
         n = std::max(n, 1);
         std::vector<Line> out;
+        out.reserve(size_t(n));
         if (first_) {
             const std::vector<platform::ResultRow> page = first_->nextRows(n);
             first_.reset();
@@ -234,8 +248,29 @@ private:
                           from.lines.params);
         q.exec();
         const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
-        while (q.next()) shifts_.insert(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
+        std::vector<std::pair<qint64, double>> sums;
+        qint64 top = 0;
+        while (q.next()) {
+            sums.emplace_back(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
+            top = std::max(top, sums.back().first);
+        }
+        // Row numbers from 1 up, as the batches are given them, index a table of their own (a
+        // look-up per batch in a hash of a million is a miss of the cache or several); numbers
+        // spread far apart stay in the hash.
+        const bool dense = top < qint64(4 * sums.size() + 1024);
+        for (const auto& [id, shift] : sums) {
+            if (dense && id >= 0) {
+                if (size_t(id) >= shiftTable_.size()) shiftTable_.resize(size_t(top) + 1, 0.0);
+                shiftTable_[size_t(id)] = shift;
+            } else {
+                shifts_.insert(id, shift);
+            }
+        }
         shiftsLoaded_ = true;
+    }
+    double shiftOf(qint64 id) const {
+        if (id >= 0 && size_t(id) < shiftTable_.size()) return shiftTable_[size_t(id)];
+        return shifts_.value(id, 0.0);
     }
     std::unique_ptr<platform::Query> open(const Condition& range) {
         const Side& from = side();
@@ -267,11 +302,11 @@ private:
         return q;
     }
     // A row of the rest: the batch's figures, its movement from the sums of its lines.
-    std::optional<Line> restLine(const platform::Query& q) const {
-        if (!category_.isEmpty()) return batchLine(q, 5, values_);
-        const double shift = shifts_.value(q.value(7).toLongLong(), 0.0);
+    std::optional<Line> restLine(const platform::Query& q) {
+        if (!category_.isEmpty()) return batchLine(q, 5, values_, pools_.data());
+        const double shift = shiftOf(q.value(7).toLongLong());
         return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
-                          AccLib::NullToNum(q.value(6)) + shift);
+                          AccLib::NullToNum(q.value(6)) + shift, pools_.data());
     }
     Connection& c_;
     QDate asOn_;
@@ -281,8 +316,10 @@ private:
     std::vector<Condition> rest_;
     std::unique_ptr<platform::Query> query_;
     std::optional<Side> side_;
-    QHash<qint64, double> shifts_;
+    QHash<qint64, double> shifts_;   // by batch row number, where they are spread apart
+    std::vector<double> shiftTable_;  // by batch row number, where they run from 1 up
     bool shiftsLoaded_ = false;
+    std::array<platform::TextPool, 4> pools_;  // the heads' texts of the rest
 };
 
 std::shared_ptr<Fill> LoadBatchWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {

@@ -215,6 +215,37 @@ TEST_P(StockAsOf, BatchRowsOfOneKeyEachCountTheKeysLines) {
         }
 }
 
+// After the first page each batch's movement is looked up by its row number: numbers from 1 up
+// and one far beyond them (a batch keyed in with a number of its own) each find their own.
+TEST_P(StockAsOf, BatchWiseRestFindsEachBatchsMovementByRowNumber) {
+    const std::vector<QStringList> head = {
+        cells({"", "P1", "APPLE", "B1", "90000001", "24", "30"}), cells({"", "P1", "APPLE", "B2", "90000002", "-2", "-2"}),
+        cells({"", "P2", "BANANA", "B1", "L2", "3", "3"})};
+    const std::vector<QStringList> tail = {cells({"", "P5", "EGG", "E1", "L5", "5", "-5"}),
+                                           cells({"", "P9", "ZUCCHINI", "Z1", "L9", "4", "4"})};
+    auto read = [] {
+        auto f = LoadBatchWiseStock(AccLib::gConn, QDate(2024, 6, 15), QString(), false);
+        std::vector<QStringList> got;
+        for (auto rows = f->next(1); !rows.empty(); rows = f->next(1)) got.insert(got.end(), rows.begin(), rows.end());
+        got.push_back(f->totalsRow());
+        return got;
+    };
+    std::vector<QStringList> want = head;
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.push_back(cells({"", "", "Total :", "", "", "34", "30"}));
+    EXPECT_EQ(read(), want);
+    company(s("INSERT INTO BATCH (ID, ICode, Bhno, IName, LotNo, PRate, OpQty) VALUES (?,?,?,?,?,?,?)"),
+            {900000000, s("P2"), s("B5"), s("BANANA"), s("L5X"), 1.0, 0.0});
+    company(s("INSERT INTO SLD (BillNo, ICode, BhNo, Rec_Type, Qnty, Free, VDate, AcName) VALUES (?,?,?,?,?,?,?,?)"),
+            {s("S0005"), s("P2"), s("B5"), s("S"), 2.0, 0.0, QDate(2024, 7, 1), s("PARTY")});
+    modTime::RecalcAllBatchStock(AccLib::gConn);
+    want = head;
+    want.push_back(cells({"", "P2", "BANANA", "B5", "L5X", "0", "-2"}));
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.push_back(cells({"", "", "Total :", "", "", "34", "28"}));
+    EXPECT_EQ(read(), want);
+}
+
 // The months of the current financial year, April first; each line in its own month by the
 // stock rule; the lines of other years left out; the opening of the item's batches.
 TEST_P(StockAsOf, MonthlyStockOfTheFinancialYear) {
