@@ -167,6 +167,11 @@ double ReadNumber(const QString& t) {
     return v;
 }
 
+double ShownValue(double value, const QString& shown) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value + 0.0;
+    return ReadNumber(shown);
+}
+
 double NullToNum(const QVariant& value) {
     if (isNull(value)) return 0.0;
     // A whole number below 15 digits reads back from its text as itself: no text needed (rows

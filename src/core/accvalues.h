@@ -26,6 +26,11 @@ double NullToNum(const QVariant& value);
 // ("1,234.5" reads 1234.5, "12,34,567" reads 1234567).
 double ReadNumber(const QString& text);
 
+// The figure a number's shown text reads back as (ReadNumber of `shown`, the text written of
+// `value`): a whole figure below 10^15 shows as its digits and reads back as itself (-0 as 0),
+// without reading the text. Totals that add what the rows show add these.
+double ShownValue(double value, const QString& shown);
+
 // Leading blanks removed, then "0" put in front up to the width. Throws std::invalid_argument
 // ("Invalid procedure call or argument") when the text is longer than the width.
 QString PadZero(const QString& text, int width);

@@ -1272,7 +1272,11 @@ QVariant Query::value(int i) const {
     }
 }
 
-std::optional<QString> Query::text(int i) const {
+std::optional<QString> Query::text(int i) const { return textOf(i, nullptr); }
+
+std::optional<QString> Query::text(int i, TextPool& pool) const { return textOf(i, &pool); }
+
+std::optional<QString> Query::textOf(int i, TextPool* pool) const {
     if (!native_) {
         const QVariant v = q_->value(i);
         if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
@@ -1283,20 +1287,12 @@ std::optional<QString> Query::text(int i) const {
     if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL: return QString();
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-    default: return std::nullopt;
+    case SQLITE_TEXT: {
+        // The text before its length: the length is that of the text as read.
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const std::string_view utf8(bytes, size_t(sqlite3_column_bytes(st, i)));
+        return pool ? pool->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
-}
-
-std::optional<QString> Query::text(int i, TextPool& pool) const {
-    if (!native_) return text(i);
-    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
-    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL: return QString();
-    case SQLITE_TEXT:
-        return pool.text({reinterpret_cast<const char*>(sqlite3_column_text(st, i)), size_t(sqlite3_column_bytes(st, i))});
     default: return std::nullopt;
     }
 }

@@ -7,12 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -371,6 +371,7 @@ private:
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
     bool execNative();
     bool stepNative();
+    std::optional<QString> textOf(int i, TextPool* pool) const;
     const QSqlRecord& shape() const;
     void release();
     Connection& c_;

@@ -1,7 +1,6 @@
 #include "reports/batch/batchfigures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "core/accvalues.h"
@@ -94,10 +93,6 @@ QString cellText(const platform::Query& row, int column, platform::TextPool& poo
     return AccLib::NullToStr(row.value(column));
 }
 
-double shownValue(double value, const QString& shown) {
-    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return value + 0.0;
-    return AccLib::ReadNumber(shown);
-}
 
 std::pair<double, double> batchFigures(const platform::Query& row) {
     const double qty = num(row.value(bStock));

@@ -56,10 +56,6 @@ QString cellText(const platform::Query& row, int column);
 // the same code, name, colour or date on row after row.
 QString cellText(const platform::Query& row, int column, platform::TextPool& pool);
 
-// What a figure shown in a cell reads back as: a whole figure itself, one with decimals its text
-// read back. The totals of shown texts add it instead of reading every cell again.
-double shownValue(double value, const QString& shown);
-
 // The lines of one statement, read front to back a page at a time as the fill asks for them
 // (the first page shows while the rest are still unread), each row made a line by `line`. A
 // server's driver fetches a whole result at once: there the first page is the head's rows up to

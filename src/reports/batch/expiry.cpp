@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/batch/batchfigures.h"
 #include "schema/builder.h"
@@ -31,8 +32,8 @@ RowLine rowLines() {
         l.cells.emplaceBack(formatNumber(qty, Format::Plain));
         l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
         for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c, p[size_t(c)]));
-        l.values[7] = shownValue(qty, l.cells[7]);
-        l.values[8] = shownValue(amount, l.cells[8]);
+        l.values[7] = AccLib::ShownValue(qty, l.cells[7]);
+        l.values[8] = AccLib::ShownValue(amount, l.cells[8]);
         return l;
     };
 }

@@ -1,6 +1,5 @@
 #include "reports/stock/movement.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "core/accvalues.h"
@@ -12,9 +11,6 @@ using platform::Connection;
 namespace reports::stock {
 
 namespace {
-
-// A whole figure below 10^15 shows as its digits, so it reads back as itself.
-bool isWhole(double v) { return v == std::trunc(v) && std::fabs(v) < 1e15; }
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
@@ -133,7 +129,7 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         const double figures[] = {opn, clqty, pqty, krqty, xqty, total, inValue, sqty, saleValue, prqty, cmemo, yqty, adj, closing,
                                   closingValue};
         for (size_t i = 0; i < std::size(kTotalled); ++i)
-            totalled[i] += isWhole(figures[i]) ? figures[i] : AccLib::ReadNumber(row[kTotalled[i]]);
+            totalled[i] += AccLib::ShownValue(figures[i], row[kTotalled[i]]);
         out.rows.push_back(std::move(row));
     }
     // With no product the totals row carries no totals, only its look.

@@ -1,7 +1,6 @@
 #include "reports/stock/stockinhand.h"
 
 #include <QSqlRecord>
-#include <cmath>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -19,9 +18,6 @@ namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
 QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
-// The value as its cell shows it ("#0.00", as `text` holds it), read back: the totals add what
-// the rows show. A whole number reads back as itself.
-double shown(double v, const QString& text) { return v == std::trunc(v) && std::fabs(v) < 1e15 ? v + 0.0 : AccLib::ReadNumber(text); }
 
 class CurrentPages : public StockInHandPages {
 public:
@@ -105,8 +101,9 @@ QStringList StockInHandPages::cells(const QString& bhno, const QString& icode, c
     QStringList row;
     row.reserve(7);
     row << QString() << bhno << icode << iname << AccLib::PlainNumber(qty) << AccLib::FixedNumber(cost, 2) << AccLib::FixedNumber(selling, 2);
-    cost_ += shown(cost, row[5]);
-    selling_ += shown(selling, row[6]);
+    // The totals add what the rows show.
+    cost_ += AccLib::ShownValue(cost, row[5]);
+    selling_ += AccLib::ShownValue(selling, row[6]);
     return row;
 }
 
