@@ -538,6 +538,11 @@ public:
     }
     QString wholeTableScan() const override { return {}; }
     QString wholeTableKey(const QString& column) const override { return lowered(column); }
+    QString letterIn(const QString& column, const QString& letters) const override {
+        QStringList both;
+        for (const QChar l : letters) both << QStringLiteral("'%1'").arg(l.toUpper()) << QStringLiteral("'%1'").arg(l.toLower());
+        return QStringLiteral("CAST(%1 AS text) IN (%2)").arg(column, both.join(QLatin1Char(',')));
+    }
     QString textParameter() const override { return QStringLiteral("CAST(? AS %1)").arg(textType(50)); }
     QString monthOf(const QString& column) const override {
         return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(column);
@@ -672,6 +677,13 @@ QString describeTarget(const ConnectionSettings& s) {
 }
 
 }  // namespace
+
+QString Dialect::letterIn(const QString& column, const QString& letters) const {
+    QStringList quoted;
+    for (const QChar l : letters) quoted << QStringLiteral("'%1'").arg(l);
+    return quoted.size() == 1 ? QStringLiteral("%1 = %2").arg(column, quoted.front())
+                              : QStringLiteral("%1 IN (%2)").arg(column, quoted.join(QLatin1Char(',')));
+}
 
 QString shortContainsIndexName(const QString& name) { return name + QStringLiteral("_SHORT"); }
 

@@ -107,6 +107,12 @@ public:
     // case-blind column lowers both sides at every comparison; its lower-case text is lowered once
     // a row. Not for conditions an index of the column should answer.
     virtual QString wholeTableKey(const QString& column) const { return column; }
+    // A one-letter text column (a line's kind) among `letters` (upper-case letters), letter case
+    // ignored, as a value worked out for many rows (inside a sum, say). On the server the
+    // case-blind column lowers both sides at every comparison, nine times a line for the stock
+    // rule; its text against both cases of each letter gives the same answer for a fraction of
+    // the cost. Not for conditions an index of the column should answer.
+    virtual QString letterIn(const QString& column, const QString& letters) const;
     // A bound value compared with a text column in a range, in the column's own type, so that the
     // column's index answers the range.
     virtual QString textParameter() const = 0;

@@ -22,11 +22,26 @@ QString kindList(const char* const* kinds, int n, bool lowerCase = false) {
     return q.join(QLatin1Char(','));
 }
 
-// The stock rule over a line's kind `kind` and its quantity `qty` (Qnty + Free, Null as 0).
-QString signedMove(const QString& kind, const QString& qty, bool lowerCase) {
-    return QStringLiteral("CASE WHEN %1 IN (%2) THEN %4 WHEN %1 IN (%3) THEN -(%4) ELSE 0 END")
-        .arg(kind, kindList(kIn, 5, lowerCase), kindList(kOut, 4, lowerCase), qty);
+// The kinds' letters in one text ("PALKX").
+QString letters(const char* const* kinds, int n) {
+    QString out;
+    for (int i = 0; i < n; ++i) out += QLatin1String(kinds[i]);
+    return out;
 }
+
+// The stock rule over a line's quantity `qty` (Qnty + Free, Null as 0), given the tests of its
+// kind for stock in and stock out.
+QString signedMove(const QString& in, const QString& out, const QString& qty) {
+    return QStringLiteral("CASE WHEN %1 THEN %3 WHEN %2 THEN -(%3) ELSE 0 END").arg(in, out, qty);
+}
+
+// The same over a kind already turned into its lower-case key (wholeTableKey).
+QString signedMoveOfKey(const QString& key, const QString& qty) {
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(key, kindList(kIn, 5, true)),
+                      QStringLiteral("%1 IN (%2)").arg(key, kindList(kOut, 4, true)), qty);
+}
+
+QString lineQuantity(const QString& alias) { return QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias); }
 
 const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')');
 
@@ -63,7 +78,7 @@ QString allBatchesUpdate(const platform::Connection& c) {
                // rewrites nothing (on a server every rewritten row is a new row version).
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
-        .arg(d.moneySum(signedMove(QStringLiteral("l.K"), qty, true)),
+        .arg(d.moneySum(signedMoveOfKey(QStringLiteral("l.K"), qty)),
              d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), QStringLiteral("l.K = 'p'")), d.wholeTableScan(),
              d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
              d.wholeTableKey(QStringLiteral("s.Rec_Type")), d.wholeTableKey(QStringLiteral("b.ICode")),
@@ -89,12 +104,23 @@ const QString kProductUpdate = QStringLiteral(
 namespace modTime {
 
 QString stockMove(const QString& alias) {
-    return signedMove(alias + QStringLiteral(".Rec_Type"), QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias),
-                      false);
+    const QString kind = alias + QStringLiteral(".Rec_Type");
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(kind, kindList(kIn, 5)), QStringLiteral("%1 IN (%2)").arg(kind, kindList(kOut, 4)),
+                      lineQuantity(alias));
+}
+
+QString stockMove(const platform::Dialect& d, const QString& alias) {
+    const QString kind = alias + QStringLiteral(".Rec_Type");
+    return signedMove(d.letterIn(kind, letters(kIn, 5)), d.letterIn(kind, letters(kOut, 4)), lineQuantity(alias));
 }
 
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
     return {QStringLiteral("CASE WHEN %1.VDate < ? THEN %2 ELSE 0 END").arg(alias, stockMove(alias)),
+            {QVariant(onOrBefore.addDays(1))}};
+}
+
+platform::Condition stockMoveOnOrBefore(const platform::Dialect& d, const QDate& onOrBefore, const QString& alias) {
+    return {QStringLiteral("CASE WHEN %1.VDate < ? THEN %2 ELSE 0 END").arg(alias, stockMove(d, alias)),
             {QVariant(onOrBefore.addDays(1))}};
 }
 

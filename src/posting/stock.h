@@ -18,10 +18,15 @@ namespace modTime {
 // carries its own sign; every other kind moves nothing. The signed quantity one line of `alias`
 // (an SLD alias) moves, as an expression to sum.
 QString stockMove(const QString& alias = QStringLiteral("s"));
+// The same summed over many lines (a report's pass over the line table): the kind compared in the
+// form the engine compares cheaply (Dialect::letterIn).
+QString stockMove(const platform::Dialect& d, const QString& alias = QStringLiteral("s"));
 // The same counting only the lines dated on or before `onOrBefore` (bound as the day after, so
 // that a stored time of day still counts on its day). An undated line counts in the current
 // stock only, never as on a date.
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias = QStringLiteral("s"));
+platform::Condition stockMoveOnOrBefore(const platform::Dialect& d, const QDate& onOrBefore,
+                                        const QString& alias = QStringLiteral("s"));
 // The lines the rule counts that are dated after `day` or undated: the lines by which the
 // current stock (CurQty, which every save keeps equal to the rule over all lines) differs from the
 // stock as on that day. A condition on the lines of `alias`, on the kind and date index.

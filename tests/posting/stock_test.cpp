@@ -87,6 +87,18 @@ TEST_P(Stock, RecomputationMatchesTheLines) {
                         it.value(), 1e-9) << it.key().toStdString();
     };
 
+    // The rule as a report sums it over the line table (its kind compared the engine's cheap way)
+    // and as a save sums a batch's few lines: both give every line's movement, kinds in either case.
+    double moved = 0;
+    for (const Line& l : lines) {
+        const QString k = l.kind.toUpper();
+        const double q = l.qnty.toDouble() + l.free.toDouble();
+        moved += QStringList{"P", "L", "K", "X", "A"}.contains(k) ? q : QStringList{"S", "R", "M", "Y"}.contains(k) ? -q : 0;
+    }
+    for (const QString& rule : {modTime::stockMove(AccLib::gConn.dialect()), modTime::stockMove()})
+        EXPECT_NEAR(scalar(AccLib::gConn, QStringLiteral("SELECT SUM(%1) FROM SLD s").arg(rule)).toDouble(), moved, 1e-9)
+            << rule.toStdString();
+
     modTime::RecalcAllBatchStock(AccLib::gConn);
     expectFigures();
     EXPECT_EQ(scalar(AccLib::gConn, QStringLiteral("SELECT CurQty FROM PRODUCT WHERE Icode = 'NOBATCH'")).toDouble(), 0.0);

@@ -30,9 +30,11 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     if (!whole) lines += s(" AND s.Colour = COALESCE(b.Colour, '') AND s.SSize = COALESCE(b.SSize, '')");
     // The whole stock of a batch is its CurQty: only its purchase lines are read, for the rate.
     if (whole) lines += s(" AND s.Rec_Type = 'P'");
-    const QString move = whole ? QString() : s("SUM(") + modTime::stockMove(s("s")) + s(")");
-    const QString pTotal = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total, 0.0) END)");
-    const QString pQty = s("SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty, 0.0) END)");
+    const platform::Dialect& d = c.dialect();
+    const QString move = whole ? QString() : s("SUM(") + modTime::stockMove(d, s("s")) + s(")");
+    const QString purchase = d.letterIn(s("s.Rec_Type"), s("P"));
+    const QString pTotal = s("SUM(CASE WHEN %1 THEN COALESCE(s.Total, 0.0) END)").arg(purchase);
+    const QString pQty = s("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty, 0.0) END)").arg(purchase);
     QString filter = whole ? s(" AND COALESCE(b.CurQty, 0) > 0") : QString();
     if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
     const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
@@ -46,7 +48,7 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
                                      .arg(lines);
             const QString sql = s("SELECT %1, b.CurQty AS STK, %2 AS PAVG, b.PRate, b.ID FROM BATCH b WHERE 1 = 1%3")
                                     .arg(s(kColumns), rate, filter);
-            return {{sql, where.params}, {sql, where.params}, order, batchKey()};
+            return {{sql, where.params}, {sql, where.params}, order, batchKey(), QString()};
         }
         // By colour and size: the stock test stands outside the list, which its limit keeps whole,
         // so that each batch's sums are worked once. (Joined and grouped instead, the engine
@@ -54,13 +56,13 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
         // the test (the engine copies every value that does); a batch in stock is then read again
         // by its ID and its rate looked up, the list joined first so that the rows keep its order.
         const QString stock = s("COALESCE(b.OpQty, 0) + COALESCE((SELECT SUM(%1) FROM SLD s WHERE %2), 0)")
-                                  .arg(modTime::stockMove(s("s")), lines);
+                                  .arg(modTime::stockMove(d, s("s")), lines);
         const QString rate = s("(SELECT SUM(COALESCE(s.Total, 0.0)) / NULLIF(SUM(COALESCE(s.Qnty, 0.0)), 0) FROM SLD s WHERE %1 AND s.Rec_Type = 'P')")
                                  .arg(lines);
         const QString sql = s("SELECT %1, x.STK, %2 AS PAVG, b.PRate, b.ID FROM (SELECT b.ID AS BID, %3 AS STK FROM BATCH b "
                               "WHERE 1 = 1%4%5 LIMIT -1) x CROSS JOIN BATCH b ON b.ID = x.BID WHERE x.STK > 0")
                                 .arg(s(kColumns), rate, stock, filter, order);
-        return {{sql, where.params}, {sql, where.params}, QString(), {}};
+        return {{sql, where.params}, {sql, where.params}, QString(), {}, QString()};
     }
     // First rows: one look per batch into its lines, in the batch index's order.
     const QString stock = whole ? s("b.CurQty") : s("COALESCE(b.OpQty, 0) + COALESCE(t.mv, 0)");
@@ -70,17 +72,30 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     const QString head = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b "
                            "LEFT JOIN LATERAL (SELECT %4 FROM SLD s WHERE %5) t ON TRUE WHERE 1 = 1%6%7")
                              .arg(s(kColumns), stock, avg, sums, lines, filter, more);
-    // The whole list: the lines summed per batch key in one pass and joined to the batches.
-    QString keys = s("s.ICode, s.BhNo"), on = s("t.ICode = b.ICode AND t.BhNo = b.Bhno");
-    QString lineWhere = whole ? s(" WHERE s.Rec_Type = 'P'") : QString();
+    // The whole list: the lines summed per batch key in one pass and joined to the batches, on
+    // keys the server compares cheaply (its case-blind codes lower both sides at every
+    // comparison of a sort, a grouping or a join), and sorted by the same keys: the order of the
+    // case-blind columns, which the first page's key continues.
+    QStringList lineKeys{d.wholeTableKey(s("s.ICode")), d.wholeTableKey(s("s.BhNo"))};
+    QStringList batchKeys{d.wholeTableKey(s("b.ICode")), d.wholeTableKey(s("b.Bhno"))};
     if (!whole) {
-        keys += s(", s.Colour, s.SSize");
-        on += s(" AND t.Colour = COALESCE(b.Colour, '') AND t.SSize = COALESCE(b.SSize, '')");
+        lineKeys << d.wholeTableKey(s("s.Colour")) << d.wholeTableKey(s("s.SSize"));
+        batchKeys << d.wholeTableKey(s("COALESCE(b.Colour, '')")) << d.wholeTableKey(s("COALESCE(b.SSize, '')"));
     }
+    QStringList keyed, on;
+    for (qsizetype i = 0; i < lineKeys.size(); ++i) {
+        keyed << s("%1 AS K%2").arg(lineKeys[i]).arg(i + 1);
+        on << s("t.K%1 = %2").arg(i + 1).arg(batchKeys[i]);
+    }
+    const QString lineWhere = whole ? s(" WHERE ") + purchase : QString();
     const QString rest = s("SELECT %1, %2 AS STK, %3 AS PAVG, b.PRate, b.ID FROM BATCH b "
-                           "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %4) t ON %7 WHERE 1 = 1%8%9")
-                             .arg(s(kColumns), stock, avg, keys, sums, lineWhere, on, filter, more);
-    return {{head, where.params}, {rest, where.params}, order, batchKey()};
+                           "LEFT JOIN (SELECT %4, %5 FROM SLD s%6 GROUP BY %7) t ON %8 WHERE 1 = 1%9")
+                             .arg(s(kColumns), stock, avg, keyed.join(s(", ")), sums, lineWhere, lineKeys.join(s(", ")),
+                                  on.join(s(" AND ")), filter + more);
+    const QString restOrder = s(" ORDER BY %1, %2, %3, %4, b.ID")
+                                  .arg(d.wholeTableKey(s("b.ICode")), d.wholeTableKey(s("b.Bhno")),
+                                       d.wholeTableKey(s("b.Colour")), d.wholeTableKey(s("b.SSize")));
+    return {{head, where.params}, {rest, where.params}, order, batchKey(), restOrder};
 }
 
 QString cellText(const platform::Query& row, int column) {
@@ -157,7 +172,8 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
                 }
                 const platform::Condition more = picker::keysetAfter(key, last);
                 st->rest = statement.rest;
-                st->rest.sql += s(" AND (") + more.sql + s(")") + statement.order;
+                st->rest.sql += s(" AND (") + more.sql + s(")") +
+                                (statement.restOrder.isEmpty() ? statement.order : statement.restOrder);
                 st->rest.params.insert(st->rest.params.end(), more.params.begin(), more.params.end());
             }
         }

@@ -39,6 +39,7 @@ struct PagedStatement {
     platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
     QString order;                   // " ORDER BY" the key's columns, which order the rows wholly
     std::vector<RowKey> key;
+    QString restOrder;               // the same order for the rest where written otherwise (empty: `order`)
 };
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 

@@ -103,7 +103,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         if (sale) l.cells << cellText(r, 13) << cellText(r, 14);
         return l;
     };
-    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}, order, key}, std::move(map)));
+    return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}, order, key, QString()}, std::move(map)));
 }
 
 Definition stockDefinition() {

@@ -19,9 +19,9 @@ QString plain(double v) { return AccLib::PlainNumber(v); }
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
 // The quantity of one kind among the period's lines.
-QString inPeriod(const char* kind) {
-    return QStringLiteral("SUM(CASE WHEN s.Rec_Type = '%1' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
-        .arg(QLatin1String(kind), QStringLiteral("Q") + QLatin1String(kind));
+QString inPeriod(const platform::Dialect& d, const char* kind) {
+    return QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
+        .arg(d.letterIn(s("s.Rec_Type"), QLatin1String(kind)), QStringLiteral("Q") + QLatin1String(kind));
 }
 
 const char* const kKinds[] = {"S", "P", "R", "K", "A", "M", "X", "Y", "L"};
@@ -69,12 +69,13 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     const QString batches = s("SELECT ") + batchKey +
                             s(" AS K, AVG(PRate) AS BPRATE, AVG(SRate) AS BSRATE, SUM(COALESCE(OpQty,0)) AS OPQ FROM BATCH GROUP BY ") +
                             batchKey;
-    const QString opening = s("SELECT ") + lineKey + s(" AS K, SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(s("s")) +
-                            s(" END) AS BEFORE, AVG(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Rate,0) END) AS AVGRATE, "
-                              "AVG(CASE WHEN s.Rec_Type = 'S' THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") +
-                            lineKey;
+    const QString kind = s("s.Rec_Type");
+    const QString opening = s("SELECT ") + lineKey + s(" AS K, SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(d, s("s")) +
+                            s(" END) AS BEFORE, AVG(CASE WHEN ") + d.letterIn(kind, s("P")) +
+                            s(" THEN COALESCE(s.Rate,0) END) AS AVGRATE, AVG(CASE WHEN ") + d.letterIn(kind, s("S")) +
+                            s(" THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
     QStringList sums;
-    for (const char* k : kKinds) sums << inPeriod(k);
+    for (const char* k : kKinds) sums << inPeriod(d, k);
     const QString period = s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
                            s(" FROM SLD s WHERE s.VDate >= ? AND s.VDate < ? GROUP BY ") + lineKey;
     platform::Params p{first, first, after};

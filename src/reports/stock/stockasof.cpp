@@ -44,10 +44,10 @@ void quantityColumns(Definition& d, int first, const QDate& asOn, bool values) {
 }
 
 // The select list's stock figures of one item (alias p) or one batch (alias b).
-Condition stockFigures(const QString& lines, const QDate& asOn) {
-    const Condition asOnMove = modTime::stockMoveOnOrBefore(asOn);
+Condition stockFigures(const platform::Dialect& d, const QString& lines, const QDate& asOn) {
+    const Condition asOnMove = modTime::stockMoveOnOrBefore(d, asOn);
     return {QStringLiteral("(SELECT SUM(%1) FROM SLD s WHERE %2) AS Moved, (SELECT SUM(%3) FROM SLD s WHERE %2) AS MovedAsOn")
-                .arg(modTime::stockMove(), lines, asOnMove.sql),
+                .arg(modTime::stockMove(d), lines, asOnMove.sql),
             asOnMove.params};
 }
 
@@ -123,7 +123,7 @@ Definition itemWiseDefinition(const QDate& asOn, bool values) {
 
 std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const QString& category, bool values) {
     c.ensureOpen();
-    const Condition figures = stockFigures(s("s.ICode = p.Icode"), asOn);
+    const Condition figures = stockFigures(c.dialect(), s("s.ICode = p.Icode"), asOn);
     const Condition select{
         s("SELECT p.Icode AS ICode, p.IName AS IName, p.LotNo AS LotNo, p.PRate AS PRate, "
           "(SELECT SUM(b.OpQty) FROM BATCH b WHERE b.ICode = p.Icode) AS Opening, ") +
@@ -163,7 +163,7 @@ public:
         const Condition select{QStringLiteral("SELECT b.ICode AS ICode, b.IName AS IName, b.Bhno AS Bhno, b.LotNo AS LotNo, "
                                               "b.PRate AS PRate, b.CurQty AS Cur, b.CurQty AS Base, (SELECT -SUM(%1) FROM SLD s "
                                               "WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno AND %2) AS Shift FROM BATCH b")
-                                   .arg(modTime::stockMove(), later.sql),
+                                   .arg(modTime::stockMove(c.dialect()), later.sql),
                                later.params};
         std::vector<Condition> parts;
         if (!category_.isEmpty()) parts.push_back(categoryPart());
@@ -244,7 +244,7 @@ private:
         const Side& from = side();
         platform::Query q(c_, QStringLiteral("SELECT b.ID, SUM(%1) FROM SLD s CROSS JOIN BATCH b WHERE %2 AND b.ICode = s.ICode "
                                              "AND b.Bhno = s.BhNo GROUP BY b.ID")
-                                  .arg(modTime::stockMove(), from.lines.sql),
+                                  .arg(modTime::stockMove(c_.dialect()), from.lines.sql),
                           from.lines.params);
         q.exec();
         const double sign = from.sign.isEmpty() ? 1.0 : -1.0;
@@ -295,7 +295,7 @@ private:
             sql = heads + QStringLiteral("%2SUM(%1) AS Shift FROM BATCH b LEFT JOIN SLD s ON s.ICode = b.ICode AND s.BhNo = b.Bhno "
                                          "AND %3 WHERE %4 AND %5 GROUP BY b.IName, b.ICode, b.Bhno, b.ID, b.LotNo, b.PRate, b.CurQty, "
                                          "b.OpQty ORDER BY b.IName, b.ICode, b.Bhno")
-                              .arg(modTime::stockMove(), from.sign, from.lines.sql, range.sql, part.sql);
+                              .arg(modTime::stockMove(c_.dialect()), from.sign, from.lines.sql, range.sql, part.sql);
         }
         auto q = std::make_unique<platform::Query>(c_, sql, p);
         q->exec();

@@ -41,7 +41,7 @@ private:
 // its own lines by the batch's index); the batches at 0 are left out.
 class AsOnPages : public StockInHandPages {
 public:
-    AsOnPages(Connection& c, const QDate& upto) : pages_(c, select(upto), {s("IName"), s("ICode"), s("Bhno")}, {}) {}
+    AsOnPages(Connection& c, const QDate& upto) : pages_(c, select(c.dialect(), upto), {s("IName"), s("ICode"), s("Bhno")}, {}) {}
     std::vector<QStringList> next(int n) override {
         std::vector<QStringList> out;
         while (int(out.size()) < n) {
@@ -58,8 +58,8 @@ public:
         return out;
     }
 private:
-    static platform::Condition select(const QDate& upto) {
-        const platform::Condition move = modTime::stockMoveOnOrBefore(upto);
+    static platform::Condition select(const platform::Dialect& d, const QDate& upto) {
+        const platform::Condition move = modTime::stockMoveOnOrBefore(d, upto);
         return {s("SELECT Bhno, ICode, IName, PRate, SRate, COALESCE(OpQty,0) + COALESCE((SELECT SUM(") + move.sql +
                     s(") FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno),0) AS STK FROM BATCH"),
                 move.params};

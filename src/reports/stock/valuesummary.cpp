@@ -22,20 +22,20 @@ QString money(double v) { return AccLib::FixedNumber(v, 2); }
 // The value of a line of `kind` whose bill discount comes from the header rate `rate` (an alias
 // of the joined header table); null (left out of the sum) without the header row or the tax
 // row, or with an empty figure.
-QString lineValue(const char* kind, const char* rate) {
+QString lineValue(const platform::Dialect& d, const char* kind, const char* rate) {
     const QString a = s("(s.Total - s.Total * s.Disc * 0.01)");
     const QString b = QStringLiteral("(%1 - %1 * %2.r * 0.01)").arg(a, QLatin1String(rate));
     const QString c = QStringLiteral("(%1 - %1 * s.IDisc * 0.01)").arg(b);
-    return QStringLiteral("CASE WHEN s.Rec_Type = '%1' THEN %2 + %2 * tx.r * 0.01 END").arg(QLatin1String(kind), c);
+    return QStringLiteral("CASE WHEN %1 THEN %2 + %2 * tx.r * 0.01 END").arg(d.letterIn(s("s.Rec_Type"), QLatin1String(kind)), c);
 }
 
 // The five sums over the lines of the period.
-QString valueSums() {
+QString valueSums(const platform::Dialect& d) {
     return QStringLiteral("COALESCE(SUM(%1),0) AS SALEVALUE, COALESCE(SUM(%2),0) AS PURVALUE, "
                           "COALESCE(SUM(%3),0) AS SALRVALUE, COALESCE(SUM(%4),0) AS PURRVALUE, "
                           "COALESCE(SUM(%5),0) AS SALERVALUE")
-        .arg(lineValue("S", "hs"), lineValue("P", "hp"), lineValue("L", "hl"), lineValue("R", "hr"),
-             lineValue("L", "hs"));
+        .arg(lineValue(d, "S", "hs"), lineValue(d, "P", "hp"), lineValue(d, "L", "hl"), lineValue(d, "R", "hr"),
+             lineValue(d, "L", "hs"));
 }
 
 // The lines with their header rates (by bill number alone, one rate per number) and tax rate.
@@ -70,7 +70,7 @@ ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
     Params p = period(q);
     QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, v.SALEVALUE, v.PURVALUE, v.SALRVALUE, v.PURRVALUE, "
                     "v.SALERVALUE FROM PRODUCT p JOIN (SELECT s.ICode, ") +
-                  valueSums() + s(" FROM ") + valuedLines() + s(" WHERE ") + kPeriodLines + s(" GROUP BY s.ICode) v ON v.ICode = p.ICode");
+                  valueSums(c.dialect()) + s(" FROM ") + valuedLines() + s(" WHERE ") + kPeriodLines + s(" GROUP BY s.ICode) v ON v.ICode = p.ICode");
     if (!q.filter.isEmpty()) {
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
@@ -120,7 +120,7 @@ ValueGrid groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
 
     // One grouped statement for every day and group of the period.
     const QString groupColumn = category ? s("p.IGroup") : s("p.Company");
-    const QString sql = QStringLiteral("SELECT s.VDate, %1, ").arg(groupColumn) + valueSums() +
+    const QString sql = QStringLiteral("SELECT s.VDate, %1, ").arg(groupColumn) + valueSums(c.dialect()) +
                         s(" FROM ") + valuedLines() + s(" JOIN PRODUCT p ON p.ICode = s.ICode WHERE ") + kPeriodLines +
                         QStringLiteral(" GROUP BY s.VDate, %1").arg(groupColumn);
     // Per day, per group (its name as the server compares names): net purchase and net sale.
