@@ -306,13 +306,25 @@ struct LinePlaces {
     }
 };
 
+// The cells of a record, and of the statement's current row (read without a variant).
+QString cellText(const QSqlRecord& r, int i) { return AccLib::NullToStr(r.value(i)); }
+double cellNumber(const QSqlRecord& r, int i) { return AccLib::NullToNum(r.value(i)); }
+qint64 cellKey(const QSqlRecord& r, int i) { return r.value(i).toLongLong(); }
+QString cellText(const platform::Query& q, int i) { return AccLib::NullToStrAt(q, i); }
+double cellNumber(const platform::Query& q, int i) { return AccLib::NullToNumAt(q, i); }
+qint64 cellKey(const platform::Query& q, int i) {
+    const auto n = q.number(i);
+    if (const qlonglong* k = n ? std::get_if<qlonglong>(&*n) : nullptr) return *k;
+    return q.value(i).toLongLong();
+}
+
 // A line from a row read by place (a record, or the statement's current row).
 template <class Source>
 BillLine lineAt(const Source& r, const LinePlaces& p) {
-    auto t = [&r](int i) { return i < 0 ? QString() : AccLib::NullToStr(r.value(i)); };
-    auto d = [&r](int i) { return i < 0 ? 0.0 : AccLib::NullToNum(r.value(i)); };
+    auto t = [&r](int i) { return i < 0 ? QString() : cellText(r, i); };
+    auto d = [&r](int i) { return i < 0 ? 0.0 : cellNumber(r, i); };
     BillLine l;
-    if (p.id >= 0) l.id = r.value(p.id).toLongLong();
+    if (p.id >= 0) l.id = cellKey(r, p.id);
     l.iCode = t(p.iCode);
     l.iName = t(p.iName);
     l.bhNo = t(p.bhNo);
