@@ -124,15 +124,21 @@ const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
 
 std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType) {
     std::vector<TotalsLine> lines;
+    // The texts of the slot's lines kept from one read to the next (a counter totals its slot at
+    // every scan, and an unchanged line's texts are the ones read before).
+    struct Texts {
+        platform::TextPool icode{64}, bhno{64}, taxCode{8};
+    };
+    static thread_local Texts texts;
     // Row by row from the statement, by place: no record is built for each row.
     platform::Query r(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType});
     r.exec();
     while (r.next()) {
         TotalsLine l;
         l.id = r.value(0);
-        l.icode = NullToStrAt(r, 1);
-        l.bhno = NullToStrAt(r, 2);
-        l.taxCode = NullToStrAt(r, 3);
+        l.icode = NullToStrAt(r, 1, texts.icode);
+        l.bhno = NullToStrAt(r, 2, texts.bhno);
+        l.taxCode = NullToStrAt(r, 3, texts.taxCode);
         l.qnty = NullToNumAt(r, 4);
         l.free = NullToNumAt(r, 5);
         l.rate = NullToNumAt(r, 6);
