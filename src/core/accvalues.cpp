@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/db.h"
 #include "platform/fieldmap.h"
 
 namespace AccLib {
@@ -172,27 +173,50 @@ double ShownValue(double value, const QString& shown) {
     return ReadNumber(shown);
 }
 
+namespace {
+// A real as its text reads back. A whole number below 15 digits is itself: no text needed (rows
+// of lines are read a column at a time, and the text of a double is dear).
+double realNumber(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return v + 0.0;  // -0 reads back as 0
+    // Its text has 15 significant digits: the value through them, without the text.
+    if (std::isfinite(v)) return ThroughText(v);
+    return ReadNumber(doubleText(v));
+}
+
+// An integer as its text reads back.
+double integerNumber(qlonglong v) {
+    if (v > -1000000000000000LL && v < 1000000000000000LL) return double(v);
+    return ReadNumber(QString::number(v));
+}
+}  // namespace
+
 double NullToNum(const QVariant& value) {
     if (isNull(value)) return 0.0;
-    // A whole number below 15 digits reads back from its text as itself: no text needed (rows
-    // of lines are read a column at a time, and the text of a double is dear).
     switch (value.metaType().id()) {
-    case QMetaType::Double: {
-        const double v = value.toDouble();
-        if (v == std::trunc(v) && std::fabs(v) < 1e15) return v + 0.0;  // -0 reads back as 0
-        // Its text has 15 significant digits: the value through them, without the text.
-        if (std::isfinite(v)) return ThroughText(v);
-        break;
-    }
+    case QMetaType::Double: return realNumber(value.toDouble());
     case QMetaType::Int:
-    case QMetaType::LongLong: {
-        const qlonglong v = value.toLongLong();
-        if (v > -1000000000000000LL && v < 1000000000000000LL) return double(v);
-        break;
-    }
+    case QMetaType::LongLong: return integerNumber(value.toLongLong());
     default: break;
     }
     return ReadNumber(NullToStr(value));
+}
+
+QString NullToStrAt(const platform::Query& q, int i) {
+    if (std::optional<QString> t = q.text(i)) return *std::move(t);
+    return NullToStr(q.value(i));
+}
+
+QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool) {
+    if (std::optional<QString> t = q.text(i, pool)) return *std::move(t);
+    return NullToStr(q.value(i));
+}
+
+double NullToNumAt(const platform::Query& q, int i) {
+    const std::optional<platform::Query::Number> n = q.number(i);
+    if (!n) return NullToNum(q.value(i));
+    if (const double* d = std::get_if<double>(&*n)) return realNumber(*d);
+    if (const qlonglong* k = std::get_if<qlonglong>(&*n)) return integerNumber(*k);
+    return 0.0;  // Null
 }
 
 QString PadZero(const QString& text, int width) {

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QVariant>
 
+namespace platform {
+class Query;
+class TextPool;
+}  // namespace platform
+
 namespace AccLib {
 
 // The text form of a value: empty for Null, a text unchanged, a number in its shortest form
@@ -18,6 +23,12 @@ QString NullToStr(const QVariant& value);
 
 // 0 for Null; otherwise the number read from the start of the value's text form (ReadNumber).
 double NullToNum(const QVariant& value);
+
+// NullToStr and NullToNum of column i of a statement's current row (q.value(i)), read without a
+// variant where the column holds a text, a number or Null: the cells of the rows of lines.
+QString NullToStrAt(const platform::Query& q, int i);
+QString NullToStrAt(const platform::Query& q, int i, platform::TextPool& pool);
+double NullToNumAt(const platform::Query& q, int i);
 
 // Reads a number from the start of a text: blanks, tabs and line feeds are skipped wherever
 // they stand, then a sign, digits with one '.' as decimal point and an exponent (E or D).

@@ -1,6 +1,7 @@
 #include "core/parking.h"
 
 #include <QHash>
+#include <vector>
 
 #include "core/accvalues.h"
 
@@ -45,6 +46,25 @@ QString orderBy(Order order, const QString& of = {}) {
                                        : QStringLiteral(" ORDER BY %1SRNO, %1ID").arg(of);
 }
 
+// The text of a read of a slot's lines with these columns, kept: a counter reads the same lines
+// with the same columns at every scan, and the text of thirty columns is dear to put together.
+// `shape` stands for the rest of the text (the number of kinds and the order, or the line key's
+// form); `build` makes the text the first time.
+template <class Build>
+QString keptRead(const QStringList& columns, int shape, Build build) {
+    struct Kept {
+        QStringList columns;
+        int shape;
+        QString sql;
+    };
+    static thread_local std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.shape == shape && k.columns == columns) return k.sql;
+    if (kept.size() >= 32) kept.clear();
+    kept.push_back({columns, shape, build()});
+    return kept.back().sql;
+}
+
 bool isOwnColumn(const QString& column) {
     const QString up = column.toUpper();
     return up == QLatin1String("ID") || up == QLatin1String("COUNTERID") || up == QLatin1String("SLOT");
@@ -68,11 +88,12 @@ const QStringList& sharedColumns(Connection& c, const QString& table) {
 
 void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
               const std::function<void(const platform::Query&)>& each) {
-    const platform::Condition w = slotCondition(slot, kinds);
-    platform::Query q(c,
-                      QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
-                          QStringLiteral(" WHERE ") + w.sql + orderBy(order),
-                      w.params);
+    platform::Condition w = slotCondition(slot, kinds);
+    const QString sql = keptRead(columns, int(kinds.size()) * 2 + (order == Order::NewestFirst ? 1 : 0), [&] {
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+               QStringLiteral(" WHERE ") + w.sql + orderBy(order);
+    });
+    platform::Query q(c, sql, std::move(w.params));
     q.exec();
     while (q.next()) each(q);
 }
@@ -96,11 +117,12 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
 
 void readLine(Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
               const std::function<void(const platform::Query&)>& each) {
-    const platform::Condition w = lineCondition(slot, key);
-    platform::Query q(c,
-                      QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
-                          QStringLiteral(" WHERE ") + w.sql + (key.id > 0 ? QString() : orderBy(Order::BySrNo)),
-                      w.params);
+    platform::Condition w = lineCondition(slot, key);
+    const QString sql = keptRead(columns, key.id > 0 ? -1 : -2, [&] {
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+               QStringLiteral(" WHERE ") + w.sql + (key.id > 0 ? QString() : orderBy(Order::BySrNo));
+    });
+    platform::Query q(c, sql, std::move(w.params));
     q.exec();
     if (q.next()) each(q);
 }

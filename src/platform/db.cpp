@@ -1295,16 +1295,47 @@ std::optional<QString> Query::textOf(int i, TextPool* pool) const {
         if (v.isValid() && v.isNull()) return QString();
         return std::nullopt;
     }
-    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
-    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return std::nullopt;
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value* v = cell(i);
+    if (!v) return std::nullopt;
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return QString();
     case SQLITE_TEXT: {
         // The text before its length: the length is that of the text as read.
-        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const std::string_view utf8(bytes, size_t(sqlite3_column_bytes(st, i)));
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const std::string_view utf8(bytes, size_t(sqlite3_value_bytes(v)));
         return pool ? pool->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
     }
+    default: return std::nullopt;
+    }
+}
+
+// Column i of the native statement's current row, read once for its type and value (each
+// sqlite3_column_* call looks the column up anew); null off a row or past the last column.
+// The value is the statement's own, valid until the next step, and read on this thread only.
+sqlite3_value* Query::cell(int i) const {
+    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
+    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return nullptr;
+    return sqlite3_column_value(st, i);
+}
+
+std::optional<Query::Number> Query::number(int i) const {
+    if (!native_) {
+        const QVariant v = q_->value(i);
+        if (!v.isValid()) return std::nullopt;
+        if (v.isNull()) return Number();
+        switch (v.typeId()) {
+        case QMetaType::Double: return Number(*static_cast<const double*>(v.constData()));
+        case QMetaType::LongLong: return Number(qlonglong(*static_cast<const qlonglong*>(v.constData())));
+        case QMetaType::Int: return Number(qlonglong(*static_cast<const int*>(v.constData())));
+        default: return std::nullopt;
+        }
+    }
+    sqlite3_value* v = cell(i);
+    if (!v) return std::nullopt;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return Number();
+    case SQLITE_INTEGER: return Number(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Number(sqlite3_value_double(v));
     default: return std::nullopt;
     }
 }

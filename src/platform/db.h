@@ -15,9 +15,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -366,6 +368,11 @@ public:
     std::optional<QString> text(int i) const;
     // The same, a text equal to one read before through `pool` sharing its copy.
     std::optional<QString> text(int i, TextPool& pool) const;
+    // Column i where it holds a number or Null, by position without a variant: the integer or
+    // the real as value(i) gives it (qlonglong, double), a Null as std::monostate; nullopt for any
+    // other value (a text, a blob), which value(i) gives.
+    using Number = std::variant<std::monostate, qlonglong, double>;
+    std::optional<Number> number(int i) const;
     QSqlRecord record() const;
     // The current row by position (Query::value of each column), without a record of its own.
     ResultRow row() const;
@@ -378,6 +385,7 @@ private:
     bool execNative();
     bool stepNative();
     std::optional<QString> textOf(int i, TextPool* pool) const;
+    sqlite3_value* cell(int i) const;
     const QSqlRecord& shape() const;
     void release();
     Connection& c_;

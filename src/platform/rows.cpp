@@ -91,23 +91,25 @@ bool Row::operator==(const Row& o) const {
 }
 
 namespace {
-// The insert statement of a table and column list, with what the catalog says of each column:
-// a writer of many rows of one shape (the ledger rows of a posting, the lines of a bill) checks
-// the names and builds the statement once.
-struct InsertShape {
+// The insert or update statement of a table and column list, with what the catalog says of each
+// column: a writer of many rows of one shape (the ledger rows of a posting, the lines of a bill,
+// a parked line changed at every scan) checks the names and builds the statement once.
+enum class WriteKind { Insert, Update };
+struct WriteShape {
     QString engine;
+    WriteKind kind = WriteKind::Insert;
     std::vector<QString> names;  // the row's column names, as given
-    QString sql;
+    QString sql;                 // an update's without its WHERE clause
     std::vector<ColumnInfo> columns;
-    bool fits(const QString& e, const Row& row) const {
-        if (engine != e || names.size() != row.values().size()) return false;
+    bool fits(const QString& e, WriteKind k, const Row& row) const {
+        if (kind != k || engine != e || names.size() != row.values().size()) return false;
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i] != row.values()[i].first) return false;
         return true;
     }
 };
-struct InsertShapes {
-    QHash<QString, std::vector<InsertShape>> byTable;
+struct WriteShapes {
+    QHash<QString, std::vector<WriteShape>> byTable;
     int count = 0;
     int catalogGeneration = -1;
 };
@@ -143,73 +145,77 @@ void checkRow(const QString& table, const Row& row) {
     }
 }
 
-int insertRow(Connection& c, const QString& table, const Row& row) {
-    static thread_local InsertShapes shapes;
+namespace {
+// The shape of a row written to a table: the first row of a shape has its names and texts
+// checked (checkRow), the rows after it only each text's length against its column.
+const WriteShape& writeShape(Connection& c, const QString& table, const Row& row, WriteKind kind) {
+    static thread_local WriteShapes shapes;
     if (shapes.catalogGeneration != gCatalogGeneration) {
         shapes.byTable.clear();
         shapes.count = 0;
         shapes.catalogGeneration = gCatalogGeneration;
     }
     const QString engine = c.dialect().name();
-    std::vector<InsertShape>& ofTable = shapes.byTable[table];
-    const InsertShape* shape = nullptr;
-    for (const InsertShape& s : ofTable) {
-        if (s.fits(engine, row)) {
-            shape = &s;
-            break;
-        }
-    }
-    if (!shape) {
-        checkRow(table, row);
-        InsertShape made;
-        made.engine = engine;
-        QStringList cols, marks;
-        for (const auto& [column, value] : row.values()) {
-            made.names.push_back(column);
-            cols << c.dialect().ident(column);
-            marks << QStringLiteral("?");
-            const auto info = catalog() ? catalog()(table, column) : std::optional<ColumnInfo>(ColumnInfo{});
-            made.columns.push_back(info.value_or(ColumnInfo{}));
-        }
-        made.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
-                                                                         marks.join(QStringLiteral(", ")));
-        if (shapes.count >= 512) {
-            for (auto it = shapes.byTable.begin(); it != shapes.byTable.end(); ++it)
-                if (&it.value() != &ofTable) it.value().clear();
-            shapes.count = int(ofTable.size());
-        }
-        ofTable.push_back(std::move(made));
-        ++shapes.count;
-        shape = &ofTable.back();
-    } else {
+    std::vector<WriteShape>& ofTable = shapes.byTable[table];
+    for (const WriteShape& s : ofTable) {
+        if (!s.fits(engine, kind, row)) continue;
         // The names are known good: only each text's length is checked against its column.
         int i = 0;
         for (const auto& [column, value] : row.values()) {
-            const ColumnInfo& info = shape->columns[size_t(i++)];
+            const ColumnInfo& info = s.columns[size_t(i++)];
             if (info.text && info.width > 0 && value.typeId() == QMetaType::QString &&
                 static_cast<const QString*>(value.constData())->size() > info.width)
                 throw TextTooLong(table, column, info.width);
         }
+        return s;
     }
+    checkRow(table, row);
+    WriteShape made;
+    made.engine = engine;
+    made.kind = kind;
+    QStringList cols, marks;
+    for (const auto& [column, value] : row.values()) {
+        made.names.push_back(column);
+        cols << c.dialect().ident(column);
+        marks << QStringLiteral("?");
+        const auto info = catalog() ? catalog()(table, column) : std::optional<ColumnInfo>(ColumnInfo{});
+        made.columns.push_back(info.value_or(ColumnInfo{}));
+    }
+    if (kind == WriteKind::Insert) {
+        made.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")),
+                                                                         marks.join(QStringLiteral(", ")));
+    } else {
+        for (QString& col : cols) col += QStringLiteral(" = ?");
+        made.sql = QStringLiteral("UPDATE %1 SET %2").arg(table, cols.join(QStringLiteral(", ")));
+    }
+    if (shapes.count >= 512) {
+        for (auto it = shapes.byTable.begin(); it != shapes.byTable.end(); ++it)
+            if (&it.value() != &ofTable) it.value().clear();
+        shapes.count = int(ofTable.size());
+    }
+    ofTable.push_back(std::move(made));
+    ++shapes.count;
+    return ofTable.back();
+}
+}  // namespace
+
+int insertRow(Connection& c, const QString& table, const Row& row) {
+    const WriteShape& shape = writeShape(c, table, row, WriteKind::Insert);
     Params p;
     p.reserve(row.values().size());
     for (const auto& v : row.values()) p.push_back(v.second);
-    return execute(c, shape->sql, std::move(p));
+    return execute(c, shape.sql, std::move(p));
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {
-    checkRow(table, row);
     if (row.empty()) return 0;
-    QStringList sets;
+    const WriteShape& shape = writeShape(c, table, row, WriteKind::Update);
     Params p;
-    for (const auto& [column, value] : row.values()) {
-        sets << c.dialect().ident(column) + QStringLiteral(" = ?");
-        p.push_back(value);
-    }
+    p.reserve(row.values().size() + where.params.size());
+    for (const auto& v : row.values()) p.push_back(v.second);
     p.insert(p.end(), where.params.begin(), where.params.end());
-    QString sql = QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QStringLiteral(", ")));
-    if (!where.sql.isEmpty()) sql += QStringLiteral(" WHERE ") + where.sql;
-    return execute(c, sql, p);
+    if (where.sql.isEmpty()) return execute(c, shape.sql, std::move(p));
+    return execute(c, shape.sql + QStringLiteral(" WHERE ") + where.sql, std::move(p));
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Row& key) {

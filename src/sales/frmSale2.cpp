@@ -421,10 +421,12 @@ bool sameRow(const sales::BillLine& a, const sales::BillLine& b) {
            a.bhNo == b.bhNo && a.tax == b.tax && a.extra == b.extra && a.lotNo == b.lotNo;
 }
 
-void fillReturnList(ListView* list, const sales::SlotKey& key) {
+// Shows the slot's lines taken back; false when it holds none.
+bool fillReturnList(ListView* list, const sales::SlotKey& key) {
     std::vector<ListView::KeyedRow> rows;
     for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) rows.push_back(lineRow(l, false));
     list->showRows(rows);
+    return !rows.empty();
 }
 
 }  // namespace
@@ -454,15 +456,14 @@ void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
     if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
-    fillReturnList(LV2, slot());
+    // The return is totalled from the slot just read (only this screen writes it): a slot
+    // without lines taken back is not read again for them.
+    const bool returns = fillReturnList(LV2, slot());
     // A return that totals nothing applies the credit note, which totals the bill already.
-    if (!sales::CalcReturnTotal(*this)) CalcBillTotal();
+    if (!sales::CalcReturnTotal(*this, returns)) CalcBillTotal();
 }
 
-void frmSale2::LoadReturnLines() {
-    fillReturnList(LV2, slot());
-    CalcReturnTotal();
-}
+void frmSale2::LoadReturnLines() { sales::CalcReturnTotal(*this, fillReturnList(LV2, slot())); }
 
 // ---- The entry row -----------------------------------------------------------------------------
 

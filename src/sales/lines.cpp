@@ -185,10 +185,11 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     // A rate net of an inclusive tax; without one the rate itself.
     double iRate = row.rate, iDisc = 0;
     if (row.rate > 0) {
-        const auto tax = platform::select(
-            c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {row.taxCode});
-        if (!tax.empty() && (rules.netOfAnyTax || AccLib::NullToNum(tax.front().value(0)) == 1)) {
-            iDisc = AccLib::NullToNum(tax.front().value(1));
+        platform::Query tax(c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1),
+                            {row.taxCode});
+        tax.exec();
+        if (tax.next() && (rules.netOfAnyTax || AccLib::NullToNumAt(tax, 0) == 1)) {
+            iDisc = AccLib::NullToNumAt(tax, 1);
             iRate = row.rate - iDisc * row.rate * 0.01;
         }
     }
@@ -306,26 +307,55 @@ struct LinePlaces {
     }
 };
 
+// The texts of the slot's lines by column, kept from one read to the next: a counter reads its
+// slot's lines again at every scan, in the same order, and an unchanged line's texts are then
+// the ones read before, shared rather than made anew.
+struct LineTexts {
+    platform::TextPool iCode{64}, iName{64}, bhNo{64}, colour{8}, sSize{8}, tax{8}, recType{4}, extra{8}, lotNo{64},
+        acType{4}, remark{8}, exp{8}, mfg{8};
+};
+LineTexts& keptLineTexts() {
+    static thread_local LineTexts texts;
+    return texts;
+}
+
+// The cells of a record, and of the statement's current row (read without a variant).
+QString cellText(const QSqlRecord& r, int i, platform::TextPool*) { return AccLib::NullToStr(r.value(i)); }
+double cellNumber(const QSqlRecord& r, int i) { return AccLib::NullToNum(r.value(i)); }
+qint64 cellKey(const QSqlRecord& r, int i) { return r.value(i).toLongLong(); }
+QString cellText(const platform::Query& q, int i, platform::TextPool* pool) {
+    return pool ? AccLib::NullToStrAt(q, i, *pool) : AccLib::NullToStrAt(q, i);
+}
+double cellNumber(const platform::Query& q, int i) { return AccLib::NullToNumAt(q, i); }
+qint64 cellKey(const platform::Query& q, int i) {
+    const auto n = q.number(i);
+    if (const qlonglong* k = n ? std::get_if<qlonglong>(&*n) : nullptr) return *k;
+    return q.value(i).toLongLong();
+}
+
 // A line from a row read by place (a record, or the statement's current row).
+// `texts` (may be null) keeps the texts of the rows read before.
 template <class Source>
-BillLine lineAt(const Source& r, const LinePlaces& p) {
-    auto t = [&r](int i) { return i < 0 ? QString() : AccLib::NullToStr(r.value(i)); };
-    auto d = [&r](int i) { return i < 0 ? 0.0 : AccLib::NullToNum(r.value(i)); };
+BillLine lineAt(const Source& r, const LinePlaces& p, LineTexts* texts = nullptr) {
+    auto t = [&r, texts](int i, platform::TextPool LineTexts::*pool) {
+        return i < 0 ? QString() : cellText(r, i, texts ? &(texts->*pool) : nullptr);
+    };
+    auto d = [&r](int i) { return i < 0 ? 0.0 : cellNumber(r, i); };
     BillLine l;
-    if (p.id >= 0) l.id = r.value(p.id).toLongLong();
-    l.iCode = t(p.iCode);
-    l.iName = t(p.iName);
-    l.bhNo = t(p.bhNo);
-    l.colour = t(p.colour);
-    l.sSize = t(p.sSize);
+    if (p.id >= 0) l.id = cellKey(r, p.id);
+    l.iCode = t(p.iCode, &LineTexts::iCode);
+    l.iName = t(p.iName, &LineTexts::iName);
+    l.bhNo = t(p.bhNo, &LineTexts::bhNo);
+    l.colour = t(p.colour, &LineTexts::colour);
+    l.sSize = t(p.sSize, &LineTexts::sSize);
     l.qty = d(p.qty);
     l.free = d(p.free);
     l.rate = d(p.rate);
     l.total = d(p.total);
     l.disc = d(p.disc);
-    l.tax = t(p.tax);
-    l.recType = t(p.recType);
-    l.extra = t(p.extra);
+    l.tax = t(p.tax, &LineTexts::tax);
+    l.recType = t(p.recType, &LineTexts::recType);
+    l.extra = t(p.extra, &LineTexts::extra);
     l.stkIn = d(p.stkIn);
     l.stkOut = d(p.stkOut);
     l.netSRate = d(p.netSRate);
@@ -334,14 +364,14 @@ BillLine lineAt(const Source& r, const LinePlaces& p) {
     l.netPAmt = d(p.netPAmt);
     l.iRate = d(p.iRate);
     l.iTotal = d(p.iTotal);
-    l.lotNo = t(p.lotNo);
-    l.acType = t(p.acType);
+    l.lotNo = t(p.lotNo, &LineTexts::lotNo);
+    l.acType = t(p.acType, &LineTexts::acType);
     l.mrp = d(p.mrp);
     l.iDisc = d(p.iDisc);
     l.srNo = int(d(p.srNo));
-    l.remark = t(p.remark);
-    l.exp = t(p.exp);
-    l.mfg = t(p.mfg);
+    l.remark = t(p.remark, &LineTexts::remark);
+    l.exp = t(p.exp, &LineTexts::exp);
+    l.mfg = t(p.mfg, &LineTexts::mfg);
     return l;
 }
 
@@ -386,14 +416,16 @@ std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key,
     std::vector<BillLine> out;
     // Row by row from the statement, by place: no record of names is built for each row.
     parking::eachLine(c, key, {recType}, parkedColumns(), parking::Order::BySrNo,
-                      [&out](const platform::Query& q) { out.push_back(lineAt(q, parkedPlaces())); });
+                      [&out, &texts = keptLineTexts()](const platform::Query& q) {
+                          out.push_back(lineAt(q, parkedPlaces(), &texts));
+                      });
     return out;
 }
 
 std::optional<BillLine> slotBillLine(platform::Connection& c, const SlotKey& key, qint64 id) {
     std::optional<BillLine> out;
     parking::readLine(c, key, parking::byId(id), parkedColumns(),
-                      [&out](const platform::Query& q) { out = lineAt(q, parkedPlaces()); });
+                      [&out](const platform::Query& q) { out = lineAt(q, parkedPlaces(), &keptLineTexts()); });
     return out;
 }
 

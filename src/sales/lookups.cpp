@@ -20,8 +20,8 @@ const QString kStock = QStringLiteral(" AND CurQty > 0");
 
 // The columns of kBatchColumns, by place.
 BatchRow batchFrom(const platform::Query& r) {
-    auto t = [&r](int i) { return AccLib::NullToStr(r.value(i)); };
-    auto d = [&r](int i) { return AccLib::NullToNum(r.value(i)); };
+    auto t = [&r](int i) { return AccLib::NullToStrAt(r, i); };
+    auto d = [&r](int i) { return AccLib::NullToNumAt(r, i); };
     BatchRow b;
     b.iCode = t(0);
     b.iName = t(1);
@@ -52,20 +52,21 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
 }
 
 std::optional<ProductRow> product(Connection& c, const QString& column, const QString& value) {
-    const auto rows = platform::select(
-        c, QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
-               QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
-        {value});
-    if (rows.empty()) return std::nullopt;
-    const QSqlRecord& r = rows.front();
+    // The row read by place from the statement: no record is built for it.
+    platform::Query r(c,
+                      QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
+                          QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
+                      {value});
+    r.exec();
+    if (!r.next()) return std::nullopt;
     ProductRow p;
-    p.iCode = AccLib::NullToStr(r.value(0));
-    p.iName = AccLib::NullToStr(r.value(1));
-    p.stax = AccLib::NullToStr(r.value(2));
-    p.packing = AccLib::NullToStr(r.value(3));
-    p.sRate = AccLib::NullToNum(r.value(4));
-    p.ptax = AccLib::NullToStr(r.value(5));
-    p.pRate = AccLib::NullToNum(r.value(6));
+    p.iCode = AccLib::NullToStrAt(r, 0);
+    p.iName = AccLib::NullToStrAt(r, 1);
+    p.stax = AccLib::NullToStrAt(r, 2);
+    p.packing = AccLib::NullToStrAt(r, 3);
+    p.sRate = AccLib::NullToNumAt(r, 4);
+    p.ptax = AccLib::NullToStrAt(r, 5);
+    p.pRate = AccLib::NullToNumAt(r, 6);
     return p;
 }
 

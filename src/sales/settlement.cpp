@@ -112,9 +112,10 @@ void CalcBillTotal(frmSale2& f) {
     if (t.cashAmt) show(f.txtCashAmt, *t.cashAmt);
 }
 
-bool CalcReturnTotal(frmSale2& f) {
+bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns) {
     EmptiedOnFailure written{f.txtReturnAmt};
-    const ReturnTotal r = sales::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf);
+    const ReturnTotal r = slotHoldsReturns ? sales::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf)
+                                           : sales::emptyReturnTotal(f.mRoundf);
     written.done();
     show(f.txtReturnAmt, r.returnAmt);
     f.mRoundOff = r.roundOff;

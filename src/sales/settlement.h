@@ -10,7 +10,8 @@ namespace sales {
 // frmSale2's routines.
 void CalcBillTotal(frmSale2& f);
 // True when the return totals nothing: the credit note is applied then, and the bill totalled with it.
-bool CalcReturnTotal(frmSale2& f);
+// `slotHoldsReturns` false: the caller has just read the slot and found no line taken back.
+bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns = true);
 void Scheme(frmSale2& f);
 // Applies the credit note named in txtByCreditNoteno, then totals the bill.
 void txtByCreditNoteno_LostFocus(frmSale2& f);

@@ -12,7 +12,9 @@ namespace sales {
 namespace {
 
 using AccLib::NullToNum;
+using AccLib::NullToNumAt;
 using AccLib::NullToStr;
+using AccLib::NullToStrAt;
 
 // A value as a box holds it, and the value read back from it.
 inline double tt(double v) { return AccLib::ThroughText(v); }
@@ -36,6 +38,13 @@ std::optional<double> stored(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? std::optional<double>(d) : std::nullopt;
+}
+std::optional<double> stored(const platform::Query& q, int i) {
+    const std::optional<platform::Query::Number> n = q.number(i);
+    if (!n) return stored(q.value(i));
+    if (const double* d = std::get_if<double>(&*n)) return *d;
+    if (const qlonglong* k = std::get_if<qlonglong>(&*n)) return double(*k);
+    return std::nullopt;  // Null
 }
 
 }  // namespace
@@ -115,26 +124,33 @@ const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
 
 std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType) {
     std::vector<TotalsLine> lines;
+    // The texts of the slot's lines kept from one read to the next (a counter totals its slot at
+    // every scan, and an unchanged line's texts are the ones read before).
+    struct Texts {
+        platform::TextPool icode{64}, bhno{64}, taxCode{8};
+    };
+    static thread_local Texts texts;
     // Row by row from the statement, by place: no record is built for each row.
     platform::Query r(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType});
     r.exec();
     while (r.next()) {
         TotalsLine l;
         l.id = r.value(0);
-        l.icode = NullToStr(r.value(1));
-        l.bhno = NullToStr(r.value(2));
-        l.taxCode = NullToStr(r.value(3));
-        l.qnty = NullToNum(r.value(4));
-        l.free = NullToNum(r.value(5));
-        l.rate = NullToNum(r.value(6));
-        l.total = NullToNum(r.value(7));
-        l.disc = NullToNum(r.value(8));
-        l.idisc = NullToNum(r.value(9));
-        if (!r.value(10).isNull()) l.mrp = NullToNum(r.value(10));
-        l.storedNetSRate = stored(r.value(11));
-        l.storedNetSAmt = stored(r.value(12));
-        l.storedTaxValue = stored(r.value(13));
-        l.storedTaxAmt = stored(r.value(14));
+        l.icode = NullToStrAt(r, 1, texts.icode);
+        l.bhno = NullToStrAt(r, 2, texts.bhno);
+        l.taxCode = NullToStrAt(r, 3, texts.taxCode);
+        l.qnty = NullToNumAt(r, 4);
+        l.free = NullToNumAt(r, 5);
+        l.rate = NullToNumAt(r, 6);
+        l.total = NullToNumAt(r, 7);
+        l.disc = NullToNumAt(r, 8);
+        l.idisc = NullToNumAt(r, 9);
+        const std::optional<platform::Query::Number> mrp = r.number(10);
+        if (mrp ? !std::holds_alternative<std::monostate>(*mrp) : !r.value(10).isNull()) l.mrp = NullToNumAt(r, 10);
+        l.storedNetSRate = stored(r, 11);
+        l.storedNetSAmt = stored(r, 12);
+        l.storedTaxValue = stored(r, 13);
+        l.storedTaxAmt = stored(r, 14);
         lines.push_back(std::move(l));
     }
     return lines;
@@ -299,15 +315,19 @@ ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRu
 
 ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf) {
     c.ensureOpen();
-    return computeReturnTotal(slotLines(c, slot, QStringLiteral("L")), readTaxRules(c), roundf);
+    const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("L"));
+    return lines.empty() ? emptyReturnTotal(roundf) : computeReturnTotal(lines, readTaxRules(c), roundf);
 }
 
 ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf) {
     c.ensureOpen();
+    if (gridLines.empty()) return emptyReturnTotal(roundf);
     const TaxRules rules = readTaxRules(c);
     attachBatchMrp(c, gridLines, rules);
     return computeReturnTotal(gridLines, rules, roundf);
 }
+
+ReturnTotal emptyReturnTotal(int roundf) { return computeReturnTotal({}, TaxRules(), roundf); }
 
 std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, const QString& discRs,
                                          double lineDiscTotal) {

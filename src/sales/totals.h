@@ -103,8 +103,11 @@ struct ReturnTotal {
 // amount. The sale screens' lines taken back have none.
 ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf,
                                double billDisc = 0);
+// A return without lines totals nothing whatever the tax rules: they are read only for lines.
 ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf);
 ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf);
+// The total of a return without lines, as CalcReturnTotal gives it for a slot that holds none.
+ReturnTotal emptyReturnTotal(int roundf);
 
 // The net and tax values of one line: the spread of the bill discount per cent over the lines,
 // and the tax each line carries (a line without a rule keeps its tax values). How a line taxed

@@ -9,6 +9,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "platform/db.h"
 #include "support/fixture.h"
 
 using namespace AccLib;
@@ -223,6 +224,49 @@ TEST_P(DbDates, FieldReadersOnStoredValues) {
     EXPECT_DOUBLE_EQ(NullToNum(rows[0].value("SCHM")), 7);
     EXPECT_EQ(NullToStr(rows[0].value("LotNo")), QString());
     EXPECT_DOUBLE_EQ(NullToNum(rows[0].value("LotNo")), 0);
+}
+
+// The cells of a statement's row read by position give what the field readers give of the same
+// values: numbers (whole and not, past 15 digits, of either type), texts read as numbers, numbers
+// read as texts, empty texts and Nulls, exactly (an empty text stays apart from a Null).
+TEST_P(DbDates, CellReadersGiveWhatTheFieldReadersGive) {
+    platform::Connection& c = AccLib::gConn;
+    const platform::Dialect& d = c.dialect();
+    company(QStringLiteral("CREATE TABLE CELLS (ID %1, R %2, I %3, T %4)")
+                .arg(d.intType(), d.doubleType(), d.bigIntType(), d.textType(50)));
+    const QVariant none;
+    const struct { QVariant r, i, t; } rows[] = {
+        {0.0, qlonglong(7), QStringLiteral("12.5kg")},
+        {-0.0, qlonglong(-1234567890123456789), QStringLiteral(" 1,234.5")},
+        {12.5, qlonglong(999999999999999), QStringLiteral("")},
+        {0.1 + 0.2, qlonglong(1000000000000000), QStringLiteral("Caf\u00e9")},
+        {1.0 / 3, qlonglong(0), QStringLiteral("-3e2")},
+        {123456789012345678.0, none, none},
+        {1e300, qlonglong(-5), QStringLiteral("abc")},
+        {none, none, QStringLiteral("0")},
+    };
+    int id = 0;
+    for (const auto& r : rows)
+        company(QStringLiteral("INSERT INTO CELLS (ID, R, I, T) VALUES (?, ?, ?, ?)"), {++id, r.r, r.i, r.t});
+    platform::Query q(c, QStringLiteral("SELECT ID, R, I, T FROM CELLS ORDER BY ID"));
+    q.exec();
+    int read = 0;
+    while (q.next()) {
+        ++read;
+        for (int col = 1; col <= 4; ++col) {  // 4: past the row's columns
+            SCOPED_TRACE(testing::Message() << "row " << read << " column " << col);
+            const QVariant v = q.value(col);
+            const double num = NullToNumAt(q, col), want = NullToNum(v);
+            EXPECT_EQ(num, want);
+            EXPECT_EQ(std::signbit(num), std::signbit(want));
+            const QString text = NullToStrAt(q, col), wantText = NullToStr(v);
+            EXPECT_EQ(text, wantText);
+            EXPECT_EQ(text.isNull(), wantText.isNull());
+            platform::TextPool pool;
+            EXPECT_EQ(NullToStrAt(q, col, pool), wantText);
+        }
+    }
+    EXPECT_EQ(read, id);
 }
 
 VT_BOTH_ENGINES(DbDates);

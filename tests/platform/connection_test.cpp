@@ -179,6 +179,30 @@ TEST_P(ConnectionTest, TextByPositionReadsTextsAndNullsOnly) {
     EXPECT_TRUE(q.text(1)->isNull());
 }
 
+// A number read by position: an integer or a real as the engine holds it, a Null of any column
+// as Null; a text, or a column past the row's, is no number (the caller reads it as a value).
+TEST_P(ConnectionTest, NumberByPositionReadsNumbersAndNullsOnly) {
+    platform::execute(c, QStringLiteral("CREATE TABLE N (I %1, R %2, S %3)")
+                             .arg(c.dialect().bigIntType(), c.dialect().doubleType(), c.dialect().textType(10)));
+    platform::execute(c, QStringLiteral("INSERT INTO N (I, R, S) VALUES (?, ?, ?)"), {qlonglong(-9007199254740993), 2.5, QStringLiteral("7")});
+    platform::execute(c, QStringLiteral("INSERT INTO N (I, R, S) VALUES (?, ?, ?)"), {QVariant(), QVariant(), QVariant()});
+    platform::Query q(c, QStringLiteral("SELECT I, R, S FROM N ORDER BY I"));
+    q.exec();
+    using Number = platform::Query::Number;
+    std::vector<std::vector<std::optional<Number>>> got;
+    while (q.next()) got.push_back({q.number(0), q.number(1), q.number(2), q.number(3)});
+    ASSERT_EQ(got.size(), 2u);
+    // Nulls sort first on the embedded engine, last on the server.
+    const auto& full = c.engine() == Engine::SQLite ? got[1] : got[0];
+    const auto& nulls = c.engine() == Engine::SQLite ? got[0] : got[1];
+    EXPECT_EQ(full[0], std::optional<Number>(Number(qlonglong(-9007199254740993))));
+    EXPECT_EQ(full[1], std::optional<Number>(Number(2.5)));
+    EXPECT_EQ(full[2], std::nullopt);
+    EXPECT_EQ(full[3], std::nullopt);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(nulls[size_t(i)], std::optional<Number>(Number())) << i;
+    EXPECT_EQ(nulls[3], std::nullopt);
+}
+
 // Texts read through a pool: the same texts as without one (Nulls, empty, non-ASCII), equal
 // texts one copy; a pool that let texts go, and one that stopped comparing, still read every text.
 TEST_P(ConnectionTest, TextsThroughAPoolShareEqualCopies) {

@@ -70,6 +70,35 @@ TEST_P(Shapes, RowsAreWrittenByNameAndCheckedAgainstTheDeclaration) {
     EXPECT_EQ(deleteRows(AccLib::gConn, QStringLiteral("HEAD"), Row{{"AcNo", QStringLiteral("A1")}}), 1);
 }
 
+// Updates of one shape of row, one after another: each is checked (a text too long fails and
+// changes nothing, after the same shape has run), its own condition picks its rows, and an
+// update never runs an insert of the same columns.
+TEST_P(Shapes, UpdatesOfOneShapeAreEachCheckedAndWriteOnlyTheirRows) {
+    const QString head = QStringLiteral("HEAD");
+    auto setName = [&](const QString& acNo, const QString& name) {
+        return updateRows(AccLib::gConn, head, Row{{"AcNo", acNo}, {"AcName", name}}, Row{{"AcNo", acNo}});
+    };
+    auto nameOf = [&](const char* acNo) {
+        const auto r = selectRow(AccLib::gConn, head, Row{{"AcNo", QString::fromLatin1(acNo)}});
+        return r ? r->text(QStringLiteral("AcName")) : QStringLiteral("(none)");
+    };
+    for (const char* acNo : {"A1", "A2"})
+        insertRow(AccLib::gConn, head, Row{{"AcNo", QString::fromLatin1(acNo)}, {"AcName", QStringLiteral("RAM")}});
+    EXPECT_EQ(setName(QStringLiteral("A1"), QStringLiteral("SITA")), 1);
+    EXPECT_EQ(setName(QStringLiteral("A2"), QStringLiteral("GITA")), 1);
+    EXPECT_EQ(setName(QStringLiteral("A9"), QStringLiteral("NONE")), 0);
+    EXPECT_THROW(setName(QStringLiteral("A1"), QString(300, 'x')), TextTooLong);
+    EXPECT_THROW(updateRows(AccLib::gConn, head, Row{{"AcNme", QStringLiteral("X")}}, Row{{"AcNo", QStringLiteral("A1")}}),
+                 UnknownColumn);
+    EXPECT_EQ(updateRows(AccLib::gConn, head, Row{}, Row{{"AcNo", QStringLiteral("A1")}}), 0);
+    EXPECT_EQ(nameOf("A1"), QStringLiteral("SITA"));
+    EXPECT_EQ(nameOf("A2"), QStringLiteral("GITA"));
+    EXPECT_EQ(vt::count(head), 2);
+    // An insert of the columns an update wrote is an insert.
+    EXPECT_EQ(insertRow(AccLib::gConn, head, Row{{"AcNo", QStringLiteral("A3")}, {"AcName", QStringLiteral("HARI")}}), 1);
+    EXPECT_EQ(vt::count(head), 3);
+}
+
 TEST_P(Shapes, FieldMapFillsReadsAndClearsWithTheColumnWidths) {
     QWidget w;
     auto* name = new QLineEdit(&w);
