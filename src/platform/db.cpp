@@ -1,5 +1,6 @@
 #include "platform/db.h"
 #include "platform/statementrecord.h"
+#include "platform/dbcache.h"
 
 #include "platform/lettercase.h"
 
@@ -36,57 +37,28 @@ ConnectionLost::ConnectionLost(QString statement, const QString& driverText)
     : DbError(QStringLiteral("Connection to the server lost: %1 [%2]").arg(driverText, statement), statement,
               kConnectionLostText) {}
 
-struct CachedStatement {
-    QSqlQuery q;
-    // On the embedded engine, the statement on the engine's own interface (q stays unused).
-    sqlite3_stmt* native = nullptr;
-    bool busy = false;
-    // The native statement's result columns, and their names as the engine gave them.
-    std::optional<QSqlRecord> shape;
-    std::vector<QByteArray> shapeNames;
-    CachedStatement() = default;
-    CachedStatement(const CachedStatement&) = delete;
-    CachedStatement& operator=(const CachedStatement&) = delete;
-    ~CachedStatement() {
-        if (native) sqlite3_finalize(native);
-    }
-};
+void CachedStatement::finalizeNative() {
+    if (native) sqlite3_finalize(native);
+    native = nullptr;
+}
 
-struct StatementCache {
-    QHash<QString, std::shared_ptr<CachedStatement>> byText;
-    QSet<QString> unkept;  // statements run as they come
-    // The embedded engine's transaction statements, on its own interface (see Query::exec).
-    QHash<QString, sqlite3_stmt*> control;
-    // Every statement prepared on the embedded engine's own interface, kept or not: all are
-    // finalized before the connection closes (the engine refuses to close under a live one).
-    std::vector<std::weak_ptr<CachedStatement>> natives;
-    sqlite3* handle = nullptr;  // the embedded engine's connection, looked up once per opening
-    void finalizeControl() {
-        for (sqlite3_stmt* s : std::as_const(control)) sqlite3_finalize(s);
-        control.clear();
-    }
-    void finalizeNatives() {
-        for (const auto& w : natives) {
-            if (const auto s = w.lock(); s && s->native) {
-                sqlite3_finalize(s->native);
-                s->native = nullptr;
-            }
-        }
-        natives.clear();
-    }
-    void registerNative(const std::shared_ptr<CachedStatement>& s) {
-        if (natives.size() >= 1024)
-            std::erase_if(natives, [](const std::weak_ptr<CachedStatement>& w) { return w.expired(); });
-        natives.push_back(s);
-    }
-    ~StatementCache() {
-        byText.clear();
-        finalizeNatives();
-        finalizeControl();
-    }
-};
+void StatementCache::finalizeControl() {
+    for (sqlite3_stmt* s : std::as_const(control)) sqlite3_finalize(s);
+    control.clear();
+}
+
+void StatementCache::finalizeNatives() {
+    for (const auto& w : natives)
+        if (const auto s = w.lock()) s->finalizeNative();
+    natives.clear();
+}
 
 QString Dialect::ident(const QString& name) const { return name; }
+
+// A failed statement, with the engine's text.
+[[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
+    throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
+}
 
 namespace {
 
@@ -97,10 +69,6 @@ sqlite3* sqliteHandle(const QSqlDatabase& d) {
     return *static_cast<sqlite3* const*>(h.data());
 }
 
-// A failed statement, with the engine's text.
-[[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err) {
-    throw DbError(QStringLiteral("%1 error: %2 [%3]").arg(c.dialect().name(), err, sql), sql, err);
-}
 
 QString containsPattern(const QString& text) { return QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%'); }
 
@@ -704,9 +672,16 @@ std::mutex& liveMutex() {
     return *m;
 }
 
-// Statements that read or write rows are kept prepared, and on the embedded engine (which can
-// prepare them) the transaction statements too; anything else (settings, definitions) runs as
-// it comes.
+
+QVariant storable(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        if (t.contains(QChar(0))) return storableText(t);
+    }
+    return v;
+}
+}  // namespace
+
 bool reusable(const QString& sql, Engine engine) {
     static const char* const kinds[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"};
     static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE"};
@@ -719,7 +694,6 @@ bool reusable(const QString& sql, Engine engine) {
     return false;
 }
 
-// A definition changes what the kept statements of the connection would return.
 bool changesDefinitions(const QString& sql) {
     const QStringView s = QStringView(sql).trimmed();
     return s.startsWith(QLatin1String("CREATE"), Qt::CaseInsensitive) ||
@@ -727,16 +701,12 @@ bool changesDefinitions(const QString& sql) {
            s.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
 }
 
-constexpr int kMaxKeptStatements = 256;
-
-QVariant storable(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString& t = *static_cast<const QString*>(v.constData());
-        if (t.contains(QChar(0))) return storableText(t);
-    }
-    return v;
+bool controlStatement(const QString& sql, bool withCommit) {
+    static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
+    for (const char* k : control)
+        if (sql.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
+    return withCommit && sql.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
 }
-}  // namespace
 
 QString storableText(const QString& text) {
     QString out = text;
@@ -792,6 +762,12 @@ StatementCache& Connection::statements() {
     return *cache_;
 }
 
+void Connection::setDriverStatements(bool on) {
+    forgetStatements();
+    if (cache_) cache_->endServerSession();
+    driverStatements_ = on;
+}
+
 void Connection::forgetStatements() {
     if (!cache_) return;
     cache_->byText.clear();  // a statement still in use lives on with its Query
@@ -800,6 +776,7 @@ void Connection::forgetStatements() {
     cache_->finalizeNatives();
     cache_->finalizeControl();
     cache_->handle = nullptr;
+    cache_->endServerSession();
 }
 
 void Connection::setSettings(const ConnectionSettings& s) {
@@ -890,11 +867,12 @@ void Connection::close() {
 bool Connection::isOpen() const { return handle_ && handle_->isOpen(); }
 
 bool Connection::droppedAfterFailure(const QString& sqlState) {
-    if (settings_.engine != Engine::PostgreSQL || !isOpen()) return false;
+    if (settings_.engine != Engine::PostgreSQL || !handle_) return false;
     // Connection failures (class 08) and a server shutting down or restarting (57P01 to 57P03) end
-    // the session even where the client library has not noticed the closed socket yet.
+    // the session even where the client library has not noticed the closed socket yet; where it
+    // has, QtSql's driver no longer counts the connection open.
     bool gone = sqlState.startsWith(QLatin1String("08")) || sqlState == QLatin1String("57P01") ||
-                sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03");
+                sqlState == QLatin1String("57P02") || sqlState == QLatin1String("57P03") || !isOpen();
     if (!gone) {
         const QVariant h = db().driver()->handle();
         // Qt names the handle's type after the struct behind libpq's typedef.
@@ -931,7 +909,9 @@ void Query::release() {
     active_ = false;
     at_ = Position::None;
     if (!cached_) return;
-    if (native_) {
+    if (server_) {
+        releaseServer();
+    } else if (native_) {
         // Ends the read of the result, so no snapshot or lock outlives it.
         if (reading_ && cached_->native) sqlite3_reset(cached_->native);
         reading_ = false;
@@ -945,20 +925,14 @@ void Query::release() {
 }
 
 namespace {
-// BEGIN, ROLLBACK, SAVEPOINT and RELEASE: no parameters, no rows. (COMMIT runs as a kept
-// statement of its own, as the other kept statements do; both ways measured alike.)
-bool controlStatement(const QString& sql) {
-    static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
-    for (const char* k : control)
-        if (sql.startsWith(QLatin1String(k), Qt::CaseInsensitive)) return true;
-    return false;
-}
 
 // The embedded engine's transaction statements are kept prepared on its own interface: they
 // read nothing, and a save runs two or more of them, where QtSql's work around a statement
 // costs more than the statement itself. False when the statement is not one of them.
 bool execControl(Connection& c, const QString& sql, const Params& params) {
-    if (c.engine() != Engine::SQLite || !params.empty() || !controlStatement(sql)) return false;
+    // (COMMIT runs as a kept statement of its own, as the other kept statements do; both ways
+    // measured alike.)
+    if (c.engine() != Engine::SQLite || !params.empty() || !controlStatement(sql, false)) return false;
     StatementCache& cache = c.statements();
     if (!cache.handle) cache.handle = sqliteHandle(c.db());
     sqlite3* h = cache.handle;
@@ -1016,6 +990,7 @@ void Query::exec() {
     if (!statementRecords().empty()) stamp.emplace(recordStatement(c_, sql_, params_));
     if (execControl(c_, sql_, params_)) return;
     if (c_.engine() == Engine::SQLite && execNative()) return;
+    if (c_.engine() == Engine::PostgreSQL && !c_.driverStatements()) return execServer();
     bool ok = false;
     bool failedToPrepare = false;
     bool reused = false;
@@ -1253,6 +1228,16 @@ bool Query::stepNative() {
 }
 
 bool Query::next() {
+    if (server_) {
+        switch (at_) {
+        case Position::BeforeFirst: at_ = Position::OnRow; return true;
+        case Position::OnRow:
+            if (stepServer()) return true;
+            at_ = Position::AfterLast;
+            return false;
+        default: return false;
+        }
+    }
     if (!native_) return q_->next();
     switch (at_) {
     case Position::BeforeFirst:
@@ -1268,6 +1253,7 @@ bool Query::next() {
 }
 
 QVariant Query::value(int i) const {
+    if (server_) return serverValue(i);
     if (!native_) return q_->value(i);
     sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
     if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return {};
@@ -1289,6 +1275,7 @@ std::optional<QString> Query::text(int i) const { return textOf(i, nullptr); }
 std::optional<QString> Query::text(int i, TextPool& pool) const { return textOf(i, &pool); }
 
 std::optional<QString> Query::textOf(int i, TextPool* pool) const {
+    if (server_) return serverText(i, pool);
     if (!native_) {
         const QVariant v = q_->value(i);
         if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
@@ -1319,6 +1306,7 @@ sqlite3_value* Query::cell(int i) const {
 }
 
 std::optional<Query::Number> Query::number(int i) const {
+    if (server_) return serverNumber(i);
     if (!native_) {
         const QVariant v = q_->value(i);
         if (!v.isValid()) return std::nullopt;
@@ -1413,9 +1401,9 @@ const QSqlRecord& Query::shape() const {
 }
 
 QSqlRecord Query::record() const {
-    if (!native_) return q_->record();
+    if (!native_ && !server_) return q_->record();
     if (!active_) return {};
-    QSqlRecord r = shape();
+    QSqlRecord r = server_ ? serverShape() : shape();
     if (at_ == Position::OnRow)
         for (int i = 0; i < r.count(); ++i) r.setValue(i, value(i));
     return r;
@@ -1423,7 +1411,8 @@ QSqlRecord Query::record() const {
 
 ResultRow Query::row() const {
     if (!active_) return {};
-    if (!rowColumns_) rowColumns_ = std::make_shared<const QSqlRecord>(native_ ? shape() : q_->record());
+    if (!rowColumns_)
+        rowColumns_ = std::make_shared<const QSqlRecord>(server_ ? serverShape() : native_ ? shape() : q_->record());
     const int n = rowColumns_->count();
     std::vector<QVariant> values;
     values.reserve(size_t(n));
@@ -1456,17 +1445,23 @@ QSqlRecord ResultRow::record() const {
 }
 
 int Query::rowsAffected() const {
+    if (server_) return serverRowsAffected();
     if (!native_) return q_->numRowsAffected();
     return active_ ? sqlite3_changes(handle_) : -1;
 }
 
 QVariant Query::lastInsertId() const {
+    if (server_) return serverInsertId();
     if (!native_) return q_->lastInsertId();
     const qint64 id = active_ ? sqlite3_last_insert_rowid(handle_) : 0;
     return id ? QVariant(qlonglong(id)) : QVariant();
 }
 
 QVariant Query::value(const QString& column) const {
+    if (server_) {
+        const int i = serverShape().indexOf(column);
+        return i < 0 ? QVariant() : value(i);
+    }
     if (!native_) {
         const int i = q_->record().indexOf(column);  // QSqlRecord ignores letter case
         return i < 0 ? QVariant() : q_->value(i);

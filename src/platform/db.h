@@ -20,6 +20,7 @@
 
 struct sqlite3;
 struct sqlite3_value;
+struct pg_result;
 
 namespace platform {
 
@@ -281,6 +282,11 @@ public:
     // outermost transaction scope has ended.
     bool lostInTransaction() const { return lost_; }
 
+    // Statements on the server run on its client library's own interface; with this set they
+    // run as QtSql's driver runs them instead (for comparing the two ways).
+    void setDriverStatements(bool on);
+    bool driverStatements() const { return driverStatements_; }
+
     // Prepared statements kept for reuse on this connection (internal to Query).
     StatementCache& statements();
     void forgetStatements();
@@ -296,6 +302,7 @@ private:
     ConnectionSettings settings_;
     bool configured_ = false;
     bool lost_ = false;
+    bool driverStatements_ = false;
     std::unique_ptr<StatementCache> cache_;
 };
 
@@ -384,6 +391,17 @@ private:
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
     bool execNative();
     bool stepNative();
+    void execServer();
+    bool stepServer();
+    void releaseServer();
+    void failOnServer(pg_result* r, bool reused);
+    const pg_result* serverRow() const;
+    QVariant serverValue(int i) const;
+    std::optional<QString> serverText(int i, TextPool* pool) const;
+    std::optional<Number> serverNumber(int i) const;
+    const QSqlRecord& serverShape() const;
+    int serverRowsAffected() const;
+    QVariant serverInsertId() const;
     std::optional<QString> textOf(int i, TextPool* pool) const;
     sqlite3_value* cell(int i) const;
     const QSqlRecord& shape() const;
@@ -396,6 +414,8 @@ private:
     std::shared_ptr<CachedStatement> cached_;
     // The embedded engine's own statement (cached_->native) is in use.
     bool native_ = false;
+    // The statement runs on the server's client library (cached_->rows hold its rows).
+    bool server_ = false;
     bool active_ = false;
     bool reading_ = false;  // stepped onto a row and not reset since
     Position at_ = Position::None;

@@ -1,4 +1,5 @@
 #include "platform/dbbackup.h"
+#include "platform/dbcache.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,9 +432,8 @@ bool executeTypedText(Connection& c, const QString& text) {
     if (c.engine() == Engine::PostgreSQL) {
         // The whole text in one simple query: the server runs its statements as one batch, and
         // a text of blanks or comments is an empty query, not a failure.
-        const QVariant h = c.db().driver()->handle();
-        if (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0) throw DbError(QStringLiteral("no server handle: ") + QString::fromLatin1(h.typeName()), text, {});
-        PGconn* pg = *static_cast<PGconn* const*>(h.data());
+        PGconn* pg = settledServerConnection(c);
+        if (!pg) throw DbError(QStringLiteral("no server handle"), text, {});
         PGresult* r = PQexec(pg, text.toUtf8().constData());
         const ExecStatusType st = PQresultStatus(r);
         const QString err = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
