@@ -701,6 +701,20 @@ bool changesDefinitions(const QString& sql) {
            s.startsWith(QLatin1String("DROP"), Qt::CaseInsensitive);
 }
 
+// Whether QtSql would bind the value as NULL: a null QString or QByteArray, an invalid date or time.
+bool boundAsNull(const QVariant& v) {
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QUuid: return static_cast<const QUuid*>(v.constData())->isNull();
+    default: return false;
+    }
+}
+
 bool controlStatement(const QString& sql, bool withCommit) {
     static const char* const control[] = {"BEGIN", "ROLLBACK", "SAVEPOINT", "RELEASE"};
     for (const char* k : control)
@@ -1083,20 +1097,6 @@ std::shared_ptr<CachedStatement> prepareNative(const Connection& c, StatementCac
     if (!s->native) throwStatementError(c, sql, QStringLiteral("No query Unable to fetch row"));
     cache.registerNative(s);
     return s;
-}
-
-// Whether QtSql would bind the value as NULL: a null QString or QByteArray, an invalid date or time.
-bool boundAsNull(const QVariant& v) {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
-    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
-    case QMetaType::QUuid: return static_cast<const QUuid*>(v.constData())->isNull();
-    default: return false;
-    }
 }
 
 int bindText(sqlite3_stmt* st, int i, const QString& text) {

@@ -108,6 +108,8 @@ constexpr int kMaxKeptStatements = 256;
 bool reusable(const QString& sql, Engine engine);
 // A definition changes what the kept statements of the connection would return.
 bool changesDefinitions(const QString& sql);
+// Whether QtSql binds the value as NULL: a null QString or QByteArray, an invalid date or time.
+bool boundAsNull(const QVariant& v);
 // BEGIN, ROLLBACK, SAVEPOINT and RELEASE (and COMMIT where `withCommit`).
 bool controlStatement(const QString& sql, bool withCommit);
 // The server connection of `c` (opened), free for a statement of its own: the rows of a statement

@@ -96,19 +96,6 @@ QVariant cellOf(const PGresult* r, int i) {
     }
 }
 
-// Whether QtSql binds the value as NULL: a null QString or QByteArray, an invalid date or time.
-bool boundAsNull(const QVariant& v) {
-    if (v.isNull()) return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(v.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(v.constData())->isValid();
-    case QMetaType::QDate: return static_cast<const QDate*>(v.constData())->isNull();
-    case QMetaType::QTime: return !static_cast<const QTime*>(v.constData())->isValid();
-    default: return false;
-    }
-}
-
 bool numberType(Oid t) { return integerType(t) || t == kFloat4 || t == kFloat8 || t == kNumeric; }
 
 // A real as QtSql's driver writes it: the shortest decimal that reads back the same, which the
