@@ -204,8 +204,8 @@ bool failed(const PGresult* r) {
     return st == PGRES_BAD_RESPONSE || st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR;
 }
 
-// Reads what is left of the results on the connection: the rows into `into` (null: dropped), a
-// failure kept. False when the connection is gone.
+// Reads what is left of the results on the connection: the rows into `into` (null: dropped), and
+// the first failure with them.
 void takeRest(PGconn* conn, ServerRows* into) {
     while (PGresult* r = PQgetResult(conn)) {
         const ExecStatusType st = PQresultStatus(r);
@@ -467,7 +467,6 @@ bool Query::stepServer() {
         takeRest(s->conn, nullptr);
         rows.arriving = false;
         if (s->pending == cached_.get()) s->pending = nullptr;
-        if (!failure && !r) failure = nullptr;
     }
     if (!failure) return false;
     at_ = Position::AfterLast;

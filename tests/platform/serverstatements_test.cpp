@@ -218,6 +218,14 @@ TEST_F(ServerStatementsTest, RowsArriveWhileOtherStatementsRun) {
     ASSERT_TRUE(finished.next());
     finished.finish();
     EXPECT_EQ(platform::scalar(ours, one, {7}).toString(), QStringLiteral("n7"));
+    // The connection closed under a read: the read ends, and the connection opened again serves.
+    platform::Query cut(ours, all, {0});
+    cut.exec();
+    ASSERT_TRUE(cut.next());
+    ours.close();
+    EXPECT_FALSE(cut.next());
+    ours.open();
+    EXPECT_EQ(platform::scalar(ours, one, {8}).toString(), QStringLiteral("n8"));
 }
 
 // A failure the server sends after some rows stops the read there, inside a transaction as
