@@ -31,10 +31,12 @@ PagedStatement batchStockStatement(const platform::Connection& c, LineMatch matc
     // The whole stock of a batch is its CurQty: only its purchase lines are read, for the rate.
     if (whole) lines += s(" AND s.Rec_Type = 'P'");
     const platform::Dialect& d = c.dialect();
-    const QString move = whole ? QString() : s("SUM(") + modTime::stockMove(d, s("s")) + s(")");
+    // Summed as the money type keeps them: on the server in whole ten-thousandths, whose running
+    // sums for a million batches stay in memory where exact decimals' do not.
+    const QString move = whole ? QString() : d.moneySum(modTime::stockMove(d, s("s")));
     const QString purchase = d.letterIn(s("s.Rec_Type"), s("P"));
-    const QString pTotal = s("SUM(CASE WHEN %1 THEN COALESCE(s.Total, 0.0) END)").arg(purchase);
-    const QString pQty = s("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty, 0.0) END)").arg(purchase);
+    const QString pTotal = d.moneySum(s("COALESCE(s.Total, 0.0)"), purchase);
+    const QString pQty = d.moneySum(s("COALESCE(s.Qnty, 0.0)"), purchase);
     QString filter = whole ? s(" AND COALESCE(b.CurQty, 0) > 0") : QString();
     if (!where.sql.isEmpty()) filter += s(" AND (") + where.sql + s(")");
     const QString order = s(" ORDER BY b.ICode, b.Bhno, b.Colour, b.SSize, b.ID");
