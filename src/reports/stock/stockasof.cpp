@@ -92,14 +92,24 @@ std::optional<Line> itemLine(const QSqlRecord& r, int heads, int first, bool val
                       opening + AccLib::NullToNum(r.value(heads + 3)));
 }
 
+// A number of a row, Null as 0: off a statement's row by position, without a variant.
+double numberAt(const QSqlRecord& r, int i) { return AccLib::NullToNum(r.value(i)); }
+double numberAt(const platform::ResultRow& r, int i) { return AccLib::NullToNum(r.value(i)); }
+double numberAt(const platform::Query& q, int i) { return AccLib::NullToNumAt(q, i); }
+// A row number off a statement's row, without a variant where the engine gives a whole number.
+qint64 idAt(const platform::Query& q, int i) {
+    const std::optional<platform::Query::Number> n = q.number(i);
+    return n && std::holds_alternative<qlonglong>(*n) ? std::get<qlonglong>(*n) : q.value(i).toLongLong();
+}
+
 // A batch's row: after the heads its rate, its current stock (CurQty), and the stock as on the
 // date as a base and the movement to add to it (CurQty less the later lines, or the opening
 // stock plus the lines up to the date).
 template <typename Row>
 std::optional<Line> batchLine(const Row& r, int first, bool values, platform::TextPool* pools = nullptr) {
     constexpr int heads = 4;
-    return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(heads)), AccLib::NullToNum(r.value(heads + 1)),
-                      AccLib::NullToNum(r.value(heads + 2)) + AccLib::NullToNum(r.value(heads + 3)), pools);
+    return stockCells(r, heads, first, values, numberAt(r, heads), numberAt(r, heads + 1),
+                      numberAt(r, heads + 2) + numberAt(r, heads + 3), pools);
 }
 
 std::shared_ptr<Fill> keysetFill(Definition d, std::shared_ptr<picker::KeysetPages> pages, Mapper map) {
@@ -251,7 +261,7 @@ private:
         std::vector<std::pair<qint64, double>> sums;
         qint64 top = 0;
         while (q.next()) {
-            sums.emplace_back(q.value(0).toLongLong(), sign * AccLib::NullToNum(q.value(1)));
+            sums.emplace_back(idAt(q, 0), sign * numberAt(q, 1));
             top = std::max(top, sums.back().first);
         }
         // Row numbers from 1 up, as the batches are given them, index a table of their own (a
@@ -304,9 +314,8 @@ private:
     // A row of the rest: the batch's figures, its movement from the sums of its lines.
     std::optional<Line> restLine(const platform::Query& q) {
         if (!category_.isEmpty()) return batchLine(q, 5, values_, pools_.data());
-        const double shift = shiftOf(q.value(7).toLongLong());
-        return stockCells(q, 4, 5, values_, AccLib::NullToNum(q.value(4)), AccLib::NullToNum(q.value(5)),
-                          AccLib::NullToNum(q.value(6)) + shift, pools_.data());
+        const double shift = shiftOf(idAt(q, 7));
+        return stockCells(q, 4, 5, values_, numberAt(q, 4), numberAt(q, 5), numberAt(q, 6) + shift, pools_.data());
     }
     Connection& c_;
     QDate asOn_;
