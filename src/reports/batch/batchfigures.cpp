@@ -111,10 +111,25 @@ QString cellText(const platform::Query& row, int column, platform::TextPool& poo
 }
 
 
+namespace {
+// Column i of the row as num() reads its value, by position without a variant where it holds a
+// number or Null; nullopt for Null.
+std::optional<double> numberOrNull(const platform::Query& row, int i) {
+    if (const std::optional<platform::Query::Number> n = row.number(i)) {
+        if (const double* d = std::get_if<double>(&*n)) return *d;
+        if (const qlonglong* w = std::get_if<qlonglong>(&*n)) return double(*w);
+        return std::nullopt;
+    }
+    const QVariant v = row.value(i);
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return v.toDouble();
+}
+}  // namespace
+
 std::pair<double, double> batchFigures(const platform::Query& row) {
-    const double qty = num(row.value(bStock));
-    const QVariant avg = row.value(bPAvg);
-    const double rate = avg.isNull() || !avg.isValid() ? num(row.value(bPRate)) : avg.toDouble();
+    const double qty = numberOrNull(row, bStock).value_or(0.0);
+    const std::optional<double> avg = numberOrNull(row, bPAvg);
+    const double rate = avg ? *avg : numberOrNull(row, bPRate).value_or(0.0);
     return {qty, qty * rate};
 }
 
