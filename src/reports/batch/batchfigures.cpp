@@ -10,7 +10,6 @@ namespace reports::batch {
 
 namespace {
 QString s(const char* t) { return QString::fromLatin1(t); }
-double num(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.Mfg, b.Exp, b.PCode, b.BillNo";
 
@@ -110,10 +109,9 @@ QString cellText(const platform::Query& row, int column, platform::TextPool& poo
     return AccLib::NullToStr(row.value(column));
 }
 
-
 namespace {
-// Column i of the row as num() reads its value, by position without a variant where it holds a
-// number or Null; nullopt for Null.
+// Column i of the row as a number (a text as QVariant::toDouble reads it), by position without a
+// variant where it holds a number or Null; nullopt for Null.
 std::optional<double> numberOrNull(const platform::Query& row, int i) {
     if (const std::optional<platform::Query::Number> n = row.number(i)) {
         if (const double* d = std::get_if<double>(&*n)) return *d;

@@ -93,7 +93,6 @@ std::optional<Line> itemLine(const QSqlRecord& r, int heads, int first, bool val
 }
 
 // A number of a row, Null as 0: off a statement's row by position, without a variant.
-double numberAt(const QSqlRecord& r, int i) { return AccLib::NullToNum(r.value(i)); }
 double numberAt(const platform::ResultRow& r, int i) { return AccLib::NullToNum(r.value(i)); }
 double numberAt(const platform::Query& q, int i) { return AccLib::NullToNumAt(q, i); }
 // A row number off a statement's row, without a variant where the engine gives a whole number.
