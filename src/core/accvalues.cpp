@@ -292,10 +292,50 @@ QString DisplayDate(const QVariant& stored) {
     }
 }
 
+QDate DateOfFormat(const QString& text, const QString& format) {
+    // Where each of dd, MM and yyyy sits in the format, and the format is exactly them and two
+    // separators that are no letters or digits.
+    int day = -1, month = -1, year = -1;
+    if (format.size() == 10 && text.size() == 10) {
+        for (int at = 0; at < 10;) {
+            const QStringView rest = QStringView(format).mid(at);
+            if (rest.startsWith(u"dd") && day < 0) {
+                day = at;
+                at += 2;
+            } else if (rest.startsWith(u"MM") && month < 0) {
+                month = at;
+                at += 2;
+            } else if (rest.startsWith(u"yyyy") && year < 0) {
+                year = at;
+                at += 4;
+            } else if (!format[at].isLetterOrNumber() && text[at] == format[at] && at > 0 && at < 9) {
+                ++at;
+            } else {
+                day = -1;
+                break;
+            }
+        }
+    }
+    if (day >= 0 && month >= 0 && year >= 0) {
+        auto digits = [&text](int at, int n) {
+            int v = 0;
+            for (int i = at; i < at + n; ++i) {
+                const char16_t ch = text[i].unicode();
+                if (ch < u'0' || ch > u'9') return -1;
+                v = v * 10 + (ch - u'0');
+            }
+            return v;
+        };
+        const int d = digits(day, 2), m = digits(month, 2), y = digits(year, 4);
+        if (d >= 0 && m >= 0 && y > 0 && QDate::isValid(y, m, d)) return QDate(y, m, d);
+    }
+    return QDate::fromString(text, format);
+}
+
 QDate ParseDate(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return {};
-    QDate d = QDate::fromString(t, gShortDateFormat);
+    QDate d = DateOfFormat(t, gShortDateFormat);
     if (!d.isValid()) {
         // Typed days and months may have one digit: 5/3/2024.
         QString loose = gShortDateFormat;

@@ -76,6 +76,10 @@ QString DisplayDate(const QDate& date);
 QString DisplayDate(const QVariant& stored);
 // A typed date in gShortDateFormat (ISO text is accepted too); an invalid QDate otherwise.
 QDate ParseDate(const QString& text);
+// QDate::fromString(text, format), read straight off its digits where the format is days, months
+// and years of two, two and four digits between single separators ("dd/MM/yyyy") and the text has
+// that very shape: Qt's own reading of a format costs more than the rest of a scan's date work.
+QDate DateOfFormat(const QString& text, const QString& format);
 
 // The amount rounded to a whole number (halves to the even neighbour, judged on its 15-digit
 // text) minus the amount, exact to the decimals of that text.

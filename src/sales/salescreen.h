@@ -479,8 +479,8 @@ void applyModifyRights(F& f) {
 template <class F>
 EntryRow entryRowOf(const F& f, const QString& taxCode) {
     EntryRow r;
-    r.dateValid = QDate::fromString(f.aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
-                                                                                        : AccLib::gShortDateFormat)
+    r.dateValid = AccLib::DateOfFormat(f.aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
+                                                                                           : AccLib::gShortDateFormat)
                       .isValid();
     r.isReturn = f.ChkReturn->isChecked();
     r.iCode = f.txtICode->text();

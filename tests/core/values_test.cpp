@@ -174,6 +174,15 @@ TEST(Dates, FormatsForDisplayAndTyping) {
     EXPECT_EQ(ParseDate(QStringLiteral("2024-03-05")), QDate(2024, 3, 5));
     EXPECT_FALSE(ParseDate(QStringLiteral("31/02/2024")).isValid());
     EXPECT_FALSE(ParseDate(QString()).isValid());
+    // Read straight off its digits or not, a date in a format reads as Qt reads it.
+    for (const char16_t* format : {u"dd/MM/yyyy", u"MM/dd/yyyy", u"yyyy-MM-dd", u"dd.MM.yyyy", u"d/M/yyyy", u"dd/MM/yy"}) {
+        for (const char16_t* text : {u"05/03/2024", u"29/02/2024", u"29/02/2023", u"31/04/2024", u"00/03/2024",
+                                     u"05/13/2024", u"05/03/0000", u"05/03/0001", u"5/3/2024", u"05-03-2024",
+                                     u"2024-03-05", u"05.03.2024", u" 5/03/2024", u"05/03/202x", u"05/03/24", u""}) {
+            const QString t = QString::fromUtf16(text), f = QString::fromUtf16(format);
+            EXPECT_EQ(DateOfFormat(t, f), QDate::fromString(t, f)) << t.toStdString() << " in " << f.toStdString();
+        }
+    }
 
     gShortDateFormat = QStringLiteral("MM/dd/yyyy");
     EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));
