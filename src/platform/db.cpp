@@ -778,7 +778,6 @@ StatementCache& Connection::statements() {
 
 void Connection::setDriverStatements(bool on) {
     forgetStatements();
-    if (cache_) cache_->endServerSession();
     driverStatements_ = on;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The statements a connection keeps prepared, on the embedded engine's own interface, on the
-// server's client library, or as QtSql's statements. Internal to db.cpp and serverstatements.cpp.
+// server's client library, or as QtSql's statements. Internal to the platform's database files.
 #include "platform/db.h"
 
 #include <QHash>
