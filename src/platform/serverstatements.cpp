@@ -501,11 +501,8 @@ QVariant Query::serverValue(int i) const {
 std::optional<QString> Query::serverText(int i, TextPool* pool) const {
     const PGresult* r = serverRow();
     if (!r || i < 0 || i >= PQnfields(r)) return std::nullopt;
-    if (typeOfColumn(PQftype(r, i)) != QMetaType::QString) {
-        if (PQgetisnull(r, 0, i)) return QString();
-        return std::nullopt;
-    }
     if (PQgetisnull(r, 0, i)) return QString();
+    if (typeOfColumn(PQftype(r, i)) != QMetaType::QString) return std::nullopt;
     const std::string_view utf8(PQgetvalue(r, 0, i), size_t(PQgetlength(r, 0, i)));
     return pool ? pool->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
