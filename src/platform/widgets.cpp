@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -93,7 +94,41 @@ void StatusBar::setPanelWidth(int i, int twipsWidth) {
 
 // ---- ListView -------------------------------------------------------------------------------
 
+// A list's rows are one line each, as tall as one another (uniform row heights): a cell gives
+// the height of the first cell of its font (and check box) that the style measured, without
+// laying its text out; its width only where a column is measured for its contents. A list lays
+// its rows out whenever its current row changes, at every line a counter adds.
+class ListCells : public QStyledItemDelegate {
+public:
+    explicit ListCells(ListView* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (list_->measuringColumn_ || index.data(Qt::DecorationRole).isValid() || index.data(Qt::SizeHintRole).isValid() ||
+            index.data(Qt::DisplayRole).toString().contains(QLatin1Char('\n')))
+            return QStyledItemDelegate::sizeHint(option, index);
+        QFont font = option.font;
+        if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = qvariant_cast<QFont>(f).resolve(option.font);
+        const bool check = index.data(Qt::CheckStateRole).isValid();
+        for (const Measure& m : measures_)
+            if (m.check == check && m.font == font) return {0, m.height};
+        if (measures_.size() >= 8) measures_.clear();
+        const int height = QStyledItemDelegate::sizeHint(option, index).height();
+        measures_.push_back({font, check, height});
+        return {0, height};
+    }
+
+private:
+    struct Measure {
+        QFont font;
+        bool check;
+        int height;
+    };
+    const ListView* list_;
+    mutable std::vector<Measure> measures_;
+};
+
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    setItemDelegate(new ListCells(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -123,6 +158,13 @@ int ListView::addColumn(const QString& header, int twipsWidth) {
     setColumns(labels);
     if (twipsWidth >= 0) setColumnWidth(n, twips(twipsWidth));
     return n;
+}
+
+int ListView::sizeHintForColumn(int column) const {
+    measuringColumn_ = true;
+    const int width = QTreeWidget::sizeHintForColumn(column);
+    measuringColumn_ = false;
+    return width;
 }
 
 QString ListView::columnHeader(int col) const { return col >= 0 && col < columnCount() ? headerItem()->text(col) : QString(); }

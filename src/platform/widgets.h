@@ -123,11 +123,17 @@ public:
     };
     void showRows(const std::vector<KeyedRow>& rows);
 
+    // A column's width for its contents, each cell's text measured (a row's layout measures none).
+    int sizeHintForColumn(int column) const override;
+
 signals:
     // A column header was clicked; the index of the column (0 for the first).
     void ColumnClick(int column);
 
 private:
+    friend class ListCells;
+    // While a column is measured for its contents, its cells give their whole size.
+    mutable bool measuringColumn_ = false;
     bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;
     bool addBatch(int n);  // false once the list is complete
     void scheduleBatch();

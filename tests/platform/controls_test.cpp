@@ -505,6 +505,44 @@ TEST_P(ControlsTest, ListShowsRowsAsAFreshFillWouldKeepingItsItems) {
     EXPECT_EQ(shown(), QStringLiteral("2:C2:1 3:C3:2 1:C1:3"));
 }
 
+// A list's rows are as tall, and its columns as wide for their contents, as the style measures
+// them for a plain tree of the same rows: with a larger font on one row, with ticks.
+TEST_P(ControlsTest, ListRowsAndColumnsMeasureAsTheStyleDoes) {
+    for (const bool ticks : {false, true}) {
+        auto* lv = new ListView(form.get());
+        auto* plain = new QTreeWidget(form.get());
+        plain->setUniformRowHeights(true);
+        plain->setRootIsDecorated(false);
+        plain->setAllColumnsShowFocus(true);
+        lv->setCheckboxes(ticks);
+        lv->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Qty")});
+        plain->setHeaderLabels({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Qty")});
+        const QStringList texts[] = {{QStringLiteral("P000001"), QStringLiteral("ITEM ONE"), QStringLiteral("1")},
+                                     {QStringLiteral("P2"), QStringLiteral("A MUCH LONGER ITEM NAME OF TEA"), QStringLiteral("12.5")}};
+        for (const QStringList& t : texts) {
+            lv->addItem(t[0], t.mid(1));
+            auto* item = new QTreeWidgetItem(plain, t);
+            if (ticks) item->setCheckState(0, Qt::Unchecked);
+        }
+        QFont big = lv->font();
+        big.setPointSize(big.pointSize() + 6);
+        lv->item(0)->setFont(1, big);
+        plain->topLevelItem(0)->setFont(1, big);
+        lv->show();
+        plain->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lv->visualItemRect(lv->item(1)).height(), plain->visualItemRect(plain->topLevelItem(1)).height()) << ticks;
+        EXPECT_GT(lv->visualItemRect(lv->item(1)).height(), QFontMetrics(lv->font()).height()) << ticks;
+        for (int c = 0; c < 3; ++c) {
+            lv->resizeColumnToContents(c);
+            plain->resizeColumnToContents(c);
+            EXPECT_EQ(lv->columnWidth(c), plain->columnWidth(c)) << ticks << " column " << c;
+        }
+        delete lv;
+        delete plain;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ControlsTest, ::testing::Values(platform::Engine::SQLite),
                          [](const auto& info) { return std::string(vt::engineName(info.param)); });
 
