@@ -15,6 +15,17 @@
 
 namespace vt {
 
+// A company as a shop's server keeps it in use: the rows its bulk fill and recomputes left behind
+// cleared and its pages marked visible to every transaction (what the server's autovacuum does
+// some time after such a load, at a moment of its own choosing), and fresh statistics. The
+// embedded engine keeps nothing of the kind: there the statistics alone.
+inline void settleCompany(platform::Connection& c) {
+    if (c.engine() != platform::Engine::PostgreSQL) return c.dialect().gatherStatistics(c);
+    QStringList names;
+    for (QString t : c.dialect().tables(c)) names << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    if (!names.isEmpty()) platform::execute(c, QStringLiteral("VACUUM (ANALYZE) ") + names.join(QStringLiteral(", ")));
+}
+
 inline platform::Connection* benchCompany(const QString& name, int scale, bool server,
                                           const std::function<void(platform::Connection&)>& fill) {
     static std::map<std::tuple<QString, int, bool>, std::unique_ptr<platform::Connection>> made;
@@ -35,17 +46,29 @@ inline platform::Connection* benchCompany(const QString& name, int scale, bool s
         c = std::make_unique<platform::Connection>(QStringLiteral("bench-%1-%2").arg(name).arg(scale));
         openAndBuild(*c, s, schema::Db::Company);
     }
-    if (c) fill(*c);
+    if (c) {
+        fill(*c);
+        settleCompany(*c);
+    }
     return (made[key] = std::move(c)).get();
 }
 
 // A report case, ours: the report run on its company once per iteration; the label names the
 // report and the rows it gave.
+// `between`, where given, runs before each iteration outside the timing.
 inline void runReport(benchmark::State& state, platform::Connection* c,
-                      const std::function<size_t(platform::Connection&)>& report, const char* name) {
+                      const std::function<size_t(platform::Connection&)>& report, const char* name,
+                      const std::function<void(platform::Connection&)>& between = {}) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     size_t rows = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(rows = report(*c));
+    for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between(*c);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(rows = report(*c));
+    }
     state.SetLabel(QStringLiteral("%1: %2 rows").arg(QString::fromLatin1(name)).arg(rows).toStdString());
 }
 

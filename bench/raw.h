@@ -344,23 +344,33 @@ private:
 };
 
 // A case's raw side: the statements its own run recorded, replayed once per iteration through the
-// raw interface of the engine the company is on.
-inline void replayEachIteration(benchmark::State& state, const platform::Connection& c,
-                                const std::vector<platform::RecordedStatement>& statements) {
+// raw interface of the engine the company is on; `between`, where given, runs before each
+// iteration outside the timing.
+inline void replayEachIteration(benchmark::State& state, platform::Connection& c,
+                                const std::vector<platform::RecordedStatement>& statements,
+                                const std::function<void(platform::Connection&)>& between = {}) {
     Replay raw(c.settings());
-    for (auto _ : state) raw.run(statements);
+    for (auto _ : state) {
+        if (between) {
+            state.PauseTiming();
+            between(c);
+            state.ResumeTiming();
+        }
+        raw.run(statements);
+    }
 }
 
 // A report's raw side: the report run once on its company with its statements recorded, those
 // statements then replayed once per iteration; the label names the report and the statements.
 inline void replayReport(benchmark::State& state, platform::Connection* c,
-                         const std::function<void(platform::Connection&)>& report, const char* name) {
+                         const std::function<void(platform::Connection&)>& report, const char* name,
+                         const std::function<void(platform::Connection&)>& between = {}) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
     report(*c);
     platform::recordStatements(*c, nullptr);
-    replayEachIteration(state, *c, statements);
+    replayEachIteration(state, *c, statements, between);
     state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(name)).arg(statements.size()).toStdString());
 }
 

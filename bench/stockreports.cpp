@@ -109,8 +109,16 @@ const char* const kNames[] = {"item-wise first rows", "batch-wise first rows", "
                               "monthly stock",        "one item's ledger",    "fast-moving, 30 days",
                               "dump stock, 30 days",  "staging 1,000 rows"};
 
+// Before each staging the staging table as the server's autovacuum keeps it between a counter's
+// prints: a thousand stagings a minute would otherwise leave a million rows behind each minute,
+// which every later staging steps over.
+const std::function<void(platform::Connection&)> kBetween[] = {{}, {}, {}, {}, {}, {}, {}, [](platform::Connection& c) {
+    if (c.engine() == platform::Engine::PostgreSQL) platform::execute(c, QStringLiteral("VACUUM TempRep"));
+}};
+
 void BM_StockReport(benchmark::State& state) {
-    vt::runReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
+    vt::runReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)],
+                  kBetween[state.range(0)]);
 }
 BENCHMARK(BM_StockReport)
     ->ArgNames({"report", "scale", "server"})
@@ -120,7 +128,8 @@ BENCHMARK(BM_StockReport)
 // The raw engine: the statements the report ran, with their values, run again through the
 // engine's own interface and stepped to their ends.
 void BM_StockReportRawEngine(benchmark::State& state) {
-    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)]);
+    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), kReports[state.range(0)], kNames[state.range(0)],
+                        kBetween[state.range(0)]);
 }
 BENCHMARK(BM_StockReportRawEngine)
     ->ArgNames({"report", "scale", "server"})

@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include "company.h"
 #include "core/globals.h"
 #include "main.h"
 #include "posting/stock.h"
@@ -99,10 +100,11 @@ void fillServer(platform::Connection& c, const Size& z) {
     c.dialect().gatherStatistics(c);
 }
 
-// As every save leaves a company: each batch's and item's stock the stock rule over its lines.
+// As every save leaves a company: each batch's and item's stock the stock rule over its lines;
+// then settled as a server keeps a company in use.
 void upToDate(platform::Connection& c) {
     modTime::RecalcAllBatchStock(c);
-    c.dialect().gatherStatistics(c);
+    vt::settleCompany(c);
 }
 
 // The company of the engine, laid down at the size of the first case that asks for it.

@@ -136,6 +136,13 @@ QString emptying(const platform::Connection& c, int scale) {
     return kEmpty.arg(mod);
 }
 
+// The lines emptied, and on a server the line table then as its autovacuum keeps it: each run's
+// emptying and fill leave twenty thousand row versions behind, which later runs would step over.
+void emptyLines(platform::Connection& c, const QString& empty) {
+    platform::execute(c, empty);
+    if (c.engine() == platform::Engine::PostgreSQL) platform::execute(c, QStringLiteral("VACUUM SLD"));
+}
+
 void BM_FillLacking(benchmark::State& state) {
     platform::Connection* c = company(int(state.range(0)), state.range(1) != 0);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
@@ -143,7 +150,7 @@ void BM_FillLacking(benchmark::State& state) {
     long long filled = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::execute(*c, empty);
+        emptyLines(*c, empty);
         filled = platform::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE TaxValue IS NULL OR TaxAmt IS NULL")).toLongLong();
         state.ResumeTiming();
         QelLib::RecalcSaleTax(*c);
@@ -156,14 +163,14 @@ void BM_FillLackingRawEngine(benchmark::State& state) {
     platform::Connection* c = company(int(state.range(0)), state.range(1) != 0);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const QString empty = emptying(*c, int(state.range(0)));
-    platform::execute(*c, empty);
+    emptyLines(*c, empty);
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
     QelLib::RecalcSaleTax(*c);
     platform::recordStatements(*c, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
-        platform::execute(*c, empty);
+        emptyLines(*c, empty);
         state.ResumeTiming();
         if (c->engine() == platform::Engine::SQLite) {
             rawdb::SqliteReplay raw(c->settings().file);
