@@ -1,7 +1,7 @@
 #pragma once
-// The report benchmarks' companies: one per size and engine, made and filled the first time a
-// case asks for it and kept for the program's run: an embedded file in a folder of the run's own,
-// or a database on the test server (none when no test server is set).
+// The report benchmarks' companies: one per size and engine, made, filled and settled the first
+// time a case asks for it and kept for the program's run: an embedded file in a folder of the
+// run's own, or a database on the test server (none when no test server is set).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ namespace vt {
 inline void settleCompany(platform::Connection& c) {
     if (c.engine() != platform::Engine::PostgreSQL) return c.dialect().gatherStatistics(c);
     QStringList names;
-    for (QString t : c.dialect().tables(c)) names << QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    for (const QString& t : c.dialect().tables(c)) names << c.dialect().ident(t);
     if (!names.isEmpty()) platform::execute(c, QStringLiteral("VACUUM (ANALYZE) ") + names.join(QStringLiteral(", ")));
 }
 

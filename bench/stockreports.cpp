@@ -45,7 +45,6 @@ platform::Connection* company(int scale, bool server) {
         fill(c, kScales[scale], server);
         // As every save leaves them: each batch's and item's stock the stock rule over its lines.
         modTime::RecalcAllBatchStock(c);
-        c.dialect().gatherStatistics(c);
     });
 }
 

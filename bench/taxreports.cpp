@@ -85,7 +85,6 @@ void fill(platform::Connection& c, const Scale& n, bool server) {
                                      .arg(dayOf(QStringLiteral("((i / 2) % %1 + 1) % 365").arg(n.bills / 2))),
                       {n.lines});
     tx.commit();
-    c.dialect().gatherStatistics(c);
 }
 
 platform::Connection* company(int scale, bool server) {
