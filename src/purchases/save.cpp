@@ -232,7 +232,7 @@ std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, pla
     try {
         platform::Row posted = header;
         posted.set(QStringLiteral("Sr"), series);
-        posting.emplace(QelLib::PostingKind::Purchase, posted, c, master);
+        posting.emplace(QelLib::purchasePoster(), posted, c, master);
     } catch (const posting::AccountRefused& e) {
         // Nothing of the save stands: the transaction goes back.
         out.refusalText = e.text;

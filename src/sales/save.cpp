@@ -444,7 +444,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     // number: under the number lock only the writes remain.
     Row header = headerRow(bill, p, !bill.recalled);
     header.set("Sr", bill.series);
-    QelLib::PreparedPosting posting(QelLib::PostingKind::Sale, header, conn, master);
+    QelLib::PreparedPosting posting(QelLib::salePoster(), header, conn, master);
     const SlotKey slot{bill.counterId, bill.slot};
     std::vector<Row> slotVouchers = slotVoucherRows(conn, slot);
 
