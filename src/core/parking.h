@@ -28,7 +28,8 @@ inline const QString kTable = QStringLiteral("SLDPARK");
 struct Slot {
     QString counter;  // AccLib::counterName() of the counter that enters the lines
     QString slot;
-    QString table = kTable;
+    // kTable, spelt out: a slot may be made while the program's globals are still being made.
+    QString table = QStringLiteral("SLDPARK");
 };
 
 // One line of a slot: by its row key, or by its kind and serial number (the number a list shows).

@@ -143,7 +143,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             if (steps.post)
                 steps.post(w);
             else if (kind.poster)
-                QelLib::Post(*kind.poster, w.number, s.c, s.master, w.missing);
+                QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
             if (hasSlot) parking::emptySlot(s.c, s.slot);
             number = w.number;
             missing = w.missing;
@@ -211,7 +211,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         if (steps.post)
             steps.post(w);
         else if (kind.poster)
-            QelLib::Post(*kind.poster, d.number, d.c, d.master, w.missing);
+            QelLib::Post(kind.poster(), d.number, d.c, d.master, w.missing);
         if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
         tx.commit();
         missing = w.missing;

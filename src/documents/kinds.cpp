@@ -80,7 +80,7 @@ const Kind& saleBill() {
         .auditType = s("Sale"),
         .pickerMode = s("Sale2"),
         .print = PrintKind::SaleBill,
-        .poster = &QelLib::salePoster(),
+        .poster = &QelLib::salePoster,
         .screens = {{"frmSale2", true}, {"frmSale1", false}},
     };
     return k;
@@ -99,7 +99,7 @@ const Kind& saleReturn() {
         .auditType = s("Sale Return"),
         .pickerMode = s("SaleReturn"),
         .print = PrintKind::SaleReturn,
-        .poster = &QelLib::saleReturnPoster(),
+        .poster = &QelLib::saleReturnPoster,
         .screens = {{"frmSaleReturn", true}},
     };
     return k;
@@ -138,7 +138,7 @@ const Kind& purchase() {
         .auditType = s("Purchase"),
         .pickerMode = s("Purchase"),
         .print = PrintKind::Purchase,
-        .poster = &QelLib::purchasePoster(),
+        .poster = &QelLib::purchasePoster,
         .screens = {{"frmPurchase", true}},
     };
     return k;
@@ -153,7 +153,7 @@ const Kind& purchaseFromSale() {
         .lines = {s("SLD"), {s("P")}, s("Billno"), s("Sr")},
         .numbering = AccLib::DocumentNumber::PurchaseFromSale,
         .auditType = s("Purchase"),
-        .poster = &QelLib::purchasePoster(),
+        .poster = &QelLib::purchasePoster,
         .partOf = &saleBill(),
     };
     return k;
@@ -171,7 +171,7 @@ const Kind& purchaseReturn() {
         .numbering = AccLib::DocumentNumber::PurchaseReturn,
         .auditType = s("Pur Return"),
         .print = PrintKind::PurchaseReturn,
-        .poster = &QelLib::purchaseReturnPoster(),
+        .poster = &QelLib::purchaseReturnPoster,
         .screens = {{"frmpurreturn", true}},
     };
     return k;

@@ -25,7 +25,7 @@ struct Lines {
     QStringList kinds{};            // their Rec_Type; empty: every kind under the number
     QString numberColumn = QStringLiteral("BillNo");
     QString seriesColumn{};         // empty: the number alone finds them
-    QString workTable = parking::kTable;  // where they wait while the document is entered
+    QString workTable = QStringLiteral("SLDPARK");  // where they wait while the document is entered (parking::kTable)
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.
@@ -54,7 +54,9 @@ struct Kind {
     QString auditTypeOnCreate{};     // where its first save writes another text (empty: the same)
     QString pickerMode{};            // the document picker's mode word its screens open
     PrintKind print = PrintKind::None;
-    const QelLib::PosterKind* poster = nullptr;  // where it posts to the ledger
+    // Where it posts to the ledger (a function, so that a row is made from constants alone and may
+    // be read while the program's globals are made).
+    const QelLib::PosterKind& (*poster)() = nullptr;
     const Kind* partOf = nullptr;  // a document saved with another one (the in-bill return with its purchase)
     std::vector<Screen> screens{};
 

@@ -365,14 +365,17 @@ void StockMoves::apply(platform::Connection& c) const {
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
                 .arg(moved),
             p);
-        // Each item by what its batches moved (every BATCH row of a key counts, as in its sum).
+    }
+    // Each item from its batches: a sum over the item's few batches, whatever their lines hold.
+    QStringList items;
+    for (const BatchMove& m : moves_)
+        if (!items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
+    for (qsizetype from = 0; from < items.size(); from += qsizetype(kMovePiece)) {
+        const QStringList piece = items.mid(from, qsizetype(kMovePiece));
         platform::execute(c,
-                          QStringLiteral("UPDATE PRODUCT SET CurQty = ROUND(COALESCE(PRODUCT.CurQty,0) + x.d, 4) FROM "
-                                         "(SELECT b.ICode AS code, SUM(v.column3) AS d FROM BATCH b JOIN %1 ON "
-                                         "b.ICode = v.column1 AND b.Bhno = v.column2 GROUP BY b.ICode) x "
-                                         "WHERE PRODUCT.Icode = x.code")
-                              .arg(moved),
-                          p);
+                          kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)")
+                                               .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                          platform::Params(piece.begin(), piece.end()));
     }
 }
 

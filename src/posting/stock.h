@@ -64,9 +64,9 @@ void RecalcProductStock(const QString& icode, platform::Connection& c);
 // What a save moves on the batches it touches: the lines it writes and the stored lines it
 // replaces or removes, summed per batch by the stock rule. Applied in one statement to the
 // batches and one to their items, inside the save's transaction and under the batch locks the
-// save took, its cost is that of its own lines whatever a batch's history holds; the recompute
-// from every line (RecalcAllBatchStock) finds the same figures. Stock is kept to four decimal
-// places, as the server's money type keeps it.
+// save took, its cost is that of its own lines (and of an item's batches) whatever a batch's
+// history holds; the recompute from every line (RecalcAllBatchStock) finds the same figures.
+// Stock is kept to four decimal places, as the server's money type keeps it.
 struct BatchMove {
     QString icode, bhno;
     double writtenIn = 0, writtenOut = 0;  // what the written lines bring in and take out
@@ -95,8 +95,9 @@ public:
     // The first batch (by key) that the save takes more out of than it gives back and that would
     // stand below nothing after it; nothing when every one holds out. Read under the batch locks.
     std::optional<ShortBatch> firstShort(platform::Connection& c) const;
-    // The batches' stock (and, where a purchase line moved or the stock turns positive, their
-    // average rate) and their items' stock moved; a batch without a BATCH row moves nothing.
+    // The batches' stock moved (and, where a purchase line moved or the stock turns positive,
+    // their average rate taken again from their purchase lines), then their items' stock summed
+    // from their batches; a batch without a BATCH row moves nothing.
     void apply(platform::Connection& c) const;
 
 private:
