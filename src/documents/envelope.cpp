@@ -97,6 +97,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     } catch (const Refused& r) {
         return refusedWith(r.refusal);
     } catch (const std::exception& e) {
+        if (s.throwFailures) throw;
         return failedWith(e);
     }
 
@@ -160,10 +161,13 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     } catch (const Refused& r) {
         return refusedWith(r.refusal);
     } catch (const AccLib::NumbersExhausted& e) {
+        if (s.refusals.exhausted < 0 && s.throwFailures) throw;
         return own(s.refusals.exhausted, QString::fromUtf8(e.what()), e);
     } catch (const posting::AccountRefused& e) {
+        if ((e.party ? s.refusals.partyMissing : s.refusals.accountMissing) < 0 && s.throwFailures) throw;
         return own(e.party ? s.refusals.partyMissing : s.refusals.accountMissing, e.text, e);
     } catch (const std::exception& e) {
+        if (s.throwFailures) throw;
         return failedWith(e);
     }
     a.created = created;
@@ -180,6 +184,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
     a.series = d.series;
     a.number = d.number;
     posting::MissingAccounts missing;
+    double auditAmount = d.amount;
     try {
         posting::reopenIfDropped(d.c);
         for (const Check& check : checks)
@@ -215,13 +220,15 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
         tx.commit();
         missing = w.missing;
+        auditAmount = w.auditAmount;
     } catch (const Refused& r) {
         return refusedWith(r.refusal);
     } catch (const std::exception& e) {
+        if (d.throwFailures) throw;
         return failedWith(e);
     }
     a.status = Answer::Status::Saved;
-    audit(kind, d.master, d.number, d.dateText, d.amount, admin::kAuditRemove, a);
+    audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
     return a;
 }

@@ -143,6 +143,9 @@ struct Save {
     QString recalled;      // the recalled document's number; empty: a new document
     QString dateText;      // as the audit row carries it
     Refusals refusals;
+    // A failing statement is thrown on to the caller (as the document's routine always did)
+    // instead of answered as a failure. Nothing is written either way.
+    bool throwFailures = false;
 };
 Answer saveParked(const Save& save, const std::vector<Check>& checks, const Steps& steps);
 
@@ -154,8 +157,9 @@ struct Delete {
     QString series, number;
     parking::Slot recalledSlot;  // the working copy emptied with it (empty slot name: none)
     QString dateText;
-    double amount = 0;           // as the audit row carries it
+    double amount = 0;           // as the audit row carries it (a step may set w.auditAmount)
     Refusals refusals;
+    bool throwFailures = false;
 };
 struct DeleteSteps {
     // After the header lock: what the document locks besides and checks (Refused).
@@ -167,6 +171,22 @@ struct DeleteSteps {
     std::function<void(Writing&)> post;
 };
 Answer deleteStored(const Delete& del, const std::vector<Check>& checks, const DeleteSteps& steps);
+
+// A screen keeps the token of the document on it between the attempts of one save, while the
+// document it hands to the save is made anew for each attempt: the document takes the screen's
+// token for the attempt and gives it back (made, kept, or emptied once answered), also when the
+// save throws.
+class TokenKept {
+public:
+    TokenKept(QString& screen, QString& document) : screen_(screen), document_(document) { document_ = screen_; }
+    ~TokenKept() { screen_ = document_; }
+    TokenKept(const TokenKept&) = delete;
+    TokenKept& operator=(const TokenKept&) = delete;
+
+private:
+    QString& screen_;
+    QString& document_;
+};
 
 // The notice of a document stored by the save before or with its reply lost.
 platform::Notice storedNotice(const Kind& kind, const posting::SaveAttempt& attempt);

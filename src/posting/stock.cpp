@@ -328,7 +328,8 @@ std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c) const 
         const auto h = std::find_if(held.begin(), held.end(), [&](const auto& e) {
             return e.first.first.compare(m.icode, Qt::CaseInsensitive) == 0 && e.first.second.compare(m.bhno, Qt::CaseInsensitive) == 0;
         });
-        ShortBatch s{m.icode, m.bhno, h == held.end() ? QString() : h->second.name, h == held.end() ? 0.0 : h->second.stock};
+        ShortBatch s{m.icode, m.bhno, h == held.end() ? QString() : h->second.name, h != held.end(),
+                     h == held.end() ? 0.0 : h->second.stock};
         s.available = s.stock + m.removedOut - m.removedIn + m.writtenIn;
         s.taken = m.writtenOut;
         // A batch that no row holds has nothing to give.

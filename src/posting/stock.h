@@ -77,6 +77,7 @@ struct BatchMove {
 // A batch a save takes below nothing: its stock before the save, and what the save's lines take.
 struct ShortBatch {
     QString icode, bhno, iname;
+    bool exists = true;    // a BATCH row holds it
     double stock = 0;      // before the save
     double available = 0;  // the stock with the removed lines given back and the written lines' intake
     double taken = 0;      // what the written lines take out

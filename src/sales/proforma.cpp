@@ -402,9 +402,8 @@ DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequ
     if (readSettings(master).allowModify == 1) return DeleteOutcome::NotAllowed;
     const documents::Answer a = documents::deleteStored(
         {documents::proforma(), c, master, kSeries, r.number, slotFor(r.counter, true), r.dateText, r.amount,
-         {int(DeleteOutcome::Discarded), -1, -1, -1}},
+         {int(DeleteOutcome::Discarded), -1, -1, -1}, true},
         {}, {});
-    if (a.status == documents::Answer::Status::Failed) throw std::runtime_error(a.detail.toStdString());
     return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Discarded);
 }
 
