@@ -111,6 +111,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
             // 1. The recalled document's header: a delete or an edit at another counter locks it
             // too, and the one that comes second finds it gone or whole.
+            if (!created && steps.ahead) steps.ahead(w);
             if (!created && !locks.header(kind.header, headerSeries(kind, s.series), s.recalled))
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
@@ -136,6 +137,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             } else {
                 removeStoredLines(w);
             }
+            if (steps.numbered) steps.numbered(w);
             if (hasSlot)
                 parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table,
                                   steps.lineValues ? steps.lineValues(w) : platform::Row{});
@@ -173,6 +175,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     a.created = created;
     audit(kind, s.master, a.number, s.dateText, auditAmount, created ? admin::kAuditCreate : admin::kAuditModify, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
+    a.missing = missing;
     // The next save of the document is another save.
     s.token.clear();
     return a;
@@ -194,6 +197,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
         posting::SaveLocks locks(d.c);
         Writing w{kind, d.c, d.master, locks, d.series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
+        if (steps.ahead) steps.ahead(w);
         if (!locks.header(kind.header, headerSeries(kind, d.series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
@@ -230,6 +234,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
     a.status = Answer::Status::Saved;
     audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
+    a.missing = missing;
     return a;
 }
 

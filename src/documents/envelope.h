@@ -88,6 +88,9 @@ struct Writing {
 
 // The document's own steps, each optional, in the order the envelope runs them.
 struct Steps {
+    // Step 1, before the recalled header: a key that whatever moves the document (a series move)
+    // takes before its header.
+    std::function<void(Writing&)> ahead;
     // Step 1, after the recalled header: what the document locks besides (a credit note it
     // spends) and checks under that lock. Throws Refused.
     std::function<void(Writing&)> first;
@@ -99,6 +102,8 @@ struct Steps {
     // Under the stock and account locks, before the number: the checks that need them (a batch
     // short of stock) and everything that needs no number (a posting prepared). Throws Refused.
     std::function<void(Writing&)> beforeNumber;
+    // Right after the number: what the lines need of it before they move (batches made for them).
+    std::function<void(Writing&)> numbered;
     // The values every line moved from the slot takes (the number, series, date, party...).
     std::function<platform::Row(Writing&)> lineValues;
     // After the lines: the document's own rows (its lines not in a slot, its header, whatever
@@ -121,6 +126,7 @@ struct Answer {
     bool created = false;
     bool replyLost = false;
     bool auditMissing = false;  // stored, and its audit row could not be written
+    posting::MissingAccounts missing;  // the posting's accounts not set (also among the notices)
     platform::Notices notices;  // after the commit: what the operator is told
     bool stored() const { return status == Status::Saved || status == Status::StoredEarlier; }
     // The document's own outcome: `saved` when stored, its refusal, or `failed`.
@@ -162,6 +168,8 @@ struct Delete {
     bool throwFailures = false;
 };
 struct DeleteSteps {
+    // Before the header lock (as Steps::ahead).
+    std::function<void(Writing&)> ahead;
     // After the header lock: what the document locks besides and checks (Refused).
     std::function<void(Writing&)> first;
     std::function<QStringList(Writing&)> accounts;

@@ -304,7 +304,7 @@ bool byKey(const BatchMove& a, const BatchMove& b) {
 std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c) const {
     std::vector<BatchMove> taking;
     for (const BatchMove& m : moves_)
-        if (m.net() < 0) taking.push_back(m);
+        if (m.writtenOut > 0 && m.net() < 0) taking.push_back(m);
     if (taking.empty()) return std::nullopt;
     std::sort(taking.begin(), taking.end(), byKey);
     QStringList terms;

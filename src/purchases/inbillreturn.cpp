@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "purchases/purreturn.h"
 #include "sales/lines.h"
@@ -224,29 +225,17 @@ BillReturnTotals billReturnTotals(platform::Connection& c, const Slot& slot, dou
     return computeBillReturnTotals(billReturnTotalsLines(c, slot), discRate);
 }
 
+QString shortStockText(const modTime::ShortBatch& s) {
+    return shortStockMessage(s.exists ? std::optional<double>(s.available) : std::nullopt, AccLib::PlainNumber(s.taken));
+}
+
 std::optional<QString> shortReturnBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled) {
-    const auto rows = platform::select(
-        c,
-        QStringLiteral(
-            "SELECT s.ICode, s.BhNo, SUM(COALESCE(s.Qnty, 0) + COALESCE(s.Free, 0)), "
-            "(SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo), "
-            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
-            "d.Rec_Type = 'R' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
-            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
-            "d.Rec_Type = 'P' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
-            "(SELECT SUM(COALESCE(p.Qnty, 0) + COALESCE(p.Free, 0)) FROM SLDPARK p WHERE p.COUNTERID = s.COUNTERID AND "
-            "p.SLOT = s.SLOT AND p.Rec_Type = 'P' AND p.ICode = s.ICode AND p.BhNo = s.BhNo) "
-            "FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' GROUP BY s.ICode, s.BhNo, "
-            "s.COUNTERID, s.SLOT"),
-        {bound(recalled.billNo), bound(recalled.series), bound(recalled.billNo), bound(recalled.series), slot.counter,
-         slot.slot});
-    for (const QSqlRecord& r : rows) {
-        const double take = AccLib::NullToNum(r.value(2));
-        if (r.value(3).isNull()) return shortStockMessage(std::nullopt, AccLib::PlainNumber(take));
-        const double available = AccLib::NullToNum(r.value(3)) + AccLib::NullToNum(r.value(4)) -
-                                 AccLib::NullToNum(r.value(5)) + AccLib::NullToNum(r.value(6));
-        if (available + 1e-9 < take) return shortStockMessage(available, AccLib::PlainNumber(take));
-    }
+    const documents::Kind& bill = documents::purchase();
+    modTime::StockMoves moves;
+    if (!recalled.empty()) moves.addLines(c, bill.lines.table, bill.storedLines(recalled.series, recalled.billNo), false);
+    for (const parking::BatchQuantity& q : parking::batchQuantities(c, slot, bill.lines.kinds))
+        moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
+    if (const std::optional<modTime::ShortBatch> s = moves.firstShort(c)) return shortStockText(*s);
     return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
+#include "purchases/inbillreturn.h"
 #include "purchases/save.h"
 #include "sales/lines.h"
 #include "sales/totals.h"
@@ -438,9 +439,7 @@ ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& mast
         // stock, plus what the recalled voucher's stored lines took of it.
         if (v.negative == 1)
             if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
-                throw documents::Refused(ReturnRefusal::ShortStock,
-                                         shortStockMessage(s->exists ? std::optional<double>(s->available) : std::nullopt,
-                                                           AccLib::PlainNumber(s->taken)));
+                throw documents::Refused(ReturnRefusal::ShortStock, shortStockText(*s));
         // The totals of the lines as they go into the stock; each line's values written with them.
         out.totals = voucherTotals(c, v.slot, v.discRate);
         w.auditAmount = out.totals.bamt;
