@@ -301,7 +301,7 @@ bool byKey(const BatchMove& a, const BatchMove& b) {
 
 }  // namespace
 
-std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c) const {
+std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c, bool missingIsShort) const {
     std::vector<BatchMove> taking;
     for (const BatchMove& m : moves_)
         if (m.writtenOut > 0 && m.net() < 0) taking.push_back(m);
@@ -333,7 +333,7 @@ std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c) const 
         s.available = s.stock + m.removedOut - m.removedIn + m.writtenIn;
         s.taken = m.writtenOut;
         // A batch that no row holds has nothing to give.
-        if (h == held.end() || s.stock + m.net() < -0.00005) return s;
+        if (h == held.end() ? missingIsShort : s.stock + m.net() < -0.00005) return s;
     }
     return std::nullopt;
 }

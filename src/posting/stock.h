@@ -94,9 +94,9 @@ public:
     // The batches touched, for the save's lock step.
     std::vector<BatchKey> batches() const;
     // The first batch (by key) that the written lines take out of, that the save takes more out
-    // of than it gives back, and that would stand below nothing after it (or that no BATCH row
-    // holds); nothing when every one holds out. Read under the batch locks.
-    std::optional<ShortBatch> firstShort(platform::Connection& c) const;
+    // of than it gives back, and that would stand below nothing after it (or, `missingIsShort`,
+    // that no BATCH row holds); nothing when every one holds out. Read under the batch locks.
+    std::optional<ShortBatch> firstShort(platform::Connection& c, bool missingIsShort = true) const;
     // The batches' stock moved (and, where a purchase line moved or the stock turns positive,
     // their average rate taken again from their purchase lines), then their items' stock summed
     // from their batches; a batch without a BATCH row moves nothing.

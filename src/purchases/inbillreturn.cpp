@@ -15,17 +15,11 @@ namespace purchases {
 
 namespace {
 
-QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-
 // What the bill's own purchase lines bring into a batch before the save: the parked ones, less
 // the stored ones they stand in for (already in the batch's stock).
 double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& recalled, const QString& icode,
                   const QString& bhno) {
-    const double parked = AccLib::NullToNum(platform::scalar(
-        c,
-        QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                       "AND Rec_Type = 'P' AND ICode = ? AND BhNo = ?"),
-        {slot.counter, slot.slot, icode, bhno}));
+    const double parked = parking::parkedQuantity(c, slot, kPurchaseLine, icode, bhno);
     double stored = 0;
     if (!recalled.empty())
         stored = AccLib::NullToNum(platform::scalar(

@@ -28,8 +28,6 @@ namespace {
 
 using Batches = std::vector<std::pair<QString, QString>>;
 
-QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-
 QString money(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#,##0.00"));
 }
