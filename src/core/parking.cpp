@@ -95,7 +95,7 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
     platform::Condition w = slotCondition(slot, kinds);
     const QString sql = keptRead(slot.table, columns, int(kinds.size()) * 2 + (order == Order::NewestFirst ? 1 : 0), [&] {
         return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + slot.table +
-               QStringLiteral(" WHERE ") + w.sql + orderBy(order);
+               QStringLiteral(" l WHERE ") + w.sql + orderBy(order);
     });
     platform::Query q(c, sql, std::move(w.params));
     q.exec();
@@ -104,15 +104,19 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
 
 void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
               const LineJoin& join, const std::function<void(const platform::Query&)>& each) {
-    const QString of = slot.table + QLatin1Char('.');
+    const QString of = QStringLiteral("l.");
     QStringList named;
     for (const QString& col : columns) named << (col.contains(QLatin1Char('.')) ? col : of + col);
     QStringList on;
-    for (const QString& col : join.on) on << join.table + QLatin1Char('.') + col + QStringLiteral(" = ") + of + col;
+    for (const QString& col : join.on) {
+        // "Field" in both tables, or "JoinedField=LineField".
+        const QStringList pair = col.split(QLatin1Char('='));
+        on << join.table + QLatin1Char('.') + pair.front() + QStringLiteral(" = ") + of + pair.back();
+    }
     const platform::Condition w = slotCondition(slot, kinds, of);
     platform::Query q(c,
                       QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + slot.table +
-                          QStringLiteral(" LEFT JOIN ") + join.table + QStringLiteral(" ON ") +
+                          QStringLiteral(" l LEFT JOIN ") + join.table + QStringLiteral(" ON ") +
                           on.join(QStringLiteral(" AND ")) + QStringLiteral(" WHERE ") + w.sql + orderBy(order, of),
                       w.params);
     q.exec();
@@ -309,6 +313,23 @@ void renumber(Connection& c, const Slot& slot, const QString& kind) {
 void writeLineValues(Connection& c, const Slot& slot, const QStringList& columns, const std::vector<LineValues>& lines,
                      const QStringList& keptWhenNull) {
     if (lines.empty() || columns.isEmpty()) return;
+    if (lines.size() == 1) {
+        // One line (a counter's scan changes one): by its key, in a statement kept from one run to
+        // the next.
+        QStringList sets;
+        for (const QString& col : columns) {
+            const QString name = c.dialect().ident(col);
+            sets << name + QStringLiteral(" = ") +
+                        (keptWhenNull.contains(col, Qt::CaseInsensitive) ? QStringLiteral("COALESCE(?, %1)").arg(name)
+                                                                          : QStringLiteral("?"));
+        }
+        platform::Condition w = lineCondition(slot, byId(lines.front().id));
+        Params p(lines.front().values.begin(), lines.front().values.end());
+        p.resize(size_t(columns.size()));
+        p.insert(p.end(), w.params.begin(), w.params.end());
+        platform::execute(c, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(slot.table, sets.join(QStringLiteral(", "))) + w.sql, p);
+        return;
+    }
     // In pieces well below either engine's limit of bound values.
     const std::size_t piece = std::max<std::size_t>(1, 900 / std::size_t(columns.size() + 1));
     QStringList sets, marks{QStringLiteral("CAST(? AS BIGINT)")};

@@ -47,15 +47,18 @@ enum class Order {
 };
 
 // The slot's lines of `kinds` (every kind when empty), each the values of `columns` in that order.
+// A column may be an expression over the line, which the statement names `l` (a look-up of its
+// batch's first row, say: "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode ...)").
 std::vector<std::vector<QVariant>> lines(platform::Connection& c, const Slot& slot, const QStringList& kinds,
                                          const QStringList& columns, Order order = Order::BySrNo);
 // The same lines handed one by one to `each` as the statement steps through them (value(i) in
 // the order of `columns`), for callers that build their own line from each row.
 void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
               Order order, const std::function<void(const platform::Query&)>& each);
-// A table joined to the lines on columns of the same name in both (a line's batch row, say): in
-// `columns` its fields are named "table.field", the lines' own fields as they are; a line without
-// a row there reads Null for them.
+// A table joined to the lines on columns of the same name in both (a line's batch row, say), or
+// on "joinedField=lineField": in `columns` its fields are named "table.field", the lines' own
+// fields as they are (or as expressions over the line, named `l`); a line without a row there
+// reads Null for them.
 struct LineJoin {
     QString table;
     QStringList on;

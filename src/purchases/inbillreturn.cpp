@@ -173,25 +173,21 @@ BillReturnTotals computeBillReturnTotals(const std::vector<BillReturnTotalsLine>
 
 std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c, const Slot& slot) {
     const QString one = c.dialect().limit(1);
-    platform::Query q(c,
-                      QStringLiteral("SELECT s.Total, s.Disc, s.Qnty, "
-                                     "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID%1), "
-                                     "s.Tax FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' "
-                                     "ORDER BY s.SRNO")
-                          .arg(one),
-                      {slot.counter, slot.slot});
-    q.exec();
     std::vector<BillReturnTotalsLine> out;
     std::vector<QString> codes;
-    while (q.next()) {
-        BillReturnTotalsLine l;
-        l.total = AccLib::NullToNum(q.value(0));
-        l.disc = AccLib::NullToNum(q.value(1));
-        l.qty = AccLib::NullToNum(q.value(2));
-        if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
-        codes.push_back(AccLib::NullToStr(q.value(4)));
-        out.push_back(l);
-    }
+    parking::eachLine(c, slot, {kReturnLine},
+                      {QStringLiteral("Total"), QStringLiteral("Disc"), QStringLiteral("Qnty"),
+                       QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+                       QStringLiteral("Tax")},
+                      parking::Order::BySrNo, [&](const platform::Query& q) {
+                          BillReturnTotalsLine l;
+                          l.total = AccLib::NullToNum(q.value(0));
+                          l.disc = AccLib::NullToNum(q.value(1));
+                          l.qty = AccLib::NullToNum(q.value(2));
+                          if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
+                          codes.push_back(AccLib::NullToStr(q.value(4)));
+                          out.push_back(l);
+                      });
     // The tax codes the lines name, each read once (the first TAX row of a code counts).
     std::map<QString, std::optional<QSqlRecord>> taxes;
     for (size_t i = 0; i < out.size(); ++i) {

@@ -285,30 +285,28 @@ struct StoredValues {
 // batch's MRP, and the values each line holds now.
 std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slot& slot, std::vector<StoredValues>* held) {
     const QString one = c.dialect().limit(1);
-    platform::Query q(c,
-                      QStringLiteral("SELECT s.ID, s.Qnty, s.Rate, s.Disc, s.Total, "
-                                     "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID%1), "
-                                     "s.Tax, s.NetPRate, s.NetPAmt, s.TaxValue, s.Taxamt FROM SLDPARK s "
-                                     "WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' ORDER BY s.SRNO, s.ID")
-                          .arg(one),
-                      {slot.counter, slot.slot});
-    q.exec();
     std::vector<ReturnTotalsLine> out;
     std::vector<QString> codes;
-    while (q.next()) {
-        ReturnTotalsLine l;
-        l.id = q.value(0).toLongLong();
-        l.qty = AccLib::NullToNum(q.value(1));
-        l.rate = AccLib::NullToNum(q.value(2));
-        l.disc = AccLib::NullToNum(q.value(3));
-        l.total = AccLib::NullToNum(q.value(4));
-        if (!q.value(5).isNull() && q.value(5).isValid()) l.mrp = AccLib::NullToNum(q.value(5));
-        codes.push_back(AccLib::NullToStr(q.value(6)));
-        if (held)
-            held->push_back({AccLib::NullToNum(q.value(7)), AccLib::NullToNum(q.value(8)), AccLib::NullToNum(q.value(9)),
-                             AccLib::NullToNum(q.value(10)), q.value(7).isNull()});
-        out.push_back(l);
-    }
+    parking::eachLine(
+        c, slot, {kReturnLine},
+        {QStringLiteral("ID"), QStringLiteral("Qnty"), QStringLiteral("Rate"), QStringLiteral("Disc"), QStringLiteral("Total"),
+         QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+         QStringLiteral("Tax"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
+         QStringLiteral("Taxamt")},
+        parking::Order::BySrNo, [&](const platform::Query& q) {
+            ReturnTotalsLine l;
+            l.id = q.value(0).toLongLong();
+            l.qty = AccLib::NullToNum(q.value(1));
+            l.rate = AccLib::NullToNum(q.value(2));
+            l.disc = AccLib::NullToNum(q.value(3));
+            l.total = AccLib::NullToNum(q.value(4));
+            if (!q.value(5).isNull() && q.value(5).isValid()) l.mrp = AccLib::NullToNum(q.value(5));
+            codes.push_back(AccLib::NullToStr(q.value(6)));
+            if (held)
+                held->push_back({AccLib::NullToNum(q.value(7)), AccLib::NullToNum(q.value(8)), AccLib::NullToNum(q.value(9)),
+                                 AccLib::NullToNum(q.value(10)), q.value(7).isNull()});
+            out.push_back(l);
+        });
     // The tax codes the lines name, each read once.
     std::map<QString, std::optional<std::pair<double, bool>>> taxes;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -332,27 +330,13 @@ std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slo
 
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
-// The lines' net and tax values in one statement per few hundred lines: the values ride in a
-// list joined to the slot's rows by their ID.
-void writeLineValues(platform::Connection& c, const std::vector<const ReturnLineValues*>& values) {
-    constexpr size_t kPerStatement = 500;  // five values a line, well inside either engine's limit
-    const QString row = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
-                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    for (size_t from = 0; from < values.size(); from += kPerStatement) {
-        const size_t to = std::min(values.size(), from + kPerStatement);
-        QStringList rows;
-        platform::Params p;
-        for (size_t i = from; i < to; ++i) {
-            const ReturnLineValues& v = *values[i];
-            rows << row;
-            p.insert(p.end(), {v.id, v.netPRate, v.netPAmt, v.taxValue, v.taxAmt});
-        }
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET NetPRate = v.column2, NetPAmt = v.column3, TaxValue = v.column4, "
-                                         "Taxamt = v.column5 FROM (VALUES %1) v WHERE SLDPARK.ID = v.column1")
-                              .arg(rows.join(QStringLiteral(", "))),
-                          p);
-    }
+// The lines' net and tax values, through the parking module (one statement per few hundred lines).
+void writeLineValues(platform::Connection& c, const Slot& slot, const std::vector<const ReturnLineValues*>& values) {
+    std::vector<parking::LineValues> lines;
+    for (const ReturnLineValues* v : values) lines.push_back({v->id, {v->netPRate, v->netPAmt, v->taxValue, v->taxAmt}});
+    static const QStringList columns = {QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
+                                        QStringLiteral("Taxamt")};
+    parking::writeLineValues(c, slot, columns, lines);
 }
 
 }  // namespace
@@ -374,7 +358,7 @@ ReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double dis
             continue;
         changed.push_back(&v);
     }
-    writeLineValues(c, changed);
+    writeLineValues(c, slot, changed);
     return t;
 }
 

@@ -218,7 +218,7 @@ Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QStr
     std::vector<documents::LineValues> changed;
     for (size_t i = 0; i < values.size(); ++i)
         if (!documents::lineHolds(lines[i], values[i])) changed.push_back(values[i]);
-    documents::writeParkedLineValues(c, changed);
+    documents::writeParkedLineValues(c, slot, changed);
     tx.commit();
     return out;
 }
