@@ -48,7 +48,7 @@ struct Kind {
     QStringList newSlots{};          // this counter's slots of the work table for a new document
     QString recalledSlot{};          // the slot of a stored document's working copy
     QStringList otherSlots{};        // further slots its screens keep lines in (an imported order)
-    std::optional<AccLib::DocumentNumber> numbering{};  // the numbering member that draws its number
+    std::optional<AccLib::NumberingMember> numbering{};  // the numbering member that draws its number
     bool voucherNumbers = false;   // its number is the ledger's voucher number instead
     QString auditType{};             // the audit row's type text; empty: no audit row
     QString auditTypeOnCreate{};     // where its first save writes another text (empty: the same)

@@ -23,6 +23,7 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "masters/frmAccount.h"
@@ -652,7 +653,7 @@ void frmPurchase::ClearBill() {
 }
 
 void frmPurchase::Billno() {
-    guarded([this] { txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text())); });
+    guarded([this] { txtSrNo->setText(documents::purchase().nextNumber(AccLib::gConn, txtS->text())); });
 }
 
 // ---- Recall ----

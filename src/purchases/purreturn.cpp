@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "documents/lines.h"
@@ -377,7 +378,7 @@ QString returnRefusalMessage(ReturnRefusal r) {
     case ReturnRefusal::ShortStock:
     case ReturnRefusal::AccountMissing: return {};  // their own text, in refusalText
     case ReturnRefusal::NumbersExhausted:
-        return QString::fromLatin1(AccLib::numberingMember(AccLib::DocumentNumber::PurchaseReturn).exhausted);
+        return QString::fromLatin1(documents::purchaseReturn().numbering->exhausted);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
 #include "purchases/entry.h"
@@ -44,7 +45,7 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
         c, QStringLiteral("SELECT Billno FROM PUR WHERE SBillno = ? ORDER BY Billno") + c.dialect().limit(1),
         {in.saleNo});
     out.created = !booked.isValid() || booked.isNull();
-    out.purchaseNo = out.created ? AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseFromSale)
+    out.purchaseNo = out.created ? documents::purchaseFromSale().drawNumber(c)
                                  : AccLib::NullToStr(booked);
     const QVariant date = AccLib::DbDate(in.date);
     const QString saleLines = QStringLiteral(" FROM SLD s WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S'");
