@@ -37,6 +37,8 @@ protected:
             company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)",
                     {code, code, QStringLiteral("L%1").arg(i)});
         }
+        // The company's figures start in step with its lines, so that what the saves keep is seen.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
 
     std::unique_ptr<QProcess> start(const QString& counter, int bills, const QString& mode = QString()) {
@@ -77,6 +79,8 @@ protected:
     // What whole bills mean: every header with its two lines and a balanced posting, no line
     // without its header, every batch's stock its opening less its sold lines.
     void expectWholeBills() {
+        // Each save moved the stock by its own lines: a recompute from every line changes no row.
+        EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
         EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND "
                         "s.Sr = h.Sr) <> 2"),
                   "0");
