@@ -325,17 +325,16 @@ TEST_F(ServerStatementsTest, ASessionEndedInsideAScopeFailsTheRestOfIt) {
     const QString insert = QStringLiteral("INSERT INTO r (k) VALUES (?)");
     auto stored = [&] { return platform::scalar(driver, QStringLiteral("SELECT count(*) FROM r")).toInt(); };
     {
-        vt::RowLockHolder holder(settings, QStringLiteral("SELECT k FROM r WHERE k = 2 FOR UPDATE"), {});
         platform::Transaction tx(ours);
         platform::execute(ours, insert, {10});
-        std::future<bool> ended = vt::terminateWhenWaiting(settings, vt::sessionOf(ours));
+        vt::SessionEnder ender(settings, QStringLiteral("SELECT k FROM r WHERE k = 2 FOR UPDATE"), {}, vt::sessionOf(ours));
         try {
             platform::execute(ours, QStringLiteral("SELECT k FROM r WHERE k IN (1, 2) ORDER BY k FOR UPDATE"));
             ADD_FAILURE() << "the row lock ran on";
         } catch (const platform::ConnectionLost& e) {
             EXPECT_EQ(e.engineText(), platform::kConnectionLostText);
         }
-        ASSERT_TRUE(ended.get());
+        ASSERT_TRUE(ender.ended());
         EXPECT_THROW(platform::execute(ours, insert, {11}), platform::ConnectionLost);
         EXPECT_THROW(platform::Transaction inner(ours), platform::ConnectionLost);
         EXPECT_THROW(ours.ensureOpen(), platform::ConnectionLost);

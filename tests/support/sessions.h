@@ -1,8 +1,9 @@
 #pragma once
 // Server sessions beside the program's own, for the tests of a session ended under a statement:
-// one that holds rows' locks, and the cluster's superuser ending another session once it waits.
+// a second session holding rows' locks, and the cluster's superuser ending the program's session
+// once it waits for them.
 #include <future>
-#include <optional>
+#include <thread>
 
 #include "platform/db.h"
 
@@ -11,23 +12,22 @@ namespace vt {
 // The server session (backend process id) of an open connection.
 int sessionOf(platform::Connection& c);
 
-// A second session on the database of `like` that locks the rows `lockQuery` selects (a
-// SELECT … FOR UPDATE of its values) and holds them until it is destroyed (rolled back).
-class RowLockHolder {
+// On a thread of its own, on the database of `like`: a second session locks the rows `lockQuery`
+// selects (a SELECT … FOR UPDATE of its values); once session `pid` waits for a lock, a session
+// of the cluster's superuser (VANTREL_TEST_PGSUPERUSER) ends it, and the second session lets go
+// of its rows. The constructor returns once the rows are locked.
+class SessionEnder {
 public:
-    RowLockHolder(const platform::ConnectionSettings& like, const QString& lockQuery, const platform::Params& params);
-    ~RowLockHolder();
-    RowLockHolder(const RowLockHolder&) = delete;
-    RowLockHolder& operator=(const RowLockHolder&) = delete;
+    SessionEnder(const platform::ConnectionSettings& like, const QString& lockQuery, const platform::Params& params, int pid);
+    ~SessionEnder();
+    SessionEnder(const SessionEnder&) = delete;
+    SessionEnder& operator=(const SessionEnder&) = delete;
+    // Waits for the thread: true when session `pid` waited (within 30 s) and was ended.
+    bool ended();
 
 private:
-    platform::Connection c_;
-    std::optional<platform::Transaction> tx_;
+    std::future<bool> ended_;
+    std::thread thread_;
 };
-
-// On a thread of its own: waits (up to 30 s) until session `pid` waits for a lock, then ends it
-// from a session of the cluster's superuser (VANTREL_TEST_PGSUPERUSER). True when it waited and
-// was ended.
-std::future<bool> terminateWhenWaiting(const platform::ConnectionSettings& like, int pid);
 
 }  // namespace vt
