@@ -484,7 +484,7 @@ bool Query::stepServer() {
         } else if (PQstatus(s->conn) == CONNECTION_BAD) {
             failure = PQmakeEmptyPGresult(s->conn, PGRES_FATAL_ERROR);  // closed without a word
         }
-        takeRest(s->conn, nullptr, s, sql_);
+        takeRest(s->conn, nullptr, failure ? nullptr : s, sql_);
         rows.arriving = false;
         if (s->pending == cached_.get()) s->pending = nullptr;
     }

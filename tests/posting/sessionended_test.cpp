@@ -117,7 +117,7 @@ Entered sale() {
                              {"BhNo", QStringLiteral("B1")}, {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0},
                              {"Total", qty * 10}, {"SRNO", qty}});
     sales::SaleBill b;
-    b.form = sales::SaleForm::Sale2;
+    b.form = documents::SaleForm::Sale2;
     b.counterId = kCounter;
     b.slot = QStringLiteral("1");
     b.series = QStringLiteral("S");

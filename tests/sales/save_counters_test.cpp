@@ -20,7 +20,6 @@
 #include "core/globals.h"
 #include "platform/db.h"
 #include "posting/stock.h"
-#include "schema/builder.h"
 #include "support/fixture.h"
 #include "support/killing.h"
 #include "support/ownserver.h"
@@ -168,14 +167,7 @@ TEST(SaveCountersUnderServerFaults, SessionsEndedAndRestartsLeaveWholeBills) {
     vt::OwnServer server;
     ASSERT_NE(server.port, 0) << "the test's own server did not start";
     QTemporaryDir dir;
-    server.createDatabase(QStringLiteral("vt_company"));
-    server.createDatabase(QStringLiteral("vt_master"));
-    vt::openAndBuild(AccLib::gConn, server.settings(QStringLiteral("vt_company")), schema::Db::Company);
-    vt::openAndBuild(AccLib::gMasterConn, server.settings(QStringLiteral("vt_master")), schema::Db::Master);
-    platform::ConnectionSettings staging;
-    staging.file = QDir(dir.path()).filePath(QStringLiteral("tempTbl.mdb"));
-    staging.createIfMissing = true;
-    vt::openAndBuild(AccLib::gTempConn, staging, schema::Db::Staging);
+    const platform::ConnectionSettings staging = server.buildCompany(dir.path());
     AccLib::gTempConn.close();
     fillCounterCompany(AccLib::gConn, AccLib::gMasterConn);
 
