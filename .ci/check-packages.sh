@@ -13,6 +13,8 @@
 #     or a virtual name may be met by another package, so it proves nothing).
 # Otherwise the check fails naming the package to add, and what of it the build uses.
 # Usage: check-packages.sh BUILD_DIR      (exits 77, the skip code, where there is no dpkg)
+# VANTREL_PACKAGE_LIST=FILE takes the list from FILE, one package a line, in place of build.sh's
+# (the check's own test drops a package the build needs and expects it named).
 set -uo pipefail
 
 build=$(cd "${1:?usage: check-packages.sh BUILD_DIR}" && pwd)
@@ -28,7 +30,11 @@ if [ ! -f "$build/build.ninja" ]; then
     exit 1
 fi
 
-mapfile -t listed < <("$source_dir/build.sh" packages)
+if [ -n "${VANTREL_PACKAGE_LIST:-}" ]; then
+    mapfile -t listed <"$VANTREL_PACKAGE_LIST"
+else
+    mapfile -t listed < <("$source_dir/build.sh" packages)
+fi
 if [ ${#listed[@]} -eq 0 ]; then
     say "build.sh packages listed nothing."
     exit 1
