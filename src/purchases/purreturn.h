@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/kinds.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 #include "posting/ledger.h"
@@ -16,8 +17,9 @@
 
 namespace purchases {
 
-inline const QString kNewReturnSlot = QStringLiteral("RN");
-inline const QString kReturnRecallSlot = QStringLiteral("RB");
+// The purchase return's row of the documents' table names its slots.
+inline const QString kNewReturnSlot = documents::purchaseReturn().newSlots.front();
+inline const QString kReturnRecallSlot = documents::purchaseReturn().recalledSlot;
 inline const QString kReturnSeries = QStringLiteral("R");
 
 // ---- Numbering, recall and the voucher list ----
