@@ -187,15 +187,16 @@ Company* pgCompany(bool withLines = true) {
     return &co;
 }
 
-void park(platform::Connection& c, const QString& counter, int bill, int lines) {
+// A bill's lines in this counter's slot "1", one unit each of the item and batch `line` names.
+void parkLines(platform::Connection& c, const QString& counter, int lines,
+               const std::function<std::pair<QString, QString>(int line)>& batchOf) {
     platform::Transaction tx(c);
     QStringList rows;
     platform::Params p;
     for (int l = 1; l <= lines; ++l) {
-        rows << QStringLiteral("(?, '1', 'S', ?, 'B3', 1, 0, 10, 10, ?)");
-        p.push_back(counter);
-        p.push_back(QStringLiteral("I%1").arg((bill * 131 + l * 977) % kItems, 6, 10, QLatin1Char('0')));
-        p.push_back(double(l));
+        const auto [icode, bhno] = batchOf(l);
+        rows << QStringLiteral("(?, '1', 'S', ?, ?, 1, 0, 10, 10, ?)");
+        p.insert(p.end(), {counter, icode, bhno, double(l)});
     }
     platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, BhNo, Qnty, Free, Rate, "
                                         "Total, SRNO) VALUES ") + rows.join(','),
@@ -203,22 +204,16 @@ void park(platform::Connection& c, const QString& counter, int bill, int lines) 
     tx.commit();
 }
 
+QString itemCode(int i) { return QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+// Lines spread over the company's items.
+void park(platform::Connection& c, const QString& counter, int bill, int lines) {
+    parkLines(c, counter, lines, [bill](int l) { return std::pair{itemCode((bill * 131 + l * 977) % kItems), QStringLiteral("B3")}; });
+}
+
 // A bill's lines on the history batches of one size, one unit from each.
 void parkOnHistory(platform::Connection& c, const QString& counter, int lines, int history) {
-    platform::Transaction tx(c);
-    QStringList rows;
-    platform::Params p;
-    for (int l = 1; l <= lines; ++l) {
-        rows << QStringLiteral("(?, '1', 'S', ?, ?, 1, 0, 10, 10, ?)");
-        p.push_back(counter);
-        p.push_back(QStringLiteral("I%1").arg((l - 1) % kHistoryBatches, 6, 10, QLatin1Char('0')));
-        p.push_back(historyBatch(history));
-        p.push_back(double(l));
-    }
-    platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, BhNo, Qnty, Free, Rate, "
-                                        "Total, SRNO) VALUES ") + rows.join(','),
-                      p);
-    tx.commit();
+    parkLines(c, counter, lines, [history](int l) { return std::pair{itemCode((l - 1) % kHistoryBatches), historyBatch(history)}; });
 }
 
 using Parker = std::function<void(platform::Connection& c, const QString& counter, int bill, int lines)>;

@@ -220,14 +220,8 @@ VT_BOTH_ENGINES(Envelope);
 class EnvelopeLostReply : public Envelope {};
 
 TEST_P(EnvelopeLostReply, EverySavingKind) {
-    const platform::ConnectionSettings direct = AccLib::gConn.settings();
-    vt::PgProxy proxy(direct.host, direct.port);
-    platform::ConnectionSettings relayed = direct;
-    relayed.host = QStringLiteral("127.0.0.1");
-    relayed.port = proxy.port();
-    AccLib::gConn.close();
-    AccLib::gConn.setSettings(relayed);
-    AccLib::gConn.open();
+    vt::CompanyThroughProxy relayed;
+    vt::PgProxy& proxy = relayed.proxy();
     int dropped = 0;
     for (const Case& c : saving()) {
         SCOPED_TRACE(c.kind.name);
@@ -252,9 +246,6 @@ TEST_P(EnvelopeLostReply, EverySavingKind) {
         EXPECT_EQ(again.number, lost.number);
         EXPECT_EQ(snapshot(c), stored);
     }
-    AccLib::gConn.close();
-    AccLib::gConn.setSettings(direct);
-    AccLib::gConn.open();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, EnvelopeLostReply, ::testing::Values(platform::Engine::PostgreSQL),
