@@ -140,28 +140,6 @@ QString shortStockMessage(const std::optional<double>& available, const QString&
            QStringLiteral("Purchase return Qty    :") + qtyText;
 }
 
-namespace {
-
-// The slot's other return lines, as the stock rule counts them.
-std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
-    std::vector<documents::BillLine> out;
-    for (const auto& r : parking::lines(c, slot, {kReturnLine},
-                                        {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
-                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
-        if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
-        documents::BillLine l;
-        l.recType = kReturnLine;
-        l.iCode = AccLib::NullToStr(r[1]);
-        l.bhNo = AccLib::NullToStr(r[2]);
-        l.qty = AccLib::NullToNum(r[3]);
-        l.free = AccLib::NullToNum(r[4]);
-        out.push_back(l);
-    }
-    return out;
-}
-
-}  // namespace
-
 ReturnAddOutcome addReturnLine(platform::Connection& c, const VoucherEntry& v, ReturnLine line, int editSrNo) {
     ReturnAddOutcome out;
     auto refuse = [&out](ReturnAddCheck r) {

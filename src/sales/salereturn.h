@@ -155,7 +155,7 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
 // ---- Delete ----------------------------------------------------------------------------------
 
 enum class DeleteOutcome {
-    Deleted,           // lines, header and ledger rows gone, stock recomputed, audit "Remove"
+    Deleted,           // lines, header and ledger rows gone, their stock moved back, audit "Remove"
     Discarded,         // a number never saved: this counter's new-return lines are dropped
     UsedAsPayment,     // detail: the message naming the first bill
     ModifyNotAllowed,  // AllowModify 1
