@@ -147,7 +147,6 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 steps.post(w);
             else if (kind.poster)
                 QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
-            if (hasSlot) parking::emptySlot(s.c, s.slot);
             number = w.number;
             missing = w.missing;
             auditAmount = w.auditAmount;
