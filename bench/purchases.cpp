@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -351,6 +352,11 @@ void BM_SavePurchaseOnHistory(benchmark::State& state) {
         PurchaseBill b = billOf(co->c, fillHistorySlot(*co, history));
         const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
         batchLocked += batchLockHeld(statements.first, co->c);
+        // The save's slowest statements with their times (VT_BENCH_LIST), to see where it spends them.
+        if (n == 0 && qEnvironmentVariableIsSet("VT_BENCH_LIST"))
+            for (const platform::RecordedStatement& st : statements.first)
+                if (const double ms = std::chrono::duration<double, std::milli>(st.finished - st.started).count(); ms >= 1)
+                    std::fprintf(stderr, "%7.2f ms  %s\n", ms, qPrintable(st.sql.left(200)));
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         if (raw) {
