@@ -19,6 +19,7 @@
 #include "core/linelist.h"
 #include "core/parking.h"
 #include "main.h"
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "purchases/batchrule.h"
 #include "purchases/inbillreturn.h"
@@ -242,10 +243,10 @@ PurchaseBill billOf(platform::Connection& c, const Slot& s) {
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV");
     b.negative = 1;
-    TotalsOptions o;
+    documents::PurchaseTotalsOptions o;
     o.debitNote = billReturnTotals(c, s, 0).net;
     b.debitNote = o.debitNote;
-    const BillTotals t = computeBillTotals(slotTotalsLines(c, s), o);
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), o);
     b.sAmt = t.sAmt;
     b.taxAmt = t.taxAmt;
     b.discAmt = t.discAmt;

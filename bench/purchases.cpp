@@ -18,6 +18,7 @@
 #include "main.h"
 #include <functional>
 #include <memory>
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -168,7 +169,7 @@ void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
         tx.commit();
     }
     benchmark::DoNotOptimize(parking::lines(c, s, {kPurchaseLine}, kListColumns, parking::Order::NewestFirst).size());
-    benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
+    benchmark::DoNotOptimize(documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {}).bamt);
 }
 
 Slot fillSlot(Company& co, int lines) {
@@ -193,7 +194,7 @@ PurchaseBill billOf(platform::Connection& c, const Slot& s) {
     b.acNo = QStringLiteral("S001");
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV");
-    const BillTotals t = computeBillTotals(slotTotalsLines(c, s), {});
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {});
     b.sAmt = t.sAmt;
     b.taxAmt = t.taxAmt;
     b.discAmt = t.discAmt;

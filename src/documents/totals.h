@@ -109,6 +109,17 @@ ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gri
 // The total of a return without lines, as CalcReturnTotal gives it for a slot that holds none.
 ReturnTotal emptyReturnTotal(int roundf);
 
+// The sale return's figures alone: the boxes over the lines with their batches' MRP, the tax
+// rules, the bill discount per cent and Roundf; the last line's net rate; and each line's net and
+// tax values (a line taxed on its MRP valued at its amount after the discounts).
+struct SaleReturnTotals {
+    ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
+    QString nRate;      // txtNRate: the last line's net rate (empty without lines)
+};
+SaleReturnTotals computeSaleReturnTotals(const std::vector<TotalsLine>& lines, const TaxRules& rules,
+                                         const QString& discRate, int roundf,
+                                         std::vector<LineValues>* values = nullptr);
+
 // The net and tax values of one line: the spread of the bill discount per cent over the lines,
 // and the tax each line carries (a line without a rule keeps its tax values). How a line taxed
 // on its MRP carries its taxable value: the sale's MRP x quantity, the return's its amount after

@@ -6,11 +6,9 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "posting/values.h"
-#include "purchases/purreturn.h"
-#include "purchases/totals.h"
-#include "sales/salereturn.h"
 
 namespace QelLib {
 namespace {
@@ -116,14 +114,14 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
             std::vector<documents::TotalsLine> lines;
             for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
             std::vector<documents::LineValues> values;
-            const salereturn::Totals t =
-                salereturn::computeTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
+            const documents::SaleReturnTotals t =
+                documents::computeSaleReturnTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
             fromSaleValues(f, values, t.boxes.incDiscount);
             break;
         }
         case Book::Purchase:
             for (const StoredLine& l : b.lines) {
-                purchases::TotalsLine t;
+                documents::PurchaseTotalsLine t;
                 t.id = l.id;
                 t.total = l.total;
                 t.disc = l.disc;
@@ -138,15 +136,15 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
                     t.onMrp = it->onMrp;
                     t.onInclusive = it->inclusive;
                 }
-                const std::optional<purchases::LineTax> lt = purchases::lineTax(t, b.discRate);
+                const std::optional<documents::PurchaseLineTax> lt = documents::purchaseLineTax(t, b.discRate);
                 f.lines.push_back({l.id, lt ? lt->value : 0.0, lt ? lt->tax : 0.0, std::nullopt, std::nullopt});
                 if (lt) f.inclusive += lt->inclusive;
             }
             break;
         case Book::PurchaseReturn: {
-            std::vector<purchases::ReturnTotalsLine> lines;
+            std::vector<documents::PurchaseReturnLine> lines;
             for (const StoredLine& l : b.lines) {
-                purchases::ReturnTotalsLine t;
+                documents::PurchaseReturnLine t;
                 t.id = l.id.toLongLong();
                 t.qty = l.qnty;
                 t.rate = l.rate;
@@ -160,7 +158,7 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
                 }
                 lines.push_back(t);
             }
-            const purchases::ReturnTotals t = purchases::computeReturnTotals(lines, b.discRate);
+            const documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(lines, b.discRate);
             for (size_t i = 0; i < t.lines.size(); ++i)
                 f.lines.push_back({b.lines[i].id, t.lines[i].taxValue, t.lines[i].taxAmt, std::nullopt, std::nullopt});
             break;

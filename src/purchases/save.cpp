@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/purchasetotals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -29,8 +30,8 @@ using Batches = std::vector<std::pair<QString, QString>>;
 // tax row none), so that the tax reports sum what the bill was saved and posted with.
 void storeLineTax(platform::Connection& c, const BillRef& bill, double discRate) {
     std::vector<QelLib::LineFigures> figures;
-    for (const TotalsLine& l : billTotalsLines(c, bill)) {
-        const std::optional<LineTax> t = lineTax(l, discRate);
+    for (const documents::PurchaseTotalsLine& l : documents::purchaseBillLines(c, bill.series, bill.billNo)) {
+        const std::optional<documents::PurchaseLineTax> t = documents::purchaseLineTax(l, discRate);
         figures.push_back({l.id, t ? t->value : 0.0, t ? t->tax : 0.0, std::nullopt, std::nullopt});
     }
     QelLib::storeLineFigures(c, figures, QelLib::FigureWrite::Replace);

@@ -523,7 +523,7 @@ void frmSaleReturn::ReadReturnLines() {
 }
 
 void frmSaleReturn::CalcTotals() {
-    const salereturn::Totals t =
+    const documents::SaleReturnTotals t =
         salereturn::calcTotals(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), txtDiscRate->Text(), mRoundf);
     txtSAmt->setText(t.boxes.sAmt);
     txtDiscAmt->setText(t.boxes.discAmt);

@@ -16,6 +16,7 @@
 
 #include "core/globals.h"
 #include "counterenv.h"
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -133,9 +134,10 @@ int main(int argc, char** argv) {
             b.acName = QStringLiteral("Mehta Traders");
             b.pBillNo = tag;
             b.cash = n % 2 == 0;
-            purchases::TotalsOptions o;
+            documents::PurchaseTotalsOptions o;
             o.debitNote = b.debitNote;
-            const purchases::BillTotals t = purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), o);
+            const documents::PurchaseTotals t =
+                documents::computePurchaseTotals(documents::purchaseSlotLines(c, slot), o);
             b.sAmt = t.sAmt;
             b.taxAmt = t.taxAmt;
             b.discAmt = t.discAmt;
@@ -152,7 +154,8 @@ int main(int argc, char** argv) {
                         std::printf("RETRY %s the note is spent\n", qPrintable(tag));
                         b.debitNoteNo.clear();
                         b.debitNote = 0;
-                        const purchases::BillTotals t2 = purchases::computeBillTotals(purchases::slotTotalsLines(c, slot), {});
+                        const documents::PurchaseTotals t2 =
+                            documents::computePurchaseTotals(documents::purchaseSlotLines(c, slot), {});
                         b.bamt = t2.bamt;
                         continue;
                     }

@@ -47,7 +47,8 @@ void say(const QString& line) {
 // The return on the screen, its boxes from the slot's totals.
 salereturn::ReturnDocument document(const QString& counter, const QString& shown, bool recalled, const QString& payType) {
     platform::Connection& c = AccLib::gConn;
-    const salereturn::Totals t = salereturn::calcTotals(c, salereturn::slotOf(counter, recalled), QString(), 0);
+    const documents::SaleReturnTotals t =
+        salereturn::calcTotals(c, salereturn::slotOf(counter, recalled), QString(), 0);
     salereturn::ReturnDocument d;
     d.counter = counter;
     d.series = kSeries;

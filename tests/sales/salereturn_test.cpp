@@ -93,7 +93,7 @@ protected:
         d.acNo = QStringLiteral("C001");
         d.acName = QStringLiteral("Ravi");
         d.payType = QStringLiteral("Credit");
-        const Totals t = calcTotals(AccLib::gConn, slot(recalled), QString(), 0);
+        const documents::SaleReturnTotals t = calcTotals(AccLib::gConn, slot(recalled), QString(), 0);
         d.sAmt = t.boxes.sAmt;
         d.discAmt = t.boxes.discAmt;
         d.taxAmt = t.boxes.taxAmt;
@@ -264,7 +264,8 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         std::vector<documents::LineValues> values;
-        const Totals t = computeTotals(k.lines, rules, QString::fromLatin1(k.discRate), k.roundf, &values);
+        const documents::SaleReturnTotals t =
+            documents::computeSaleReturnTotals(k.lines, rules, QString::fromLatin1(k.discRate), k.roundf, &values);
         EXPECT_EQ(t.boxes.sAmt, QString::fromLatin1(k.sAmt));
         EXPECT_EQ(t.boxes.discAmt, QString::fromLatin1(k.discAmt));
         EXPECT_EQ(t.boxes.taxAmt, QString::fromLatin1(k.taxAmt));
@@ -277,7 +278,7 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
     }
     // An on-MRP line's taxable value is its amount after its discounts.
     std::vector<documents::LineValues> values;
-    computeTotals({line("MRP5", 3, 30, 10, 40)}, rules, QStringLiteral("5"), 0, &values);
+    documents::computeSaleReturnTotals({line("MRP5", 3, 30, 10, 40)}, rules, QStringLiteral("5"), 0, &values);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_DOUBLE_EQ(*values[0].taxValue, 76.95);
     EXPECT_DOUBLE_EQ(*values[0].taxAmt, 6);
@@ -287,7 +288,7 @@ TEST_P(SaleReturnDoc, TotalsWriteEachLineItsOwnValues) {
     add("I1", "B1", 2, 50, "V5");
     add("I2", "B1", 1, 100, "INC");
     add("I3", "B1", 1, 10, "");
-    const Totals t = calcTotals(AccLib::gConn, slot(), QString(), 0);
+    const documents::SaleReturnTotals t = calcTotals(AccLib::gConn, slot(), QString(), 0);
     EXPECT_EQ(t.boxes.sAmt, QStringLiteral("210"));
     // 100 at 5 %: 5; 100 inclusive at 20 % out and 25 % on the 80 left: 20.
     EXPECT_EQ(t.boxes.taxAmt, QStringLiteral("25"));
@@ -558,7 +559,7 @@ TEST_P(SaleReturnDoc, CountersSavingAtOnceShareTheSeries) {
                     r.acNo = QStringLiteral("C001");
                     r.acName = QStringLiteral("Ravi");
                     if (addLine(c, slotOf(counter, false), r).outcome != AddOutcome::Added) ++problems;
-                    const Totals t = calcTotals(c, slotOf(counter, false), QString(), 0);
+                    const documents::SaleReturnTotals t = calcTotals(c, slotOf(counter, false), QString(), 0);
                     ReturnDocument d;
                     d.counter = counter;
                     d.series = QStringLiteral("L");
