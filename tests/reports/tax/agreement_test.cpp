@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "documents/linetax.h"
 #include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "masters/taxes.h"
@@ -14,7 +15,6 @@
 #include "reports/tax/vatmonthly.h"
 #include "reports/tax/vatreturn.h"
 #include "posting/posting.h"
-#include "purchases/linetax.h"
 #include "purchases/purreturn.h"
 #include "sales/salereturn.h"
 #include "sales/save.h"

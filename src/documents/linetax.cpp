@@ -1,4 +1,4 @@
-#include "purchases/linetax.h"
+#include "documents/linetax.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -10,7 +10,7 @@
 #include "documents/totals.h"
 #include "posting/values.h"
 
-namespace QelLib {
+namespace documents {
 namespace {
 
 using AccLib::NullToNum;
@@ -359,4 +359,4 @@ void RecalcSaleReturnTax(platform::Connection& c) {
     recalc(c, {QStringLiteral("SALR"), QStringLiteral("L"), Book::SaleReturn, Member::Total::Number});
 }
 
-}  // namespace QelLib
+}  // namespace documents
