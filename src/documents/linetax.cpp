@@ -171,28 +171,17 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
     return f;
 }
 
-// The headers' inclusive-tax totals: on the embedded engine one kept statement run once a bill;
-// on a server a few hundred bills a statement, as a table of values the headers are joined to.
+// The headers' inclusive-tax totals, each written by the bill's number and series.
 void storeInclusiveTotals(platform::Connection& c, const Member& m, const std::vector<std::pair<const Bill*, double>>& totals) {
-    auto figure = [&](double inclusive) {
-        return m.total == Member::Total::Text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive);
-    };
-    if (c.engine() == platform::Engine::SQLite) {
-        const QString sql = QStringLiteral("UPDATE %1 SET IDiscAmt = ? WHERE BillNo = ? AND COALESCE(Sr, '') = ?").arg(m.header);
-        for (const auto& [bill, inclusive] : totals) platform::execute(c, sql, {figure(inclusive), bill->billNo, bill->sr});
-        return;
-    }
-    const QString text = c.dialect().textType(50);
-    const QString one = QStringLiteral("(CAST(? AS %1), CAST(? AS %1), CAST(? AS %2))")
-                            .arg(text, m.total == Member::Total::Text ? text : QStringLiteral("DOUBLE PRECISION"));
-    // One statement per piece: "%1" stays for the rows, the header's name goes in.
-    platform::executeInPieces(c,
-                              QStringLiteral("WITH v(no, sr, inc) AS (VALUES %1) UPDATE %2 SET IDiscAmt = v.inc FROM v "
-                                             "WHERE %2.BillNo = v.no AND COALESCE(%2.Sr, '') = v.sr")
-                                  .arg(QStringLiteral("%1"), m.header),
-                              one, totals.size(), [&](size_t i, platform::Params& p) {
-                                  p.insert(p.end(), {totals[i].first->billNo, totals[i].first->sr, figure(totals[i].second)});
-                              });
+    const bool text = m.total == Member::Total::Text;
+    using T = platform::RowValue::Type;
+    platform::updateEachRow(
+        c, {m.header, QStringLiteral("IDiscAmt = :inc"), QStringLiteral("BillNo = :no AND COALESCE(Sr, '') = :sr"),
+            {{QStringLiteral("no"), T::Text}, {QStringLiteral("sr"), T::Text}, {QStringLiteral("inc"), text ? T::Text : T::Double}},
+            totals.size(), [&](size_t i, platform::Params& p) {
+                const auto& [bill, inclusive] = totals[i];
+                p.insert(p.end(), {bill->billNo, bill->sr, text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive)});
+            }});
 }
 
 void recalc(platform::Connection& c, const Member& m) {
@@ -315,34 +304,20 @@ void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& l
     // values it has none for.
     const QVariant none(QMetaType(QMetaType::Double));
     auto net = [&](const std::optional<double>& v) { return v ? QVariant(*v) : none; };
-    if (c.engine() == platform::Engine::SQLite) {
-        // The embedded engine: one kept statement run once a line, with no text to build or read.
-        const QString sql =
-            how == FigureWrite::FillLacking
-                ? QStringLiteral("UPDATE SLD SET TaxValue = COALESCE(TaxValue, ?), TaxAmt = COALESCE(TaxAmt, ?), "
-                                 "NetSRate = COALESCE(NetSRate, ?), NetSAmt = COALESCE(NetSAmt, ?) WHERE ID = ?")
-                : QStringLiteral("UPDATE SLD SET TaxValue = ?, TaxAmt = ?, NetSRate = COALESCE(?, NetSRate), "
-                                 "NetSAmt = COALESCE(?, NetSAmt) WHERE ID = ?");
-        for (const LineFigures& l : lines) platform::execute(c, sql, {l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt), l.id});
-        return;
-    }
-    // A server: a few hundred lines a statement, their figures as a table of values the lines are
-    // joined to, one round trip for them all.
-    const QString assignments =
+    const QString set =
         how == FigureWrite::FillLacking
-            ? QStringLiteral("TaxValue = COALESCE(SLD.TaxValue, v.tv), TaxAmt = COALESCE(SLD.TaxAmt, v.ta), "
-                             "NetSRate = COALESCE(SLD.NetSRate, v.nr), NetSAmt = COALESCE(SLD.NetSAmt, v.na)")
-            : QStringLiteral("TaxValue = v.tv, TaxAmt = v.ta, NetSRate = COALESCE(v.nr, SLD.NetSRate), "
-                             "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
-    const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
-                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    platform::executeInPieces(c,
-                              QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
-                                  .arg(QStringLiteral("%1"), assignments),
-                              one, lines.size(), [&](size_t i, platform::Params& p) {
-                                  const LineFigures& l = lines[i];
-                                  p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
-                              });
+            ? QStringLiteral("TaxValue = COALESCE(TaxValue, :tv), TaxAmt = COALESCE(TaxAmt, :ta), "
+                             "NetSRate = COALESCE(NetSRate, :nr), NetSAmt = COALESCE(NetSAmt, :na)")
+            : QStringLiteral("TaxValue = :tv, TaxAmt = :ta, NetSRate = COALESCE(:nr, NetSRate), NetSAmt = COALESCE(:na, NetSAmt)");
+    using T = platform::RowValue::Type;
+    platform::updateEachRow(
+        c, {QStringLiteral("SLD"), set, QStringLiteral("ID = :id"),
+            {{QStringLiteral("id"), T::Integer}, {QStringLiteral("tv"), T::Double}, {QStringLiteral("ta"), T::Double},
+             {QStringLiteral("nr"), T::Double}, {QStringLiteral("na"), T::Double}},
+            lines.size(), [&](size_t i, platform::Params& p) {
+                const LineFigures& l = lines[i];
+                p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
+            }});
 }
 
 void RecalcSaleTax(platform::Connection& c) {
