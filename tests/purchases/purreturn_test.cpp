@@ -371,18 +371,13 @@ TEST_P(PurReturnTest, AVoucherAPurchaseDeductedIsFrozen) {
 TEST_P(PurReturnTest, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add(rl("A1", "A1100.00", 2, 60));
     add(rl("C3", "C330.00", 1, 20));
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'posting failed'; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL BEGIN SELECT RAISE(ABORT, 'posting failed'); END");
-    }
+    failInserts("LEDTBL");
     const auto before = snapshot();
     ReturnVoucher v = voucher(slotRN());
     v.saveToken = posting::newSaveToken();
     EXPECT_ANY_THROW(save(v));
     EXPECT_EQ(snapshot(), before);
-    company(server() ? "DROP TRIGGER vt_fail ON LEDTBL" : "DROP TRIGGER vt_fail");
+    stopFailing("LEDTBL");
     EXPECT_EQ(save(v).billNo, QStringLiteral("R00001"));
     // The same token again finds the voucher stored and writes nothing.
     const ReturnSaveOutcome again = save(v);

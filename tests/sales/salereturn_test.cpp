@@ -127,27 +127,6 @@ protected:
                rows("SELECT ICode, BhNo, CurQty FROM BATCH ORDER BY ICode, BhNo") +
                rows("SELECT SLOT, ICode, Qnty FROM SLDPARK ORDER BY ID") + audit();
     }
-    void failOn(const char* table, const char* column, const char* value) {
-        if (server()) {
-            company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
-                                   "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                        .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
-                        .arg(QString::fromLatin1(table).toLower()));
-        } else {
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
-        }
-    }
-    void dropFail(const char* table) {
-        if (server()) {
-            company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-            company(QStringLiteral("DROP FUNCTION vt_fail()"));
-        } else {
-            company(QStringLiteral("DROP TRIGGER vt_fail"));
-        }
-    }
 };
 
 TEST_P(SaleReturnDoc, AddChecksAndWritesTheLineIntoTheSlotOnly) {
@@ -356,16 +335,16 @@ TEST_P(SaleReturnDoc, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add("I1", "B1", 2, 100);
     add("I2", "B1", 1, 300);
     const QStringList before = everything();
-    failOn("LEDTBL", "ACNO", "TAX");  // the posting, after lines, header and stock
+    failInserts("LEDTBL", "ACNO", "TAX");  // the posting, after lines, header and stock
     ReturnDocument d = doc();
     const SaveResult failed = saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
     EXPECT_EQ(everything(), before);
-    dropFail("LEDTBL");
-    failOn("SLD", "ICODE", "I2");  // the second line
+    stopFailing("LEDTBL");
+    failInserts("SLD", "ICODE", "I2");  // the second line
     EXPECT_EQ(saveReturn(d, AccLib::gConn, AccLib::gMasterConn).outcome, SaveOutcome::Failed);
     EXPECT_EQ(everything(), before);
-    dropFail("SLD");
+    stopFailing("SLD");
     const SaveResult r = saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
     EXPECT_EQ(vt::count("SALR"), 1);
