@@ -693,7 +693,7 @@ void frmSale2::PriceFromBatch() {
     if (!b) return;
     takeBatchDetails(*b);
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
-                                            documents::productByCode(AccLib::gConn, b->iCode));
+                                                documents::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
@@ -701,7 +701,7 @@ void frmSale2::PriceFromBatch() {
 void frmSale2::PriceFromLot(const std::vector<documents::BatchRow>& lots) {
     if (lots.empty()) return;
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
-                                            documents::productByCode(AccLib::gConn, lots.front().iCode));
+                                                documents::productByCode(AccLib::gConn, lots.front().iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
