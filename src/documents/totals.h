@@ -1,7 +1,8 @@
 #pragma once
 // The money totals of the open sale bill, the return lines' amount, and the net and tax values of
-// each sale line. The forms hand over what their boxes hold (as text) and write back every box of
-// the answer; nothing is kept between runs.
+// each sale line: the one rule the sale screens, the sale return, the purchase return's line
+// values and the tax figures of stored lines all take. The forms hand over what their boxes hold
+// (as text) and write back every box of the answer; nothing is kept between runs.
 //
 // Amounts are carried from step to step through their plain number text (15 significant digits),
 // as the boxes that hold them would, so that a total read back from its box and the same total
