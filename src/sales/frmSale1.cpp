@@ -834,6 +834,7 @@ void frmSale1::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
 
 void frmSale1::CalcBillTotal() { sales::CalcBillTotal(*this); }
 void frmSale1::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale1::txtByCreditNoteno_LostFocus() { sales::txtByCreditNoteno_LostFocus(*this); }
 void frmSale1::Scheme() { sales::Scheme(*this); }
 void frmSale1::cmdRefresh_Click() { sales::refreshSale1(*this); }
 void frmSale1::cmdNew_Click() { sales::saveSale1(*this); }

@@ -4,7 +4,8 @@
 // vouchers, the coupon wallet and the offers live on the same window.
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,
-// the recall, the totals, the tender and the save. Geometry is one twips table in the source.
+// the recall, the totals, the tender and the save; what both sale screens have is the
+// SaleScreen's (salescreen.h). Geometry is one twips table in the source.
 #include <QLabel>
 #include <QString>
 #include <optional>
@@ -135,6 +136,7 @@ public:
     // The bill's totals over the grids.
     void CalcBillTotal() override;
     void CalcReturnTotal() override;
+    void txtByCreditNoteno_LostFocus() override;
     void Scheme() override;
 
     // Item capture of the entry row.

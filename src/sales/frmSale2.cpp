@@ -893,6 +893,7 @@ void frmSale2::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
 
 void frmSale2::CalcBillTotal() { sales::CalcBillTotal(*this); }
 void frmSale2::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale2::txtByCreditNoteno_LostFocus() { sales::txtByCreditNoteno_LostFocus(*this); }
 void frmSale2::Scheme() { sales::Scheme(*this); }
 void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }

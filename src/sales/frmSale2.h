@@ -4,7 +4,8 @@
 // progress survive a restart; the lists lv1 (sold) and LV2 (taken back) show the slot's lines.
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,
-// the recall, the totals, the tender and the save. Geometry is one twips table in the source.
+// the recall, the totals, the tender and the save; what both sale screens have is the
+// SaleScreen's (salescreen.h). Geometry is one twips table in the source.
 #include <QHash>
 #include <QLabel>
 #include <QString>
@@ -124,6 +125,7 @@ public:
     // The bill's totals over this counter's slot.
     void CalcBillTotal() override;
     void CalcReturnTotal() override;
+    void txtByCreditNoteno_LostFocus() override;
 
     // Item capture of the entry row.
     void txtICode_LostFocus() override;

@@ -1059,9 +1059,9 @@ void SaleScreen::applyCreditNote() {
 }
 
 void SaleScreen::bindCreditNoteBox() {
-    platform::onLostFocus(txtByCreditNoteno, [this] { applyCreditNote(); });
+    platform::onLostFocus(txtByCreditNoteno, [this] { txtByCreditNoteno_LostFocus(); });
     QObject::connect(txtByCreditNoteno, &QComboBox::activated, this,
-                     platform::guard([this] { applyCreditNote(); }));
+                     platform::guard([this] { txtByCreditNoteno_LostFocus(); }));
 }
 
 }  // namespace sales

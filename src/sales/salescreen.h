@@ -35,7 +35,6 @@ class FlexGrid;
 class ListView;
 class MaskedBox;
 class StatusBar;
-struct Place;
 }  // namespace platform
 namespace printing {
 struct BillPrintMember;
@@ -240,6 +239,8 @@ public:
     virtual void Billno() = 0;
     virtual void CalcBillTotal() = 0;
     virtual void CalcReturnTotal() = 0;
+    // The credit note box left or a note chosen from its list.
+    virtual void txtByCreditNoteno_LostFocus() = 0;
     virtual documents::StockContext stockContext() const = 0;
     // The account pick list (a list view on frmSale1, a pick list on frmSale2).
     virtual QWidget* accountList() const = 0;
@@ -390,7 +391,7 @@ public:
     // The open balance of the note in the box, when it applies to the bill's account, is taken off;
     // then the bill total.
     void applyCreditNote();
-    // A note typed and left, or chosen from the list, is applied.
+    // A note typed and left, or chosen from the list, goes to the screen's own handling of it.
     void bindCreditNoteBox();
 
 protected:
