@@ -161,8 +161,9 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
 
 void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn) {
     const QString counter = AccLib::counterName();
-    FillTempRep(AccLib::gConn, counter, member, input, companyLines(), asOn);
-    printing::PrintReport(tempRepJob(member, AccLib::gConn, counter));
+    platform::Connection& c = member.place == StagingPlace::PrintStaging ? AccLib::gTempConn : AccLib::gConn;
+    FillTempRep(c, counter, member, input, companyLines(), asOn);
+    printing::PrintReport(tempRepJob(member, c, counter));
 }
 
 printing::ReportJob tempRepJob(const TempRepMember& m, platform::Connection& c, const QString& counter) {
