@@ -46,8 +46,9 @@ class DrillRoads : public SaleData<> {
 protected:
     frmMain& openMenu() {
         frmMain& m = platform::formInstance<frmMain>();
-        dialogs.answer(platform::vbNo);  // no first user now
+        dialogs.answer(platform::vbNo);  // no first user now, asked once the menu shows
         m.Show();
+        QApplication::processEvents();
         return m;
     }
     static int px(int twips) { return platform::twips(twips) * platform::kTwipsPerPixel; }
