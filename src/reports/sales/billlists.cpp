@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "reports/sales/books.h"
+#include "reports/sales/rowreader.h"
 
 namespace reports::sales {
 
@@ -21,8 +22,10 @@ const BillListMember& billListMember(std::string_view screen) {
     throw std::logic_error("no bill list for " + std::string(screen));
 }
 
-QString payMode(const QVariant& paymentType) {
-    const QString t = AccLib::NullToStr(paymentType).trimmed();
+QString payMode(const QVariant& paymentType) { return payMode(AccLib::NullToStr(paymentType)); }
+
+QString payMode(const QString& paymentType) {
+    const QString t = paymentType.trimmed();
     return t.compare(QLatin1String("Cash"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
                ? QStringLiteral("Cash")
                : QStringLiteral("Credit");
@@ -53,15 +56,17 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     BillList out;
     std::vector<Line> lines;
     const int lead = int(m.leading.size());
-    for (const platform::ResultRow& r : platform::selectValues(c, sql, in.params)) {
+    RowReader r(c, sql, in.params, 5 + lead);
+    PayModes modes;
+    while (r.next()) {
         Line l;
         l.cells = QStringList(d.cols, QString());
-        for (int i = 0; i < lead; ++i) l.cells[1 + i] = AccLib::NullToStr(r.value(1 + i));
-        l.cells[1 + lead] = formatValue(r.value(1 + lead), Format::LongDate);
-        l.cells[2 + lead] = AccLib::NullToStr(r.value(2 + lead));
-        l.cells[3 + lead] = payMode(r.value(3 + lead));
-        l.cells[4 + lead] = formatValue(r.value(4 + lead), Format::Fixed2);
-        out.bills.push_back({AccLib::NullToStr(r.value(0)), l.cells[1]});
+        for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(1 + i);
+        l.cells[1 + lead] = r.longDate(1 + lead);
+        l.cells[2 + lead] = r.text(2 + lead);
+        l.cells[3 + lead] = modes.of(r.text(3 + lead));
+        l.cells[4 + lead] = r.fixed2(4 + lead);
+        out.bills.push_back({r.text(0), l.cells[1]});
         lines.push_back(std::move(l));
     }
     out.fill = std::make_shared<Fill>(std::move(d), std::move(lines));

@@ -47,6 +47,18 @@ BillList LoadDateWise(platform::Connection& c, const BillListMember& m, const Pe
 
 // "Cash" for a payment type that is "Cash" or "P" (trimmed, in any letter case), else "Credit".
 QString payMode(const QVariant& paymentType);
+QString payMode(const QString& paymentType);
+// The mode of each type read in turn, the last answer kept: a list repeats a few types.
+class PayModes {
+public:
+    const QString& of(const QString& paymentType) {
+        if (!known_ || paymentType != type_) type_ = paymentType, mode_ = payMode(paymentType), known_ = true;
+        return mode_;
+    }
+private:
+    bool known_ = false;
+    QString type_, mode_;
+};
 
 // The bill-wise text report.
 struct BillWiseText {

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "reports/sales/rowreader.h"
 
 namespace reports::sales {
 
@@ -39,23 +40,29 @@ std::shared_ptr<Fill> itemWiseTotals(platform::Connection& c, Book book, const Q
     d.totalsStyle.back = platform::rgb(255, 255, 255);
     d.styleFrom = 1;
     d.styleTo = 3;
-    QString where = QStringLiteral("Rec_Type = ?");
-    platform::Params p{lineKind(book)};
+    // Every line of the kind over every date: the kind as a worked-out value and the groups on
+    // the whole-table keys of code and name (one spelling of each shown).
+    const platform::Dialect& dl = c.dialect();
+    QString where = dl.letterIn(QStringLiteral("Rec_Type"), lineKind(book));
+    platform::Params p;
     if (!filter.trimmed().isEmpty()) {
         const platform::Condition name = namePrefix(c, QStringLiteral("IName"), filter);
         where += QStringLiteral(" AND ") + name.sql;
-        p = joined(p, name.params);
+        p = name.params;
     }
+    const QString code = dl.wholeTableKey(QStringLiteral("ICode")), name = dl.wholeTableKey(QStringLiteral("IName"));
     std::vector<Line> lines;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c, QStringLiteral("SELECT ICode, IName, SUM(Qnty) FROM SLD WHERE %1 GROUP BY ICode, IName ORDER BY IName, ICode").arg(where),
-             p)) {
+    RowReader r(c,
+                QStringLiteral("SELECT MIN(ICode), MIN(IName), SUM(Qnty) FROM SLD WHERE %1 GROUP BY %2, %3 ORDER BY %3, %2")
+                    .arg(where, code, name),
+                p, 3);
+    while (r.next()) {
         Line l;
         l.cells = QStringList(d.cols, QString());
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = AccLib::NullToStr(r.value(1));
-        l.cells[3] = formatValue(r.value(2), Format::Plain);
-        l.values[3] = AccLib::NullToNum(r.value(2));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.text(1);
+        l.cells[3] = r.plain(2);
+        l.values[3] = r.numberOr0(2);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
@@ -119,13 +126,9 @@ namespace {
 std::vector<ListedLine> readLines(platform::Connection& c, const QString& rate, const QString& amount, const QString& where,
                                   const QString& order, const platform::Params& p) {
     std::vector<ListedLine> out;
-    for (const platform::ResultRow& r :
-         platform::selectValues(c,
-                                QStringLiteral("SELECT Sr, BillNo, VDate, ACNAME, Qnty, %1, %2 FROM SLD WHERE %3 ORDER BY %4")
-                                    .arg(rate, amount, where, order),
-                                p))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), r.value(2), AccLib::NullToStr(r.value(3)),
-                       formatValue(r.value(4), Format::Plain), figure(r.value(5)), figure(r.value(6))});
+    RowReader r(c, QStringLiteral("SELECT Sr, BillNo, VDate, ACNAME, Qnty, %1, %2 FROM SLD WHERE %3 ORDER BY %4").arg(rate, amount, where, order),
+                p, 7);
+    while (r.next()) out.push_back({r.text(0), r.text(1), r.longDate(2), r.text(3), r.plain(4), r.number(5), r.number(6)});
     return out;
 }
 
@@ -173,7 +176,7 @@ std::shared_ptr<Fill> linesFill(const std::vector<ListedLine>& lines, int partyW
         Line row;
         row.cells = QStringList(d.cols, QString());
         row.cells[1] = l.number;
-        row.cells[2] = formatValue(l.date, Format::LongDate);
+        row.cells[2] = l.date;
         row.cells[3] = l.party;
         row.cells[4] = l.qty;
         if (l.rate) row.cells[5] = formatNumber(*l.rate, Format::Fixed2);

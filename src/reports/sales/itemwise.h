@@ -43,7 +43,7 @@ inline const QString kMonthlyItemPurchaseCaption = QStringLiteral("Monthly Item 
 // A document line as the line lists show it.
 struct ListedLine {
     QString series, number;
-    QVariant date;
+    QString date;  // "DD-MMM-YYYY"
     QString party, qty;
     std::optional<double> rate, amount;
 };

@@ -2,6 +2,7 @@
 
 #include "core/accvalues.h"
 #include "reports/sales/itemwise.h"
+#include "reports/sales/rowreader.h"
 
 namespace reports::sales {
 
@@ -26,22 +27,17 @@ std::shared_ptr<Fill> loyaltyVouchers(platform::Connection& c, const Period& p, 
         in.params.insert(in.params.end(), type.params.begin(), type.params.end());
     }
     std::vector<Line> lines;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT V.id, V.BILLNO, V.VDATE, V.VOUCHERTYPE, V.VOUCHERNO, V.VOUCHERNAME, V.VOUCHERAMT, S.AcNo, S.AcName, "
-                            "S.Mobile, S.BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
-                 .arg(in.sql),
-             in.params)) {
+    RowReader r(c,
+                QStringLiteral("SELECT V.id, V.BILLNO, V.VDATE, V.VOUCHERTYPE, V.VOUCHERNO, V.VOUCHERNAME, V.VOUCHERAMT, S.AcNo, S.AcName, "
+                               "S.Mobile, S.BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
+                    .arg(in.sql),
+                in.params, 11);
+    while (r.next()) {
         Line l;
         l.cells = QStringList(d.cols, QString());
-        for (int i = 0; i < 11; ++i) {
-            const QVariant& v = r.value(i);
-            l.cells[i + 1] = i == 2 ? formatValue(v, Format::LongDate)
-                             : i == 0 || i == 6 || i == 10 ? formatValue(v, Format::Plain)
-                                                          : AccLib::NullToStr(v);
-        }
-        l.values[7] = AccLib::NullToNum(r.value(6));
-        l.values[11] = AccLib::NullToNum(r.value(10));
+        for (int i = 0; i < 11; ++i) l.cells[i + 1] = i == 2 ? r.longDate(i) : i == 0 || i == 6 || i == 10 ? r.plain(i) : r.text(i);
+        l.values[7] = r.numberOr0(6);
+        l.values[11] = r.numberOr0(10);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));

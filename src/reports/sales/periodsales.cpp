@@ -5,6 +5,7 @@
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/sales/billlists.h"
+#include "reports/sales/rowreader.h"
 
 namespace reports::sales {
 
@@ -21,8 +22,6 @@ Params joined(Params head, const Params& tail) {
 // A bill of one series is joined by its number and series: another series' bill of the same
 // number is another bill.
 const QString kSameBill = QStringLiteral("L.BillNo = %1.BillNo AND COALESCE(L.Sr, '') = COALESCE(%1.Sr, '')");
-
-QString money(const QVariant& v) { return formatValue(v, Format::Fixed2); }
 
 Line blankLine(int cols) {
     Line l;
@@ -43,15 +42,16 @@ void lineColumns(Definition& d) {
 // Rows of BillNo, VDate, IName, Qnty, Rate, Total.
 std::shared_ptr<Fill> lineFill(platform::Connection& c, Definition d, const QString& sql, const Params& p) {
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(c, sql, p)) {
+    RowReader r(c, sql, p, 6);
+    while (r.next()) {
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        l.cells[3] = AccLib::NullToStr(r.value(2));
-        l.cells[4] = formatValue(r.value(3), Format::Plain);
-        l.cells[5] = money(r.value(4));
-        l.cells[6] = money(r.value(5));
-        l.values[4] = AccLib::NullToNum(r.value(3));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.longDate(1);
+        l.cells[3] = r.text(2);
+        l.cells[4] = r.plain(3);
+        l.cells[5] = r.fixed2(4);
+        l.cells[6] = r.fixed2(5);
+        l.values[4] = r.numberOr0(3);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
@@ -78,11 +78,12 @@ std::shared_ptr<Fill> itemTotals(platform::Connection& c, const QString& kind, c
                                        "ORDER BY P.IName, P.ICode")
                             .arg(in.sql, filter.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + filter.sql);
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(c, sql, joined(joined({kind}, in.params), filter.params))) {
-        const double qty = AccLib::NullToNum(r.value(2)), amount = AccLib::NullToNum(r.value(3));
+    RowReader r(c, sql, joined(joined({kind}, in.params), filter.params), 4);
+    while (r.next()) {
+        const double qty = r.numberOr0(2), amount = r.numberOr0(3);
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = AccLib::NullToStr(r.value(1));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.text(1);
         l.cells[3] = formatNumber(qty, Format::Plain);
         l.cells[4] = formatNumber(amount / qty, Format::Fixed2);
         l.cells[5] = formatNumber(amount, Format::Fixed2);
@@ -101,8 +102,10 @@ std::shared_ptr<Fill> salesmanLines(platform::Connection& c, const SalesmanChoic
     lineColumns(d);
     const platform::Condition in = periodCondition(QStringLiteral("S.VDate"), s.period);
     const bool one = !s.salesman.trimmed().isEmpty();
+    // The kind is a value worked out for each line of the bills, not a condition of the line
+    // table's kind index: the bills of the period lead, their lines are found by their number.
     const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.IName, L.Qnty, L.Rate, L.Total FROM SALE S JOIN SLD L ON %1 "
-                                       "AND L.Rec_Type = 'S' WHERE %2%3 ORDER BY S.VDate, S.Sr, S.BillNo, L.VDate, L.ID")
+                                       "AND UPPER(L.Rec_Type) = 'S' WHERE %2%3 ORDER BY S.VDate, S.Sr, S.BillNo, L.VDate, L.ID")
                             .arg(kSameBill.arg(QStringLiteral("S")), in.sql, one ? QStringLiteral(" AND S.SMan = ?") : QString());
     return lineFill(c, std::move(d), sql, one ? joined(in.params, {s.salesman}) : in.params);
 }
@@ -121,16 +124,16 @@ std::shared_ptr<Fill> salesmanBills(platform::Connection& c, const SalesmanChoic
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), s.period);
     const bool one = !s.salesman.trimmed().isEmpty();
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
-                 .arg(in.sql, one ? QStringLiteral(" AND SMan = ?") : QString()),
-             one ? joined(in.params, {s.salesman}) : in.params)) {
+    RowReader r(c,
+                QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
+                    .arg(in.sql, one ? QStringLiteral(" AND SMan = ?") : QString()),
+                one ? joined(in.params, {s.salesman}) : in.params, 7);
+    while (r.next()) {
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        l.cells[3] = AccLib::NullToStr(r.value(2));
-        for (int i = 3; i <= 6; ++i) l.cells[i + 1] = money(r.value(i));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.longDate(1);
+        l.cells[3] = r.text(2);
+        for (int i = 3; i <= 6; ++i) l.cells[i + 1] = r.fixed2(i);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
@@ -210,15 +213,16 @@ std::shared_ptr<Fill> productSaleLines(platform::Connection& c, const Period& p,
                                        "FROM SLD L LEFT JOIN SALE S ON %1 WHERE L.Rec_Type = 'S' AND %2%3 ORDER BY L.BillNo, L.ID")
                             .arg(kSameBill.arg(QStringLiteral("S")), in.sql, name.sql);
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(c, sql, joined(in.params, name.params))) {
+    RowReader r(c, sql, joined(in.params, name.params), 10);
+    while (r.next()) {
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        for (int i = 2; i <= 6; ++i) l.cells[i + 1] = AccLib::NullToStr(r.value(i));
-        l.cells[8] = formatValue(r.value(7), Format::Plain);
-        l.cells[9] = money(r.value(8));
-        l.cells[10] = money(r.value(9));
-        l.values[8] = AccLib::NullToNum(r.value(7));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.longDate(1);
+        for (int i = 2; i <= 6; ++i) l.cells[i + 1] = r.text(i);
+        l.cells[8] = r.plain(7);
+        l.cells[9] = r.fixed2(8);
+        l.cells[10] = r.fixed2(9);
+        l.values[8] = r.numberOr0(7);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
@@ -243,19 +247,20 @@ std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period
                        "WHERE L.Rec_Type = 'P' AND %2%3 ORDER BY L.BillNo, L.ID")
             .arg(kSameBill.arg(QStringLiteral("B")), in.sql, name.sql);
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(c, sql, joined(in.params, name.params))) {
-        const double q = AccLib::NullToNum(r.value(5)), tax = AccLib::NullToNum(r.value(11));
-        const PurchaseWorking w = purchaseWorking(q, AccLib::NullToNum(r.value(6)), AccLib::NullToNum(r.value(8)),
-                                                  AccLib::NullToNum(r.value(9)), AccLib::NullToNum(r.value(10)), tax);
+    RowReader r(c, sql, joined(in.params, name.params), 12);
+    while (r.next()) {
+        const double q = r.numberOr0(5), tax = r.numberOr0(11);
+        const std::optional<double> disc = r.number(8), lot = r.number(9);
+        const PurchaseWorking w = purchaseWorking(q, r.numberOr0(6), disc.value_or(0.0), lot.value_or(0.0), r.numberOr0(10), tax);
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        for (int i = 2; i <= 4; ++i) l.cells[i + 1] = AccLib::NullToStr(r.value(i));
-        l.cells[6] = formatValue(r.value(5), Format::Plain);
-        l.cells[7] = money(r.value(6));
-        l.cells[8] = money(r.value(7));
-        l.cells[9] = discountText(r.value(8), r.value(9));
-        l.cells[10] = money(r.value(10));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.longDate(1);
+        for (int i = 2; i <= 4; ++i) l.cells[i + 1] = r.text(i);
+        l.cells[6] = r.plain(5);
+        l.cells[7] = r.fixed2(6);
+        l.cells[8] = r.fixed2(7);
+        l.cells[9] = discountText(disc ? QVariant(*disc) : QVariant(), lot ? QVariant(*lot) : QVariant());
+        l.cells[10] = r.fixed2(10);
         l.cells[11] = formatNumber(w.value, Format::Fixed2);
         l.cells[12] = formatNumber(tax, Format::Fixed2);
         l.cells[13] = formatNumber(w.vat, Format::Fixed2);
@@ -291,19 +296,19 @@ std::shared_ptr<Fill> productCustomers(platform::Connection& c, const Period& p,
         c, QStringLiteral("SELECT ICode FROM PRODUCT WHERE IName = ? ORDER BY ICode") + c.dialect().limit(1), {product}));
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), p);
     std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(c,
-                                                     QStringLiteral("SELECT AcNo, AcName, SUM(Qnty), SUM(Free) FROM SLD WHERE Rec_Type = 'S' "
-                                                                    "AND ICode = ? AND %1 GROUP BY AcNo, AcName, VDate "
-                                                                    "ORDER BY AcNo, AcName, VDate")
-                                                         .arg(in.sql),
-                                                     joined({code}, in.params))) {
+    RowReader r(c,
+                QStringLiteral("SELECT AcNo, AcName, SUM(Qnty), SUM(Free) FROM SLD WHERE Rec_Type = 'S' AND ICode = ? AND %1 "
+                               "GROUP BY AcNo, AcName, VDate ORDER BY AcNo, AcName, VDate")
+                    .arg(in.sql),
+                joined({code}, in.params), 4);
+    while (r.next()) {
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = AccLib::NullToStr(r.value(1));
-        l.cells[3] = formatValue(r.value(2), Format::Plain);
-        l.cells[4] = formatValue(r.value(3), Format::Plain);
-        l.values[3] = AccLib::NullToNum(r.value(2));
-        l.values[4] = AccLib::NullToNum(r.value(3));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.text(1);
+        l.cells[3] = r.plain(2);
+        l.cells[4] = r.plain(3);
+        l.values[3] = r.numberOr0(2);
+        l.values[4] = r.numberOr0(3);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
@@ -340,13 +345,15 @@ std::shared_ptr<Fill> customerBills(platform::Connection& c, const Period& p, co
     }
     const QString sql = QStringLiteral("SELECT BillNo, VDate, AcName, Pamt_Type, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
                             .arg(account ? QStringLiteral("AcNo = ? AND ") : QString(), in.sql);
-    for (const ResultRow& r : platform::selectValues(c, sql, account ? joined({*account}, in.params) : in.params)) {
+    RowReader r(c, sql, account ? joined({*account}, in.params) : in.params, 5);
+    PayModes modes;
+    while (r.next()) {
         Line l = blankLine(d.cols);
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        l.cells[3] = AccLib::NullToStr(r.value(2));
-        l.cells[4] = payMode(r.value(3));
-        l.cells[5] = money(r.value(4));
+        l.cells[1] = r.text(0);
+        l.cells[2] = r.longDate(1);
+        l.cells[3] = r.text(2);
+        l.cells[4] = modes.of(r.text(3));
+        l.cells[5] = r.fixed2(4);
         lines.push_back(std::move(l));
     }
     return std::make_shared<Fill>(std::move(d), std::move(lines));
