@@ -69,7 +69,7 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         out.bills.push_back({r.text(0), l.cells[1]});
         lines.push_back(std::move(l));
     }
-    out.fill = std::make_shared<Fill>(std::move(d), std::move(lines));
+    out.fill = pagedFill(std::move(d), std::move(lines));
     return out;
 }
 
@@ -81,13 +81,20 @@ BillList LoadDateWiseBill(platform::Connection& c, const BillListMember& m, cons
 
 BillList LoadDateWise(platform::Connection& c, const BillListMember& m, const Period& p) { return listBills(c, m, p); }
 
+TextLayout gridTextLayout(const QString& title, int centreWidth, int ruleWidth, std::vector<TextCell> cells) {
+    TextLayout l;
+    l.title = title;
+    l.centreWidth = centreWidth;
+    l.rule.width = ruleWidth;
+    l.trim = Trim::None;
+    l.line.cells = std::move(cells);
+    return l;
+}
+
 namespace {
 
-TextCell left(int column, int width, int cut = -1) { return {column, {}, cut, false, width, false}; }
-TextCell right(int column, int width) { return {column, {}, -1, false, width, true}; }
-
 // BillNo 12, date 11, party 26 (cut to 25), then 6, 10 and 12 on the right.
-std::vector<TextCell> familyCells() { return {left(1, 12), left(2, 11), left(3, 26, 25), right(4, 6), right(5, 10), right(6, 12)}; }
+std::vector<TextCell> familyCells() { return {leftCell(1, 12), leftCell(2, 11), leftCell(3, 26, 25), rightCell(4, 6), rightCell(5, 10), rightCell(6, 12)}; }
 
 }  // namespace
 
@@ -97,7 +104,7 @@ const std::vector<BillWiseText>& billWiseTexts() {
         {"frmBillItemWiseSale", "PrintBillWiseSale", "", 77, 77, familyCells(), true},
         {"frmPerformaReport", "PrintBillWiseSale", "", 77, 77, familyCells(), true},
         {"frmItemsmanwiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 97, 97,
-         {left(1, 12), left(2, 11), left(3, 26, 25), right(4, 11), right(5, 10), right(6, 12), right(7, 12)}},
+         {leftCell(1, 12), leftCell(2, 11), leftCell(3, 26, 25), rightCell(4, 11), rightCell(5, 10), rightCell(6, 12), rightCell(7, 12)}},
         {"frmCompanyWiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 77, 77, familyCells()},
         {"frmItemBillwiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 77, 77, familyCells()},
         {"frmBillWisePurchase", "PrintBillWisePur", "Bill Item Wise Purchase", 77, 77, familyCells(), true},
@@ -108,12 +115,8 @@ const std::vector<BillWiseText>& billWiseTexts() {
 TextLayout billWiseLayout(std::string_view screen, std::string_view routine, const QString& caption) {
     for (const BillWiseText& m : billWiseTexts()) {
         if (m.screen != screen || m.routine != routine) continue;
-        TextLayout l;
-        l.title = m.title.empty() ? caption : QString::fromUtf8(m.title.data(), qsizetype(m.title.size()));
-        l.centreWidth = m.centreWidth;
-        l.rule.width = m.ruleWidth;
-        l.trim = Trim::None;
-        l.line.cells = m.cells;
+        TextLayout l = gridTextLayout(m.title.empty() ? caption : QString::fromUtf8(m.title.data(), qsizetype(m.title.size())),
+                                      m.centreWidth, m.ruleWidth, m.cells);
         l.bodyEnd = m.lastRowInBody ? 1 : 2;
         if (m.positiveColumn >= 0)
             l.bodyFilter = [c = m.positiveColumn](const QStringList& row) {

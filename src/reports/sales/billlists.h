@@ -60,6 +60,12 @@ private:
     QString type_, mode_;
 };
 
+// A grid text report of the fixed cells given (texts as the grid shows them, untrimmed): the
+// title centred in `centreWidth`, rules of `ruleWidth`.
+TextLayout gridTextLayout(const QString& title, int centreWidth, int ruleWidth, std::vector<TextCell> cells);
+inline TextCell leftCell(int column, int width, int cut = -1) { return {column, {}, cut, false, width, false}; }
+inline TextCell rightCell(int column, int width) { return {column, {}, -1, false, width, true}; }
+
 // The bill-wise text report.
 struct BillWiseText {
     std::string_view screen, routine;

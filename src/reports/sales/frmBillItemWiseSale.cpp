@@ -65,7 +65,7 @@ void frmBillItemWiseSale::loadPeriod(Book book, const QString& icode) {
 }
 
 void frmBillItemWiseSale::showLines(std::vector<ListedLine> lines) {
-    MSGRID->showReport(gridReport(linesFill(lines, 5500), true));
+    MSGRID->showReport(gridReport(linesFill(lines, 5500)));
     lines_ = std::move(lines);
 }
 

@@ -53,7 +53,7 @@ void frmBillWiseSale::LoadDateWise() {
 }
 
 void frmBillWiseSale::showBills(BillList list) {
-    MSGRID->showReport(gridReport(list.fill, true));
+    MSGRID->showReport(gridReport(list.fill));
     bills_ = std::move(list.bills);
 }
 

@@ -25,9 +25,7 @@ frmCompanyWiseSale::frmCompanyWiseSale() : PeriodWindow(kName, QStringLiteral("C
     OpCompany = new QRadioButton(QStringLiteral("Company"), Frame1);
     OpCategory = new QRadioButton(QStringLiteral("Category"), Frame1);
     OpCompany->setChecked(true);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(txtFrom),
-                       static_cast<QWidget*>(txtUpto), static_cast<QWidget*>(cmdShow)})
-        w->setParent(Frame1);
+    moveIntoFrame(Frame1);
     Label3 = new QLabel(QStringLiteral("Product:"), Frame1);
     txtIName = new QComboBox(Frame1);
     admin::makeEditableCombo(txtIName);

@@ -22,9 +22,7 @@ namespace reports::sales {
 frmItemBillwiseSale::frmItemBillwiseSale() : PeriodWindow(kName, QString()) {
     setTwipsSize(15240, 8790);
     Frame1 = new QFrame(this);
-    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(txtFrom),
-                       static_cast<QWidget*>(txtUpto), static_cast<QWidget*>(cmdShow)})
-        w->setParent(Frame1);
+    moveIntoFrame(Frame1);
     Label3 = new QLabel(QStringLiteral("Product:"), Frame1);
     txtIName = new QComboBox(Frame1);
     admin::makeEditableCombo(txtIName);

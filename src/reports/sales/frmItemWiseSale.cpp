@@ -71,9 +71,14 @@ void frmItemWiseSale::LoadItemWisePurchase() {
 }
 
 void frmItemWiseSale::load(Book book) {
-    MSGRID->showReport(gridReport(itemWiseTotals(AccLib::gConn, book, txtSearch->text()), true));
-    MSGRID->setRow(MSGRID->Rows() - 1);
-    MSGRID->setCol(3);
+    // Every item: the first rows at once, the rest between events, the current cell left on the
+    // totals row once it is written.
+    platform::GridReport g = gridReport(itemWiseTotals(AccLib::gConn, book, txtSearch->text()));
+    MSGRID->showReport(std::move(g));
+    if (!MSGRID->isFilling()) {
+        MSGRID->setRow(MSGRID->Rows() - 1);
+        MSGRID->setCol(3);
+    }
 }
 
 void frmItemWiseSale::PrintItemWiseSale() {

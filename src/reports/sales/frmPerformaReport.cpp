@@ -94,7 +94,7 @@ void frmPerformaReport::LoadDateWiseDatePur() { load(Book::Purchase); }
 void frmPerformaReport::load(Book book) {
     setCaption(proformaCaption(book));
     std::vector<ListedLine> lines = proformaLines(AccLib::gConn, book, boxPeriod(F1->txtFrom->Text(), F1->txtUpto->Text()));
-    MSGRID->showReport(gridReport(linesFill(lines, 5100), true));
+    MSGRID->showReport(gridReport(linesFill(lines, 5100)));
     lines_ = std::move(lines);
 }
 

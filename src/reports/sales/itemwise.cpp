@@ -65,7 +65,7 @@ std::shared_ptr<Fill> itemWiseTotals(platform::Connection& c, Book book, const Q
         l.values[3] = r.numberOr0(2);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::vector<ItemMonth> itemMonthly(platform::Connection& c, Book book, const QString& icode, const QDate& yearStart) {
@@ -112,7 +112,7 @@ std::shared_ptr<Fill> itemMonthlyFill(const std::vector<ItemMonth>& months) {
         if (m.amount) l.cells[3] = formatNumber(*m.amount, Format::Fixed2), l.values[3] = *m.amount;
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::vector<double> itemChartFigures(const std::vector<ItemMonth>& months) {
@@ -183,7 +183,7 @@ std::shared_ptr<Fill> linesFill(const std::vector<ListedLine>& lines, int partyW
         if (l.amount) row.cells[6] = formatNumber(*l.amount, Format::Fixed2);
         rows.push_back(std::move(row));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(rows));
+    return pagedFill(std::move(d), std::move(rows));
 }
 
 }  // namespace reports::sales

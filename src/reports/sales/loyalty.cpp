@@ -40,7 +40,7 @@ std::shared_ptr<Fill> loyaltyVouchers(platform::Connection& c, const Period& p, 
         l.values[11] = r.numberOr0(10);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 }  // namespace reports::sales

@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/kit/periods.h"
+#include "reports/sales/billlists.h"
 
 namespace reports::sales {
 
@@ -68,13 +69,7 @@ const std::vector<MonthGridMember>& monthGridMembers() {
 TextLayout monthGridLayout(std::string_view screen) {
     for (const MonthGridMember& m : monthGridMembers()) {
         if (m.screen != screen) continue;
-        TextLayout l;
-        l.title = QString::fromUtf8(m.title.data(), qsizetype(m.title.size()));
-        l.centreWidth = 77;
-        l.rule.width = 77;
-        l.trim = Trim::None;
-        l.line.cells = {{1, {}, -1, false, 35, false}, {2, {}, -1, false, 35, true}};
-        return l;
+        return gridTextLayout(QString::fromUtf8(m.title.data(), qsizetype(m.title.size())), 77, 77, {leftCell(1, 35), rightCell(2, 35)});
     }
     throw std::logic_error("no month-grid report for " + std::string(screen));
 }

@@ -54,7 +54,7 @@ std::shared_ptr<Fill> lineFill(platform::Connection& c, Definition d, const QStr
         l.values[4] = r.numberOr0(3);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 // One row per product (code, name, quantity, average rate, amount) of the lines of `kind` in the
@@ -91,7 +91,7 @@ std::shared_ptr<Fill> itemTotals(platform::Connection& c, const QString& kind, c
         l.values[5] = amount;
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ std::shared_ptr<Fill> salesmanBills(platform::Connection& c, const SalesmanChoic
         for (int i = 3; i <= 6; ++i) l.cells[i + 1] = r.fixed2(i);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 namespace {
@@ -225,7 +225,7 @@ std::shared_ptr<Fill> productSaleLines(platform::Connection& c, const Period& p,
         l.values[8] = r.numberOr0(7);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period& p, const QString& product) {
@@ -271,7 +271,7 @@ std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period
         l.values[14] = w.net;
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::shared_ptr<Fill> productItemTotals(platform::Connection& c, Book book, const Period& p, const QString& product) {
@@ -311,7 +311,7 @@ std::shared_ptr<Fill> productCustomers(platform::Connection& c, const Period& p,
         l.values[4] = r.numberOr0(3);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::optional<QString> customerAccount(platform::Connection& c, const QString& name) {
@@ -341,7 +341,7 @@ std::shared_ptr<Fill> customerBills(platform::Connection& c, const Period& p, co
     if (!customer.isEmpty()) {
         account = customerAccount(c, customer);
         // A name that no account bears is nobody's: it lists no bill (not those without an account).
-        if (!account) return std::make_shared<Fill>(std::move(d), std::move(lines));
+        if (!account) return pagedFill(std::move(d), std::move(lines));
     }
     const QString sql = QStringLiteral("SELECT BillNo, VDate, AcName, Pamt_Type, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
                             .arg(account ? QStringLiteral("AcNo = ? AND ") : QString(), in.sql);
@@ -356,7 +356,7 @@ std::shared_ptr<Fill> customerBills(platform::Connection& c, const Period& p, co
         l.cells[5] = r.fixed2(4);
         lines.push_back(std::move(l));
     }
-    return std::make_shared<Fill>(std::move(d), std::move(lines));
+    return pagedFill(std::move(d), std::move(lines));
 }
 
 std::shared_ptr<Fill> customerItems(platform::Connection& c, const Period& p, const QString& customer, int cols) {
@@ -405,7 +405,7 @@ DateWise dateWiseSale(platform::Connection& c, const Period& p, bool nilDays) {
         l.values[2] = sum;
         lines.push_back(std::move(l));
     }
-    out.fill = std::make_shared<Fill>(std::move(d), std::move(lines));
+    out.fill = pagedFill(std::move(d), std::move(lines));
     return out;
 }
 
@@ -413,25 +413,11 @@ QString periodLine(const QString& from, const QString& upto) {
     return QStringLiteral("( ") + from + QStringLiteral(" To ") + upto + QStringLiteral(" )");
 }
 
-TextLayout dateWiseLayout(const QString& title) {
-    TextLayout l;
-    l.title = title;
-    l.centreWidth = 67;
-    l.rule.width = 67;
-    l.trim = Trim::None;
-    l.line.cells = {{1, {}, -1, false, 30, false}, {2, {}, -1, false, 30, true}};
-    return l;
-}
+TextLayout dateWiseLayout(const QString& title) { return gridTextLayout(title, 67, 67, {leftCell(1, 30), rightCell(2, 30)}); }
 
 TextLayout itemTotalsLayout() {
-    TextLayout l;
-    l.title = QStringLiteral("Item Wise Sale");
-    l.centreWidth = 77;
-    l.rule.width = 77;
-    l.trim = Trim::None;
-    l.line.cells = {{1, {}, -1, false, 12, false}, {2, {}, 30, false, 31, false}, {3, {}, -1, false, 6, true},
-                    {4, {}, -1, false, 10, true},  {5, {}, -1, false, 12, true}};
-    return l;
+    return gridTextLayout(QStringLiteral("Item Wise Sale"), 77, 77,
+                          {leftCell(1, 12), leftCell(2, 31, 30), rightCell(3, 6), rightCell(4, 10), rightCell(5, 12)});
 }
 
 }  // namespace reports::sales

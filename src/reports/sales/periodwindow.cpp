@@ -42,6 +42,10 @@ void PeriodWindow::Form_Resize() {
     MSGRID->resize(std::max(0, width() - 2 * g.left()), std::max(0, height() - (g.top() + g.left())));
 }
 
+void PeriodWindow::moveIntoFrame(QWidget* frame) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, txtFrom, txtUpto, cmdShow}) w->setParent(frame);
+}
+
 Period PeriodWindow::period() const { return boxPeriod(txtFrom->Text(), txtUpto->Text()); }
 
 ViewPrint PeriodWindow::withPeriod(ViewPrint p) const {
@@ -51,7 +55,8 @@ ViewPrint PeriodWindow::withPeriod(ViewPrint p) const {
 }
 
 void PeriodWindow::showView(const std::shared_ptr<Fill>& fill, ViewPrint p) {
-    MSGRID->showReport(gridReport(fill, true));
+    // A long list shows its first rows at once and the rest between events.
+    MSGRID->showReport(gridReport(fill));
     shown_ = std::move(p);
 }
 

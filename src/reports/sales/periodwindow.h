@@ -54,6 +54,8 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     Period period() const;
+    // Puts the period's labels and boxes and Show into the window's top frame.
+    void moveIntoFrame(QWidget* frame);
     // The print of the view the options choose now, for the period and choice the boxes hold.
     virtual ViewPrint chosenPrint() const = 0;
     // Shows a view's rows and records its print.

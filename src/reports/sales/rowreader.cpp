@@ -1,6 +1,8 @@
 #include "reports/sales/rowreader.h"
 
 #include <QDate>
+#include <algorithm>
+#include <iterator>
 
 #include "core/accvalues.h"
 #include "reports/kit/definition.h"
@@ -10,6 +12,18 @@ namespace reports::sales {
 namespace {
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
+
+std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
+    auto all = std::make_shared<std::vector<Line>>(std::move(lines));
+    auto at = std::make_shared<size_t>(0);
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([all, at](int n) {
+        const size_t end = std::min(all->size(), *at + size_t(std::max(n, 1)));
+        std::vector<Line> page(std::make_move_iterator(all->begin() + std::ptrdiff_t(*at)),
+                               std::make_move_iterator(all->begin() + std::ptrdiff_t(end)));
+        *at = end;
+        return page;
+    }));
+}
 
 QString longDate(const QDate& d) {
     if (!d.isValid()) return QString();

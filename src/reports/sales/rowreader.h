@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "reports/kit/definition.h"
 
 namespace reports::sales {
 
@@ -31,6 +32,10 @@ private:
     std::vector<platform::TextPool> pools_;
     std::vector<std::pair<QString, QString>> dates_;  // per column: the last date's stored text and its text
 };
+
+// The fill of lines worked out already, handed to the grid a page at a time, so that a long
+// list shows its first rows at once and the rest between events.
+std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines);
 
 // "DD-MMM-YYYY" in English, as the report grids show dates.
 QString longDate(const QDate& d);
