@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "core/accvalues.h"
@@ -26,11 +27,16 @@ std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
 }
 
 QString longDate(const QDate& d) {
-    if (!d.isValid()) return QString();
-    return QStringLiteral("%1-%2-%3")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(QLatin1String(kMonths[d.month() - 1]))
-        .arg(d.year(), 4, 10, QLatin1Char('0'));
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999) return QString();
+    char out[11];
+    const int day = d.day(), year = d.year();
+    out[0] = char('0' + day / 10);
+    out[1] = char('0' + day % 10);
+    out[2] = '-';
+    std::memcpy(out + 3, kMonths[d.month() - 1], 3);
+    out[6] = '-';
+    for (int i = 0, y = year; i < 4; ++i, y /= 10) out[10 - i] = char('0' + y % 10);
+    return QString::fromLatin1(out, 11);
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
@@ -55,22 +61,23 @@ std::optional<double> RowReader::number(int i) const {
 }
 
 QString RowReader::longDate(int i) {
-    auto& [stored, shown] = dates_[size_t(i)];
-    // The embedded engine gives the ISO text: a day repeated is a text compared.
+    QHash<QString, QString>& known = dates_[size_t(i)];
+    // The embedded engine gives the ISO text, the server a date.
+    QString key;
+    QDate d;
     if (std::optional<QString> t = q_.text(i)) {
         if (t->isNull()) return QString();
-        if (*t == stored) return shown;
-        stored = *t;
-        shown = reports::sales::longDate(QDate::fromString(t->left(10), Qt::ISODate));
-        return shown;
+        key = *std::move(t);
+    } else {
+        const QVariant v = q_.value(i);
+        if (v.isNull() || !v.isValid()) return QString();
+        d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        key = d.toString(Qt::ISODate);
     }
-    const QVariant v = q_.value(i);
-    if (v.isNull() || !v.isValid()) return QString();
-    const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    const QString key = d.toString(Qt::ISODate);
-    if (key == stored) return shown;
-    stored = key;
-    shown = reports::sales::longDate(d);
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (!d.isValid()) d = QDate::fromString(key.left(10), Qt::ISODate);
+    const QString shown = reports::sales::longDate(d);
+    if (known.size() < 4096) known.insert(key, shown);
     return shown;
 }
 

@@ -2,6 +2,7 @@
 // A report statement's rows read cell by cell by position, without a variant where the engine
 // gives the cell so: a list of thousands of rows repeats its dates and names row after row, so
 // a date keeps the text it was last written in and texts share their copies.
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -30,7 +31,9 @@ public:
 private:
     platform::Query q_;
     std::vector<platform::TextPool> pools_;
-    std::vector<std::pair<QString, QString>> dates_;  // per column: the last date's stored text and its text
+    // Per column, the dates written so far by their stored text (a list in date order repeats
+    // its last date; one in another order comes back to the days of its period).
+    std::vector<QHash<QString, QString>> dates_;
 };
 
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
