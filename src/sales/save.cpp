@@ -244,7 +244,7 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
                   QVariant(num(l.netPAmt)), QVariant(num(l.iRate)), QVariant(num(l.iTotal)), QVariant(l.lotNo),
                   QVariant(QString()), QVariant(bill.sman), QVariant(num(l.iDisc)), QVariant(num(l.mrp)),
                   QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp), taxes[i].value, taxes[i].tax})
-                params.push_back(v);
+                params.push_back(platform::storedValue(QStringLiteral("SLD"), cols[qsizetype(params.size()) % cols.size()], v));
         }
         platform::execute(c, QStringLiteral("INSERT INTO SLD (%1) VALUES ").arg(cols.join(',')) + rows.join(','),
                           params);
