@@ -76,6 +76,11 @@ bool yearBegun(const ConnectionSettings& s, bool serverMode) {
 // The clearing of the new company, in one transaction.
 void clearTransactions(Connection& c, bool serverMode) {
     platform::Transaction tx(c);
+    // A saved quotation holds its goods as stock out; the closing clears it with the rest, so
+    // the openings are the stock without its lines.
+    if (platform::tableExists(c, QStringLiteral("PERFORMA")))
+        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Rec_Type = 'M' AND EXISTS (SELECT 1 FROM PERFORMA p "
+                                            "WHERE p.BillNo = SLD.BillNo AND p.Sr = 'S')"));
     modTime::RecalcAllBatchStock(c);
     const auto heads = platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD"));
     for (const QSqlRecord& h : heads) modTime::RecalcAccountBalance(h.value(0).toString(), c);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "admin/FrmCompactAndRepairDatabase.h"
@@ -215,6 +216,9 @@ TEST_P(MaintenanceWindows, CompactWindowOffersTheBackupAndEndsTheProgram) {
 }
 
 TEST_P(MaintenanceWindows, YearClosingWindow) {
+    // A quotation of 3 that the closing clears.
+    company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 15)");
+    company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Rec_Type) VALUES ('M00001', 'A1', 'X', 3, 'M')");
     auto* f = platform::showForm<frmFYClosing>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("F.Y. Closing"));
     EXPECT_EQ(f->txtLastYear->text(), AccLib::gProgramFolder);
@@ -227,6 +231,16 @@ TEST_P(MaintenanceWindows, YearClosingWindow) {
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Done")});
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/next/") + (server() ? QStringLiteral("Sql.txt") : QStringLiteral("Fenwarp.mdb"))));
     EXPECT_NE(platform::findForm<frmFYClosing>(), nullptr);
+    // The new year: the batch opens at 10 less the 2 sold, the quoted 3 still in stock.
+    {
+        platform::ConnectionSettings c = AccLib::gConn.settings();
+        if (server()) c.database = companyDb + admin::newYearSuffix(QDate::currentDate());
+        else c.file = home + QStringLiteral("/next/Fenwarp.mdb");
+        platform::Connection nc(QStringLiteral("new-company"));
+        nc.setSettings(c);
+        EXPECT_EQ(platform::scalar(nc, QStringLiteral("SELECT OpQty FROM BATCH")).toDouble(), 8.0);
+        nc.close();
+    }
     vt::click(f->cmdCancel);
     EXPECT_EQ(platform::findForm<frmFYClosing>(), nullptr);
     if (server()) {
