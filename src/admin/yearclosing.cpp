@@ -9,6 +9,7 @@
 #include "admin/auditlog.h"
 #include "admin/backup.h"
 #include "admin/bulkdelete.h"
+#include "admin/companyrecord.h"
 #include "core/globals.h"
 #include "platform/dbbackup.h"
 #include "platform/rows.h"
@@ -208,6 +209,20 @@ Closing closeYear(Connection& company, Connection& master, const QString& lastYe
     }
     if (serverMode && platform::databaseExists(named, named.database)) platform::dropDatabase(named, named.database);
     platform::renameDatabase(work, named);
+    {
+        // The new year's company record carries the new year's dates.
+        ConnectionSettings newMaster = masterCopy;
+        if (!serverMode) {
+            newMaster.file = existingSpelling(QDir(to).filePath(QStringLiteral("MComp.mdb")));
+        }
+        if (serverMode || QFileInfo(newMaster.file).isFile()) {
+            Connection m(QStringLiteral("closing-master"));
+            m.setSettings(newMaster);
+            m.open();
+            moveCompanyYear(m, 1);
+            m.close();
+        }
+    }
     if (serverMode) {
         writeSqlTxt(from, to, named.database, masterCopy.database);
         out.companyDatabase = named.database;

@@ -92,6 +92,8 @@ TEST_P(YearClosing, NewYearStartsWhole) {
     company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 40)");
     company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('M00001', 'I1', 'B1', 4, 0, 'M')");
     company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('PKT00001', 'I1', 'B1', 1, 0, 'M')");
+    master("DELETE FROM MCOMP");
+    master("INSERT INTO MCOMP (COMPANY, FROMDATE, UPTODATE) VALUES ('Acme', ?, ?)", {QDate(2024, 4, 1), QDate(2025, 3, 31)});
     const admin::Closing done = close();
     ASSERT_EQ(done.outcome, admin::ClosingOutcome::Done);
 
@@ -128,6 +130,21 @@ TEST_P(YearClosing, NewYearStartsWhole) {
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Dr FROM Head WHERE AcNo = 'S1'")).toDouble(), 0);
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Cr FROM Head WHERE AcNo = 'S1'")).toDouble(), 150);
     c.close();
+
+    // The new year's company record holds the new year's dates.
+    {
+        ConnectionSettings m = AccLib::gMasterConn.settings();
+        if (server()) m.database = newMaster;
+        else m.file = QDir(next).filePath(QStringLiteral("MComp.mdb"));
+        platform::Connection mc(QStringLiteral("new-year-master"));
+        mc.setSettings(m);
+        mc.open();
+        const QSqlRecord r = platform::select(mc, QStringLiteral("SELECT FROMDATE, UPTODATE FROM MCOMP"))[0];
+        EXPECT_EQ(QDate::fromString(r.value(0).toString().left(10), Qt::ISODate), QDate(2025, 4, 1));
+        EXPECT_EQ(QDate::fromString(r.value(1).toString().left(10), Qt::ISODate), QDate(2026, 3, 31));
+        mc.close();
+    }
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT UPTODATE FROM MCOMP")).toDate(), QDate(2025, 3, 31));
 
     // Last year as it was, stored figures included.
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 4);

@@ -216,9 +216,11 @@ TEST_P(MaintenanceWindows, CompactWindowOffersTheBackupAndEndsTheProgram) {
 }
 
 TEST_P(MaintenanceWindows, YearClosingWindow) {
-    // A quotation of 3 that the closing clears.
+    // A quotation of 3 that the closing clears, and last year's dates.
     company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 15)");
     company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Rec_Type) VALUES ('M00001', 'A1', 'X', 3, 'M')");
+    master("DELETE FROM MCOMP");
+    master("INSERT INTO MCOMP (COMPANY, FROMDATE, UPTODATE) VALUES ('Acme', ?, ?)", {QDate(2026, 4, 1), QDate(2027, 3, 31)});
     auto* f = platform::showForm<frmFYClosing>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("F.Y. Closing"));
     EXPECT_EQ(f->txtLastYear->text(), AccLib::gProgramFolder);
@@ -231,15 +233,22 @@ TEST_P(MaintenanceWindows, YearClosingWindow) {
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Done")});
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/next/") + (server() ? QStringLiteral("Sql.txt") : QStringLiteral("Fenwarp.mdb"))));
     EXPECT_NE(platform::findForm<frmFYClosing>(), nullptr);
-    // The new year: the batch opens at 10 less the 2 sold, the quoted 3 still in stock.
+    // The new year: the batch opens at 10 less the 2 sold, the quoted 3 still in stock, and the
+    // company record reads the new year's dates.
     {
-        platform::ConnectionSettings c = AccLib::gConn.settings();
-        if (server()) c.database = companyDb + admin::newYearSuffix(QDate::currentDate());
-        else c.file = home + QStringLiteral("/next/Fenwarp.mdb");
-        platform::Connection nc(QStringLiteral("new-company"));
+        platform::ConnectionSettings c = AccLib::gConn.settings(), m = AccLib::gMasterConn.settings();
+        const QString suffix = admin::newYearSuffix(QDate::currentDate());
+        if (server()) c.database = companyDb + suffix, m.database = masterDb + suffix;
+        else c.file = home + QStringLiteral("/next/Fenwarp.mdb"), m.file = home + QStringLiteral("/next/MComp.mdb");
+        platform::Connection nc(QStringLiteral("new-company")), nm(QStringLiteral("new-master"));
         nc.setSettings(c);
+        nm.setSettings(m);
         EXPECT_EQ(platform::scalar(nc, QStringLiteral("SELECT OpQty FROM BATCH")).toDouble(), 8.0);
+        const QSqlRecord r = platform::select(nm, QStringLiteral("SELECT FROMDATE, UPTODATE FROM MCOMP"))[0];
+        EXPECT_EQ(r.value(0).toString().left(10), QStringLiteral("2027-04-01"));
+        EXPECT_EQ(r.value(1).toString().left(10), QStringLiteral("2028-03-31"));
         nc.close();
+        nm.close();
     }
     vt::click(f->cmdCancel);
     EXPECT_EQ(platform::findForm<frmFYClosing>(), nullptr);
