@@ -114,7 +114,7 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
             // amount after its own discount (the bill's discount comes off what is left).
             f.inclusive = 0;
             for (const StoredLine& l : b.lines)
-                if (const sales::TaxRule* rule = sales::findTaxRule(rules, l.tax); rule && rule->inclusive) {
+                if (const documents::TaxRule* rule = documents::findTaxRule(rules, l.tax); rule && rule->inclusive) {
                     const double a = posting::sig15(l.total - l.total * l.disc * 0.01);
                     f.inclusive = posting::sig15(f.inclusive + posting::sig15(a * rule->stax * 0.01));
                 }

@@ -60,7 +60,7 @@ public:
                 "VALUES (?, '1', 'S', 'I1', 'Rice', 'B1', 1, 0, ?, ?, 1)",
                 {kCounter, amount, amount});
         sales::SaleBill b;
-        b.form = sales::SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = kCounter;
         b.slot = QStringLiteral("1");
         b.series = QStringLiteral("S");
