@@ -99,6 +99,15 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
     }
     if (!tenderAddsUp({bill.bAmt, bill.cashAmt, bill.cardAmt, counter ? bill.chequeAmt : QString(), bill.creditAmt, bill.voucher}))
         return Refused{SaveOutcome::TenderMismatch, {}};
+    // Received, stored and posted in whole paise.
+    const Tender paid =
+        inWholePaise({bill.bAmt, bill.cashAmt, bill.cardAmt, counter ? bill.chequeAmt : QString(), bill.creditAmt, bill.voucher});
+    bill.bAmt = paid.bAmt;
+    bill.cashAmt = paid.cash;
+    bill.cardAmt = paid.card;
+    if (counter) bill.chequeAmt = paid.cheque;
+    bill.creditAmt = paid.credit;
+    bill.voucher = paid.voucher;
     conn.ensureOpen();
     const std::optional<Account> account = accountByNo(conn, bill.acNo);
     if (!account) return Refused{SaveOutcome::NoAccount, {}};
