@@ -111,6 +111,35 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_TRUE(f->txtCashAmt->Text().isEmpty() || f->txtCashAmt->Text() == QStringLiteral("0"));
 }
 
+// Refresh after a recalled bill: the bill parked in the slot comes back with its own tender (the
+// cash typed for it, or with "Default Cash" on its amount), not the recalled bill's, and saves.
+TEST_P(SaveForm, RefreshAfterARecallShowsTheParkedBillsOwnCash) {
+    master("DELETE FROM PMETER");
+    master("INSERT INTO PMETER (ALLOWMODIFY, defaultcash) VALUES ('0', '0')");
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->CalcBillTotal();
+    vt::retype(f->txtCashAmt, QStringLiteral("100"));
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("SALE"), 1);
+    // The next bill of the slot: one line of 3 at 50, parked; then the saved bill recalled.
+    company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+            "VALUES (?, ?, 'S', 'I1', 'Soap', 'B1', 3, 0, 50, 150, 1)",
+            {f->slot().counter, QStringLiteral("1")});
+    vt::retype(f->txtbillno, QStringLiteral("S000000001"));
+    EXPECT_EQ(f->mBillMode, QStringLiteral("EDIT"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(f->mBillMode, QStringLiteral("NEW"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtBamt->Text()), 150.0);
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 0.0);
+    vt::retype(f->txtCashAmt, QStringLiteral("150"));
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE WHERE BillNo = 'S000000002'").toDouble(), 150.0);
+}
+
 // The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.
 TEST_P(SaveForm, CounterResetAsksAboutWaitingVouchers) {
     auto* f = platform::showForm<frmSale1>();
