@@ -4,6 +4,7 @@
 // stands on the return adjustment account.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "posting/ledger.h"
 #include "platform/widgets.h"
 #include "sales/credit.h"
+#include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
@@ -215,6 +217,39 @@ TEST_P(CreditNote, SpentOnTheSaleScreen) {
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(vt::one("SELECT DRCRNO FROM SALE WHERE BAmt < 100"), note);
     EXPECT_EQ(balances(), (Balances{{"C001", 787.50}, {"SALE", -800.10}, {"CASH", 12.60}}));
+    vt::deleteWindows();
+}
+
+// The counter screen: the note chosen in the tender frame (by the keyboard) takes its balance off
+// the bill, the cash box that the frame filled with the bill amount follows with what is left,
+// and the bill saves (Ctrl+S) with the note spent.
+TEST_P(CreditNote, ChosenInTheCounterScreensTender) {
+    const QString note = giveBack("C001", 40, "Credit");
+    auto* f = platform::showForm<frmSale1>();
+    vt::waitActive(f);
+    f->mRoundf = 0;
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->MSGRID->setRows(3);
+    const QStringList line{"1", "I1", "Rice", "B1", "100", "1", "0", "", "0", "100", ""};
+    for (int c = 0; c < line.size(); ++c) f->MSGRID->setTextMatrix(1, c, line[c]);
+    f->CalcBillTotal();
+    f->Command1_Click();
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    vt::retype(f->txtAcNo, QStringLiteral("C001"));
+    vt::leave(f->txtAcNo, f->txtAcName);
+    f->Check1->setFocus();
+    vt::key(f->Check1, Qt::Key_Space);
+    ASSERT_EQ(f->txtByCreditNoteno->count(), 1);
+    f->txtByCreditNoteno->setFocus();
+    vt::key(f->txtByCreditNoteno, Qt::Key_Down);
+    vt::leave(f->txtByCreditNoteno, f->txtCardAmt);
+    EXPECT_EQ(AccLib::ReadNumber(f->txtBamt->Text()), 60.0);
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 60.0);
+    f->cmdSave->trigger();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT DRCRNO FROM SALE"), note);
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 60.0);
+    EXPECT_EQ(balances(), (Balances{{"SALE", -60}, {"CASH", 60}}));
     vt::deleteWindows();
 }
 
