@@ -48,14 +48,6 @@ const LineType* lineType(const QString& type) {
     }
 }
 
-QString orderOfTypes() {
-    QString sql = s("CASE s.Rec_Type");
-    int i = 0;
-    for (const char* t : {"A", "K", "L", "M", "P", "R", "S", "X", "Y"})
-        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(s(t)).arg(++i);
-    return sql + s(" ELSE 99 END");
-}
-
 QString num(double v) { return AccLib::PlainNumber(v); }
 
 // The "dd-MMM-yyyy" text of each stored date, worked out once for a run of lines of one date (a
@@ -145,12 +137,15 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
           "(SELECT b.Style FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Style, "
           "(SELECT b.Colour FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Colour, "
           "(SELECT b.SSize FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS SSize, "
-          "(SELECT b.Company FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Company "
+          "(SELECT b.Company FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Company, "
+          // When the document was entered: the first of its lines of the item.
+          "MIN(s.ID) OVER (PARTITION BY s.BillNo, s.Rec_Type) AS Entered "
           "FROM SLD s WHERE ") + where +
-        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, ") + orderOfTypes() +
-        // A document's lines in line order, whatever order they were stored in; lines without a
-        // number after the numbered ones, in both engines.
-        s(", s.BillNo, CASE WHEN s.SRNO IS NULL THEN 1 ELSE 0 END, s.SRNO, s.ID");
+        // The documents of one day in the order they were entered (the purchase that brought the
+        // goods before the pack that used them); a document's lines in line order, whatever
+        // order they were stored in, lines without a number after the numbered ones.
+        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, Entered, "
+          "CASE WHEN s.SRNO IS NULL THEN 1 ELSE 0 END, s.SRNO, s.ID");
     platform::Query q(c, sql, lp);
     q.exec();
     double closing = out.opening, totalIn = 0, totalOut = 0;
