@@ -8,6 +8,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "platform/behaviours.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
@@ -109,6 +110,25 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
     EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
     EXPECT_TRUE(f->txtCashAmt->Text().isEmpty() || f->txtCashAmt->Text() == QStringLiteral("0"));
+}
+
+// The account name box's hint says F4 for the customer list: F4 opens it, as F2 does, on both
+// sale screens.
+TEST_P(SaveForm, F4OpensTheCustomerListAsTheHintSays) {
+    auto check = [](auto* f) {
+        for (Qt::Key k : {Qt::Key_F4, Qt::Key_F2}) {
+            platform::hideList(f->ListofCustomer);
+            f->txtAcName->setFocus();
+            vt::key(f->txtAcName, k);
+            EXPECT_TRUE(platform::isShown(f->ListofCustomer)) << k;
+        }
+    };
+    check(open());
+    vt::deleteWindows();
+    auto* g = platform::showForm<frmSale1>();
+    vt::waitActive(g);
+    g->Command1_Click();
+    check(g);
 }
 
 // Refresh after a recalled bill: the bill parked in the slot comes back with its own tender (the
