@@ -112,6 +112,19 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_TRUE(f->txtCashAmt->Text().isEmpty() || f->txtCashAmt->Text() == QStringLiteral("0"));
 }
 
+// A new company (no parameters yet) sells for cash at once: the cash box takes the bill's amount
+// and the save goes through.
+TEST_P(SaveForm, ANewCompanysBillIsPaidInCashAtOnce) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->CalcBillTotal();
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 100.0);
+}
+
 // The account name box's hint says F4 for the customer list: F4 opens it, as F2 does, on both
 // sale screens.
 TEST_P(SaveForm, F4OpensTheCustomerListAsTheHintSays) {
