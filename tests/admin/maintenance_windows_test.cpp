@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -16,6 +18,7 @@
 #include "admin/frmBackup.h"
 #include "admin/frmDeleteUtility.h"
 #include "admin/frmFYClosing.h"
+#include "admin/backup.h"
 #include "admin/frmVerifyRecords.h"
 #include "admin/frmqueryAnalyzer.h"
 #include "admin/queryrun.h"
@@ -75,18 +78,37 @@ TEST_P(MaintenanceWindows, DataBackupByKeyboardAndMouse) {
     vt::waitActive(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Data Backup . ."));
     EXPECT_TRUE(vt::focusIsOn(f->aBackDrive));
-    vt::click(f->cmdOk);  // no drive: the focus goes to the list, nothing is made
+    // No drive: the window says why Ok cannot go on, the focus goes to the list, nothing is made.
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdOk);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Choose a Backup Drive first: the backup goes into its Backup folder.")});
+    dialogs.clear();
     EXPECT_TRUE(vt::focusIsOn(f->aDrive));
     EXPECT_TRUE(entries(home).isEmpty());
+    // The list offers real volumes that can be written to, the home folder first.
+    const QStringList drives = admin::backupDrives();
+    EXPECT_EQ(drives.value(0), QDir::homePath());
+    for (const QString& d : drives) {
+        EXPECT_TRUE(QFileInfo(d).isWritable()) << d.toStdString();
+        const QByteArray type = QStorageInfo(d).fileSystemType();
+        EXPECT_TRUE(d == QDir::homePath() || (type != "tmpfs" && type != "proc" && type != "sysfs" && type != "devtmpfs"))
+            << d.toStdString() << " " << type.toStdString();
+    }
     vt::key(f->aDrive, Qt::Key_Down);  // the home folder, the list's first place
     EXPECT_EQ(f->aBackDrive->text(), home + QStringLiteral("/Backup/") + today());
+    // The location typed over stays as typed when the focus passes the drive list again.
+    const QString typed = home + QStringLiteral("/Backup/") + today() + QStringLiteral(" shop");
+    vt::retype(f->aBackDrive, typed);
+    vt::key(f->aBackDrive, Qt::Key_Tab);
+    ASSERT_TRUE(vt::focusIsOn(f->aDrive));
     vt::key(f->aDrive, Qt::Key_Tab);
     ASSERT_TRUE(vt::focusIsOn(f->cmdOk));
+    EXPECT_EQ(f->aBackDrive->text(), typed);
     vt::key(f->cmdOk, Qt::Key_Space);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     QStringList want = server() ? QStringList({companyDb, masterDb}) : QStringList({"Fenwarp.MDB", "Mcomp.MDB"});
     want.sort();
-    EXPECT_EQ(entries(home + QStringLiteral("/Backup/") + today()), want);
+    EXPECT_EQ(entries(typed), want);
     EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);  // success unloads silently
 
     // A location whose parent is missing: "Error :", the window stays, the bar stops at its end.
