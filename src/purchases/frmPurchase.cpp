@@ -578,6 +578,14 @@ void frmPurchase::changeEvent(QEvent* e) {
 bool frmPurchase::Form_QueryUnload() {
     if (txtSrNo->text().trimmed().isEmpty()) return false;
     if (!parking::hasLines(AccLib::gConn, slot())) return false;
+    // A recalled bill left as it was stored closes without the question; its working copy goes.
+    bool unchanged = false;
+    if (!recalled_.empty())
+        quietly([&] { unchanged = purchases::workingCopyUnchanged(AccLib::gConn, slot(), recalled_.series, recalled_.billNo); });
+    if (unchanged) {
+        quietly([&] { parking::emptySlot(AccLib::gConn, slot()); });
+        return false;
+    }
     MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
     return true;
 }
