@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <functional>
 
 #include "admin/frmLoging.h"
 #include "admin/users.h"
@@ -53,6 +54,16 @@ protected:
         AccLib::releaseConnections();
         dialogs.clear();
         resetProgramEnded();
+    }
+    // Runs `fn` on the folder's master file.
+    void onMaster(const std::function<void(Connection&)>& fn) {
+        Connection m;
+        ConnectionSettings s;
+        s.file = file("MComp.mdb");
+        m.setSettings(s);
+        m.open();
+        fn(m);
+        m.close();
     }
     bool shown(const char* form) const {
         Form* f = FormRegistry::instance().find(QString::fromLatin1(form));
@@ -240,19 +251,13 @@ TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
     buildFolder();
     for (const char* password : {"", "anna123"}) {
         SCOPED_TRACE(password);
-        {
-            Connection m;
-            ConnectionSettings s;
-            s.file = file("MComp.mdb");
-            m.setSettings(s);
-            m.open();
+        onMaster([&](Connection& m) {
             execute(m, QStringLiteral("DELETE FROM MCOMP"));
             execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
             execute(m, QStringLiteral("DELETE FROM USERMASTER"));
             execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES ('anna', ?)"),
                     {*password ? QVariant(admin::MakePasswordHash(QString::fromLatin1(password), 4)) : QVariant(QString())});
-            m.close();
-        }
+        });
         AccLib::gUserName.clear();
         dialogs.clear();
         resetProgramEnded();
