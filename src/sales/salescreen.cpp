@@ -839,7 +839,7 @@ void SaleScreen::bindAccountBoxes(const AccountFace& face) {
         showCreditInfo();
     });
     onChange(txtAcName, [changed = face.nameChanged] { quietly(changed); });
-    keepKeys(txtAcName, {Qt::Key_F2});
+    keepKeys(txtAcName, {Qt::Key_F2, Qt::Key_F4});
     onKeyDown(txtAcName, [this, take = face.takeFromList](int key, int) {
         if (key == vbKeyReturn) {
             if (txtAcName->text().trimmed().isEmpty()) {
@@ -848,7 +848,8 @@ void SaleScreen::bindAccountBoxes(const AccountFace& face) {
                 take();
                 if (txtICode->isEnabled()) txtICode->setFocus();
             }
-        } else if (key == vbKeyF2) {
+        } else if (key == vbKeyF2 || key == vbKeyF4) {
+            // F4 as the box's hint says, F2 as the screens have always had it.
             showList(accountList());
         } else if (key == vbKeyEscape) {
             hideList(accountList());
