@@ -59,6 +59,7 @@ struct Definition {
     QString label;
     std::vector<Total> totals;
     bool spacerBeforeTotals = false;  // one empty row between the last row and the totals
+    bool sumsWithoutLines = true;     // false: a load of no line shows the totals row's label and look, no sums
     platform::CellStyle totalsStyle;
     int styleFrom = 1, styleTo = -1;  // the totals row's styled columns (-1: the last)
     int drillColumn = 1;              // the column whose text a drill-down hands on
@@ -104,6 +105,7 @@ public:
 private:
     const Definition* d_;
     std::vector<double> sums_;  // by total, as the definition lists them
+    long long lines_ = 0;
 };
 
 // The rows of one load: pages of records (a keyset list, picker::KeysetPages) or all of them at
@@ -139,5 +141,15 @@ platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole = false);
 // The grid's cells as texts, row by row (heading row first), as the text reports, the exports
 // and the staging read them.
 using GridTexts = std::vector<QStringList>;
+
+// Every line of a fill, then its totals row (empty where the definition has none).
+struct FilledLines {
+    std::vector<QStringList> rows;
+    QStringList totals;
+};
+FilledLines drain(Fill& fill);
+// The texts of the grid a fill shows whole: the headings, every line, the spacer and the totals
+// row (or, without totals, the grid's spare row).
+GridTexts gridTexts(Fill& fill);
 
 }  // namespace reports
