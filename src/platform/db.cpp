@@ -197,6 +197,8 @@ public:
         return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return false; }
+    bool firstPageApart() const override { return false; }
+    QString withoutIndex(const QString& column) const override { return QStringLiteral("COALESCE(%1, %1)").arg(column); }
     bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers its ranges
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     bool tryLockKey(Connection&, const QString&) const override { return true; }
@@ -522,6 +524,7 @@ public:
         return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return true; }
+    bool firstPageApart() const override { return true; }
     bool columnIndexAnswersPrefix() const override { return false; }  // needs text_pattern_ops on lower()
     void lockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
