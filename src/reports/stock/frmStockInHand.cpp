@@ -30,7 +30,6 @@ namespace msg {
 const QString caption = QStringLiteral("Stock In Hand");
 const QString reUpdate = QStringLiteral("This Process will take few minutes\u2026.") + QChar(13) +
                          QStringLiteral("Please Wait\u2026\u2026\u2026..");
-const QString appTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 
 // The 16-colour palette's entry 5.
@@ -149,7 +148,7 @@ void frmStockInHand::cmdFilter_Click() {
 }
 
 void frmStockInHand::cmdUpdate_Click() {
-    MsgBox(msg::reUpdate, vbInformation, msg::appTitle);
+    MsgBox(msg::reUpdate, vbInformation, kAppTitle);
     cmdUpdate->setStyleSheet(kMagenta);
     struct Restore {
         QPushButton* b;
