@@ -70,7 +70,7 @@ frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QStr
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcelDirect(reports::gridTexts(*MSGRID)); },
+    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcelDirect(reports::gridTexts(*MSGRID), windowTitle()); },
                  ExportErrors::Ignore);
     CloseForm(cmdClose, this);
 }

@@ -59,7 +59,8 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { Stock_Detail(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*MSGRID)); }, ExportErrors::Ignore);
+    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*MSGRID), windowTitle()); },
+                 ExportErrors::Ignore);
     CloseForm(cmdClose, this);
 }
 

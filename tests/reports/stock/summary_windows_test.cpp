@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "core/globals.h"
 #include "core/printfile.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmGroupCateegorywiseSaleCompany.h"
 #include "reports/stock/frmStockInHand.h"
@@ -242,5 +244,38 @@ TEST_P(ValueWindow, RefusesLongPeriodsShowsTheLevelsAndStagesMissingCellsEmpty) 
 }
 
 VT_BOTH_ENGINES(ValueWindow);
+
+// Each window's workbook is named after the window and the time, as every export is.
+class ExportNames : public vt::CompanyTest {};
+
+TEST_P(ExportNames, EachWindowsWorkbookIsNamedAfterIt) {
+    struct Case {
+        const char* caption;
+        std::function<QPushButton*()> open;
+    };
+    const Case cases[] = {
+        {"Stock In Hand", [] { return platform::showForm<frmStockInHand>()->cmdExport; }},
+        {"Stock Report", [] { return platform::showForm<frmStoctReportDetail>()->cmdExport; }},
+        {"Company & Category Wise Sale Purchase", [] { return platform::showForm<frmGroupCateegorywiseSaleCompany>()->cmdExport; }},
+    };
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const qsizetype before = opened.size();
+        vt::click(c.open());
+        ASSERT_EQ(opened.size(), before + 1);
+        const QString name = QFileInfo(opened.last()).fileName();
+        EXPECT_TRUE(name.startsWith(s(c.caption) + QLatin1Char(' '))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(s(".xlsx"))) << name.toStdString();
+    }
+    platform::setSpreadsheetOpenHook(nullptr);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(ExportNames);
 
 }  // namespace
