@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct TempRepMember {
     int rowsLeftOff = 1;       // rows at the end not staged: 1 leaves out the totals row, 0 stages every row
     int firstColumn = 1;       // the grid column that goes into Col1
     int columns = 0;           // the cells staged per row, into Col1 onward
+    std::span<const int> further = {};  // grid columns staged after those cells, into the next columns
     int extraTexts = 0;        // texts of the screen written after the cells (a title, a date box, a number)
     PeriodText period = PeriodText::AsOnToday;
     bool writesAccount = false;

@@ -189,6 +189,12 @@ TEST_P(StockMovementWindow, ShowThenPrintStagesThePeriod) {
     const QString period = s("( ") + AccLib::DisplayDate(from) + s(" To ") + AccLib::DisplayDate(upto) + s(" )");
     EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s("A001"), s("APPLE"), s("FRUIT"), s("NIKE"), s("5"), s("0"), s("12")},
                                                   cells({"", "", "", "", "", "", "", ""})}));
+    // After the seven, the rest of the movement up to the closing stock and its value.
+    QStringList further;
+    for (int col = 8; col <= 20; ++col) further << QStringLiteral("Col%1").arg(col);
+    EXPECT_EQ(vt::stagedRows(further),
+              (std::vector<QStringList>{cells({"0", "0", "50.00", "4", "80.00", "320.00", "0", "0", "0", "-3", "10", "500.00", ""}),
+                                        QStringList(13, QString())}));
     vt::closeReportPreviews();
 }
 
