@@ -3,6 +3,22 @@
 // written), its totals row (what is summed, the label, the look) and a filter on its rows; and the
 // fill that turns the rows of its one statement into grid rows a page at a time, summing the
 // totals on the way, for FlexGrid::showReport. Nothing here is a widget.
+//
+// The shape of every report on the kit, one row of data each:
+// - its `Definition` (a function of the report's folder returning it, made from what the report
+//   lists where its columns depend on the data, as the tax report's columns by head are);
+// - its one statement, read by a `Fill`: pages of a keyset list (picker::KeysetPages), a statement
+//   read front to back as the grid asks (reports::batch::statementLines), or lines worked out
+//   whole; the load returns the fill (std::shared_ptr<Fill>), and the window shows it with
+//   `gridReport` (the totals are the kit's: a figure carried by the line or the shown text read
+//   back, `TotalOf::ShownTexts`);
+// - its rows of the print and export tables: a `TextLayout` for the text report
+//   (reports/kit/textreport.h), a row of `tempRepMembers()` for the page report
+//   (reports/kit/staging.h, staged and printed by `printStaged`), an `ExportSpec` for the
+//   spreadsheet (reports/kit/gridexport.h); the window's Print and Export hand them to
+//   `printGrid` and `exportReportGrid` (reports/reportwindow.h).
+// A window then holds only its controls, its loads' arguments and its looks beyond the
+// definition (a body row's colours); its tests read the fill whole through `gridTexts(Fill&)`.
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
