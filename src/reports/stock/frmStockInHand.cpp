@@ -109,7 +109,8 @@ frmStockInHand::frmStockInHand() : Form(QString::fromLatin1(kName)) {
     onClick(cmdFilter, [this] { cmdFilter_Click(); });
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, msgrid, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*msgrid), windowTitle()); });
+    ExportButton(cmdExport, msgrid,
+                 [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*msgrid), windowTitle()); });
     CloseForm(cmdClose, this);
 }
 
