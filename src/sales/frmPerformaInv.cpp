@@ -377,7 +377,15 @@ void frmPerformaInv::ReadParameters() {
     if (s->negative) mNegative = *s->negative;
 }
 
-void frmPerformaInv::LoadColours() { sales::common::applyColours(*this, lv1, QStringLiteral("Performa Inv")); }
+void frmPerformaInv::LoadColours() {
+    sales::common::applyColours({this,
+                                 {PT1, Pt2},
+                                 {Frame1},
+                                 {cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
+                                 {ListofCustomer, ListofItem},
+                                 lv1},
+                                QStringLiteral("Performa Inv"));
+}
 
 void frmPerformaInv::SalesmanHelp() {
     quietly([this] { sales::common::fillSalesmen(txtSMan); });
@@ -452,6 +460,7 @@ void frmPerformaInv::cmdNew_Click() {
         saveShown();
         return;
     }
+    mPrintBillNo.clear();  // the proforma saved before is no longer the one shown
     Billno();
     Pt2->setEnabled(true);
     PT1->setEnabled(true);
@@ -519,6 +528,7 @@ void frmPerformaInv::saveShown() {
 }
 
 void frmPerformaInv::cmdRefresh_Click() {
+    mPrintBillNo.clear();
     cmdNew->setText(QStringLiteral("&NEW"));
     PT1->setEnabled(false);
     Pt2->setEnabled(false);
@@ -846,13 +856,18 @@ void frmPerformaInv::cmdSavePrint_Click() { print(false); }
 void frmPerformaInv::Printf2_Click() { print(true); }
 
 void frmPerformaInv::print(bool toPrinter) {
-    if (lv1->count() == 0) return;
-    // Only the number this press saves prints: a refused save leaves nothing to print.
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    if (mPrintBillNo.isEmpty()) {
-        MsgBox(msg::invalidBillNo, vbCritical, msg::title);
-        return;
+    if (lv1->count() == 0) {
+        // Right after a save the list is empty: the proforma that save stored is printed. With
+        // nothing saved since the form showed a document, nothing is.
+        if (mPrintBillNo.isEmpty() || cmdNew->text() != QLatin1String("&NEW")) return;
+    } else {
+        // Only the number this press saves prints: a refused save leaves nothing to print.
+        mPrintBillNo.clear();
+        cmdNew_Click();
+        if (mPrintBillNo.isEmpty()) {
+            MsgBox(msg::invalidBillNo, vbCritical, msg::title);
+            return;
+        }
     }
     const QString number = mPrintBillNo;
     guardedAs(

@@ -57,6 +57,8 @@ const std::vector<IndexDef>& indexDefs() {
         {.name = "UX_IGROUP_GCODE", .table = "IGROUP", .db = Db::Company, .columns = {"GCode"}, .unique = true, .allLetters = true},
         {.name = "UX_HEAD_ACNO", .table = "HEAD", .db = Db::Company, .columns = {"AcNo"}, .unique = true, .allLetters = true},
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
+        // The customer list of the customer-wise report.
+        {"IX_HEAD_TYPENAME", "HEAD", Db::Company, {"AcType", "AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
@@ -67,6 +69,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_DRCRNO", "SALE", Db::Company, {"DRCRNO"}},
         {"UX_VOUCHERS_NO", "VOUCHERS", Db::Company, {"VOUCHERNO"}, true},
         {"IX_VOUCHERS_BILL", "VOUCHERS", Db::Company, {"BILLNO"}},
+        // The loyalty report's vouchers of a period.
+        {"IX_VOUCHERS_DATE", "VOUCHERS", Db::Company, {"VDATE"}},
         {"IX_VOUCHERPARK_SLOT", "VOUCHERPARK", Db::Company, {"COUNTERID", "SLOT"}},
         {"IX_VOUCHERPARK_NO", "VOUCHERPARK", Db::Company, {"VOUCHERNO"}},
         // The customer and account search lists, refilled per key: text beginning with what is typed.
@@ -94,6 +98,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_MOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix},
         {"IX_SALE_EMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
         {"IX_SALE_VDATE", "SALE", Db::Company, {"VDate"}},
+        // A salesman's bills of a period.
+        {"IX_SALE_SMANDATE", "SALE", Db::Company, {"SMan", "VDate"}},
         {"IX_SALE_BAMT", "SALE", Db::Company, {"BAmt"}},
         {"IX_SORD_BILLNO", "SORD", Db::Company, {"BillNo"}},
         {"IX_SORD_BILLNO_TEXT", "SORD", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
@@ -165,36 +171,19 @@ const std::vector<IndexDef>& indexDefs() {
          false, "", "IX_SLD_KINDDATE"},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
+        // The item-wise totals: every item's quantity of a kind, grouped in the key's order.
+        {"IX_SLD_KINDITEMNAME", "SLD", Db::Company, {"Rec_Type", "ICode", "IName"}},
         // A line written back by its row number (the embedded engine's row id answers it).
         {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
     };
     return defs;
 }
 
-QString shortDateMonth(platform::Engine engine, const QString& column) {
-    const QString shape = engine == platform::Engine::SQLite
-                              ? QStringLiteral("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(column)
-                              : QStringLiteral("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(column);
-    // Once the text has the shape its parts compare as texts of digits; only February's last day
-    // reads a number (the year), so that no engine is asked to read a number out of other text.
-    const QString day = QStringLiteral("SUBSTR(%1, 1, 2)").arg(column);
-    const QString month = QStringLiteral("SUBSTR(%1, 4, 2)").arg(column);
-    const QString year = QStringLiteral("SUBSTR(%1, 7, 4)").arg(column);
-    const QString y = QStringLiteral("CAST(%1 AS INTEGER)").arg(year);
-    const QString lastDay = QStringLiteral("CASE %1 WHEN '02' THEN CASE WHEN (%2 % 4 = 0 AND %2 % 100 <> 0) OR %2 % 400 = 0 "
-                                           "THEN '29' ELSE '28' END WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30' "
-                                           "WHEN '11' THEN '30' ELSE '31' END")
-                                .arg(month, y);
-    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN '01' AND '12' AND %3 <> '0000' AND %4 BETWEEN '01' AND %5 "
-                          "THEN CAST(%3 || %2 AS INTEGER) END END")
-        .arg(shape, month, year, day, lastDay);
-}
-
 const std::vector<StatisticsDef>& statisticsDefs() {
     // The expiry report's months: without them the server takes the months asked for to hold a
     // few batches, and reads the first page of a list of most of them as a search.
     static const std::vector<StatisticsDef> defs = {
-        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, shortDateMonth(platform::Engine::PostgreSQL, QStringLiteral("Exp"))},
+        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, platform::postgresDialect().shortDateMonth(QStringLiteral("Exp"))},
     };
     return defs;
 }

@@ -52,7 +52,7 @@ TEST_P(SaveTest, NewCashBillIsWrittenWhole) {
     EXPECT_EQ(rows("SELECT Billno, Sr, VDate, AcNo, AcName, PBillNo, PDate, SAmt, DiscAmt, TaxAmt, BAmt, Pamt_Type, "
                    "InvUser, RECAMT, BALAMT, IDiscAmt, DRCRNO FROM PUR"),
               (std::vector<std::string>{
-                  "P00001|P|2026-03-05|S001|Mehta Traders|INV-9|2026-03-04|600|50|30|580|Cash|ANIL|580|0|0|<null>"}));
+                  "P00001|P|2026-03-05|S001|Mehta Traders|INV-9|2026-03-04|600|50|30|580|Cash|ANIL|580|0|0|"}));
     EXPECT_FALSE(text("SELECT InvTime FROM PUR").isEmpty());
     EXPECT_EQ(rows("SELECT Billno, Sr, AcType, VDate, AcNo, ACNAME, SRNO, ICode, BhNo, LotNo, Qnty, Free, StkIn, Rate, "
                    "Total, Disc FROM SLD WHERE Rec_Type = 'P' ORDER BY SRNO"),
@@ -149,16 +149,11 @@ TEST_P(SaveTest, RefusalsLeaveEverythingAsItWas) {
 TEST_P(SaveTest, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add(line("A1", 2, 50, 100));
     add(line("C3", 1, 20, 30));
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'posting failed'; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL BEGIN SELECT RAISE(ABORT, 'posting failed'); END");
-    }
+    failInserts("LEDTBL");
     const auto before = snapshot();
     EXPECT_ANY_THROW(save(bill(newSlot())));
     EXPECT_EQ(snapshot(), before);
-    company(server() ? "DROP TRIGGER vt_fail ON LEDTBL" : "DROP TRIGGER vt_fail");
+    stopFailing("LEDTBL");
     const SaveOutcome out = save(bill(newSlot()));
     EXPECT_EQ(out.billNo, QStringLiteral("P00001"));
     EXPECT_EQ(vt::count("PUR"), 1);

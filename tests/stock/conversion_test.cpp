@@ -176,7 +176,7 @@ TEST_P(Conversion, ASavesRowsAndStock) {
     EXPECT_FALSE(s.newBarcode);
     EXPECT_EQ(rows("SELECT BillNo, Rec_Type, SRNO, ICode, IName, BhNo, Qnty, Rate, Total, Mrp, Extra1, Extra2, LotNo, AcName, "
                    "AcNo, Tax, Free, Disc, Remark FROM SLD ORDER BY Rec_Type, SRNO"),
-              "PKT00001|K|1|G1|Gift Pack|GP1|10|14.5|145|150|||8900000000011|PACKING|PKT|P0%|0|0|Festival\n"
+              "PKT00001|K|1|G1|Gift Pack|GP1|10|14.5|145|150|~||8900000000011|PACKING|PKT|P0%|0|0|Festival\n"
               "PKT00001|M|1|W1|Rice|B2|30|1.5|45|10|3|4.5|90000012|PACKING|PKT|P0%|0|0|Festival\n"
               "PKT00001|M|2|C3|Soap|B1|20|5|100|10|2|10|90000011|PACKING|PKT|P0%|0|0|Festival");
     EXPECT_EQ(vt::one("SELECT COUNT(*) FROM SLD WHERE VDate = ?", {QDate(2026, 3, 5)}), "3");
@@ -229,14 +229,14 @@ TEST_P(Conversion, ThePackedBatchsBarcode) {
 TEST_P(Conversion, AFailedSaveLeavesNothingAndTheRetrySavesOnce) {
     stock::parkConsumedLine(AccLib::gConn, kSlot, soap(1), 10);
     stock::parkConsumedLine(AccLib::gConn, kSlot, rice(1), 10);
-    failOn("SLD", "ICode", "W1");
+    failInserts("SLD", "ICode", "W1");
     QString token;
     EXPECT_ANY_THROW(stock::saveConversion(AccLib::gConn, kSlot, gift(), token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("BATCH", "ICode = 'G1'"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
-    dropFail("SLD");
+    stopFailing("SLD");
     const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(), token);
     EXPECT_TRUE(s.saved);
     EXPECT_EQ(s.number, QStringLiteral("PKT00001"));

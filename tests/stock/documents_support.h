@@ -45,7 +45,7 @@ protected:
                 {QString::fromLatin1(code), QString::fromLatin1(bhno), QString::fromLatin1(code), prate, opening, opening,
                  QString::fromLatin1(lot)});
     }
-    // Columns of the rows a query returns, each row as "a|b|c", numbers in plain form.
+    // Columns of the rows a query returns, each row as "a|b|c", numbers in plain form, "~" for Null.
     static std::string rows(const QString& sql, const platform::Params& p = {}) {
         QStringList out;
         for (const QSqlRecord& r : platform::select(AccLib::gConn, sql, p)) {
@@ -55,7 +55,7 @@ protected:
                 // The server hands money columns over as decimal text ("14.5000").
                 bool number = false;
                 const double d = v.toString().toDouble(&number);
-                f << (number && !v.isNull() ? AccLib::PlainNumber(d) : AccLib::NullToStr(v));
+                f << (v.isNull() ? QStringLiteral("~") : number ? AccLib::PlainNumber(d) : AccLib::NullToStr(v));
             }
             out << f.join(QLatin1Char('|'));
         }
@@ -74,28 +74,6 @@ protected:
         p->start(QStringLiteral(VT_STOCK_COUNTER), args);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
-    }
-    // Makes inserts into `table` fail on the row whose `column` holds `value`.
-    void failOn(const char* table, const char* column, const char* value) {
-        if (server()) {
-            company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
-                                   "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                        .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
-                        .arg(QString::fromLatin1(table).toLower()));
-        } else {
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
-        }
-    }
-    void dropFail(const char* table) {
-        if (server()) {
-            company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-            company(QStringLiteral("DROP FUNCTION vt_fail()"));
-        } else {
-            company(QStringLiteral("DROP TRIGGER vt_fail"));
-        }
     }
 };
 
