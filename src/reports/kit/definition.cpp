@@ -44,6 +44,7 @@ QString formatValue(const QVariant& value, Format format) {
 platform::GridLayout Definition::layout() const {
     platform::GridLayout l;
     l.cols = cols;
+    l.hiddenWidth = hiddenWidth;
     for (const auto& [c, col] : columns) l.columns[c] = {col.heading, col.width, col.alignment};
     return l;
 }

@@ -53,6 +53,7 @@ struct Total {
 struct Definition {
     QString caption;
     int cols = 12;
+    int hiddenWidth = 1;            // column 0's width in twips (it stays empty)
     std::map<int, Column> columns;  // by grid column; a column not named gets no heading and keeps its width
     // The totals row: the label in its column, each total's sum; none when both are empty.
     int labelColumn = -1;
