@@ -362,6 +362,27 @@ TEST_P(ControlsTest, FormWideEnterFollowsTabOrderAndExitUnloads) {
     delete f;
 }
 
+TEST_P(ControlsTest, AnOpenerDisabledByTwoFormsWaitsForBoth) {
+    QWidget opener;
+    auto* first = new TabForm;
+    auto* second = new TabForm;
+    for (Form* f : {first, second}) f->setAttribute(Qt::WA_DeleteOnClose, false);
+    first->disableWhileOpen(&opener);
+    first->disableWhileOpen(&opener);  // once per form
+    second->disableWhileOpen(&opener);
+    EXPECT_FALSE(opener.isEnabled());
+    first->Show();
+    first->Unload();
+    EXPECT_FALSE(opener.isEnabled());  // the second is still open
+    delete second;
+    EXPECT_TRUE(opener.isEnabled());
+    // Forgotten openers stay as they are.
+    first->disableWhileOpen(&opener);
+    first->disableWhileOpen(nullptr);
+    delete first;
+    EXPECT_FALSE(opener.isEnabled());
+}
+
 TEST_P(ControlsTest, FlexGridCellsAndBounds) {
     auto* g = new FlexGrid(form.get());
     EXPECT_EQ(g->Rows(), 2);
