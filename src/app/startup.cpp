@@ -31,6 +31,7 @@
 #include "posting/register.h"
 #include "printing/register.h"
 #include "picker/register.h"
+#include "reports/profit/register.h"
 #include "reports/stock/register_positions.h"
 #include "reports/tax/register.h"
 #include "sales/register.h"
@@ -237,6 +238,7 @@ void registerForms() {
     reports::stock::registerPositionForms();
     reports::batch::registerForms();
     reports::tax::registerForms();
+    reports::profit::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -20,7 +20,7 @@ inline QStringList cells(std::initializer_list<const char*> list) {
 inline const QVariant null;
 
 // Every row of a fill, then its totals row (when the definition has one).
-inline std::vector<QStringList> drain(reports::Fill& f) {
+inline std::vector<QStringList> allRows(reports::Fill& f) {
     std::vector<QStringList> out;
     for (auto page = f.next(3); !page.empty(); page = f.next(3)) out.insert(out.end(), page.begin(), page.end());
     if (f.definition().hasTotals()) out.push_back(f.totalsRow());

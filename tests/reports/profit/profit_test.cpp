@@ -43,7 +43,7 @@ protected:
 TEST_P(ProfitFigures, MonthsOfTheYearAndDaysOfAMonth) {
     const std::vector<SaleCost> months = monthlyProfit(AccLib::gConn, kYear);
     const Definition md = profitDefinition(kMonthlyCaption, s("Month"));
-    const auto monthRows = drain(*profitFill(md, monthLabels(), months));
+    const auto monthRows = allRows(*profitFill(md, monthLabels(), months));
     std::vector<QStringList> want;
     for (const QString& m : monthLabels()) want.push_back({m, s("0.00"), s("0.00"), s("0.00"), s("0.00")});
     want[1] = cells({"May", "175.00", "140.00", "35.00", "20.00"});
@@ -52,7 +52,7 @@ TEST_P(ProfitFigures, MonthsOfTheYearAndDaysOfAMonth) {
     want.push_back(cells({"Total :", "235.00", "180.00", "55.00", "23.40"}));
     EXPECT_EQ(columns(monthRows, 1, 5), want);
 
-    const auto dayRows = drain(*profitFill(profitDefinition(dailyCaption(5), s("Date")), dayLabels(), dailyProfit(AccLib::gConn, kYear, 5)));
+    const auto dayRows = allRows(*profitFill(profitDefinition(dailyCaption(5), s("Date")), dayLabels(), dailyProfit(AccLib::gConn, kYear, 5)));
     ASSERT_EQ(dayRows.size(), 32u);
     EXPECT_EQ(dayRows[2].mid(1, 5), cells({"3", "150.00", "120.00", "30.00", "20.00"}));
     EXPECT_EQ(dayRows[6].mid(1, 5), cells({"7", "0.00", "20.00", "-20.00", "0.00"}));
@@ -88,7 +88,7 @@ TEST_P(ProfitFigures, TextReportsOfTheMonthsAndTheSoldDays) {
     GridTexts grid{QStringList(12)};
     grid[0][1] = s("Date"), grid[0][2] = s("Net Sale"), grid[0][3] = s("Net Cost"), grid[0][4] = s("Net Profit"),
     grid[0][5] = s("Net Margin%");
-    for (const QStringList& r : drain(*profitFill(d, dayLabels(), dailyProfit(AccLib::gConn, kYear, 5)))) grid.push_back(r);
+    for (const QStringList& r : allRows(*profitFill(d, dayLabels(), dailyProfit(AccLib::gConn, kYear, 5)))) grid.push_back(r);
     for (int margin : {0, 3, -1}) {
         int m = margin;
         writeTextReport(profitLayout(d.caption, true), grid, m);
@@ -140,7 +140,7 @@ protected:
 
 TEST_P(BillProfitFigures, BillsOfThePeriodWithTheirOwnLines) {
     auto shown = std::make_shared<std::vector<BillProfit>>();
-    const auto rows = drain(*billProfitFill(AccLib::gConn, {QDate(2026, 5, 1), QDate(2026, 5, 31)}, shown));
+    const auto rows = allRows(*billProfitFill(AccLib::gConn, {QDate(2026, 5, 1), QDate(2026, 5, 31)}, shown));
     EXPECT_EQ(columns(rows, 1, 7), (std::vector<QStringList>{
                                        cells({"00001", "01-May-2026", "RAVI", "100.00", "80.00", "20.00", "20.00"}),
                                        cells({"00001", "02-May-2026", "ANIL", "55.00", "50.00", "5.00", "9.09"}),
@@ -151,14 +151,14 @@ TEST_P(BillProfitFigures, BillsOfThePeriodWithTheirOwnLines) {
     EXPECT_EQ((*shown)[1].sr, s("B"));
 
     // The lines of B/00001 only, not those of A/00001.
-    const auto lines = drain(*billLinesFill(AccLib::gConn, s("00001"), s("B")));
+    const auto lines = allRows(*billLinesFill(AccLib::gConn, s("00001"), s("B")));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].mid(1, 9), cells({"00001", "02/05/2026", "APPLE", "50.00", "50.00", "50.00", "50.00", "0.00", "0.00"}));
     EXPECT_EQ(lines[1].mid(1, 9), cells({"00001", "02/05/2026", "CHERRY", "5.00", "5.00", "", "", "5.00", "100.00"}));
     EXPECT_EQ(lines[2].mid(1, 9), cells({"", "", "", "Total:", "55.00", "", "50.00", "5.00", "9.09"}));
 
     // No bill in the period: the totals row alone, with zero sums.
-    EXPECT_EQ(columns(drain(*billProfitFill(AccLib::gConn, {QDate(2026, 7, 1), QDate(2026, 7, 31)}, shown)), 1, 7),
+    EXPECT_EQ(columns(allRows(*billProfitFill(AccLib::gConn, {QDate(2026, 7, 1), QDate(2026, 7, 31)}, shown)), 1, 7),
               (std::vector<QStringList>{cells({"", "", "", "0.00", "0.00", "0.00", ""})}));
 }
 
@@ -185,7 +185,7 @@ TEST_P(BillProfitFigures, ItemsSoldWithTheirCostRates) {
     line("S", "5", "A", QDate(2026, 5, 2), "I4", s("X"), 1.0, 9.0, 9.0);
     line("S", "5", "A", QDate(2026, 5, 2), "I4", s("X"), -1.0, 9.0, 5.0);
 
-    const auto rows = drain(*itemProfitFill(AccLib::gConn, {QDate(2026, 5, 1), QDate(2026, 5, 31)}));
+    const auto rows = allRows(*itemProfitFill(AccLib::gConn, {QDate(2026, 5, 1), QDate(2026, 5, 31)}));
     EXPECT_EQ(columns(rows, 1, 9), (std::vector<QStringList>{
                                        cells({"I1", "APPLE", "5", "15.00", "75.00", "10.00", "50.00", "25.00", "33.33"}),
                                        cells({"I2", "BANANA", "1", "8.00", "8.00", "0.00", "0.00", "8.00", "100.00"}),
