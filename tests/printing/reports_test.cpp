@@ -214,6 +214,26 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          },
          company + QStringList{"Item wise Stock", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "B1",
                                "90000001", "Red", "XL", "6", "300.00"}},
+        // The trading account: its rows, the report's name in Col6.
+        {"Sale&Purchase.rpt",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             const std::vector<QStringList> rows = {{"Opening Stock", "50.00", "Sale Values", "120.00"},
+                                                    {"Gross Profit", "100.00", "", ""},
+                                                    {"Total", "170.00", "Total", "170.00"}};
+             int sr = 0;
+             for (const QStringList& cols : rows) {
+                 Row r{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"},
+                       {"Col6", "Purchase & Sale Report"}, {"Account", ""}};
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             }
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"),
+                                 Row{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}});
+         },
+         company + QStringList{"Purchase & Sale Report", "( 01/03/2026 To 05/03/2026 )", "Opening Stock", "50.00", "Sale Values",
+                               "120.00", "Gross Profit", "100.00", "Total", "170.00", "Total", "170.00"}},
     };
     QStringList covered;
     for (const Case& c : cases) {

@@ -18,6 +18,13 @@
 #include "reports/profit/frmBillWiseProfit.h"
 #include "reports/profit/frmDateWiseProfit.h"
 #include "reports/profit/frmMonthlyProfit.h"
+#include "reports/profit/frmPurchaseSaleReport.h"
+#include "support/pdf.h"
+#include "core/counter.h"
+#include "printing/reports.h"
+#include <QDir>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include "support/reportwindows.h"
 #include "support/textbills.h"
 
@@ -200,6 +207,107 @@ TEST_P(ProfitWindows, BillsToTheirLinesThenTheItems) {
     vt::click(bills->cmdClose);
     QApplication::processEvents();
     EXPECT_EQ(platform::findForm<frmBillWiseProfit>(), nullptr);
+}
+
+// "Pur && Sale Report": the account of May, printed as text and through the report engine, the
+// staging of the account shown whatever the boxes say by then; Print before any Show; a failing
+// staging keeps the counter's previous rows and says "Error : ".
+TEST_P(ProfitWindows, TheTradingAccountShownPrintedAndStaged) {
+    company(s("DELETE FROM SLD"));
+    company(s("DELETE FROM BATCH"));
+    batch("I1", s("B1"), 10.0, null, 5.0, 5.0);
+    line("P", "00001", "P", QDate(2026, 5, 1), "I1", s("B1"), 2.0, 10.0);
+    line("S", "00001", "A", QDate(2026, 5, 31), "I1", s("B1"), 2.0, 60.0);
+    purchase({.sr = "P", .bill = "00001", .date = QDate(2026, 5, 1), .bAmt = 20.0});
+    sale({.sr = "A", .bill = "00001", .date = QDate(2026, 5, 31), .bAmt = 120.0});
+    open();
+    press(form->cmdPurSaleReport);
+    auto* t = platform::findForm<frmPurchaseSaleReport>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_FALSE(t->chkRPT->isChecked());
+    const QString staged[] = {"DatePeriod", "Col1", "Col2", "Col3", "Col4", "Col5", "Col6", "Account", "Company"};
+    const QStringList stagedColumns(std::begin(staged), std::end(staged));
+
+    // Before any Show: the grid's two columns stage with their missing cells empty.
+    t->chkRPT->setChecked(true);
+    vt::click(t->cmdPrint);
+    vt::closeReportPreviews();
+    const QString today = AccLib::DisplayDate(QDate::currentDate());
+    const QString todays = s("( ") + today + s(" To ") + today + s(" )");
+    EXPECT_EQ(vt::stagedRows(stagedColumns),
+              (std::vector<QStringList>{{todays, {}, {}, {}, {}, {}, s("Purchase & Sale Report"), {}, s("VANTREL STORES")},
+                                        {{}, {}, {}, {}, {}, {}, {}, {}, s("VANTREL STORES")}}));
+
+    vt::retype(t->txtFrom, s("01/05/2026"));
+    vt::retype(t->txtUpto, s("31/05/2026"));
+    vt::click(t->cmdShow);
+    FlexGrid* g = t->MSGRID;
+    ASSERT_EQ(g->Rows(), 7);
+    ASSERT_EQ(g->Cols(), 8);
+    EXPECT_EQ(vt::gridRow(g, 0).mid(1, 4), cells({"Particulars", "Amount", "Particulars", "Amount"}));
+    EXPECT_EQ(vt::gridRow(g, 1).mid(1, 4), cells({"Opening Stock", "50.00", "Sale Values", "120.00"}));
+    EXPECT_EQ(vt::gridRow(g, 3).mid(1, 4), cells({"Purchase Values", "20.00", "Closing Values", "50.00"}));
+    EXPECT_EQ(vt::gridRow(g, 4).mid(1, 4), cells({"Total Values", "70.00", "Total Values", "170.00"}));
+    EXPECT_EQ(vt::gridRow(g, 5).mid(1, 4), cells({"Gross Profit", "100.00", "", ""}));
+    EXPECT_EQ(vt::gridRow(g, 6).mid(1, 4), cells({"Total", "170.00", "Total", "170.00"}));
+    EXPECT_EQ(t->mOpeningValue, 50.0);
+    EXPECT_EQ(t->mClosingValue, 50.0);
+    EXPECT_EQ(g->CellBackColor(2, 5), platform::rgb(255, 100, 100));
+    EXPECT_TRUE(g->CellFontItalic(4, 1));
+    EXPECT_EQ(g->CellBackColor(5, 1), QColor());
+    EXPECT_EQ(g->CellFontSize(6, 3), 12.0);
+    EXPECT_TRUE(g->CellFontBold(6, 5));
+    EXPECT_EQ(t->pb1->maximum(), 7);
+    EXPECT_EQ(t->pb1->value(), 0);
+
+    // The boxes changed after Show: the account shown is printed with its own period.
+    vt::retype(t->txtUpto, s("30/06/2026"));
+    vt::click(t->cmdPrint);
+    vt::closeReportPreviews();
+    const QString may = s("( 01/05/2026 To 31/05/2026 )");
+    const auto rows = vt::stagedRows(stagedColumns);
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], (QStringList{may, s("Opening Stock"), s("50.00"), s("Sale Values"), s("120.00"), {},
+                                    s("Purchase & Sale Report"), {}, s("VANTREL STORES")}));
+    EXPECT_EQ(rows[5].mid(1, 4), cells({"Total", "170.00", "Total", "170.00"}));
+    EXPECT_EQ(rows[6], (QStringList{{}, {}, {}, {}, {}, {}, {}, {}, s("VANTREL STORES")}));
+    // The staged rows through the bundled layout, read back from the PDF.
+    VT_REQUIRE_PROGRAM("pdftotext");
+    printing::ReportJob job;
+    job.report = s("Sale&Purchase.rpt");
+    job.place = printing::ReportPlace::ReportFolder;
+    job.data = &AccLib::gConn;
+    job.counter = AccLib::counterName();
+    job.output = platform::ReportOutput::Pdf;
+    job.pdfFile = QDir(folder()).filePath(s("trading.pdf"));
+    printing::PrintReport(job);
+    QString pdf = vt::pdfPages(job.pdfFile).join(QLatin1Char('\n'));
+    pdf.replace(QRegularExpression(s("[ ]+")), s(" "));
+    for (const char* shown : {"Purchase & Sale Report", "( 01/05/2026 To 31/05/2026 )", "Opening Stock 50.00 Sale Values 120.00",
+                              "Gross Profit 100.00", "Total 170.00 Total 170.00"})
+        EXPECT_TRUE(pdf.contains(s(shown))) << shown << "\n" << pdf.toStdString();
+
+    // A staging that fails (a company name too long for its column) keeps the rows staged before.
+    AccLib::gCompanyName = QString(300, QLatin1Char('X'));
+    dialogs.answer(platform::vbOK);
+    vt::click(t->cmdPrint);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith(s("Error : "))) << dialogs.prompts().front().toStdString();
+    EXPECT_EQ(vt::stagedRows(stagedColumns), rows);
+    AccLib::gCompanyName = s("VANTREL STORES");
+
+    // The text report of the account shown: 15 lines.
+    t->chkRPT->setChecked(false);
+    vt::click(t->cmdPrint);
+    const QStringList dev = vt::devLines();
+    ASSERT_EQ(dev.size(), 15);
+    EXPECT_EQ(dev[7], s("Opening Stock").leftJustified(25) + s("50.00").rightJustified(15) + s(" ") +
+                          s("Sale Values").leftJustified(26) + s("120.00").rightJustified(11) + QString(22, QLatin1Char(' ')));
+    // Export copies every cell, silently.
+    const auto sheet = vt::exportedCells([&] { vt::click(t->cmdExport); });
+    EXPECT_EQ(sheet.at(s("B2")), s("Opening Stock"));
+    EXPECT_TRUE(dialogs.prompts().size() == 1);
 }
 
 VT_BOTH_ENGINES(ProfitWindows);
