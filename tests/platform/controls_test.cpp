@@ -383,6 +383,31 @@ TEST_P(ControlsTest, AnOpenerDisabledByTwoFormsWaitsForBoth) {
     EXPECT_FALSE(opener.isEnabled());
 }
 
+// A report load starts from plain rows: the totals row's look of the load before stays behind.
+TEST_P(ControlsTest, AReportLoadStartsFromPlainRows) {
+    FlexGrid g;
+    g.setFixedCols(0);
+    auto load = [&](std::vector<QStringList> rows) {
+        GridReport r;
+        r.layout.cols = 3;
+        r.layout.columns[1] = {QStringLiteral("Name"), -1, -1};
+        r.rows = [rows](int) mutable { return std::exchange(rows, {}); };
+        r.totals = [] { return QStringList{{}, QStringLiteral("Total")}; };
+        r.totalsStyle.back = rgb(255, 100, 100);
+        r.totalsStyle.bold = true;
+        r.whole = true;
+        g.showReport(std::move(r));
+    };
+    load({});
+    EXPECT_EQ(g.CellBackColor(1, 1), rgb(255, 100, 100));
+    load({{{}, QStringLiteral("Soap")}});
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("Soap"));
+    EXPECT_EQ(g.CellBackColor(1, 1), QColor());
+    EXPECT_FALSE(g.CellFontBold(1, 1));
+    EXPECT_EQ(g.CellBackColor(2, 1), rgb(255, 100, 100));
+}
+
 TEST_P(ControlsTest, FlexGridCellsAndBounds) {
     auto* g = new FlexGrid(form.get());
     EXPECT_EQ(g->Rows(), 2);
