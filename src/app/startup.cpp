@@ -32,6 +32,7 @@
 #include "printing/register.h"
 #include "picker/register.h"
 #include "reports/profit/register.h"
+#include "reports/registers/register.h"
 #include "reports/stock/register_positions.h"
 #include "reports/tax/register.h"
 #include "sales/register.h"
@@ -239,6 +240,7 @@ void registerForms() {
     reports::batch::registerForms();
     reports::tax::registerForms();
     reports::profit::registerForms();
+    reports::registers::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
