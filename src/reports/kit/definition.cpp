@@ -93,6 +93,8 @@ double Totals::sum(int column) const {
 QStringList Totals::row() const {
     QStringList r(d_->cols, QString());
     if (d_->labelColumn >= 0 && d_->labelColumn < d_->cols) r[d_->labelColumn] = d_->label;
+    for (const auto& [column, text] : d_->moreLabels)
+        if (column >= 0 && column < d_->cols) r[column] = text;
     for (const Total& t : d_->totals)
         if (t.column >= 0 && t.column < d_->cols) r[t.column] = formatNumber(sum(t.column), t.format);
     return r;

@@ -58,13 +58,14 @@ struct Definition {
     // The totals row: the label in its column, each total's sum; none when both are empty.
     int labelColumn = -1;
     QString label;
+    std::map<int, QString> moreLabels;  // further texts of the totals row, by column
     std::vector<Total> totals;
     bool spacerBeforeTotals = false;  // one empty row between the last row and the totals
     platform::CellStyle totalsStyle;
     int styleFrom = 1, styleTo = -1;  // the totals row's styled columns (-1: the last)
     int drillColumn = 1;              // the column whose text a drill-down hands on
 
-    bool hasTotals() const { return labelColumn >= 0 || !totals.empty(); }
+    bool hasTotals() const { return labelColumn >= 0 || !totals.empty() || !moreLabels.empty(); }
     platform::GridLayout layout() const;
 };
 
