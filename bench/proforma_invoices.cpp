@@ -289,7 +289,7 @@ const Operation& addToHundred() {
             const pf::AddResult r = pf::addLine(c, kBig, e, 1);
             if (r.outcome != pf::AddOutcome::Added) throw std::runtime_error("the Add was refused");
             const auto lines = pf::listLines(c, kBig);
-            benchmark::DoNotOptimize(pf::computeTotals(lines, sales::readTaxRules(c), QStringLiteral("2")));
+            benchmark::DoNotOptimize(pf::computeTotals(lines, documents::readTaxRules(c), QStringLiteral("2")));
         },
         [](platform::Connection& c, platform::Connection&) {
             platform::execute(c, QStringLiteral("DELETE FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND SRNO > 100"),

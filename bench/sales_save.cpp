@@ -166,7 +166,7 @@ void park(platform::Connection& c, const QString& counter, int bill, int lines) 
 
 sales::SaleBill bill(const QString& counter, int lines) {
     sales::SaleBill b;
-    b.form = sales::SaleForm::Sale2;
+    b.form = documents::SaleForm::Sale2;
     b.counterId = counter;
     b.slot = QStringLiteral("1");
     b.series = QStringLiteral("S");

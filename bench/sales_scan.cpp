@@ -13,10 +13,10 @@
 #include "platform/db.h"
 #include "platform/widgets.h"
 #include "sales/frmSale2.h"
-#include "sales/lines.h"
-#include "sales/lookups.h"
+#include "documents/lines.h"
+#include "documents/lookups.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "schema/builder.h"
 #include "main.h"
 #include "platform/statementrecord.h"
@@ -287,32 +287,33 @@ platform::Connection* serverCompany() {
 // What frmSale2 does for a lot scan, without the widgets: look-up, checks and stock rule, park
 // or merge, and the written line read back among the others for the list.
 void serverScan(platform::Connection* c, const sales::SlotKey& key, int i) {
-        const auto lots = sales::batchesOfLot(*c, lotOf(i++), true);
-        const sales::BatchRow& b = lots.front();
-        const auto p = sales::productByCode(*c, b.iCode);
-        const auto priced = sales::rateByChoice(*c, QStringLiteral("SRate"), b, p);
-        sales::EntryRow row;
+        const auto lots = documents::batchesOfLot(*c, lotOf(i++), true);
+        const documents::BatchRow& b = lots.front();
+        const auto p = documents::productByCode(*c, b.iCode);
+        const auto priced = documents::rateByChoice(*c, QStringLiteral("SRate"), b, p);
+        documents::EntryRow row;
         row.iCode = b.iCode;
         row.iName = b.iName;
         row.bhNo = b.bhNo;
         row.qty = 1;
         row.rate = priced.rate.value_or(0);
         row.taxCode = p->stax;
-        sales::StockContext ctx;
-        ctx.otherLines = sales::slotBillLines(*c, key, sales::kSaleLine);
-        const auto prepared = sales::prepareLine(*c, row, 1, ctx);
-        std::optional<sales::BillLine> match;
+        documents::StockContext ctx;
+        ctx.otherLines = documents::slotBillLines(*c, key, documents::kSaleLine);
+        const auto prepared = documents::prepareLine(*c, row, 1, ctx);
+        std::optional<documents::BillLine> match;
         for (const auto& l : ctx.otherLines)
-            if (sales::sameLineKey(l, prepared.line)) match = l;
+            if (documents::sameLineKey(l, prepared.line)) match = l;
         qint64 written = 0;
         if (match) {
             parking::replaceLine(*c, key, parking::byId(match->id),
-                                 sales::lineColumns(sales::mergedLine(*match, prepared.line)));
+                                 documents::lineColumns(documents::mergedLine(*match, prepared.line)));
             written = match->id;
         } else {
-            written = parking::addLine(*c, key, sales::lineColumns(prepared.line));
+            written = parking::addLine(*c, key, documents::lineColumns(prepared.line));
         }
-        benchmark::DoNotOptimize(sales::linesAfterWrite(*c, key, sales::kSaleLine, std::move(ctx.otherLines), written));
+        benchmark::DoNotOptimize(
+            documents::linesAfterWrite(*c, key, documents::kSaleLine, std::move(ctx.otherLines), written));
 }
 
 void BM_ServerLotScan(benchmark::State& state) {

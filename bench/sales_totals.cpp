@@ -9,11 +9,12 @@
 #include <QSqlQuery>
 
 #include "core/globals.h"
+#include "documents/totals.h"
 #include "platform/db.h"
 #include "sales/credit.h"
 #include "sales/customers.h"
 #include "sales/loyalty.h"
-#include "sales/totals.h"
+#include "sales/slotkey.h"
 #include "main.h"
 #include "support/fixture.h"
 
@@ -61,7 +62,7 @@ void parkBill(int lines) {
 void BM_TotalsOf50LineSlot(benchmark::State& state) {
     ensureCompany();
     parkBill(50);
-    sales::BillInputs in;
+    documents::BillInputs in;
     in.discRate = QStringLiteral("2.5");
     in.roundf = 1;
     in.billMode = QStringLiteral("NEW");
@@ -75,7 +76,7 @@ void BM_TotalsOf50LineSlot(benchmark::State& state) {
                           {2 + i % 2, 20 + 10 * (i % 2), kSlot.counter, 1 + i % 50});
         ++i;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(sales::CalcBillTotal(AccLib::gConn, kSlot, in).bAmt);
+        benchmark::DoNotOptimize(documents::CalcBillTotal(AccLib::gConn, kSlot, in).bAmt);
     }
 }
 BENCHMARK(BM_TotalsOf50LineSlot)->Unit(benchmark::kMillisecond);

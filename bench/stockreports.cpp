@@ -100,7 +100,7 @@ const Report kReports[] = {
         return moversGrid(c, Movers::DumpStock, moversRequest(QStringLiteral("0"))).size();
     },
     [](platform::Connection& c) {
-        return size_t(reports::FillTempRep(c, QStringLiteral("BENCH"), stockReportMember(), stagingInput(),
+        return size_t(reports::FillTempRep(c, QStringLiteral("BENCH"), reports::tempRepMember("frmStoctReportDetail"), stagingInput(),
                                            {QStringLiteral("SHOP"), QStringLiteral("MAIN ROAD"), QStringLiteral("TOWN")}, kToday));
     },
 };

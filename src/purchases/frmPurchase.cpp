@@ -46,7 +46,7 @@
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
 #include "purchases/purreturn.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 #include "purchases/save.h"
 #include "purchases/sizegrid.h"
 #include "purchases/totals.h"
@@ -1527,7 +1527,7 @@ void frmPurchase::buildReturnPanel() {
     TypeAheadFilter(AccLib::gConn, TXTRINAME, ListofItem1, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
     onChange(TXTRINAME, [this] {
         const QString t = TXTRINAME->text();
-        if (t.isEmpty() || sales::productByName(AccLib::gConn, t)) return;
+        if (t.isEmpty() || documents::productByName(AccLib::gConn, t)) return;
         ListofItem1->clear();
         ListofItem1->addItems(itemNamesBeginning(AccLib::gConn, t));
     });
@@ -1668,7 +1668,7 @@ void frmPurchase::cmdRAdd_Click() {
 
 void frmPurchase::txtRICODE_LostFocus() {
     if (txtRICODE->text().isEmpty()) return;
-    if (const auto p = sales::productByCode(AccLib::gConn, txtRICODE->text())) {
+    if (const auto p = documents::productByCode(AccLib::gConn, txtRICODE->text())) {
         TXTRINAME->setText(p->iName);
         txtTax->setEditText(p->ptax);
         return;
@@ -1677,9 +1677,9 @@ void frmPurchase::txtRICODE_LostFocus() {
 }
 
 void frmPurchase::ReadReturnLotNo() {
-    const auto found = sales::batchesOfLot(AccLib::gConn, txtRICODE->text(), mNegative == 1);
+    const auto found = documents::batchesOfLot(AccLib::gConn, txtRICODE->text(), mNegative == 1);
     if (found.empty()) return;
-    const sales::BatchRow& b = found.front();
+    const documents::BatchRow& b = found.front();
     TXTRINAME->setText(b.iName);
     txtRICODE->setText(b.iCode);
     TXTRBhno->setText(b.bhNo);
@@ -1690,7 +1690,7 @@ void frmPurchase::ReadReturnLotNo() {
     txtSize->setText(b.sSize);
     txtExPdate->setText(b.exp);
     txtMfgDate->setText(b.mfg);
-    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) {
+    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) {
         if (num(TXTRRATE) == 0) TXTRRATE->setText(plain(p->pRate));
         txtTax->setEditText(p->ptax);
     }
@@ -1699,7 +1699,7 @@ void frmPurchase::ReadReturnLotNo() {
 }
 
 void frmPurchase::TXTRINAME_LostFocus() {
-    if (const auto p = sales::productByName(AccLib::gConn, TXTRINAME->text())) {
+    if (const auto p = documents::productByName(AccLib::gConn, TXTRINAME->text())) {
         txtRICODE->setText(p->iCode);
         txtTax->setEditText(p->ptax);
         ReadReturnBatch();
@@ -1713,18 +1713,19 @@ void frmPurchase::TXTRINAME_LostFocus() {
 }
 
 void frmPurchase::ReadReturnBatch() {
-    const auto b = sales::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false);
+    const auto b = documents::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false);
     if (!b) return;
     txtMRP->setText(plain(b->mrp));
     txttempmrp->setText(plain(b->mrp));
     txtNRate->setText(plain(b->nRate));
     if (!b->style.isEmpty()) txtBatchStyle->setText(b->style);
     TXTRRATE->setText(plain(b->pRate));
-    if (const auto p = sales::productByName(AccLib::gConn, TXTRINAME->text())) txtTax->setEditText(p->ptax);
+    if (const auto p = documents::productByName(AccLib::gConn, TXTRINAME->text())) txtTax->setEditText(p->ptax);
 }
 
 void frmPurchase::TXTRBhno_GotFocus() {
-    if (txtRICODE->text().isEmpty() || sales::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false)) return;
+    if (txtRICODE->text().isEmpty() || documents::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false))
+        return;
     BatchHelp();
     showList(lVBatch);
     lVBatch->setFocus();

@@ -16,6 +16,7 @@
 #include "core/linelist.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/lookups.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -32,7 +33,6 @@
 #include "purchases/lines.h"
 #include "purchases/purreturn.h"
 #include "purchases/totals.h"
-#include "sales/lookups.h"
 
 using namespace platform;
 using namespace purchases;
@@ -237,7 +237,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     // The item: names beginning with the typed text, read through the name index.
     onChange(txtIName, [this] {
         const QString t = txtIName->text();
-        if (t.isEmpty() || sales::productByName(AccLib::gConn, t)) return;
+        if (t.isEmpty() || documents::productByName(AccLib::gConn, t)) return;
         ListofItem->clear();
         ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
     });
@@ -543,7 +543,7 @@ void frmpurreturn::cmdAdd_Click() {
 
 void frmpurreturn::txtICode_LostFocus() {
     if (txtICode->text().isEmpty()) return;
-    if (const auto p = sales::productByCode(AccLib::gConn, txtICode->text())) {
+    if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
         txtIName->setText(p->iName);
         mLineTax = p->ptax;
         return;
@@ -552,9 +552,9 @@ void frmpurreturn::txtICode_LostFocus() {
 }
 
 void frmpurreturn::FillLineFromLot() {
-    const auto found = sales::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
+    const auto found = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
     if (found.empty()) return;
-    const sales::BatchRow& b = found.front();
+    const documents::BatchRow& b = found.front();
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setText(b.bhNo);
@@ -564,7 +564,7 @@ void frmpurreturn::FillLineFromLot() {
     mLineColour = b.colour;
     mLineExp = b.exp;
     mLineMfg = b.mfg;
-    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) {
+    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) {
         if (num(txtRate) == 0) txtRate->setText(plain(p->pRate));
         mLineTax = p->ptax;
     }
@@ -574,7 +574,7 @@ void frmpurreturn::FillLineFromLot() {
 }
 
 void frmpurreturn::txtIName_LostFocus() {
-    if (const auto p = sales::productByName(AccLib::gConn, txtIName->text())) {
+    if (const auto p = documents::productByName(AccLib::gConn, txtIName->text())) {
         txtICode->setText(p->iCode);
         mLineTax = p->ptax;
         ReadBatch();
@@ -588,9 +588,9 @@ void frmpurreturn::txtIName_LostFocus() {
 }
 
 void frmpurreturn::ReadBatch() {
-    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
     if (!b) return;
-    if (const auto p = sales::productByCode(AccLib::gConn, b->iCode)) mLineTax = p->ptax;
+    if (const auto p = documents::productByCode(AccLib::gConn, b->iCode)) mLineTax = p->ptax;
     txtRate->setText(plain(b->pRate));
 }
 

@@ -5,9 +5,9 @@
 // stock of their batches and the posting.
 #include <QString>
 
+#include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
-#include "sales/returnkit.h"
 
 class QFrame;
 class QGroupBox;

@@ -6,9 +6,9 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/parking.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
 #include "purchases/purreturn.h"
-#include "sales/lines.h"
 
 namespace purchases {
 
@@ -35,13 +35,13 @@ double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& reca
     return parked - stored;
 }
 
-std::vector<sales::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
-    std::vector<sales::BillLine> out;
+std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
+    std::vector<documents::BillLine> out;
     for (const auto& r : parking::lines(c, slot, {kReturnLine},
                                         {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
                                          QStringLiteral("Qnty"), QStringLiteral("Free")})) {
         if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
-        sales::BillLine l;
+        documents::BillLine l;
         l.recType = kReturnLine;
         l.iCode = AccLib::NullToStr(r[1]);
         l.bhNo = AccLib::NullToStr(r[2]);
@@ -82,14 +82,14 @@ BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnCon
             .toLongLong() == 0)
         return refuse(BillReturnCheck::NoSuchBatch);
     if (b.negative == 1) {
-        sales::StockContext ctx;
+        documents::StockContext ctx;
         ctx.savedBillNo = b.recalled.billNo;
         ctx.savedSeries = b.recalled.series;
         ctx.lineKind = kReturnLine;
         ctx.otherLines = otherReturnLines(c, b.slot, editSrNo);
         ctx.incoming = incomingOf(c, b.slot, b.recalled, line.icode, line.bhno);
         QString bh = line.bhno;
-        const sales::StockAnswer s = sales::CheckStk(c, line.icode, bh, line.qty + line.free, ctx);
+        const documents::StockAnswer s = documents::CheckStk(c, line.icode, bh, line.qty + line.free, ctx);
         if (!s.enough) {
             out.available = s.available;
             return refuse(BillReturnCheck::ShortStock);

@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "documents/totals.h"
 #include "posting/values.h"
 #include "purchases/purreturn.h"
 #include "purchases/totals.h"
 #include "sales/salereturn.h"
-#include "sales/totals.h"
 
 namespace QelLib {
 namespace {
@@ -69,8 +69,8 @@ QHash<QString, ExactTax> exactTaxes(platform::Connection& c) {
     return out;
 }
 
-sales::TotalsLine saleLine(const StoredLine& l) {
-    sales::TotalsLine t;
+documents::TotalsLine saleLine(const StoredLine& l) {
+    documents::TotalsLine t;
     t.id = l.id;
     t.icode = l.icode;
     t.bhno = l.bhno;
@@ -90,32 +90,32 @@ struct Figures {
     double inclusive = 0;
 };
 
-void fromSaleValues(Figures& f, const std::vector<sales::LineValues>& values, const QString& incDiscount) {
-    for (const sales::LineValues& v : values)
+void fromSaleValues(Figures& f, const std::vector<documents::LineValues>& values, const QString& incDiscount) {
+    for (const documents::LineValues& v : values)
         f.lines.push_back({v.id, v.taxValue.value_or(0), v.taxAmt.value_or(0), v.netSRate, v.netSAmt});
     f.inclusive = AccLib::ReadNumber(incDiscount);
 }
 
 // The bill's figures by its book's rule; none when the rule cannot total it (a line taxed on its
 // MRP whose batch is gone): its lines stay as they are.
-std::optional<Figures> figures(const Member& m, const Bill& b, const sales::TaxRules& rules,
+std::optional<Figures> figures(const Member& m, const Bill& b, const documents::TaxRules& rules,
                                const QHash<QString, ExactTax>& exact) {
     Figures f;
     try {
         switch (m.book) {
         case Book::Sale: {
-            std::vector<sales::TotalsLine> lines;
+            std::vector<documents::TotalsLine> lines;
             for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
-            sales::BillInputs in;
+            documents::BillInputs in;
             in.discRate = posting::plainNumber(b.discRate);
-            const sales::BillTotals t = sales::computeBillTotal(sales::SaleForm::Sale2, lines, rules, in);
+            const documents::BillTotals t = documents::computeBillTotal(documents::SaleForm::Sale2, lines, rules, in);
             fromSaleValues(f, t.lines, t.incDiscount);
             break;
         }
         case Book::SaleReturn: {
-            std::vector<sales::TotalsLine> lines;
+            std::vector<documents::TotalsLine> lines;
             for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
-            std::vector<sales::LineValues> values;
+            std::vector<documents::LineValues> values;
             const salereturn::Totals t =
                 salereturn::computeTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
             fromSaleValues(f, values, t.boxes.incDiscount);
@@ -221,7 +221,7 @@ void recalc(platform::Connection& c, const Member& m) {
         bills.push_back(std::move(b));
     }
 
-    const sales::TaxRules rules = sales::readTaxRules(c);
+    const documents::TaxRules rules = documents::readTaxRules(c);
     const QHash<QString, ExactTax> exact = exactTaxes(c);
 
     // Every saved line of those bills: a bill's inclusive total and its lines' rule read them all.
@@ -267,7 +267,7 @@ void recalc(platform::Connection& c, const Member& m) {
     std::vector<StoredLine*> onMrp;
     for (Bill& b : bills)
         for (StoredLine& l : b.lines) {
-            const sales::TaxRule* rule = saleRules ? sales::findTaxRule(rules, l.tax) : nullptr;
+            const documents::TaxRule* rule = saleRules ? documents::findTaxRule(rules, l.tax) : nullptr;
             const auto e = saleRules ? exact.constEnd() : exact.constFind(l.tax);
             if (saleRules ? rule && rule->onMrp : e != exact.constEnd() && e->onMrp) onMrp.push_back(&l);
         }

@@ -11,14 +11,14 @@
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/lines.h"
+#include "documents/totals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/save.h"
-#include "sales/lines.h"
-#include "sales/totals.h"
 
 namespace purchases {
 
@@ -163,16 +163,10 @@ std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& 
         VoucherListRow row;
         row.billNo = AccLib::NullToStr(q.value(0));
         row.series = AccLib::NullToStr(q.value(9));
-        row.cells = QStringList{row.billNo,
-                                AccLib::DisplayDate(q.value(1)),
-                                AccLib::NullToStr(q.value(2)),
-                                AccLib::NullToStr(q.value(3)),
-                                AccLib::NullToStr(q.value(4)),
-                                AccLib::DisplayDate(q.value(5)),
-                                money(q.value(6)),
-                                money(q.value(7)),
-                                money(q.value(8)),
-                                QString()};
+        row.cells = QStringList{row.billNo, AccLib::DisplayDate(q.value(1)), AccLib::NullToStr(q.value(2)),
+                                AccLib::NullToStr(q.value(3)), AccLib::NullToStr(q.value(4)),
+                                AccLib::DisplayDate(q.value(5)), money(q.value(6)), money(q.value(7)),
+                                money(q.value(8)), QString()};
         out.push_back(std::move(row));
     }
     return out;
@@ -189,13 +183,13 @@ QString shortStockMessage(const std::optional<double>& available, const QString&
 namespace {
 
 // The slot's other return lines, as the stock rule counts them.
-std::vector<sales::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
-    std::vector<sales::BillLine> out;
+std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
+    std::vector<documents::BillLine> out;
     for (const auto& r : parking::lines(c, slot, {kReturnLine},
                                         {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
                                          QStringLiteral("Qnty"), QStringLiteral("Free")})) {
         if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
-        sales::BillLine l;
+        documents::BillLine l;
         l.recType = kReturnLine;
         l.iCode = AccLib::NullToStr(r[1]);
         l.bhNo = AccLib::NullToStr(r[2]);
@@ -226,13 +220,13 @@ ReturnAddOutcome addReturnLine(platform::Connection& c, const VoucherEntry& v, R
         {line.icode, line.bhno});
     if (batch.empty()) return refuse(ReturnAddCheck::NoSuchBatch);
     if (v.negative == 1) {
-        sales::StockContext ctx;
+        documents::StockContext ctx;
         ctx.savedBillNo = v.recalled.billNo;
         ctx.savedSeries = v.recalled.series;
         ctx.lineKind = kReturnLine;
         ctx.otherLines = otherReturnLines(c, v.slot, editSrNo);
         QString bh = line.bhno;
-        const sales::StockAnswer s = sales::CheckStk(c, line.icode, bh, line.qty, ctx);
+        const documents::StockAnswer s = documents::CheckStk(c, line.icode, bh, line.qty, ctx);
         if (!s.enough) {
             out.available = s.available;
             return refuse(ReturnAddCheck::ShortStock);
@@ -301,16 +295,16 @@ ReturnTotals computeReturnTotals(const std::vector<ReturnTotalsLine>& lines, dou
         T += l.total;
         // Each line's values through the sale's spread of the bill discount, as a purchase line:
         // no inclusive tax, and the value of a line taxed on MRP is its amount after the discounts.
-        sales::TotalsLine sl;
+        documents::TotalsLine sl;
         sl.qnty = l.qty;
         sl.rate = l.rate;
         sl.total = l.total;
         sl.disc = l.disc;
         sl.mrp = l.mrp.value_or(0);
-        const sales::TaxRule rule{l.onMrp, false, 0, l.taxRate};
+        const documents::TaxRule rule{l.onMrp, false, 0, l.taxRate};
         double p = 0;
-        const sales::LineValues s = sales::spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p,
-                                                      sales::MrpLineValue::AmountAfterDiscounts);
+        const documents::LineValues s = documents::spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p,
+                                                      documents::MrpLineValue::AmountAfterDiscounts);
         t.lines.push_back({l.id, s.netSRate, s.netSAmt, s.taxValue.value_or(0), s.taxAmt.value_or(0)});
         t.nRate = p;
     }

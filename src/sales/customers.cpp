@@ -72,12 +72,13 @@ std::vector<Customer> searchCustomers(platform::Connection& c, const QString& te
     return out;
 }
 
-CustomerSave saveCustomer(platform::Connection& c, SaleForm form, const Customer& cust, bool withDiscAndPoints) {
+CustomerSave saveCustomer(platform::Connection& c, documents::SaleForm form, const Customer& cust,
+                          bool withDiscAndPoints) {
     if (cust.mobile.size() < 10) return CustomerSave::InvalidMobile;
     c.ensureOpen();
     platform::Row row{{"EMAIL", cust.email}, {"CNAME", cust.name}, {"ADD1", cust.add1}, {"ADD2", cust.add2},
                       {"ADD3", cust.add3}, {"AREA", cust.area}, {"CITY", cust.city}};
-    if (form == SaleForm::Sale1) {
+    if (form == documents::SaleForm::Sale1) {
         row.set(QStringLiteral("FPER1"), cust.fname1).set(QStringLiteral("FMPER1"), cust.fmobile1);
         row.set(QStringLiteral("FPER2"), cust.fname2).set(QStringLiteral("FMPER2"), cust.fmobile2);
     }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/totals.h"
 #include "platform/db.h"
-#include "sales/totals.h"
 
 namespace sales {
 
@@ -37,7 +37,8 @@ std::vector<Customer> searchCustomers(platform::Connection& c, const QString& te
 // "Update": a mobile of fewer than 10 characters is refused; otherwise the customer's row is
 // inserted, or every row of the mobile updated. frmSale1 also writes the family members.
 enum class CustomerSave { Inserted, Updated, InvalidMobile };
-CustomerSave saveCustomer(platform::Connection& c, SaleForm form, const Customer& cust, bool withDiscAndPoints = true);
+CustomerSave saveCustomer(platform::Connection& c, documents::SaleForm form, const Customer& cust,
+                          bool withDiscAndPoints = true);
 extern const char* const kInvalidMobile;   // "Invalid Mobile No "
 extern const char* const kCustomerUpdated; // "your record updated !!"
 

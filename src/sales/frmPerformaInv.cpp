@@ -30,7 +30,7 @@
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "printing/viewer/frmRpt.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 #include "sales/salescreen.h"
 #include "sales/screen.h"
 
@@ -577,7 +577,8 @@ void frmPerformaInv::ReadPerformaLines() {
 
 void frmPerformaInv::CalcTotals() {
     guarded([this] {
-        const pf::DocumentTotals t = pf::computeTotals(lines_, sales::readTaxRules(AccLib::gConn), txtDiscRate->Text());
+        const pf::DocumentTotals t =
+            pf::computeTotals(lines_, documents::readTaxRules(AccLib::gConn), txtDiscRate->Text());
         mInclusiveTax = t.inclusiveTax;
         txtSAmt->setText(t.sAmt);
         txtTaxAmt->setText(t.taxAmt);
@@ -614,22 +615,22 @@ void frmPerformaInv::cmdDelete_Click() {
 void frmPerformaInv::txtICode_LostFocus() {
     const QString code = txtICode->text().trimmed();
     if (code.isEmpty()) return;
-    if (const auto p = sales::productByCode(AccLib::gConn, txtICode->text())) {
+    if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
         txtIName->setText(p->iName);
         mLineTax = p->stax;
         txtRate->setText(num(p->sRate));
         return;
     }
-    const auto lots = sales::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
+    const auto lots = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
     if (lots.empty()) return;
-    const sales::BatchRow& b = lots.front();
+    const documents::BatchRow& b = lots.front();
     mLineLotNo = b.lotNo;
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
     txtRate->setText(num(b.sRate));
     mLineSize = b.sSize, mLineColour = b.colour, mLineExp = b.exp, mLineMfg = b.mfg;
-    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) mLineTax = p->stax;
+    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) mLineTax = p->stax;
     txtQty->setText(QStringLiteral("1"));
     txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
     if (mFocusQty == 1) txtQty->setFocus();
@@ -666,14 +667,15 @@ void frmPerformaInv::txtIName_KeyDown(int key) {
 
 void frmPerformaInv::txtIName_LostFocus() {
     // Each step's failure is passed over and the next runs.
-    std::optional<sales::ProductRow> p;
-    quietly([&] { p = sales::productByName(AccLib::gConn, txtIName->text()); });
+    std::optional<documents::ProductRow> p;
+    quietly([&] { p = documents::productByName(AccLib::gConn, txtIName->text()); });
     if (p) {
         txtICode->setText(p->iCode);
         mLineTax = p->stax;
         if (txtIName->text() != mEditItemName) txtQty->setText(QStringLiteral("1"));
         quietly([&] {
-            const sales::Priced priced = pf::setItemRate(AccLib::gConn, mSaleRate, txtICode->text(), txtBHNo->currentText());
+            const documents::Priced priced =
+                pf::setItemRate(AccLib::gConn, mSaleRate, txtICode->text(), txtBHNo->currentText());
             if (priced.taxCode) mLineTax = *priced.taxCode;
             if (priced.rate) txtRate->setText(num(*priced.rate));
         });

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QString>
 
+#include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "sales/proforma.h"
-#include "sales/returnkit.h"
 
 class QAction;
 class QComboBox;

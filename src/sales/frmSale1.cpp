@@ -29,7 +29,7 @@
 #include "picker/frmViewer.h"
 #include "posting/ledger.h"
 #include "printing/bills/dispatch.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 #include "sales/orderimport.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
@@ -326,7 +326,8 @@ void frmSale1::LoadImportedLines() {
     const sales::SlotKey key{AccLib::counterName(), sales::kImportSlot};
     const QString mode = mLineMode;
     mLineMode = QStringLiteral("NEW");
-    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kSaleLine)) AddSaleLine(MSGRID, l);
+    for (const documents::BillLine& l : documents::slotBillLines(AccLib::gConn, key, documents::kSaleLine))
+        AddSaleLine(MSGRID, l);
     mLineMode = mode;
     parking::emptySlot(AccLib::gConn, key);
     CalcBillTotal();
@@ -441,8 +442,8 @@ void frmSale1::FillTaxCodes() {
 }
 
 void frmSale1::GridHeader(FlexGrid* grid) {
-    const auto& cols = sales::saleGridColumns();
-    grid->setCols(sales::kGridColumns);
+    const auto& cols = documents::saleGridColumns();
+    grid->setCols(documents::kGridColumns);
     if (grid->Rows() < 2) grid->setRows(2);
     for (int c = 0; c < int(cols.size()); ++c) {
         grid->setTextMatrix(0, c, cols[size_t(c)].caption);
@@ -459,30 +460,30 @@ void frmSale1::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
 int frmSale1::lineCount(FlexGrid* grid) const {
     int n = 0;
     for (int r = 1; r < grid->Rows(); ++r)
-        if (!grid->TextMatrix(r, sales::gcICode).trimmed().isEmpty()) n = r;
+        if (!grid->TextMatrix(r, documents::gcICode).trimmed().isEmpty()) n = r;
     return n;
 }
 
-sales::BillLine frmSale1::gridLine(FlexGrid* grid, int row) const {
+documents::BillLine frmSale1::gridLine(FlexGrid* grid, int row) const {
     std::vector<QString> cells;
-    for (int c = 0; c <= sales::gcExp; ++c) cells.push_back(grid->TextMatrix(row, c));
-    sales::BillLine l = sales::lineFromCells(cells);
-    l.recType = grid == MsGrid2 ? sales::kReturnLine : sales::kSaleLine;
+    for (int c = 0; c <= documents::gcExp; ++c) cells.push_back(grid->TextMatrix(row, c));
+    documents::BillLine l = documents::lineFromCells(cells);
+    l.recType = grid == MsGrid2 ? documents::kReturnLine : documents::kSaleLine;
     return l;
 }
 
-std::vector<sales::BillLine> frmSale1::gridLines(FlexGrid* grid) const {
-    std::vector<sales::BillLine> out;
+std::vector<documents::BillLine> frmSale1::gridLines(FlexGrid* grid) const {
+    std::vector<documents::BillLine> out;
     for (int r = 1, n = lineCount(grid); r <= n; ++r) out.push_back(gridLine(grid, r));
     return out;
 }
 
-void frmSale1::writeGridLine(FlexGrid* grid, int row, const sales::BillLine& line) {
-    const std::vector<QString> cells = sales::gridCells(line, row);
+void frmSale1::writeGridLine(FlexGrid* grid, int row, const documents::BillLine& line) {
+    const std::vector<QString> cells = documents::gridCells(line, row);
     for (int c = 0; c < int(cells.size()); ++c) grid->setTextMatrix(row, c, cells[size_t(c)]);
 }
 
-void frmSale1::setGridLines(FlexGrid* grid, const std::vector<sales::BillLine>& lines) {
+void frmSale1::setGridLines(FlexGrid* grid, const std::vector<documents::BillLine>& lines) {
     grid->Clear();
     grid->setRows(int(lines.size()) + 2);
     GridHeader(grid);
@@ -490,7 +491,7 @@ void frmSale1::setGridLines(FlexGrid* grid, const std::vector<sales::BillLine>& 
     (grid == MsGrid2 ? mNextReturnRow : mNextSaleRow) = int(lines.size()) + 1;
 }
 
-void frmSale1::AddSaleLine(FlexGrid* grid, const sales::BillLine& entry) {
+void frmSale1::AddSaleLine(FlexGrid* grid, const documents::BillLine& entry) {
     GridHeader(grid);
     int& next = grid == MsGrid2 ? mNextReturnRow : mNextSaleRow;
     const int editRow = grid == MsGrid2 ? mEditReturnRow : mEditSaleRow;
@@ -500,11 +501,11 @@ void frmSale1::AddSaleLine(FlexGrid* grid, const sales::BillLine& entry) {
     }
     // A new line merges into the first line of the same item, batch, size and colour.
     for (int r = 1, n = lineCount(grid); r <= n; ++r) {
-        const sales::BillLine l = gridLine(grid, r);
+        const documents::BillLine l = gridLine(grid, r);
         if (l.iCode.trimmed() == entry.iCode.trimmed() && l.bhNo.trimmed() == entry.bhNo.trimmed() &&
             l.sSize == entry.sSize && l.colour == entry.colour) {
-            sales::BillLine stored = l;
-            writeGridLine(grid, r, sales::mergedLine(stored, entry));
+            documents::BillLine stored = l;
+            writeGridLine(grid, r, documents::mergedLine(stored, entry));
             return;
         }
     }
@@ -512,20 +513,20 @@ void frmSale1::AddSaleLine(FlexGrid* grid, const sales::BillLine& entry) {
     if (grid->Rows() < row + 2) grid->setRows(row + 2);
     writeGridLine(grid, row, entry);
     next = row + 1;
-    grid->setTextMatrix(next, sales::gcSr, QString::number(next));
+    grid->setTextMatrix(next, documents::gcSr, QString::number(next));
 }
 
 void frmSale1::LoadSaleLines() {
-    std::vector<sales::BillLine> lines;
+    std::vector<documents::BillLine> lines;
     if (mBillMode == QLatin1String("EDIT"))
-        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), sales::kSaleLine);
+        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), documents::kSaleLine);
     setGridLines(MSGRID, lines);
 }
 
 void frmSale1::LoadReturnLines() {
-    std::vector<sales::BillLine> lines;
+    std::vector<documents::BillLine> lines;
     if (mBillMode == QLatin1String("EDIT"))
-        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), sales::kReturnLine);
+        lines = sales::savedLines(AccLib::gConn, txtbillno->text(), txtSr->text(), documents::kReturnLine);
     setGridLines(MsGrid2, lines);
 }
 
@@ -538,10 +539,10 @@ void frmSale1::ClearEntryFields() {
     mEditSaleRow = mEditReturnRow = 0;
 }
 
-sales::EntryRow frmSale1::entryRow() const { return sales::common::entryRowOf(*this, txtTax->currentText()); }
+documents::EntryRow frmSale1::entryRow() const { return sales::common::entryRowOf(*this, txtTax->currentText()); }
 
-sales::StockContext frmSale1::stockContext() const {
-    sales::StockContext ctx;
+documents::StockContext frmSale1::stockContext() const {
+    documents::StockContext ctx;
     if (mBillMode == QLatin1String("EDIT")) {
         ctx.savedBillNo = txtbillno->text();
         ctx.savedSeries = txtSr->text();
@@ -555,11 +556,11 @@ sales::StockContext frmSale1::stockContext() const {
 void frmSale1::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale1::cmdAdd_Click() {
-    const sales::PreparedLine p =
-        sales::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), sales::kSale1Add);
+    const documents::PreparedLine p =
+        documents::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), documents::kSale1Add);
     if (!sales::common::acceptLine(*this, p, true, txtTax)) return;
-    sales::BillLine line = p.line;
-    line.mrp = sales::leadingNumber(txtMRP->text());
+    documents::BillLine line = p.line;
+    line.mrp = documents::leadingNumber(txtMRP->text());
     if (ChkReturn->isChecked()) {
         AddSaleLine(MsGrid2, line);
         CalcReturnTotal();
@@ -577,20 +578,20 @@ void frmSale1::cmdModify_Click() {
     FlexGrid* grid = ChkReturn->isChecked() ? MsGrid2 : MSGRID;
     const int row = grid->Row();
     // The empty last row and the captions take nothing back.
-    if (row < 1 || row > lineCount(grid) || grid->TextMatrix(row, sales::gcICode).trimmed().isEmpty()) return;
-    const sales::BillLine l = gridLine(grid, row);
+    if (row < 1 || row > lineCount(grid) || grid->TextMatrix(row, documents::gcICode).trimmed().isEmpty()) return;
+    const documents::BillLine l = gridLine(grid, row);
     mLineMode = QStringLiteral("EDIT");
     (grid == MsGrid2 ? mEditReturnRow : mEditSaleRow) = row;
     mModifyItemName = l.iName;
     txtICode->setText(l.iCode);
     txtIName->setText(l.iName);
     txtBHNo->setEditText(l.bhNo);
-    txtRate->setText(sales::numberText(l.rate));
-    txtQty->setText(sales::numberText(l.qty));
-    txtFree->setText(sales::numberText(l.free));
-    txtMRP->setText(sales::numberText(l.mrp));
-    txtDisc->setText(sales::numberText(l.disc));
-    txtTotal->setText(sales::numberText(l.total));
+    txtRate->setText(documents::numberText(l.rate));
+    txtQty->setText(documents::numberText(l.qty));
+    txtFree->setText(documents::numberText(l.free));
+    txtMRP->setText(documents::numberText(l.mrp));
+    txtDisc->setText(documents::numberText(l.disc));
+    txtTotal->setText(documents::numberText(l.total));
     txtTax->setEditText(l.tax);
     txtExtra->setText(l.extra);
     mLotNo = l.lotNo;
@@ -598,7 +599,7 @@ void frmSale1::cmdModify_Click() {
     mColour = l.colour;
     mMfg = l.mfg;
     mExpiry = l.exp;
-    txtPNRate->setText(sales::numberText(l.netPRate));
+    txtPNRate->setText(documents::numberText(l.netPRate));
     mOldQty = mBillMode == QLatin1String("EDIT") ? l.qty : 0;
     txtQty->setFocus();
 }
@@ -608,7 +609,7 @@ void frmSale1::cmdremove_Click() {
     const int row = grid->Row();
     const int n = lineCount(grid);
     if (row < 1 || row > n) return;  // the captions and the empty last row stay
-    std::vector<sales::BillLine> lines = gridLines(grid);
+    std::vector<documents::BillLine> lines = gridLines(grid);
     lines.erase(lines.begin() + (row - 1));
     setGridLines(grid, lines);
     ClearEntryFields();
@@ -629,12 +630,12 @@ void frmSale1::txtICode_LostFocus() {
     Connection& c = AccLib::gConn;
     c.ensureOpen();
     if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
-    if (auto product = sales::productByCode(c, t)) {
+    if (auto product = documents::productByCode(c, t)) {
         txtIName->setText(product->iName);
         txtTax->setEditText(product->stax);
         return;
     }
-    const auto lots = sales::batchesOfLot(c, t, !ChkReturn->isChecked() && mNegative == 1);
+    const auto lots = documents::batchesOfLot(c, t, !ChkReturn->isChecked() && mNegative == 1);
     if (lots.size() > 1) {
         FillBatchList();
         if (lVBatch->count() > 1) {
@@ -649,13 +650,13 @@ void frmSale1::txtICode_LostFocus() {
 
 void frmSale1::txtIName_LostFocus() {
     if (txtIName->text().trimmed().isEmpty()) return;
-    const auto product = sales::productByName(AccLib::gConn, txtIName->text());
+    const auto product = documents::productByName(AccLib::gConn, txtIName->text());
     if (!product) return;
     txtICode->setText(product->iCode);
     txtTax->setEditText(product->stax);
     if (mLineMode.toUpper() == QLatin1String("NEW")) {
         txtQty->setText(QStringLiteral("1"));
-        txtRate->setText(sales::numberText(product->sRate));
+        txtRate->setText(documents::numberText(product->sRate));
     }
     FillBatchList();
     if (lVBatch->count() > 1) {
@@ -680,20 +681,20 @@ void frmSale1::FillBatchList() { sales::common::fillBatchList(*this, QString(), 
 
 void frmSale1::PriceFromBatch() {
     Connection& c = AccLib::gConn;
-    auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), mNegative == 1);
+    auto b = documents::batchOf(c, txtICode->text(), txtBHNo->currentText(), mNegative == 1);
     const bool named = b.has_value();
-    if (!b) b = sales::firstBatchOfItem(c, txtICode->text(), true);
+    if (!b) b = documents::firstBatchOfItem(c, txtICode->text(), true);
     if (!b) return;
-    const auto product = sales::productByCode(c, b->iCode);
+    const auto product = documents::productByCode(c, b->iCode);
     if (product) txtTax->setEditText(product->stax);
     mLotNo = b->lotNo;
     // Both screens price a batch by one table.
-    const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), *b, product);
-    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    const auto priced = documents::rateByChoice(c, txtBillingRate->currentText().trimmed(), *b, product);
+    if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
     if (!named) {
         txtBHNo->setEditText(b->bhNo);
-        txtMRP->setText(sales::numberText(b->mrp));
+        txtMRP->setText(documents::numberText(b->mrp));
     }
 }
 
@@ -701,23 +702,23 @@ void frmSale1::PriceFromBatch() {
 void frmSale1::PriceFromLot() {
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    const auto lots = sales::batchesOfLot(c, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
+    const auto lots = documents::batchesOfLot(c, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
     if (lots.empty()) {
         MsgBox(QStringLiteral("Invalid Entry !!"), vbCritical, versionCompany());
         txtICode->setFocus();
         txtICode->clear();
         return;
     }
-    const sales::BatchRow& b = lots.front();
-    const auto product = sales::productByCode(c, b.iCode);
+    const documents::BatchRow& b = lots.front();
+    const auto product = documents::productByCode(c, b.iCode);
     if (product) txtTax->setEditText(product->stax);
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
-    txtMRP->setText(sales::numberText(b.mrp));
+    txtMRP->setText(documents::numberText(b.mrp));
     sales::common::takeBatchDetails(*this, b);
-    const auto priced = sales::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
-    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    const auto priced = documents::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
+    if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
     sales::common::finishBatchLine(*this, b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
@@ -726,9 +727,9 @@ void frmSale1::PriceFromLot() {
 void frmSale1::FillLineFromLot() {
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    const auto b = sales::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
+    const auto b = documents::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
-    txtMRP->setText(sales::numberText(b->mrp));
+    txtMRP->setText(documents::numberText(b->mrp));
     sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
     sales::common::finishBatchLine(*this, b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));

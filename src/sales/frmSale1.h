@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "documents/lines.h"
 #include "platform/forms.h"
 #include "platform/rows.h"
-#include "sales/lines.h"
 
 class QAction;
 class QCheckBox;
@@ -173,9 +173,9 @@ public:
     void LoadSaleLines();
     void ClearEntryFields();
     // The entry row as a line, and a grid row as a line.
-    sales::BillLine gridLine(platform::FlexGrid* grid, int row) const;
-    std::vector<sales::BillLine> gridLines(platform::FlexGrid* grid) const;
-    void writeGridLine(platform::FlexGrid* grid, int row, const sales::BillLine& line);
+    documents::BillLine gridLine(platform::FlexGrid* grid, int row) const;
+    std::vector<documents::BillLine> gridLines(platform::FlexGrid* grid) const;
+    void writeGridLine(platform::FlexGrid* grid, int row, const documents::BillLine& line);
 
     void LoadReturnLines();
     // The bill's totals over the grids.
@@ -195,14 +195,14 @@ public:
     void FillLineFromLot();
     void ChkReturn_Click();
     void lVBatch_Pick();
-    sales::EntryRow entryRow() const;
-    sales::StockContext stockContext() const;
+    documents::EntryRow entryRow() const;
+    documents::StockContext stockContext() const;
     void showShortStock(double available);
     // The grid step of the Add: a new line, a merge or the line taken back.
-    void AddSaleLine(platform::FlexGrid* grid, const sales::BillLine& line);
+    void AddSaleLine(platform::FlexGrid* grid, const documents::BillLine& line);
     // Rows holding lines (the empty last row left out).
     int lineCount(platform::FlexGrid* grid) const;
-    void setGridLines(platform::FlexGrid* grid, const std::vector<sales::BillLine>& lines);
+    void setGridLines(platform::FlexGrid* grid, const std::vector<documents::BillLine>& lines);
     void cmdAdd_Click();
     // After an order import: the lines the list parked for this counter join the sale grid
     // (merging as an Add does) and the bill is totalled.

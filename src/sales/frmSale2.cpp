@@ -34,7 +34,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
@@ -406,15 +406,16 @@ namespace {
 QString fixed2(double v) { return QString::number(v, 'f', 2); }
 
 // A line's row of the list, keyed by its row key in the slot (also of return lines).
-ListView::KeyedRow lineRow(const sales::BillLine& l, bool withId) {
-    QStringList cells = {l.iCode, l.iName, l.bhNo, sales::numberText(l.qty), sales::numberText(l.free), fixed2(l.rate),
-                         fixed2(l.disc), fixed2(l.total), l.tax, QString::number(l.srNo), l.extra, l.bhNo};
+ListView::KeyedRow lineRow(const documents::BillLine& l, bool withId) {
+    QStringList cells = {l.iCode, l.iName, l.bhNo, documents::numberText(l.qty), documents::numberText(l.free),
+                         fixed2(l.rate), fixed2(l.disc), fixed2(l.total), l.tax, QString::number(l.srNo), l.extra,
+                         l.bhNo};
     if (withId) cells << QString::number(l.id) << l.lotNo;
     return {QVariant(l.id), std::move(cells)};
 }
 
 // Whether two lines make the same row of the list (numbers to the bit: -0 shows apart from 0).
-bool sameRow(const sales::BillLine& a, const sales::BillLine& b) {
+bool sameRow(const documents::BillLine& a, const documents::BillLine& b) {
     auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     return a.id == b.id && a.srNo == b.srNo && same(a.qty, b.qty) && same(a.free, b.free) && same(a.rate, b.rate) &&
            same(a.disc, b.disc) && same(a.total, b.total) && a.iCode == b.iCode && a.iName == b.iName &&
@@ -424,16 +425,17 @@ bool sameRow(const sales::BillLine& a, const sales::BillLine& b) {
 // Shows the slot's lines taken back; false when it holds none.
 bool fillReturnList(ListView* list, const sales::SlotKey& key) {
     std::vector<ListView::KeyedRow> rows;
-    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, key, sales::kReturnLine)) rows.push_back(lineRow(l, false));
+    for (const documents::BillLine& l : documents::slotBillLines(AccLib::gConn, key, documents::kReturnLine))
+        rows.push_back(lineRow(l, false));
     list->showRows(rows);
     return !rows.empty();
 }
 
 }  // namespace
 
-void frmSale2::LoadSaleLines() { LoadSaleLines(sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine)); }
+void frmSale2::LoadSaleLines() { LoadSaleLines(documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine)); }
 
-void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
+void frmSale2::LoadSaleLines(std::vector<documents::BillLine> lines) {
     txtTotalQty->clear();
     mSmsItemCodes.clear();
     mSmsItemNames.clear();
@@ -441,9 +443,9 @@ void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     std::reverse(lines.begin(), lines.end());  // newest first
     std::vector<ListView::KeyedRow> rows;
     rows.reserve(lines.size());
-    QHash<qint64, std::pair<sales::BillLine, QStringList>> cells;
+    QHash<qint64, std::pair<documents::BillLine, QStringList>> cells;
     cells.reserve(qsizetype(lines.size()));
-    for (sales::BillLine& l : lines) {
+    for (documents::BillLine& l : lines) {
         const auto known = shownCells_.constFind(l.id);
         rows.push_back(known != shownCells_.cend() && sameRow(known->first, l) ? ListView::KeyedRow{QVariant(l.id), known->second}
                                                                                 : lineRow(l, true));
@@ -455,7 +457,7 @@ void frmSale2::LoadSaleLines(std::vector<sales::BillLine> lines) {
     }
     shownCells_ = std::move(cells);
     lv1->showRows(rows);  // only the line that changed is written
-    if (!lines.empty()) txtTotalQty->setText(sales::numberText(totalQty));
+    if (!lines.empty()) txtTotalQty->setText(documents::numberText(totalQty));
     // The return is totalled from the slot just read (only this screen writes it): a slot
     // without lines taken back is not read again for them.
     const bool returns = fillReturnList(LV2, slot());
@@ -475,15 +477,15 @@ void frmSale2::ClearEntryFields() {
     txtBatchFilter->clear();
 }
 
-sales::EntryRow frmSale2::entryRow() const { return sales::common::entryRowOf(*this, mTaxCode); }
+documents::EntryRow frmSale2::entryRow() const { return sales::common::entryRowOf(*this, mTaxCode); }
 
-sales::StockContext frmSale2::stockContext() const {
-    sales::StockContext ctx;
+documents::StockContext frmSale2::stockContext() const {
+    documents::StockContext ctx;
     if (recalled_) {
         ctx.savedBillNo = txtbillno->text();
         ctx.savedSeries = txtSr->text();
     }
-    for (sales::BillLine& l : sales::slotBillLines(AccLib::gConn, slot(), sales::kSaleLine))
+    for (documents::BillLine& l : documents::slotBillLines(AccLib::gConn, slot(), documents::kSaleLine))
         if (!(mLineMode.toUpper() == QLatin1String("EDIT") && l.id == mLineId)) ctx.otherLines.push_back(std::move(l));
     return ctx;
 }
@@ -491,50 +493,51 @@ sales::StockContext frmSale2::stockContext() const {
 void frmSale2::showShortStock(double available) { sales::common::showShortStock(*this, available); }
 
 void frmSale2::cmdAdd_Click() {
-    const sales::EntryRow row = entryRow();
-    sales::StockContext ctx = stockContext();
-    const sales::PreparedLine p = sales::prepareLine(AccLib::gConn, row, mNegative, ctx);
+    const documents::EntryRow row = entryRow();
+    documents::StockContext ctx = stockContext();
+    const documents::PreparedLine p = documents::prepareLine(AccLib::gConn, row, mNegative, ctx);
     if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
 
     const sales::SlotKey key = slot();
     platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
-    sales::BillLine line = p.line;
+    documents::BillLine line = p.line;
     line.acType = mAcType;
     qint64 writtenId = 0;
     if (mLineMode.toUpper() == QLatin1String("EDIT")) {
         line.id = mLineId;
         line.srNo = mLineSrNo;
         line.extra = p.extraTyped;
-        parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), sales::lineColumns(line));
+        parking::replaceLine(AccLib::gConn, key, parking::byId(line.id), documents::lineColumns(line));
         writtenId = line.id;
     } else {
         // The slot's sale lines are those the stock check read (a new line leaves none out), and
         // only this screen writes its counter's slot.
-        std::vector<sales::BillLine> ofKind;
-        if (line.recType != sales::kSaleLine) ofKind = sales::slotBillLines(AccLib::gConn, key, line.recType);
-        std::optional<sales::BillLine> match;
-        for (const sales::BillLine& l : line.recType == sales::kSaleLine ? ctx.otherLines : ofKind)
-            if (sales::sameLineKey(l, line)) {
+        std::vector<documents::BillLine> ofKind;
+        if (line.recType != documents::kSaleLine) ofKind = documents::slotBillLines(AccLib::gConn, key, line.recType);
+        std::optional<documents::BillLine> match;
+        for (const documents::BillLine& l : line.recType == documents::kSaleLine ? ctx.otherLines : ofKind)
+            if (documents::sameLineKey(l, line)) {
                 match = l;
                 break;
             }
         if (match) {
             line.extra = p.extraTyped;
-            const sales::BillLine merged = sales::mergedLine(*match, line);
-            txtTotal->setText(sales::numberText(merged.total));
-            parking::replaceLine(AccLib::gConn, key, parking::byId(merged.id), sales::lineColumns(merged));
+            const documents::BillLine merged = documents::mergedLine(*match, line);
+            txtTotal->setText(documents::numberText(merged.total));
+            parking::replaceLine(AccLib::gConn, key, parking::byId(merged.id), documents::lineColumns(merged));
             writtenId = merged.id;
         } else {
             line.srNo = parking::nextSrNo(AccLib::gConn, key, line.recType);
             mLineSrNo = line.srNo;
-            writtenId = parking::addLine(AccLib::gConn, key, sales::lineColumns(line));
+            writtenId = parking::addLine(AccLib::gConn, key, documents::lineColumns(line));
         }
     }
     mLineMode = QStringLiteral("New");
     // The stock check read the slot's other sale lines: of a sale line only the written one is
     // read back for the list.
-    if (line.recType == sales::kSaleLine)
-        LoadSaleLines(sales::linesAfterWrite(AccLib::gConn, key, sales::kSaleLine, std::move(ctx.otherLines), writtenId));
+    if (line.recType == documents::kSaleLine)
+        LoadSaleLines(
+            documents::linesAfterWrite(AccLib::gConn, key, documents::kSaleLine, std::move(ctx.otherLines), writtenId));
     else
         LoadSaleLines();
     written.commit();
@@ -563,15 +566,15 @@ static bool takeBack(frmSale2& f, ListView* list) {
     f.aExtra->setText(item->text(10));
     f.mEntryItemName = item->text(1);
     // The batch's details come back with the line.
-    for (const sales::BillLine& l : sales::slotBillLines(AccLib::gConn, f.slot(), list == f.LV2 ? sales::kReturnLine
-                                                                                              : sales::kSaleLine))
+    for (const documents::BillLine& l : documents::slotBillLines(
+             AccLib::gConn, f.slot(), list == f.LV2 ? documents::kReturnLine : documents::kSaleLine))
         if (l.id == f.mLineId) {
             f.mLotNo = l.lotNo;
             f.mSSize = l.sSize;
             f.mColour = l.colour;
             f.mMfg = l.mfg;
             f.mExpiry = l.exp;
-            f.txtPNRate->setText(sales::numberText(l.netPRate));
+            f.txtPNRate->setText(documents::numberText(l.netPRate));
         }
     f.txtICode->setEnabled(true);
     f.txtICode->setFocus();
@@ -613,16 +616,16 @@ void frmSale2::txtICode_LostFocus() {
     Connection& c = AccLib::gConn;
     c.ensureOpen();
     if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { mTaxCode = tax; })) return;
-    if (auto product = sales::productByCode(c, t)) {
+    if (auto product = documents::productByCode(c, t)) {
         txtIName->setText(product->iName);
         mTaxCode = product->stax;
         return;
     }
     // The lot's batches read once: the rate is the first batch's, the line takes the first
     // with stock when stock must be there.
-    const auto all = sales::batchesOfLot(c, t, false);
+    const auto all = documents::batchesOfLot(c, t, false);
     const bool stockOnly = !ChkReturn->isChecked() && mNegative == 1;
-    const auto lots = stockOnly ? sales::withStock(all) : all;
+    const auto lots = stockOnly ? documents::withStock(all) : all;
     if (lots.size() > 1) {
         FillBatchList();
         if (lVBatch->count() > 1) {
@@ -639,7 +642,7 @@ void frmSale2::txtIName_LostFocus() {
     if (txtIName->text().trimmed().isEmpty()) return;
     if (!guardedAs(
             [this] {
-                const auto product = sales::productByName(AccLib::gConn, txtIName->text());
+                const auto product = documents::productByName(AccLib::gConn, txtIName->text());
                 if (!product) {
                     Extra_pt->hide();
                     return;
@@ -650,7 +653,8 @@ void frmSale2::txtIName_LostFocus() {
                     txtQty->setText(QStringLiteral("1"));
                     txtRate->setText(QString());
                 }
-                if (!(sales::leadingNumber(txtRate->Text()) > 0)) txtRate->setText(sales::numberText(product->sRate));
+                if (!(documents::leadingNumber(txtRate->Text()) > 0))
+                    txtRate->setText(documents::numberText(product->sRate));
                 FillBatchList();
                 if (lVBatch->count() > 1) {
                     LVBATCHFRAME->show();
@@ -688,34 +692,35 @@ void frmSale2::lVBatch_Pick() {
 
 void frmSale2::PriceFromBatch() {
     mLotNo.clear();
-    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
     sales::common::takeBatchDetails(*this, *b);
-    const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
-                                            sales::productByCode(AccLib::gConn, b->iCode));
-    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
+                                            documents::productByCode(AccLib::gConn, b->iCode));
+    if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
 
-void frmSale2::PriceFromLot(const std::vector<sales::BatchRow>& lots) {
+void frmSale2::PriceFromLot(const std::vector<documents::BatchRow>& lots) {
     if (lots.empty()) return;
-    const auto priced = sales::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
-                                            sales::productByCode(AccLib::gConn, lots.front().iCode));
-    if (priced.rate) txtRate->setText(sales::numberText(*priced.rate));
+    const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
+                                            documents::productByCode(AccLib::gConn, lots.front().iCode));
+    if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
 
 void frmSale2::FillLineFromLot() {
     AccLib::gConn.ensureOpen();
-    const auto all = sales::batchesOfLot(AccLib::gConn, txtICode->text(), false);
-    FillLineFromLot(!ChkReturn->isChecked() && mNegative == 1 ? sales::withStock(all) : all, all);
+    const auto all = documents::batchesOfLot(AccLib::gConn, txtICode->text(), false);
+    FillLineFromLot(!ChkReturn->isChecked() && mNegative == 1 ? documents::withStock(all) : all, all);
 }
 
-void frmSale2::FillLineFromLot(const std::vector<sales::BatchRow>& lots, const std::vector<sales::BatchRow>& allOfLot) {
+void frmSale2::FillLineFromLot(const std::vector<documents::BatchRow>& lots,
+                               const std::vector<documents::BatchRow>& allOfLot) {
     mLotNo.clear();
     if (lots.empty()) return;
     PriceFromLot(allOfLot);
-    const sales::BatchRow& b = lots.front();
+    const documents::BatchRow& b = lots.front();
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
@@ -725,7 +730,7 @@ void frmSale2::FillLineFromLot(const std::vector<sales::BatchRow>& lots, const s
 
 void frmSale2::PriceFromBatchPick() {
     AccLib::gConn.ensureOpen();
-    const auto b = sales::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
     sales::common::takeBatchDetails(*this, *b);
     PriceFromBatch();
@@ -769,7 +774,7 @@ void frmSale2::ReadSale() {
         else if (pay == QLatin1String("CreditCard")) OpCreditCard->setChecked(true);
         // Changes work on a copy of the bill's lines in slot "B"; the bill changes only by its save.
         parking::copyIntoSlot(c, copy, QStringLiteral("SLD"), {{"BillNo", txtbillno->text()}, {"Sr", txtSr->text()}},
-                              {sales::kSaleLine, sales::kReturnLine});
+                              {documents::kSaleLine, documents::kReturnLine});
         recalled_ = true;
         // With a payment kind stored, the walk-in customer is looked up again (after the copy, so
         // that a customer's discount totals the working copy, never the stored lines).
@@ -801,7 +806,7 @@ void frmSale2::cmdDelete_Click() {
 
 bool frmSale2::Form_QueryUnload() {
     return sales::common::keepOpen(
-        *this, [this] { return parking::hasLines(AccLib::gConn, slot(), {sales::kSaleLine}) ? 1 : 0; }, QString());
+        *this, [this] { return parking::hasLines(AccLib::gConn, slot(), {documents::kSaleLine}) ? 1 : 0; }, QString());
 }
 
 // ---- Sales-return search ------------------------------------------------------------------------
@@ -819,27 +824,27 @@ void frmSale2::LoadSaledetails() {
         MSGRID->setTextMatrix(0, c, QString::fromLatin1(cols[size_t(c)].first));
         if (cols[size_t(c)].second >= 0) MSGRID->setColWidth(c, cols[size_t(c)].second);
     }
-    const sales::SoldLineSearch by = OpbyMobile->isChecked() ? sales::SoldLineSearch::ByMobile
-                                     : OpbyBill->isChecked() ? sales::SoldLineSearch::ByBill
-                                                             : sales::SoldLineSearch::ByItem;
-    const auto lines = sales::soldLines(AccLib::gConn, by, txtSearch->text());
+    const documents::SoldLineSearch by = OpbyMobile->isChecked() ? documents::SoldLineSearch::ByMobile
+                                     : OpbyBill->isChecked() ? documents::SoldLineSearch::ByBill
+                                                             : documents::SoldLineSearch::ByItem;
+    const auto lines = documents::soldLines(AccLib::gConn, by, txtSearch->text());
     double qty = 0, amount = 0;
     int row = 1;
-    for (const sales::SoldLine& l : lines) {
+    for (const documents::SoldLine& l : lines) {
         MSGRID->setRows(row + 1);
         const QStringList cells = {QString(), l.billNo, l.date, l.barcode, l.iCode, l.iName, l.bhNo, l.colour, l.sSize,
-                                   l.customer, l.mobile, l.email, sales::numberText(l.qty), sales::numberText(l.free),
-                                   fixed2(l.rate), sales::numberText(l.disc), sales::numberText(l.billDisc),
-                                   fixed2(l.total)};
+                                   l.customer, l.mobile, l.email, documents::numberText(l.qty),
+                                   documents::numberText(l.free), fixed2(l.rate), documents::numberText(l.disc),
+                                   documents::numberText(l.billDisc), fixed2(l.total)};
         for (int c = 0; c < cells.size(); ++c) MSGRID->setTextMatrix(row, c, cells[c]);
         qty += l.qty;
-        amount += sales::leadingNumber(fixed2(l.total));
+        amount += documents::leadingNumber(fixed2(l.total));
         ++row;
     }
     ++row;  // one empty row before the totals
     MSGRID->setRows(row + 1);
     MSGRID->setTextMatrix(row, 3, QStringLiteral("Total"));
-    MSGRID->setTextMatrix(row, 12, sales::numberText(qty));
+    MSGRID->setTextMatrix(row, 12, documents::numberText(qty));
     MSGRID->setTextMatrix(row, 17, fixed2(amount));
 }
 
@@ -855,11 +860,11 @@ void frmSale2::Command3_Click() {
     hideList(LVBATCHFRAME);
     txtBHNo->setEditText(cell(6));
     // The sold batch, barcode or not, with the sold quantity and rate.
-    if (const auto b = sales::batchOf(AccLib::gConn, cell(4), cell(6), false)) {
+    if (const auto b = documents::batchOf(AccLib::gConn, cell(4), cell(6), false)) {
         mLotNo = b->lotNo;
         mExpiry = b->exp;
         mMfg = b->mfg;
-        txtPNRate->setText(sales::numberText(b->nRate));
+        txtPNRate->setText(documents::numberText(b->nRate));
     } else if (!barcode.isEmpty()) {
         mLotNo = barcode;
     }
@@ -867,8 +872,8 @@ void frmSale2::Command3_Click() {
     mSSize = cell(8);
     txtQty->setText(cell(12));
     txtFree->setText(cell(13));
-    txtRate->setText(sales::numberText(sales::leadingNumber(cell(14))));
-    txtDisc->setText(sales::numberText(sales::leadingNumber(cell(15)) + sales::leadingNumber(cell(16))));
+    txtRate->setText(documents::numberText(documents::leadingNumber(cell(14))));
+    txtDisc->setText(documents::numberText(documents::leadingNumber(cell(15)) + documents::leadingNumber(cell(16))));
     cmdAdd_Click();
     Check1->setChecked(false);
     Check1_Click();

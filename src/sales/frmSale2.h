@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "documents/lines.h"
+#include "documents/lookups.h"
 #include "platform/forms.h"
 #include "platform/rows.h"
-#include "sales/lines.h"
-#include "sales/lookups.h"
 #include "sales/slotkey.h"
 
 class QAction;
@@ -165,7 +165,7 @@ public:
     // Reloads lv1 and LV2 from this counter's slot.
     void LoadSaleLines();
     // The same with the slot's sale lines already read (in the slot's order).
-    void LoadSaleLines(std::vector<sales::BillLine> lines);
+    void LoadSaleLines(std::vector<documents::BillLine> lines);
     void ClearEntryFields();
     void LoadReturnLines();
     // The bill's totals over this counter's slot.
@@ -182,11 +182,12 @@ public:
     void lVBatch_Pick();
     void PriceFromBatch();
     // The rate from the first of the lot's batches (all of them, whatever their stock).
-    void PriceFromLot(const std::vector<sales::BatchRow>& allOfLot);
+    void PriceFromLot(const std::vector<documents::BatchRow>& allOfLot);
     void FillLineFromLot();
     // The same with the lot's batches already read for the code box: `lots` as the line takes
     // them (with stock only when stock must be there), `allOfLot` every one.
-    void FillLineFromLot(const std::vector<sales::BatchRow>& lots, const std::vector<sales::BatchRow>& allOfLot);
+    void FillLineFromLot(const std::vector<documents::BatchRow>& lots,
+                         const std::vector<documents::BatchRow>& allOfLot);
     void PriceFromBatchPick();
     void Scheme();
     void ChkReturn_Click();
@@ -195,8 +196,8 @@ public:
     void LoadSaledetails();
     void Command3_Click();
     // The entry row as the Add reads it, and the bill's other lines for the stock rule.
-    sales::EntryRow entryRow() const;
-    sales::StockContext stockContext() const;
+    documents::EntryRow entryRow() const;
+    documents::StockContext stockContext() const;
     // Shows the stock refusal of the Add and of the free box.
     void showShortStock(double available);
 
@@ -237,5 +238,5 @@ private:
     bool recalled_ = false;  // a saved bill is recalled into slot "B"
     // The cells lv1 shows of each line (by row key), with the line they were made from: a reload
     // makes again only those of the lines that changed.
-    QHash<qint64, std::pair<sales::BillLine, QStringList>> shownCells_;
+    QHash<qint64, std::pair<documents::BillLine, QStringList>> shownCells_;
 };

@@ -25,7 +25,7 @@
 #include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
 #include "sales/credit.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
 #include "sales/salescreen.h"
@@ -298,7 +298,7 @@ void frmSaleReturn::bindControls() {
         const QString t = txtIName->text();
         if (t.isEmpty() || !txtIName->hasFocus()) return;
         quietly([this, t] {
-            if (sales::productByName(AccLib::gConn, t)) return;
+            if (documents::productByName(AccLib::gConn, t)) return;
             showList(ListofItem);
             int found = -1;
             for (int i = 0; i < ListofItem->count() && found < 0; ++i)
@@ -352,7 +352,8 @@ void frmSaleReturn::bindControls() {
         showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
     });
     onLostFocus(txtQty, [this] {
-        txtTotal->setText(sales::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+        txtTotal->setText(
+            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
         quietly([this] { Scheme(); });
     });
     onKeyDown(txtQty, [this, clearAndBack](int key, int) {
@@ -368,7 +369,8 @@ void frmSaleReturn::bindControls() {
         else if (key == vbKeyEscape) clearAndBack();
     });
     onLostFocus(txtDisc, [this] {
-        txtTotal->setText(sales::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+        txtTotal->setText(
+            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
     });
     onKeyDown(txtDisc, [this, clearAndBack](int key, int) {
         if (key == vbKeyReturn) cmdAdd->setFocus();
@@ -379,7 +381,8 @@ void frmSaleReturn::bindControls() {
     onChange(txtDiscAmt, [this] {
         // Only the operator's typing: the totals' own writes hold the line discounts too.
         if (!txtDiscAmt->hasFocus()) return;
-        if (auto rate = sales::discountFromMoney(sales::SaleForm::Sale2, txtSAmt->Text(), txtDiscAmt->Text(), 0))
+        if (auto rate =
+                documents::discountFromMoney(documents::SaleForm::Sale2, txtSAmt->Text(), txtDiscAmt->Text(), 0))
             txtDiscRate->setText(*rate);
     });
     for (QWidget* w : std::initializer_list<QWidget*>{txtDiscAmt, txtDiscRate})
@@ -501,7 +504,7 @@ void frmSaleReturn::ReadReturn() {
             const QVariant v = h.value(QString::fromLatin1(column));
             if (v.isValid() && !v.isNull()) setFieldText(box, AccLib::NullToStr(v));
         }
-        txtDiscRate->setText(sales::numberText(h.number(QStringLiteral("DiscRate"))));
+        txtDiscRate->setText(documents::numberText(h.number(QStringLiteral("DiscRate"))));
         const QString pay = h.text(QStringLiteral("Pamt_Type"));
         if (pay == QLatin1String("Cash")) OpCash->setChecked(true);
         else if (pay == QLatin1String("Credit")) OpCredit->setChecked(true);
@@ -512,7 +515,7 @@ void frmSaleReturn::ReadReturn() {
 
 void frmSaleReturn::ReadReturnLines() {
     lv1->clear();
-    for (const sales::BillLine& l : salereturn::lines(AccLib::gConn, salereturn::slotOf(counter(), mRecalled))) {
+    for (const documents::BillLine& l : salereturn::lines(AccLib::gConn, salereturn::slotOf(counter(), mRecalled))) {
         const QStringList cells = salereturn::listCells(l);
         lv1->addItem(cells.front(), cells.mid(1));
     }
@@ -685,7 +688,7 @@ void frmSaleReturn::cmdAdd_Click() {
     r.acName = txtAcName->text();
     r.takenBack = mLineMode == QLatin1String("Edit") ? mLineId : 0;
     const salereturn::AddResult a = salereturn::addLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), r);
-    txtTotal->setText(sales::numberText(a.total));
+    txtTotal->setText(documents::numberText(a.total));
     using O = salereturn::AddOutcome;
     switch (a.outcome) {
     case O::BadDate: MsgBox(msg::invalidDate); aVdate->setFocus(); return;
@@ -734,9 +737,9 @@ void frmSaleReturn::cmdModify_Click() {
 void frmSaleReturn::BatchHelp() { returnkit::BatchHelp(face_, AccLib::gConn, txtICode->text()); }
 
 void frmSaleReturn::SetItemRate() {
-    const sales::Priced p = salereturn::itemRate(AccLib::gConn, mSaleRate, txtICode->text(), txtBHNo->text());
+    const documents::Priced p = salereturn::itemRate(AccLib::gConn, mSaleRate, txtICode->text(), txtBHNo->text());
     if (p.taxCode) mTaxCode = *p.taxCode;
-    if (p.rate) txtRate->setText(sales::numberText(*p.rate));
+    if (p.rate) txtRate->setText(documents::numberText(*p.rate));
 }
 
 void frmSaleReturn::Scheme() {
@@ -752,7 +755,7 @@ void frmSaleReturn::txtICode_LostFocus() {
     const QString text = txtICode->text();
     if (text.trimmed().isEmpty()) return;
     if (sales::common::takeScaleLabel(*this, text, [this](const QString& stax) { mTaxCode = stax; })) return;
-    if (const std::optional<sales::ProductRow> p = sales::productByCode(AccLib::gConn, text)) {
+    if (const std::optional<documents::ProductRow> p = documents::productByCode(AccLib::gConn, text)) {
         txtIName->setText(p->iName);
         mTaxCode = p->stax;
         return;
@@ -761,14 +764,14 @@ void frmSaleReturn::txtICode_LostFocus() {
 }
 
 void frmSaleReturn::FillLineFromLot() {
-    const std::vector<sales::BatchRow> lot = sales::batchesOfLot(AccLib::gConn, txtICode->text(), false);
+    const std::vector<documents::BatchRow> lot = documents::batchesOfLot(AccLib::gConn, txtICode->text(), false);
     if (lot.empty()) return;
-    const sales::BatchRow& b = lot.front();
+    const documents::BatchRow& b = lot.front();
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
-    if (const auto p = sales::productByCode(AccLib::gConn, b.iCode)) mTaxCode = p->stax;
+    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) mTaxCode = p->stax;
     bool several = false;
-    for (const sales::BatchRow& o : lot) several = several || (o.iCode == b.iCode && o.bhNo != b.bhNo);
+    for (const documents::BatchRow& o : lot) several = several || (o.iCode == b.iCode && o.bhNo != b.bhNo);
     if (several) {
         // The lot is on several batches of the item: the operator picks one.
         BatchHelp();
@@ -778,22 +781,22 @@ void frmSaleReturn::FillLineFromLot() {
         return;
     }
     txtBHNo->setText(b.bhNo);
-    txtRate->setText(sales::numberText(b.sRate));
+    txtRate->setText(documents::numberText(b.sRate));
     txtQty->setText(QStringLiteral("1"));
-    txtTotal->setText(sales::numberText(b.sRate));
+    txtTotal->setText(documents::numberText(b.sRate));
     if (mFocusQty == 1) txtQty->setFocus();
     else cmdAdd_Click();
 }
 
 void frmSaleReturn::txtIName_LostFocus() {
-    const std::optional<sales::ProductRow> p = sales::productByName(AccLib::gConn, txtIName->text());
+    const std::optional<documents::ProductRow> p = documents::productByName(AccLib::gConn, txtIName->text());
     if (!p) {
         Extra_pt->hide();
     } else {
         txtICode->setText(p->iCode);
         mTaxCode = p->stax;
         SetItemRate();
-        if (!(AccLib::ReadNumber(txtRate->Text()) > 0)) txtRate->setText(sales::numberText(p->sRate));
+        if (!(AccLib::ReadNumber(txtRate->Text()) > 0)) txtRate->setText(documents::numberText(p->sRate));
     }
     BatchHelp();
     if (lVBatch->count() > 1) {

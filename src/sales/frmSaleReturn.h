@@ -4,8 +4,8 @@
 // until the save, which writes the whole return in one transaction (salereturn.h).
 #include <QString>
 
+#include "documents/window/returnkit.h"
 #include "platform/forms.h"
-#include "sales/returnkit.h"
 
 class QFrame;
 class QGroupBox;

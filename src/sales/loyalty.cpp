@@ -48,7 +48,7 @@ double pointsBalance(platform::Connection& c, const QString& mobile) {
     return AccLib::ThroughText(billPointsOfMobile(c, mobile) + opening);
 }
 
-BillPoints billPoints(platform::Connection& c, SaleForm form, const QString& bAmt, const QString& loyaltyId,
+BillPoints billPoints(platform::Connection& c, documents::SaleForm form, const QString& bAmt, const QString& loyaltyId,
                       const QString& voucher, bool myQuopns) {
     BillPoints out;
     const double amount = AccLib::ReadNumber(bAmt);
@@ -68,7 +68,7 @@ BillPoints billPoints(platform::Connection& c, SaleForm form, const QString& bAm
                    .arg(c.dialect().limit(1)));
         if (rows.empty()) return out;
         out.pointCr = earned(rows.front());
-        out.pointDr = form == SaleForm::Sale2 ? spent : 0;
+        out.pointDr = form == documents::SaleForm::Sale2 ? spent : 0;
         return out;
     }
     const auto rows = platform::select(
@@ -78,7 +78,7 @@ BillPoints billPoints(platform::Connection& c, SaleForm form, const QString& bAm
     const QSqlRecord& r = rows.front();
     if (NullToNum(r.value(0)) == 1) {
         out.pointCr = earned(r);
-        out.pointDr = form == SaleForm::Sale2 || myQuopns ? spent : 0;
+        out.pointDr = form == documents::SaleForm::Sale2 || myQuopns ? spent : 0;
     } else {
         // A chosen offer: its value is both credited and debited.
         out.pointCr = out.pointDr = points(AccLib::WholeAmount(NullToNum(r.value(2))));

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/totals.h"
 #include "platform/db.h"
-#include "sales/totals.h"
 
 namespace sales {
 
@@ -25,7 +25,7 @@ struct BillPoints {
 };
 // bAmt, loyaltyId and voucher are the texts of txtBamt, txtLoyaltyID and txtVoucher;
 // myQuopns says whether frmSale1's voucher option "My Quopns" is chosen (frmSale2: ignored).
-BillPoints billPoints(platform::Connection& c, SaleForm form, const QString& bAmt, const QString& loyaltyId,
+BillPoints billPoints(platform::Connection& c, documents::SaleForm form, const QString& bAmt, const QString& loyaltyId,
                       const QString& voucher, bool myQuopns = false);
 
 // One programme as the grids show it: ID, name, offer, sale amount, points (cells as text).

@@ -1,7 +1,7 @@
 #include "sales/orderimport.h"
 
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 
 namespace sales {
 
@@ -20,12 +20,12 @@ void openOrderImport(const OrderImportRequest& r) {
     if (opener()) opener()(r);
 }
 
-void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<BillLine> lines) {
+void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<documents::BillLine> lines) {
     // One transaction; each line numbered after the slot's last line of its kind.
     platform::Transaction t(c);
-    for (BillLine& l : lines) {
+    for (documents::BillLine& l : lines) {
         l.srNo = 0;
-        parking::addLine(c, r.slot, lineColumns(l));
+        parking::addLine(c, r.slot, documents::lineColumns(l));
     }
     t.commit();
     if (r.reload) r.reload();

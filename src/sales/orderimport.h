@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "documents/lines.h"
 #include "platform/db.h"
-#include "sales/lines.h"
 #include "sales/slotkey.h"
 
 namespace sales {
@@ -28,7 +28,7 @@ void openOrderImport(const OrderImportRequest& r);
 
 // The list's Import: the lines into the request's slot in one transaction, each numbered after
 // the slot's last line, then the screen's reload.
-void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<BillLine> lines);
+void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<documents::BillLine> lines);
 
 // The slot frmSale1 receives imported lines in (its own lines stay in its grids).
 inline const QString kImportSlot = QStringLiteral("O");

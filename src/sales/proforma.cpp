@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "sales/schemes.h"
 
 using platform::Connection;
@@ -155,13 +155,14 @@ std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot) {
 
 // ---- Totals -----------------------------------------------------------------------------------------
 
-DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const TaxRules& rules, const QString& discRate) {
+DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const documents::TaxRules& rules,
+                             const QString& discRate) {
     DocumentTotals out;
     double tax = 0, sub = 0, disc = 0;
     bool anyTax = false;
     for (const ListedLine& l : lines) {
         const double qnty = num(l.qnty), total = num(l.total), lineDisc = num(l.disc);
-        if (const TaxRule* rule = findTaxRule(rules, l.tax)) {
+        if (const documents::TaxRule* rule = documents::findTaxRule(rules, l.tax)) {
             double lineTax = 0;
             if (rule->onMrp) {
                 if (!l.batchFound)
@@ -188,10 +189,11 @@ DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const TaxRule
 
 // ---- Rate, scheme ---------------------------------------------------------------------------------
 
-Priced setItemRate(Connection& c, const QString& saleRate, const QString& iCode, const QString& bhNo) {
-    const std::optional<BatchRow> b = batchOf(c, iCode, bhNo, false);
+documents::Priced setItemRate(Connection& c, const QString& saleRate, const QString& iCode, const QString& bhNo) {
+    const std::optional<documents::BatchRow> b = documents::batchOf(c, iCode, bhNo, false);
     if (!b) return {};
-    return rateByChoice(c, saleRate, *b, productByCode(c, b->iCode), kProformaRateWords);
+    return documents::rateByChoice(c, saleRate, *b, documents::productByCode(c, b->iCode),
+                                   documents::kProformaRateWords);
 }
 
 SchemeFill scheme(Connection& c, const QString& iCode, const QString& qty, const QDate& date) {
@@ -214,7 +216,7 @@ namespace {
 // lines are no stock movement yet. None: the item has no such batch.
 std::optional<double> availableFor(Connection& c, const parking::Slot& slot, const QString& iCode, const QString& bhNo,
                                    qint64 exceptId, const QString& storedNumber) {
-    StockContext ctx;
+    documents::StockContext ctx;
     ctx.savedBillNo = storedNumber;
     ctx.anySeries = true;
     ctx.lineKind = kLineKind;
@@ -222,7 +224,7 @@ std::optional<double> availableFor(Connection& c, const parking::Slot& slot, con
                                         {QStringLiteral("ID"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
                                          QStringLiteral("Qnty"), QStringLiteral("Free")})) {
         if (r[0].toLongLong() == exceptId) continue;
-        BillLine l;
+        documents::BillLine l;
         l.recType = kLineKind;
         l.iCode = AccLib::NullToStr(r[1]), l.bhNo = AccLib::NullToStr(r[2]);
         l.qty = AccLib::NullToNum(r[3]), l.free = AccLib::NullToNum(r[4]);
@@ -230,7 +232,8 @@ std::optional<double> availableFor(Connection& c, const parking::Slot& slot, con
     }
     QString bh = bhNo;
     // Against no quantity at all the answer says only whether the batch exists.
-    const StockAnswer stock = CheckStk(c, iCode, bh, -std::numeric_limits<double>::infinity(), ctx);
+    const documents::StockAnswer stock =
+        documents::CheckStk(c, iCode, bh, -std::numeric_limits<double>::infinity(), ctx);
     if (!stock.enough) return std::nullopt;
     return stock.available;
 }
@@ -250,7 +253,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const EntryLine& e, 
     const QDate date = AccLib::ParseDate(e.dateText);
     if (!date.isValid()) return refuse(AddOutcome::BadDate);
     if (e.acName.trimmed().isEmpty()) return refuse(AddOutcome::NoCustomer);
-    if (!productByCode(c, e.iCode)) return refuse(AddOutcome::NoItem);
+    if (!documents::productByCode(c, e.iCode)) return refuse(AddOutcome::NoItem);
     if (e.bhNo.isEmpty()) return refuse(AddOutcome::PickBatch);
     if (!(qty + free > 0)) return refuse(AddOutcome::BadQty);
     if (negative == 1) {
@@ -260,7 +263,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const EntryLine& e, 
             out.curQty = available.value_or(0);
             return refuse(AddOutcome::ShortStock);
         }
-    } else if (!batchOf(c, e.iCode, e.bhNo, false)) {
+    } else if (!documents::batchOf(c, e.iCode, e.bhNo, false)) {
         // A batch the item does not have would leave the line out of every stock figure.
         return refuse(AddOutcome::BadBatch);
     }

@@ -15,11 +15,11 @@
 
 #include "core/linelist.h"
 #include "core/parking.h"
+#include "documents/lookups.h"
+#include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 #include "posting/documentsave.h"
-#include "sales/lookups.h"
-#include "sales/totals.h"
 
 namespace sales::proforma {
 
@@ -88,12 +88,14 @@ struct DocumentTotals {
 // quantity for an on-MRP code, else on the line's total; inclusive codes' tax summed apart and
 // kept out of the bill total; line discounts plus the bill discount on the sub total. Nothing is
 // rounded. Throws std::runtime_error for an on-MRP line whose batch is missing.
-DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const TaxRules& rules, const QString& discRate);
+DocumentTotals computeTotals(const std::vector<ListedLine>& lines, const documents::TaxRules& rules,
+                             const QString& discRate);
 
 // ---- The entry line: rate, scheme, stock -----------------------------------------------------------
 
 // The rate of the entry line from the batch the batch box names, by the SaleRate word.
-Priced setItemRate(platform::Connection& c, const QString& saleRate, const QString& iCode, const QString& bhNo);
+documents::Priced setItemRate(platform::Connection& c, const QString& saleRate, const QString& iCode,
+                              const QString& bhNo);
 
 struct SchemeFill {
     std::optional<QString> free, disc;

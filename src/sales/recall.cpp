@@ -4,10 +4,10 @@
 #include <set>
 
 #include "admin/auditlog.h"
+#include "documents/lines.h"
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
-#include "sales/lines.h"
 
 using platform::Connection;
 
@@ -20,12 +20,13 @@ std::optional<platform::Row> readSaleHeader(Connection& c, const QString& billNo
     return platform::Row::from(rows.front());
 }
 
-std::vector<BillLine> savedLines(Connection& c, const QString& billNo, const QString& series, const QString& recType) {
-    std::vector<BillLine> out;
+std::vector<documents::BillLine> savedLines(Connection& c, const QString& billNo, const QString& series,
+                                            const QString& recType) {
+    std::vector<documents::BillLine> out;
     for (const QSqlRecord& r : platform::select(
              c, QStringLiteral("SELECT * FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ? ORDER BY SRNO, ID"),
              {billNo, series, recType}))
-        out.push_back(lineFromRecord(r));
+        out.push_back(documents::lineFromRecord(r));
     return out;
 }
 
@@ -39,15 +40,15 @@ DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequ
         if (!locks.header(posting::saleHeader(), r.series, r.billNo)) return DeleteOutcome::NotFound;
         std::set<modTime::BatchKey> batches;
         std::set<QString> items;
-        for (const QString& kind : {kSaleLine, kReturnLine})
-            for (const BillLine& l : savedLines(c, r.billNo, r.series, kind)) {
+        for (const QString& kind : {documents::kSaleLine, documents::kReturnLine})
+            for (const documents::BillLine& l : savedLines(c, r.billNo, r.series, kind)) {
                 batches.insert({l.iCode, l.bhNo});
                 items.insert(l.iCode);
             }
         locks.stock(std::vector<modTime::BatchKey>(batches.begin(), batches.end()));
         locks.numbers();
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN (?, ?)"),
-                          {r.billNo, r.series, kSaleLine, kReturnLine});
+                          {r.billNo, r.series, documents::kSaleLine, documents::kReturnLine});
         platform::execute(c, QStringLiteral("DELETE FROM SALE WHERE BillNo = ? AND Sr = ?"), {r.billNo, r.series});
         if (r.vouchers) platform::execute(c, QStringLiteral("DELETE FROM VOUCHERS WHERE BILLNO = ?"), {r.billNo});
         platform::execute(c, QStringLiteral("DELETE FROM QPN WHERE BILLNO = ?"), {r.billNo});

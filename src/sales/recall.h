@@ -6,17 +6,17 @@
 #include <optional>
 #include <vector>
 
+#include "documents/lines.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "posting/ledger.h"
-#include "sales/lines.h"
 
 namespace sales {
 
 // The SALE row of a number in a series, the texts taken as they stand.
 std::optional<platform::Row> readSaleHeader(platform::Connection& c, const QString& billNo, const QString& series);
 // The stored lines of a saved bill of one kind, in line order.
-std::vector<BillLine> savedLines(platform::Connection& c, const QString& billNo, const QString& series,
+std::vector<documents::BillLine> savedLines(platform::Connection& c, const QString& billNo, const QString& series,
                                  const QString& recType);
 
 struct DeleteRequest {

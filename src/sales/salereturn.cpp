@@ -18,16 +18,16 @@
 #include "printing/bills/textbills.h"
 #include "printing/reports.h"
 #include "sales/credit.h"
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 
 namespace salereturn {
 
 namespace {
 
 using platform::Row;
-using sales::BillLine;
+using documents::BillLine;
 
-const QString kKind = sales::kReturnLine;
+const QString kKind = documents::kReturnLine;
 
 const posting::HeaderTable& returnHeader() {
     static const posting::HeaderTable t{QStringLiteral("SALR"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
@@ -108,7 +108,7 @@ QString usedNoteMessage(const std::vector<NoteUse>& uses, bool firstOnly) {
         if (!uses.empty()) text += uses.front().billNo;
     } else {
         for (const NoteUse& u : uses)
-            text += QChar(13) + QStringLiteral(" ") + u.billNo + QStringLiteral(" - ") + sales::numberText(u.drCr) +
+            text += QChar(13) + QStringLiteral(" ") + u.billNo + QStringLiteral(" - ") + documents::numberText(u.drCr) +
                     QStringLiteral(" | ") + QChar(13);
     }
     return text + QStringLiteral("    ");
@@ -131,47 +131,37 @@ Loaded loadReturn(platform::Connection& c, const QString& counter, const QString
     return out;
 }
 
-std::vector<BillLine> lines(platform::Connection& c, const parking::Slot& slot) {
+std::vector<documents::BillLine> lines(platform::Connection& c, const parking::Slot& slot) {
     c.ensureOpen();
-    return sales::slotBillLines(c, slot, kKind);
+    return documents::slotBillLines(c, slot, kKind);
 }
 
-QStringList listCells(const BillLine& l) {
-    return {l.iCode,
-            l.iName,
-            l.bhNo,
-            sales::numberText(l.qty),
-            sales::numberText(l.free),
-            twoDecimals(l.rate),
-            twoDecimals(l.disc),
-            twoDecimals(l.total),
-            l.tax,
-            QString::number(l.id),
-            l.extra,
-            l.bhNo};
+QStringList listCells(const documents::BillLine& l) {
+    return {l.iCode, l.iName, l.bhNo, documents::numberText(l.qty), documents::numberText(l.free), twoDecimals(l.rate),
+            twoDecimals(l.disc), twoDecimals(l.total), l.tax, QString::number(l.id), l.extra, l.bhNo};
 }
 
 AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddRequest& r) {
     c.ensureOpen();
     AddResult out;
-    sales::EntryRow row = r.row;
+    documents::EntryRow row = r.row;
     row.isReturn = true;
     const QDate date = AccLib::ParseDate(r.dateText);
     row.dateValid = date.isValid();
-    const sales::PreparedLine p = sales::prepareLine(c, row, 0, {}, sales::kSaleReturnAdd);
+    const documents::PreparedLine p = documents::prepareLine(c, row, 0, {}, documents::kSaleReturnAdd);
     out.total = p.total;
     switch (p.outcome) {
-    case sales::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
-    case sales::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
-    case sales::AddCheck::BadQty: out.outcome = AddOutcome::BadQty; return out;
-    case sales::AddCheck::AskBatch: out.outcome = AddOutcome::AskBatch; return out;
-    case sales::AddCheck::BadBatch: out.outcome = AddOutcome::BadBatch; return out;
+    case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
+    case documents::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
+    case documents::AddCheck::BadQty: out.outcome = AddOutcome::BadQty; return out;
+    case documents::AddCheck::AskBatch: out.outcome = AddOutcome::AskBatch; return out;
+    case documents::AddCheck::BadBatch: out.outcome = AddOutcome::BadBatch; return out;
     default: break;
     }
     out.zeroRate = p.zeroRate;
     const QVariant noValue(QMetaType(QMetaType::Double));
-    auto columns = [&](const BillLine& l) {
-        Row cols = sales::lineColumns(l);
+    auto columns = [&](const documents::BillLine& l) {
+        Row cols = documents::lineColumns(l);
         cols.set(QStringLiteral("VDate"), AccLib::DbDate(date))
             .set(QStringLiteral("AcNo"), r.acNo)
             .set(QStringLiteral("AcName"), r.acName)
@@ -191,9 +181,9 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
         out.outcome = AddOutcome::Rewritten;
         return out;
     }
-    for (const BillLine& stored : sales::slotBillLines(c, slot, kKind)) {
+    for (const documents::BillLine& stored : documents::slotBillLines(c, slot, kKind)) {
         if (stored.iCode != p.line.iCode || stored.bhNo != p.line.bhNo) continue;
-        BillLine m = sales::mergedLine(stored, p.line);
+        documents::BillLine m = documents::mergedLine(stored, p.line);
         m.stkOut = p.line.qty + p.line.free;
         out.total = m.total;
         Row cols = columns(m);
@@ -209,14 +199,14 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
     return out;
 }
 
-sales::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo) {
+documents::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo) {
     static const QStringList kWords = {QStringLiteral("MRP"),  QStringLiteral("SRate"),   QStringLiteral("PRate"),
                                        QStringLiteral("NRate"), QStringLiteral("MRP+Tax"), QStringLiteral("SRate+Tax")};
     c.ensureOpen();
     if (!kWords.contains(word, Qt::CaseSensitive)) return {};
-    const std::optional<sales::BatchRow> b = sales::batchOf(c, iCode, bhNo, false);
+    const std::optional<documents::BatchRow> b = documents::batchOf(c, iCode, bhNo, false);
     if (!b) return {};
-    return sales::rateByChoice(c, word, *b, sales::productByCode(c, b->iCode));
+    return documents::rateByChoice(c, word, *b, documents::productByCode(c, b->iCode));
 }
 
 bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id) {
@@ -224,32 +214,32 @@ bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id) {
     return parking::removeLine(c, slot, parking::byId(id));
 }
 
-Totals computeTotals(const std::vector<sales::TotalsLine>& lines, const sales::TaxRules& rules, const QString& discRate,
-                     int roundf, std::vector<sales::LineValues>* values) {
+Totals computeTotals(const std::vector<documents::TotalsLine>& lines, const documents::TaxRules& rules,
+                     const QString& discRate, int roundf, std::vector<documents::LineValues>* values) {
     Totals out;
     const double b = num(discRate);
-    out.boxes = sales::computeReturnTotal(lines, rules, roundf, b);
+    out.boxes = documents::computeReturnTotal(lines, rules, roundf, b);
     double nRate = 0;
-    for (const sales::TotalsLine& l : lines) {
-        sales::LineValues v =
-            sales::spreadLine(l, sales::findTaxRule(rules, l.taxCode), b, nRate, sales::MrpLineValue::AmountAfterDiscounts);
+    for (const documents::TotalsLine& l : lines) {
+        documents::LineValues v = documents::spreadLine(l, documents::findTaxRule(rules, l.taxCode), b, nRate,
+                                                        documents::MrpLineValue::AmountAfterDiscounts);
         if (values) values->push_back(std::move(v));
     }
-    if (!lines.empty()) out.nRate = sales::numberText(nRate);
+    if (!lines.empty()) out.nRate = documents::numberText(nRate);
     return out;
 }
 
 Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate, int roundf) {
     c.ensureOpen();
     platform::Transaction tx(c);
-    const sales::TaxRules rules = sales::readTaxRules(c);
-    const std::vector<sales::TotalsLine> lines = sales::slotLines(c, slot, kKind);
-    std::vector<sales::LineValues> values;
+    const documents::TaxRules rules = documents::readTaxRules(c);
+    const std::vector<documents::TotalsLine> lines = documents::slotLines(c, slot, kKind);
+    std::vector<documents::LineValues> values;
     const Totals out = computeTotals(lines, rules, discRate, roundf, &values);
-    std::vector<sales::LineValues> changed;
+    std::vector<documents::LineValues> changed;
     for (size_t i = 0; i < values.size(); ++i)
-        if (!sales::lineHolds(lines[i], values[i])) changed.push_back(values[i]);
-    sales::writeParkedLineValues(c, changed);
+        if (!documents::lineHolds(lines[i], values[i])) changed.push_back(values[i]);
+    documents::writeParkedLineValues(c, changed);
     tx.commit();
     return out;
 }

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/lines.h"
+#include "documents/lookups.h"
+#include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 #include "platform/report.h"
 #include "platform/rows.h"
 #include "printing/staging/staging.h"
-#include "sales/lines.h"
-#include "sales/lookups.h"
-#include "sales/totals.h"
 
 class QWidget;
 
@@ -70,13 +70,13 @@ Loaded loadReturn(platform::Connection& c, const QString& counter, const QString
 
 // The slot's lines in serial order, and their twelve list cells (item code, name, batch,
 // quantity, free, rate, discount, total, tax code, row key, remark, batch).
-std::vector<sales::BillLine> lines(platform::Connection& c, const parking::Slot& slot);
-QStringList listCells(const sales::BillLine& line);
+std::vector<documents::BillLine> lines(platform::Connection& c, const parking::Slot& slot);
+QStringList listCells(const documents::BillLine& line);
 
 // ---- The lines -------------------------------------------------------------------------------
 
 struct AddRequest {
-    sales::EntryRow row;           // the entry row; its tax code is the line's
+    documents::EntryRow row;           // the entry row; its tax code is the line's
     QString dateText, acNo, acName;
     qint64 takenBack = 0;          // the row key of the line taken back for change (0: none)
 };
@@ -100,20 +100,20 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
 // SetItemRate: the batch's rate by the SaleRate word, and the line's tax code. The return knows
 // six words, compared exactly ("MRP", "SRate", "PRate", "NRate", "MRP+Tax", "SRate+Tax"); another
 // word, or no such batch, changes nothing.
-sales::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo);
+documents::Priced itemRate(platform::Connection& c, const QString& word, const QString& iCode, const QString& bhNo);
 // Removes a line of the slot; false when it is not there.
 bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id);
 
 // ---- Totals ----------------------------------------------------------------------------------
 
 struct Totals {
-    sales::ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
+    documents::ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
     QString nRate;             // txtNRate: the last line's net rate (empty without lines)
 };
 // The figures alone: the lines with their batches' MRP, the tax rules, the bill discount per
 // cent, Roundf; and each line's net and tax values.
-Totals computeTotals(const std::vector<sales::TotalsLine>& lines, const sales::TaxRules& rules, const QString& discRate,
-                     int roundf, std::vector<sales::LineValues>* values = nullptr);
+Totals computeTotals(const std::vector<documents::TotalsLine>& lines, const documents::TaxRules& rules,
+                     const QString& discRate, int roundf, std::vector<documents::LineValues>* values = nullptr);
 // Totals the slot's lines and writes their net and tax values back to the slot in one statement.
 Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate, int roundf);
 

@@ -41,8 +41,8 @@
 #include "sales/credit.h"
 #include "sales/recall.h"
 #include "sales/customers.h"
-#include "sales/lines.h"
-#include "sales/lookups.h"
+#include "documents/lines.h"
+#include "documents/lookups.h"
 #include "sales/orderimport.h"
 #include "sales/screen.h"
 #include "sales/settlement.h"
@@ -369,7 +369,8 @@ void bindEntryRow(F& f, const EntryRowFace& face) {
     });
     onLostFocus(f.txtQty, [&f, price = face.priceOnQtyLeave] {
         if (price) quietly([&f] { f.PriceFromBatch(); });
-        f.txtTotal->setText(numberText(leadingNumber(f.txtRate->Text()) * leadingNumber(f.txtQty->Text())));
+        f.txtTotal->setText(documents::numberText(documents::leadingNumber(f.txtRate->Text()) *
+                                                  documents::leadingNumber(f.txtQty->Text())));
         quietly([&f] { f.Scheme(); });
     });
     onGotFocus(f.txtFree, [&f] { f.txtFree_GotFocus(); });
@@ -387,7 +388,8 @@ void bindEntryRow(F& f, const EntryRowFace& face) {
         else if (key == vbKeyEscape) clearRow();
     });
     onLostFocus(f.txtDisc, [&f] {
-        f.txtTotal->setText(numberText(leadingNumber(f.txtQty->Text()) * leadingNumber(f.txtRate->Text())));
+        f.txtTotal->setText(documents::numberText(documents::leadingNumber(f.txtQty->Text()) *
+                                                  documents::leadingNumber(f.txtRate->Text())));
     });
     onDblClick(f.lVBatch, [&f] { f.lVBatch_Pick(); });
     onKeyDown(f.lVBatch, [&f, hide = face.hideBatches](int key, int) {
@@ -477,8 +479,8 @@ void applyModifyRights(F& f) {
 
 // The entry row as the Add reads it; the tax code is the form's (frmSale1 shows it in a box).
 template <class F>
-EntryRow entryRowOf(const F& f, const QString& taxCode) {
-    EntryRow r;
+documents::EntryRow entryRowOf(const F& f, const QString& taxCode) {
+    documents::EntryRow r;
     r.dateValid = AccLib::DateOfFormat(f.aVdate->Text(), AccLib::gShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy")
                                                                                            : AccLib::gShortDateFormat)
                       .isValid();
@@ -486,12 +488,12 @@ EntryRow entryRowOf(const F& f, const QString& taxCode) {
     r.iCode = f.txtICode->text();
     r.iName = f.txtIName->text();
     r.bhNo = f.txtBHNo->currentText();
-    r.qty = leadingNumber(f.txtQty->Text());
-    r.free = leadingNumber(f.txtFree->Text());
-    r.rate = leadingNumber(f.txtRate->Text());
-    r.disc = leadingNumber(f.txtDisc->Text());
-    r.billDisc = leadingNumber(f.txtDiscRate->Text());
-    r.pnRate = leadingNumber(f.txtPNRate->Text());
+    r.qty = documents::leadingNumber(f.txtQty->Text());
+    r.free = documents::leadingNumber(f.txtFree->Text());
+    r.rate = documents::leadingNumber(f.txtRate->Text());
+    r.disc = documents::leadingNumber(f.txtDisc->Text());
+    r.billDisc = documents::leadingNumber(f.txtDiscRate->Text());
+    r.pnRate = documents::leadingNumber(f.txtPNRate->Text());
     r.extra = f.txtExtra->text();
     r.taxCode = taxCode;
     r.lotNo = f.mLotNo;
@@ -505,7 +507,8 @@ EntryRow entryRowOf(const F& f, const QString& taxCode) {
 template <class F>
 void showShortStock(F& f, double available) {
     platform::MsgBox(QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + QStringLiteral("Current Qty :") +
-                         numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") + f.txtQty->Text(),
+                         documents::numberText(available) + QChar(13) + QStringLiteral("Sale Qty    :") +
+                         f.txtQty->Text(),
                      platform::vbCritical, platform::kAppTitle);
     f.txtQty->setFocus();
 }
@@ -513,23 +516,23 @@ void showShortStock(F& f, double available) {
 // The refusals of the Add with their messages and focus; true when the line may be added.
 // `nRateFixed2` writes the net rate with two decimals (frmSale1) rather than as plain text.
 template <class F>
-bool acceptLine(F& f, const PreparedLine& p, bool nRateFixed2, QWidget* taxBox) {
+bool acceptLine(F& f, const documents::PreparedLine& p, bool nRateFixed2, QWidget* taxBox) {
     using namespace platform;
-    f.txtTotal->setText(numberText(p.total));
+    f.txtTotal->setText(documents::numberText(p.total));
     switch (p.outcome) {
-    case AddCheck::BadDate:
+    case documents::AddCheck::BadDate:
         MsgBox(QStringLiteral("Invalid Date !!"));
         f.aVdate->setFocus();
         return false;
-    case AddCheck::NoItem:
+    case documents::AddCheck::NoItem:
         MsgBox(QStringLiteral("Invalid Item Code !!"), vbCritical, kAppTitle);
         f.txtICode->setFocus();
         return false;
-    case AddCheck::BadTax:
+    case documents::AddCheck::BadTax:
         MsgBox(QStringLiteral("Invalid tax Code !!"), vbCritical, kAppTitle);
         if (taxBox) taxBox->setFocus();
         return false;
-    case AddCheck::NoStockBatch:
+    case documents::AddCheck::NoStockBatch:
         MsgBox(QStringLiteral("Please Chk Stock No Record Found !!"), vbCritical, kAppTitle);
         f.ClearEntryFields();
         f.txtICode->setFocus();
@@ -537,14 +540,14 @@ bool acceptLine(F& f, const PreparedLine& p, bool nRateFixed2, QWidget* taxBox) 
     default: break;
     }
     f.txtBHNo->setEditText(p.bhNo);
-    if (p.pnRate) f.txtPNRate->setText(numberText(*p.pnRate));
-    f.txtNRate->setText(nRateFixed2 ? QString::number(p.nRate, 'f', 2) : numberText(p.nRate));
-    if (p.outcome == AddCheck::BadQty) {
+    if (p.pnRate) f.txtPNRate->setText(documents::numberText(*p.pnRate));
+    f.txtNRate->setText(nRateFixed2 ? QString::number(p.nRate, 'f', 2) : documents::numberText(p.nRate));
+    if (p.outcome == documents::AddCheck::BadQty) {
         MsgBox(QStringLiteral("Invalid Qty !!"), vbCritical, kAppTitle);
         f.txtQty->setFocus();
         return false;
     }
-    if (p.outcome == AddCheck::ShortStock) {
+    if (p.outcome == documents::AddCheck::ShortStock) {
         showShortStock(f, p.available);
         return false;
     }
@@ -609,8 +612,8 @@ void pickItem(F& f) {
 
 // The batch details of the entry row from a batch.
 template <class F>
-void takeBatchDetails(F& f, const BatchRow& b) {
-    f.txtPNRate->setText(numberText(b.nRate));
+void takeBatchDetails(F& f, const documents::BatchRow& b) {
+    f.txtPNRate->setText(documents::numberText(b.nRate));
     f.mLotNo = b.lotNo;
     f.mSSize = b.sSize;
     f.mColour = b.colour;
@@ -622,11 +625,13 @@ void takeBatchDetails(F& f, const BatchRow& b) {
 // (`resetQty`), the scheme and the total; then the quantity box, or the Add at once.
 template <class F>
 void finishBatchLine(F& f, const QString& iCode, bool resetQty) {
-    if (leadingNumber(f.txtRate->Text()) == 0)
-        if (auto p = productByCode(AccLib::gConn, iCode)) f.txtRate->setText(numberText(p->sRate));
+    if (documents::leadingNumber(f.txtRate->Text()) == 0)
+        if (auto p = documents::productByCode(AccLib::gConn, iCode))
+            f.txtRate->setText(documents::numberText(p->sRate));
     if (resetQty) f.txtQty->setText(QStringLiteral("1"));
     f.Scheme();
-    f.txtTotal->setText(numberText(leadingNumber(f.txtQty->Text()) * leadingNumber(f.txtRate->Text())));
+    f.txtTotal->setText(documents::numberText(documents::leadingNumber(f.txtQty->Text()) *
+                                              documents::leadingNumber(f.txtRate->Text())));
     if (f.mFocusQty == 1) {
         f.txtQty->setFocus();
         platform::selectAllText(f.txtQty);
@@ -641,27 +646,27 @@ void finishBatchLine(F& f, const QString& iCode, bool resetQty) {
 template <class F>
 bool takeScaleLabel(F& f, const QString& text, const std::function<void(const QString&)>& setTax) {
     platform::Connection& c = AccLib::gConn;
-    const auto label = splitScaleLabel(text, {f.mSPrefix, f.mICodeLenth, f.mWeightLenth});
+    const auto label = documents::splitScaleLabel(text, {f.mSPrefix, f.mICodeLenth, f.mWeightLenth});
     if (!label) return false;
-    const auto product = productByCode(c, label->code);
+    const auto product = documents::productByCode(c, label->code);
     if (!product) return true;
     // The sale return takes the item's first batch whatever its stock, into its plain batch box,
     // and keeps no batch details in the row.
     bool stockOnly = false;
     if constexpr (requires { f.mNegative; }) stockOnly = f.mNegative == 1;
-    if (auto b = firstBatchOfItem(c, product->iCode, stockOnly)) {
+    if (auto b = documents::firstBatchOfItem(c, product->iCode, stockOnly)) {
         if constexpr (requires { f.txtBHNo->setEditText(QString()); }) f.txtBHNo->setEditText(b->bhNo);
         else f.txtBHNo->setText(b->bhNo);
-        if constexpr (requires { f.txtMRP; }) f.txtMRP->setText(numberText(b->mrp));
+        if constexpr (requires { f.txtMRP; }) f.txtMRP->setText(documents::numberText(b->mrp));
         if constexpr (requires { f.txtPNRate; }) takeBatchDetails(f, *b);
     }
     f.txtIName->setText(product->iName);
     setTax(product->stax);
-    f.txtRate->setText(numberText(product->sRate));
-    const double qty = scaleQuantity(label->weight, product->packing);
-    f.txtQty->setText(numberText(qty));
+    f.txtRate->setText(documents::numberText(product->sRate));
+    const double qty = documents::scaleQuantity(label->weight, product->packing);
+    f.txtQty->setText(documents::numberText(qty));
     f.txtICode->setText(label->code);
-    f.txtTotal->setText(numberText(product->sRate * qty));
+    f.txtTotal->setText(documents::numberText(product->sRate * qty));
     f.cmdAdd_Click();
     return true;
 }
@@ -673,7 +678,8 @@ bool freeBoxShortStock(F& f) {
     bool shown = false;
     platform::quietly([&] {
         QString bh = f.txtBHNo->currentText();
-        const auto s = CheckStk(AccLib::gConn, f.txtICode->text(), bh, leadingNumber(f.txtQty->Text()), f.stockContext());
+        const auto s = documents::CheckStk(AccLib::gConn, f.txtICode->text(), bh,
+                                           documents::leadingNumber(f.txtQty->Text()), f.stockContext());
         if (!s.enough) {
             showShortStock(f, s.available);
             shown = true;
@@ -692,13 +698,14 @@ void fillBatchList(F& f, const QString& filter, bool withBrand) {
                         QStringLiteral("NRATE")};
     if (withBrand) cols << QStringLiteral("Brand/Company") << QStringLiteral("Style");
     f.lVBatch->setColumns(cols);
-    const auto rows = batchList(AccLib::gConn, f.txtICode->text(), filter, f.mNegative == 1);
+    const auto rows = documents::batchList(AccLib::gConn, f.txtICode->text(), filter, f.mNegative == 1);
     if (rows.empty()) return;
     f.txtICode->setText(rows.front().iCode);
     f.txtIName->setText(rows.front().iName);
-    for (const BatchRow& b : rows) {
-        QStringList cells = {numberText(b.curQty), numberText(b.sRate), numberText(b.mrp), b.sSize, b.colour, b.mfg,
-                             b.exp, b.lotNo, numberText(b.pRate), numberText(b.nRate)};
+    for (const documents::BatchRow& b : rows) {
+        QStringList cells = {documents::numberText(b.curQty), documents::numberText(b.sRate),
+                             documents::numberText(b.mrp), b.sSize, b.colour, b.mfg, b.exp, b.lotNo,
+                             documents::numberText(b.pRate), documents::numberText(b.nRate)};
         if (withBrand) cells << b.company << b.style;
         f.lVBatch->addItem(b.bhNo, cells);
     }
@@ -729,9 +736,9 @@ void showRecalledHeader(F& f, const platform::Row& h) {
         {f.txtCreditAmt, "CREDTAMT"}, {f.txtVoucher, "VDISC"}, {f.txtByCreditNoteno, "DRCRNO"},
     };
     for (const auto& [box, column] : boxes) putGuarded(box, h, column);
-    f.txtAddCharge->setText(numberText(h.number(QStringLiteral("AddAmt"))));
-    f.txtReturnAmt->setText(numberText(h.number(QStringLiteral("DrCr"))));
-    f.txtLoyaltyID->setText(numberText(h.number(QStringLiteral("LoyaltyID"))));
+    f.txtAddCharge->setText(documents::numberText(h.number(QStringLiteral("AddAmt"))));
+    f.txtReturnAmt->setText(documents::numberText(h.number(QStringLiteral("DrCr"))));
+    f.txtLoyaltyID->setText(documents::numberText(h.number(QStringLiteral("LoyaltyID"))));
 }
 
 // Edit: the document picker in the sale mode; its choice writes the series, then the number.
@@ -765,8 +772,9 @@ void deleteBill(F& f, bool saved, bool withVouchers, const std::function<void()>
         [&] {
             if (saved) {
                 posting::MissingAccounts missing;
-                DeleteRequest r{f.txtbillno->text(), f.txtSr->text(), f.aVdate->Text(), leadingNumber(f.txtBamt->Text()),
-                                withVouchers, f.mAllowModify};
+                DeleteRequest r{f.txtbillno->text(), f.txtSr->text(),
+                                f.aVdate->Text(),    documents::leadingNumber(f.txtBamt->Text()),
+                                withVouchers,        f.mAllowModify};
                 if (deleteSaleBill(AccLib::gConn, AccLib::gMasterConn, r, missing) == DeleteOutcome::NotAllowed) {
                     MsgBox(kModifyNotAllowed, vbExclamation, kAppTitle);
                     return;
@@ -922,8 +930,8 @@ void bindAccountBoxes(F& f, const AccountFace& face) {
 // (one key behind) or e-mail, and "Point: " before the points; frmSale2's frame searches mobile,
 // e-mail and name at once and takes eight boxes from the list.
 struct CustomerFace {
-    SaleForm form = SaleForm::Sale2;
-    bool counter() const { return form == SaleForm::Sale1; }
+    documents::SaleForm form = documents::SaleForm::Sale2;
+    bool counter() const { return form == documents::SaleForm::Sale1; }
 };
 
 // The customer's sale history in the grid of the customer frame.

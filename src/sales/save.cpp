@@ -19,10 +19,10 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "sales/credit.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "sales/loyalty.h"
 #include "sales/salepurchase.h"
-#include "sales/totals.h"
+#include "documents/totals.h"
 #include "sales/tender.h"
 #include "sales/vouchers.h"
 
@@ -86,7 +86,7 @@ struct Prepared {
 
 std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
                              SaveResult& result) {
-    const bool counter = bill.form == SaleForm::Sale1;
+    const bool counter = bill.form == documents::SaleForm::Sale1;
     p.date = AccLib::ParseDate(bill.dateText);
     if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
     const double bAmt = num(bill.bAmt);
@@ -146,7 +146,8 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
 // frmSale1's coupon wallet: confirmed once with the service, after every check.
 std::optional<Refused> confirmCoupon(SaleBill& bill) {
     CouponWallet& w = bill.coupon;
-    if (bill.form != SaleForm::Sale1 || bill.recalled || !w.quopn || !w.wallet || w.confirmed) return std::nullopt;
+    if (bill.form != documents::SaleForm::Sale1 || bill.recalled || !w.quopn || !w.wallet || w.confirmed)
+        return std::nullopt;
     if (!w.confirm) return Refused{SaveOutcome::CouponUnreachable, QStringLiteral("The coupon service is not set up")};
     const CouponReply reply = w.confirm(QStringLiteral("success"));
     if (reply.kind == CouponReply::Kind::TimedOut)
@@ -179,10 +180,10 @@ struct TaxFigures {
 };
 std::vector<TaxFigures> gridLineTaxes(platform::Connection& c,
                                       const std::vector<std::pair<const GridLine*, const char*>>& lines, double discRate) {
-    const TaxRules rules = readTaxRules(c);
-    std::vector<TotalsLine> t;
+    const documents::TaxRules rules = documents::readTaxRules(c);
+    std::vector<documents::TotalsLine> t;
     for (const auto& [g, kind] : lines) {
-        TotalsLine l;
+        documents::TotalsLine l;
         l.icode = g->icode;
         l.bhno = g->bhno;
         l.taxCode = g->tax;
@@ -194,19 +195,20 @@ std::vector<TaxFigures> gridLineTaxes(platform::Connection& c,
         l.idisc = num(g->iDisc);
         t.push_back(l);
     }
-    attachBatchMrp(c, t, rules);
+    documents::attachBatchMrp(c, t, rules);
     const QVariant none(QMetaType(QMetaType::Double));
     std::vector<TaxFigures> out;
     for (size_t i = 0; i < t.size(); ++i) {
-        const TaxRule* rule = findTaxRule(rules, t[i].taxCode);
+        const documents::TaxRule* rule = documents::findTaxRule(rules, t[i].taxCode);
         const bool sold = lines[i].second[0] == 'S';
         if (rule && rule->onMrp && !t[i].mrp) {
             out.push_back({none, none});
             continue;
         }
         double nRate = 0;
-        const LineValues v = spreadLine(t[i], rule, sold ? discRate : 0.0, nRate,
-                                        sold ? MrpLineValue::MrpTimesQty : MrpLineValue::AmountAfterDiscounts);
+        const documents::LineValues v = documents::spreadLine(
+            t[i], rule, sold ? discRate : 0.0, nRate,
+            sold ? documents::MrpLineValue::MrpTimesQty : documents::MrpLineValue::AmountAfterDiscounts);
         out.push_back({v.taxValue ? QVariant(*v.taxValue) : QVariant(0.0), v.taxAmt ? QVariant(*v.taxAmt) : QVariant(0.0)});
     }
     return out;
@@ -252,7 +254,7 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
 }
 
 Row headerRow(const SaleBill& bill, const Prepared& p, bool insert) {
-    const bool counter = bill.form == SaleForm::Sale1;
+    const bool counter = bill.form == documents::SaleForm::Sale1;
     const double bAmt = num(bill.bAmt);
     Row r{{"VDate", AccLib::DbDate(p.date)},
           {"AcNo", bill.acNo},
@@ -384,7 +386,7 @@ struct Written {
 // number and the writes.
 Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
                   posting::MissingAccounts& missing, posting::SaveLocks& locks) {
-    const bool counter = bill.form == SaleForm::Sale1;
+    const bool counter = bill.form == documents::SaleForm::Sale1;
     Written w;
     std::vector<modTime::BatchKey> batches;
     const platform::Params key{bill.shownBillNo, bill.series};
@@ -458,7 +460,8 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
     if (counter) {
         writeGridLines(conn, bill, p, lineNo);
     } else {
-        parking::moveSlot(conn, {bill.counterId, bill.slot}, {kSaleLine, kReturnLine}, QStringLiteral("SLD"),
+        parking::moveSlot(conn, {bill.counterId, bill.slot}, {documents::kSaleLine, documents::kReturnLine},
+                          QStringLiteral("SLD"),
                           Row{{"BillNo", lineNo},
                               {"Sr", bill.series},
                               {"CounterNo", QStringLiteral("B")},
@@ -523,7 +526,7 @@ Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connecti
 void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::Connection& conn,
                  platform::Connection& master, platform::Connection& staging, posting::MissingAccounts& missing,
                  SaveResult& result) {
-    const bool counter = bill.form == SaleForm::Sale1;
+    const bool counter = bill.form == documents::SaleForm::Sale1;
     auto audit = [&](const admin::AuditEntry& e) {
         try {
             master.ensureOpen();

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
-#include "sales/totals.h"
 
 namespace sales {
 
@@ -63,7 +63,7 @@ struct CouponWallet {
 };
 
 struct SaleBill {
-    SaleForm form = SaleForm::Sale2;
+    documents::SaleForm form = documents::SaleForm::Sale2;
     QString counterId;  // gComputerName or the --counter name: owner of the slot
     QString slot;       // txtCounter: "1".."5", or "B" for a recalled bill
     QString series;     // txtSr

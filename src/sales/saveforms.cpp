@@ -91,7 +91,7 @@ void readBoxes(SaleBill& b, const Screen& f) {
 
 SaleBill billOf(const frmSale2& f) {
     SaleBill b;
-    b.form = SaleForm::Sale2;
+    b.form = documents::SaleForm::Sale2;
     const SlotKey key = f.slot();
     b.counterId = key.counter;
     b.slot = key.slot;
@@ -178,7 +178,7 @@ std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
 
 SaleBill billOf(frmSale1& f) {
     SaleBill b;
-    b.form = SaleForm::Sale1;
+    b.form = documents::SaleForm::Sale1;
     b.counterId = AccLib::counterName();
     b.slot = f.txtCounter->text();
     b.recalled = f.mRsBill.has_value() || f.mBillMode == QStringLiteral("EDIT");

@@ -66,9 +66,9 @@ SchemeResult Scheme(platform::Connection& c, const QString& icode, const QString
     return out;
 }
 
-double quantityOnBill(const std::vector<TotalsLine>& gridLines, const QString& icode, const QString& bhno) {
+double quantityOnBill(const std::vector<documents::TotalsLine>& gridLines, const QString& icode, const QString& bhno) {
     double sum = 0;
-    for (const TotalsLine& l : gridLines)
+    for (const documents::TotalsLine& l : gridLines)
         if (l.icode.trimmed() == icode && l.bhno.trimmed() == bhno) sum = AccLib::ThroughText(sum + l.qnty);
     return sum;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "documents/totals.h"
 #include "platform/db.h"
-#include "sales/totals.h"
 
 namespace sales {
 
@@ -38,6 +38,6 @@ SchemeResult Scheme(platform::Connection& c, const QString& icode, const QString
                     double alreadyOnBill = 0, const SchemeRules& rules = kSaleScheme);
 
 // frmSale1: the quantity of the grid lines of this item and batch (blanks around them ignored).
-double quantityOnBill(const std::vector<TotalsLine>& gridLines, const QString& icode, const QString& bhno);
+double quantityOnBill(const std::vector<documents::TotalsLine>& gridLines, const QString& icode, const QString& bhno);
 
 }  // namespace sales

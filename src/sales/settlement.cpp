@@ -34,7 +34,7 @@
 #include "sales/schemes.h"
 #include "sales/salescreen.h"
 #include "sales/tender.h"
-#include "sales/totals.h"
+#include "documents/totals.h"
 
 namespace sales {
 
@@ -54,7 +54,7 @@ void cashFollows(frmSale2& f) {
     });
 }
 
-const common::CustomerFace kSale2Customer{SaleForm::Sale2};
+const common::CustomerFace kSale2Customer{documents::SaleForm::Sale2};
 
 void fillCustomerList(frmSale2& f) { common::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
 
@@ -92,7 +92,7 @@ private:
 using platform::quietly;
 
 void CalcBillTotal(frmSale2& f) {
-    BillInputs in;
+    documents::BillInputs in;
     in.discRate = f.txtDiscRate->Text();
     in.addCharge = f.txtAddCharge->Text();
     in.returnAmt = f.txtReturnAmt->Text();
@@ -100,7 +100,7 @@ void CalcBillTotal(frmSale2& f) {
     in.defaultCash = f.mDefaultCash;
     in.billMode = f.mBillMode;
     EmptiedOnFailure written{f.txtDiscAmt, f.txtBamt, f.txtSAmt, f.txtTaxAmt, f.txtINCDiscount};
-    const BillTotals t = sales::CalcBillTotal(AccLib::gConn, f.slot(), in);
+    const documents::BillTotals t = documents::CalcBillTotal(AccLib::gConn, f.slot(), in);
     written.done();
     show(f.txtSAmt, t.sAmt);
     show(f.txtDiscAmt, t.discAmt);
@@ -114,8 +114,8 @@ void CalcBillTotal(frmSale2& f) {
 
 bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns) {
     EmptiedOnFailure written{f.txtReturnAmt};
-    const ReturnTotal r = slotHoldsReturns ? sales::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf)
-                                           : sales::emptyReturnTotal(f.mRoundf);
+    const documents::ReturnTotal r = slotHoldsReturns ? documents::CalcReturnTotal(AccLib::gConn, f.slot(), f.mRoundf)
+                                           : documents::emptyReturnTotal(f.mRoundf);
     written.done();
     show(f.txtReturnAmt, r.returnAmt);
     f.mRoundOff = r.roundOff;
@@ -171,7 +171,9 @@ void bindSettlement(frmSale2& f) {
     onLostFocus(f.txtAddCharge, [&f] { CalcBillTotal(f); });
     onLostFocus(f.txtDiscRs, [&f] {
         quietly([&] {
-            if (auto p = discountFromMoney(SaleForm::Sale2, f.txtSAmt->Text(), f.txtDiscRs->Text(), 0)) f.txtDiscRate->setText(*p);
+            if (auto p =
+                    documents::discountFromMoney(documents::SaleForm::Sale2, f.txtSAmt->Text(), f.txtDiscRs->Text(), 0))
+                f.txtDiscRate->setText(*p);
         });
         CalcBillTotal(f);
     });
@@ -296,13 +298,13 @@ namespace {
 using platform::MsgBox;
 using platform::quietly;
 
-std::vector<TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
-    std::vector<TotalsLine> out;
+std::vector<documents::TotalsLine> gridTotalsLines(platform::FlexGrid* g) {
+    std::vector<documents::TotalsLine> out;
     const int rows = g->Rows(), cols = std::min(g->Cols(), 19);
     for (int r = 1; r < rows; ++r) {
         QStringList cells;
         for (int c = 0; c < cols; ++c) cells << g->TextMatrix(r, c);
-        out.push_back(gridLine(cells));
+        out.push_back(documents::gridLine(cells));
     }
     return out;
 }
@@ -429,14 +431,14 @@ void redeemCoupon(frmSale1& f) {
 }  // namespace
 
 void CalcBillTotal(frmSale1& f) {
-    BillInputs in;
+    documents::BillInputs in;
     in.discRate = f.txtDiscRate->Text();
     in.addCharge = f.txtAddCharge->Text();
     in.returnAmt = f.txtReturnAmt->Text();
     in.roundf = f.mRoundf;
     in.defaultCash = f.mDefaultCash;
     in.billMode = f.mBillMode;
-    const BillTotals t = sales::CalcBillTotal(AccLib::gConn, gridTotalsLines(f.MSGRID), in);
+    const documents::BillTotals t = documents::CalcBillTotal(AccLib::gConn, gridTotalsLines(f.MSGRID), in);
     f.txtSAmt->setText(t.sAmt);
     f.txtDiscAmt->setText(t.discAmt);
     f.txtTaxAmt->setText(t.taxAmt);
@@ -457,7 +459,7 @@ void ShowLoyaltyOffers(frmSale1& f) {
 }
 
 void CalcReturnTotal(frmSale1& f) {
-    const ReturnTotal r = sales::CalcReturnTotal(AccLib::gConn, gridTotalsLines(f.MsGrid2), f.mRoundf);
+    const documents::ReturnTotal r = documents::CalcReturnTotal(AccLib::gConn, gridTotalsLines(f.MsGrid2), f.mRoundf);
     f.txtReturnAmt->setText(r.returnAmt);
     if (r.isZero()) txtByCreditNoteno_LostFocus(f);
     else CalcBillTotal(f);
@@ -524,7 +526,8 @@ void bindSettlement(frmSale1& f) {
     onLostFocus(f.txtReturnAmt, [&f] { CalcBillTotal(f); });
     onLostFocus(f.txtDiscRs, [&f] {
         quietly([&] {
-            if (auto p = discountFromMoney(SaleForm::Sale1, f.txtSAmt->Text(), f.txtDiscRs->Text(), f.mLineDiscTotal))
+            if (auto p = documents::discountFromMoney(documents::SaleForm::Sale1, f.txtSAmt->Text(),
+                                                      f.txtDiscRs->Text(), f.mLineDiscTotal))
                 f.txtDiscRate->setText(*p);
         });
         CalcBillTotal(f);
@@ -536,7 +539,7 @@ void bindSettlement(frmSale1& f) {
     for (QLineEdit* box : {f.txtCardAmt, f.txtChequeAmt, f.txtCreditAmt}) onLostFocus(box, [&f] { cashFollows1(f); });
     onChange(f.txtVoucher, [&f] { cashFollows1(f); });
     onLostFocus(f.txtRecAmt, [&f] {
-        if (writesChange(SaleForm::Sale1, f.txtRecAmt->Text()))
+        if (writesChange(documents::SaleForm::Sale1, f.txtRecAmt->Text()))
             f.txtRefund->setText(changeFigure(f.txtBamt->Text(), f.txtRecAmt->Text()));
     });
     onKeyDown(f.txtRecAmt, [&f](int key, int) {
@@ -568,7 +571,7 @@ void bindSettlement(frmSale1& f) {
             [&f] { FillAccountList(f); }, false});
 
     // The customer tab.
-    static const common::CustomerFace kSale1Customer{SaleForm::Sale1};
+    static const common::CustomerFace kSale1Customer{documents::SaleForm::Sale1};
     f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
                                   QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
     common::bindCustomerList(f, kSale1Customer);

@@ -20,7 +20,9 @@ QString changeFigure(const QString& bAmt, const QString& received) {
     return AccLib::PlainNumber(val(bAmt) - val(received));
 }
 
-bool writesChange(SaleForm form, const QString& received) { return form == SaleForm::Sale2 || val(received) > 0; }
+bool writesChange(documents::SaleForm form, const QString& received) {
+    return form == documents::SaleForm::Sale2 || val(received) > 0;
+}
 
 bool tenderAddsUp(const Tender& t) {
     using posting::toUnits;

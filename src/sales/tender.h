@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "documents/totals.h"
 #include "platform/db.h"
-#include "sales/totals.h"
 
 namespace sales {
 
@@ -18,7 +18,7 @@ QString cashFollowing(const Tender& t);
 // The change figure: the bill amount less the amount received (negative: change to give).
 QString changeFigure(const QString& bAmt, const QString& received);
 // frmSale1 writes the figure only for an amount received above 0.
-bool writesChange(SaleForm form, const QString& received);
+bool writesChange(documents::SaleForm form, const QString& received);
 // How the bill amount and the tender boxes show their amounts: two decimals, groups of three.
 inline const QString kMoneyFormat = QStringLiteral("#,##0.00");
 // The tender adds up when its sum, shown as the bill amount is shown (kMoneyFormat), reads as the

@@ -134,7 +134,7 @@ TEST_P(NewCompany, SellsBuysAndBalancesFromTheFirstDay) {
                 "VALUES ('C1', '1', 'S', 'A1', 'SOAP', ?, 2, 0, 52.3, 104.6, 1, ?)",
                 {batch.bhno, batch.lotNo});
         sales::SaleBill b;
-        b.form = sales::SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = s("C1"), b.slot = s("1"), b.series = s("S"), b.shownBillNo = s("S000000001");
         b.dateText = kDay.toString(s("dd/MM/yyyy"));
         b.acNo = s(acNo), b.userName = s("ADMIN");

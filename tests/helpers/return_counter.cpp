@@ -78,7 +78,7 @@ salereturn::SaveResult save(salereturn::ReturnDocument& d, const QString& tag) {
 
 // Every line of the slot carries this counter's tag prefix.
 void checkOwnLines(const parking::Slot& slot, const QString& prefix) {
-    for (const sales::BillLine& l : salereturn::lines(AccLib::gConn, slot))
+    for (const documents::BillLine& l : salereturn::lines(AccLib::gConn, slot))
         if (!l.extra.startsWith(prefix)) say(QStringLiteral("FOREIGN %1").arg(l.extra));
 }
 
@@ -141,7 +141,7 @@ int returns(const QString& counter, int count) {
             salereturn::dropWorkingCopy(c, counter);
             continue;
         }
-        const std::vector<sales::BillLine> held = salereturn::lines(c, salereturn::slotOf(counter, true));
+        const std::vector<documents::BillLine> held = salereturn::lines(c, salereturn::slotOf(counter, true));
         const bool lower = op == 1 && held.size() > 1;
         if (lower) salereturn::removeLine(c, salereturn::slotOf(counter, true), held.front().id);
         const QString payType = lower ? QStringLiteral("Credit") : QStringLiteral("Cash");
@@ -183,7 +183,7 @@ int spend(const QString& counter, int bills) {
                              {"BhNo", QStringLiteral("B1")}, {"Qnty", 1.0}, {"Free", 0.0}, {"Rate", 500.0},
                              {"Total", 500.0}, {"SRNO", 1.0}, {"REMARK", counter}});
         sales::SaleBill b;
-        b.form = sales::SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = counter;
         b.slot = QStringLiteral("1");
         b.series = QStringLiteral("S");
@@ -192,8 +192,8 @@ int spend(const QString& counter, int bills) {
         b.userName = counter;
         b.payType = QStringLiteral("Cash");
         b.sAmt = QStringLiteral("500");
-        b.returnAmt = sales::numberText(take);
-        b.bAmt = b.cashAmt = sales::numberText(500 - take);
+        b.returnAmt = documents::numberText(take);
+        b.bAmt = b.cashAmt = documents::numberText(500 - take);
         b.creditNoteNo = note;
         b.deductionFromNote = true;
         sales::SaveResult r;
@@ -203,7 +203,7 @@ int spend(const QString& counter, int bills) {
             say(QStringLiteral("RETRY %1 %2").arg(note, r.detail.simplified()));
         }
         if (r.outcome == sales::SaveOutcome::Saved) {
-            say(QStringLiteral("SPENT %1 %2 %3").arg(note, r.billNo, sales::numberText(take)));
+            say(QStringLiteral("SPENT %1 %2 %3").arg(note, r.billNo, documents::numberText(take)));
             ++done;
         } else {
             say(r.outcome == sales::SaveOutcome::CreditNoteOverdrawn
@@ -219,13 +219,13 @@ int spend(const QString& counter, int bills) {
 int resume(const QString& counter) {
     platform::Connection& c = AccLib::gConn;
     salereturn::dropWorkingCopy(c, counter);
-    const std::vector<sales::BillLine> parked = salereturn::lines(c, salereturn::slotOf(counter, false));
+    const std::vector<documents::BillLine> parked = salereturn::lines(c, salereturn::slotOf(counter, false));
     if (parked.empty()) {
         say(QStringLiteral("RESUMED none"));
         return 0;
     }
     QStringList tags;
-    for (const sales::BillLine& l : parked) tags << l.extra;
+    for (const documents::BillLine& l : parked) tags << l.extra;
     salereturn::ReturnDocument d = document(counter, salereturn::nextNumber(c, kSeries), false, QStringLiteral("Credit"));
     const salereturn::SaveResult r = save(d, counter);
     if (r.outcome != salereturn::SaveOutcome::Saved) {

@@ -58,7 +58,7 @@ int race(const QString& counter, const QString& series, bool edit) {
         QString outcome;
         if (edit) {
             sales::SaleBill b;
-            b.form = sales::SaleForm::Sale2;
+            b.form = documents::SaleForm::Sale2;
             b.counterId = counter;
             b.slot = QStringLiteral("B");
             b.series = series;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
             }
             for (int i = 0; i < int(slotNames.size()); ++i) {
                 sales::SaleBill b;
-                b.form = sales::SaleForm::Sale2;
+                b.form = documents::SaleForm::Sale2;
                 b.counterId = counter;
                 b.slot = slotNames[i];
                 b.series = series;

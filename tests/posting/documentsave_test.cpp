@@ -56,7 +56,7 @@ Result fromSale(const sales::SaveResult& r) {
 
 sales::SaleBill saleBill() {
     sales::SaleBill b;
-    b.form = sales::SaleForm::Sale1;
+    b.form = documents::SaleForm::Sale1;
     b.counterId = QStringLiteral("C1");
     b.slot = QStringLiteral("1");
     b.series = QStringLiteral("S");

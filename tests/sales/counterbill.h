@@ -7,7 +7,7 @@ namespace vt {
 
 inline sales::SaleBill counterBill() {
     sales::SaleBill b;
-    b.form = sales::SaleForm::Sale1;
+    b.form = documents::SaleForm::Sale1;
     b.counterId = QStringLiteral("C1");
     b.slot = QStringLiteral("1");
     b.series = QStringLiteral("S");

@@ -22,7 +22,7 @@
 #include "sales/orderimport.h"
 #include "core/counter.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -64,9 +64,9 @@ protected:
         f->txtFrom->setText(QStringLiteral("01/01/2026"));
         f->txtUpto->setText(QStringLiteral("31/03/2026"));
     }
-    static sales::BillLine orderLine(const char* code, const char* name, double qty, double rate) {
-        sales::BillLine l;
-        l.recType = sales::kSaleLine;
+    static documents::BillLine orderLine(const char* code, const char* name, double qty, double rate) {
+        documents::BillLine l;
+        l.recType = documents::kSaleLine;
         l.iCode = QString::fromLatin1(code);
         l.iName = QString::fromLatin1(name);
         l.bhNo = QStringLiteral("B1");

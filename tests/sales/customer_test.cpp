@@ -72,13 +72,13 @@ TEST_P(Customers, UpdateInsertsOnceThenUpdates) {
     Customer c;
     c.mobile = QStringLiteral("123456789");
     c.name = QStringLiteral("O'Brien");
-    EXPECT_EQ(saveCustomer(AccLib::gConn, SaleForm::Sale2, c), CustomerSave::InvalidMobile);
+    EXPECT_EQ(saveCustomer(AccLib::gConn, documents::SaleForm::Sale2, c), CustomerSave::InvalidMobile);
     c.mobile = QStringLiteral("abcdefghij");  // ten characters of any kind
     c.disc = QStringLiteral("abc");
-    EXPECT_EQ(saveCustomer(AccLib::gConn, SaleForm::Sale2, c), CustomerSave::Inserted);
+    EXPECT_EQ(saveCustomer(AccLib::gConn, documents::SaleForm::Sale2, c), CustomerSave::Inserted);
     c.fname1 = QStringLiteral("Kid");
     c.add3 = QStringLiteral(" near the temple ");
-    EXPECT_EQ(saveCustomer(AccLib::gConn, SaleForm::Sale1, c), CustomerSave::Updated);
+    EXPECT_EQ(saveCustomer(AccLib::gConn, documents::SaleForm::Sale1, c), CustomerSave::Updated);
     EXPECT_EQ(vt::count("CUSTOMER", "MOBILE = 'abcdefghij'"), 1);
     EXPECT_EQ(vt::one("SELECT CNAME FROM CUSTOMER WHERE MOBILE = 'abcdefghij'"), QStringLiteral("O'Brien"));
     EXPECT_EQ(vt::one("SELECT ADD3 FROM CUSTOMER WHERE MOBILE = 'abcdefghij'"), QStringLiteral(" near the temple "));
@@ -119,8 +119,8 @@ TEST_P(Customers, TenderRules) {
     EXPECT_EQ(cashFollowing({"500", "", "200", "", "", "50"}), QStringLiteral("250"));
     EXPECT_EQ(cashFollowing({"500", "", "200", "100", "300", "50"}), QStringLiteral("-150"));
     EXPECT_EQ(changeFigure(QStringLiteral("480"), QStringLiteral("500")), QStringLiteral("-20"));
-    EXPECT_FALSE(writesChange(SaleForm::Sale1, QStringLiteral("0")));
-    EXPECT_TRUE(writesChange(SaleForm::Sale2, QString()));
+    EXPECT_FALSE(writesChange(documents::SaleForm::Sale1, QStringLiteral("0")));
+    EXPECT_TRUE(writesChange(documents::SaleForm::Sale2, QString()));
     // Adds up to four decimals: 0.1 + 0.2 is 0.3.
     EXPECT_TRUE(tenderAddsUp({"0.3", "0.1", "0.2", "", "", ""}));
     EXPECT_TRUE(tenderAddsUp({"191.375", "100", "50", "", "41.375", ""}));

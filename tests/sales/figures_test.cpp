@@ -7,10 +7,11 @@
 #include <QSqlRecord>
 
 #include "core/globals.h"
+#include "documents/totals.h"
 #include "masters/taxes.h"
 #include "platform/rows.h"
 #include "sales/save.h"
-#include "sales/totals.h"
+#include "sales/slotkey.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -131,12 +132,14 @@ TEST_P(SameFigures, BillTotalsAndStoredRowsAreTheHandWorkedFigures) {
         SCOPED_TRACE(c.what);
         int srno = 0;
         for (const Line& l : c.lines) park(l.icode, l.tax, l.qty, l.rate, l.disc, ++srno);
-        BillInputs in;
+        documents::BillInputs in;
         in.billMode = QStringLiteral("NEW");
-        BillTotals t = CalcBillTotal(AccLib::gConn, slot, in);
+        documents::BillTotals t = CalcBillTotal(AccLib::gConn, slot, in);
         if (*c.discRs) {
             // The money typed becomes the percentage, and the totals run again with it.
-            in.discRate = discountFromMoney(SaleForm::Sale2, t.sAmt, QString::fromLatin1(c.discRs), 0).value_or(QString());
+            in.discRate =
+                documents::discountFromMoney(documents::SaleForm::Sale2, t.sAmt, QString::fromLatin1(c.discRs), 0)
+                    .value_or(QString());
             t = CalcBillTotal(AccLib::gConn, slot, in);
         }
         const QString discRate = in.discRate.isEmpty() ? QStringLiteral("0") : in.discRate;
@@ -144,7 +147,7 @@ TEST_P(SameFigures, BillTotalsAndStoredRowsAreTheHandWorkedFigures) {
                   c.boxes);
 
         SaleBill b;
-        b.form = SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = slot.counter;
         b.slot = slot.slot;
         b.series = QStringLiteral("S");

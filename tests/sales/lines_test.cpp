@@ -12,13 +12,13 @@
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "sales/frmSale2.h"
-#include "sales/lines.h"
-#include "sales/lookups.h"
+#include "documents/lines.h"
+#include "documents/lookups.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "support/fixture.h"
 
-using sales::BillLine;
+using documents::BillLine;
 using sales::SlotKey;
 
 namespace {
@@ -69,19 +69,19 @@ protected:
 TEST_P(SaleLines, TwoCountersOnOneSeriesEachSeeOnlyTheirOwnSlots) {
     platform::Connection& c = AccLib::gConn;
     const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")}, b{QStringLiteral("COUNTER-B"), QStringLiteral("1")};
-    parking::addLine(c, a, sales::lineColumns(line("A1", "B1", 2)));
-    parking::addLine(c, a, sales::lineColumns(line("A1", "B2", 1)));
-    parking::addLine(c, b, sales::lineColumns(line("K1", "R1", 3)));
-    parking::addLine(c, {a.counter, QStringLiteral("2")}, sales::lineColumns(line("K1", "R1", 1)));
-    const auto la = sales::slotBillLines(c, a, sales::kSaleLine);
+    parking::addLine(c, a, documents::lineColumns(line("A1", "B1", 2)));
+    parking::addLine(c, a, documents::lineColumns(line("A1", "B2", 1)));
+    parking::addLine(c, b, documents::lineColumns(line("K1", "R1", 3)));
+    parking::addLine(c, {a.counter, QStringLiteral("2")}, documents::lineColumns(line("K1", "R1", 1)));
+    const auto la = documents::slotBillLines(c, a, documents::kSaleLine);
     ASSERT_EQ(la.size(), 2u);
     EXPECT_EQ(la[0].srNo, 1);
     EXPECT_EQ(la[1].srNo, 2);
-    const auto lb = sales::slotBillLines(c, b, sales::kSaleLine);
+    const auto lb = documents::slotBillLines(c, b, documents::kSaleLine);
     ASSERT_EQ(lb.size(), 1u);
     EXPECT_EQ(lb[0].iCode, QStringLiteral("K1"));
     EXPECT_EQ(lb[0].srNo, 1);  // numbered in its own slot, never after the other counter's lines
-    EXPECT_EQ(parking::nextSrNo(c, b, sales::kSaleLine), 2);
+    EXPECT_EQ(parking::nextSrNo(c, b, documents::kSaleLine), 2);
     // Another counter cannot remove a line it does not own.
     EXPECT_FALSE(parking::removeLine(c, b, parking::byId(la[0].id)));
     EXPECT_TRUE(parking::removeLine(c, a, parking::byId(la[0].id)));
@@ -91,8 +91,8 @@ TEST_P(SaleLines, TwoCountersOnOneSeriesEachSeeOnlyTheirOwnSlots) {
     // The lines survive a new connection (a restart).
     c.close();
     c.open();
-    EXPECT_EQ(sales::slotBillLines(c, a, sales::kSaleLine).size(), 1u);
-    EXPECT_EQ(sales::slotBillLines(c, b, sales::kSaleLine).size(), 1u);
+    EXPECT_EQ(documents::slotBillLines(c, a, documents::kSaleLine).size(), 1u);
+    EXPECT_EQ(documents::slotBillLines(c, b, documents::kSaleLine).size(), 1u);
 }
 
 TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
@@ -102,11 +102,11 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
     other.open();
     const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")}, b{QStringLiteral("COUNTER-B"), QStringLiteral("1")};
     for (int i = 0; i < 3; ++i) {
-        parking::addLine(AccLib::gConn, a, sales::lineColumns(line("A1", "B1", 1, 10 + i)));
-        parking::addLine(other, b, sales::lineColumns(line("A1", "B1", 2, 20 + i)));
+        parking::addLine(AccLib::gConn, a, documents::lineColumns(line("A1", "B1", 1, 10 + i)));
+        parking::addLine(other, b, documents::lineColumns(line("A1", "B1", 2, 20 + i)));
     }
-    const auto la = sales::slotBillLines(other, a, sales::kSaleLine);
-    const auto lb = sales::slotBillLines(AccLib::gConn, b, sales::kSaleLine);
+    const auto la = documents::slotBillLines(other, a, documents::kSaleLine);
+    const auto lb = documents::slotBillLines(AccLib::gConn, b, documents::kSaleLine);
     ASSERT_EQ(la.size(), 3u);
     ASSERT_EQ(lb.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -116,14 +116,14 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
         EXPECT_EQ(lb[size_t(i)].qty, 2);
     }
     // Each counter's stock rule counts its own bill's lines only.
-    sales::StockContext ctx;
-    ctx.otherLines = sales::slotBillLines(other, b, sales::kSaleLine);
+    documents::StockContext ctx;
+    ctx.otherLines = documents::slotBillLines(other, b, documents::kSaleLine);
     QString bh = QStringLiteral("B1");
-    EXPECT_EQ(sales::CheckStk(other, QStringLiteral("A1"), bh, 1, ctx).available, 5 - 6);
+    EXPECT_EQ(documents::CheckStk(other, QStringLiteral("A1"), bh, 1, ctx).available, 5 - 6);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 0);
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH WHERE BhNo = 'B1'")).toDouble(), 5);
     parking::emptySlot(other, b);
-    EXPECT_EQ(sales::slotBillLines(AccLib::gConn, a, sales::kSaleLine).size(), 3u);
+    EXPECT_EQ(documents::slotBillLines(AccLib::gConn, a, documents::kSaleLine).size(), 3u);
     other.close();
 }
 
@@ -133,18 +133,18 @@ TEST_P(SaleLines, TwoConnectionsAsTwoCountersKeepTheirBillsApart) {
 TEST_P(SaleLines, TheLinesAfterAWriteAreTheSlotReadAgain) {
     platform::Connection& c = AccLib::gConn;
     const SlotKey a{QStringLiteral("COUNTER-A"), QStringLiteral("1")};
-    auto add = [&](const char* code, int srNo, const QString& kind = sales::kSaleLine) {
+    auto add = [&](const char* code, int srNo, const QString& kind = documents::kSaleLine) {
         BillLine l = line(code, "B1", 1);
         l.srNo = srNo;
         l.recType = kind;
-        return parking::addLine(c, a, sales::lineColumns(l));
+        return parking::addLine(c, a, documents::lineColumns(l));
     };
-    auto rewrite = [&](qint64 id, double qty, int srNo, const QString& kind = sales::kSaleLine) {
-        BillLine l = *sales::slotBillLine(c, a, id);
+    auto rewrite = [&](qint64 id, double qty, int srNo, const QString& kind = documents::kSaleLine) {
+        BillLine l = *documents::slotBillLine(c, a, id);
         l.qty = qty;
         l.srNo = srNo;
         l.recType = kind;
-        parking::replaceLine(c, a, parking::byId(id), sales::lineColumns(l));
+        parking::replaceLine(c, a, parking::byId(id), documents::lineColumns(l));
     };
     auto without = [](std::vector<BillLine> lines, qint64 id) {
         std::erase_if(lines, [id](const BillLine& l) { return l.id == id; });
@@ -161,28 +161,28 @@ TEST_P(SaleLines, TheLinesAfterAWriteAreTheSlotReadAgain) {
              add("A1", 1);
              const qint64 id = add("K1", 2);
              add("12345", 3);
-             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             auto before = documents::slotBillLines(c, a, documents::kSaleLine);
              rewrite(id, 5, 2);
              return std::pair{before, id};
          }},
         {"added last", [&] {
              add("A1", 1);
              add("K1", 2);
-             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             auto before = documents::slotBillLines(c, a, documents::kSaleLine);
              return std::pair{before, add("12345", 3)};
          }},
         {"edited back into its place", [&] {
              add("A1", 1);
              const qint64 id = add("K1", 2);
              add("12345", 3);
-             auto before = without(sales::slotBillLines(c, a, sales::kSaleLine), id);
+             auto before = without(documents::slotBillLines(c, a, documents::kSaleLine), id);
              rewrite(id, 4, 2);
              return std::pair{before, id};
          }},
         {"renumbered to the end", [&] {
              const qint64 id = add("A1", 1);
              add("K1", 2);
-             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             auto before = documents::slotBillLines(c, a, documents::kSaleLine);
              rewrite(id, 2, 5);
              return std::pair{before, id};
          }},
@@ -191,29 +191,29 @@ TEST_P(SaleLines, TheLinesAfterAWriteAreTheSlotReadAgain) {
              const qint64 empty = add("K1", 2);
              company(QStringLiteral("UPDATE SLDPARK SET SRNO = NULL WHERE ID = ?"), {empty});
              const qint64 id = add("12345", 3);
-             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
+             auto before = documents::slotBillLines(c, a, documents::kSaleLine);
              rewrite(id, 3, 3);
              return std::pair{before, id};
          }},
         {"written as another kind", [&] {
              add("A1", 1);
              const qint64 id = add("K1", 2);
-             auto before = sales::slotBillLines(c, a, sales::kSaleLine);
-             rewrite(id, 1, 1, sales::kReturnLine);
+             auto before = documents::slotBillLines(c, a, documents::kSaleLine);
+             rewrite(id, 1, 1, documents::kReturnLine);
              return std::pair{before, id};
          }},
     };
     auto text = [](const std::vector<BillLine>& lines) {
         QStringList out;
         for (const BillLine& l : lines)
-            out << QStringLiteral("%1#%2:%3x%4").arg(l.id).arg(l.srNo).arg(l.iCode, sales::numberText(l.qty));
+            out << QStringLiteral("%1#%2:%3x%4").arg(l.id).arg(l.srNo).arg(l.iCode, documents::numberText(l.qty));
         return out.join(QLatin1Char(' ')).toStdString();
     };
     for (const Case& k : cases) {
         parking::emptySlot(c, a);
         auto [before, id] = k.write();
-        EXPECT_EQ(text(sales::linesAfterWrite(c, a, sales::kSaleLine, before, id)),
-                  text(sales::slotBillLines(c, a, sales::kSaleLine)))
+        EXPECT_EQ(text(documents::linesAfterWrite(c, a, documents::kSaleLine, before, id)),
+                  text(documents::slotBillLines(c, a, documents::kSaleLine)))
             << k.name;
     }
 }
@@ -241,14 +241,14 @@ TEST_P(SaleLines, TheStockRuleCountsTheSavedBillAndTheOtherLines) {
         {"a batch that does not exist", "XX", 1, false, {}, false, 0},
     };
     for (const Case& k : cases) {
-        sales::StockContext ctx;
+        documents::StockContext ctx;
         if (k.savedBill) {
             ctx.savedBillNo = QStringLiteral("S000000007");
             ctx.savedSeries = QStringLiteral("S");
         }
         ctx.otherLines = k.others;
         QString bh = QString::fromLatin1(k.bhno);
-        const auto a = sales::CheckStk(c, QStringLiteral("A1"), bh, k.qty, ctx);
+        const auto a = documents::CheckStk(c, QStringLiteral("A1"), bh, k.qty, ctx);
         EXPECT_EQ(a.enough, k.enough) << k.what;
         EXPECT_EQ(a.available, k.available) << k.what;
     }
@@ -263,17 +263,17 @@ TEST_P(SaleLines, TheStockRuleCountsTheSavedBillAndTheOtherLines) {
     for (const KindCase& k : std::vector<KindCase>{{"proforma lines of any series", "M", true, 4 + 3},
                                                    {"proforma lines under a series they lack", "M", false, 4},
                                                    {"sale lines of any series", "S", true, 4 + 5}}) {
-        sales::StockContext ctx;
+        documents::StockContext ctx;
         ctx.savedBillNo = QStringLiteral("S000000007");
         ctx.savedSeries = QStringLiteral("S");
         ctx.lineKind = QString::fromLatin1(k.kind);
         ctx.anySeries = k.anySeries;
         QString bh = QStringLiteral("B2");
-        EXPECT_EQ(sales::CheckStk(c, QStringLiteral("A1"), bh, 1, ctx).available, k.available) << k.what;
+        EXPECT_EQ(documents::CheckStk(c, QStringLiteral("A1"), bh, 1, ctx).available, k.available) << k.what;
     }
     // An empty batch takes the item's first batch by purchase bill.
     QString bh;
-    sales::CheckStk(c, QStringLiteral("A1"), bh, 1, {});
+    documents::CheckStk(c, QStringLiteral("A1"), bh, 1, {});
     EXPECT_EQ(bh, QStringLiteral("B1"));
 }
 
@@ -293,7 +293,7 @@ TEST_P(SaleLines, ScaleLabelsAndBillingRates) {
         {"21234501250", "", nullptr, nullptr},      // scale labels off
     };
     for (const Label& l : labels) {
-        const auto s = sales::splitScaleLabel(QString::fromLatin1(l.text), {QString::fromLatin1(l.prefix), 5, 5});
+        const auto s = documents::splitScaleLabel(QString::fromLatin1(l.text), {QString::fromLatin1(l.prefix), 5, 5});
         if (!l.code) {
             EXPECT_FALSE(s.has_value()) << l.text;
             continue;
@@ -302,13 +302,13 @@ TEST_P(SaleLines, ScaleLabelsAndBillingRates) {
         EXPECT_EQ(s->code, QString::fromLatin1(l.code)) << l.text;
         EXPECT_EQ(s->weight, QString::fromLatin1(l.weight)) << l.text;
     }
-    EXPECT_DOUBLE_EQ(sales::scaleQuantity(QStringLiteral("01250"), QStringLiteral("KGS")), 1.25);
-    EXPECT_DOUBLE_EQ(sales::scaleQuantity(QStringLiteral("01250"), QStringLiteral("PCS")), 1250);
+    EXPECT_DOUBLE_EQ(documents::scaleQuantity(QStringLiteral("01250"), QStringLiteral("KGS")), 1.25);
+    EXPECT_DOUBLE_EQ(documents::scaleQuantity(QStringLiteral("01250"), QStringLiteral("PCS")), 1250);
 
     platform::Connection& c = AccLib::gConn;
-    const auto b = sales::batchOf(c, QStringLiteral("A1"), QStringLiteral("B1"), false);
+    const auto b = documents::batchOf(c, QStringLiteral("A1"), QStringLiteral("B1"), false);
     ASSERT_TRUE(b);
-    const auto p = sales::productByCode(c, QStringLiteral("A1"));
+    const auto p = documents::productByCode(c, QStringLiteral("A1"));
     struct Rate {
         const char* choice;
         std::optional<double> rate;
@@ -320,7 +320,7 @@ TEST_P(SaleLines, ScaleLabelsAndBillingRates) {
         {"User Define", std::nullopt, "V5"},
     };
     for (const Rate& r : rates) {
-        const auto got = sales::rateByChoice(c, QString::fromLatin1(r.choice), *b, p);
+        const auto got = documents::rateByChoice(c, QString::fromLatin1(r.choice), *b, p);
         EXPECT_EQ(got.rate.has_value(), r.rate.has_value()) << r.choice;
         if (r.rate && got.rate) { EXPECT_NEAR(*got.rate, *r.rate, 1e-9) << r.choice; }
         EXPECT_EQ(got.taxCode.value_or(QString()), QString::fromLatin1(r.tax)) << r.choice;
@@ -359,7 +359,9 @@ protected:
         vt::retype(form->txtICode, code);
         vt::enter(form->txtICode);
     }
-    std::vector<BillLine> lines() { return sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine); }
+    std::vector<BillLine> lines() {
+        return documents::slotBillLines(AccLib::gConn, form->slot(), documents::kSaleLine);
+    }
 };
 
 TEST_P(Sale2Lines, ALotScanAddsTheLineAndASecondScanMergesIt) {
@@ -393,8 +395,9 @@ TEST_P(Sale2Lines, TheListShowsTheSlotNewestFirstAfterEachScan) {
         QStringList out;
         auto l = lines();
         std::reverse(l.begin(), l.end());
-        for (const BillLine& b : l) out << b.iCode + QLatin1Char('x') + sales::numberText(b.qty) + QLatin1Char('=') +
-                                               QString::number(b.total, 'f', 2);
+        for (const BillLine& b : l)
+            out << b.iCode + QLatin1Char('x') + documents::numberText(b.qty) + QLatin1Char('=') +
+                       QString::number(b.total, 'f', 2);
         return out.join(QLatin1Char(' '));
     };
     const char* const scans[][2] = {{"90000001", "A1x1=10.00"},
@@ -419,7 +422,7 @@ TEST(SaleNumbers, NumberTextIsTheFifteenDigitForm) {
         {999999999999999, "999999999999999"}, {1e15, "1e+15"}, {-1e15, "-1e+15"}, {1e16, "1e+16"},
         {123456789.5, "123456789.5"}, {1e-7, "1e-07"},
     };
-    for (const auto& c : cases) EXPECT_EQ(sales::numberText(c.v), QString::fromLatin1(c.want)) << c.v;
+    for (const auto& c : cases) EXPECT_EQ(documents::numberText(c.v), QString::fromLatin1(c.want)) << c.v;
 }
 
 TEST_P(Sale2Lines, AScaleLabelAddsTheWeighedLine) {

@@ -38,21 +38,21 @@ protected:
 
 TEST_P(Loyalty, PointsTheSaveStores) {
     struct {
-        SaleForm form;
+        documents::SaleForm form;
         const char *bAmt, *id, *voucher;
         bool myQuopns;
         int cr, dr;
     } cases[] = {
-        {SaleForm::Sale2, "1299", "", "30.7", false, 12, 30},  // default programme: Int(1299 / 100 x 1)
-        {SaleForm::Sale1, "1299", "", "30.7", false, 12, 0},
-        {SaleForm::Sale1, "1299", "1", "30", true, 12, 30},  // the default chosen, "My Quopns"
-        {SaleForm::Sale1, "1299", "1", "30", false, 12, 0},
-        {SaleForm::Sale2, "1299", "1", "30", false, 12, 30},
-        {SaleForm::Sale1, "1299", "2", "50", true, 50, 50},  // an offer: its value both ways
-        {SaleForm::Sale1, "1299", "4", "", false, 2, 2},     // 2.5 to the even whole number
-        {SaleForm::Sale1, "1299", "3", "20", false, 0, 0},   // inactive
-        {SaleForm::Sale1, "1299", "9", "20", false, 0, 0},   // missing
-        {SaleForm::Sale2, "0", "", "30", false, 0, 0},       // no bill amount
+        {documents::SaleForm::Sale2, "1299", "", "30.7", false, 12, 30},  // default programme: Int(1299 / 100 x 1)
+        {documents::SaleForm::Sale1, "1299", "", "30.7", false, 12, 0},
+        {documents::SaleForm::Sale1, "1299", "1", "30", true, 12, 30},  // the default chosen, "My Quopns"
+        {documents::SaleForm::Sale1, "1299", "1", "30", false, 12, 0},
+        {documents::SaleForm::Sale2, "1299", "1", "30", false, 12, 30},
+        {documents::SaleForm::Sale1, "1299", "2", "50", true, 50, 50},  // an offer: its value both ways
+        {documents::SaleForm::Sale1, "1299", "4", "", false, 2, 2},     // 2.5 to the even whole number
+        {documents::SaleForm::Sale1, "1299", "3", "20", false, 0, 0},   // inactive
+        {documents::SaleForm::Sale1, "1299", "9", "20", false, 0, 0},   // missing
+        {documents::SaleForm::Sale2, "0", "", "30", false, 0, 0},       // no bill amount
     };
     for (const auto& c : cases) {
         const BillPoints p = billPoints(AccLib::gConn, c.form, QString::fromLatin1(c.bAmt), QString::fromLatin1(c.id),
@@ -61,7 +61,8 @@ TEST_P(Loyalty, PointsTheSaveStores) {
         EXPECT_EQ(p.pointDr, c.dr) << c.bAmt << " id " << c.id;
     }
     company("DELETE FROM LOYALTY WHERE ISDEFAULT = 1");
-    const BillPoints none = billPoints(AccLib::gConn, SaleForm::Sale2, QStringLiteral("1299"), QString(), QStringLiteral("5"));
+    const BillPoints none =
+        billPoints(AccLib::gConn, documents::SaleForm::Sale2, QStringLiteral("1299"), QString(), QStringLiteral("5"));
     EXPECT_EQ(none.pointCr, 0);
     EXPECT_EQ(none.pointDr, 0);
 }

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 
 #include "core/globals.h"
+#include "documents/lines.h"
 #include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
-#include "sales/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -73,7 +73,7 @@ protected:
         EXPECT_FALSE(platform::isShown(f->ListofItem));
         EXPECT_EQ(f->txtIName->text(), QStringLiteral("MAGNET"));
         EXPECT_EQ(f->txtICode->text(), QStringLiteral("M1"));
-        EXPECT_EQ(sales::leadingNumber(f->txtRate->Text()), 15);
+        EXPECT_EQ(documents::leadingNumber(f->txtRate->Text()), 15);
         EXPECT_TRUE(vt::focusIsOn(f->txtQty));
     }
     // After a line is cleared from the entry row (the name box emptied without typing), the list

@@ -241,14 +241,14 @@ TEST_P(Proforma, RateWordsAreComparedExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        const sales::Priced p = setItemRate(gConn, QString::fromLatin1(c.word), "I1", "B1");
+        const documents::Priced p = setItemRate(gConn, QString::fromLatin1(c.word), "I1", "B1");
         EXPECT_EQ(p.rate, c.rate);
         EXPECT_EQ(p.taxCode, c.tax);
     }
     EXPECT_FALSE(setItemRate(gConn, "MRP", "I1", "B9").rate);  // no such batch
     // "+Tax" under a code without a TAX row: the code changes, the rate stays.
     company("UPDATE PRODUCT SET STax = 'NONE' WHERE ICode = 'I1'");
-    const sales::Priced p = setItemRate(gConn, "MRP+Tax", "I1", "B1");
+    const documents::Priced p = setItemRate(gConn, "MRP+Tax", "I1", "B1");
     EXPECT_FALSE(p.rate);
     EXPECT_EQ(p.taxCode, QStringLiteral("S0%"));
 }
@@ -282,7 +282,7 @@ TEST_P(Proforma, TheFirstSchemeRowCountsWithinItsDates) {
 }
 
 TEST_P(Proforma, TotalsFromTheListAsItShowsIt) {
-    const sales::TaxRules rules = sales::readTaxRules(gConn);
+    const documents::TaxRules rules = documents::readTaxRules(gConn);
     auto line = [](const char* total, const char* disc, const char* tax, const char* qnty = "1.00", bool batch = true) {
         ListedLine l;
         l.iCode = "I1", l.bhNo = "B1";

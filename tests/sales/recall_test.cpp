@@ -14,7 +14,7 @@
 #include "sales/frmSale2.h"
 #include "core/counter.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "support/fixture.h"
 
 namespace {
@@ -60,13 +60,15 @@ TEST_P(Sale2Recall, ARecalledBillIsChangedOnItsCopyAndLeftAsStored) {
     EXPECT_EQ(form->txtMobile->text(), QStringLiteral("9800000001"));
     ASSERT_EQ(form->lv1->count(), 1);
     // 5 raised to 6 with 5 in stock after the stored 5: accepted.
-    ASSERT_EQ(sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine).size(), 1u) << form->slot().counter.toStdString() << "/" << form->slot().slot.toStdString() << " park rows " << vt::count(QStringLiteral("SLDPARK"));
+    ASSERT_EQ(documents::slotBillLines(AccLib::gConn, form->slot(), documents::kSaleLine).size(), 1u)
+        << form->slot().counter.toStdString() << "/" << form->slot().slot.toStdString() << " park rows "
+        << vt::count(QStringLiteral("SLDPARK"));
     form->lv1->setSelectedRow(0);
     form->cmdModify_Click();
     form->txtQty->setText(QStringLiteral("6"));
     form->cmdAdd_Click();
     EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join(QStringLiteral(" / ")).toStdString();
-    auto copy = sales::slotBillLines(AccLib::gConn, form->slot(), sales::kSaleLine);
+    auto copy = documents::slotBillLines(AccLib::gConn, form->slot(), documents::kSaleLine);
     ASSERT_EQ(copy.size(), 1u) << form->slot().slot.toStdString() << " park rows " << vt::count(QStringLiteral("SLDPARK")) << " mode " << form->mBillMode.toStdString() << " line " << form->mLineMode.toStdString();
     EXPECT_EQ(copy[0].qty, 6);
     // 11 is more than the 10 the batch holds with the stored 5 back.
@@ -110,7 +112,7 @@ TEST_P(Sale2Recall, DeleteAsksAndOnYesRemovesTheBillWithItsPostingAndStock) {
 }
 
 TEST_P(Sale2Recall, DeletingANewBillOnlyDiscardsThisCountersLines) {
-    parking::addLine(AccLib::gConn, {QStringLiteral("COUNTER-2"), QStringLiteral("1")}, sales::lineColumns({}));
+    parking::addLine(AccLib::gConn, {QStringLiteral("COUNTER-2"), QStringLiteral("1")}, documents::lineColumns({}));
     form->txtICode->setText(QStringLiteral("A1"));
     form->txtQty->setText(QStringLiteral("1"));
     form->txtRate->setText(QStringLiteral("10"));
@@ -126,14 +128,14 @@ TEST_P(Sale2Recall, DeletingANewBillOnlyDiscardsThisCountersLines) {
 
 TEST_P(Sale2Recall, UnsavedSaleLinesOfThisSlotKeepTheFormOpen) {
     // Return lines alone and other slots' lines let it close.
-    parking::addLine(AccLib::gConn, form->slot(), sales::lineColumns([] {
-        sales::BillLine l;
-        l.recType = sales::kReturnLine;
+    parking::addLine(AccLib::gConn, form->slot(), documents::lineColumns([] {
+        documents::BillLine l;
+        l.recType = documents::kReturnLine;
         l.iCode = QStringLiteral("A1");
         return l;
     }()));
-    parking::addLine(AccLib::gConn, {AccLib::counterName(), QStringLiteral("2")}, sales::lineColumns({}));
-    parking::addLine(AccLib::gConn, form->slot(), sales::lineColumns({}));
+    parking::addLine(AccLib::gConn, {AccLib::counterName(), QStringLiteral("2")}, documents::lineColumns({}));
+    parking::addLine(AccLib::gConn, form->slot(), documents::lineColumns({}));
     dialogs.answer(platform::vbOK);
     EXPECT_FALSE(form->Unload());
     ASSERT_EQ(dialogs.prompts().size(), 1);
@@ -155,7 +157,7 @@ TEST_P(Sale2Recall, TheSalesReturnSearchTakesTheSoldLineBack) {
     EXPECT_EQ(form->MSGRID->TextMatrix(3, 17), QStringLiteral("50.00"));
     form->MSGRID->setRow(1);
     form->Command3_Click();
-    const auto back = sales::slotBillLines(AccLib::gConn, form->slot(), sales::kReturnLine);
+    const auto back = documents::slotBillLines(AccLib::gConn, form->slot(), documents::kReturnLine);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].qty, 5);  // the sold quantity and rate, barcode or not
     EXPECT_EQ(back[0].rate, 10);
@@ -206,25 +208,25 @@ TEST_P(Sale1Recall, GridLinesAddMergeModifyAndRemove) {
     };
     add("2");
     add("1");
-    EXPECT_EQ(form->MSGRID->TextMatrix(1, sales::gcQty), QStringLiteral("3"));
-    EXPECT_EQ(form->MSGRID->TextMatrix(1, sales::gcITotal), QStringLiteral("30"));  // follows the merged quantity
-    EXPECT_EQ(form->MSGRID->TextMatrix(2, sales::gcSr), QStringLiteral("2"));
-    EXPECT_TRUE(form->MSGRID->TextMatrix(2, sales::gcICode).isEmpty());
+    EXPECT_EQ(form->MSGRID->TextMatrix(1, documents::gcQty), QStringLiteral("3"));
+    EXPECT_EQ(form->MSGRID->TextMatrix(1, documents::gcITotal), QStringLiteral("30"));  // follows the merged quantity
+    EXPECT_EQ(form->MSGRID->TextMatrix(2, documents::gcSr), QStringLiteral("2"));
+    EXPECT_TRUE(form->MSGRID->TextMatrix(2, documents::gcICode).isEmpty());
     form->MSGRID->setRow(1);
     form->cmdModify_Click();
     EXPECT_EQ(form->mLineMode, QStringLiteral("EDIT"));
     form->txtQty->setText(QStringLiteral("4"));
     form->cmdAdd_Click();
-    EXPECT_EQ(form->MSGRID->TextMatrix(1, sales::gcQty), QStringLiteral("4"));
+    EXPECT_EQ(form->MSGRID->TextMatrix(1, documents::gcQty), QStringLiteral("4"));
     // The empty last row cannot be taken back or removed.
     form->MSGRID->setRow(2);
     form->cmdModify_Click();
     EXPECT_EQ(form->mLineMode, QStringLiteral("NEW"));
     form->cmdremove_Click();
-    EXPECT_EQ(form->MSGRID->TextMatrix(1, sales::gcICode), QStringLiteral("A1"));
+    EXPECT_EQ(form->MSGRID->TextMatrix(1, documents::gcICode), QStringLiteral("A1"));
     form->MSGRID->setRow(1);
     form->cmdremove_Click();
-    EXPECT_TRUE(form->MSGRID->TextMatrix(1, sales::gcICode).isEmpty());
+    EXPECT_TRUE(form->MSGRID->TextMatrix(1, documents::gcICode).isEmpty());
     EXPECT_EQ(form->mNextSaleRow, 1);
 }
 

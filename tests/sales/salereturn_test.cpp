@@ -225,8 +225,8 @@ TEST_P(SaleReturnDoc, SameItemAndBatchMergeAndTakenBackLineIsRewritten) {
 
 // The return's totals, each case alone on a return, worked out by hand.
 TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
-    using sales::TaxRule;
-    using sales::TotalsLine;
+    using documents::TaxRule;
+    using documents::TotalsLine;
     auto line = [](const char* tax, double qty, double rate, double disc = 0, std::optional<double> mrp = std::nullopt) {
         TotalsLine l;
         l.taxCode = QString::fromLatin1(tax);
@@ -237,7 +237,7 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
         l.mrp = mrp;
         return l;
     };
-    sales::TaxRules rules;
+    documents::TaxRules rules;
     rules.insert(QStringLiteral("INC"), TaxRule{false, true, 20, 25});
     rules.insert(QStringLiteral("V5"), TaxRule{false, false, 5, 5});
     rules.insert(QStringLiteral("MRP5"), TaxRule{true, false, 0, 5});
@@ -263,7 +263,7 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        std::vector<sales::LineValues> values;
+        std::vector<documents::LineValues> values;
         const Totals t = computeTotals(k.lines, rules, QString::fromLatin1(k.discRate), k.roundf, &values);
         EXPECT_EQ(t.boxes.sAmt, QString::fromLatin1(k.sAmt));
         EXPECT_EQ(t.boxes.discAmt, QString::fromLatin1(k.discAmt));
@@ -272,11 +272,11 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
         EXPECT_EQ(t.boxes.returnAmt, QString::fromLatin1(k.bAmt));
         // Each line carries its own tax, and together they are the return's.
         double lineTax = 0;
-        for (const sales::LineValues& v : values) lineTax += v.taxAmt.value_or(0);
+        for (const documents::LineValues& v : values) lineTax += v.taxAmt.value_or(0);
         EXPECT_NEAR(lineTax, AccLib::ReadNumber(t.boxes.taxAmt), 1e-9);
     }
     // An on-MRP line's taxable value is its amount after its discounts.
-    std::vector<sales::LineValues> values;
+    std::vector<documents::LineValues> values;
     computeTotals({line("MRP5", 3, 30, 10, 40)}, rules, QStringLiteral("5"), 0, &values);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_DOUBLE_EQ(*values[0].taxValue, 76.95);
@@ -488,15 +488,15 @@ TEST_P(SaleReturnDoc, NoteIsSpentOnceWhileSalesAndItsReturnRace) {
                 "VALUES (?, '1', 'S', 'I2', 'Oil', 'B1', 1, 0, 100, 100, 1)",
                 {counter});
         sales::SaleBill b;
-        b.form = sales::SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = counter;
         b.slot = QStringLiteral("1");
         b.series = series;
         b.dateText = QStringLiteral("05/03/2026");
         b.acNo = QStringLiteral("C001");
         b.sAmt = QStringLiteral("100");
-        b.returnAmt = sales::numberText(take);
-        b.bAmt = b.cashAmt = sales::numberText(100 - take);
+        b.returnAmt = documents::numberText(take);
+        b.bAmt = b.cashAmt = documents::numberText(100 - take);
         b.payType = QStringLiteral("Cash");
         b.creditNoteNo = QStringLiteral("L0000001");
         b.deductionFromNote = true;
@@ -616,7 +616,8 @@ TEST_P(SaleReturnDoc, RateByTheReturnsWords) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.word);
-        const sales::Priced p = itemRate(AccLib::gConn, QString::fromLatin1(k.word), QStringLiteral("I1"), QString::fromLatin1(k.bhno));
+        const documents::Priced p =
+            itemRate(AccLib::gConn, QString::fromLatin1(k.word), QStringLiteral("I1"), QString::fromLatin1(k.bhno));
         EXPECT_EQ(p.rate, k.rate);
         EXPECT_EQ(p.taxCode, k.tax);
     }

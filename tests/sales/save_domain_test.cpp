@@ -73,7 +73,7 @@ protected:
         park(QStringLiteral("1"), "S", "I1", 2, 50, 1);
         park(QStringLiteral("1"), "S", "I2", 1, 100, 2);
         SaleBill b;
-        b.form = SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = QStringLiteral("C1");
         b.slot = QStringLiteral("1");
         b.series = QStringLiteral("S");
@@ -94,7 +94,7 @@ protected:
     SaleBill counterBill() {
         SaleBill b = mainBill();
         company("DELETE FROM SLDPARK");
-        b.form = SaleForm::Sale1;
+        b.form = documents::SaleForm::Sale1;
         b.slot = QStringLiteral("1");
         GridLine a;
         a.row = 1, a.icode = "I1", a.iname = "Soap", a.bhno = "B1", a.rate = "50", a.qty = "2", a.total = "100";

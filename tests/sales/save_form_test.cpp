@@ -13,7 +13,7 @@
 #include "sales/frmSale2.h"
 #include "core/counter.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "support/fixture.h"
 
 namespace {

@@ -267,7 +267,7 @@ TEST_P(SaveAround, VendorSmsNamesTheVendorAndTheItems) {
             "VALUES ('C1', '1', 'S', 'I1', 'Soap', 'B1', 2, 0, 100, 200, 1)");
     AccLib::gSmsRepairText = QStringLiteral("<CUSTOMER>: <BILLNO> <DATE> <INAME> <AMOUNT>");
     SaleBill b = counterBill();
-    b.form = SaleForm::Sale2;
+    b.form = documents::SaleForm::Sale2;
     b.soldLines.clear();
     b.payType = QStringLiteral("Cash");
     b.cashAmt = QStringLiteral("200");

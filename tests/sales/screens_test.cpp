@@ -11,7 +11,7 @@
 #include "app/startup.h"
 #include "core/counter.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "core/globals.h"
 #include "core/session.h"
 #include "platform/widgets.h"

@@ -17,7 +17,7 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "core/parking.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 #include "support/cups.h"
 #include "support/fixture.h"
 #include "support/textbills.h"

@@ -224,11 +224,4 @@ TextLayout itemWiseSaleLayout() {
     return l;
 }
 
-TempRepMember itemWiseMember(std::string_view screen, std::string_view reportFile) {
-    return {.screen = screen, .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
-            .columns = 10, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true,
-            .accountCaption = "Product :", .reportFile = reportFile, .reportTitle = "Sale Invoice",
-            .place = StagingPlace::Company};
-}
-
 }  // namespace reports::batch

@@ -11,7 +11,6 @@
 #include "picker/pages.h"
 #include "platform/db.h"
 #include "reports/kit/definition.h"
-#include "reports/kit/staging.h"
 #include "reports/kit/textreport.h"
 
 namespace reports::batch {
@@ -72,9 +71,5 @@ platform::Condition anyStartsWith(const platform::Connection& c, const QStringLi
 // "Item Wise Sale" in 77 columns over grid columns 1 to 10: 10, 12 (cut to 11), 26 (cut to 25),
 // 10, then six of 12, all left-aligned; a text wider than its field moves the rest of its line.
 TextLayout itemWiseSaleLayout();
-
-// The item layout's staging: grid columns 1 to 10 into Col1 to Col10, the title into Col11,
-// "Product :" and the filter into Account, the period of the two boxes; rows 1 to Rows - 2.
-TempRepMember itemWiseMember(std::string_view screen, std::string_view reportFile);
 
 }  // namespace reports::batch

@@ -18,8 +18,6 @@ struct ItemWisePrint {
     QString from, upto, filter;
 };
 
-// The staging of the grid on the company connection, under this counter: rows 1 to Rows - 2.
-void FillTempRepItemWise(platform::FlexGrid& grid, const ItemWisePrint& p);
 void printItemWise(platform::FlexGrid& grid, bool rpt, const ItemWisePrint& p);
 void exportItemWise(platform::FlexGrid& grid, const QString& caption);
 

@@ -92,9 +92,7 @@ QString expiryTitle(ExpiryView shown) {
 }
 
 const TempRepMember& expiryMember(ExpiryView shown) {
-    static const TempRepMember exp = itemWiseMember("frmExpiryReports", "ItemWiseExp.rpt");
-    static const TempRepMember stock = itemWiseMember("frmExpiryReports", "ItemWiseSalepurBhno.rpt");
-    return shown == ExpiryView::Expiry ? exp : stock;
+    return tempRepMember("frmExpiryReports", "FillTempRepItemWise", shown == ExpiryView::Expiry ? "ItemWiseExp.rpt" : "ItemWiseSalepurBhno.rpt");
 }
 
 }  // namespace reports::batch

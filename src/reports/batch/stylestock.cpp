@@ -168,9 +168,6 @@ QString styleTitle(StyleView shown) {
     return s("Item wise Stock");
 }
 
-const TempRepMember& styleStockMember() {
-    static const TempRepMember m = itemWiseMember("frmStyleSizeStockReports", "ItemWiseSalepurBhno.rpt");
-    return m;
-}
+const TempRepMember& styleStockMember() { return tempRepMember("frmStyleSizeStockReports", "FillTempRepItemWise"); }
 
 }  // namespace reports::batch

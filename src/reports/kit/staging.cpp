@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/counter.h"
 #include "core/globals.h"
 #include "platform/rows.h"
 
@@ -68,19 +69,51 @@ void insertAll(platform::Connection& c, const QString& table, const platform::Ro
 }  // namespace
 
 const std::vector<TempRepMember>& tempRepMembers() {
+    // The grid screens stage rows 1 to Rows - 2 (row 0 holds the captions, the last the totals)
+    // from grid column 1; the batch and style screens also the title of the view shown after the
+    // cells, and the filter after the "Product :" caption.
     static const std::vector<TempRepMember> members = {
         // The adjustment's list, every row: its nine cells, then the date box and the number.
         {.screen = "frmAdjment", .routine = "FillTempRep", .firstRow = 0, .rowsLeftOff = 0, .firstColumn = 0,
          .columns = 9, .extraTexts = 2, .period = PeriodText::AsOnToday, .writesAccount = false, .accountCaption = "",
          .reportFile = "StockAdj.rpt", .reportTitle = "Stock Adjestment", .place = StagingPlace::Company},
+        // Batch, code, name, stock and the two values, as on the date the grid stands on.
+        {.screen = "frmStockInHand", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 0, .period = PeriodText::AsOnToday, .writesAccount = false, .accountCaption = "",
+         .reportFile = "StockInHand.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // Code, name, category, maker, opening, sale return and purchase.
+        {.screen = "frmStoctReportDetail", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
+         .reportFile = "StkRepDetai.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmGroupCateegorywiseSaleCompany", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1,
+         .firstColumn = 1, .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false,
+         .accountCaption = "", .reportFile = "StkRepDetai.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The item layout of the batch and style screens: grid columns 1 to 10, the view's title.
+        {.screen = "frmExpiryReports", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 10, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Product :",
+         .reportFile = "ItemWiseExp.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmExpiryReports", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 10, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Product :",
+         .reportFile = "ItemWiseSalepurBhno.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmStyleSizeStockReports", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1,
+         .firstColumn = 1, .columns = 10, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Product :", .reportFile = "ItemWiseSalepurBhno.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
     };
     return members;
 }
 
-const TempRepMember& tempRepMember(std::string_view screen, std::string_view routine) {
+const TempRepMember& tempRepMember(std::string_view screen, std::string_view routine, std::string_view reportFile) {
+    const TempRepMember* found = nullptr;
+    int matches = 0;
     for (const TempRepMember& m : tempRepMembers())
-        if (m.screen == screen && m.routine == routine) return m;
-    throw std::logic_error("no staging member " + std::string(screen) + "." + std::string(routine));
+        if (m.screen == screen && m.routine == routine && (reportFile.empty() || m.reportFile == reportFile)) {
+            found = &m;
+            ++matches;
+        }
+    if (matches == 1) return *found;
+    throw std::logic_error((matches == 0 ? "no staging member " : "several staging members ") + std::string(screen) + "." +
+                           std::string(routine) + (reportFile.empty() ? std::string() : " (" + std::string(reportFile) + ")"));
 }
 
 CompanyLines companyLines() { return {AccLib::gCompanyName, AccLib::gAdd1, AccLib::gAdd2}; }
@@ -124,6 +157,12 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
     platform::insertRow(c, table, companyRow);
     tx.commit();
     return srNo - 1;
+}
+
+void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn) {
+    const QString counter = AccLib::counterName();
+    FillTempRep(AccLib::gConn, counter, member, input, companyLines(), asOn);
+    printing::PrintReport(tempRepJob(member, AccLib::gConn, counter));
 }
 
 printing::ReportJob tempRepJob(const TempRepMember& m, platform::Connection& c, const QString& counter) {

@@ -6,7 +6,12 @@
 // each other's rows.
 //
 // The staging routines of the report screens are one routine, `FillTempRep`; what each screen
-// stages differently is a row of `tempRepMembers()`.
+// stages differently is a row of `tempRepMembers()`, and `printStaged` stages a screen's grid
+// and prints it. A report that prints through a page layout adds its row to the table (its
+// screen and its routine; the rows and cells it stages; its period text; its layout file, which
+// also tells apart the views of a screen that prints them through different layouts; and the
+// preview's title) and calls printStaged with the texts its grid shows; nothing else of the
+// staging is its own.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -43,8 +48,11 @@ struct TempRepMember {
 
 // Every member; a new report screen adds its row here.
 const std::vector<TempRepMember>& tempRepMembers();
-// The member of a screen's routine; a name with no row is a programming slip (std::logic_error).
-const TempRepMember& tempRepMember(std::string_view screen, std::string_view routine = "FillTempRep");
+// The member of a screen's routine, and of its layout where the screen prints its views through
+// different ones; a name with no row, or a screen's routine of several rows without its layout,
+// is a programming slip (std::logic_error).
+const TempRepMember& tempRepMember(std::string_view screen, std::string_view routine = "FillTempRep",
+                                   std::string_view reportFile = {});
 
 // What a screen hands the staging: the texts as the screen shows them.
 struct TempRepInput {
@@ -71,5 +79,10 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
 // The print of a member over this counter's rows on `c` (the connection it staged on): the
 // member's report file in the "Report" folder, titled as the member says, in the preview.
 printing::ReportJob tempRepJob(const TempRepMember& member, platform::Connection& c, const QString& counter);
+
+// A screen's print through its page layout: the input staged on the company connection under
+// this counter's name with the company's lines (the "As On Date" of the period text `asOn`), then
+// the member's report shown. A failure goes to the caller, which shows it.
+void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn = QDate::currentDate());
 
 }  // namespace reports

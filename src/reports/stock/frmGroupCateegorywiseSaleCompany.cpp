@@ -131,14 +131,11 @@ void frmGroupCateegorywiseSaleCompany::Stock_Detail_Company() {
 }
 
 void frmGroupCateegorywiseSaleCompany::cmdPrint_Click() {
-    MSGRID->finishFilling();
-    const TempRepMember& member = valueSummaryMember();
     TempRepInput input;
     input.grid = reports::gridTexts(*MSGRID);
     input.from = txtFrom->Text();
     input.upto = txtUpto->Text();
-    FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), QDate::currentDate());
-    printing::PrintReport(tempRepJob(member, AccLib::gConn, AccLib::counterName()));
+    printStaged(tempRepMember(kName), input);
 }
 
 }  // namespace reports::stock

@@ -174,11 +174,9 @@ void frmStockInHand::StockInHand() {
 void frmStockInHand::cmdPrint_Click() {
     msgrid->finishFilling();
     if (!chkRPT->isChecked()) return printing::ShowTextReport([this] { StockInHand(); });
-    const TempRepMember& member = stockInHandMember();
     TempRepInput input;
     input.grid = reports::gridTexts(*msgrid);
-    FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), shownDate());
-    printing::PrintReport(tempRepJob(member, AccLib::gConn, AccLib::counterName()));
+    printStaged(tempRepMember(kName), input, shownDate());
 }
 
 }  // namespace reports::stock

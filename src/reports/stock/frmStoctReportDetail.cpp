@@ -90,14 +90,11 @@ void frmStoctReportDetail::Stock_Detail() {
 }
 
 void frmStoctReportDetail::cmdPrint_Click() {
-    MSGRID->finishFilling();
-    const TempRepMember& member = stockReportMember();
     TempRepInput input;
     input.grid = reports::gridTexts(*MSGRID);
     input.from = txtFrom->Text();
     input.upto = txtUpto->Text();
-    FillTempRep(AccLib::gConn, AccLib::counterName(), member, input, companyLines(), QDate::currentDate());
-    printing::PrintReport(tempRepJob(member, AccLib::gConn, AccLib::counterName()));
+    printStaged(tempRepMember(kName), input);
 }
 
 }  // namespace reports::stock

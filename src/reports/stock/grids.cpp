@@ -1,7 +1,6 @@
 #include "reports/stock/grids.h"
 
 #include "platform/widgets.h"
-#include "reports/kit/staging.h"
 
 using namespace platform;
 
@@ -20,25 +19,7 @@ CellStyle backOf(int r, int g, int b) {
     s.back = rgb(r, g, b);
     return s;
 }
-TempRepMember member(std::string_view screen, int columns, PeriodText period, std::string_view file) {
-    return {.screen = screen, .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
-            .columns = columns, .extraTexts = 0, .period = period, .writesAccount = false, .accountCaption = "",
-            .reportFile = file, .reportTitle = "Sale Invoice", .place = StagingPlace::Company};
-}
 }  // namespace
-
-const TempRepMember& stockInHandMember() {
-    static const TempRepMember m = member("frmStockInHand", 6, PeriodText::AsOnToday, "StockInHand.rpt");
-    return m;
-}
-const TempRepMember& stockReportMember() {
-    static const TempRepMember m = member("frmStoctReportDetail", 7, PeriodText::FromUpto, "StkRepDetai.rpt");
-    return m;
-}
-const TempRepMember& valueSummaryMember() {
-    static const TempRepMember m = member("frmGroupCateegorywiseSaleCompany", 7, PeriodText::FromUpto, "StkRepDetai.rpt");
-    return m;
-}
 
 GridLayout gridLayout(const std::vector<GridColumn>& columns) {
     GridLayout l;

@@ -13,17 +13,7 @@ namespace platform {
 class FlexGrid;
 }
 
-namespace reports {
-struct TempRepMember;
-}
-
 namespace reports::stock {
-
-// The staging members of the three windows: the stock in hand's six columns named by their as-on
-// date, the movement's and the value summary's seven columns named by the period.
-const TempRepMember& stockInHandMember();
-const TempRepMember& stockReportMember();
-const TempRepMember& valueSummaryMember();
 
 platform::GridLayout gridLayout(const std::vector<GridColumn>& columns);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "documents/totals.h"
 #include "masters/taxes.h"
 #include "purchases/purchase_support.h"
 #include "reports/kit/periods.h"
@@ -16,7 +17,7 @@
 #include "purchases/purreturn.h"
 #include "sales/salereturn.h"
 #include "sales/save.h"
-#include "sales/totals.h"
+#include "sales/slotkey.h"
 
 using namespace reports::tax;
 
@@ -68,12 +69,12 @@ protected:
                      double(++srno)});
         }
         const sales::SlotKey slot{QStringLiteral("C1"), QStringLiteral("1")};
-        sales::BillInputs in;
+        documents::BillInputs in;
         in.billMode = QStringLiteral("NEW");
         in.discRate = discRate;
-        const sales::BillTotals t = sales::CalcBillTotal(AccLib::gConn, slot, in);
+        const documents::BillTotals t = documents::CalcBillTotal(AccLib::gConn, slot, in);
         sales::SaleBill b;
-        b.form = sales::SaleForm::Sale2;
+        b.form = documents::SaleForm::Sale2;
         b.counterId = slot.counter;
         b.slot = slot.slot;
         b.series = QStringLiteral("S");
@@ -117,12 +118,12 @@ protected:
     // A sale return of lines taken back (their figures left to the fill), totalled by the sale
     // return's totals and posted by its poster.
     QString saleReturn(const char* no, const QDate& d, const std::vector<SaleLine>& lines) {
-        std::vector<sales::TotalsLine> t;
+        std::vector<documents::TotalsLine> t;
         int srno = 0;
         for (const SaleLine& l : lines) {
             const bool inclusive = vt::one("SELECT OnInclusive FROM TAX WHERE TaxCode = ?", {QString::fromLatin1(l.tax)}) == "1";
             const double share = number(QStringLiteral("SELECT STax FROM TAX WHERE TaxCode = ?"), {QString::fromLatin1(l.tax)});
-            sales::TotalsLine x;
+            documents::TotalsLine x;
             x.taxCode = QString::fromLatin1(l.tax);
             x.qnty = l.qty, x.rate = l.rate, x.total = l.qty * l.rate, x.disc = l.disc, x.idisc = inclusive ? share : 0;
             x.mrp = 250;
@@ -131,7 +132,8 @@ protected:
                     "VALUES ('L', ?, 'L', ?, 'A1', 'SB', ?, ?, 0, ?, ?, ?, ?, ?)",
                     {QString::fromLatin1(no), d, x.taxCode, x.qnty, x.rate, x.total, x.disc, x.idisc, double(++srno)});
         }
-        const salereturn::Totals tot = salereturn::computeTotals(t, sales::readTaxRules(AccLib::gConn), QStringLiteral("0"), 0);
+        const salereturn::Totals tot =
+            salereturn::computeTotals(t, documents::readTaxRules(AccLib::gConn), QStringLiteral("0"), 0);
         const double tax = AccLib::ReadNumber(tot.boxes.taxAmt), sub = AccLib::ReadNumber(tot.boxes.sAmt);
         company("INSERT INTO SALR (BillNo, Sr, VDate, AcNo, AcName, SAmt, TaxAmt, BAmt, DiscRate, Pamt_Type) "
                 "VALUES (?, 'L', ?, 'CSALE', 'COUNTER SALE', ?, ?, ?, 0, 'Cash')",

@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "core/parking.h"
 #include "platform/db.h"
 #include "platform/rows.h"
-#include "sales/slotkey.h"
 
-namespace sales {
+namespace documents {
 
 // Kinds of line, as stored in Rec_Type.
 inline const QString kSaleLine = QStringLiteral("S");
@@ -152,14 +152,14 @@ BillLine lineFromCells(const std::vector<QString>& cells);
 platform::Row lineColumns(const BillLine& line);
 BillLine lineFromRecord(const QSqlRecord& r);
 // The slot's lines of one kind, in line-number order (then as added).
-std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key, const QString& recType);
+std::vector<BillLine> slotBillLines(platform::Connection& c, const parking::Slot& key, const QString& recType);
 // The slot's line with that row key, as slotBillLines reads it; none when the slot has no such line.
-std::optional<BillLine> slotBillLine(platform::Connection& c, const SlotKey& key, qint64 id);
+std::optional<BillLine> slotBillLine(platform::Connection& c, const parking::Slot& key, qint64 id);
 // The slot's lines of one kind once the line with row key `writtenId` was written: `before` holds
 // them as read before the write (the written one left out, or as it was), and only the written
 // line is read back, into its place. The kind is read whole again when that place is not certain
 // (a line without a serial number, or one of another kind).
-std::vector<BillLine> linesAfterWrite(platform::Connection& c, const SlotKey& key, const QString& recType,
+std::vector<BillLine> linesAfterWrite(platform::Connection& c, const parking::Slot& key, const QString& recType,
                                       std::vector<BillLine> before, qint64 writtenId);
 
 // Numbers as the screens write them: at most 15 significant digits, no grouping, no trailing
@@ -168,4 +168,4 @@ QString numberText(double v);
 // The leading number of a box or cell text, 0 when it has none.
 double leadingNumber(const QString& text);
 
-}  // namespace sales
+}  // namespace documents

@@ -7,10 +7,10 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
-#include "sales/totals.h"
+#include "documents/totals.h"
 #include "support/fixture.h"
 
-using namespace sales;
+using namespace documents;
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
-#include "sales/totals.h"
+#include "documents/totals.h"
 
-using namespace sales;
+using namespace documents;
 
 namespace {
 

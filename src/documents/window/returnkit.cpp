@@ -1,4 +1,4 @@
-#include "sales/returnkit.h"
+#include "documents/window/returnkit.h"
 
 #include <QAbstractButton>
 #include <QSqlRecord>
@@ -8,7 +8,7 @@
 #include "core/numberformat.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
-#include "sales/lines.h"
+#include "documents/lines.h"
 
 namespace returnkit {
 
@@ -73,7 +73,8 @@ std::vector<QStringList> batchRows(platform::Connection& c, Screen id, const QSt
              {iCode})) {
         QStringList cells;
         for (int i = 0; i < int(m.batchColumns.size()); ++i)
-            cells << (m.batchColumns[i].number ? sales::numberText(AccLib::NullToNum(r.value(i))) : AccLib::NullToStr(r.value(i)));
+            cells << (m.batchColumns[i].number ? documents::numberText(AccLib::NullToNum(r.value(i)))
+                                               : AccLib::NullToStr(r.value(i)));
         out.push_back(cells);
     }
     return out;
@@ -107,7 +108,7 @@ std::optional<QStringList> lv1_DblClick(const Face& f) {
     if (f.subTotal && f.totalPosition >= 0) {
         double sum = 0;
         for (int r = 0; r < f.lines->count(); ++r) sum = AccLib::ThroughText(sum + AccLib::ReadNumber(f.lines->itemText(r, f.totalPosition)));
-        platform::setFieldText(f.subTotal, sales::numberText(sum));
+        platform::setFieldText(f.subTotal, documents::numberText(sum));
     }
     return cells;
 }

@@ -1,4 +1,4 @@
-#include "sales/totals.h"
+#include "documents/totals.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -7,7 +7,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -122,7 +122,7 @@ const TaxRule* findTaxRule(const TaxRules& rules, const QString& code) {
     return it == rules.constEnd() ? nullptr : &*it;
 }
 
-std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType) {
+std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& slot, const QString& recType) {
     std::vector<TotalsLine> lines;
     // The texts of the slot's lines kept from one read to the next (a counter totals its slot at
     // every scan, and an unchanged line's texts are the ones read before).
@@ -248,7 +248,7 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     return out;
 }
 
-BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const BillInputs& in) {
+BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in) {
     c.ensureOpen();
     platform::Transaction tx(c);
     const TaxRules rules = readTaxRules(c);
@@ -313,7 +313,7 @@ ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRu
     return out;
 }
 
-ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf) {
+ReturnTotal CalcReturnTotal(platform::Connection& c, const parking::Slot& slot, int roundf) {
     c.ensureOpen();
     const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("L"));
     return lines.empty() ? emptyReturnTotal(roundf) : computeReturnTotal(lines, readTaxRules(c), roundf);
@@ -338,4 +338,4 @@ std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, con
     return text(money * 100 / base);
 }
 
-}  // namespace sales
+}  // namespace documents

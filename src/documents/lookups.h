@@ -8,7 +8,7 @@
 
 #include "platform/db.h"
 
-namespace sales {
+namespace documents {
 
 struct ProductRow {
     QString iCode, iName, stax, packing;
@@ -77,9 +77,9 @@ Priced rateByChoice(platform::Connection& c, const QString& choice, const BatchR
 // The sale tax code every new product starts with; the "+Tax" choices price a line under it.
 inline const QString kTaxFreeCode = QStringLiteral("S0%");
 
-}  // namespace sales
+}  // namespace documents
 
-namespace sales {
+namespace documents {
 
 // The sales-return search: sold lines of saved bills, by bill number (containing the text), by
 // the bill's mobile number (equal) or by item (name containing the text, or lot number equal).
@@ -90,4 +90,4 @@ struct SoldLine {
 };
 std::vector<SoldLine> soldLines(platform::Connection& c, SoldLineSearch by, const QString& text, int limit = 2000);
 
-}  // namespace sales
+}  // namespace documents

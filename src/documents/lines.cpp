@@ -1,4 +1,4 @@
-#include "sales/lines.h"
+#include "documents/lines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/accvalues.h"
 #include "core/parking.h"
 
-namespace sales {
+namespace documents {
 
 using platform::Row;
 
@@ -73,13 +73,13 @@ BillLine lineFromCells(const std::vector<QString>& c) {
     return l;
 }
 
-}  // namespace sales
+}  // namespace documents
 
 // ---- Stock rule and Add ------------------------------------------------------------------------
 
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 
-namespace sales {
+namespace documents {
 
 double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo, const QString& kind) {
     double take = 0;
@@ -412,7 +412,7 @@ BillLine lineFromRecord(const QSqlRecord& r) {
     return lineAt(r, LinePlaces([&r](const char* n) { return int(r.indexOf(QString::fromLatin1(n))); }));
 }
 
-std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key, const QString& recType) {
+std::vector<BillLine> slotBillLines(platform::Connection& c, const parking::Slot& key, const QString& recType) {
     std::vector<BillLine> out;
     // Row by row from the statement, by place: no record of names is built for each row.
     parking::eachLine(c, key, {recType}, parkedColumns(), parking::Order::BySrNo,
@@ -422,14 +422,14 @@ std::vector<BillLine> slotBillLines(platform::Connection& c, const SlotKey& key,
     return out;
 }
 
-std::optional<BillLine> slotBillLine(platform::Connection& c, const SlotKey& key, qint64 id) {
+std::optional<BillLine> slotBillLine(platform::Connection& c, const parking::Slot& key, qint64 id) {
     std::optional<BillLine> out;
     parking::readLine(c, key, parking::byId(id), parkedColumns(),
                       [&out](const platform::Query& q) { out = lineAt(q, parkedPlaces(), &keptLineTexts()); });
     return out;
 }
 
-std::vector<BillLine> linesAfterWrite(platform::Connection& c, const SlotKey& key, const QString& recType,
+std::vector<BillLine> linesAfterWrite(platform::Connection& c, const parking::Slot& key, const QString& recType,
                                       std::vector<BillLine> before, qint64 writtenId) {
     std::optional<BillLine> written = slotBillLine(c, key, writtenId);
     if (!written || written->recType != recType) return slotBillLines(c, key, recType);
@@ -444,4 +444,4 @@ std::vector<BillLine> linesAfterWrite(platform::Connection& c, const SlotKey& ke
     return before;
 }
 
-}  // namespace sales
+}  // namespace documents

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/parking.h"  // parking::Slot: this counter's slot of the work table of unsaved lines
 #include "platform/db.h"
-#include "sales/slotkey.h"  // SlotKey: this counter's slot of the work table of unsaved lines
 
-namespace sales {
+namespace documents {
 
 
 // The tax rule of a tax code: its first TAX row.
@@ -42,7 +42,7 @@ struct TotalsLine {
 
 // The lines of the slot, of one kind ("S" sale lines, "L" lines taken back), with their batch's
 // MRP: one statement.
-std::vector<TotalsLine> slotLines(platform::Connection& c, const SlotKey& slot, const QString& recType);
+std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& slot, const QString& recType);
 // A row of frmSale1's grids from its cells (column 1 item, 3 batch, 4 rate, 5 quantity, 6 free,
 // 8 discount, 9 amount, 10 tax code; missing cells read empty).
 TotalsLine gridLine(const QStringList& cells);
@@ -85,7 +85,7 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
 
 // frmSale2: totals the sale lines of the slot and writes their net and tax values back to the
 // slot (one read, one write, one transaction). The stored lines of a saved bill are not touched.
-BillTotals CalcBillTotal(platform::Connection& c, const SlotKey& slot, const BillInputs& in);
+BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in);
 // frmSale1: totals the grid rows (the MRP of on-MRP lines is read here).
 BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, const BillInputs& in);
 
@@ -104,7 +104,7 @@ struct ReturnTotal {
 ReturnTotal computeReturnTotal(const std::vector<TotalsLine>& lines, const TaxRules& rules, int roundf,
                                double billDisc = 0);
 // A return without lines totals nothing whatever the tax rules: they are read only for lines.
-ReturnTotal CalcReturnTotal(platform::Connection& c, const SlotKey& slot, int roundf);
+ReturnTotal CalcReturnTotal(platform::Connection& c, const parking::Slot& slot, int roundf);
 ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf);
 // The total of a return without lines, as CalcReturnTotal gives it for a slot that holds none.
 ReturnTotal emptyReturnTotal(int roundf);
@@ -127,4 +127,4 @@ void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues
 std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, const QString& discRs,
                                          double lineDiscTotal);
 
-}  // namespace sales
+}  // namespace documents

@@ -1,4 +1,4 @@
-#include "sales/lookups.h"
+#include "documents/lookups.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 using platform::Connection;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -180,9 +180,9 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
     return out;
 }
 
-}  // namespace sales
+}  // namespace documents
 
-namespace sales {
+namespace documents {
 
 std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString& text, int limit) {
     const auto& d = c.dialect();
@@ -242,4 +242,4 @@ std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString&
     return out;
 }
 
-}  // namespace sales
+}  // namespace documents
