@@ -13,7 +13,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "printing/reports.h"
 #include "reports/kit/periods.h"
 #include "reports/kit/staging.h"
 #include "reports/profit/trading.h"
@@ -24,16 +23,7 @@ using namespace platform;
 namespace reports::profit {
 
 namespace {
-
-// The account's staging: rows 1 to 6 with their five cells and the report's name in Col6.
-const TempRepMember& tradingMember() {
-    static const TempRepMember m{.screen = "frmPurchaseSaleReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0,
-                                 .firstColumn = 1, .columns = 5, .extraTexts = 1, .period = PeriodText::FromUpto,
-                                 .writesAccount = true, .accountCaption = "", .reportFile = "Sale&Purchase.rpt",
-                                 .reportTitle = "Sale Invoice", .place = StagingPlace::Company};
-    return m;
-}
-
+const TempRepMember& tradingMember() { return tempRepMember(frmPurchaseSaleReport::kName); }
 }  // namespace
 
 frmPurchaseSaleReport::frmPurchaseSaleReport() : Form(QString::fromLatin1(kName)) {
@@ -118,17 +108,20 @@ QString frmPurchaseSaleReport::shownUpto() const { return shown_ ? upto_ : txtUp
 
 void frmPurchaseSaleReport::cmdPrint_Click() {
     if (!chkRPT->isChecked()) return printGrid(*MSGRID, tradingLayout());
-    FillTempRep();
-    printing::PrintReport(tempRepJob(tradingMember(), AccLib::gConn, AccLib::counterName()));
+    printStaged(tradingMember(), stagingInput());
 }
 
-void frmPurchaseSaleReport::FillTempRep() {
+TempRepInput frmPurchaseSaleReport::stagingInput() {
     TempRepInput in;
     in.grid = gridTexts(*MSGRID);
     in.extra = {QStringLiteral("Purchase & Sale Report")};
     in.from = shownFrom();
     in.upto = shownUpto();
-    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), tradingMember(), in, companyLines(), QDate::currentDate());
+    return in;
+}
+
+void frmPurchaseSaleReport::FillTempRep() {
+    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), tradingMember(), stagingInput(), companyLines(), QDate::currentDate());
 }
 
 void frmPurchaseSaleReport::PrintPurchaseSale() {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/forms.h"
+#include "reports/kit/staging.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -43,6 +44,7 @@ protected:
     void Form_Load() override;
 
 private:
+    TempRepInput stagingInput();
     // The period of the account shown (the boxes' texts at its Show; the boxes before the first).
     QString shownFrom() const;
     QString shownUpto() const;

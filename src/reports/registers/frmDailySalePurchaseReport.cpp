@@ -15,7 +15,6 @@
 #include "platform/behaviours.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
-#include "printing/reports.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/kit/staging.h"
 #include "reports/reportwindow.h"
@@ -28,23 +27,8 @@ namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
-constexpr TempRepMember member(std::string_view routine, int rowsLeftOff, std::string_view file) {
-    return {.screen = "frmDailySalePurchaseReport", .routine = routine, .firstRow = 1, .rowsLeftOff = rowsLeftOff,
-            .firstColumn = 1, .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
-            .accountCaption = "Date wise Computer Sale", .reportFile = file, .reportTitle = "Sale Invoice",
-            .place = StagingPlace::Company};
-}
-// The register's stagings: every row, or every row but the totals row, and the layout of each view.
-const TempRepMember kMembers[] = {
-    member("FillTempRep", 0, "BothDailyCompSerios.rpt"),
-    member("FillTempRep", 0, "BothDailyCompRep.rpt"),
-    member("FillTempRep", 0, "DailyCompRep.rpt"),
-    member("FillTempRepBillWise", 1, "Billwisesale_II.rpt"),
-};
 const TempRepMember& registerMember(std::string_view routine, std::string_view file) {
-    for (const TempRepMember& m : kMembers)
-        if (m.routine == routine && m.reportFile == file) return m;
-    throw std::logic_error("no staging member of the daily register");
+    return tempRepMember(frmDailySalePurchaseReport::kName, routine, file);
 }
 
 enum class TextPrint { DateWise, ComputerWise, BillWiseSale, BillWisePur };
@@ -231,10 +215,7 @@ TempRepInput frmDailySalePurchaseReport::stagingInput() {
     return in;
 }
 
-void frmDailySalePurchaseReport::stage(const TempRepMember& m) {
-    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), m, stagingInput(), companyLines(), QDate::currentDate());
-    printing::PrintReport(tempRepJob(m, AccLib::gConn, AccLib::counterName()));
-}
+void frmDailySalePurchaseReport::stage(const TempRepMember& m) { printStaged(m, stagingInput()); }
 
 void frmDailySalePurchaseReport::FillTempRep() {
     reports::FillTempRep(AccLib::gConn, AccLib::counterName(), registerMember("FillTempRep", "DailyCompRep.rpt"), stagingInput(),
