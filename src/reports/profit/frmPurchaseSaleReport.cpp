@@ -83,11 +83,12 @@ void frmPurchaseSaleReport::LoadPurchaseSale() {
     pb1->setRange(0, 7);
     pb1->setValue(0);
     PB2->setValue(0);
-    // Each valuation's phases on the inner bar; the outer bar steps after each valuation and book.
+    // The valuations' phases on the inner bar; the outer bar steps after both valuations, then
+    // after the books.
     const TradingAccount a = tradingAccount(AccLib::gConn, p, [this](int step, int steps) {
         PB2->setRange(0, steps);
         PB2->setValue(step);
-        if (step == steps) pb1->setValue(pb1->value() + 1);
+        if (step == steps) pb1->setValue(pb1->value() + 2);
     });
     pb1->setValue(pb1->value() + 4);
     mOpeningValue = a.opening;

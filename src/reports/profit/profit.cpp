@@ -31,8 +31,18 @@ QString batchRate(const Connection& c) {
 
 // The sale lines of a period summed by `key` (an expression of the line's date): the sale and
 // the cost of the lines whose batch is found.
+// A pass over a period's lines, on the server without compiling the statement (it takes longer
+// than it saves on a statement run once).
+struct LinePass {
+    explicit LinePass(Connection& c) : tx(c, platform::Transaction::Mode::Read) {
+        for (const QString& setting : c.dialect().wholeTablePassSettings()) platform::execute(c, setting);
+    }
+    platform::Transaction tx;
+};
+
 std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Period& p) {
     const Condition in = periodCondition(s("s.VDate"), p);
+    LinePass pass(c);
     std::map<int, SaleCost> out;
     for (const platform::ResultRow& r :
          platform::selectValues(c,
@@ -42,6 +52,7 @@ std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Peri
                                     .arg(key, batchRate(c), in.sql),
                                 in.params))
         out[int(AccLib::NullToNum(r.value(0)))] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
+    pass.tx.commit();
     return out;
 }
 
@@ -289,6 +300,7 @@ std::shared_ptr<Fill> itemProfitFill(Connection& c, const Period& period) {
                              .arg(lim);
     const Condition in = periodCondition(s("s.VDate"), period);
     std::vector<Line> lines;
+    LinePass pass(c);
     for (const platform::ResultRow& r : platform::selectValues(
              c,
              QStringLiteral("SELECT p.Icode, p.IName, SUM(s.Qnty), SUM(s.Total), SUM(COALESCE(s.Qnty,0) * %1) FROM SLD s "
@@ -315,6 +327,7 @@ std::shared_ptr<Fill> itemProfitFill(Connection& c, const Period& period) {
         l.values[8] = amount - cost;
         lines.push_back(std::move(l));
     }
+    pass.tx.commit();
     return std::make_shared<Fill>(std::move(d), std::move(lines));
 }
 

@@ -35,8 +35,10 @@ TradingAccount tradingAccount(Connection& c, const Period& period, const Progres
     c.ensureOpen();
     platform::Transaction tx(c, platform::Transaction::Mode::Read);
     TradingAccount a;
-    a.opening = stockValue(c, {period.from, StockBound::StartOf}, progress);
-    a.closing = stockValue(c, {period.upto, StockBound::EndOf}, progress);
+    const std::vector<double> stock =
+        stockValues(c, {{period.from, StockBound::StartOf}, {period.upto, StockBound::EndOf}}, progress);
+    a.opening = stock[0];
+    a.closing = stock[1];
     a.books = bookTotals(c, period);
     tx.commit();
     return a;

@@ -28,8 +28,8 @@ struct TradingAccount {
     double right() const { return books.sale + closing - books.saleReturn; }
     double gross() const { return right() - left(); }
 };
-// The whole account in one read: the two valuations (each phase reported to `progress`) and the
-// four books.
+// The whole account in one read: the two valuations (their phases reported to `progress`) and
+// the four books.
 TradingAccount tradingAccount(platform::Connection& c, const Period& period, const Progress& progress = {});
 
 inline const QString kTradingCaption = QStringLiteral("Purchase Sale Report");

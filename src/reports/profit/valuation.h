@@ -5,6 +5,7 @@
 // lines of the empty number. Undated lines count in no value at a date.
 #include <QDate>
 #include <functional>
+#include <vector>
 
 #include "platform/db.h"
 
@@ -23,9 +24,11 @@ struct StockDate {
 // Called after each phase (1 to steps) of a valuation.
 using Progress = std::function<void(int step, int steps)>;
 
-// The value, from the batches' current stock (which every save keeps equal to the rule over all
-// their lines) less what the lines dated after the day moved: the lines read are those of the
-// later days only. Three phases: the batches, the later lines, the batches without a number.
+// The values at several dates, from the batches' current stock (which every save keeps equal to
+// the rule over all their lines) less what the lines dated after each day moved: the lines read
+// are those after the earliest day only. Two phases, each one pass for every date: the batches,
+// then the later lines.
+std::vector<double> stockValues(platform::Connection& c, const std::vector<StockDate>& at, const Progress& progress = {});
 double stockValue(platform::Connection& c, const StockDate& at, const Progress& progress = {});
 // The same worked from every batch's opening quantity and all its lines up to the day.
 double stockValueFromLines(platform::Connection& c, const StockDate& at);

@@ -117,6 +117,11 @@ TEST_P(Valuation, AgreesWithItselfTheCurrentStockAndTheStockReports) {
             for (const QStringList& r : page) listed += AccLib::ReadNumber(r.value(7));
         EXPECT_NEAR(listed, closing, 1e-9) << d.toString().toStdString();
     }
+    // Several dates at once, as the trading account asks them.
+    const std::vector<double> both = stockValues(AccLib::gConn, {{QDate(2026, 4, 30), StockBound::StartOf},
+                                                                 {QDate(2026, 5, 3), StockBound::EndOf}});
+    EXPECT_DOUBLE_EQ(both[0], at(QDate(2026, 4, 30), StockBound::StartOf));
+    EXPECT_DOUBLE_EQ(both[1], at(QDate(2026, 5, 3), StockBound::EndOf));
     // After the last line: the current stock at today's rates.
     const double current = AccLib::NullToNum(platform::scalar(AccLib::gConn, s("SELECT SUM(CurQty * PRate) FROM BATCH")));
     EXPECT_DOUBLE_EQ(at(QDate(2026, 6, 1), StockBound::EndOf), current);
@@ -145,7 +150,7 @@ TEST_P(Trading, TheAccountItsLooksAndItsTextReport) {
     const Period may{QDate(2026, 5, 1), QDate(2026, 5, 31)};
     std::vector<std::pair<int, int>> steps;
     const TradingAccount a = tradingAccount(AccLib::gConn, may, [&](int step, int of) { steps.emplace_back(step, of); });
-    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
     const auto rows = allRows(*tradingFill(a));
     const std::vector<QStringList> want = {
         cells({"Opening Stock", "50.00", "Sale Values", "120.00", ""}),
