@@ -132,11 +132,12 @@ const Member& registerMember(Book book) {
 }
 
 const Member& linesMember(Book book) {
-    // A bill's own lines: its number and its series.
+    // A bill's own lines: its number and its series. The bills of the period lead (CROSS JOIN keeps
+    // the embedded engine from reading every line of the kind first).
     static const Member sale{
         "Sale Invoice Details",
-        s("SELECT l.BillNo, l.VDate, l.IName, l.Qnty, l.Rate, l.Total, l.Tax FROM SALE h JOIN SLD l ON l.BillNo = h.BillNo AND "
-          "COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'S'"),
+        s("SELECT l.BillNo, l.VDate, l.IName, l.Qnty, l.Rate, l.Total, l.Tax FROM SALE h CROSS JOIN SLD l WHERE l.BillNo = h.BillNo "
+          "AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'S'"),
         {{1, "BillNo", 1500, Cell::Text, 0},
          {2, "Date", 1500, Cell::Date, 1},
          {3, "Product Name", 4500, Cell::Text, 2},
@@ -150,7 +151,7 @@ const Member& linesMember(Book book) {
         TotalOf::ShownTexts};
     static const Member purchase{
         "Purchase Invoice Details",
-        s("SELECT l.BillNo, l.VDate, h.PBillNo, h.PDate, l.IName, l.Qnty, l.Rate, l.Total FROM PUR h JOIN SLD l ON "
+        s("SELECT l.BillNo, l.VDate, h.PBillNo, h.PDate, l.IName, l.Qnty, l.Rate, l.Total FROM PUR h CROSS JOIN SLD l WHERE "
           "l.BillNo = h.Billno AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'P'"),
         {{1, "SrNo", 1500, Cell::Text, 0},
          {2, "Date", 1400, Cell::Date, 1},
@@ -212,7 +213,7 @@ std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period
     const QString key = book == Book::Sale ? s("h.BillNo") : s("h.Billno");
     std::vector<Line> lines;
     for (const ResultRow& r : platform::selectValues(
-             c, QStringLiteral("%1 WHERE %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key), in.params))
+             c, QStringLiteral("%1 AND %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key), in.params))
         lines.push_back(lineOf(m, cols, r));
     return std::make_shared<Fill>(definitionOf(m, cols), std::move(lines));
 }
