@@ -44,12 +44,8 @@ const Period kNovember{QDate(2026, 11, 1), QDate(2026, 11, 30)};
 // ledger.
 void fillBills(platform::Connection& c, const Scale& n, bool server) {
     platform::Transaction tx(c);
-    const QString series = server ? QStringLiteral("WITH n(i) AS (SELECT generate_series(1, ?)) ")
-                                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-    auto daysBack = [&](const QString& days) {
-        return server ? QStringLiteral("(DATE '2026-12-15' - CAST(%1 AS INTEGER))").arg(days)
-                      : QStringLiteral("date('2026-12-15', '-' || (%1) || ' days')").arg(days);
-    };
+    const QString series = numbers(server);
+    auto daysBack = [&](const QString& days) { return daysBefore(server, days); };
     const int bills = n.lines / 10;
     const QString sr = QStringLiteral("CASE (CAST(SUBSTR(BillNo, 2) AS INTEGER) % 3) WHEN 0 THEN 'A' WHEN 1 THEN 'B' ELSE 'C' END");
     platform::execute(c, QStringLiteral("UPDATE SLD SET Sr = %1, Total = Qnty * Rate, NetSRate = Rate, NetSAmt = Qnty * Rate, "
