@@ -22,12 +22,10 @@ std::optional<double> figure(const QVariant& v) {
     return v.isNull() || !v.isValid() ? std::nullopt : std::optional<double>(AccLib::NullToNum(v));
 }
 
-// The purchase rate of a line's batch (alias s): the batch of its item and batch number, the
-// first one made where several share the key; Null where the line has none.
-QString batchRate(const Connection& c) {
-    return s("(SELECT b.PRate FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID") + c.dialect().limit(1) +
-           s(")");
-}
+// The purchase rate of a line's batch (alias s): the batch of its item and batch number (where
+// several share the key, the lowest rate, on either engine; the batch key's index holds the rate);
+// Null where the line has none.
+const QString kBatchRate = QStringLiteral("(SELECT MIN(b.PRate) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo)");
 
 // The sale lines of a period summed by `key` (an expression of the line's date): the sale and
 // the cost of the lines whose batch is found.
@@ -49,7 +47,7 @@ std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Peri
                                 QStringLiteral("SELECT %1, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)), "
                                                "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) FROM SLD s "
                                                "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
-                                    .arg(key, batchRate(c), in.sql),
+                                    .arg(key, kBatchRate, in.sql),
                                 in.params))
         out[int(AccLib::NullToNum(r.value(0)))] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
     pass.tx.commit();
@@ -291,11 +289,11 @@ std::shared_ptr<Fill> itemProfitFill(Connection& c, const Period& period) {
                 {5, TotalOf::Values, Format::Fixed2},
                 {7, TotalOf::Values, Format::Fixed2},
                 {8, TotalOf::Values, Format::Fixed2}};
-    // A line's cost rate: its batch's PRate whatever it is, else the PRate of the item's first
-    // batch that has one above 0, else 0.
+    // A line's cost rate: its batch's PRate whatever it is (Null as 0), else the PRate of the
+    // item's first batch that has one above 0, else 0.
     const QString lim = c.dialect().limit(1);
-    const QString rate = QStringLiteral("COALESCE((SELECT COALESCE(b.PRate,0) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo "
-                                        "ORDER BY b.ID%1), (SELECT b.PRate FROM BATCH b WHERE b.ICode = s.ICode AND b.PRate > 0 "
+    const QString rate = QStringLiteral("COALESCE((SELECT MIN(COALESCE(b.PRate,0)) FROM BATCH b WHERE b.ICode = s.ICode AND "
+                                        "b.Bhno = s.BhNo), (SELECT b.PRate FROM BATCH b WHERE b.ICode = s.ICode AND b.PRate > 0 "
                                         "ORDER BY b.ID%1), 0)")
                              .arg(lim);
     const Condition in = periodCondition(s("s.VDate"), period);
