@@ -11,7 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "admin/frmMain.h"
+#include "core/counter.h"
+#include "printing/reports.h"
+#include "reports/kit/staging.h"
+#include "support/cups.h"
+#include "support/pdf.h"
 #include "core/accvalues.h"
 #include "platform/widgets.h"
 #include "register_support.h"
@@ -184,6 +192,36 @@ TEST_P(RegisterWindow, BillsThenTheBillSeriesOverTheWiderGrid) {
     vt::click(r->cmdPrint1);
     vt::closeReportPreviews();
     EXPECT_EQ(vt::stagedRows(staged).size(), 6u);  // every row, the totals row included, and the company row
+}
+
+// The bills staged for "Billwisesale_II.rpt" printed on the counter's page printer: the job
+// reaches the queue as a PDF holding the bills and the register's title.
+TEST_P(RegisterWindow, TheStagedBillsReachThePrinterQueue) {
+    VT_REQUIRE_CUPS();
+    VT_REQUIRE_PROGRAM("pdftotext");
+    auto* r = openRegister();
+    ASSERT_NE(r, nullptr);
+    vt::retype(r->txtFrom, s("01/05/2026"));
+    vt::retype(r->txtUpto, s("31/05/2026"));
+    vt::click(r->chkBillWise);
+    r->OpSale->setChecked(true);
+    vt::click(r->CMDSHOW1);
+    r->FillTempRepBillWise();
+    vt::clearCupsDevice();
+    printing::ReportJob job = reports::tempRepJob(reports::tempRepMember(frmDailySalePurchaseReport::kName, "FillTempRepBillWise"),
+                                                  AccLib::gConn, AccLib::counterName());
+    job.output = platform::ReportOutput::Printer;
+    job.printer = vt::cupsQueue();
+    printing::PrintReport(job);
+    const QByteArray printed = vt::waitForCupsJob();
+    ASSERT_TRUE(printed.startsWith("%PDF")) << printed.left(16).toStdString();
+    const QString pdf = QDir(folder()).filePath(s("register.pdf"));
+    vt::writeFile(pdf, printed);
+    QString text = vt::pdfPages(pdf).join(QLatin1Char('\n'));
+    text.replace(QRegularExpression(s("[ ]+")), s(" "));
+    for (const char* shown : {"Date wise Computer Sale", "( 01/05/2026 To 31/05/2026 )", "00001 15-May-2026", "WALK IN", "12345.67",
+                              "MEENA", "For VANTREL STORES"})
+        EXPECT_TRUE(text.contains(s(shown))) << shown << "\n" << text.toStdString();
 }
 
 VT_BOTH_ENGINES(RegisterWindow);
