@@ -4,12 +4,15 @@
 #                           program folder (~/.local/share/vantrel, made on the first run) or DIR
 #   ./build.sh test         install what is missing, build everything, run every test, then
 #                           the windows' tests again built with the sanitizers (in build-asan)
+#   ./build.sh packages     print the Debian packages the build and the tests need, one a line
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 
+# Every package the build links or includes from is here (or essential, or an unavoidable
+# dependency of one here): the test "packages" (.ci/check-packages.sh) checks it on the build tree.
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
-          libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev liborcus-dev libfreexl-dev
+          libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev liborcus-dev libfreexl-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
           postgresql-client-15 libzint-dev poppler-utils zbar-tools fonts-liberation cups cups-client cups-core-drivers)
 
@@ -110,6 +113,9 @@ run_sanitized() {
 }
 
 case "${1:-}" in
+packages)
+    printf '%s\n' "${packages[@]}"
+    ;;
 run)
     install_missing
     build vantrel
@@ -159,7 +165,7 @@ test)
     run_sanitized
     ;;
 *)
-    echo "usage: $0 run [DIR] | test" >&2
+    echo "usage: $0 run [DIR] | test | packages" >&2
     exit 2
     ;;
 esac

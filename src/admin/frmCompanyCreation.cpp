@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -43,6 +44,18 @@ const QString errorTitle = QStringLiteral("ERROR");
 const QString kPartnerUrl = QStringLiteral("https://api.microsofttranslator.com/V2/Http.svc/Translate");
 const QString kSampleWord = QStringLiteral("Anna");
 }  // namespace
+
+QString localeDateFormat(const QLocale& locale) {
+    // The first day and month letters of the locale's picture, outside its quoted literals.
+    const QString picture = locale.dateFormat(QLocale::ShortFormat);
+    bool quoted = false;
+    for (const QChar c : picture) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('d')) return QStringLiteral("DD/MM/YYYY");
+        else if (!quoted && c == QLatin1Char('M')) return QStringLiteral("MM/DD/YYYY");
+    }
+    return QStringLiteral("DD/MM/YYYY");
+}
 
 frmCompanyCreation::frmCompanyCreation() : Form(QString::fromLatin1(kName)), partnerEndpoint(kPartnerUrl) {
     setCaption(msg::caption);
@@ -203,6 +216,9 @@ void frmCompanyCreation::Form_Load() {
     admin::CompanyLoad load;
     quietly([&] { load = admin::loadCompanyRecord(gMasterConn, gShortDateFormat); });
     fields_.fill(load.shown);
+    // The dates are read in the order the date format gives: a new company is offered the
+    // machine's own, so that the dates typed before looking at it are read as meant.
+    if (load.shown.empty()) txtDateFormat->setCurrentIndex(txtDateFormat->findText(localeDateFormat(QLocale())));
     if (load.badStoredDate) {
         MsgBox(msg::badStoredDate, vbInformation, kAppTitle);
         gShortDateFormat = QStringLiteral("dd/MM/yyyy");

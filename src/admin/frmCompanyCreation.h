@@ -9,6 +9,7 @@
 #include "platform/widgets.h"
 
 class QComboBox;
+class QLocale;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -16,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTcpSocket;
+
+// The "Date Format" a new company is offered: "DD/MM/YYYY" where the locale's short date puts
+// the day before the month, else "MM/DD/YYYY" (the order the date boxes are read in).
+QString localeDateFormat(const QLocale& locale);
 
 class frmCompanyCreation : public platform::Form {
     Q_OBJECT

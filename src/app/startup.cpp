@@ -127,11 +127,12 @@ void openChecked(std::initializer_list<platform::Connection*> conns, const QStri
     }
 }
 
-// A missing master or staging file, or one of zero bytes (it holds nothing), is laid down from
-// the bundled definitions, whole or not at all.
+// A missing file is laid down from the bundled definitions, whole or not at all. A staging file
+// of zero bytes holds nothing and is laid down anew too; any other existing file is left to the
+// check of its opening.
 void layDownFile(const QString& name, schema::Db db) {
     const QString path = programFile(name);
-    if (QFileInfo::exists(path) && !platform::databaseFileIsEmpty(path)) return;
+    if (QFileInfo::exists(path) && !(db == schema::Db::Staging && platform::databaseFileIsEmpty(path))) return;
     const QString tmp = programFile(name + QStringLiteral(".new"));
     QFile::remove(tmp);
     {
@@ -286,6 +287,11 @@ int Main() {
         if (!sqlTxt.isFile()) {
             // Embedded mode.
             gSqlMode = QStringLiteral("NO");
+            // The master file holds the users, their rights and the parameters: one that exists,
+            // even empty, is never laid down again; an empty or damaged one is reported before
+            // anything else is asked or written.
+            if (platform::DbProblem p = platform::checkDatabaseFile(programFile(QStringLiteral("MComp.mdb"))); !p.ok())
+                throw StartupProblem(p);
             layDownFile(QStringLiteral("MComp.mdb"), schema::Db::Master);
             layDownFile(QStringLiteral("tempTbl.mdb"), schema::Db::Staging);
             if (!QFileInfo::exists(programFile(QStringLiteral("Fenwarp.mdb")))) {

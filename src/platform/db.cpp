@@ -832,6 +832,7 @@ void Connection::setSettings(const ConnectionSettings& s) {
 void Connection::open() {
     if (!configured_) throw DbError(QStringLiteral("Connection %1 has no settings").arg(name_), {}, {});
     if (isOpen()) return;
+    if (depth > 0) cutOff({});
     if (settings_.engine == Engine::SQLite && !settings_.createIfMissing && !QFileInfo::exists(settings_.file))
         throw DbError(QStringLiteral("Database file not found: %1").arg(settings_.file), {}, {});
     forgetStatements();
@@ -873,8 +874,24 @@ void Connection::close() {
         q.exec(QStringLiteral("PRAGMA optimize"));
     }
     d.close();
+    // Closed inside a transaction scope, the transaction went with the connection: the rest of
+    // the scope fails rather than run outside it.
+    if (depth > 0) {
+        lost_ = true;
+        return;
+    }
     depth = 0;
     lost_ = false;
+}
+
+// The connection closed inside a transaction scope, and the server ended the transaction with
+// it. A new session now would run the rest of the scope outside any transaction, each statement
+// committing by itself: every statement of the scope fails instead, until the scope has ended.
+void Connection::cutOff(const QString& statement) {
+    forgetStatements();
+    { QSqlDatabase d = db(); d.close(); }
+    lost_ = true;
+    throw ConnectionLost(statement, QStringLiteral("the connection closed inside a transaction"));
 }
 
 bool Connection::isOpen() const { return handle_ && handle_->isOpen(); }
@@ -996,9 +1013,13 @@ void recordStatements(Connection& c, std::vector<RecordedStatement>* into) {
 }
 
 void Query::exec() {
-    if (c_.lostInTransaction()) throw ConnectionLost(sql_, QStringLiteral("the transaction was cut off"));
-    c_.ensureOpen();
     release();
+    if (c_.lostInTransaction()) throw ConnectionLost(sql_, QStringLiteral("the transaction was cut off"));
+    if (c_.engine() == Engine::PostgreSQL) raiseKeptFailure(c_);
+    if (!c_.isOpen()) {
+        if (c_.depth > 0) c_.cutOff(sql_);
+        c_.open();
+    }
     std::optional<RecordStamp> stamp;
     if (!statementRecords().empty()) stamp.emplace(recordStatement(c_, sql_, params_));
     if (execControl(c_, sql_, params_)) return;
@@ -1469,16 +1490,27 @@ QVariant Query::value(const QString& column) const {
     return i < 0 ? QVariant() : value(i);
 }
 
+void Query::finish() {
+    release();
+    if (c_.engine() == Engine::PostgreSQL) raiseKeptFailure(c_);
+}
+
+// Both read the rest of the result before they answer, so that a failure among the rows nobody
+// reads (a lock a write's row lock waited for, the session ended meanwhile) fails the statement.
 int execute(Connection& c, const QString& sql, Params params) {
     Query q(c, sql, std::move(params));
     q.exec();
-    return q.rowsAffected();
+    const int affected = q.rowsAffected();
+    q.finish();
+    return affected;
 }
 
 QVariant scalar(Connection& c, const QString& sql, Params params) {
     Query q(c, sql, std::move(params));
     q.exec();
-    return q.next() ? q.value(0) : QVariant();
+    QVariant v = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    return v;
 }
 
 namespace {
@@ -1539,6 +1571,8 @@ Transaction::~Transaction() {
     const bool lost = c_.lostInTransaction();
     c_.endTransactionScope();
     if (lost || !c_.isOpen()) return;  // the server dropped the transaction with the connection
+    // What the scope wrote is undone, with whatever failed in it and was not yet told.
+    if (c_.engine() == Engine::PostgreSQL && c_.statements().server) c_.statements().server->failure.reset();
     try {
         if (level_ == 0) {
             execute(c_, QStringLiteral("ROLLBACK"));

@@ -267,7 +267,10 @@ public:
     void setSettings(const ConnectionSettings& s);
     const ConnectionSettings& settings() const { return settings_; }
     bool configured() const { return configured_; }
-    void open();             // throws DbError
+    // Throws DbError; ConnectionLost inside a transaction scope, which a new session would not
+    // be part of.
+    void open();
+    // Closed inside a transaction scope, the rest of that scope fails (lostInTransaction).
     void close();
     bool isOpen() const;
     void ensureOpen() { if (!isOpen()) open(); }
@@ -279,7 +282,7 @@ public:
     // Transaction depth, kept so that nested scopes become savepoints.
     int depth = 0;
     // The connection dropped inside the open transaction: every statement fails until the
-    // outermost transaction scope has ended.
+    // outermost transaction scope has ended, and none opens a new session before then.
     bool lostInTransaction() const { return lost_; }
 
     // Statements on the server run on its client library's own interface; with this set they
@@ -296,6 +299,9 @@ public:
     void endTransactionScope();
     // Lets go of the driver's connection object before it is unregistered.
     void releaseHandle() { handle_.reset(); }
+    // The connection is found closed inside a transaction scope: the scope is lost (throws
+    // ConnectionLost for `statement`).
+    [[noreturn]] void cutOff(const QString& statement);
 private:
     QString name_;
     std::unique_ptr<QSqlDatabase> handle_;  // the registered connection, so that a statement need not look it up
@@ -385,8 +391,10 @@ public:
     ResultRow row() const;
     int rowsAffected() const;
     QVariant lastInsertId() const;
-    // Ends the read of the result now, so that no snapshot or lock outlives what was read.
-    void finish() { release(); }
+    // Ends the read of the result now, so that no snapshot or lock outlives what was read; throws
+    // a failure the server sent among the rows left unread. (A Query let go of without finish()
+    // leaves such a failure to the next statement on its connection.)
+    void finish();
 private:
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
     bool execNative();

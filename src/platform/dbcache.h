@@ -18,6 +18,11 @@ namespace platform {
 
 struct CachedStatement;
 
+// A statement's failure as the server sent it.
+struct ServerFailure {
+    QString statement, text, state;
+};
+
 // One opening of a server connection as the client library sees it: the statements prepared in
 // it live and die with it.
 struct ServerSession {
@@ -28,6 +33,10 @@ struct ServerSession {
     CachedStatement* pending = nullptr;
     // Prepared statements no longer kept, let go of on the server before the next statement.
     std::vector<QByteArray> stale;
+    // The first failure among the rows of a statement read to their end after its caller let
+    // go of them (the rest of a write that returns rows, a read left before its last row): the
+    // next statement on the connection fails with it instead of running.
+    std::optional<ServerFailure> failure;
 };
 
 // The rows of a server statement: each row arrives as a result of its own, as they come.
@@ -115,6 +124,8 @@ bool controlStatement(const QString& sql, bool withCommit);
 // The server connection of `c` (opened), free for a statement of its own: the rows of a statement
 // still arriving taken in. Null when `c` is not on a server.
 pg_conn* settledServerConnection(Connection& c);
+// Throws the failure kept for the connection's next statement (see ServerSession::failure).
+void raiseKeptFailure(Connection& c);
 [[noreturn]] void throwStatementError(const Connection& c, const QString& sql, const QString& err);
 
 }  // namespace platform

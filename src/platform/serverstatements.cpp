@@ -204,20 +204,29 @@ bool failed(const PGresult* r) {
     return st == PGRES_BAD_RESPONSE || st == PGRES_FATAL_ERROR || st == PGRES_NONFATAL_ERROR;
 }
 
-// Reads what is left of the results on the connection: the rows into `into` (null: dropped), and
-// the first failure with them.
-void takeRest(PGconn* conn, ServerRows* into) {
+// Reads what is left of the results on the connection: the rows into `into`, and the first
+// failure with them. Without `into` the rows are dropped and the first failure is kept on `keep`
+// (when given) for the next statement, under `statement`. A connection that closed without a
+// word from the server is a failure all the same.
+void takeRest(PGconn* conn, ServerRows* into, ServerSession* keep = nullptr, const QString& statement = {}) {
+    bool failure = false;
+    auto take = [&](PGresult* r) {
+        failure = true;
+        if (into && !into->failure) return void(into->failure = r);
+        if (!into && keep && !keep->failure) keep->failure = ServerFailure{statement, failureText(conn, r), stateOf(r)};
+        PQclear(r);
+    };
     while (PGresult* r = PQgetResult(conn)) {
-        const ExecStatusType st = PQresultStatus(r);
-        if (into && st == PGRES_SINGLE_TUPLE) {
+        if (into && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
             into->taken.push_back(r);
-        } else if (into && failed(r) && !into->failure) {
-            into->failure = r;
+        } else if (failed(r)) {
+            take(r);
         } else {
             PQclear(r);
         }
         if (PQstatus(conn) == CONNECTION_BAD) break;
     }
+    if (!failure && PQstatus(conn) == CONNECTION_BAD) take(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR));
     if (into) into->arriving = false;
 }
 
@@ -246,7 +255,7 @@ CachedStatement::~CachedStatement() {
     finalizeNative();
     if (!session) return;
     if (session->pending == this) {
-        if (session->conn) takeRest(session->conn, nullptr);
+        if (session->conn) takeRest(session->conn, nullptr, session.get(), QString::fromUtf8(serverText));
         session->pending = nullptr;
     }
     if (session->conn && !serverName.isEmpty()) session->stale.push_back(serverName);
@@ -286,6 +295,15 @@ PGconn* settledServerConnection(Connection& c) {
         }
     }
     return s.conn;
+}
+
+void raiseKeptFailure(Connection& c) {
+    StatementCache& cache = c.statements();
+    if (!cache.server || !cache.server->failure) return;
+    const ServerFailure f = std::move(*cache.server->failure);
+    cache.server->failure.reset();
+    if (c.droppedAfterFailure(f.state)) throw ConnectionLost(f.statement, f.text);
+    throwStatementError(c, f.statement, f.text);
 }
 
 // A server statement fails: its rows go, the connection is closed where the server is gone,
@@ -463,8 +481,10 @@ bool Query::stepServer() {
             failure = r;
         } else if (r) {
             PQclear(r);
+        } else if (PQstatus(s->conn) == CONNECTION_BAD) {
+            failure = PQmakeEmptyPGresult(s->conn, PGRES_FATAL_ERROR);  // closed without a word
         }
-        takeRest(s->conn, nullptr);
+        takeRest(s->conn, nullptr, failure ? nullptr : s, sql_);
         rows.arriving = false;
         if (s->pending == cached_.get()) s->pending = nullptr;
     }
@@ -482,9 +502,16 @@ bool Query::stepServer() {
 // connection is free for the next statement.
 void Query::releaseServer() {
     ServerSession* s = cached_->session.get();
-    if (cached_->rows.arriving && s && s->conn) takeRest(s->conn, nullptr);
+    ServerRows& rows = cached_->rows;
+    if (rows.arriving && s && s->conn) takeRest(s->conn, nullptr, s, sql_);
+    // A failure taken in with the rows and not read yet goes to the next statement, as one that
+    // was still arriving does.
+    if (rows.failure && s && s->conn && !s->failure) {
+        PGconn* conn = s->conn;
+        s->failure = ServerFailure{sql_, failureText(conn, rows.failure), stateOf(rows.failure)};
+    }
     if (s && s->pending == cached_.get()) s->pending = nullptr;
-    cached_->rows.clear();
+    rows.clear();
     server_ = false;
 }
 

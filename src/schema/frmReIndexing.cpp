@@ -1,6 +1,7 @@
 #include "schema/frmReIndexing.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -15,6 +16,8 @@
 namespace {
 namespace msg {
 const QString caption = QStringLiteral("Re-Indexing database");
+const QString ends = QStringLiteral("Start brings the tables up to this program and then ends the program: "
+                                    "start it again afterwards.");
 }  // namespace msg
 }  // namespace
 
@@ -24,12 +27,15 @@ frmReIndexing::frmReIndexing(const QString& name) : platform::Form(name) {
     Shape1 = platform::shape(this);
     pb1 = new QProgressBar(this);
     PB2 = new QProgressBar(this);
+    lblEnds = new QLabel(msg::ends, this);
+    lblEnds->setWordWrap(true);
     cmdStart = new QPushButton(QStringLiteral("Start"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     platform::applyPlaces({
         {Shape1, 120, 120, 5760, 1680},
         {pb1, 360, 360, 5280, 360},
         {PB2, 360, 960, 5280, 360},
+        {lblEnds, 360, 1340, 5280, 440},
         {cmdStart, 1800, 2160, 1200, 480},
         {cmdCancel, 3120, 2160, 1200, 480},
     });

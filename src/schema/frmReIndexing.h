@@ -3,6 +3,7 @@
 // server; they look and behave alike and differ only in the databases they reach.
 #include "platform/forms.h"
 
+class QLabel;
 class QPushButton;
 class QProgressBar;
 class QFrame;
@@ -18,6 +19,8 @@ public:
     QProgressBar* pb1;
     QProgressBar* PB2;
     QFrame* Shape1;
+    // Says before Start that the run ends the program.
+    QLabel* lblEnds;
 
 public:
     void cmdStart_Click();

@@ -176,6 +176,49 @@ TEST_P(CompanyForm, DateFormatDecidesShortDateAndReading) {
     }
 }
 
+// A new company is offered the date format of the machine's locale, so that the financial year
+// typed in that locale's order is stored as meant (left empty, 01/04 would read as 4 January and
+// 31/03 be refused); a stored record keeps its own format under any locale.
+TEST_P(CompanyForm, NewCompanyIsOfferedTheLocaleDateFormat) {
+    struct Case {
+        const char* locale;
+        const char* format;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"en_IN", "DD/MM/YYYY", "01/04/2026", "31/03/2027"}, {"de_DE", "DD/MM/YYYY", "01/04/2026", "31/03/2027"},
+        {"en_US", "MM/DD/YYYY", "04/01/2026", "03/31/2027"}, {"ja_JP", "MM/DD/YYYY", "04/01/2026", "03/31/2027"},
+        {"C", "DD/MM/YYYY", "01/04/2026", "31/03/2027"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        master("DELETE FROM MCOMP");
+        if (platform::Form* m = platform::findForm<frmMain>()) delete m;
+        if (platform::Form* old = platform::findForm<frmCompanyCreation>()) delete old;
+        frmCompanyCreation& f = form();
+        EXPECT_EQ(f.txtDateFormat->currentText(), QString::fromLatin1(c.format));
+        const QString offered = f.txtDateFormat->currentText();
+        fill(f);
+        f.txtDateFormat->setEditText(offered);
+        f.FromDate->setText(QString::fromLatin1(c.from));
+        f.UpToDate->setText(QString::fromLatin1(c.to));
+        f.cmdLater_Click();
+        EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].value(QStringLiteral("FromDate")).toDate(), QDate(2026, 4, 1));
+        EXPECT_EQ(r[0].value(QStringLiteral("UptoDate")).toDate(), QDate(2027, 3, 31));
+        EXPECT_EQ(col(r[0], "DateFormat"), QString::fromLatin1(c.format));
+    }
+    // The last record was stored day first; a month-first locale does not change it.
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    if (platform::Form* m = platform::findForm<frmMain>()) delete m;
+    EXPECT_EQ(form().txtDateFormat->currentText(), QStringLiteral("DD/MM/YYYY"));
+    QLocale::setDefault(before);
+}
+
 // A stored record fills the fields; the save writes it back without the install folder.
 TEST_P(CompanyForm, LoadShowsTheStoredRecord) {
     master("INSERT INTO MCOMP (Company, UserName, State, Email, FromDate, UptoDate, OrgName, DateFormat, BranchID, "

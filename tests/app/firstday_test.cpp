@@ -188,7 +188,7 @@ TEST_P(FirstDay, ACompanyIsSetUpBuysSellsAndBalances) {
         vt::enter(box);
     }
     EXPECT_TRUE(vt::focusIsOn(co->cmdLater));
-    vt::type(co->txtDateFormat, s("DD/MM/YYYY"));
+    vt::retype(co->txtDateFormat, s("DD/MM/YYYY"));
     vt::type(co->txtOrg, s("Single Ver"));
     // The main menu that the save opens offers the first user; the owner takes it.
     dialogs.answer(vbYes);

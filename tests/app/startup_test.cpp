@@ -263,6 +263,7 @@ TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
         {"tempTbl.mdb", "random", "not a database"},  {"Fenwarp.mdb", "truncated", "truncated"},
         {"MComp.mdb", "truncated", "truncated"},      {"tempTbl.mdb", "truncated", "truncated"},
         {"Fenwarp.mdb", "short", "truncated"},        {"Fenwarp.mdb", "empty", "empty"},
+        {"MComp.mdb", "empty", "empty"},
         {"Fenwarp.mdb", "first page", "cannot be read"}, {"MComp.mdb", "first page", "cannot be read"},
     };
     buildFolder();
@@ -321,14 +322,14 @@ TEST_F(StartUp, DamagedFileIsReportedAndLeftUntouched) {
     QDir(sound).removeRecursively();
 }
 
-// A master or staging file of zero bytes holds nothing: it is laid down anew with its tables,
-// as a missing one is, and start-up goes on without a word.
-TEST_F(StartUp, EmptyMasterOrStagingFileIsLaidDownAnew) {
+// A missing master file, and a staging file of zero bytes (it holds nothing), are laid down
+// anew with their tables, and start-up goes on without a word.
+TEST_F(StartUp, MissingMasterOrEmptyStagingFileIsLaidDownAnew) {
     buildFolder();
     for (const char* f : {"MComp.mdb", "tempTbl.mdb"}) {
         SCOPED_TRACE(f);
         QFile::remove(file(f));
-        vt::writeFile(file(f), {});
+        if (qstrcmp(f, "tempTbl.mdb") == 0) vt::writeFile(file(f), {});
         dialogs.clear();
         resetProgramEnded();
         EXPECT_EQ(start(), app::kRunEventLoop);
@@ -340,6 +341,23 @@ TEST_F(StartUp, EmptyMasterOrStagingFileIsLaidDownAnew) {
         vt::deleteWindows();
         AccLib::releaseConnections();
     }
+}
+
+// A master file of zero bytes once held the users, their rights and the parameters: it is named
+// as damaged and left as it is, before the question for a missing company file, which makes
+// nothing beside it.
+TEST_F(StartUp, EmptyMasterFileIsReportedBeforeTheCompanyQuestion) {
+    vt::writeFile(file("MComp.mdb"), {});
+    dialogs.answer(vbOK);
+    EXPECT_EQ(start(), 1);
+    ASSERT_EQ(dialogs.prompts().size(), 1) << dialogs.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(dialogs.unexpected().empty());
+    EXPECT_TRUE(dialogs.prompts().first().contains(file("MComp.mdb") + QStringLiteral(" is damaged: it is empty")))
+        << dialogs.prompts().first().toStdString();
+    EXPECT_FALSE(shown("frmCompanyCreation") || shown("frmMain") || shown("frmLoging"));
+    AccLib::releaseConnections();
+    EXPECT_EQ(QFileInfo(file("MComp.mdb")).size(), 0);
+    EXPECT_FALSE(QFile::exists(file("Fenwarp.mdb")));
 }
 
 // "Sql.txt" with fewer than its six lines names the first line it lacks and those after it,

@@ -8,6 +8,8 @@
 // The two halves of an edit racing a delete: for each line "GO <bill number> <delay in µs>" read
 // from standard input, the counter waits the delay, edits that bill as recalled (two lines parked
 // beforehand in slot "B") or deletes it, and prints "DONE <bill number> <outcome>"; "END" ends.
+// With VT_FAULTS=1 the server ends the counter's sessions and restarts meanwhile: a parked line
+// or a save that failed is tried again (a line not twice) until the server lets it through.
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER, VT_STAGING (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER, VT_STAGING
 #include <QCoreApplication>
@@ -29,6 +31,30 @@
 namespace {
 
 using helpers::settingsFor;
+
+const bool kFaults = helpers::env("VT_FAULTS") == QLatin1String("1");
+
+// Parks a line; under faults tried again until it stands once (a failure may come after the
+// line was written, the reply lost).
+void parkLine(const platform::Row& line) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            if (attempt > 0 && platform::scalar(AccLib::gConn,
+                                                QStringLiteral("SELECT 1 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
+                                                               "AND REMARK = ? AND SRNO = ?"),
+                                                {line.value("COUNTERID"), line.value("SLOT"), line.value("REMARK"),
+                                                 line.value("SRNO")})
+                                   .isValid())
+                return;
+            platform::insertRow(AccLib::gConn, QStringLiteral("SLDPARK"), line);
+            return;
+        } catch (const platform::DbError& e) {
+            if (!kFaults || attempt == 400) throw;
+            std::printf("RETRY %s %s\n", qPrintable(line.value("REMARK").toString()), qPrintable(QString::fromUtf8(e.what()).simplified()));
+            QThread::msleep(25);
+        }
+    }
+}
 
 // Parks the edit's two lines in slot "B" of the counter; answers their amount.
 double parkEdit(const QString& counter) {
@@ -146,11 +172,10 @@ int main(int argc, char** argv) {
                     const double qty = rnd.bounded(1, 4);
                     const QString batch = mode == QLatin1String("mixed") && rnd.bounded(2) ? item + QStringLiteral("15.00")
                                                                                            : QStringLiteral("B1");
-                    platform::insertRow(AccLib::gConn, QStringLiteral("SLDPARK"),
-                                        {{"COUNTERID", counter}, {"SLOT", slot}, {"Rec_Type", QStringLiteral("S")},
-                                         {"ICode", item}, {"IName", item}, {"BhNo", batch},
-                                         {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", qty * 10},
-                                         {"SRNO", double(line)}, {"REMARK", tag}});
+                    parkLine({{"COUNTERID", counter}, {"SLOT", slot}, {"Rec_Type", QStringLiteral("S")},
+                              {"ICode", item}, {"IName", item}, {"BhNo", batch},
+                              {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", qty * 10},
+                              {"SRNO", double(line)}, {"REMARK", tag}});
                     amount += qty * 10;
                 }
                 amounts.emplace_back(tag, amount);
@@ -167,10 +192,11 @@ int main(int argc, char** argv) {
                 b.payType = QStringLiteral("Cash");
                 b.sAmt = b.bAmt = b.cashAmt = QString::number(amounts[i].second);
                 sales::SaveResult r;
-                for (int attempt = 0; attempt < 5; ++attempt) {
+                for (int attempt = 0; attempt < (kFaults ? 400 : 5); ++attempt) {
                     r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
                     if (r.outcome != sales::SaveOutcome::Failed) break;
                     std::printf("RETRY %s %s\n", qPrintable(amounts[i].first), qPrintable(r.detail.simplified()));
+                    if (kFaults) QThread::msleep(25);
                 }
                 if (r.outcome == sales::SaveOutcome::Saved) {
                     std::printf("SAVED %s %s\n", qPrintable(amounts[i].first), qPrintable(r.billNo));

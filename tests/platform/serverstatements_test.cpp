@@ -1,6 +1,7 @@
 // Statements on the server through its client library: every value stored and read as QtSql's
 // driver stores and reads it, rows read while other statements run between them, and failures
-// between rows, in transactions and after a read left unfinished.
+// between rows, in transactions and after a read left unfinished; a session ended inside a
+// transaction scope.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -9,9 +10,11 @@
 #include <QTime>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/db.h"
 #include "support/fixture.h"
+#include "support/sessions.h"
 
 using platform::Connection;
 using platform::Engine;
@@ -267,6 +270,93 @@ TEST_F(ServerStatementsTest, FailuresBetweenRowsAndInTransactions) {
         tx.commit();
     }
     EXPECT_EQ(platform::scalar(driver, QStringLiteral("SELECT string_agg(k::text, ',') FROM d")).toString(), QStringLiteral("1"));
+}
+
+// A failure among rows nobody reads (the rows of a row lock that execute() runs, the rest of a
+// read let go of at its first row) reaches the caller at the latest with the next statement,
+// inside a transaction scope as outside it.
+TEST_F(ServerStatementsTest, FailuresAmongUnreadRowsReachTheCaller) {
+    platform::execute(ours, QStringLiteral("CREATE TABLE r (k integer PRIMARY KEY)"));
+    const QString risky = QStringLiteral("SELECT 100 / (? - g) FROM generate_series(1, 1000) g");
+    const QString insert = QStringLiteral("INSERT INTO r (k) VALUES (?)");
+    auto divisionByZero = [](const std::function<void()>& statement) {
+        try {
+            statement();
+        } catch (const platform::DbError& e) {
+            return e.engineText().contains(QStringLiteral("division by zero"));
+        }
+        return false;
+    };
+    auto letGoAtFirstRow = [&] {
+        platform::Query q(ours, risky, {500});
+        q.exec();
+        ASSERT_TRUE(q.next());
+    };
+    {
+        platform::Transaction tx(ours);
+        platform::execute(ours, insert, {1});
+        EXPECT_TRUE(divisionByZero([&] { platform::execute(ours, risky, {500}); }));
+    }
+    {
+        platform::Transaction tx(ours);
+        platform::execute(ours, insert, {1});
+        letGoAtFirstRow();
+        EXPECT_TRUE(divisionByZero([&] { platform::execute(ours, insert, {2}); }));
+    }
+    letGoAtFirstRow();
+    EXPECT_TRUE(divisionByZero([&] { platform::scalar(ours, QStringLiteral("SELECT 1")); }));
+    // Told once; a scope that ends in a rollback takes what failed in it along.
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM r")).toInt(), 0);
+    {
+        platform::Transaction tx(ours);
+        letGoAtFirstRow();
+    }
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM r")).toInt(), 0);
+}
+
+// The session ended (by the server's superuser) while a row lock of a transaction scope waited,
+// after the rows it had locked were sent: that statement fails with the lost connection, and so
+// does every later statement of the scope, a nested scope, an explicit open and the commit; none
+// runs in a new session committing by itself. A connection closed inside a scope is the same.
+// After the scope the connection opens again.
+TEST_F(ServerStatementsTest, ASessionEndedInsideAScopeFailsTheRestOfIt) {
+    platform::execute(ours, QStringLiteral("CREATE TABLE r (k integer PRIMARY KEY)"));
+    platform::execute(ours, QStringLiteral("INSERT INTO r SELECT g FROM generate_series(1, 3) g"));
+    const QString insert = QStringLiteral("INSERT INTO r (k) VALUES (?)");
+    auto stored = [&] { return platform::scalar(driver, QStringLiteral("SELECT count(*) FROM r")).toInt(); };
+    {
+        platform::Transaction tx(ours);
+        platform::execute(ours, insert, {10});
+        vt::SessionEnder ender(settings, QStringLiteral("SELECT k FROM r WHERE k = 2 FOR UPDATE"), {}, vt::sessionOf(ours));
+        try {
+            platform::execute(ours, QStringLiteral("SELECT k FROM r WHERE k IN (1, 2) ORDER BY k FOR UPDATE"));
+            ADD_FAILURE() << "the row lock ran on";
+        } catch (const platform::ConnectionLost& e) {
+            EXPECT_EQ(e.engineText(), platform::kConnectionLostText);
+        }
+        ASSERT_TRUE(ender.ended());
+        EXPECT_THROW(platform::execute(ours, insert, {11}), platform::ConnectionLost);
+        EXPECT_THROW(platform::Transaction inner(ours), platform::ConnectionLost);
+        EXPECT_THROW(ours.ensureOpen(), platform::ConnectionLost);
+        EXPECT_THROW(platform::execute(ours, insert, {12}), platform::ConnectionLost);
+        EXPECT_THROW(tx.commit(), platform::ConnectionLost);
+    }
+    EXPECT_EQ(stored(), 3);
+    {
+        platform::Transaction tx(ours);
+        platform::execute(ours, insert, {20});
+        ours.close();
+        EXPECT_THROW(platform::execute(ours, insert, {21}), platform::ConnectionLost);
+        EXPECT_THROW(tx.commit(), platform::ConnectionLost);
+    }
+    EXPECT_EQ(stored(), 3);
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM r")).toInt(), 3);
+    {
+        platform::Transaction tx(ours);
+        platform::execute(ours, insert, {30});
+        tx.commit();
+    }
+    EXPECT_EQ(stored(), 4);
 }
 
 // Statements no longer kept are let go of on the server, so that a long session does not pile

@@ -1,15 +1,19 @@
 // Several counters on one company, each a process of its own saving bills on one series with
-// two parked slots in use; a counter killed at random points of its saves; an edit racing a
-// delete of the same bill at two counters; and sale, purchase and voucher counters at once on the
-// same items. Afterwards the company holds whole documents only, and no save waited in a circle.
+// two parked slots in use; a counter killed at random points of its saves; four counters while
+// the server ends their sessions and restarts; an edit racing a delete of the same bill at two
+// counters; and sale, purchase and voucher counters at once on the same items. Afterwards the
+// company holds whole documents only, and no save waited in a circle.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
@@ -18,25 +22,68 @@
 #include "posting/stock.h"
 #include "support/fixture.h"
 #include "support/killing.h"
+#include "support/ownserver.h"
 
 namespace {
+
+QString first(const QString& sql) { return vt::one(sql); }
+
+// What whole bills mean: every header with its two lines and a balanced posting, no line
+// without its header, every batch's stock its opening less its sold lines.
+void expectWholeBills() {
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND "
+                    "s.Sr = h.Sr) <> 2"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SLD s WHERE NOT EXISTS (SELECT 1 FROM SALE h WHERE h.BillNo = s.BillNo AND "
+                    "h.Sr = s.Sr)"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.BillNo)"), "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+                    "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - (COALESCE(b.OpQty,0) - "
+                    "COALESCE((SELECT SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)) FROM SLD s WHERE s.ICode = b.ICode "
+                    "AND s.BhNo = b.Bhno AND s.Rec_Type = 'S'), 0))) > 0.0001"),
+              "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
+                    "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001"),
+              "0");
+}
+
+// The company of the several-counter tests: five items of one batch each, 1000 in stock.
+void fillCounterCompany(platform::Connection& company, platform::Connection& master) {
+    platform::execute(master, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(master, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '0')"));
+    for (const char* sql : {"INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')",
+                            "INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')",
+                            "INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash')"})
+        platform::execute(company, QString::fromLatin1(sql));
+    for (int i = 1; i <= 5; ++i) {
+        const QString code = QStringLiteral("I%1").arg(i);
+        platform::execute(company, QStringLiteral("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES (?, ?, 1000)"), {code, code});
+        platform::execute(company,
+                          QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)"),
+                          {code, code, QStringLiteral("L%1").arg(i)});
+    }
+}
+
+// Bills saved by the helpers: tag -> bill number; a tag saved twice is counted in `twice`.
+void collectSaved(const QByteArray& output, QHash<QString, QString>& saved, int* retries = nullptr, int* twice = nullptr) {
+    for (const QByteArray& line : output.split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.value(0) == "RETRY" && retries) ++*retries;
+        if (parts.size() != 3 || parts[0] != "SAVED") continue;
+        if (twice && saved.contains(QString::fromLatin1(parts[1]))) ++*twice;
+        saved.insert(QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
+    }
+}
 
 class SaveCounters : public vt::CompanyTest {
 protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        master("DELETE FROM PMETER");
-        master("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '0')");
-        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");
-        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')");
-        company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash')");
-        for (int i = 1; i <= 5; ++i) {
-            const QString code = QStringLiteral("I%1").arg(i);
-            company("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES (?, ?, 1000)", {code, code});
-            company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)",
-                    {code, code, QStringLiteral("L%1").arg(i)});
-        }
+        fillCounterCompany(AccLib::gConn, AccLib::gMasterConn);
     }
 
     std::unique_ptr<QProcess> start(const QString& counter, int bills, const QString& mode = QString()) {
@@ -64,37 +111,7 @@ protected:
             .toLongLong();
     }
 
-    // Bills saved by the helpers: tag -> bill number.
-    static void collect(QProcess& p, QHash<QString, QString>& saved) {
-        for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> parts = line.trimmed().split(' ');
-            if (parts.size() == 3 && parts[0] == "SAVED") saved.insert(QString::fromLatin1(parts[1]), QString::fromLatin1(parts[2]));
-        }
-    }
-
-    QString first(const QString& sql) { return vt::one(sql); }
-
-    // What whole bills mean: every header with its two lines and a balanced posting, no line
-    // without its header, every batch's stock its opening less its sold lines.
-    void expectWholeBills() {
-        EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND "
-                        "s.Sr = h.Sr) <> 2"),
-                  "0");
-        EXPECT_EQ(first("SELECT COUNT(*) FROM SLD s WHERE NOT EXISTS (SELECT 1 FROM SALE h WHERE h.BillNo = s.BillNo AND "
-                        "h.Sr = s.Sr)"),
-                  "0");
-        EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE NOT EXISTS (SELECT 1 FROM LEDTBL l WHERE l.BILLNO = h.BillNo)"), "0");
-        EXPECT_EQ(first("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
-                        "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
-                  "0");
-        EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - (COALESCE(b.OpQty,0) - "
-                        "COALESCE((SELECT SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)) FROM SLD s WHERE s.ICode = b.ICode "
-                        "AND s.BhNo = b.Bhno AND s.Rec_Type = 'S'), 0))) > 0.0001"),
-                  "0");
-        EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT p WHERE ABS(COALESCE(p.CurQty,0) - COALESCE((SELECT SUM(b.CurQty) "
-                        "FROM BATCH b WHERE b.ICode = p.Icode), 0)) > 0.0001"),
-                  "0");
-    }
+    static void collect(QProcess& p, QHash<QString, QString>& saved) { collectSaved(p.readAllStandardOutput(), saved); }
 };
 
 TEST_P(SaveCounters, FourCountersOnOneSeries) {
@@ -136,6 +153,114 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
     expectWholeBills();
     vt::expectIndexesWhole({QStringLiteral("sale"), QStringLiteral("sld"), QStringLiteral("ledtbl"), QStringLiteral("batch"), QStringLiteral("product")});
+}
+
+// Four counters saving while the server ends their sessions inside their transactions, one at a
+// time (first those waiting for a lock), and restarts now and then (every session at once): each
+// bill is saved once, in its own bill, whole, with no line standing without its header, and no
+// parked line is left. (The server of the test's own: its restarts drop no other test's
+// connections.)
+TEST(SaveCountersUnderServerFaults, SessionsEndedAndRestartsLeaveWholeBills) {
+    VT_REQUIRE_PG();
+    vt::ensureApp();
+    constexpr int kCounters = 4, kBills = 50, kEnded = 150;
+    vt::OwnServer server;
+    ASSERT_NE(server.port, 0) << "the test's own server did not start";
+    QTemporaryDir dir;
+    const platform::ConnectionSettings staging = server.buildCompany(dir.path());
+    AccLib::gTempConn.close();
+    fillCounterCompany(AccLib::gConn, AccLib::gMasterConn);
+
+    std::vector<std::unique_ptr<QProcess>> counters;
+    for (int i = 1; i <= kCounters; ++i) {
+        const QString counter = QStringLiteral("K%1").arg(i);
+        const QString ownStaging = QDir(dir.path()).filePath(QStringLiteral("staging-%1.db").arg(counter));
+        QFile::copy(staging.file, ownStaging);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] :
+             {std::pair{"VT_ENGINE", QStringLiteral("pg")}, std::pair{"VT_PGHOST", QStringLiteral("127.0.0.1")},
+              std::pair{"VT_PGPORT", QString::number(server.port)}, std::pair{"VT_PGUSER", AccLib::gConn.settings().user},
+              std::pair{"VT_PGCOMPANY", QStringLiteral("vt_company")}, std::pair{"VT_PGMASTER", QStringLiteral("vt_master")},
+              std::pair{"VT_STAGING", ownStaging}, std::pair{"VT_FAULTS", QStringLiteral("1")}})
+            e.insert(QString::fromLatin1(name), value);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(e);
+        p->start(QStringLiteral(VT_SALES_COUNTER), {counter, QString::number(kBills), QStringLiteral("S")});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        counters.push_back(std::move(p));
+    }
+
+    // The sessions of the counters inside a transaction are ended one by one, those waiting for a
+    // lock first; after every fortieth the server restarts.
+    platform::ConnectionSettings super = server.settings(QStringLiteral("vt_company"));
+    super.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
+    platform::Connection ender;
+    ender.setSettings(super);
+    int ended = 0, restarts = 0;
+    QElapsedTimer running;
+    running.start();
+    auto anyRunning = [&] {
+        for (auto& p : counters)
+            if (p->state() != QProcess::NotRunning) return true;
+        return false;
+    };
+    std::vector<QByteArray> output(counters.size());
+    auto read = [&] {
+        for (size_t i = 0; i < counters.size(); ++i) {
+            counters[i]->waitForReadyRead(0);
+            output[i] += counters[i]->readAllStandardOutput();
+        }
+    };
+    while (anyRunning() && running.elapsed() < 240000) {
+        read();
+        if (ended < kEnded) {
+            try {
+                ender.ensureOpen();
+                const QVariant pid = platform::scalar(
+                    ender, QStringLiteral("SELECT pid FROM pg_stat_activity WHERE usename = ? AND pid <> pg_backend_pid() "
+                                          "AND xact_start IS NOT NULL AND state <> 'idle' "
+                                          "ORDER BY wait_event_type = 'Lock' DESC, random() LIMIT 1"),
+                    {AccLib::gConn.settings().user});
+                if (pid.isValid() && platform::scalar(ender, QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool())
+                    ++ended;
+            } catch (const platform::DbError&) {
+                ender.close();
+            }
+            if (ended > 0 && ended % 40 == 0 && restarts < ended / 40) {
+                ASSERT_TRUE(server.restart());
+                ++restarts;
+            }
+        }
+        QThread::msleep(15);
+    }
+    ender.close();
+    QHash<QString, QString> saved;
+    int retries = 0, twice = 0;
+    for (auto& p : counters)
+        ASSERT_TRUE(p->state() == QProcess::NotRunning || p->waitForFinished(10000)) << "a counter did not finish";
+    read();
+    for (size_t i = 0; i < counters.size(); ++i) {
+        collectSaved(output[i], saved, &retries, &twice);
+        EXPECT_EQ(counters[i]->exitCode(), 0) << counters[i]->readAllStandardError().toStdString();
+    }
+    std::printf("sessions ended: %d, restarts: %d, saves and lines tried again: %d\n", ended, restarts, retries);
+    EXPECT_GE(ended, 40) << "the counters finished before the server could end enough of their sessions";
+
+    // The test's own connections dropped with the restarts: opened afresh.
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
+    EXPECT_EQ(twice, 0);
+    EXPECT_EQ(saved.size(), kCounters * kBills);
+    EXPECT_EQ(vt::count("SALE"), kCounters * kBills);
+    EXPECT_EQ(first("SELECT MAX(BillNo) FROM SALE"), QStringLiteral("S%1").arg(kCounters * kBills, 9, 10, QLatin1Char('0')));
+    int wrong = 0;
+    for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT REMARK, BillNo FROM SLD")))
+        if (saved.value(r.value(0).toString()) != r.value(1).toString()) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+    expectWholeBills();
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
 }
 
 // An edit and a delete of one bill at two counters at the same moment, round after round: each

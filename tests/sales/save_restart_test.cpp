@@ -41,14 +41,7 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
     AccLib::gSqlMode = QStringLiteral("YES");
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gSmsSaleText.clear();
-    server.createDatabase(QStringLiteral("vt_company"));
-    server.createDatabase(QStringLiteral("vt_master"));
-    vt::openAndBuild(AccLib::gConn, server.settings(QStringLiteral("vt_company")), schema::Db::Company);
-    vt::openAndBuild(AccLib::gMasterConn, server.settings(QStringLiteral("vt_master")), schema::Db::Master);
-    platform::ConnectionSettings staging;
-    staging.file = QDir(dir.path()).filePath(QStringLiteral("tempTbl.mdb"));
-    staging.createIfMissing = true;
-    vt::openAndBuild(AccLib::gTempConn, staging, schema::Db::Staging);
+    server.buildCompany(dir.path());
     for (const char* sql : {"INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')",
                             "INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c')",
                             "INSERT INTO HEAD (AcNo, AcName) VALUES ('CASH', 'Cash'), ('BANK', 'Bank A/c')",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -24,6 +25,8 @@ TEST_P(ReIndexing, StartBringsCompanyUpToDateAndEndsTheProgram) {
     frmReIndexing* f = server() ? showForm<frmReIndexingSql>() : showForm<frmReIndexing>();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Re-Indexing database"));
+    // The window says so before Start.
+    EXPECT_TRUE(f->lblEnds->isVisible() && f->lblEnds->text().contains(QStringLiteral("then ends the program")));
     vt::click(f->cmdStart);
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Complete ")});
     EXPECT_EQ(dialogs.shown().front().title, kAppTitle);

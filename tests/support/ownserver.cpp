@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include "core/globals.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
 
 namespace vt {
@@ -46,6 +48,18 @@ void OwnServer::createDatabase(const QString& name) {
     d.open();
     platform::execute(d, QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     d.close();
+}
+
+platform::ConnectionSettings OwnServer::buildCompany(const QString& folder) {
+    createDatabase(QStringLiteral("vt_company"));
+    createDatabase(QStringLiteral("vt_master"));
+    openAndBuild(AccLib::gConn, settings(QStringLiteral("vt_company")), schema::Db::Company);
+    openAndBuild(AccLib::gMasterConn, settings(QStringLiteral("vt_master")), schema::Db::Master);
+    platform::ConnectionSettings staging;
+    staging.file = QDir(folder).filePath(QStringLiteral("tempTbl.mdb"));
+    staging.createIfMissing = true;
+    openAndBuild(AccLib::gTempConn, staging, schema::Db::Staging);
+    return staging;
 }
 
 QString OwnServer::run(const QString& verb, bool status) {

@@ -21,6 +21,10 @@ public:
     platform::ConnectionSettings settings(const QString& database) const;
     // Creates an empty database on this server.
     void createDatabase(const QString& name);
+    // A company of the program on this server: the databases "vt_company" and "vt_master" made
+    // and built, opened on gConn and gMasterConn, and a staging file in `folder` ("tempTbl.mdb")
+    // on gTempConn. Answers the staging file's settings.
+    platform::ConnectionSettings buildCompany(const QString& folder);
     int port = 0;
 
 private:
