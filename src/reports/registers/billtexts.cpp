@@ -9,17 +9,19 @@
 namespace reports::registers {
 
 namespace {
-bool blank(const QVariant& v) { return AccLib::NullToStr(v).trimmed().isEmpty(); }
+bool blank(const QString& t) {
+    for (const QChar c : t)
+        if (!c.isSpace()) return false;
+    return true;
+}
 }  // namespace
 
-QString billMobile(const QVariant& mobile, const QVariant& headMobile) {
-    if (headMobile.isNull() || !headMobile.isValid()) return QString();
-    return blank(mobile) ? AccLib::NullToStr(headMobile) : AccLib::NullToStr(mobile);
+QString billMobile(const QString& mobile, const std::optional<QString>& headMobile) {
+    if (!headMobile) return QString();
+    return blank(mobile) ? *headMobile : mobile;
 }
 
-QString billCustomer(const QVariant& custName, const QVariant& acName) {
-    return blank(custName) ? AccLib::NullToStr(acName) : AccLib::NullToStr(custName);
-}
+QString billCustomer(const QString& custName, const QString& acName) { return blank(custName) ? acName : custName; }
 
 QString billTime(const QVariant& time) {
     if (time.isNull() || !time.isValid()) return QString();

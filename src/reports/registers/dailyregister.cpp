@@ -6,8 +6,8 @@
 #include <map>
 
 #include "core/accvalues.h"
-#include "picker/pages.h"
 #include "reports/registers/billtexts.h"
+#include "reports/registers/streamedrows.h"
 
 using platform::CellStyle;
 using platform::Condition;
@@ -236,34 +236,32 @@ View billWiseSale(Connection& c, const Period& period, const QString& seriesBox)
     d.styleTo = 15;
     Condition where = periodCondition(s("VDate"), period);
     if (!seriesBox.trimmed().isEmpty()) where = with(where, {s("Sr = ?"), {seriesBox}});
-    const QString select = QStringLiteral(
-                               "SELECT Sr, BillNo, VDate, Mobile, CustName, AcName, SAmt, Discount, TaxAmt, BAmt, CASHAMT, CARDAMT, "
-                               "CHQAMT, CREDTAMT, VDISC, DrCr, DRCRNO, InvUser, InvTime, (SELECT COALESCE(h.MNo, '') FROM HEAD h "
-                               "WHERE h.AcNo = SALE.AcNo%1) AS HeadMobile FROM SALE")
-                               .arg(c.dialect().limit(1));
-    auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("BillNo"), s("Sr")}, std::vector<Condition>{where});
+    // The account's mobile: none where the account has no HEAD row (its key is unique).
+    const QString sql = QStringLiteral(
+                            "SELECT Sr, BillNo, VDate, Mobile, CustName, AcName, SAmt, Discount, TaxAmt, BAmt, CASHAMT, CARDAMT, "
+                            "CHQAMT, CREDTAMT, VDISC, DrCr, DRCRNO, InvUser, InvTime, (SELECT MIN(COALESCE(h.MNo, '')) FROM HEAD h "
+                            "WHERE h.AcNo = SALE.AcNo) AS HeadMobile FROM SALE WHERE %1 ORDER BY BillNo, Sr")
+                            .arg(where.sql);
     const int cols = d.cols;
-    return {std::make_shared<Fill>(std::move(d), Fill::Lines([pages, cols](int n) {
-                                       std::vector<Line> out;
-                                       for (const platform::ResultRow& r : pages->nextRows(n)) {
-                                           Line l = cellsLine(cols);
-                                           l.cells[1] = AccLib::NullToStr(r.value(0));
-                                           l.cells[2] = AccLib::NullToStr(r.value(1));
-                                           l.cells[3] = formatValue(r.value(2), Format::LongDate);
-                                           l.cells[4] = billMobile(r.value(3), r.value(19));
-                                           l.cells[5] = billCustomer(r.value(4), r.value(5));
-                                           for (int col = 6; col <= 15; ++col) {
-                                               const double v = num(r.value(col));
-                                               l.cells[col] = fixed2(v);
-                                               l.values[col] = v;
-                                           }
-                                           l.cells[16] = AccLib::NullToStr(r.value(16));
-                                           l.cells[17] = AccLib::NullToStr(r.value(17));
-                                           l.cells[18] = billTime(r.value(18));
-                                           out.push_back(std::move(l));
-                                       }
-                                       return out;
-                                   })),
+    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, where.params,
+                                                               [cols](const RowAt& r) {
+                                                                   Line l = cellsLine(cols);
+                                                                   l.cells[1] = r.text(0);
+                                                                   l.cells[2] = r.text(1);
+                                                                   l.cells[3] = r.longDate(2);
+                                                                   l.cells[4] = billMobile(r.text(3), r.isNull(19) ? std::nullopt
+                                                                                                                   : std::optional<QString>(r.text(19)));
+                                                                   l.cells[5] = billCustomer(r.text(4), r.text(5));
+                                                                   for (int col = 6; col <= 15; ++col) {
+                                                                       const double v = r.number(col);
+                                                                       l.cells[col] = fixed2(v);
+                                                                       l.values[col] = v;
+                                                                   }
+                                                                   l.cells[16] = r.text(16);
+                                                                   l.cells[17] = r.text(17);
+                                                                   l.cells[18] = billTime(r.value(18));
+                                                                   return l;
+                                                               })),
             {}};
 }
 
@@ -280,28 +278,26 @@ View billWisePurchase(Connection& c, const Period& period, int cols) {
     d.totalsStyle = {platform::rgb(255, 100, 100), true, std::nullopt, 0};
     d.styleFrom = 1;
     d.styleTo = 9;
-    const QString select = s("SELECT Billno, Sr, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, Other, BAmt FROM PUR");
-    auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("Billno"), s("Sr")},
-                                                       std::vector<Condition>{periodCondition(s("VDate"), period)});
+    const Condition in = periodCondition(s("VDate"), period);
+    const QString sql = QStringLiteral("SELECT Billno, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, Other, BAmt FROM PUR WHERE %1 "
+                                       "ORDER BY Billno, Sr")
+                            .arg(in.sql);
     const int n = d.cols;
-    return {std::make_shared<Fill>(std::move(d), Fill::Lines([pages, n](int count) {
-                                       std::vector<Line> out;
-                                       for (const platform::ResultRow& r : pages->nextRows(count)) {
-                                           Line l = cellsLine(n);
-                                           l.cells[1] = AccLib::NullToStr(r.value(0));
-                                           l.cells[2] = AccLib::NullToStr(r.value(2));
-                                           l.cells[3] = storedDateText(r.value(3));
-                                           l.cells[4] = AccLib::NullToStr(r.value(4));
-                                           if (!r.isNull(5)) l.cells[5] = fixed2(num(r.value(5)));
-                                           l.values[5] = num(r.value(5));
-                                           for (int col = 6; col <= 9; ++col) {
-                                               l.cells[col] = fixed2(num(r.value(col)));
-                                               l.values[col] = num(r.value(col));
-                                           }
-                                           out.push_back(std::move(l));
-                                       }
-                                       return out;
-                                   })),
+    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, in.params,
+                                                               [n](const RowAt& r) {
+                                                                   Line l = cellsLine(n);
+                                                                   l.cells[1] = r.text(0);
+                                                                   l.cells[2] = r.text(1);
+                                                                   l.cells[3] = storedDateText(r.value(2));
+                                                                   l.cells[4] = r.text(3);
+                                                                   if (const std::optional<double> v = r.figure(4)) l.cells[5] = fixed2(*v);
+                                                                   l.values[5] = r.number(4);
+                                                                   for (int col = 6; col <= 9; ++col) {
+                                                                       l.cells[col] = fixed2(r.number(col - 1));
+                                                                       l.values[col] = r.number(col - 1);
+                                                                   }
+                                                                   return l;
+                                                               })),
             {}};
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
-#include "picker/pages.h"
 #include "reports/registers/billtexts.h"
+#include "reports/registers/streamedrows.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -68,29 +68,32 @@ Definition definitionOf(const Member& m, int cols) {
     return d;
 }
 
-Line lineOf(const Member& m, int cols, const ResultRow& r) {
+Line lineOf(const Member& m, int cols, const RowAt& r) {
     Line l;
     l.cells = QStringList(cols, QString());
     for (const Column& c : m.columns) {
-        const QVariant& v = r.value(c.at);
         QString& cell = l.cells[c.grid];
+        const bool numeric = c.cell == Cell::Amount || c.cell == Cell::Figure || c.cell == Cell::Quantity;
+        const double value = numeric ? r.figure(c.at).value_or(0) : 0;
+        const bool present = numeric && !r.isNull(c.at);
         switch (c.cell) {
-        case Cell::Text: cell = AccLib::NullToStr(v); break;
-        case Cell::Date: cell = formatValue(v, Format::LongDate); break;
-        case Cell::StoredDate: cell = storedDateText(v); break;
+        case Cell::Text: cell = r.text(c.at); break;
+        case Cell::Date: cell = r.longDate(c.at); break;
+        case Cell::StoredDate: cell = storedDateText(r.value(c.at)); break;
         case Cell::Amount:
-            if (!v.isNull()) cell = formatNumber(AccLib::NullToNum(v), Format::Fixed2);
+            if (present) cell = formatNumber(value, Format::Fixed2);
             break;
-        case Cell::Figure: cell = formatNumber(AccLib::NullToNum(v), Format::Fixed2); break;
+        case Cell::Figure: cell = formatNumber(value, Format::Fixed2); break;
         case Cell::Quantity:
-            if (!v.isNull()) cell = AccLib::PlainNumber(AccLib::NullToNum(v));
+            if (present) cell = AccLib::PlainNumber(value);
             break;
-        case Cell::Mobile: cell = billMobile(v, r.value(c.at + 1)); break;
-        case Cell::Customer: cell = billCustomer(v, r.value(c.at + 1)); break;
+        case Cell::Mobile:
+            cell = billMobile(r.text(c.at), r.isNull(c.at + 1) ? std::nullopt : std::optional<QString>(r.text(c.at + 1)));
+            break;
+        case Cell::Customer: cell = billCustomer(r.text(c.at), r.text(c.at + 1)); break;
         }
         // The registers sum the stored values; the lists sum what they show.
-        if (c.summed && (m.sums == TotalOf::Values || c.cell == Cell::Quantity) && !v.isNull())
-            l.values[c.grid] = AccLib::NullToNum(v);
+        if (c.summed && (m.sums == TotalOf::Values || c.cell == Cell::Quantity) && present) l.values[c.grid] = value;
     }
     if (m.countColumn >= 0) l.values[m.countColumn] = 1;
     return l;
@@ -180,30 +183,19 @@ std::shared_ptr<Fill> billRegister(Connection& c, Book book, const Period& perio
                                    const QString& saleBillNo, int cols) {
     c.ensureOpen();
     const Member& m = registerMember(book);
-    const Condition in = periodCondition(s("VDate"), period);
-    // The parts of the condition, OR-ed: each a prefix that its column's index answers.
-    std::vector<Condition> parts;
+    Condition where = periodCondition(s("VDate"), period);
     const QString prefix = filter + QLatin1Char('%');
     if (book == Book::Sale) {
-        if (filter.isEmpty()) parts.push_back(in);
-        else
-            for (const char* column : {"AcName", "CustName", "Mobile"})
-                parts.push_back(both(in, {s(column) + s(" LIKE ?"), {prefix}}));
+        if (!filter.isEmpty()) where = both(where, {s("(AcName LIKE ? OR CustName LIKE ? OR Mobile LIKE ?)"), {prefix, prefix, prefix}});
     } else if (!saleBillNo.isEmpty()) {
-        parts.push_back(both(in, {s("PBillNo = ?"), {saleBillNo}}));
+        where = both(where, {s("PBillNo = ?"), {saleBillNo}});
     } else if (!filter.isEmpty()) {
-        for (const char* column : {"AcName", "PBillNo"}) parts.push_back(both(in, {s(column) + s(" LIKE ?"), {prefix}}));
-    } else {
-        parts.push_back(in);
+        where = both(where, {s("(AcName LIKE ? OR PBillNo LIKE ?)"), {prefix, prefix}});
     }
     const int n = book == Book::Sale ? 16 : cols;
-    auto pages = std::make_shared<picker::KeysetPages>(
-        c, m.select, QStringList{book == Book::Sale ? s("BillNo") : s("Billno"), s("Sr")}, std::move(parts));
-    return std::make_shared<Fill>(definitionOf(m, n), Fill::Lines([pages, &m, n](int count) {
-                                      std::vector<Line> out;
-                                      for (const ResultRow& r : pages->nextRows(count)) out.push_back(lineOf(m, n, r));
-                                      return out;
-                                  }));
+    const QString sql = QStringLiteral("%1 WHERE %2 ORDER BY %3, Sr").arg(m.select, where.sql, book == Book::Sale ? s("BillNo") : s("Billno"));
+    return std::make_shared<Fill>(definitionOf(m, n),
+                                  streamedLines(c, sql, where.params, [&m, n](const RowAt& r) { return lineOf(m, n, r); }));
 }
 
 std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period, int cols) {
@@ -211,11 +203,9 @@ std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period
     const Member& m = linesMember(book);
     const Condition in = periodCondition(s("h.VDate"), period);
     const QString key = book == Book::Sale ? s("h.BillNo") : s("h.Billno");
-    std::vector<Line> lines;
-    for (const ResultRow& r : platform::selectValues(
-             c, QStringLiteral("%1 AND %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key), in.params))
-        lines.push_back(lineOf(m, cols, r));
-    return std::make_shared<Fill>(definitionOf(m, cols), std::move(lines));
+    const QString sql = QStringLiteral("%1 AND %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key);
+    return std::make_shared<Fill>(definitionOf(m, cols),
+                                  streamedLines(c, sql, in.params, [&m, cols](const RowAt& r) { return lineOf(m, cols, r); }));
 }
 
 std::shared_ptr<Fill> billAgainstPurchase(Connection& c, const QString& billNo, const QString& sr, int cols) {
