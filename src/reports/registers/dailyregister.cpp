@@ -259,7 +259,7 @@ View billWiseSale(Connection& c, const Period& period, const QString& seriesBox)
                                                                    }
                                                                    l.cells[16] = r.text(16);
                                                                    l.cells[17] = r.text(17);
-                                                                   l.cells[18] = billTime(r.value(18));
+                                                                   l.cells[18] = r.written(18, billTime);
                                                                    return l;
                                                                })),
             {}};
@@ -288,7 +288,7 @@ View billWisePurchase(Connection& c, const Period& period, int cols) {
                                                                    Line l = cellsLine(n);
                                                                    l.cells[1] = r.text(0);
                                                                    l.cells[2] = r.text(1);
-                                                                   l.cells[3] = storedDateText(r.value(2));
+                                                                   l.cells[3] = r.written(2, storedDateText);
                                                                    l.cells[4] = r.text(3);
                                                                    if (const std::optional<double> v = r.figure(4)) l.cells[5] = fixed2(*v);
                                                                    l.values[5] = r.number(4);

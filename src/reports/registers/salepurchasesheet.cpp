@@ -79,7 +79,7 @@ Line lineOf(const Member& m, int cols, const RowAt& r) {
         switch (c.cell) {
         case Cell::Text: cell = r.text(c.at); break;
         case Cell::Date: cell = r.longDate(c.at); break;
-        case Cell::StoredDate: cell = storedDateText(r.value(c.at)); break;
+        case Cell::StoredDate: cell = r.written(c.at, storedDateText); break;
         case Cell::Amount:
             if (present) cell = formatNumber(value, Format::Fixed2);
             break;

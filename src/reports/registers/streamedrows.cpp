@@ -5,10 +5,22 @@
 namespace reports::registers {
 
 QString RowAt::text(int i) const {
-    // The first columns share the pools that keep their repeated texts (a series, a party).
-    if (i < int(pools_.size()))
-        if (std::optional<QString> t = q_.text(i, pools_[size_t(i)])) return *std::move(t);
+    // Each column's pool keeps the texts it repeats (a series, a party, a user).
+    if (i >= 0 && i < StreamMemory::kColumns)
+        if (std::optional<QString> t = q_.text(i, memory_.pools[size_t(i)])) return *std::move(t);
     return AccLib::NullToStrAt(q_, i);
+}
+
+QString RowAt::written(int i, QString (*write)(const QVariant&)) const {
+    const std::optional<QString> t = q_.text(i);
+    if (!t || i < 0 || i >= StreamMemory::kColumns) return write(q_.value(i));
+    if (t->isNull()) return QString();
+    auto& [stored, shown] = memory_.written[size_t(i)];
+    if (stored.isNull() || stored != *t) {
+        stored = *t;
+        shown = write(QVariant(*t));
+    }
+    return shown;
 }
 
 std::optional<double> RowAt::figure(int i) const {
@@ -30,8 +42,7 @@ bool RowAt::isNull(int i) const {
 }
 
 QString RowAt::longDate(int i) const {
-    if (const std::optional<QString> t = q_.text(i)) return t->isNull() ? QString() : formatValue(QVariant(*t), Format::LongDate);
-    return formatValue(q_.value(i), Format::LongDate);
+    return written(i, [](const QVariant& v) { return formatValue(v, Format::LongDate); });
 }
 
 namespace {
@@ -43,7 +54,7 @@ struct Stream {
     platform::Params params;
     RowMapper map;
     std::unique_ptr<platform::Query> q;
-    std::array<platform::TextPool, 8> pools;
+    StreamMemory memory;
     bool done = false;
 };
 }  // namespace
@@ -57,7 +68,7 @@ Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params
             s->q = std::make_unique<platform::Query>(s->c, s->sql, s->params);
             s->q->exec();
         }
-        const RowAt row(*s->q, s->pools);
+        const RowAt row(*s->q, s->memory);
         out.reserve(size_t(std::max(n, 1)));
         while (int(out.size()) < std::max(n, 1)) {
             if (!s->q->next()) {

@@ -15,9 +15,17 @@
 namespace reports::registers {
 
 // One row of the statement, read as a mapper reads it.
+// What a stream keeps from row to row: the texts each column repeats, and the last date and time
+// each column wrote (a list in bill order runs through a few days).
+struct StreamMemory {
+    static constexpr int kColumns = 24;
+    std::array<platform::TextPool, kColumns> pools;
+    std::array<std::pair<QString, QString>, kColumns> written;  // the stored text, what it was written as
+};
+
 class RowAt {
 public:
-    explicit RowAt(const platform::Query& q, std::array<platform::TextPool, 8>& pools) : q_(q), pools_(pools) {}
+    explicit RowAt(const platform::Query& q, StreamMemory& memory) : q_(q), memory_(memory) {}
     QString text(int i) const;           // Null as empty
     std::optional<double> figure(int i) const;  // none for Null
     double number(int i) const { return figure(i).value_or(0); }
@@ -25,9 +33,11 @@ public:
     QVariant value(int i) const { return q_.value(i); }
     // A date as "DD-MMM-YYYY" (a stored date, or ISO text); empty for Null or a non-date.
     QString longDate(int i) const;
+    // A cell written by `write` from the column's text, the last one's writing kept.
+    QString written(int i, QString (*write)(const QVariant&)) const;
 private:
     const platform::Query& q_;
-    std::array<platform::TextPool, 8>& pools_;
+    StreamMemory& memory_;
 };
 
 using RowMapper = std::function<Line(const RowAt&)>;
