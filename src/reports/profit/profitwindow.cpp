@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "admin/frmMain.h"
+#include "admin/formguard.h"
 #include "core/globals.h"
 #include "platform/guard.h"
 #include "platform/reportwidgets.h"
@@ -36,7 +36,7 @@ ProfitWindow::ProfitWindow(const QString& name, const QString& firstHeading, dou
 
 void ProfitWindow::Form_Load() {
     // The main menu waits for every profit window to close.
-    if (auto* menu = findForm<frmMain>()) disableWhileOpen(menu);
+    admin::disableMainMenuWhileOpen(this);
 }
 
 void ProfitWindow::showFigures(const QStringList& labels, std::vector<SaleCost> figures) {
