@@ -186,5 +186,4 @@ private:
     // The bill's save token, kept through the retries of its save until one is answered.
     QString saveToken_;
     QString oldICode_, oldBhno_;
-    bool reading_ = false;
 };

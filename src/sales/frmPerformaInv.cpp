@@ -32,6 +32,7 @@
 #include "printing/staging/staging.h"
 #include "printing/viewer/frmRpt.h"
 #include "documents/lookups.h"
+#include "documents/window/docwindow.h"
 #include "sales/salescreen.h"
 #include "sales/screen.h"
 
@@ -219,7 +220,7 @@ void frmPerformaInv::bindControls() {
     onClick(cmdExport, [this] { quietly([this] { ExportExcel(); }); });
     onTriggered(Printf2, [this] { Printf2_Click(); });
     CloseForm(cmdLogOff, this);
-    onChange(txtbillno, [this] { ReadPerforma(); });
+    docwindow::bindNumberBox({txtbillno, nullptr, nullptr, {}, [this] { ReadPerforma(); }});
     onDblClick(lv1, [this] { lv1_DblClick(); });
 
     // The customer.
@@ -541,10 +542,12 @@ void frmPerformaInv::cmdRefresh_Click() {
 }
 
 bool frmPerformaInv::Form_QueryUnload() {
-    if (txtbillno->text().trimmed().isEmpty() || lv1->count() == 0) return false;
-    MsgBox(msg::saveFirst, vbInformation, msg::title);
-    cmdNew->setFocus();
-    return true;
+    docwindow::CloseGuard g;
+    g.number = txtbillno;
+    g.pending = [this] { return lv1->count() == 0 ? 0 : 1; };
+    g.saveFirst = msg::saveFirst;
+    g.focus = cmdNew;
+    return docwindow::keepOpen(g);
 }
 
 // ---- Recall, edit, delete ---------------------------------------------------------------------
@@ -814,22 +817,23 @@ void frmPerformaInv::cmdModify_Click() {
 }
 
 void frmPerformaInv::cmdremove_Click() {
-    if (lv1->count() == 0 || !slot_) return;
-    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    guardedAs(
-        [this] {
-            const int row = std::max(lv1->selectedRow(), 0);
-            if (row >= int(lines_.size())) return;
-            const qint64 id = lines_[std::size_t(row)].id.toLongLong();
-            pf::removeLine(AccLib::gConn, *slot_, id);
-            // A change pending on the removed line has nothing left to change.
-            if (editId_ == id) {
-                mLineMode = QStringLiteral("NEW");
-                editId_ = 0;
-            }
-            ReadPerformaLines();
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    if (!slot_) return;
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::removeLine;
+    // The rows are the lines read last, in their order: a row's line key is read from them.
+    r.remove = [this](int row) {
+        if (row >= int(lines_.size())) return;
+        const qint64 id = lines_[std::size_t(row)].id.toLongLong();
+        pf::removeLine(AccLib::gConn, *slot_, id);
+        // A change pending on the removed line has nothing left to change.
+        if (editId_ == id) {
+            mLineMode = QStringLiteral("NEW");
+            editId_ = 0;
+        }
+    };
+    r.reload = [this] { ReadPerformaLines(); };
+    guardedAs([&] { docwindow::removeLine(r); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
 void frmPerformaInv::ClearLine() {

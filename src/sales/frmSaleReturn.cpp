@@ -26,6 +26,7 @@
 #include "printing/viewer/frmRpt.h"
 #include "sales/credit.h"
 #include "documents/lookups.h"
+#include "documents/window/docwindow.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
 #include "sales/salescreen.h"
@@ -197,7 +198,8 @@ void frmSaleReturn::bindControls() {
     onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onDblClick(lv1, [this, errorBox] { guardedAs([this] { lv1_DblClick(); }, errorBox); });
-    onChange(txtbillno, [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); });
+    docwindow::bindNumberBox({txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
+                              [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); }});
 
     // Hints.
     StatusHint(St1, {{cmdNew, QStringLiteral("Add New Sale Return")},
@@ -222,14 +224,7 @@ void frmSaleReturn::bindControls() {
     // The header.
     onKeyDown(txtbillno, [this](int key, int) {
         if (key == vbKeyReturn) aVdate->setFocus();
-        else if (key == vbKeyF2) {
-            txtSr->setEnabled(true);
-            txtSr->setFocus();
-        } else if (key == vbKeyEscape) cmdRefresh->setFocus();
-    });
-    onLostFocus(txtSr, [this, errorBox] {
-        txtSr->setText(txtSr->text().toUpper());
-        guardedAs([this] { Billno(); }, errorBox);
+        else if (key == vbKeyEscape) cmdRefresh->setFocus();
     });
     onKeyDown(aVdate, [this](int key, int) {
         if (key == vbKeyReturn) txtAcName->setFocus();
@@ -633,36 +628,37 @@ void frmSaleReturn::cmdEdit_Click() {
 }
 
 void frmSaleReturn::cmdSavePrint_Click() {
-    const QString no = sales::common::saveForPrint(mPrintBillNo, [this] { cmdNew_Click(); }), series = mPrintSeries;
     // Only what this press saved is printed.
-    if (no.isEmpty() || !salereturn::isStored(AccLib::gConn, series, no)) {
-        MsgBox(msg::invalidBillNo, vbCritical, msg::title);
-        return;
-    }
-    guardedAs(
-        [&] {
-            const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
-                                                         mSaleReturnFormat, mRptSalR, no);
-            if (out.status == salereturn::ReturnPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
-            else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
-                frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    docwindow::saveAndPrint(
+        {[this] { return docwindow::savedBy(mPrintBillNo, [this] { cmdNew_Click(); }); },
+         [this](const QString& no) { return salereturn::isStored(AccLib::gConn, mPrintSeries, no); }, msg::invalidBillNo,
+         [this](const QString& no) {
+             guardedAs(
+                 [&] {
+                     const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
+                                                                  mSaleReturnFormat, mRptSalR, no);
+                     if (out.status == salereturn::ReturnPrintStatus::NoReportName)
+                         MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+                     else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
+                         frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
+                 },
+                 [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+         }});
 }
 
 void frmSaleReturn::cmdLogOff_Click() { Unload(); }
 
 bool frmSaleReturn::Form_QueryUnload() {
-    return sales::common::keepOpen(
-        txtbillno, cmdNew,
-        [this] {
-            if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
-            // A recalled return left unchanged: its working copy goes with the screen.
-            if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
-            return 0;
-        },
-        QString());
+    docwindow::CloseGuard g;
+    g.number = txtbillno;
+    g.focus = cmdNew;
+    g.pending = [this] {
+        if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
+        // A recalled return left unchanged: its working copy goes with the screen.
+        if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
+        return 0;
+    };
+    return docwindow::keepOpen(g);
 }
 
 // ---- The lines ----------------------------------------------------------------------------------
@@ -715,13 +711,16 @@ void frmSaleReturn::cmdAdd_Click() {
 }
 
 void frmSaleReturn::cmdremove_Click() {
-    if (lv1->count() == 0) return;
-    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    const int row = std::max(lv1->selectedRow(), 0);
-    salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
-    mLineMode = QStringLiteral("New");
-    mLineId = 0;
-    ReadReturnLines();
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::removeLine;
+    r.remove = [this](int row) {
+        salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
+        mLineMode = QStringLiteral("New");
+        mLineId = 0;
+    };
+    r.reload = [this] { ReadReturnLines(); };
+    docwindow::removeLine(r);
 }
 
 void frmSaleReturn::lv1_DblClick() {
