@@ -525,7 +525,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
 // ---- Lifecycle ----
 
-Slot frmPurchase::slot() const { return {AccLib::counterName(), recalled_.empty() ? kNewBillSlot : kRecallSlot}; }
+Slot frmPurchase::slot() const { return documents::purchase().slot(AccLib::counterName(), !recalled_.empty()); }
 
 void frmPurchase::focus(QWidget* w) { docwindow::focus(w); }
 

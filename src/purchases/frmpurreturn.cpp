@@ -17,6 +17,7 @@
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "documents/envelope.h"
+#include "documents/kinds.h"
 #include "documents/lookups.h"
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
@@ -312,12 +313,20 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     kit_.batches = lVBatch;
     kit_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtQty}, {3, txtRate}, {4, txtDisc}, {5, txtTotal}, {8, txtBHNo}};
     kit_.takeBackFocus = txtICode;
+    // Refresh: the buttons open again, the lines and the voucher's boxes emptied; New gives the
+    // next number.
+    kit_.numberBox = txtSrNo;
+    kit_.newButton = cmdNew;
+    kit_.editButton = cmdEdit;
+    kit_.deleteButton = cmdDelete;
+    kit_.exitButton = cmdLogOff;
+    kit_.refreshEmptied = {txtAcNo, txtAcName, txtRefNo, txtBamt, txtTaxAmt, txtOther, txtSAmt};
 }
 
 void frmpurreturn::focus(QWidget* w) { docwindow::focus(w); }
 
 purchases::Slot frmpurreturn::slot() const {
-    return {AccLib::counterName(), recalled_.empty() ? kNewReturnSlot : kReturnRecallSlot};
+    return documents::purchaseReturn().slot(AccLib::counterName(), !recalled_.empty());
 }
 
 void frmpurreturn::Form_Load() {
@@ -528,17 +537,11 @@ void frmpurreturn::cmdAdd_Click() {
     LoadLines();
 }
 
-void frmpurreturn::txtICode_LostFocus() {
-    if (txtICode->text().isEmpty()) return;
-    if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
-        txtIName->setText(p->iName);
-        mLineTax = p->ptax;
-        return;
-    }
-    FillLineFromLot();
-}
+void frmpurreturn::txtICode_LostFocus() { docwindow::codeLeft(AccLib::gConn, lotRow()); }
 
-void frmpurreturn::FillLineFromLot() {
+void frmpurreturn::FillLineFromLot() { docwindow::takeLot(AccLib::gConn, lotRow()); }
+
+docwindow::LotEntry frmpurreturn::lotRow() {
     docwindow::LotEntry e;
     e.code = txtICode;
     e.name = txtIName;
@@ -557,7 +560,7 @@ void frmpurreturn::FillLineFromLot() {
     };
     e.setTax = [this](const QString& tax) { mLineTax = tax; };
     e.add = [this] { cmdAdd_Click(); };
-    docwindow::takeLot(AccLib::gConn, e);
+    return e;
 }
 
 void frmpurreturn::txtIName_LostFocus() {
@@ -782,10 +785,8 @@ void frmpurreturn::cmdDelete_Click() {
 }
 
 void frmpurreturn::cmdRefresh_Click() {
-    for (QWidget* w : {cmdNew, cmdEdit, cmdDelete, cmdLogOff}) w->setEnabled(true);
+    returnkit::cmdRefresh_Click(kit_, 0);
     cmdNew->setText(QStringLiteral("&New"));
-    lv1->clear();
-    CLRTXT();
 }
 
 // ---- Lines of the supplier's bill ----

@@ -247,17 +247,11 @@ void frmPurchase::cmdRAdd_Click() {
     focus(txtRICODE);
 }
 
-void frmPurchase::txtRICODE_LostFocus() {
-    if (txtRICODE->text().isEmpty()) return;
-    if (const auto p = documents::productByCode(AccLib::gConn, txtRICODE->text())) {
-        TXTRINAME->setText(p->iName);
-        txtTax->setEditText(p->ptax);
-        return;
-    }
-    ReadReturnLotNo();
-}
+void frmPurchase::txtRICODE_LostFocus() { docwindow::codeLeft(AccLib::gConn, returnLotRow()); }
 
-void frmPurchase::ReadReturnLotNo() {
+void frmPurchase::ReadReturnLotNo() { docwindow::takeLot(AccLib::gConn, returnLotRow()); }
+
+docwindow::LotEntry frmPurchase::returnLotRow() {
     docwindow::LotEntry e;
     e.code = txtRICODE;
     e.name = TXTRINAME;
@@ -276,7 +270,7 @@ void frmPurchase::ReadReturnLotNo() {
     };
     e.setTax = [this](const QString& tax) { txtTax->setEditText(tax); };
     e.add = [this] { cmdRAdd_Click(); };
-    docwindow::takeLot(AccLib::gConn, e);
+    return e;
 }
 
 void frmPurchase::TXTRINAME_LostFocus() {

@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/listfill.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/bills/textbills.h"
@@ -497,24 +498,17 @@ void frmPerformaInv::saveShown() {
     d.saveToken = saveToken_;
     const pf::SaveResult r = pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
     saveToken_ = d.saveToken;
-    switch (r.outcome) {
-    case pf::SaveOutcome::Saved: break;
-    case pf::SaveOutcome::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;
-    case pf::SaveOutcome::BadDate:
-        MsgBox(msg::invalidDate);
-        aVdate->setFocus();
-        return;
-    case pf::SaveOutcome::ModifyNotAllowed: MsgBox(msg::notAllowed, vbCritical, msg::title); return;
-    case pf::SaveOutcome::Gone: MsgBox(msg::gone, vbCritical, msg::title); return;
-    case pf::SaveOutcome::StockShort:
-        MsgBox(msg::shortOnSave + r.detail, vbCritical, msg::title);
-        return;
-    case pf::SaveOutcome::NumbersExhausted: MsgBox(r.detail, vbCritical, msg::title); return;
-    case pf::SaveOutcome::Failed:
-        MsgBox(r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly,
-               msg::title);
-        return;
-    }
+    using O = pf::SaveOutcome;
+    const Refusals<O> refusals{
+        {O::NoLines, msg::noRecords, vbInformation},
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::ModifyNotAllowed, msg::notAllowed, vbCritical},
+        {O::Gone, msg::gone, vbCritical},
+        {O::StockShort, msg::shortOnSave + r.detail, vbCritical},
+        {O::NumbersExhausted, r.detail, vbCritical},
+        {O::Failed, r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly},
+    };
+    if (refusals.show(r.outcome)) return;
     saveToken_.clear();
     mPrintBillNo = r.number;
     if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
@@ -752,37 +746,30 @@ void frmPerformaInv::cmdAdd_Click() {
             const pf::AddResult r =
                 pf::addLine(AccLib::gConn, *slot_, e, mNegative, recalled() ? txtbillno->text() : QString());
             txtTotal->setText(r.total);
-            auto refuse = [](const QString& text, QWidget* focus) {
-                MsgBox(text, vbCritical, msg::title);
-                focus->setFocus();
+            using O = pf::AddOutcome;
+            const Refusals<O> refusals{
+                {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+                {O::NoCustomer, msg::invalidCustomer, vbCritical, txtAcName},
+                {O::NoItem, msg::invalidItem, vbCritical, txtICode},
+                {O::BadQty, msg::invalidQty, vbCritical, txtQty},
+                {O::ShortStock,
+                 msg::shortStock + QStringLiteral("\rCurrent Qty :") + num(r.curQty) + QStringLiteral("\rSale Qty    :") +
+                     txtQty->Text(),
+                 vbCritical, txtQty},
+                {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
+                {O::ZeroRate, msg::zeroRate, vbCritical, txtRate},
+                {O::LineGone, msg::lineGone, vbExclamation},
             };
-            switch (r.outcome) {
-            case pf::AddOutcome::Added:
-            case pf::AddOutcome::Updated: break;
-            case pf::AddOutcome::BadDate:
-                MsgBox(msg::invalidDate);
-                aVdate->setFocus();
-                return;
-            case pf::AddOutcome::NoCustomer: refuse(msg::invalidCustomer, txtAcName); return;
-            case pf::AddOutcome::NoItem: refuse(msg::invalidItem, txtICode); return;
-            case pf::AddOutcome::PickBatch:
+            if (r.outcome == O::ShortStock) mCurQty = r.curQty;
+            if (r.outcome == O::LineGone) {
+                mLineMode = QStringLiteral("NEW");
+                editId_ = 0;
+            }
+            if (refusals.show(r.outcome)) return;
+            if (r.outcome == O::PickBatch) {
                 BatchHelp();
                 lVBatch->show();
                 lVBatch->setFocus();
-                return;
-            case pf::AddOutcome::BadQty: refuse(msg::invalidQty, txtQty); return;
-            case pf::AddOutcome::ShortStock:
-                mCurQty = r.curQty;
-                refuse(msg::shortStock + QStringLiteral("\rCurrent Qty :") + num(r.curQty) + QStringLiteral("\rSale Qty    :") +
-                           txtQty->Text(),
-                       txtQty);
-                return;
-            case pf::AddOutcome::BadBatch: refuse(msg::invalidBatch, txtBHNo); return;
-            case pf::AddOutcome::ZeroRate: refuse(msg::zeroRate, txtRate); return;
-            case pf::AddOutcome::LineGone:
-                mLineMode = QStringLiteral("NEW");
-                editId_ = 0;
-                MsgBox(msg::lineGone, vbExclamation, msg::title);
                 return;
             }
             mLineMode = QStringLiteral("NEW");

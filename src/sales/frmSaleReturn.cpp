@@ -21,6 +21,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
@@ -557,22 +558,20 @@ void frmSaleReturn::cmdNew_Click() {
     const salereturn::SaveResult r = salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     mSaveToken = d.saveToken;
     using O = salereturn::SaveOutcome;
-    switch (r.outcome) {
-    case O::Saved: break;
-    case O::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;
-    case O::NoAccount:
-        MsgBox(msg::invalidCustomer, vbCritical, msg::title);
-        txtAcName->setFocus();
+    const Refusals<O> refusals{
+        {O::NoLines, msg::noRecords, vbInformation},
+        {O::NoAccount, msg::invalidCustomer, vbCritical, txtAcName},
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::ModifyNotAllowed, sales::kModifyNotAllowed, vbExclamation},
+        {O::ReturnGone, msg::returnGone, vbCritical},
+        {O::UsedAsPayment, r.detail, vbCritical},
+        {O::NumbersExhausted, r.detail, vbCritical},
+        {O::Failed, QStringLiteral("Error :") + r.detail, vbOKOnly},
+    };
+    if (refusals.show(r.outcome)) {
+        // The return is no longer what the screen shows.
+        if (r.outcome == O::ReturnGone || r.outcome == O::UsedAsPayment) cmdRefresh_Click();
         return;
-    case O::BadDate:
-        MsgBox(msg::invalidDate);
-        aVdate->setFocus();
-        return;
-    case O::ModifyNotAllowed: MsgBox(sales::kModifyNotAllowed, vbExclamation, msg::title); return;
-    case O::ReturnGone: MsgBox(msg::returnGone, vbCritical, msg::title); cmdRefresh_Click(); return;
-    case O::UsedAsPayment: MsgBox(r.detail, vbCritical, msg::title); cmdRefresh_Click(); return;
-    case O::NumbersExhausted: MsgBox(r.detail, vbCritical, msg::title); return;
-    case O::Failed: MsgBox(QStringLiteral("Error :") + r.detail); return;
     }
     sales::addToRunningTotal(AccLib::ReadNumber(d.bAmt));
     mPrintBillNo = r.number;
@@ -688,19 +687,18 @@ void frmSaleReturn::cmdAdd_Click() {
     const salereturn::AddResult a = salereturn::addLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), r);
     txtTotal->setText(documents::numberText(a.total));
     using O = salereturn::AddOutcome;
-    switch (a.outcome) {
-    case O::BadDate: MsgBox(msg::invalidDate); aVdate->setFocus(); return;
-    case O::NoItem: MsgBox(msg::invalidItem, vbCritical, msg::title); txtICode->setFocus(); return;
-    case O::BadQty: MsgBox(msg::invalidQty, vbCritical, msg::title); txtQty->setFocus(); return;
-    case O::BadBatch: MsgBox(msg::invalidBatch, vbCritical, msg::title); txtBHNo->setFocus(); return;
-    case O::AskBatch:
+    const Refusals<O> refusals{
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},      {O::NoItem, msg::invalidItem, vbCritical, txtICode},
+        {O::BadQty, msg::invalidQty, vbCritical, txtQty},       {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
+        {O::LineGone, msg::lineGone, vbExclamation},
+    };
+    if (refusals.show(a.outcome)) return;
+    if (a.outcome == O::AskBatch) {
         BatchHelp();
         lVBatch->show();
         lVBatch->raise();
         lVBatch->setFocus();
         return;
-    case O::LineGone: MsgBox(msg::lineGone, vbExclamation, msg::title); return;
-    default: break;
     }
     if (a.zeroRate) MsgBox(msg::zeroRate, vbInformation, msg::title);
     mLineMode = QStringLiteral("New");

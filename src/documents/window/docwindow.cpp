@@ -74,6 +74,17 @@ bool takeLot(platform::Connection& c, const LotEntry& e) {
     return true;
 }
 
+void codeLeft(platform::Connection& c, const LotEntry& e) {
+    const QString code = fieldText(e.code);
+    if (code.isEmpty()) return;
+    if (const auto p = documents::productByCode(c, code)) {
+        setFieldText(e.name, p->iName);
+        if (e.setTax) e.setTax(p->ptax);
+        return;
+    }
+    takeLot(c, e);
+}
+
 void removeLine(const LineRemoval& r) {
     if (!r.askWhenEmpty && r.lines->count() == 0) return;
     const bool yes = MsgBox(r.question, vbYesNo | vbCritical, kAppTitle) == vbYes;

@@ -62,6 +62,9 @@ struct LotEntry {
 };
 // False, the row unchanged, when the code is no lot of a batch.
 bool takeLot(platform::Connection& c, const LotEntry& e);
+// The code box left: an item code puts the item's name and purchase tax into the row; another
+// code is taken as a lot (takeLot). Nothing for an empty box.
+void codeLeft(platform::Connection& c, const LotEntry& e);
 
 // ---- The line list ---------------------------------------------------------------------------
 
