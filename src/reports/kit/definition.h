@@ -69,10 +69,12 @@ struct Total {
 struct Definition {
     QString caption;
     int cols = 12;
+    int hiddenWidth = 1;            // column 0's width in twips (it stays empty)
     std::map<int, Column> columns;  // by grid column; a column not named gets no heading and keeps its width
     // The totals row: the label in its column, each total's sum; none when both are empty.
     int labelColumn = -1;
     QString label;
+    std::map<int, QString> moreLabels;  // further texts of the totals row, by column
     std::vector<Total> totals;
     bool spacerBeforeTotals = false;  // one empty row between the last row and the totals
     bool sumsWithoutLines = true;     // false: a load of no line shows the totals row's label and look, no sums
@@ -80,7 +82,7 @@ struct Definition {
     int styleFrom = 1, styleTo = -1;  // the totals row's styled columns (-1: the last)
     int drillColumn = 1;              // the column whose text a drill-down hands on
 
-    bool hasTotals() const { return labelColumn >= 0 || !totals.empty(); }
+    bool hasTotals() const { return labelColumn >= 0 || !totals.empty() || !moreLabels.empty(); }
     platform::GridLayout layout() const;
 };
 

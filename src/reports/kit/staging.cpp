@@ -138,6 +138,29 @@ const std::vector<TempRepMember>& tempRepMembers() {
         {.screen = "frmDateWiseSale", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
          .columns = 3, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
          .reportFile = "DateWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The trading account's rows 1 to 6 (its "Total" row too), the report's name in Col6, an
+        // empty Account.
+        {.screen = "frmPurchaseSaleReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 5, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "",
+         .reportFile = "Sale&Purchase.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The daily register's grid columns 1 to 10: every row of the summary views, the bill
+        // views' rows without their totals row; each view through its own layout.
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "DailyCompRep.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "BothDailyCompRep.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "BothDailyCompSerios.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1,
+         .firstColumn = 1, .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "Billwisesale_II.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
     };
     return members;
 }
