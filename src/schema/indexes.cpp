@@ -62,6 +62,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
+        {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
         // a voucher code is used once; vouchers waiting under a counter's slot.
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
@@ -137,14 +138,15 @@ const std::vector<IndexDef>& indexDefs() {
         // an item's lines, so that the whole pass reads this key alone.
         {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,
          TextSearch::None, false, "", "IX_SLD_ITEMKIND"},
-        // The stock reports: a batch's lines by kind and date for its stock as on a date; its
-        // leading item and batch also find a batch's lines for the stock recomputation and the
-        // look-ups, in place of a key of their own (each key of the line table is written at
-        // every line a counter saves). The lines of a kind over a period (the movers' sale window,
-        // a month's movement) are found through the tax reports' key below, which begins with
-        // kind and date.
-        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}, false, TextSearch::None, false, "",
-         "IX_SLD_ITEM"},
+        // The stock reports: a batch's lines by kind and date for its stock as on a date, holding
+        // the figures they sum; its leading item and batch also find a batch's lines for the stock
+        // recomputation and the look-ups, in place of a key of their own (each key of the line
+        // table is written at every line a counter saves), and a save reads a batch's purchase
+        // lines for its average rate from it alone, however many other lines the batch holds. The
+        // lines of a kind over a period (the movers' sale window, a month's movement) are found
+        // through the tax reports' key below, which begins with kind and date.
+        {"IX_SLD_BATCHKINDFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total"}, false,
+         TextSearch::None, false, "", "IX_SLD_BATCHKIND,IX_SLD_ITEM"},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},

@@ -86,6 +86,7 @@ double& LineValues::operator[](int column) {
         values_[size_t(held_)] = 0.0;
         return values_[size_t(held_++)];
     }
+    if (more_.empty()) more_.reserve(2 * kHeld);
     return more_.emplace_back(column, 0.0).second;
 }
 
@@ -100,6 +101,7 @@ const double* LineValues::find(int column) const {
 Totals::Totals(const Definition& d) : d_(&d), sums_(d.totals.size(), 0.0) {}
 
 void Totals::add(const Line& line) {
+    ++lines_;
     for (size_t i = 0; i < d_->totals.size(); ++i) {
         const Total& t = d_->totals[i];
         if (const double* v = line.values.find(t.column)) {
@@ -122,6 +124,7 @@ QStringList Totals::row() const {
     if (d_->labelColumn >= 0 && d_->labelColumn < d_->cols) r[d_->labelColumn] = d_->label;
     for (const auto& [column, text] : d_->moreLabels)
         if (column >= 0 && column < d_->cols) r[column] = text;
+    if (lines_ == 0 && !d_->sumsWithoutLines) return r;
     for (const Total& t : d_->totals)
         if (t.column >= 0 && t.column < d_->cols) r[t.column] = formatNumber(sum(t.column), t.format);
     return r;
@@ -194,6 +197,27 @@ platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole) {
     g.spacer = d.spacerBeforeTotals ? 1 : 0;
     g.whole = whole;
     return g;
+}
+
+FilledLines drain(Fill& fill) {
+    FilledLines out;
+    for (std::vector<QStringList> page = fill.next(2000); !page.empty(); page = fill.next(2000))
+        for (QStringList& row : page) out.rows.push_back(std::move(row));
+    if (fill.definition().hasTotals()) out.totals = fill.totalsRow();
+    return out;
+}
+
+GridTexts gridTexts(Fill& fill) {
+    const Definition& d = fill.definition();
+    QStringList heading(d.cols, QString());
+    for (const auto& [c, col] : d.columns)
+        if (c >= 0 && c < d.cols) heading[c] = col.heading;
+    FilledLines lines = drain(fill);
+    GridTexts out{heading};
+    for (QStringList& row : lines.rows) out.push_back(std::move(row));
+    if (d.spacerBeforeTotals) out.push_back(QStringList(d.cols, QString()));
+    out.push_back(d.hasTotals() ? lines.totals : QStringList(d.cols, QString()));
+    return out;
 }
 
 }  // namespace reports
