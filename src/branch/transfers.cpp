@@ -171,11 +171,16 @@ Captured captureBarcode(platform::Connection& c, const QString& text, const docu
 
 QString lineAmount(const QString& qty, const QString& rate) { return plain(AccLib::ReadNumber(qty) * AccLib::ReadNumber(rate)); }
 
+bool validStore(platform::Connection& c, const QString& store, const QString& recalledStore) {
+    if (!recalledStore.isEmpty() && sameText(store, recalledStore)) return true;
+    return platform::rowExists(c, QStringLiteral("GND"), QStringLiteral("CODE"), store);
+}
+
 AddOutcome addTransferLine(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot, const QString& store,
-                           const QString& dateText, const ItemRow& row) {
+                           const QString& dateText, const ItemRow& row, const QString& recalledStore) {
     AddOutcome out;
     c.ensureOpen();
-    if (!platform::rowExists(c, QStringLiteral("GND"), QStringLiteral("CODE"), store)) {
+    if (!validStore(c, store, recalledStore)) {
         out.check = AddCheck::Store;
         return out;
     }

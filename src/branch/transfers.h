@@ -91,6 +91,9 @@ Captured captureBarcode(platform::Connection& c, const QString& text, const docu
 // The line amount of a quantity and a rate as the boxes hold them, as plain number text.
 QString lineAmount(const QString& qty, const QString& rate);
 
+// Whether the store field names a store: a code of GND, or the recalled entry's own store.
+bool validStore(platform::Connection& c, const QString& store, const QString& recalledStore);
+
 // The Add: the store, the product, the lot, in that order; then the lot's line of the slot takes
 // the quantity, or a new line is parked.
 enum class AddCheck {
@@ -106,8 +109,10 @@ struct AddOutcome {
     bool merged = false;
     QString total;     // the line's amount after the Add (the merged quantity times the rate)
 };
+// A recalled entry's own store (`recalledStore`, the head office's "MAIN" say) stays valid for it
+// though no store of this shop has that code.
 AddOutcome addTransferLine(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot, const QString& store,
-                           const QString& dateText, const ItemRow& row);
+                           const QString& dateText, const ItemRow& row, const QString& recalledStore = {});
 
 // The list of the entry's lines (lv1) and its totals.
 struct EntryLine {

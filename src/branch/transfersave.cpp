@@ -100,9 +100,7 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
     const std::vector<documents::Check> checks = {
         [&]() -> std::optional<documents::Refusal> {
             // A recalled entry keeps the store its lines name (the head office's "MAIN" is no store here).
-            const bool ownStore = !e.recalled.isEmpty() && e.store.compare(e.recalledStore, Qt::CaseInsensitive) == 0;
-            if (!ownStore && !platform::rowExists(c, QStringLiteral("GND"), QStringLiteral("CODE"), e.store))
-                return documents::refusal(Result::Store);
+            if (!validStore(c, e.store, e.recalled.isEmpty() ? QString() : e.recalledStore)) return documents::refusal(Result::Store);
             return std::nullopt;
         },
         [&]() -> std::optional<documents::Refusal> {

@@ -320,7 +320,7 @@ ItemRow TransferWindow::itemRow() const {
 }
 
 void TransferWindow::cmdAdd_Click() {
-    const AddOutcome o = addTransferLine(AccLib::gConn, twin_, slot(), txtFrom->text(), txtVdate->Text(), itemRow());
+    const AddOutcome o = addTransferLine(AccLib::gConn, twin_, slot(), txtFrom->text(), txtVdate->Text(), itemRow(), mRecalledStore);
     struct Refusal {
         AddCheck check;
         QString text;

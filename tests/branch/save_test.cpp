@@ -160,11 +160,15 @@ TEST_P(TransferSaves, WhatTheSaveFindsUnderItsLocks) {
     company("UPDATE PRODUCT SET CurQty = 101 WHERE Icode = 'I1'");
     const parking::Slot copy = slot(inward(), true);
     ASSERT_TRUE(recallEntry(AccLib::gConn, inward(), copy, QStringLiteral("X0000003")));
-    scan(inward(), QStringLiteral("90000001"), QStringLiteral("MAIN"), &copy);  // refused: no such store
-    EXPECT_EQ(vt::count("SLDPARK"), 1);
+    ItemRow again = branch::captureBarcode(AccLib::gConn, QStringLiteral("90000001"), {}).row;
+    EXPECT_EQ(addTransferLine(AccLib::gConn, inward(), copy, QStringLiteral("MAIN"), btest::kDate, again).check, AddCheck::Store);
+    EXPECT_EQ(addTransferLine(AccLib::gConn, inward(), copy, QStringLiteral("main"), btest::kDate, again, QStringLiteral("MAIN")).check,
+              AddCheck::Ok);
+    EXPECT_EQ(rows("SELECT Qnty FROM SLDPARK"), "2");
     EXPECT_EQ(save(inward(), QStringLiteral("MAIN"), QStringLiteral("X0000003"), QStringLiteral("MAIN")).result,
               TransferSave::Result::Saved);
-    EXPECT_EQ(rows("SELECT Godown, VDate FROM SLD"), "MAIN|2026-03-05");
+    EXPECT_EQ(rows("SELECT Godown, VDate, Qnty FROM SLD"), "MAIN|2026-03-05|2");
+    EXPECT_EQ(stockOf("BATCH", "LotNo = '90000001'"), 102);
 
     ASSERT_TRUE(recallEntry(AccLib::gConn, inward(), copy, QStringLiteral("X0000003")));
     company("DELETE FROM SLD WHERE BillNo = 'X0000003'");

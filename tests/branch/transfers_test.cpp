@@ -184,6 +184,13 @@ TEST_P(Transfers, ALotScannedAgainAddsToItsLine) {
     EXPECT_EQ(rows("SELECT COUNTERID, Qnty FROM SLDPARK WHERE SLOT = 'YN' ORDER BY COUNTERID"), "K1|3\nK2|1");
 }
 
+TEST(TransferAmount, TheLineAmountIsPlainNumberText) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"3", "2.5", "7.5"}, {"", "2.5", "0"}, {"2", "1,250.50", "2501"}, {"1.5", "abc", "0"}, {"0.1", "0.2", "0.02"}};
+    for (const auto& [qty, rate, amount] : cases)
+        EXPECT_EQ(lineAmount(QLatin1String(qty), QLatin1String(rate)), QLatin1String(amount)) << qty << " x " << rate;
+}
+
 TEST_P(Transfers, TheListShowsTheLinesAndTheirTotals) {
     const parking::Slot s = slot(inward());
     EntryList empty = entryLines(AccLib::gConn, inward(), s);
