@@ -82,25 +82,10 @@ platform::Connection* server() {
 
 platform::Connection* company(const benchmark::State& state) { return state.range(0) ? server() : &embedded(); }
 
-// Beside each of our figures, the raw engine's: the statements our call ran, recorded on its
-// connection inside a transaction that is then rolled back (so the raw engine finds the database
-// as our call found it), run again through the engine's own C interface. Our call's own
-// transaction (a savepoint in there) is the raw engine's transaction again.
+// Beside each of our figures, the raw engine's: the statements our call ran, run again through
+// the engine's own C interface (sqlite3, libpq).
 using Recorded = std::vector<platform::RecordedStatement>;
-Recorded record(platform::Connection& c, const std::function<void()>& work) {
-    Recorded statements;
-    {
-        platform::Transaction outer(c);
-        platform::recordStatements(c, &statements);
-        work();
-        platform::recordStatements(c, nullptr);
-    }
-    for (platform::RecordedStatement& st : statements) {
-        if (st.sql == QLatin1String("SAVEPOINT vsp1")) st.sql = c.dialect().beginWrite();
-        else if (st.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) st.sql = QStringLiteral("COMMIT");
-    }
-    return statements;
-}
+Recorded record(platform::Connection& c, const std::function<void()>& work) { return rawdb::recordRolledBack(c, work); }
 
 // Ours (raw:0) and the raw engine (raw:1), on SQLite (server:0) and the server (server:1).
 void bothEngines(benchmark::internal::Benchmark* b) {

@@ -30,24 +30,31 @@ std::vector<QStringList> registerLines(platform::Connection& c, const TransferTw
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY VDate, BillNo, ID"), p);
     q.exec();
-    const auto text = [&](int i) { return AccLib::NullToStr(q.value(i)); };
-    const auto number = [&](int i) {
-        const QVariant v = q.value(i);
-        return v.isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(v));
+    // A day's thousands of lines: their cells read without a variant where the engine allows, a
+    // name or store met again shared, each day's text made once.
+    platform::TextPool pool(32);
+    const auto text = [&](int i) { return AccLib::NullToStrAt(q, i, pool); };
+    const auto isNull = [&](int i) {
+        const std::optional<platform::Query::Number> n = q.number(i);
+        return n ? std::holds_alternative<std::monostate>(*n) : q.value(i).isNull();
     };
-    const auto money = [&](int i) {
-        const QVariant v = q.value(i);
-        return v.isNull() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00"));
-    };
+    const auto number = [&](int i) { return isNull(i) ? QString() : AccLib::PlainNumber(AccLib::NullToNumAt(q, i)); };
+    const auto money = [&](int i) { return isNull(i) ? QString() : AccLib::FixedNumber(AccLib::NullToNumAt(q, i), 2); };
+    QVariant lastDate;
+    QString lastShown;
     while (q.next()) {
         QStringList r;
         r.reserve(22);
         r << text(0);
         const QVariant date = q.value(1);
-        const QString shown = AccLib::DisplayDate(date);
-        r << (shown.isEmpty() ? text(1) : shown);
+        if (date != lastDate) {
+            lastDate = date;
+            lastShown = AccLib::DisplayDate(date);
+            if (lastShown.isEmpty()) lastShown = AccLib::NullToStr(date);  // a text that is no date, as stored
+        }
+        r << lastShown;
         for (int i = 2; i <= 10; ++i) r << text(i);
-        r << number(11) << AccLib::PlainNumber(AccLib::NullToNum(q.value(12))) << money(13) << money(14);
+        r << number(11) << AccLib::PlainNumber(AccLib::NullToNumAt(q, 12)) << money(13) << money(14);
         for (int i = 15; i <= 18; ++i) r << text(i);
         r << number(19) << number(20) << text(21);
         out.push_back(std::move(r));

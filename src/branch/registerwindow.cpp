@@ -54,18 +54,7 @@ RegisterWindow::RegisterWindow(const TransferTwin& twin) : Form(QString::fromLat
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { LoadList(); });
     ExportButton(
-        cmdExport, lv1,
-        [](const ListView& lv) {
-            QStringList headers;
-            for (int c = 0; c < lv.columnCount(); ++c) headers << lv.columnHeader(c);
-            std::vector<QStringList> items;
-            for (int r = 0; r < lv.count(); ++r) {
-                QStringList row;
-                for (int c = 0; c < lv.columnCount(); ++c) row << lv.itemText(r, c);
-                items.push_back(row);
-            }
-            QelLib::ExportListViewToExcel(headers, items, lv.window()->windowTitle());
-        },
+        cmdExport, lv1, [](const ListView& lv) { QelLib::ExportListViewToExcel(lv, lv.window()->windowTitle()); },
         ExportErrors::Ignore);
     CloseForm(cmdClose, this);
     // Print has no action.
