@@ -27,6 +27,8 @@ namespace {
 const int kItems = vt::benchSize(100000, 1000), kBatches = vt::benchSize(1000000, 10000), kLines = vt::benchSize(1000000, 10000);
 const QDate kDay(2026, 3, 5);
 const QString kDate = QStringLiteral("05/03/2026");
+// The saved entries' day: the register's day keeps its 2,000 lines.
+const QString kSaveDate = QStringLiteral("06/03/2026");
 
 void fill(platform::Connection& c, bool server) {
     platform::Transaction tx(c);
@@ -151,14 +153,14 @@ void BM_Save200LineEntry(benchmark::State& state) {
         // the database alike.
         bool saved = true;
         const Recorded statements = record(*c, [&] {
-            branch::TransferEntry e{branch::outward(), slot, {}, {}, QStringLiteral("BR1"), kDate};
+            branch::TransferEntry e{branch::outward(), slot, {}, {}, QStringLiteral("BR1"), kSaveDate};
             saved = branch::saveTransfer(*c, *c, e).result == branch::TransferSave::Result::Saved;
         });
         state.ResumeTiming();
         if (raw) {
             raw->run(statements);
         } else {
-            branch::TransferEntry e{branch::outward(), slot, {}, {}, QStringLiteral("BR1"), kDate};
+            branch::TransferEntry e{branch::outward(), slot, {}, {}, QStringLiteral("BR1"), kSaveDate};
             saved = branch::saveTransfer(*c, *c, e).result == branch::TransferSave::Result::Saved;
         }
         if (!saved) {
