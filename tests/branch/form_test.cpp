@@ -324,6 +324,35 @@ TEST_P(TransferForm, ARecalledEntryIsSavedAgainAndPrinted) {
     }
 }
 
+// The product list under the barcode: not read while hidden; a captured name that is no
+// product's brings it up with the names it begins; emptied by the Add, the name refills the
+// shown list from the start of the names.
+TEST_P(TransferForm, TheProductListIsReadOnlyWhileItShows) {
+    company("UPDATE BATCH SET IName = 'So' WHERE LotNo = '90000001'");
+    for (const TransferTwin* t : kTwins) {
+        SCOPED_TRACE(t->form);
+        open(*t);
+        EXPECT_EQ(f->ListofItem->count(), 0);
+        typeStore("BR1");
+        scanCode(QStringLiteral("90000002"));  // "Rice", a product's name
+        EXPECT_FALSE(f->ListofItem->isVisible());
+        EXPECT_EQ(f->ListofItem->count(), 0);
+        scanCode(QStringLiteral("90000001"));
+        EXPECT_TRUE(f->ListofItem->isVisible());
+        ASSERT_EQ(f->ListofItem->count(), 3);  // the line's Add emptied the name: every product, by name
+        EXPECT_EQ(QStringList({f->ListofItem->itemText(0, 1), f->ListofItem->itemText(1, 1), f->ListofItem->itemText(2, 1)}),
+                  QStringList({"Rice", "Soap", "Tea"}));
+        EXPECT_EQ(f->ListofItem->columnHeader(4), QStringLiteral("STax "));
+        EXPECT_EQ(f->ListofItem->itemText(1, 3), QStringLiteral("20.00"));
+        EXPECT_EQ(f->lv1->count(), 2);
+        // Esc in the list hides it and leaves the focus in the entry row.
+        f->ListofItem->setFocus();
+        vt::key(f->ListofItem, Qt::Key_Escape);
+        EXPECT_FALSE(f->ListofItem->isVisible());
+        EXPECT_TRUE(vt::focusIsOn(f->txtBarcode));
+    }
+}
+
 TEST_P(TransferForm, TheMainMenusButtonsOpenThem) {
     const std::pair<const char*, const char*> buttons[] = {{"Command15", frmStockInwordfromBranch::kName},
                                                            {"Command16", frmstockoutwordtoBranch::kName},
