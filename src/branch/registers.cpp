@@ -31,29 +31,39 @@ std::vector<QStringList> registerLines(platform::Connection& c, const TransferTw
     platform::Query q(c, sql + QStringLiteral(" ORDER BY VDate, BillNo, ID"), p);
     q.exec();
     // A day's thousands of lines: their cells read without a variant where the engine allows, a
-    // name or store met again shared, each day's text made once.
-    platform::TextPool pool(32);
-    const auto text = [&](int i) { return AccLib::NullToStrAt(q, i, pool); };
+    // text met again in its column (an entry's number, a name, a store) shared, each day's text
+    // made once.
+    std::vector<platform::TextPool> pools;
+    pools.reserve(22);
+    for (int i = 0; i < 22; ++i) pools.emplace_back(2);
+    const auto text = [&](int i) { return AccLib::NullToStrAt(q, i, pools[size_t(i)]); };
+    // The lot, item and batch differ from line to line: read as they come.
+    const auto own = [&](int i) { return AccLib::NullToStrAt(q, i); };
     const auto isNull = [&](int i) {
         const std::optional<platform::Query::Number> n = q.number(i);
         return n ? std::holds_alternative<std::monostate>(*n) : q.value(i).isNull();
     };
     const auto number = [&](int i) { return isNull(i) ? QString() : AccLib::PlainNumber(AccLib::NullToNumAt(q, i)); };
     const auto money = [&](int i) { return isNull(i) ? QString() : AccLib::FixedNumber(AccLib::NullToNumAt(q, i), 2); };
-    QVariant lastDate;
+    QString lastDate;
     QString lastShown;
+    bool shown = false;
     while (q.next()) {
         QStringList r;
         r.reserve(22);
         r << text(0);
-        const QVariant date = q.value(1);
-        if (date != lastDate) {
-            lastDate = date;
+        // The embedded engine's dates are their text, a server's a date.
+        const std::optional<QString> stored = q.text(1, pools[1]);
+        if (!stored || !shown || *stored != lastDate) {
+            const QVariant date = q.value(1);
+            lastDate = stored.value_or(QString());
             lastShown = AccLib::DisplayDate(date);
             if (lastShown.isEmpty()) lastShown = AccLib::NullToStr(date);  // a text that is no date, as stored
+            shown = stored.has_value();
         }
         r << lastShown;
-        for (int i = 2; i <= 10; ++i) r << text(i);
+        r << own(2) << own(3) << text(4) << own(5);
+        for (int i = 6; i <= 10; ++i) r << text(i);
         r << number(11) << AccLib::PlainNumber(AccLib::NullToNumAt(q, 12)) << money(13) << money(14);
         for (int i = 15; i <= 18; ++i) r << text(i);
         r << number(19) << number(20) << text(21);
