@@ -32,6 +32,7 @@
 #include "printing/register.h"
 #include "picker/register.h"
 #include "reports/stock/register_positions.h"
+#include "reports/sales/register.h"
 #include "reports/tax/register.h"
 #include "sales/register.h"
 #include "purchases/register.h"
@@ -240,6 +241,7 @@ void registerForms() {
     reports::stock::registerPositionForms();
     reports::batch::registerForms();
     reports::tax::registerForms();
+    reports::sales::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }
@@ -273,8 +275,17 @@ int start(const QStringList& args) {
     }
     if (args.contains(QStringLiteral("--prepare-server"))) return prepareServer();
     const int rc = Main();
-    // The record verification has no menu command: the start option opens it over the menu.
-    if (args.contains(QStringLiteral("--verify-records")) && platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
+    // The record verification has no menu command: the start option opens it over the menu, at
+    // once or, when a login comes first, once the login has opened the menu.
+    if (args.contains(QStringLiteral("--verify-records"))) {
+        if (platform::findForm<frmMain>()) {
+            platform::showForm<frmVerifyRecords>();
+        } else if (frmLoging* login = platform::findForm<frmLoging>()) {
+            QObject::connect(login, &QObject::destroyed, [] {
+                if (platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
+            });
+        }
+    }
     return rc;
 }
 
