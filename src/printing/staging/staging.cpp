@@ -281,6 +281,33 @@ const std::vector<Staged>& purchaseLine() {
     return v;
 }
 
+// A transfer note: the number, date and other store of the entry's first line, and what the
+// note calls that store.
+std::vector<Staged> transferHeader(const char* storeCaption) {
+    return join({companyBlock(),
+                 {
+                     {"Billno", From::Document, "Billno"},
+                     {"VDate", From::Document, "Vdate", As::Date},
+                     {"AcName", From::Document, "GODOWN"},
+                     {"QPara1", From::Fixed, storeCaption},
+                     {"MCompany", From::ForCompany},
+                 }});
+}
+
+const std::vector<Staged>& transferLine() {
+    static const std::vector<Staged> v = join({lineBlock(),
+                                               {
+                                                   {"LOTNO", From::Line, "LotNo"},
+                                                   {"MRP", From::Line, "MRP"},
+                                                   {"UNIT", From::Line, "Unit"},
+                                                   {"STYLE", From::Line, "STYLE"},
+                                                   {"COMPANY", From::Line, "Company"},
+                                                   {"EXP", From::Line, "Exp"},
+                                                   {"MFG", From::Line, "Mfg"},
+                                               }});
+    return v;
+}
+
 using Kind = documents::PrintKind;
 
 const DocumentKind& kind(Kind k) {
@@ -295,6 +322,8 @@ const DocumentKind& kind(Kind k) {
         {.print = Kind::PurchaseReturn, .header = purchaseReturnHeader(), .runs = {{"R", "", false}}, .line = lineBlock()},
         {.print = Kind::Purchase, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
         {.print = Kind::PurchaseOrder, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::TransferIn, .header = transferHeader("Stock Inword from"), .runs = {{"X", "", false}}, .line = transferLine()},
+        {.print = Kind::TransferOut, .header = transferHeader("Stock outword to"), .runs = {{"Y", "", false}}, .line = transferLine()},
     };
     for (const DocumentKind& m : members)
         if (m.print == k) return m;
@@ -505,7 +534,9 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     if (src.company) {
         const documents::Kind& doc = documentOf(k);
         Row key{{QStringLiteral("BillNo"), number}};
-        if (!doc.fixedSeries.isEmpty()) key.set(QStringLiteral("Sr"), doc.fixedSeries);
+        // A document without a header row is found by its first line of its kind.
+        if (!doc.fixedSeries.isEmpty())
+            key.set(doc.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : doc.header.seriesColumn, doc.fixedSeries);
         // The header's own fields and the keys of its look-ups.
         QStringList keys{QStringLiteral("AcNo")};
         if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
@@ -597,6 +628,9 @@ void StagePurchaseReturn(const StagingConnections& c, const QString& voucherNo) 
 }
 void StagePurchase(const StagingConnections& c, const QString& billNo) { printing::stage(Kind::Purchase, c, billNo); }
 void StagePurchaseOrder(const StagingConnections& c, const QString& orderNo) { printing::stage(Kind::PurchaseOrder, c, orderNo); }
+void StageTransfer(const StagingConnections& c, const documents::Kind& transfer, const QString& entryNo) {
+    printing::stage(transfer.print, c, entryNo);
+}
 
 }  // namespace modTime
 
