@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "branch/frmStockInwordfromftp.h"
+#include "branch/frmmulticompanymargeforHO.h"
 #include "platform/forms.h"
 
 namespace branch {
@@ -9,6 +10,8 @@ namespace branch {
 void registerHeadOfficeForms() {
     platform::registerForm<frmStockInwordfromftp>();
     admin::bindMenuForm<frmStockInwordfromftp>("Command13");
+    platform::registerForm<frmmulticompanymargeforHO>();
+    admin::bindMenuForm<frmmulticompanymargeforHO>("Command14");
 }
 
 }  // namespace branch
