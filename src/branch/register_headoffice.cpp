@@ -2,6 +2,7 @@
 
 #include "admin/menuforms.h"
 #include "branch/frmStockInwordfromftp.h"
+#include "branch/frmftpBranchwiseorderlist.h"
 #include "branch/frmmulticompanymargeforHO.h"
 #include "platform/forms.h"
 
@@ -10,6 +11,8 @@ namespace branch {
 void registerHeadOfficeForms() {
     platform::registerForm<frmStockInwordfromftp>();
     admin::bindMenuForm<frmStockInwordfromftp>("Command13");
+    platform::registerForm<frmftpBranchwiseorderlist>();
+    admin::bindMenuForm<frmftpBranchwiseorderlist>("Command8");
     platform::registerForm<frmmulticompanymargeforHO>();
     admin::bindMenuForm<frmmulticompanymargeforHO>("Command14");
 }

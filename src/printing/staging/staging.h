@@ -41,8 +41,10 @@ void StagePurchaseOrder(const printing::StagingConnections& c, const QString& or
 
 namespace QelLib {
 
-// A saved sale order (the head office's when `c.company` points there). Leaves the staging
-// connection closed.
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo);
+// A saved sale order (the head office's when `c.company` points there): with a series, the
+// order of that series only (one number may stand in two series), its header and its lines;
+// without one, the number's header and its lines of every series. Leaves the staging connection
+// closed.
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series = {});
 
 }  // namespace QelLib
