@@ -46,7 +46,7 @@ void colourLabel(QLabel* label, bool green, bool bold) {
 
 }  // namespace
 
-frmStockInwordfromftp::frmStockInwordfromftp() : Form(QString::fromLatin1(kName)), mHoConn(QStringLiteral("hotransfer")) {
+frmStockInwordfromftp::frmStockInwordfromftp() : Form(QString::fromLatin1(kName)) {
     setCaption(msg::caption);
     Command1 = new QPushButton(QStringLiteral("Connect FTP Server"), this);
     Label2 = new QLabel(QStringLiteral("Status"), this);

@@ -28,7 +28,7 @@ const QString invoice = QStringLiteral("Sale Invoice");
 }  // namespace msg
 }  // namespace
 
-frmftpBranchwiseorderlist::frmftpBranchwiseorderlist() : Form(QString::fromLatin1(kName)), mHoConn(QStringLiteral("hoorders")) {
+frmftpBranchwiseorderlist::frmftpBranchwiseorderlist() : Form(QString::fromLatin1(kName)) {
     setCaption(msg::caption);
     auto* lblBranch = new QLabel(QStringLiteral("Assign to:"), this);
     txtBranch = new QComboBox(this);

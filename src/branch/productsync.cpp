@@ -119,25 +119,22 @@ QVariant copied(const QVariant& v, As as) {
     return v;
 }
 
-// A target being written: its own connection and its one transaction.
+// A target being written: its one transaction.
 struct Target {
-    const MappedRow* row;
-    std::unique_ptr<platform::Connection> conn;
+    CopyTarget* target;
     std::unique_ptr<platform::Transaction> tx;
-    std::optional<platform::Notice> failure;
 };
 
-// Runs a step of a target that has not failed; a failure rolls the target back whole and names it.
+// Runs a step of a target that has not failed; a failure rolls the target back whole.
 template <class F>
 void step(Target& t, F&& fn) {
-    if (t.failure) return;
+    if (t.target->failure) return;
     try {
         fn();
     } catch (const std::exception& e) {
-        t.failure = platform::errorNotice(t.row->shortName + QStringLiteral(" : ") + platform::describe(e));
-        platform::logLine(QStringLiteral("synchronisation into %1 rolled back: %2").arg(t.row->shortName, platform::logText(e)));
+        t.target->failure = platform::describe(e);
+        platform::logLine(QStringLiteral("a product synchronisation rolled back: ") + platform::logText(e));
         t.tx.reset();
-        t.conn->close();
     }
 }
 
@@ -153,7 +150,7 @@ void streamTable(platform::Connection& master, const SyncTable& st, std::vector<
         if (piece.empty()) return;
         for (Target& t : targets)
             step(t, [&] {
-                platform::executeInPieces(*t.conn, st.fill(), st.rowOfValues(), piece.size(), [&](std::size_t i, platform::Params& p) {
+                platform::executeInPieces(*t.target->conn, st.fill(), st.rowOfValues(), piece.size(), [&](std::size_t i, platform::Params& p) {
                     p.insert(p.end(), piece[i].begin(), piece[i].end());
                 }, kPiece);
             });
@@ -186,27 +183,17 @@ QStringList syncListCells(const MappedRow& row) {
     return {row.shortName, row.server, row.database, row.userId, row.hasPassword ? kPasswordMask : QString(), row.serverType, row.fy};
 }
 
-SyncRun synchroniseProducts(platform::Connection& map, platform::Connection& master, const std::vector<MappedRow>& rows,
-                            bool withBatches, const SyncProgress& progress) {
-    SyncRun run;
-    if (!master.isOpen()) {
-        run.noMaster = true;
-        return run;
-    }
-    if (rows.empty()) return run;
+void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, bool withBatches, const SyncProgress& progress) {
     std::vector<Target> targets;
-    targets.reserve(rows.size());
-    for (const MappedRow& r : rows) {
-        Target t{&r, std::make_unique<platform::Connection>(QStringLiteral("hosync-%1").arg(targets.size() + 1)), nullptr, {}};
+    targets.reserve(into.size());
+    for (CopyTarget& ct : into) {
+        Target t{&ct, nullptr};
         step(t, [&] {
-            const multicompanyclass::HeadOfficeRow link{r.server, r.database, r.userId, mappedPassword(map, r.server, r.database),
-                                                        r.serverType, r.shortName};
-            t.conn->setSettings(multicompanyclass::HeadOfficeSettings(link));
-            t.conn->open();
-            t.tx = std::make_unique<platform::Transaction>(*t.conn);
-            for (const QString& s : t.conn->dialect().wholeTablePassSettings()) platform::execute(*t.conn, s);
-            platform::execute(*t.conn, products().createWork());
-            if (withBatches) platform::execute(*t.conn, batches().createWork());
+            platform::Connection& c = *ct.conn;
+            t.tx = std::make_unique<platform::Transaction>(c);
+            for (const QString& s : c.dialect().wholeTablePassSettings()) platform::execute(c, s);
+            platform::execute(c, products().createWork());
+            if (withBatches) platform::execute(c, batches().createWork());
         });
         targets.push_back(std::move(t));
     }
@@ -224,10 +211,10 @@ SyncRun synchroniseProducts(platform::Connection& map, platform::Connection& mas
         read.commit();
     }
 
-    // Each target in list order: its rows matched and written, its touched stock from its lines.
-    for (Target& t : targets) {
+    // Each target in turn: its rows matched and written, its touched stock from its own lines.
+    for (Target& t : targets)
         step(t, [&] {
-            platform::Connection& c = *t.conn;
+            platform::Connection& c = *t.target->conn;
             platform::execute(c, products().update());
             platform::execute(c, products().insert());
             if (withBatches) {
@@ -240,9 +227,38 @@ SyncRun synchroniseProducts(platform::Connection& map, platform::Connection& mas
             platform::execute(c, QStringLiteral("DROP TABLE HOSYNC_PRODUCT"));
             t.tx->commit();
             t.tx.reset();
-            t.conn->close();
         });
-        if (t.failure) run.failures.push_back(*t.failure);
+}
+
+SyncRun synchroniseProducts(platform::Connection& map, platform::Connection& master, const std::vector<MappedRow>& rows,
+                            bool withBatches, const SyncProgress& progress) {
+    SyncRun run;
+    if (!master.isOpen()) {
+        run.noMaster = true;
+        return run;
+    }
+    if (rows.empty()) return run;
+    // Each ticked database on a connection of its own, built from its map row.
+    std::vector<std::unique_ptr<platform::Connection>> conns;
+    std::vector<CopyTarget> targets(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const MappedRow& r = rows[i];
+        conns.push_back(std::make_unique<platform::Connection>());
+        targets[i].conn = conns.back().get();
+        try {
+            const multicompanyclass::HeadOfficeRow link{r.server, r.database, r.userId, mappedPassword(map, r.server, r.database),
+                                                        r.serverType, r.shortName};
+            conns.back()->setSettings(multicompanyclass::HeadOfficeSettings(link));
+            conns.back()->open();
+        } catch (const std::exception& e) {
+            targets[i].failure = platform::describe(e);
+            platform::logLine(QStringLiteral("a product synchronisation could not open its database: ") + platform::logText(e));
+        }
+    }
+    copyMaster(master, targets, withBatches, progress);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (targets[i].failure) run.failures.push_back(platform::errorNotice(rows[i].shortName + QStringLiteral(" : ") + *targets[i].failure));
+        conns[i]->close();
     }
     return run;
 }

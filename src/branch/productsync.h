@@ -8,6 +8,7 @@
 // lines. A target that fails is rolled back whole and named; the others go on.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "branch/databasemap.h"
@@ -30,6 +31,16 @@ struct SyncRun {
     std::vector<platform::Notice> failures;  // one "Error :" box per target that failed, in list order
 };
 using SyncProgress = std::function<void(int maximum, int value)>;
+
+// One database a copy writes: its connection, open, and what failed there (the operator's
+// description; the target is then rolled back whole). A target that failed already is skipped.
+struct CopyTarget {
+    platform::Connection* conn = nullptr;
+    std::optional<QString> failure;
+};
+// The copy itself: the master read once, in one snapshot, into every target at the same time,
+// then each target written and committed in turn, each in one transaction of its own.
+void copyMaster(platform::Connection& master, std::vector<CopyTarget>& targets, bool withBatches, const SyncProgress& progress = {});
 
 // Copies the master's products (with `withBatches`, their batches) into each target; `master` is
 // gHoConn as multicompanyclass::ConnectMasterServer opened it (closed: the map names no master),
