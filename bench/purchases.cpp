@@ -255,7 +255,7 @@ void BM_SavePurchase200(benchmark::State& state) {
     std::unique_ptr<Raw> engine = raw ? std::make_unique<Raw>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        const PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
+        PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
         // Both variants time the save after the same rolled-back run of it, so that they meet the
         // same database (on a server: the same dead row versions of that run).
         const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });

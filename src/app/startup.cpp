@@ -38,6 +38,7 @@
 #include "purchases/register.h"
 #include "accounts/register.h"
 #include "stock/register.h"
+#include "branch/register.h"
 #include "branch/register_headoffice.h"
 #include "reports/stock/register.h"
 #include "reports/batch/register.h"
@@ -226,6 +227,7 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    branch::registerForms();
     branch::registerHeadOfficeForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });

@@ -23,7 +23,9 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -662,7 +664,7 @@ void frmPurchase::ClearBill() {
 }
 
 void frmPurchase::Billno() {
-    guarded([this] { txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text())); });
+    guarded([this] { txtSrNo->setText(documents::purchase().nextNumber(AccLib::gConn, txtS->text())); });
 }
 
 // ---- Recall ----
@@ -1330,8 +1332,7 @@ void frmPurchase::cmdNew_Click() {
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
     b.negative = int(mNegative);
-    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
-    b.saveToken = saveToken_;
+    const documents::TokenKept token(saveToken_, b.saveToken);
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
@@ -1345,7 +1346,6 @@ void frmPurchase::cmdNew_Click() {
         focus(to);
         return;
     }
-    saveToken_.clear();
     if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
     // Another counter saved under the number shown meanwhile: say which number the bill got.

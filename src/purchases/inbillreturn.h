@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "posting/stock.h"
 #include "purchases/entry.h"
 
 namespace purchases {
@@ -75,5 +76,7 @@ BillReturnTotals billReturnTotals(platform::Connection& c, const Slot& slot, dou
 // bill's own purchase lines of it (parked, in place of the stored ones) and what the stored
 // bill's return lines took; its message, or nothing.
 std::optional<QString> shortReturnBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled);
+// The shortage message of a batch the return lines take below nothing.
+QString shortStockText(const modTime::ShortBatch& batch);
 
 }  // namespace purchases

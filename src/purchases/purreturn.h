@@ -170,7 +170,9 @@ struct ReturnSaveOutcome {
     bool auditMissing = false;
     std::optional<platform::Notice> stored;
 };
-ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, const ReturnVoucher& v);
+// Through the document envelope: the voucher's save token is made when it has none and emptied
+// once the save is answered.
+ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, ReturnVoucher& v);
 
 enum class ReturnDeleteResult { Deleted, Adjusted, Gone };
 struct ReturnDeleteOutcome {

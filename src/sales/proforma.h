@@ -15,6 +15,7 @@
 
 #include "core/linelist.h"
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
 #include "platform/db.h"
@@ -23,16 +24,14 @@
 
 namespace sales::proforma {
 
-inline const QString kLineKind = QStringLiteral("M");
-inline const QString kSeries = QStringLiteral("S");
-inline const QString kNewSlot = QStringLiteral("MN");
-inline const QString kRecalledSlot = QStringLiteral("MB");
+// The proforma's row of the documents' table names its line kind, series and slots.
+inline const QString kLineKind = documents::proforma().lines.kinds.front();
+inline const QString kSeries = documents::proforma().fixedSeries;
+inline const QString kNewSlot = documents::proforma().newSlots.front();
+inline const QString kRecalledSlot = documents::proforma().recalledSlot;
 
 // This counter's slot for a new proforma, or for the working copy of a recalled one.
 parking::Slot slotFor(const QString& counter, bool recalled);
-
-// PERFORMA, for the save's lock order.
-const posting::HeaderTable& proformaHeader();
 
 // ---- The header ---------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
@@ -27,8 +28,8 @@ class QWidget;
 
 namespace salereturn {
 
-inline const QString kNewSlot = QStringLiteral("LN");
-inline const QString kRecalledSlot = QStringLiteral("LB");
+inline const QString kNewSlot = documents::saleReturn().newSlots.front();
+inline const QString kRecalledSlot = documents::saleReturn().recalledSlot;
 // The lines' CounterNo: empty while a new return is entered, "B" on a recalled one.
 inline const QString kSavedMark = QStringLiteral("B");
 

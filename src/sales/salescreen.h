@@ -27,6 +27,7 @@
 #include "core/numberformat.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "masters/frmProduct.h"
 #include "picker/frmViewer.h"
 #include "platform/behaviours.h"
@@ -457,7 +458,7 @@ inline void fillSalesmen(QComboBox* box) {
 template <class F>
 bool showNextBillNo(F& f, bool resetsSlot) {
     QString next;
-    if (!platform::guarded([&] { next = AccLib::NextSaleBillNo(AccLib::gConn, f.txtSr->text()); })) return false;
+    if (!platform::guarded([&] { next = documents::saleBill().nextNumber(AccLib::gConn, f.txtSr->text()); })) return false;
     if (resetsSlot) f.txtCounter->setText(QStringLiteral("1"));
     f.txtbillno->setText(next);
     return true;

@@ -343,6 +343,29 @@ void CompanyTest::TearDown() {
 }
 
 void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
+void CompanyTest::failInsertsOn(const char* table, const char* column, const char* value) {
+    if (server()) {
+        company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
+                               "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
+        company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
+                    .arg(QString::fromLatin1(table).toLower()));
+    } else {
+        company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
+                               "SELECT RAISE(ABORT, 'refused by the test'); END")
+                    .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
+    }
+}
+
+void CompanyTest::stopFailingInserts(const char* table) {
+    if (server()) {
+        company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
+        company(QStringLiteral("DROP FUNCTION vt_fail()"));
+    } else {
+        company(QStringLiteral("DROP TRIGGER vt_fail"));
+    }
+}
+
 QProcessEnvironment CompanyTest::counterEnvironment(const QString& stagingOf) const {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     const platform::ConnectionSettings co = AccLib::gConn.settings(), ma = AccLib::gMasterConn.settings();

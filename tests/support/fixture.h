@@ -65,6 +65,10 @@ protected:
     // the master databases; with a counter's name, also a staging database of its own
     // ("staging-<name>.db" in the program folder, a copy of the empty one made the first time).
     QProcessEnvironment counterEnvironment(const QString& stagingOf = QString()) const;
+    // Makes inserts into the company's `table` fail on the row whose `column` holds `value` (one
+    // such trigger at a time), a statement failing halfway through a save; and undoes it.
+    void failInsertsOn(const char* table, const char* column, const char* value);
+    void stopFailingInserts(const char* table);
 
     platform::DialogScript dialogs;
     QString companyDb, masterDb;  // server database names
