@@ -139,8 +139,8 @@ void step(Target& t, F&& fn) {
 }
 
 // Streams one master table into every target's work table, a piece at a time.
-void streamTable(platform::Connection& master, const SyncTable& st, std::vector<Target>& targets,
-                 const std::function<void(int)>& rowsDone) {
+int streamTable(platform::Connection& master, const SyncTable& st, std::vector<Target>& targets,
+                const std::function<void(int)>& rowsDone) {
     constexpr std::size_t kPiece = 400;
     const auto& cols = st.columns;
     std::vector<std::vector<QVariant>> piece;
@@ -168,7 +168,12 @@ void streamTable(platform::Connection& master, const SyncTable& st, std::vector<
         if (piece.size() == kPiece) flush();
     }
     flush();
+    return done;
 }
+
+// From this many batches copied on, the touched stock is computed in one pass over the whole
+// table (which writes only the figures that change), cheaper than batch by batch.
+constexpr int kWholeTablePass = 20000;
 
 }  // namespace
 
@@ -199,6 +204,7 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
     }
 
     // The master, once, in one snapshot, into every target at the same time.
+    int copiedBatches = 0;
     {
         platform::Transaction read(master, platform::Transaction::Mode::Read);
         const int n = platform::scalar(master, QStringLiteral("SELECT COUNT(*) FROM PRODUCT")).toInt();
@@ -207,7 +213,7 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
         streamTable(master, products(), targets, [&](int done) {
             if (progress) progress(maximum, std::min(done, maximum));
         });
-        if (withBatches) streamTable(master, batches(), targets, {});
+        if (withBatches) copiedBatches = streamTable(master, batches(), targets, {});
         read.commit();
     }
 
@@ -220,8 +226,11 @@ void copyMaster(platform::Connection& master, std::vector<CopyTarget>& into, boo
             if (withBatches) {
                 platform::execute(c, batches().update());
                 platform::execute(c, batches().insert());
-                modTime::RecalcBatchStockWhere(
-                    {QStringLiteral("EXISTS (SELECT 1 FROM HOSYNC_BATCH h WHERE h.ICode = BATCH.ICode AND h.Bhno = BATCH.Bhno)"), {}}, c);
+                if (copiedBatches >= kWholeTablePass)
+                    modTime::RecalcAllBatchStock(c);
+                else
+                    modTime::RecalcBatchStockWhere(
+                        {QStringLiteral("EXISTS (SELECT 1 FROM HOSYNC_BATCH h WHERE h.ICode = BATCH.ICode AND h.Bhno = BATCH.Bhno)"), {}}, c);
                 platform::execute(c, QStringLiteral("DROP TABLE HOSYNC_BATCH"));
             }
             platform::execute(c, QStringLiteral("DROP TABLE HOSYNC_PRODUCT"));
