@@ -30,6 +30,7 @@ QString someImported(int n, int m) {
     return QStringLiteral("Some transaction already imported: %1\r\nalready imported Items: %2").arg(n).arg(m);
 }
 const QString overCount = QStringLiteral("access stock not acceptable ");
+const QString done = QStringLiteral("Import process done");
 }  // namespace msg
 
 const QColor kEqual(0, 152, 70);
@@ -224,4 +225,20 @@ void frmStockInwordfromftp::showTotals(const std::vector<int>& recoloured) {
     if (mVerify.qtyGreen) colourLabel(txtVerifyQty, true, true);
 }
 
-void frmStockInwordfromftp::Command3_Click() {}
+void frmStockInwordfromftp::Command3_Click() {
+    pb1->setRange(0, int(mDocument.lines.size()) + 2);
+    pb1->setValue(0);
+    const branch::ImportOutcome out = branch::importTransfer(mHoConn, AccLib::gConn, AccLib::gMasterConn, mDocument, mImportToken);
+    using R = branch::ImportOutcome::Result;
+    switch (out.result) {
+    case R::Imported:
+    case R::NothingToImport:
+        pb1->setValue(int(mDocument.lines.size()));
+        platform::show(out.notices);
+        platform::MsgBox(msg::done, platform::vbOKOnly, platform::kAppTitle);
+        return;
+    case R::LotOfOtherProduct: platform::MsgBox(out.text, platform::vbCritical, platform::kAppTitle); return;
+    case R::AlreadyImported: platform::MsgBox(msg::allImported, platform::vbCritical, platform::versionCompany()); return;
+    case R::Exhausted: platform::MsgBox(out.text, platform::vbCritical, platform::kAppTitle); return;
+    }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/notice.h"
 
 namespace branch {
 
@@ -111,5 +112,32 @@ double documentTotal(const HoDocument& doc);
 
 // The verification grid's headings, columns 0 to 19.
 const QStringList& verificationHeadings();
+
+// ---- The import ----------------------------------------------------------------------------------
+
+// What an import did. The head office is read first, in one snapshot (nothing is written when
+// that fails); then the checks; then one transaction at the branch on the documents' envelope:
+// the inward number drawn, the batches the branch lacks made from the head office's, one "X"
+// line per listed "Y" line (by its identity, so a barcode listed twice is taken twice) on the
+// batch its lot names here, one HOIMPORT row per line, the stock moved by exactly those lines.
+// A retry after a lost reply finds the document by its save token; the key of HOIMPORT refuses a
+// second take.
+struct ImportOutcome {
+    enum class Result {
+        Imported,           // "Import process done"
+        NothingToImport,    // no listed line is of kind "Y": nothing drawn, "Import process done"
+        LotOfOtherProduct,  // a lot held here by a batch of another item: the four lines (`text`)
+        AlreadyImported,    // "This transaction already imported " (taken meanwhile, or before)
+        Exhausted,          // the inward numbers are exhausted (`text`)
+    } result = Result::NothingToImport;
+    QString number;             // the inward entry's number
+    QString text;
+    int lines = 0;              // the lines written
+    platform::Notices notices;  // after the commit: a reply lost and found, a save stored before
+};
+// `token` is the import's save token, kept by the form through the retries of one document and
+// emptied once the import is answered. A failing statement is thrown on; nothing is written then.
+ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& branch, platform::Connection& master,
+                             const HoDocument& listed, QString& token);
 
 }  // namespace branch
