@@ -427,19 +427,25 @@ ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& bra
         AccLib::lockLotNumbers(w.c);
         here = batchesOfLots(w.c, sent.lots);
         if (const auto h = lotOfAnotherItem(sent, here)) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*h));
+        std::vector<platform::Row> made;
         for (const QString& lot : sent.lots) {
             const QString key = lotKey(lot);
             if (here.contains(key) || !sent.batches.contains(key)) continue;
-            platform::insertRow(w.c, QStringLiteral("BATCH"), batchRow(sent.batches.value(key)));
+            made.push_back(batchRow(sent.batches.value(key)));
             here.insert(key, sent.batches.value(key));
         }
+        platform::insertRows(w.c, QStringLiteral("BATCH"), made);
     };
     steps.write = [&](documents::Writing& w) {
+        std::vector<platform::Row> lines, marks;
+        lines.reserve(sent.lines.size());
+        marks.reserve(sent.lines.size());
         for (const SentLine& l : sent.lines) {
-            platform::insertRow(w.c, QStringLiteral("SLD"), lineRow(l, w.number, batchOf(l, here, sent.batches)));
-            platform::insertRow(w.c, QStringLiteral("HOIMPORT"),
-                                {{"HOBILLNO", l.billNo}, {"HOLINEID", l.id}, {"BILLNO", w.number}, {"SRNO", l.position}});
+            lines.push_back(lineRow(l, w.number, batchOf(l, here, sent.batches)));
+            marks.push_back({{"HOBILLNO", l.billNo}, {"HOLINEID", l.id}, {"BILLNO", w.number}, {"SRNO", l.position}});
         }
+        platform::insertRows(w.c, QStringLiteral("SLD"), lines);
+        platform::insertRows(w.c, QStringLiteral("HOIMPORT"), marks);
         // The stock moves by exactly the lines written, on the batches they went on.
         w.moves = {};
         w.moves.addLines(w.c, QStringLiteral("SLD"), kind.storedLines({}, w.number), true);
