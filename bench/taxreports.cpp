@@ -19,9 +19,9 @@
 
 #include "company.h"
 #include "main.h"
+#include "documents/linetax.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
-#include "purchases/linetax.h"
 #include "raw.h"
 #include "reports/tax/vatbyrate.h"
 #include "reports/tax/vatmonthly.h"
@@ -100,8 +100,8 @@ const Report kReports[] = {
         return monthlyVat(c, Kind::Sale, kYearStart).size();
     },
     [](platform::Connection& c) { return monthByHead(c, Kind::Sale, kYearStart, 4).size(); },
-    [](platform::Connection& c) { return LoadBillWiseVAT(c, Kind::Sale, kApril).rows.size(); },
-    [](platform::Connection& c) { return LoadDateWiseVAT(c, Kind::Purchase, kApril).rows.size(); },
+    [](platform::Connection& c) { return reports::gridTexts(*LoadBillWiseVAT(c, Kind::Sale, kApril).fill).size(); },
+    [](platform::Connection& c) { return reports::gridTexts(*LoadDateWiseVAT(c, Kind::Purchase, kApril).fill).size(); },
     [](platform::Connection& c) {
         fillLineTaxes(c, {Book::Purchase, Book::PurchaseReturn, Book::Sale, Book::SaleReturn});
         return size_t(vatReturn(c, kApril).linesRead);
@@ -152,7 +152,7 @@ void BM_FillLacking(benchmark::State& state) {
         emptyLines(*c, empty);
         filled = platform::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE TaxValue IS NULL OR TaxAmt IS NULL")).toLongLong();
         state.ResumeTiming();
-        QelLib::RecalcSaleTax(*c);
+        documents::RecalcSaleTax(*c);
     }
     state.SetLabel(QStringLiteral("%1 lines filled").arg(filled).toStdString());
 }
@@ -165,7 +165,7 @@ void BM_FillLackingRawEngine(benchmark::State& state) {
     emptyLines(*c, empty);
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
-    QelLib::RecalcSaleTax(*c);
+    documents::RecalcSaleTax(*c);
     platform::recordStatements(*c, nullptr);
     for (auto _ : state) {
         state.PauseTiming();

@@ -62,7 +62,7 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
     }
 }
 
-// The stored lines of the document counted out of the stock, then removed.
+// The stored lines of the document removed (their stock was counted before the locks).
 void removeStoredLines(Writing& w) {
     const Kind& k = w.kind;
     if (k.lines.table.isEmpty()) return;
@@ -104,7 +104,6 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     Answer a;
     posting::MissingAccounts missing;
     double auditAmount = 0;
-    QString number = s.recalled;
     const bool created = s.recalled.isEmpty();
     try {
         const posting::SaveAttempt attempt = posting::saveDocument(s.c, s.token, [&](posting::SaveLocks& locks) {
@@ -147,8 +146,6 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 steps.post(w);
             else if (kind.poster)
                 QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
-            if (hasSlot) parking::emptySlot(s.c, s.slot);
-            number = w.number;
             missing = w.missing;
             auditAmount = w.auditAmount;
             return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, s.series), w.number});

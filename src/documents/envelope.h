@@ -7,7 +7,8 @@
 //      document's header (and what the document locks beside it); the stock of the slot's
 //      batches, of the stored lines' and of the document's own; the accounts; then the number
 //      drawn (or the recalled one kept), its drawn-number row where the document has no header,
-//      the stored lines removed, the slot moved into the line table, the header written, the
+//      the stored lines removed, the slot moved into the line table (its lines leave the slot,
+//      which holds none of other kinds), the header written, the
 //      stock moved by exactly the lines written and removed, the posting, the token's row;
 //   4. after the commit the audit row, and what the form shows: the number, the notices (a lost
 //      reply's, the posting's missing accounts, an audit row not written).

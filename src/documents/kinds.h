@@ -21,11 +21,13 @@ namespace documents {
 // Where a document's lines are stored, and how a stored document's lines are found: by the
 // line table's number column and, where its lines carry it, its series column.
 struct Lines {
-    QString table{};                // "SLD"; empty: the document has no lines of its own
-    QStringList kinds{};            // their Rec_Type; empty: every kind under the number
+    QString table{};      // "SLD"; empty: the document has no lines of its own
+    QStringList kinds{};  // their Rec_Type; empty: every kind under the number
     QString numberColumn = QStringLiteral("BillNo");
-    QString seriesColumn{};         // empty: the number alone finds them
-    QString workTable = QStringLiteral("SLDPARK");  // where they wait while the document is entered (parking::kTable)
+    QString seriesColumn{};  // empty: the number alone finds them
+    // Where they wait while the document is entered (parking::kTable, spelt out: a row is made
+    // from constants alone).
+    QString workTable = QStringLiteral("SLDPARK");
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.
@@ -41,26 +43,28 @@ struct Screen {
 };
 
 struct Kind {
-    const char* name;              // as the code and the tests name the document
-    QString noun{};                  // what the operator is told it is: "bill", "return", "voucher"
-    QString docType{};               // the save token's DOCTYPE; empty: no save of its own
-    posting::HeaderTable header{};   // its header row (or, without one, the rows that stand for it)
-    bool headerRow = true;         // false: its lines stand for it; DOCNUMBERS backs its number
-    QString fixedSeries{};           // the series its header always carries, where the document has no series box
+    const char* name;               // as the code and the tests name the document
+    QString noun{};                 // what the operator is told it is: "bill", "return", "voucher"
+    QString docType{};              // the save token's DOCTYPE; empty: no save of its own
+    posting::HeaderTable header{};  // its header row (or, without one, the rows that stand for it)
+    bool headerRow = true;          // false: its lines stand for it; DOCNUMBERS backs its number
+    // The series its header always carries, where the document has no series box.
+    QString fixedSeries{};
     Lines lines{};
-    QStringList newSlots{};          // this counter's slots of the work table for a new document
-    QString recalledSlot{};          // the slot of a stored document's working copy
-    QStringList otherSlots{};        // further slots its screens keep lines in (an imported order)
+    QStringList newSlots{};    // this counter's slots of the work table for a new document
+    QString recalledSlot{};    // the slot of a stored document's working copy
+    QStringList otherSlots{};  // further slots its screens keep lines in (an imported order)
     std::optional<AccLib::NumberingMember> numbering{};  // the numbering member that draws its number
-    bool voucherNumbers = false;   // its number is the ledger's voucher number instead
-    QString auditType{};             // the audit row's type text; empty: no audit row
-    QString auditTypeOnCreate{};     // where its first save writes another text (empty: the same)
-    QString pickerMode{};            // the document picker's mode word its screens open
+    bool voucherNumbers = false;  // its number is the ledger's voucher number instead
+    QString auditType{};          // the audit row's type text; empty: no audit row
+    QString auditTypeOnCreate{};  // where its first save writes another text (empty: the same)
+    QString pickerMode{};         // the document picker's mode word its screens open
     PrintKind print = PrintKind::None;
     // Where it posts to the ledger (a function, so that a row is made from constants alone and may
     // be read while the program's globals are made).
     const QelLib::PosterKind& (*poster)() = nullptr;
-    const Kind* partOf = nullptr;  // a document saved with another one (the in-bill return with its purchase)
+    // A document saved with another one (the in-bill return with its purchase).
+    const Kind* partOf = nullptr;
     std::vector<Screen> screens{};
 
     // Every slot of the kind, new, recalled and other.

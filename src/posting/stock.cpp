@@ -355,12 +355,14 @@ void StockMoves::apply(platform::Connection& c) const {
         if (rows.isEmpty()) continue;
         const QString moved = QStringLiteral("(VALUES %1) v").arg(rows.join(QLatin1Char(',')));
         // The average rate follows the purchase lines while there is stock: taken again from the
-        // batch's purchase lines where one of them moved, or where the stock turns positive.
+        // batch's purchase lines where one of them moved, where the stock turns positive, or
+        // where the batch has none yet.
         platform::execute(
             c,
             QStringLiteral(
                 "UPDATE BATCH SET CurQty = ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4), AvgRate = CASE WHEN "
-                "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0) "
+                "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0 OR "
+                "BATCH.AvgRate IS NULL) "
                 "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
                 "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = 'P'), 0), 4) "
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")

@@ -1,7 +1,9 @@
 #pragma once
-// Stock and balance figures computed again from the stored lines and ledger rows: batch stock
-// and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL.
-// Each figure is overwritten, never adjusted; a row that does not exist is not created.
+// Stock and balance figures: computed again from the stored lines and ledger rows (batch stock
+// and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL),
+// each figure overwritten, for Re-Update, the verification and the year closing; and moved by a
+// document save by exactly the lines it writes and removes (StockMoves), which the recompute then
+// finds unchanged. A row that does not exist is not created.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -30,6 +30,8 @@ double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& reca
     return parked - stored;
 }
 
+}  // namespace
+
 std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
     std::vector<documents::BillLine> out;
     for (const auto& r : parking::lines(c, slot, {kReturnLine},
@@ -46,8 +48,6 @@ std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const
     }
     return out;
 }
-
-}  // namespace
 
 BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnContext& b, BillReturnLine line,
                                     int editSrNo) {

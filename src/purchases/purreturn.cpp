@@ -14,6 +14,7 @@
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "documents/lines.h"
+#include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
@@ -140,28 +141,6 @@ QString shortStockMessage(const std::optional<double>& available, const QString&
            QStringLiteral("Purchase return Qty    :") + qtyText;
 }
 
-namespace {
-
-// The slot's other return lines, as the stock rule counts them.
-std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
-    std::vector<documents::BillLine> out;
-    for (const auto& r : parking::lines(c, slot, {kReturnLine},
-                                        {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
-                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
-        if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
-        documents::BillLine l;
-        l.recType = kReturnLine;
-        l.iCode = AccLib::NullToStr(r[1]);
-        l.bhNo = AccLib::NullToStr(r[2]);
-        l.qty = AccLib::NullToNum(r[3]);
-        l.free = AccLib::NullToNum(r[4]);
-        out.push_back(l);
-    }
-    return out;
-}
-
-}  // namespace
-
 ReturnAddOutcome addReturnLine(platform::Connection& c, const VoucherEntry& v, ReturnLine line, int editSrNo) {
     ReturnAddOutcome out;
     auto refuse = [&out](ReturnAddCheck r) {
@@ -240,41 +219,6 @@ bool removeReturnLine(platform::Connection& c, const Slot& slot, int srNo) {
 
 // ---- Totals ----
 
-ReturnTotals computeReturnTotals(const std::vector<ReturnTotalsLine>& lines, double dr) {
-    ReturnTotals t;
-    double T = 0, D = 0, X = 0;
-    bool anyTax = false;
-    for (const ReturnTotalsLine& l : lines) {
-        const double n = l.total - l.total * l.disc * 0.01;
-        if (l.hasTax) {
-            anyTax = true;
-            // Taxed on MRP: the discounts do not touch the tax; a missing batch adds none.
-            X += l.onMrp ? (l.mrp ? l.taxRate * *l.mrp * l.qty * 0.01 : 0.0) : l.taxRate * (n - dr * n * 0.01) * 0.01;
-        }
-        D += l.disc * l.total * 0.01;
-        T += l.total;
-        // Each line's values through the sale's spread of the bill discount, as a purchase line:
-        // no inclusive tax, and the value of a line taxed on MRP is its amount after the discounts.
-        documents::TotalsLine sl;
-        sl.qnty = l.qty;
-        sl.rate = l.rate;
-        sl.total = l.total;
-        sl.disc = l.disc;
-        sl.mrp = l.mrp.value_or(0);
-        const documents::TaxRule rule{l.onMrp, false, 0, l.taxRate};
-        double p = 0;
-        const documents::LineValues s = documents::spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p,
-                                                      documents::MrpLineValue::AmountAfterDiscounts);
-        t.lines.push_back({l.id, s.netSRate, s.netSAmt, s.taxValue.value_or(0), s.taxAmt.value_or(0)});
-        t.nRate = p;
-    }
-    t.sAmt = AccLib::ThroughText(T);
-    if (anyTax) t.taxAmt = AccLib::ThroughText(X);
-    t.other = AccLib::ThroughText(D + (t.sAmt - D) * dr * 0.01);
-    t.bamt = AccLib::WholeAmount(t.sAmt - t.other + t.taxAmt.value_or(0));
-    return t;
-}
-
 namespace {
 
 struct StoredValues {
@@ -284,9 +228,10 @@ struct StoredValues {
 
 // The slot's lines with their tax code's figures (the first TAX row of a code counts) and their
 // batch's MRP, and the values each line holds now.
-std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slot& slot, std::vector<StoredValues>* held) {
+std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection& c, const Slot& slot,
+                                                           std::vector<StoredValues>* held) {
     const QString one = c.dialect().limit(1);
-    std::vector<ReturnTotalsLine> out;
+    std::vector<documents::PurchaseReturnLine> out;
     std::vector<QString> codes;
     parking::eachLine(
         c, slot, {kReturnLine},
@@ -295,7 +240,7 @@ std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slo
          QStringLiteral("Tax"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
          QStringLiteral("Taxamt")},
         parking::Order::BySrNo, [&](const platform::Query& q) {
-            ReturnTotalsLine l;
+            documents::PurchaseReturnLine l;
             l.id = q.value(0).toLongLong();
             l.qty = AccLib::NullToNum(q.value(1));
             l.rate = AccLib::NullToNum(q.value(2));
@@ -332,9 +277,9 @@ std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slo
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
 // The lines' net and tax values, through the parking module (one statement per few hundred lines).
-void writeLineValues(platform::Connection& c, const Slot& slot, const std::vector<const ReturnLineValues*>& values) {
+void writeLineValues(platform::Connection& c, const Slot& slot, const std::vector<const documents::PurchaseReturnLineValues*>& values) {
     std::vector<parking::LineValues> lines;
-    for (const ReturnLineValues* v : values) lines.push_back({v->id, {v->netPRate, v->netPAmt, v->taxValue, v->taxAmt}});
+    for (const documents::PurchaseReturnLineValues* v : values) lines.push_back({v->id, {v->netPRate, v->netPAmt, v->taxValue, v->taxAmt}});
     static const QStringList columns = {QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
                                         QStringLiteral("Taxamt")};
     parking::writeLineValues(c, slot, columns, lines);
@@ -342,17 +287,17 @@ void writeLineValues(platform::Connection& c, const Slot& slot, const std::vecto
 
 }  // namespace
 
-std::vector<ReturnTotalsLine> returnTotalsLines(platform::Connection& c, const Slot& slot) {
+std::vector<documents::PurchaseReturnLine> returnTotalsLines(platform::Connection& c, const Slot& slot) {
     return readTotalsLines(c, slot, nullptr);
 }
 
-ReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate) {
+documents::PurchaseReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate) {
     std::vector<StoredValues> held;
-    const std::vector<ReturnTotalsLine> lines = readTotalsLines(c, slot, &held);
-    ReturnTotals t = computeReturnTotals(lines, discRate);
-    std::vector<const ReturnLineValues*> changed;
+    const std::vector<documents::PurchaseReturnLine> lines = readTotalsLines(c, slot, &held);
+    documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(lines, discRate);
+    std::vector<const documents::PurchaseReturnLineValues*> changed;
     for (size_t i = 0; i < t.lines.size(); ++i) {
-        const ReturnLineValues& v = t.lines[i];
+        const documents::PurchaseReturnLineValues& v = t.lines[i];
         const StoredValues& h = held[i];
         if (!h.null && same(h.netPRate, v.netPRate) && same(h.netPAmt, v.netPAmt) && same(h.taxValue, v.taxValue) &&
             same(h.taxAmt, v.taxAmt))
@@ -426,7 +371,7 @@ ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& mast
                              {"VDate", AccLib::DbDate(vdate)}, {"AcNo", v.acNo}, {"AcName", v.acName}};
     };
     steps.write = [&](documents::Writing& w) {
-        const ReturnTotals& t = out.totals;
+        const documents::PurchaseReturnTotals& t = out.totals;
         platform::Row header{{"VDate", AccLib::DbDate(vdate)},
                              {"AcNo", v.acNo},
                              {"AcName", v.acName},

@@ -78,7 +78,7 @@ struct DeleteOutcome {
     bool auditMissing = false;
 };
 // Deletes the stored bill (its purchase and return lines, header and ledger rows; the stock of its batches
-// recomputed; the recall slot emptied) or, for a bill never saved, discards this counter's
+// moved back; the recall slot emptied) or, for a bill never saved, discards this counter's
 // new-bill lines only.
 DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);
 

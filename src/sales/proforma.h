@@ -4,7 +4,7 @@
 // counter's slot ("MN" for a new proforma, "MB" for the working copy of a recalled one), so that
 // nothing reaches SLD or the stock before the save, and two counters never mix their lines. The
 // save moves the slot's lines under the number it draws (or the recalled one) in the one
-// transaction that writes the header and recomputes the stock.
+// transaction that writes the header and moves the stock.
 //
 // A saved proforma's lines count as stock out by the stock rule until it is deleted; a proforma
 // is never posted and never turned into a sale.
@@ -173,7 +173,7 @@ struct SaveResult {
 };
 // Checks, then one transaction on `c` (the recalled header locked first, the stock rows, then the
 // number drawn): the slot's lines moved into SLD under the number, the PERFORMA row written, the
-// stock of every batch the old and new lines name recomputed, the slot emptied. After the commit
+// stock of every batch the old and new lines name moved by them, the slot emptied. After the commit
 // the audit row on `master`. The settings AllowModify and Negative are read from `master`.
 SaveResult saveProforma(Document& d, platform::Connection& c, platform::Connection& master);
 

@@ -2,7 +2,7 @@
 // The stock adjustment: signed lines of kind "A" in SLD under a number ("A" and five digits)
 // that bring batches to a counted stock. Lines wait in this counter's slot "AN" (a new
 // adjustment) or "AB" (a stored one reopened, copied there with its serials) until "&Yes" saves
-// them in one transaction; every batch the old and new lines name is then recomputed.
+// them in one transaction; the stock of every batch the old and new lines name moves by them.
 #include <QString>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // number ("PKT" and five digits): one inward row "K" for the packed item and one outward row
 // "M" per consumed line. The consumed lines wait in this counter's slot "KV" of the work table
 // until the save moves them; the packed item's batch is made or found through the batch rule's
-// packed member; every batch the conversion touches is recomputed from its lines.
+// packed member; the stock of every batch the conversion touches is moved by its lines.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -197,7 +197,7 @@ TEST_P(TransferSaves, AStatementFailingHalfwayLeavesNothingAndTheRetrySavesOnce)
     addTransferLine(AccLib::gConn, inward(), slot(inward()), QStringLiteral("BR1"), btest::kDate, r);
     scan(inward(), QStringLiteral("90000002"));
     const std::string before = stock("I1") + stock("I2");
-    failInsertsOn("SLD", "LotNo", "90000002");
+    failInserts("SLD", "LotNo", "90000002");
     TransferEntry e{inward(), slot(inward()), {}, {}, QStringLiteral("BR1"), btest::kDate};
     EXPECT_THROW(saveTransfer(AccLib::gConn, AccLib::gMasterConn, e), std::exception);
     EXPECT_FALSE(e.saveToken.isEmpty());
@@ -205,7 +205,7 @@ TEST_P(TransferSaves, AStatementFailingHalfwayLeavesNothingAndTheRetrySavesOnce)
     EXPECT_EQ(vt::count("BATCH", "LotNo = 'NEW-1'"), 0);
     EXPECT_EQ(stock("I1") + stock("I2"), before);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
-    stopFailingInserts("SLD");
+    stopFailing("SLD");
     const TransferSave again = saveTransfer(AccLib::gConn, AccLib::gMasterConn, e);
     ASSERT_EQ(again.result, TransferSave::Result::Saved);
     EXPECT_EQ(again.number, QStringLiteral("X0000001"));

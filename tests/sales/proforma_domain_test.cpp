@@ -318,7 +318,7 @@ TEST_P(Proforma, TotalsFromTheListAsItShowsIt) {
 // text, as it stores every text it writes.
 TEST_P(Proforma, UnfilledBoxesAreStoredAsEmptyText) {
     add(mn, entry("I1", "B1", "3"));
-    Document d = doc(false, AccLib::NextProformaNo(gConn));
+    Document d = doc(false, documents::proforma().nextNumber(gConn));
     d.add1 = d.sman = d.remark = QString();
     ASSERT_EQ(saveProforma(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
     QStringList cells;

@@ -75,9 +75,6 @@ protected:
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
-    // Makes inserts into `table` fail on the row whose `column` holds `value`.
-    void failOn(const char* table, const char* column, const char* value) { failInsertsOn(table, column, value); }
-    void dropFail(const char* table) { stopFailingInserts(table); }
 };
 
 }  // namespace dtest
