@@ -13,12 +13,11 @@
 #include "branch/registers.h"
 #include "branch/transfers.h"
 #include "branch/transfersave.h"
-#include "core/globals.h"
+#include "company.h"
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
 #include "raw.h"
-#include "schema/builder.h"
 #include "support/fixture.h"
 
 namespace {
@@ -62,27 +61,13 @@ void fill(platform::Connection& c, bool server) {
         {kLines, kDay, QDate(2026, 1, 1)});
     platform::execute(c, QStringLiteral("INSERT INTO GND (CODE) VALUES ('BR1')"));
     tx.commit();
-    c.dialect().gatherStatistics(c);
 }
 
-platform::Connection& embedded() {
-    if (vt::openBenchCompanyOnce()) fill(AccLib::gConn, false);
-    return AccLib::gConn;
+// The company of the engine the case names (server:1 the test server; none without one).
+platform::Connection* company(const benchmark::State& state) {
+    const bool server = state.range(0) != 0;
+    return vt::benchCompany(QStringLiteral("transfers"), 0, server, [server](platform::Connection& c) { fill(c, server); });
 }
-
-platform::Connection* server() {
-    static platform::Connection c(QStringLiteral("bench-server"));
-    static bool tried = false;
-    if (tried) return c.configured() ? &c : nullptr;
-    tried = true;
-    if (!vt::pgAvailable()) return nullptr;
-    vt::ensureApp();
-    vt::openAndBuild(c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
-    fill(c, true);
-    return &c;
-}
-
-platform::Connection* company(const benchmark::State& state) { return state.range(0) ? server() : &embedded(); }
 
 // Beside each of our figures, the raw engine's: the statements our call ran, run again through
 // the engine's own C interface (sqlite3, libpq).

@@ -118,7 +118,7 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
         return platform::Row{{"BillNo", w.number},
                              {"VDate", AccLib::DbDate(date)},
                              {"Godown", e.store},
-                             {"Extra1", QVariant(QMetaType::fromType<QString>())}};
+                             {"Extra1", QString()}};
     };
     const documents::Answer a =
         documents::saveParked({kind, c, master, e.saveToken, e.slot, {}, e.recalled, e.dateText, refusals, true}, checks, steps);

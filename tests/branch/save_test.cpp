@@ -44,9 +44,9 @@ TEST_P(TransferSaves, ReceivedAndSentStockFollowsTheirLines) {
     ASSERT_EQ(x.result, TransferSave::Result::Saved);
     EXPECT_EQ(x.number, QStringLiteral("X0000001"));
     EXPECT_EQ(rows(kLineColumns),
-              "X0000001|2026-03-06|X|X|X|1|90000002|I2|B2|2|2|0|38|76|38|76|78|100|BR1|~\n"
-              "Y0000001|2026-03-05|Y|Y|Y|1|90000001|I1|B1|3|0|3|12|36|12|36|45|60|br2|~\n"
-              "Y0000001|2026-03-05|Y|Y|Y|2|90000002|I2|B2|1|0|1|38|38|~|~|39|50|br2|~");
+              "X0000001|2026-03-06|X|X|X|1|90000002|I2|B2|2|2|0|38|76|38|76|78|100|BR1|\n"
+              "Y0000001|2026-03-05|Y|Y|Y|1|90000001|I1|B1|3|0|3|12|36|12|36|45|60|br2|\n"
+              "Y0000001|2026-03-05|Y|Y|Y|2|90000002|I2|B2|1|0|1|38|38|~|~|39|50|br2|");
     EXPECT_EQ(stock("I1"), "97:B1|97");
     EXPECT_EQ(stock("I2"), "41:B2|41");
     EXPECT_EQ(rows("SELECT KIND, BILLNO FROM DOCNUMBERS ORDER BY KIND"), "X|X0000001\nY|Y0000001");
@@ -71,7 +71,7 @@ TEST_P(TransferSaves, AReceivedLotNoBatchHoldsIsGivenItsBatchAtTheSave) {
                    "Colour, EXP, MFG, STYLE, COMPANY, FIT FROM BATCH WHERE LotNo = 'BR-0042'"),
               "I1|B42|Soap|25|20|12|15|0|4|BR-0042|S5|X|PC1|X0000001|M|Red|31/12/2027|01/01/2026|S1|Lux|Slim");
     EXPECT_EQ(stock("I1"), "104:B1|100\nB42|4");
-    EXPECT_EQ(rows("SELECT Extra1 FROM SLD WHERE BillNo = 'X0000001'"), "~");
+    EXPECT_EQ(rows("SELECT Extra1 FROM SLD WHERE BillNo = 'X0000001'"), "");  // the party code left in the slot
 
     ASSERT_EQ(addTransferLine(AccLib::gConn, inward(), slot(inward()), QStringLiteral("BR1"), btest::kDate, r).check, AddCheck::Ok);
     ASSERT_EQ(save(inward()).result, TransferSave::Result::Saved);
