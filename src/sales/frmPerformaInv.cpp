@@ -243,10 +243,6 @@ void frmPerformaInv::bindControls() {
     sales::common::onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
 
     // The line.
-    auto clearLine = [this] {
-        ClearLine();
-        txtICode->setFocus();
-    };
     onKeyDown(txtICode, [this](int key, int) {
         if (key == vbKeyReturn) txtIName->setFocus();
         else if (key == vbKeyEscape) cmdNew->setFocus();
@@ -257,32 +253,14 @@ void frmPerformaInv::bindControls() {
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     PickFromList(ListofItem, txtIName);
     ListKeyDown(ListofItem, txtIName, {ListKeys::Esc::HideAndFocusField});
-    onGotFocus(txtQty, [this] {
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-        selectAllText(txtQty);
-    });
-    onLostFocus(txtQty, [this] {
-        txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onLostFocus(txtDisc, [this] { txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text()))); });
-    onKeyDown(txtQty, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtFree, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtRate, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtDisc, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
+    docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
+    strip.clear = [this] {
+        ClearLine();
+        txtICode->setFocus();
+    };
+    strip.scheme = [this] { Scheme(); };
+    strip.schemeText = [this] { return mSchemeText; };
+    docwindow::bindEntryStrip(strip);
     onDblClick(lVBatch, [this] { quietly([this] { lVBatch_DblClick(); }); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) quietly([this] { lVBatch_DblClick(); });

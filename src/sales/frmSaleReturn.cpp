@@ -335,43 +335,18 @@ void frmSaleReturn::bindControls() {
         aExtra->setText(txtExtra->text());
         Extra_pt->hide();
     });
+    docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
     // Esc empties the row and ends the change of a line taken back.
-    auto clearAndBack = [this] {
+    strip.clear = [this] {
         ClearLine();
         mLineMode = QStringLiteral("New");
         mLineId = 0;
         txtICode->setFocus();
     };
-    onGotFocus(txtQty, [this] {
-        selectAllText(txtQty);
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-    });
-    onLostFocus(txtQty, [this] {
-        txtTotal->setText(
-            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onKeyDown(txtQty, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onKeyDown(txtFree, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onKeyDown(txtRate, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(
-            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtDisc, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
+    strip.scheme = [this] { Scheme(); };
+    strip.schemeText = [this] { return mSchemeText; };
+    strip.number = &documents::numberText;
+    docwindow::bindEntryStrip(strip);
 
     // The totals.
     onChange(txtDiscAmt, [this] {

@@ -51,6 +51,38 @@ void bindNumberBox(const NumberBox& b) {
     });
 }
 
+void bindEntryStrip(const EntryStrip& s) {
+    QString (*const plainNumber)(double) = s.number ? s.number : &AccLib::PlainNumber;
+    auto total = [s, plainNumber] {
+        setFieldText(s.total, plainNumber(AccLib::ReadNumber(fieldText(s.qty)) * AccLib::ReadNumber(fieldText(s.rate))));
+    };
+    onGotFocus(s.qty, [s] {
+        selectAllText(s.qty);
+        quietly(s.scheme);
+        showHint(s.status, QStringLiteral("Entre Qnty ") + s.schemeText());
+    });
+    onLostFocus(s.qty, [s, total] {
+        total();
+        quietly(s.scheme);
+    });
+    onLostFocus(s.disc, total);
+    struct Step {
+        QWidget* box;
+        std::function<QWidget*()> next;
+    };
+    const Step steps[] = {
+        {s.qty, [s] { return s.free; }},
+        {s.free, [s] { return s.rate->isEnabled() ? s.rate : s.disc; }},
+        {s.rate, [s] { return s.disc; }},
+        {s.disc, [s] { return s.add; }},
+    };
+    for (const Step& step : steps)
+        onKeyDown(step.box, [next = step.next, clear = s.clear](int key, int) {
+            if (key == vbKeyReturn) next()->setFocus();
+            else if (key == vbKeyEscape) clear();
+        });
+}
+
 bool takeLot(platform::Connection& c, const LotEntry& e) {
     const std::vector<documents::BatchRow> found = documents::batchesOfLot(c, fieldText(e.code), e.negative);
     if (found.empty()) return false;

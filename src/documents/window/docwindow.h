@@ -18,6 +18,7 @@ class QWidget;
 namespace platform {
 class Connection;
 class ListView;
+class StatusBar;
 }  // namespace platform
 namespace documents {
 struct BatchRow;
@@ -36,9 +37,9 @@ struct NumberBox {
     // leaving it upper-cases it and draws the next number. None where the document has no series.
     QLineEdit* series = nullptr;
     QWidget* alsoF2 = nullptr;
-    std::function<void()> nextNumber;  // Billno: the provisional number of the series
+    std::function<void()> nextNumber{};  // Billno: the provisional number of the series
     // A change of number recalls what it names (or empties the screen for a number not stored).
-    std::function<void()> recall;
+    std::function<void()> recall{};
     // A change the recall itself makes (its Refresh drawing the next number) is not recalled
     // again.
     bool once = false;
@@ -46,6 +47,20 @@ struct NumberBox {
 void bindNumberBox(const NumberBox& b);
 
 // ---- The entry row ---------------------------------------------------------------------------
+
+// The quantity, free, rate and discount boxes of a sale-side entry row: Enter moves along them to
+// the Add button (past the rate while it is closed), Esc empties the row; the quantity shows the
+// item's scheme as it takes the focus and applies it as it leaves; leaving the quantity or the
+// discount writes quantity times rate into the total.
+struct EntryStrip {
+    QWidget *qty = nullptr, *free = nullptr, *rate = nullptr, *disc = nullptr, *total = nullptr, *add = nullptr;
+    platform::StatusBar* status = nullptr;
+    std::function<void()> clear{};           // Esc: the row emptied, the focus back to the code box
+    std::function<void()> scheme{};          // the item's scheme on the quantity (its failure passed over)
+    std::function<QString()> schemeText{};   // the scheme shown in the hint
+    QString (*number)(double) = nullptr;   // the row's number text (AccLib::PlainNumber when none)
+};
+void bindEntryStrip(const EntryStrip& s);
 
 // A code typed into the entry row that is no item code but a lot number: the lot's first batch
 // (in stock unless `negative`) into the row, quantity 1, then the Add.
@@ -56,9 +71,9 @@ struct LotEntry {
     bool negative = false;
     QString (*number)(double) = nullptr;  // the row's number text (AccLib::PlainNumber when none)
     // The batch's own details (lot, size, colour, dates) where the window keeps them.
-    std::function<void(const documents::BatchRow&)> details;
-    std::function<void(const QString& purchaseTax)> setTax;
-    std::function<void()> add;
+    std::function<void(const documents::BatchRow&)> details{};
+    std::function<void(const QString& purchaseTax)> setTax{};
+    std::function<void()> add{};
 };
 // False, the row unchanged, when the code is no lot of a batch.
 bool takeLot(platform::Connection& c, const LotEntry& e);
@@ -71,12 +86,12 @@ void codeLeft(platform::Connection& c, const LotEntry& e);
 // Remove: the question, then the line of the chosen row out of the slot and the list read again.
 struct LineRemoval {
     platform::ListView* lines = nullptr;
-    QString question;
+    QString question{};
     bool askWhenEmpty = false;  // the question comes even over an empty list
     bool chosenOnly = false;    // only a chosen row goes (else the first when none is chosen)
     bool reloadOnNo = false;    // the list is read again whatever the answer
-    std::function<void(int row)> remove;  // the line of that row out of the slot (and its pending change ended)
-    std::function<void()> reload;
+    std::function<void(int row)> remove{};  // the line of that row out of the slot (and its pending change ended)
+    std::function<void()> reload{};
 };
 void removeLine(const LineRemoval& r);
 
@@ -88,9 +103,9 @@ struct CloseGuard {
     // What waits: 0 nothing (a recalled document left unchanged drops its copy here), 1 unsaved
     // lines (`saveFirst` is said), 2 the window's other reason (`other` is said). A failure of the
     // check is reported and keeps the window open.
-    std::function<int()> pending;
+    std::function<int()> pending{};
     QString saveFirst = QStringLiteral("Please Save Data !!");
-    QString other;
+    QString other{};
     QWidget* focus = nullptr;  // where the focus goes after the message (the Save button)
 };
 // True: the window stays open.
@@ -99,10 +114,10 @@ bool keepOpen(const CloseGuard& g);
 // Save & Print: the save, then the print of what that very press stored. `save` answers the
 // number it stored (empty when refused); a number that is not stored says `invalid` instead.
 struct SaveAndPrint {
-    std::function<QString()> save;
-    std::function<bool(const QString& number)> stored;
-    QString invalid;
-    std::function<void(const QString& number)> print;
+    std::function<QString()> save{};
+    std::function<bool(const QString& number)> stored{};
+    QString invalid{};
+    std::function<void(const QString& number)> print{};
 };
 void saveAndPrint(const SaveAndPrint& s);
 // The number `save` stores through `printNo` (which it sets on success), `printNo` emptied before
