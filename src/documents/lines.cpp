@@ -251,7 +251,7 @@ BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
 
 namespace {
 
-// The line columns that SLD and SLDPARK share and that a bill line carries.
+// The line columns that SLD and the work table share and that a bill line carries.
 const QStringList& lineColumnNames() {
     static const QStringList names = {
         QStringLiteral("ICode"),  QStringLiteral("IName"),  QStringLiteral("BhNo"),     QStringLiteral("Colour"),
