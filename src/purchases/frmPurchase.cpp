@@ -1367,7 +1367,7 @@ void frmPurchase::cmdSavePrint_Click() {
 void frmPurchase::cmdEdit_Click() {
     for (QWidget* w : {static_cast<QWidget*>(PT1), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3)})
         w->setEnabled(true);
-    AccLib::gCallerMode = QStringLiteral("Purchase");
+    AccLib::gCallerMode = documents::purchase().pickerMode;
     openBillPicker();
 }
 
@@ -1395,7 +1395,7 @@ void frmPurchase::cmdDelete_Click() {
 void frmPurchase::openBillPicker() {
     // The choice writes the series letter before the number, so the number's change recalls it.
     guardedAs(
-        [this] { picker::frmViewer::open(this, QStringLiteral("Purchase"), picker::writeInto(txtS, txtSrNo, txtSrNo)); },
+        [this] { picker::frmViewer::open(this, documents::purchase().pickerMode, picker::writeInto(txtS, txtSrNo, txtSrNo)); },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
