@@ -336,6 +336,7 @@ const Kind& reorderList() {
         .headerRow = false,
         .movesStock = false,
         .fixedSeries = s("ORD"),
+        // Rows of its own table, without a kind column; its save writes them itself.
         .lines = {s("ORD"), {}, s("OrdNo"), {}, {}},
         .numbering = AccLib::NumberingMember{"ORD", "OrdNo", "", "O", 5, "Order numbers are exhausted"},
         .screens = {{"frmPurchaseOrder", false}},

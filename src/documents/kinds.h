@@ -102,7 +102,8 @@ const Kind& transferOut();
 const Kind& saleOrder();
 const Kind& purchaseOrder();
 const Kind& proformaPurchase();
-// The reorder list: lines of ORD under one number ("O" and five digits), no header row.
+// The reorder list: rows of ORD under one number ("O" and five digits), written by its own save;
+// no header row (its drawn number's row stands for it), no slots.
 const Kind& reorderList();
 
 // Every row, in the order above.
