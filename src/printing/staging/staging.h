@@ -48,8 +48,10 @@ void StageTransfer(const printing::StagingConnections& c, const documents::Kind&
 
 namespace QelLib {
 
-// A saved sale order (the head office's when `c.company` points there). Leaves the staging
-// connection closed.
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo);
+// A saved sale order (the head office's when `c.company` points there): with a series, the
+// order of that series only (one number may stand in two series), its header and its lines;
+// without one, the number's header and its lines of every series. Leaves the staging connection
+// closed.
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series = {});
 
 }  // namespace QelLib
