@@ -64,9 +64,11 @@ std::vector<platform::Condition> periodConditions(platform::Connection& c, const
     constexpr size_t kTextsPerStatement = 500;
     std::vector<platform::Condition> out;
     for (size_t at = 0; at < texts.size(); at += kTextsPerStatement) {
+        const size_t end = std::min(texts.size(), at + kTextsPerStatement);
         platform::Condition in;
-        in.params.assign(texts.begin() + std::ptrdiff_t(at), texts.begin() + std::ptrdiff_t(std::min(texts.size(), at + kTextsPerStatement)));
-        in.sql = QStringLiteral("%1 IN (%2)").arg(m.dateColumn, QStringList(qsizetype(in.params.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+        in.params.assign(texts.begin() + std::ptrdiff_t(at), texts.begin() + std::ptrdiff_t(end));
+        const QString marks = QStringList(qsizetype(end - at), QStringLiteral("?")).join(QLatin1Char(','));
+        in.sql = QStringLiteral("%1 IN (%2)").arg(m.dateColumn, marks);
         out.push_back(std::move(in));
     }
     return out;
