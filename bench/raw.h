@@ -360,6 +360,27 @@ inline void replayEachIteration(benchmark::State& state, platform::Connection& c
     }
 }
 
+// The statements `work` runs on each of `connections`, recorded one list per connection in the
+// order given.
+inline std::vector<std::vector<platform::RecordedStatement>> recordOn(const std::vector<platform::Connection*>& connections,
+                                                                       const std::function<void()>& work) {
+    std::vector<std::vector<platform::RecordedStatement>> out(connections.size());
+    for (size_t i = 0; i < connections.size(); ++i) platform::recordStatements(*connections[i], &out[i]);
+    work();
+    for (platform::Connection* c : connections) platform::recordStatements(*c, nullptr);
+    return out;
+}
+
+// The staging database's side of a print staging that leaves its connection closed, as the sale
+// bill's does: each run opens the file afresh (the settings the program's connection takes),
+// prepares and runs the statements, and closes it with the engine's statistics pass, as the
+// program's connection closes.
+inline void replayOnFreshConnection(const QString& file, const std::vector<platform::RecordedStatement>& statements) {
+    SqliteReplay st(file);
+    st.run(statements);
+    st.db().exec("PRAGMA optimize");
+}
+
 // A report's raw side: the report run once on its company with its statements recorded, those
 // statements then replayed once per iteration; the label names the report and the statements.
 inline void replayReport(benchmark::State& state, platform::Connection* c,
