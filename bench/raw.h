@@ -5,6 +5,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <chrono>
@@ -65,6 +67,8 @@ public:
             return *this;
         }
         void null(int i) { sqlite3_bind_null(s_, i); }
+        // A text that stays where it is until the statement has run.
+        void staticText(int i, const QByteArray& utf8) { sqlite3_bind_text(s_, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC); }
         // Steps to the first row (true) or the end; the row stays readable until reset().
         bool step() {
             const int rc = sqlite3_step(s_);
@@ -182,19 +186,21 @@ namespace rawdb {
 class SqliteReplay {
 public:
     explicit SqliteReplay(const QString& file) : db_(file) {}
+    // Texts are bound from their UTF-8 form without a further copy (as a C program binds the
+    // texts it holds), and a Null text binds as NULL, as the program binds it.
     void run(const std::vector<platform::RecordedStatement>& statements) {
         for (const auto& s : statements) {
-            auto it = prepared_.find(s.sql.toStdString());
-            if (it == prepared_.end())
-                it = prepared_.emplace(s.sql.toStdString(), db_.prepare(s.sql.toUtf8().constData())).first;
-            Sqlite::Stmt& st = it->second;
+            auto it = prepared_.find(s.sql);
+            if (it == prepared_.end()) it = prepared_.insert(s.sql, db_.prepare(s.sql.toUtf8().constData()));
+            Sqlite::Stmt& st = it.value();
             for (size_t i = 0; i < s.params.size(); ++i) bind(st, int(i) + 1, s.params[i]);
             st.run();
+            texts_.clear();
         }
     }
     Sqlite& db() { return db_; }
 private:
-    static void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
+    void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
         if (v.isNull()) return st.null(i);
         switch (v.typeId()) {
         case QMetaType::Bool:
@@ -203,11 +209,18 @@ private:
         case QMetaType::UInt:
         case QMetaType::ULongLong: st.integer(i, v.toLongLong()); return;
         case QMetaType::Double: st.number(i, v.toDouble()); return;
-        default: st.text(i, v.toString().toStdString()); return;
+        case QMetaType::QString: {
+            const auto* t = static_cast<const QString*>(v.constData());
+            if (t->isNull()) return st.null(i);
+            texts_.push_back(t->toUtf8());
+            return st.staticText(i, texts_.back());
+        }
+        default: texts_.push_back(v.toString().toUtf8()); return st.staticText(i, texts_.back());
         }
     }
     Sqlite db_;
-    std::map<std::string, Sqlite::Stmt> prepared_;
+    QHash<QString, Sqlite::Stmt> prepared_;
+    std::vector<QByteArray> texts_;  // the texts bound to the statement being run
 };
 
 class PostgresReplay {
