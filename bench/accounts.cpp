@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -105,6 +106,17 @@ void rawRows(platform::Connection& c, const QString& sql, const QVariantList& va
     else e.server->run(one);
 }
 
+// A case's raw side: the statements the program's own run ran, recorded once with their values,
+// then run again through the engine's interface at every iteration.
+void replayStatementsOf(benchmark::State& state, platform::Connection& c, const std::function<void()>& work) {
+    std::vector<platform::RecordedStatement> statements;
+    platform::recordStatements(c, &statements);
+    work();
+    platform::recordStatements(c, nullptr);
+    rawdb::replayEachIteration(state, c, statements);
+    state.SetLabel(std::to_string(statements.size()) + " statements");
+}
+
 #define COMPANY_OR_SKIP()                                             \
     platform::Connection* c = company(state.range(0) == 1);           \
     if (!c) return state.SkipWithError("no PostgreSQL test server");  \
@@ -137,15 +149,11 @@ BENCHMARK(BM_PartyLedgerFirstPage)->ArgNames({"server", "raw"})->Args({0, 0})->A
 void BM_GroupTrialBalance(benchmark::State& state) {
     COMPANY_OR_SKIP();
     const QDate upto(2023, 6, 30);
-    for (auto _ : state) {
-        if (raw)
-            rawRows(*c, QStringLiteral("SELECT h.AcNo, h.AcName, h.GName, h.Dr, h.Cr, s.SDr, s.SCr FROM HEAD h LEFT JOIN "
-                                       "(SELECT AcNo, SUM(DrAmt) AS SDr, SUM(CrAmt) AS SCr FROM LEDTBL "
-                                       "WHERE VDate IS NULL OR VDate <= ? GROUP BY AcNo) s ON s.AcNo = h.AcNo ORDER BY h.id"),
-                    {upto.toString(Qt::ISODate)});
-        else
-            accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
-    }
+    const auto report = [&] {
+        accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
+    };
+    if (raw) return replayStatementsOf(state, *c, report);
+    for (auto _ : state) report();
 }
 BENCHMARK(BM_GroupTrialBalance)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -179,15 +187,9 @@ BENCHMARK(BM_VoucherSave)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1
 void BM_DayVoucherList(benchmark::State& state) {
     COMPANY_OR_SKIP();
     const QDate day(2021, 6, 1);
-    for (auto _ : state) {
-        if (raw) {
-            rawRows(*c, QStringLiteral("SELECT id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, "
-                                       "RefNo, RefDate FROM LEDTBL WHERE VType = ? AND VDate = ? AND VMode = ? ORDER BY id"),
-                    {QStringLiteral("Payment"), day.toString(Qt::ISODate), QStringLiteral("D")});
-        } else {
-            benchmark::DoNotOptimize(accounts::readDayList(*c, accounts::cashPayment(), day));
-        }
-    }
+    const auto list = [&] { benchmark::DoNotOptimize(accounts::readDayList(*c, accounts::cashPayment(), day)); };
+    if (raw) return replayStatementsOf(state, *c, list);
+    for (auto _ : state) list();
 }
 BENCHMARK(BM_DayVoucherList)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
