@@ -155,15 +155,17 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     q.exec();
     double closing = out.opening, totalIn = 0, totalOut = 0;
     DateTexts dates;
+    // The party, batch and batch texts repeat from line to line: equal texts share one copy.
+    platform::TextPool pools[7];
     while (q.next()) {
-        const LineType* t = lineType(AccLib::NullToStr(q.value(2)));
+        const LineType* t = lineType(AccLib::NullToStrAt(q, 2, pools[0]));
         if (!t) continue;
-        const double qty = AccLib::NullToNum(q.value(4)) + AccLib::NullToNum(q.value(5));
+        const double qty = AccLib::NullToNumAt(q, 4) + AccLib::NullToNumAt(q, 5);
         QStringList row(kLedgerColumns, QString());
-        row[1] = AccLib::NullToStr(q.value(0));
+        row[1] = AccLib::NullToStrAt(q, 0);
         row[2] = dates.of(q.value(1));
         row[3] = t->text;
-        row[4] = AccLib::NullToStr(q.value(3));
+        row[4] = AccLib::NullToStrAt(q, 3, pools[1]);
         if (t->inward) {
             row[5] = num(qty);
             closing += qty;
@@ -174,7 +176,9 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
             totalOut += qty;
         }
         row[7] = num(closing);
-        for (int i = 0; i < 6; ++i) row[8 + i] = AccLib::NullToStr(q.value(6 + i));
+        row[8] = AccLib::NullToStrAt(q, 6, pools[2]);
+        row[9] = AccLib::NullToStrAt(q, 7);
+        for (int i = 2; i < 6; ++i) row[8 + i] = AccLib::NullToStrAt(q, 6 + i, pools[i + 1]);
         out.rows.push_back(std::move(row));
     }
     out.total = QStringList(kLedgerColumns, QString());
