@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 #include "admin/auditlog.h"
@@ -83,13 +84,30 @@ bool entryExists(const QString& path) {
     return f.exists() || f.isSymLink();
 }
 
+namespace {
+// A volume that holds files on a disk or a share: a device node or a network source, and none of
+// the file systems the system keeps in memory or makes up from its own state.
+bool realVolume(const QStorageInfo& v) {
+    static const QSet<QByteArray> pseudo{"tmpfs",     "devtmpfs",  "ramfs",  "squashfs",   "proc",
+                                         "sysfs",     "cgroup",    "cgroup2", "debugfs",   "tracefs",  "securityfs",
+                                         "pstore",    "bpf",       "mqueue", "hugetlbfs",  "fusectl",  "configfs",
+                                         "autofs",    "binfmt_misc", "efivarfs", "devpts", "nsfs",     "rpc_pipefs"};
+    if (pseudo.contains(v.fileSystemType().toLower())) return false;
+    const QByteArray device = v.device();
+    // A container's root is an overlay of real disks.
+    return device.startsWith("/dev/") || device.startsWith("//") || device.contains(':') ||
+           v.fileSystemType().toLower() == "overlay";
+}
+}  // namespace
+
 QStringList backupDrives() {
     QStringList out{QDir::homePath()};
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         const QString root = v.rootPath();
-        if (!v.isValid() || !v.isReady() || v.isReadOnly()) continue;
+        if (!v.isValid() || !v.isReady() || v.isReadOnly() || !realVolume(v)) continue;
         if (root.startsWith(QLatin1String("/proc")) || root.startsWith(QLatin1String("/sys")) ||
-            root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")))
+            root.startsWith(QLatin1String("/dev")) || root.startsWith(QLatin1String("/run")) ||
+            root.startsWith(QLatin1String("/boot")) || root.startsWith(QLatin1String("/snap")))
             continue;
         if (!QFileInfo(root).isWritable() || out.contains(root)) continue;
         out << root;

@@ -120,6 +120,18 @@ std::optional<QString> replaceCompanyRecord(platform::Connection& c, const platf
     return failure;
 }
 
+void moveCompanyYear(platform::Connection& c, int years) {
+    c.ensureOpen();
+    const auto rows = platform::select(c, QStringLiteral("SELECT FROMDATE, UPTODATE FROM MCOMP"));
+    if (rows.empty()) return;
+    platform::Row moved;
+    for (int i = 0; i < 2; ++i) {
+        const QDate d = storedDate(rows.front().value(i));
+        if (d.isValid()) moved.set(rows.front().fieldName(i), d.addYears(years));
+    }
+    platform::updateRows(c, kTable, moved, platform::Row{});
+}
+
 std::optional<url_helper::UrlParts> partnerUrl(const QString& endpoint) {
     url_helper::UrlParts url;
     try {

@@ -44,6 +44,10 @@ void Company_Write(platform::Connection& c, const platform::Row& fields);
 // through.
 std::optional<QString> replaceCompanyRecord(platform::Connection& c, const platform::Row& fields);
 
+// The record's financial year moved on by `years` (FROMDATE and UPTODATE, as stored): the new
+// year of a closing. A date that does not read as one is left as it is.
+void moveCompanyYear(platform::Connection& c, int years);
+
 // The partner service request.
 // The endpoint split for the request; nothing when it names no host (or cannot be split).
 std::optional<url_helper::UrlParts> partnerUrl(const QString& endpoint);

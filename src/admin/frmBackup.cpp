@@ -19,6 +19,7 @@ using namespace platform;
 namespace {
 namespace msg {
 const QString caption = QStringLiteral("Data Backup . .");
+const QString noDrive = QStringLiteral("Choose a Backup Drive first: the backup goes into its Backup folder.");
 }  // namespace msg
 }  // namespace
 
@@ -73,9 +74,9 @@ frmBackup::frmBackup() : Form(QString::fromLatin1(kName)) {
     onClick(cmdOk, [this] { cmdOk_Click(); });
     CloseForm(cmdCancel, this);
     connect(Timer1, &QTimer::timeout, this, guard([this] { Timer1_Timer(); }));
+    // A drive chosen gives the location its dated folder; a location typed afterwards stays as
+    // typed, whatever the focus does.
     connect(aDrive, &QComboBox::currentTextChanged, this, guard([this] { aDrive_Change(); }));
-    onGotFocus(aDrive, [this] { aDrive_Change(); });
-    onLostFocus(aDrive, [this] { aDrive_Change(); });
 }
 
 void frmBackup::Form_Load() {
@@ -96,6 +97,7 @@ void frmBackup::Timer1_Timer() {
 
 void frmBackup::cmdOk_Click() {
     if (aDrive->currentText().isEmpty()) {
+        MsgBox(msg::noDrive, vbExclamation, kAppTitle);
         aDrive->setFocus();
         return;
     }

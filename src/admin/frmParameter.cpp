@@ -527,7 +527,11 @@ bool frmParameter::Form_KeyDown(QKeyEvent* e) { return platform::EnterSendsTab(e
 
 void frmParameter::ReadParaMeter() {
     const admin::ParameterRows rows = admin::loadParameters(gMasterConn);
-    if (!rows.pmeter) return;
+    if (!rows.pmeter) {
+        // A new company: the sale screens take the bill's amount as cash until this is unticked.
+        chkdefaultcash->setChecked(true);
+        return;
+    }
     pmeter_.fill(*rows.pmeter);
     // The digit list shows its stored entry selected, and none for any other value.
     const auto found = cmbBarCode->findItems(rows.pmeter->text(QStringLiteral("BarcodeDigit")), Qt::MatchExactly);

@@ -9,6 +9,7 @@
 #include "admin/auditlog.h"
 #include "admin/backup.h"
 #include "admin/bulkdelete.h"
+#include "admin/companyrecord.h"
 #include "core/globals.h"
 #include "platform/dbbackup.h"
 #include "platform/rows.h"
@@ -76,6 +77,11 @@ bool yearBegun(const ConnectionSettings& s, bool serverMode) {
 // The clearing of the new company, in one transaction.
 void clearTransactions(Connection& c, bool serverMode) {
     platform::Transaction tx(c);
+    // A saved quotation holds its goods as stock out; the closing clears it with the rest, so
+    // the openings are the stock without its lines.
+    if (platform::tableExists(c, QStringLiteral("PERFORMA")))
+        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Rec_Type = 'M' AND EXISTS (SELECT 1 FROM PERFORMA p "
+                                            "WHERE p.BillNo = SLD.BillNo AND p.Sr = 'S')"));
     modTime::RecalcAllBatchStock(c);
     const auto heads = platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD"));
     for (const QSqlRecord& h : heads) modTime::RecalcAccountBalance(h.value(0).toString(), c);
@@ -203,6 +209,20 @@ Closing closeYear(Connection& company, Connection& master, const QString& lastYe
     }
     if (serverMode && platform::databaseExists(named, named.database)) platform::dropDatabase(named, named.database);
     platform::renameDatabase(work, named);
+    {
+        // The new year's company record carries the new year's dates.
+        ConnectionSettings newMaster = masterCopy;
+        if (!serverMode) {
+            newMaster.file = existingSpelling(QDir(to).filePath(QStringLiteral("MComp.mdb")));
+        }
+        if (serverMode || QFileInfo(newMaster.file).isFile()) {
+            Connection m(QStringLiteral("closing-master"));
+            m.setSettings(newMaster);
+            m.open();
+            moveCompanyYear(m, 1);
+            m.close();
+        }
+    }
     if (serverMode) {
         writeSqlTxt(from, to, named.database, masterCopy.database);
         out.companyDatabase = named.database;

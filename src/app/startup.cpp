@@ -271,8 +271,17 @@ int start(const QStringList& args) {
     }
     if (args.contains(QStringLiteral("--prepare-server"))) return prepareServer();
     const int rc = Main();
-    // The record verification has no menu command: the start option opens it over the menu.
-    if (args.contains(QStringLiteral("--verify-records")) && platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
+    // The record verification has no menu command: the start option opens it over the menu, at
+    // once or, when a login comes first, once the login has opened the menu.
+    if (args.contains(QStringLiteral("--verify-records"))) {
+        if (platform::findForm<frmMain>()) {
+            platform::showForm<frmVerifyRecords>();
+        } else if (frmLoging* login = platform::findForm<frmLoging>()) {
+            QObject::connect(login, &QObject::destroyed, [] {
+                if (platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
+            });
+        }
+    }
     return rc;
 }
 

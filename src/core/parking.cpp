@@ -235,7 +235,7 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
         const QVariant v = values.value(col);
         if (v.isValid()) {
             select << QStringLiteral("?");
-            params.push_back(v);
+            params.push_back(platform::storedValue(target, col, v));
         } else {
             select << col;
         }
@@ -245,7 +245,7 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
         if (into.contains(column, Qt::CaseInsensitive)) continue;
         into << column;
         select << QStringLiteral("?");
-        params.push_back(value);
+        params.push_back(platform::storedValue(target, column, value));
     }
     const platform::Condition w = slotCondition(slot, kinds);
     params.insert(params.end(), w.params.begin(), w.params.end());

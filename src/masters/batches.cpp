@@ -76,9 +76,10 @@ UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhn
     modTime::LockStockRows({{icode, bhno}}, c);
     c.dialect().lockKey(c, kLotKey);
     if (r.drawLot) r.lotNo = AccLib::drawLotNumber(c);
-    // An empty lot box leaves the batch without a lot number (NULL), which the unique key of
-    // lot numbers allows for any number of batches.
-    const QVariant lot = r.lotNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.lotNo);
+    // An empty lot box leaves the batch without a lot number (NULL, a value of no type: the row
+    // writer stores an empty text as ""), which the unique key of lot numbers allows for any
+    // number of batches.
+    const QVariant lot = r.lotNo.isEmpty() ? QVariant() : QVariant(r.lotNo);
     if (!r.lotNo.isEmpty()) {
         const QVariant other = platform::scalar(
             c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LOTNO = ? AND NOT (ICODE = ? AND BHNO = ?)"),

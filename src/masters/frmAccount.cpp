@@ -45,6 +45,7 @@ frmAccount::frmAccount() : Form(QString::fromLatin1(kName)) {
     txtGroup->setEditable(true);
     txtACType = new QComboBox(this);
     txtACType->addItems({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("S")});
+    txtACType->setToolTip(QStringLiteral("A: other account, C: customer, S: supplier (the purchase screens list type S)"));
     txtName = edit(); txtCode = edit(); txtAdd1 = edit(); txtAdd2 = edit(); txtAdd3 = edit(); txtPIN = edit();
     txtArea = edit(); txtPHNo = edit(); txtMobile = edit(); txtEmail = edit(); txtDOb = edit(); txtDOA = edit();
     txtVATNo = edit(); txtCSTNo = edit(); txtPAnNo = edit(); txtContactPer = edit(); txtFilter = edit(); Text1 = edit();
@@ -66,7 +67,7 @@ frmAccount::frmAccount() : Form(QString::fromLatin1(kName)) {
 
     struct Field { const char* label; QWidget* w; int left, top, width; };
     const Field fields[] = {
-        {"Led Group", txtGroup, 0, 0, 2500}, {"", txtACType, 1, 0, 800}, {"M/S", txtName, 0, 1, 4200},
+        {"Led Group", txtGroup, 0, 0, 2500}, {"A/c Type", txtACType, 1, 0, 800}, {"M/S", txtName, 0, 1, 4200},
         {"Code", txtCode, 1, 1, 1600}, {"Address", txtAdd1, 0, 2, 4200}, {"", txtAdd2, 0, 3, 4200},
         {"", txtAdd3, 0, 4, 4200}, {"PIN", txtPIN, 1, 2, 1600}, {"Area", txtArea, 1, 3, 1600},
         {"Phone", txtPHNo, 0, 5, 2000}, {"Mobile", txtMobile, 1, 5, 1600}, {"E-Mail", txtEmail, 0, 6, 4200},

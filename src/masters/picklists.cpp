@@ -1,6 +1,7 @@
 #include "masters/picklists.h"
 
 #include <QCheckBox>
+#include <algorithm>
 
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -66,6 +67,11 @@ std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch
         out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
                        rate.isNull() ? QString() : QString::number(rate.toDouble(), 'f', 2)});
     }
+    // The sale form takes the first row on Enter: the items named so come before those found by
+    // their code, category or maker, each part in name order.
+    if (match == ItemMatch::NameCodeGroupCompanyBegin && !t.trimmed().isEmpty())
+        std::stable_partition(out.begin(), out.end(),
+                              [&t](const ItemListRow& r) { return r.name.startsWith(t, Qt::CaseInsensitive); });
     return out;
 }
 

@@ -24,7 +24,7 @@ namespace masters {
 enum class ItemMatch {
     NameContainsGroupCompanyBegin,  // the scheme form's filter
     NameCodeLotBegin,               // the product query
-    NameCodeGroupCompanyBegin,      // the first sale form
+    NameCodeGroupCompanyBegin,      // the first sale form: the names that begin with the text first
     NameContains,                   // the second sale form, the sale order
 };
 

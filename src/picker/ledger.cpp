@@ -1,8 +1,10 @@
 #include "picker/ledger.h"
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 #include "core/accvalues.h"
@@ -46,14 +48,6 @@ const LineType* lineType(const QString& type) {
     case 'Y': return &transferOut;
     default: return nullptr;
     }
-}
-
-QString orderOfTypes() {
-    QString sql = s("CASE s.Rec_Type");
-    int i = 0;
-    for (const char* t : {"A", "K", "L", "M", "P", "R", "S", "X", "Y"})
-        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(s(t)).arg(++i);
-    return sql + s(" ELSE 99 END");
 }
 
 QString num(double v) { return AccLib::PlainNumber(v); }
@@ -145,42 +139,81 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
           "(SELECT b.Style FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Style, "
           "(SELECT b.Colour FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Colour, "
           "(SELECT b.SSize FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS SSize, "
-          "(SELECT b.Company FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Company "
-          "FROM SLD s WHERE ") + where +
-        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, ") + orderOfTypes() +
-        // A document's lines in line order, whatever order they were stored in; lines without a
-        // number after the numbered ones, in both engines.
-        s(", s.BillNo, CASE WHEN s.SRNO IS NULL THEN 1 ELSE 0 END, s.SRNO, s.ID");
+          "(SELECT b.Company FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo") + d.limit(1) + s(") AS Company, "
+          "s.SRNO, s.ID FROM SLD s WHERE ") + where +
+        s(" ORDER BY CASE WHEN s.VDate IS NULL THEN 0 ELSE 1 END, s.VDate, s.ID");
     platform::Query q(c, sql, lp);
     q.exec();
     double closing = out.opening, totalIn = 0, totalOut = 0;
     DateTexts dates;
-    // The party, batch and batch texts repeat from line to line: equal texts share one copy.
+    // The lines of one day, read in the order they were entered: the documents keep that order
+    // (the purchase that brought the goods before the pack that used them), a document's lines
+    // come in line order whatever order they were stored in, lines without a number last.
+    struct DayLine {
+        QStringList row;
+        double qty = 0;
+        bool inward = false;
+        int document = 0;  // the document's place among the day's documents
+        bool numbered = false;
+        double srNo = 0;
+        qint64 id = 0;
+    };
+    std::vector<DayLine> day;
+    QHash<QString, int> documents;
+    auto flush = [&] {
+        std::stable_sort(day.begin(), day.end(), [](const DayLine& a, const DayLine& b) {
+            if (a.document != b.document) return a.document < b.document;
+            if (a.numbered != b.numbered) return a.numbered;
+            if (a.srNo != b.srNo) return a.srNo < b.srNo;
+            return a.id < b.id;
+        });
+        for (DayLine& l : day) {
+            if (l.inward) {
+                closing += l.qty;
+                totalIn += l.qty;
+            } else {
+                closing -= l.qty;
+                totalOut += l.qty;
+            }
+            l.row[7] = num(closing);
+            out.rows.push_back(std::move(l.row));
+        }
+        day.clear();
+        documents.clear();
+    };
+    QVariant date;
+    bool first = true;
+    // The kind, party and batch texts repeat from line to line: equal texts share one copy.
     platform::TextPool pools[7];
     while (q.next()) {
         const LineType* t = lineType(AccLib::NullToStrAt(q, 2, pools[0]));
         if (!t) continue;
-        const double qty = AccLib::NullToNumAt(q, 4) + AccLib::NullToNumAt(q, 5);
-        QStringList row(kLedgerColumns, QString());
-        row[1] = AccLib::NullToStrAt(q, 0);
-        row[2] = dates.of(q.value(1));
-        row[3] = t->text;
-        row[4] = AccLib::NullToStrAt(q, 3, pools[1]);
-        if (t->inward) {
-            row[5] = num(qty);
-            closing += qty;
-            totalIn += qty;
-        } else {
-            row[6] = num(qty);
-            closing -= qty;
-            totalOut += qty;
-        }
-        row[7] = num(closing);
-        row[8] = AccLib::NullToStrAt(q, 6, pools[2]);
-        row[9] = AccLib::NullToStrAt(q, 7);
-        for (int i = 2; i < 6; ++i) row[8 + i] = AccLib::NullToStrAt(q, 6 + i, pools[i + 1]);
-        out.rows.push_back(std::move(row));
+        const QVariant vdate = q.value(1);
+        if (first || vdate.isNull() != date.isNull() || vdate != date) flush();
+        first = false;
+        date = vdate;
+        DayLine l;
+        l.qty = AccLib::NullToNumAt(q, 4) + AccLib::NullToNumAt(q, 5);
+        l.inward = t->inward;
+        l.row = QStringList(kLedgerColumns, QString());
+        l.row[1] = AccLib::NullToStrAt(q, 0);
+        l.row[2] = dates.of(vdate);
+        l.row[3] = t->text;
+        l.row[4] = AccLib::NullToStrAt(q, 3, pools[1]);
+        l.row[t->inward ? 5 : 6] = num(l.qty);
+        l.row[8] = AccLib::NullToStrAt(q, 6, pools[2]);
+        l.row[9] = AccLib::NullToStrAt(q, 7);
+        for (int i = 2; i < 6; ++i) l.row[8 + i] = AccLib::NullToStrAt(q, 6 + i, pools[i + 1]);
+        const QString document = l.row[1] + QChar(0) + q.value(2).toString();
+        auto known = documents.constFind(document);
+        if (known == documents.constEnd()) known = documents.insert(document, int(documents.size()));
+        l.document = *known;
+        l.numbered = !q.value(12).isNull();
+        l.srNo = AccLib::NullToNum(q.value(12));
+        l.id = q.value(13).toLongLong();
+        day.push_back(std::move(l));
     }
+    flush();
     out.total = QStringList(kLedgerColumns, QString());
     out.total[4] = s("Total :");
     out.total[5] = AccLib::FixedNumber(totalIn, 0);

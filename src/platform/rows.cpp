@@ -134,6 +134,22 @@ TextTooLong::TextTooLong(QString t, QString c, int w)
     : std::runtime_error(QStringLiteral("%1 takes at most %2 characters.").arg(c).arg(w).toStdString()),
       table(std::move(t)), column(std::move(c)), width(w) {}
 
+namespace {
+bool nullText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull();
+}
+const QVariant& emptyText() {
+    static const QVariant empty{QStringLiteral("")};
+    return empty;
+}
+}  // namespace
+
+QVariant storedValue(const QString& table, const QString& column, const QVariant& value) {
+    if (!nullText(value)) return value;
+    const auto info = catalog() ? catalog()(table, column) : std::optional<ColumnInfo>(ColumnInfo{});
+    return info && info->notText ? value : emptyText();
+}
+
 void checkRow(const QString& table, const Row& row) {
     if (!catalog()) return;
     for (const auto& [column, value] : row.values()) {
@@ -199,11 +215,23 @@ const WriteShape& writeShape(Connection& c, const QString& table, const Row& row
 }
 }  // namespace
 
+namespace {
+// The row's values as storedValue gives them, from what the shape knows of each column.
+void pushStored(Params& p, const WriteShape& shape, const Row& row) {
+    size_t i = 0;
+    for (const auto& v : row.values()) {
+        const bool keep = !nullText(v.second) || shape.columns[i].notText;
+        p.push_back(keep ? v.second : emptyText());
+        ++i;
+    }
+}
+}  // namespace
+
 int insertRow(Connection& c, const QString& table, const Row& row) {
     const WriteShape& shape = writeShape(c, table, row, WriteKind::Insert);
     Params p;
     p.reserve(row.values().size());
-    for (const auto& v : row.values()) p.push_back(v.second);
+    pushStored(p, shape, row);
     return execute(c, shape.sql, std::move(p));
 }
 
@@ -212,7 +240,7 @@ int updateRows(Connection& c, const QString& table, const Row& row, const Condit
     const WriteShape& shape = writeShape(c, table, row, WriteKind::Update);
     Params p;
     p.reserve(row.values().size() + where.params.size());
-    for (const auto& v : row.values()) p.push_back(v.second);
+    pushStored(p, shape, row);
     p.insert(p.end(), where.params.begin(), where.params.end());
     if (where.sql.isEmpty()) return execute(c, shape.sql, std::move(p));
     return execute(c, shape.sql + QStringLiteral(" WHERE ") + where.sql, std::move(p));

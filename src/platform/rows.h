@@ -47,8 +47,9 @@ private:
 
 // What the schema knows of one column.
 struct ColumnInfo {
-    bool text = false;  // a text column of limited width
-    int width = 0;      // its width in characters (0: not limited)
+    bool text = false;     // a text column of limited width
+    int width = 0;         // its width in characters (0: not limited)
+    bool notText = false;  // declared as a number, a date, a time or a blob
 };
 // Answers for a table and column: nullopt when the table is declared but lacks the column; a
 // table the schema does not declare answers ColumnInfo{} for every column (nothing to check).
@@ -69,6 +70,12 @@ public:
     QString table, column;
     int width;
 };
+
+// What a row stores for a value: a text given as a null QString (a box never filled, a value read
+// from a missing row) is empty text, as the documents store it, never Null; a deliberate Null is a
+// value of no type, QVariant(). A column declared as a number or a date keeps the Null, which
+// empty text could not stand for. The row writers below apply it to every value they write.
+QVariant storedValue(const QString& table, const QString& column, const QVariant& value);
 
 // Checks every column of the row against the declaration of `table`; throws as above.
 void checkRow(const QString& table, const Row& row);

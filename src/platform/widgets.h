@@ -320,6 +320,16 @@ public:
     QString Text() const;      // "" when nothing is selected
     QString List(int i) const;
     void Clear() { clear(); }
+    // The text the list shows, greyed, while it has no row (what it lists, and where those rows
+    // come from); none by default.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return emptyText_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString emptyText_;
 };
 
 // A black outline drawn round a group of controls: decoration only. It lies under the controls

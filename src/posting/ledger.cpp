@@ -41,8 +41,11 @@ void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connect
         return;
     }
     const QString table = QStringLiteral("LEDTBL");
-    QStringList cols;
-    for (const auto& [column, value] : rows.front().values()) cols << c.dialect().ident(column);
+    QStringList cols, names;
+    for (const auto& [column, value] : rows.front().values()) {
+        cols << c.dialect().ident(column);
+        names << column;
+    }
     for (const platform::Row& r : rows) platform::checkRow(table, r);  // every row has the first one's columns
     const QString one = QStringLiteral("(") + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                         QStringLiteral(")");
@@ -52,8 +55,10 @@ void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connect
         const size_t to = std::min(rows.size(), from + kPiece);
         platform::Params p;
         p.reserve((to - from) * size_t(cols.size()));
-        for (size_t i = from; i < to; ++i)
-            for (const auto& v : rows[i].values()) p.push_back(v.second);
+        for (size_t i = from; i < to; ++i) {
+            qsizetype k = 0;
+            for (const auto& v : rows[i].values()) p.push_back(platform::storedValue(table, names[k++], v.second));
+        }
         platform::execute(c, head + QStringList(qsizetype(to - from), one).join(QStringLiteral(", ")), std::move(p));
     }
 }

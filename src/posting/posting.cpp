@@ -154,6 +154,8 @@ struct PosterKind {
     QStringList fixed;     // the fixed accounts the rows book on, their names looked up once
     bool voucherAccount;   // the rows may book on "VID", which the posting adds when missing
     Builder build;
+    // Adds to a header what its rows need from other tables (none when null).
+    void (*complete)(platform::Connection& c, QSqlRecord& header) = nullptr;
 };
 
 // No row is booked to an account that has no head: the first such account refuses the posting,
@@ -198,7 +200,8 @@ std::vector<Built> buildRows(platform::Connection& c, const PosterKind& kind, co
                              const FixedAccounts& fixed, const std::vector<QSqlRecord>& headers, MissingAccounts& pending,
                              bool check) {
     std::vector<Built> out;
-    for (const QSqlRecord& h : headers) {
+    for (QSqlRecord h : headers) {
+        if (kind.complete) kind.complete(c, h);
         Built b{h.value(QStringLiteral("VDate")).toDate(), text(h.value(kind.billColumn)), kind.build(h, params, fixed, pending)};
         if (check) {
             if (!b.rows.balanced())
@@ -291,11 +294,32 @@ void ensureVoucherAccount(platform::Connection& c) {
     }
 }
 
+// The account a spent credit note's return credited (NoteAcNo, NoteAcName; empty when the bill
+// spent no note or the return is gone): the spend is debited to it, so that the note's credit is
+// taken off where it stands.
+void addNoteAccount(platform::Connection& c, QSqlRecord& h) {
+    QString no, name;
+    const QString note = text(h.value(QStringLiteral("DRCRNO"))).trimmed();
+    if (!note.isEmpty()) {
+        const auto rows = platform::select(c, perEngine(c, [](const platform::Dialect& d) {
+            return QStringLiteral("SELECT AcNo, AcName FROM SALR WHERE BillNo = ? ORDER BY VDate") + d.limit(1);
+        }), {note});
+        if (!rows.empty()) {
+            no = text(rows.front().value(0));
+            name = text(rows.front().value(1));
+        }
+    }
+    for (const auto& [column, value] : {std::pair{QStringLiteral("NoteAcNo"), no}, std::pair{QStringLiteral("NoteAcName"), name}}) {
+        if (h.indexOf(column) < 0) h.append(QSqlField(column, QMetaType(QMetaType::QString)));
+        h.setValue(column, value);
+    }
+}
+
 const PosterKind& saleKind() {
     static const PosterKind kind{
         kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
         QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
-                       "CashAmt, CardAmt, ChqAmt, VDisc"),
+                       "CashAmt, CardAmt, ChqAmt, VDisc, DRCRNO"),
         posting::kCustomerMissing,
         {QStringLiteral("SALE"), QStringLiteral("CASH"), QStringLiteral("BANK"), QStringLiteral("VID")},
         true,
@@ -322,7 +346,13 @@ const PosterKind& saleKind() {
              charges.book(first, {book, {}, kD, -rounding, party, type, to(bill)}, "SRoffAcNo", "SRoffAcName", kRoffAcMissing);
              charges.book(first, {book, {}, kC, add, party, type, to(bill)}, "SOtherAcNo", "SOtherAcName", kOtherAcMissing);
              charges.book(first, {book, {}, kC, tax, party, type, to(bill)}, "TaxAcNo", "TaxAcName", kTaxAcMissing);
-             charges.book(last, {book, {}, kD, note, party, type, to(bill)}, "SRetAcno", "SRetAcName", kSRetAcMissing);
+             // A credit note spent is taken off the account its return credited; a return taken in
+             // the bill itself goes to the return adjustment account.
+             const Account noteAccount{text(h.value(QStringLiteral("NoteAcNo"))), text(h.value(QStringLiteral("NoteAcName")))};
+             if (!noteAccount.no.isEmpty())
+                 last.add({book, noteAccount, kD, note, party, type, to(bill)});
+             else
+                 charges.book(last, {book, {}, kD, note, party, type, to(bill)}, "SRetAcno", "SRetAcName", kSRetAcMissing);
              last.add({book, voucher, kD, voucherAmt, party, type, to(bill)});
 
              Rows out = first;
@@ -334,7 +364,8 @@ const PosterKind& saleKind() {
              out.add({QStringLiteral("BANK"), bank, kD, chqAmt, sale, QStringLiteral("Deposit"), to(bill)});
              out.append(last);
              return out;
-         }};
+         },
+        addNoteAccount};
     return kind;
 }
 

@@ -60,6 +60,8 @@ const QString caption = QStringLiteral("Purchase Entry.  .  .  .");
 const QString& title = kAppTitle;
 const QString cancel = QStringLiteral("Cancel operation?");
 const QString saveFirst = QStringLiteral("Please Save your Data !!");
+const QString noSuppliers =
+    QStringLiteral("No supplier accounts. This list shows the accounts of type \"S\" (Account Entry, A/c Type).");
 const QString invalidBillNo = QStringLiteral("Invalid Bill No. !!");
 const QString invalidPartyCode = QStringLiteral("Invalid Party Code !!");
 const QString invalidItem = QStringLiteral("Invalid Item Code !!");
@@ -230,6 +232,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     QWidget::setTabOrder(txtDisc1, MSGRID);
 
     ListofSupp = new PickList(Frame6);
+    ListofSupp->setEmptyText(msg::noSuppliers);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
     for (QWidget* w : {static_cast<QWidget*>(ListofSupp), static_cast<QWidget*>(ListofItem),
@@ -575,6 +578,14 @@ void frmPurchase::changeEvent(QEvent* e) {
 bool frmPurchase::Form_QueryUnload() {
     if (txtSrNo->text().trimmed().isEmpty()) return false;
     if (!parking::hasLines(AccLib::gConn, slot())) return false;
+    // A recalled bill left as it was stored closes without the question; its working copy goes.
+    bool unchanged = false;
+    if (!recalled_.empty())
+        quietly([&] { unchanged = purchases::workingCopyUnchanged(AccLib::gConn, slot(), recalled_.series, recalled_.billNo); });
+    if (unchanged) {
+        quietly([&] { parking::emptySlot(AccLib::gConn, slot()); });
+        return false;
+    }
     MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
     return true;
 }

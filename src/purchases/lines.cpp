@@ -1,5 +1,7 @@
 #include "purchases/lines.h"
 
+#include <QSqlRecord>
+
 #include "core/accvalues.h"
 #include "posting/stock.h"
 
@@ -66,6 +68,25 @@ QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int
     QStringList out;
     while (q.next()) out << AccLib::NullToStr(q.value(0));
     return out;
+}
+
+bool workingCopyUnchanged(platform::Connection& c, const parking::Slot& slot, const QString& series, const QString& billNo) {
+    c.ensureOpen();
+    const QString cols = parking::sharedColumns(c, QStringLiteral("SLD")).join(QStringLiteral(", "));
+    auto texts = [&](const QString& sql, const platform::Params& p) {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(c, sql, p)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) cells << (r.isNull(i) ? QStringLiteral("\x1") : AccLib::NullToStr(r.value(i)));
+            out << cells.join(QChar(31));
+        }
+        out.sort();
+        return out;
+    };
+    return texts(QStringLiteral("SELECT %1 FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN (?, ?)").arg(cols),
+                 {billNo, series, kPurchaseLine, kReturnLine}) ==
+           texts(QStringLiteral("SELECT %1 FROM %2 WHERE COUNTERID = ? AND SLOT = ?").arg(cols, parking::kTable),
+                 {slot.counter, slot.slot});
 }
 
 }  // namespace purchases

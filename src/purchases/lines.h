@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include "platform/db.h"
+#include "core/parking.h"
 #include "platform/rows.h"
 #include "purchases/entry.h"
 
@@ -35,5 +36,9 @@ QVariant lastPurchaseRate(platform::Connection& c, const QString& counter, const
 // literally). A blank text lists the first names.
 inline constexpr int kItemListLimit = 200;
 QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int limit = kItemListLimit);
+
+// Whether the working copy of a recalled bill in `slot` still holds the bill's stored lines as
+// they are (every column the two tables share), so that leaving it loses nothing.
+bool workingCopyUnchanged(platform::Connection& c, const parking::Slot& slot, const QString& series, const QString& billNo);
 
 }  // namespace purchases

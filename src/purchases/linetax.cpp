@@ -49,7 +49,7 @@ struct StoredLine {
 struct Bill {
     QString billNo, sr;
     double discRate = 0;
-    bool hasIncTotal = true;  // the header holds an inclusive-tax total already
+    bool hasIncTotal = true;  // the header holds an inclusive-tax total already (0 is none)
     std::vector<StoredLine> lines;
 };
 
@@ -110,6 +110,14 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
             in.discRate = posting::plainNumber(b.discRate);
             const documents::BillTotals t = documents::computeBillTotal(documents::SaleForm::Sale2, lines, rules, in);
             fromSaleValues(f, t.lines, t.incDiscount);
+            // The header's total is the tax its inclusive lines contain, each line's taken on its
+            // amount after its own discount (the bill's discount comes off what is left).
+            f.inclusive = 0;
+            for (const StoredLine& l : b.lines)
+                if (const documents::TaxRule* rule = documents::findTaxRule(rules, l.tax); rule && rule->inclusive) {
+                    const double a = posting::sig15(l.total - l.total * l.disc * 0.01);
+                    f.inclusive = posting::sig15(f.inclusive + posting::sig15(a * rule->stax * 0.01));
+                }
             break;
         }
         case Book::SaleReturn: {
@@ -216,7 +224,7 @@ void recalc(platform::Connection& c, const Member& m) {
         b.billNo = NullToStr(r.value(0));
         b.sr = NullToStr(r.value(1));
         b.discRate = NullToNum(r.value(2));
-        b.hasIncTotal = m.total == Member::Total::None || !NullToStr(r.value(3)).trimmed().isEmpty();
+        b.hasIncTotal = m.total == Member::Total::None || NullToNum(r.value(3)) != 0;
         byNumber[b.billNo.toUpper()].push_back(bills.size());
         bills.push_back(std::move(b));
     }

@@ -452,6 +452,7 @@ void frmPerformaInv::cmdNew_Click() {
         saveShown();
         return;
     }
+    mPrintBillNo.clear();  // the proforma saved before is no longer the one shown
     Billno();
     Pt2->setEnabled(true);
     PT1->setEnabled(true);
@@ -519,6 +520,7 @@ void frmPerformaInv::saveShown() {
 }
 
 void frmPerformaInv::cmdRefresh_Click() {
+    mPrintBillNo.clear();
     cmdNew->setText(QStringLiteral("&NEW"));
     PT1->setEnabled(false);
     Pt2->setEnabled(false);
@@ -846,13 +848,18 @@ void frmPerformaInv::cmdSavePrint_Click() { print(false); }
 void frmPerformaInv::Printf2_Click() { print(true); }
 
 void frmPerformaInv::print(bool toPrinter) {
-    if (lv1->count() == 0) return;
-    // Only the number this press saves prints: a refused save leaves nothing to print.
-    mPrintBillNo.clear();
-    cmdNew_Click();
-    if (mPrintBillNo.isEmpty()) {
-        MsgBox(msg::invalidBillNo, vbCritical, msg::title);
-        return;
+    if (lv1->count() == 0) {
+        // Right after a save the list is empty: the proforma that save stored is printed. With
+        // nothing saved since the form showed a document, nothing is.
+        if (mPrintBillNo.isEmpty() || cmdNew->text() != QLatin1String("&NEW")) return;
+    } else {
+        // Only the number this press saves prints: a refused save leaves nothing to print.
+        mPrintBillNo.clear();
+        cmdNew_Click();
+        if (mPrintBillNo.isEmpty()) {
+            MsgBox(msg::invalidBillNo, vbCritical, msg::title);
+            return;
+        }
     }
     const QString number = mPrintBillNo;
     guardedAs(

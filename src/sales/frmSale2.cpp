@@ -747,8 +747,10 @@ void frmSale2::backToNewBill() {
     FCard->hide();
     txtAcName->clear();
     txtAcNo->setText(QStringLiteral("CSALE"));
+    // The cash box last: emptying the card, credit and voucher boxes makes it follow the bill
+    // amount still shown, the recalled bill's.
     platform::ClearEntryFields({txtMobile, txtCustomerName, txtAdd1, txtAdd2, txtEmail, txtCity, txtArea, txtadd3,
-                                txtCDisc, txtOpPoint, txtCashAmt, txtCardAmt, txtCreditAmt, txtVoucher, txtRecAmt,
+                                txtCDisc, txtOpPoint, txtCardAmt, txtCreditAmt, txtVoucher, txtCashAmt, txtRecAmt,
                                 txtReturnAmt, txtDiscRate, txtDiscAmt, txtRemark, txtByCreditNoteno});
     txtLoyaltyID->clear();
 }

@@ -130,7 +130,8 @@ public:
     QString mSchemeText;
     int mNegative = 0, mExtra = 0, mAutoPurchase = 0, mNoofCopy = 0;
     QString mSPrefix;
-    double mICodeLenth = 0, mWeightLenth = 0, mDefaultCash = 0;
+    // A company without parameters yet takes the bill's amount as its cash ("Default Cash" on).
+    double mICodeLenth = 0, mWeightLenth = 0, mDefaultCash = 1;
     int mFocusQty = 0, mRoundf = 0, mChangeSaleRate = 0;
     QString mSaleBillFormat;
     int mAllowModify = 0;

@@ -897,7 +897,7 @@ void bindAccountBoxes(F& f, const AccountFace& face) {
         showCreditInfo(f);
     });
     onChange(f.txtAcName, [changed = face.nameChanged] { quietly(changed); });
-    keepKeys(f.txtAcName, {Qt::Key_F2});
+    keepKeys(f.txtAcName, {Qt::Key_F2, Qt::Key_F4});
     onKeyDown(f.txtAcName, [&f, take = face.takeFromList](int key, int) {
         if (key == vbKeyReturn) {
             if (f.txtAcName->text().trimmed().isEmpty()) {
@@ -906,7 +906,8 @@ void bindAccountBoxes(F& f, const AccountFace& face) {
                 take();
                 if (f.txtICode->isEnabled()) f.txtICode->setFocus();
             }
-        } else if (key == vbKeyF2) {
+        } else if (key == vbKeyF2 || key == vbKeyF4) {
+            // F4 as the box's hint says, F2 as the screens have always had it.
             showList(f.ListofCustomer);
         } else if (key == vbKeyEscape) {
             hideList(f.ListofCustomer);

@@ -99,6 +99,15 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
     }
     if (!tenderAddsUp({bill.bAmt, bill.cashAmt, bill.cardAmt, counter ? bill.chequeAmt : QString(), bill.creditAmt, bill.voucher}))
         return Refused{SaveOutcome::TenderMismatch, {}};
+    // Received, stored and posted in whole paise.
+    const Tender paid =
+        inWholePaise({bill.bAmt, bill.cashAmt, bill.cardAmt, counter ? bill.chequeAmt : QString(), bill.creditAmt, bill.voucher});
+    bill.bAmt = paid.bAmt;
+    bill.cashAmt = paid.cash;
+    bill.cardAmt = paid.card;
+    if (counter) bill.chequeAmt = paid.cheque;
+    bill.creditAmt = paid.credit;
+    bill.voucher = paid.voucher;
     conn.ensureOpen();
     const std::optional<Account> account = accountByNo(conn, bill.acNo);
     if (!account) return Refused{SaveOutcome::NoAccount, {}};
@@ -246,7 +255,7 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
                   QVariant(num(l.netPAmt)), QVariant(num(l.iRate)), QVariant(num(l.iTotal)), QVariant(l.lotNo),
                   QVariant(QString()), QVariant(bill.sman), QVariant(num(l.iDisc)), QVariant(num(l.mrp)),
                   QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp), taxes[i].value, taxes[i].tax})
-                params.push_back(v);
+                params.push_back(platform::storedValue(QStringLiteral("SLD"), cols[qsizetype(params.size()) % cols.size()], v));
         }
         platform::execute(c, QStringLiteral("INSERT INTO SLD (%1) VALUES ").arg(cols.join(',')) + rows.join(','),
                           params);

@@ -465,7 +465,12 @@ void CalcReturnTotal(frmSale1& f) {
     else CalcBillTotal(f);
 }
 
-void txtByCreditNoteno_LostFocus(frmSale1& f) { common::applyCreditNote(f); }
+void txtByCreditNoteno_LostFocus(frmSale1& f) {
+    common::applyCreditNote(f);
+    // In the tender frame the cash box follows the bill the note lowered, as it follows the
+    // other tender boxes.
+    if (f.Frame9->isVisible()) cashFollows1(f);
+}
 
 void Scheme(frmSale1& f) {
     double onBill = 0;

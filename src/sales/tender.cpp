@@ -32,6 +32,18 @@ bool tenderAddsUp(const Tender& t) {
     return AccLib::FormatNumber(val(t.bAmt), kMoneyFormat) == AccLib::FormatNumber(posting::fromUnits(tender), kMoneyFormat);
 }
 
+Tender inWholePaise(const Tender& t) {
+    auto paise = [](const QString& box) { return posting::toUnits(val(AccLib::FormatNumber(val(box), QStringLiteral("0.00")))); };
+    auto text = [](const QString& box, posting::Units u) {
+        return box.trimmed().isEmpty() && u == 0 ? box : AccLib::PlainNumber(posting::fromUnits(u));
+    };
+    const posting::Units bill = paise(t.bAmt), card = paise(t.card), cheque = paise(t.cheque), credit = paise(t.credit),
+                         voucher = paise(t.voucher);
+    const posting::Units cash = val(t.cash) == 0 ? 0 : bill - (card + cheque + credit + voucher);
+    return {text(t.bAmt, bill), text(t.cash, cash), text(t.card, card), text(t.cheque, cheque), text(t.credit, credit),
+            text(t.voucher, voucher)};
+}
+
 QStringList accountsOfGroup(platform::Connection& c, const QString& group) {
     c.ensureOpen();
     QStringList out;

@@ -26,6 +26,13 @@ inline const QString kMoneyFormat = QStringLiteral("#,##0.00");
 // 300 by card and the 272.565 the cash box follows with.
 bool tenderAddsUp(const Tender& t);
 
+// The tender as it is received and posted, in whole paise: the bill amount as it shows, each
+// box but the cash to the paisa, and the cash box (when it holds anything) what the shown bill
+// amount leaves after the others. A bill of 1,453.725 with 453.73 by card takes 1,000.00 in cash;
+// the half paisa the bill amount gives up is its round-off in the posting. For a tender that adds
+// up (tenderAddsUp).
+Tender inWholePaise(const Tender& t);
+
 // The account combos: names of the HEAD accounts of a group ("CASH IN HAND", "BANK"), by name.
 QStringList accountsOfGroup(platform::Connection& c, const QString& group);
 

@@ -492,7 +492,10 @@ namespace schema {
 platform::ColumnInfo columnInfo(const ColumnDef& c) {
     // The rows written are checked against the desktop declaration, the stricter of the two.
     const Parsed p = parsedType(c, true);
-    return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0};
+    // Empty text is written where either engine's declaration holds text.
+    auto holdsText = [](Kind k) { return k == Kind::Text || k == Kind::Memo; };
+    const bool notText = !holdsText(p.kind) && !holdsText(parsedType(c, false).kind);
+    return {p.kind == Kind::Text, p.kind == Kind::Text ? p.width : 0, notText};
 }
 
 }  // namespace schema

@@ -22,6 +22,7 @@ void installColumnCatalog() {
                     const bool limited = known->text && info.text && known->width > 0 && info.width > 0;
                     info.text = limited;
                     info.width = limited ? std::max(known->width, info.width) : 0;
+                    info.notText = known->notText && info.notText;
                 }
                 cols.insert(name, info);
             }

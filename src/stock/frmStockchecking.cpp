@@ -130,6 +130,10 @@ void frmStockchecking::LookupScannedBarcode() {
     if (o.result == R::WrongCategory) {
         MsgBox(msg::wrongCategory + o.category, vbCritical, msg::title);
         ClearEntryFields({txtICode, txtBHNo, txtID});
+        // With no category chosen yet the barcode goes too, so that the next scan does not run
+        // on from it; a barcode of another category stays, to be looked up again once the
+        // category is changed.
+        if (txtCategory->currentText().trimmed().isEmpty()) txtBarcode->clear();
         txtBarcode->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -47,7 +47,7 @@ protected:
         vt::CompanyTest::TearDown();
     }
     double curBal(const char* acNo) { return vt::one("SELECT CurBal FROM HEAD WHERE AcNo = ?", {s(acNo)}).toDouble(); }
-    // The voucher rows, one text a row, in the order written.
+    // The voucher rows, one text a row, in the order written ("~" for Null).
     QStringList rows() {
         QStringList out;
         for (const QSqlRecord& r : select(AccLib::gConn,
@@ -56,7 +56,8 @@ protected:
             QStringList cells;
             for (int i = 0; i < r.count(); ++i) {
                 const QVariant v = r.value(i);
-                if (i == 1) cells << AccLib::DisplayDate(v);
+                if (v.isNull()) cells << QStringLiteral("~");
+                else if (i == 1) cells << AccLib::DisplayDate(v);
                 else if (i == 9 || i == 10) cells << AccLib::NullToStr(v.toDouble());
                 else cells << AccLib::NullToStr(v);
             }
@@ -126,7 +127,9 @@ TEST_P(Vouchers, NewEditDeleteOnEveryForm) {
                        const char* amt) {
             return QStringList{s("V0000001"), today, s(acNo), s(name), s(sacNo), s(sacName), debit ? s("D") : s("C"),
                                kind.bCode, s("A"), debit ? s(amt) : s("0"), debit ? s("0") : s(amt), s("paid by hand"),
-                               kind.vType, QString(), k.cash ? QString() : QDate::currentDate().toString(Qt::ISODate), QString()}
+                               // The cash forms write no reference; no voucher writes a bill number.
+                               kind.vType, k.cash ? s("~") : QString(), k.cash ? s("~") : QDate::currentDate().toString(Qt::ISODate),
+                               s("~")}
                 .join('|');
         };
         const QString party = row("RAM001", "RAM TRADERS", k.book, k.bookName, partyDebit, "1500");

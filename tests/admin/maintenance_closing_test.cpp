@@ -87,6 +87,13 @@ protected:
 };
 
 TEST_P(YearClosing, NewYearStartsWhole) {
+    // A saved quotation's lines hold their goods until the closing clears them; a conversion's
+    // consumed line ("M" as well) is a movement that stays in the stock carried.
+    company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 40)");
+    company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('M00001', 'I1', 'B1', 4, 0, 'M')");
+    company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('PKT00001', 'I1', 'B1', 1, 0, 'M')");
+    master("DELETE FROM MCOMP");
+    master("INSERT INTO MCOMP (COMPANY, FROMDATE, UPTODATE) VALUES ('Acme', ?, ?)", {QDate(2024, 4, 1), QDate(2025, 3, 31)});
     const admin::Closing done = close();
     ASSERT_EQ(done.outcome, admin::ClosingOutcome::Done);
 
@@ -112,10 +119,11 @@ TEST_P(YearClosing, NewYearStartsWhole) {
             EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM ") + t).toInt(), 0) << t.toStdString();
         }
     }
-    // Opening 10, bought 5, sold 2 and 1 free: 12 carried as the opening and the stock.
-    EXPECT_EQ(one("SELECT OpQty FROM BATCH"), QStringLiteral("12"));
-    EXPECT_EQ(one("SELECT CurQty FROM BATCH"), QStringLiteral("12"));
-    EXPECT_EQ(one("SELECT CurQty FROM PRODUCT"), QStringLiteral("12"));
+    // Opening 10, bought 5, sold 2 and 1 free, 1 packed into another item; the quoted 4 still
+    // here: 11 carried as the opening and the stock.
+    EXPECT_EQ(one("SELECT OpQty FROM BATCH"), QStringLiteral("11"));
+    EXPECT_EQ(one("SELECT CurQty FROM BATCH"), QStringLiteral("11"));
+    EXPECT_EQ(one("SELECT CurQty FROM PRODUCT"), QStringLiteral("11"));
     // Each head opens at last year's closing balance, on its side.
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Dr FROM Head WHERE AcNo = 'C1'")).toDouble(), 130);
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Cr FROM Head WHERE AcNo = 'C1'")).toDouble(), 0);
@@ -123,8 +131,23 @@ TEST_P(YearClosing, NewYearStartsWhole) {
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Cr FROM Head WHERE AcNo = 'S1'")).toDouble(), 150);
     c.close();
 
+    // The new year's company record holds the new year's dates.
+    {
+        ConnectionSettings m = AccLib::gMasterConn.settings();
+        if (server()) m.database = newMaster;
+        else m.file = QDir(next).filePath(QStringLiteral("MComp.mdb"));
+        platform::Connection mc(QStringLiteral("new-year-master"));
+        mc.setSettings(m);
+        mc.open();
+        const QSqlRecord r = platform::select(mc, QStringLiteral("SELECT FROMDATE, UPTODATE FROM MCOMP"))[0];
+        EXPECT_EQ(QDate::fromString(r.value(0).toString().left(10), Qt::ISODate), QDate(2025, 4, 1));
+        EXPECT_EQ(QDate::fromString(r.value(1).toString().left(10), Qt::ISODate), QDate(2026, 3, 31));
+        mc.close();
+    }
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT UPTODATE FROM MCOMP")).toDate(), QDate(2025, 3, 31));
+
     // Last year as it was, stored figures included.
-    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 2);
+    EXPECT_EQ(vt::count(QStringLiteral("SLD")), 4);
     EXPECT_EQ(vt::count(QStringLiteral("LEDTBL")), 2);
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH")), QStringLiteral("999"));
     EXPECT_EQ(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG WHERE Type = 'F.Y. Closing'")).toInt(), 1);

@@ -4,10 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "admin/FrmCompactAndRepairDatabase.h"
@@ -15,6 +18,7 @@
 #include "admin/frmBackup.h"
 #include "admin/frmDeleteUtility.h"
 #include "admin/frmFYClosing.h"
+#include "admin/backup.h"
 #include "admin/frmVerifyRecords.h"
 #include "admin/frmqueryAnalyzer.h"
 #include "admin/queryrun.h"
@@ -74,18 +78,37 @@ TEST_P(MaintenanceWindows, DataBackupByKeyboardAndMouse) {
     vt::waitActive(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Data Backup . ."));
     EXPECT_TRUE(vt::focusIsOn(f->aBackDrive));
-    vt::click(f->cmdOk);  // no drive: the focus goes to the list, nothing is made
+    // No drive: the window says why Ok cannot go on, the focus goes to the list, nothing is made.
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdOk);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Choose a Backup Drive first: the backup goes into its Backup folder.")});
+    dialogs.clear();
     EXPECT_TRUE(vt::focusIsOn(f->aDrive));
     EXPECT_TRUE(entries(home).isEmpty());
+    // The list offers real volumes that can be written to, the home folder first.
+    const QStringList drives = admin::backupDrives();
+    EXPECT_EQ(drives.value(0), QDir::homePath());
+    for (const QString& d : drives) {
+        EXPECT_TRUE(QFileInfo(d).isWritable()) << d.toStdString();
+        const QByteArray type = QStorageInfo(d).fileSystemType();
+        EXPECT_TRUE(d == QDir::homePath() || (type != "tmpfs" && type != "proc" && type != "sysfs" && type != "devtmpfs"))
+            << d.toStdString() << " " << type.toStdString();
+    }
     vt::key(f->aDrive, Qt::Key_Down);  // the home folder, the list's first place
     EXPECT_EQ(f->aBackDrive->text(), home + QStringLiteral("/Backup/") + today());
+    // The location typed over stays as typed when the focus passes the drive list again.
+    const QString typed = home + QStringLiteral("/Backup/") + today() + QStringLiteral(" shop");
+    vt::retype(f->aBackDrive, typed);
+    vt::key(f->aBackDrive, Qt::Key_Tab);
+    ASSERT_TRUE(vt::focusIsOn(f->aDrive));
     vt::key(f->aDrive, Qt::Key_Tab);
     ASSERT_TRUE(vt::focusIsOn(f->cmdOk));
+    EXPECT_EQ(f->aBackDrive->text(), typed);
     vt::key(f->cmdOk, Qt::Key_Space);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
     QStringList want = server() ? QStringList({companyDb, masterDb}) : QStringList({"Fenwarp.MDB", "Mcomp.MDB"});
     want.sort();
-    EXPECT_EQ(entries(home + QStringLiteral("/Backup/") + today()), want);
+    EXPECT_EQ(entries(typed), want);
     EXPECT_EQ(platform::findForm<frmBackup>(), nullptr);  // success unloads silently
 
     // A location whose parent is missing: "Error :", the window stays, the bar stops at its end.
@@ -215,6 +238,11 @@ TEST_P(MaintenanceWindows, CompactWindowOffersTheBackupAndEndsTheProgram) {
 }
 
 TEST_P(MaintenanceWindows, YearClosingWindow) {
+    // A quotation of 3 that the closing clears, and last year's dates.
+    company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 15)");
+    company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Rec_Type) VALUES ('M00001', 'A1', 'X', 3, 'M')");
+    master("DELETE FROM MCOMP");
+    master("INSERT INTO MCOMP (COMPANY, FROMDATE, UPTODATE) VALUES ('Acme', ?, ?)", {QDate(2026, 4, 1), QDate(2027, 3, 31)});
     auto* f = platform::showForm<frmFYClosing>();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("F.Y. Closing"));
     EXPECT_EQ(f->txtLastYear->text(), AccLib::gProgramFolder);
@@ -227,6 +255,23 @@ TEST_P(MaintenanceWindows, YearClosingWindow) {
     EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Process Done")});
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/next/") + (server() ? QStringLiteral("Sql.txt") : QStringLiteral("Fenwarp.mdb"))));
     EXPECT_NE(platform::findForm<frmFYClosing>(), nullptr);
+    // The new year: the batch opens at 10 less the 2 sold, the quoted 3 still in stock, and the
+    // company record reads the new year's dates.
+    {
+        platform::ConnectionSettings c = AccLib::gConn.settings(), m = AccLib::gMasterConn.settings();
+        const QString suffix = admin::newYearSuffix(QDate::currentDate());
+        if (server()) c.database = companyDb + suffix, m.database = masterDb + suffix;
+        else c.file = home + QStringLiteral("/next/Fenwarp.mdb"), m.file = home + QStringLiteral("/next/MComp.mdb");
+        platform::Connection nc(QStringLiteral("new-company")), nm(QStringLiteral("new-master"));
+        nc.setSettings(c);
+        nm.setSettings(m);
+        EXPECT_EQ(platform::scalar(nc, QStringLiteral("SELECT OpQty FROM BATCH")).toDouble(), 8.0);
+        const QSqlRecord r = platform::select(nm, QStringLiteral("SELECT FROMDATE, UPTODATE FROM MCOMP"))[0];
+        EXPECT_EQ(r.value(0).toString().left(10), QStringLiteral("2027-04-01"));
+        EXPECT_EQ(r.value(1).toString().left(10), QStringLiteral("2028-03-31"));
+        nc.close();
+        nm.close();
+    }
     vt::click(f->cmdCancel);
     EXPECT_EQ(platform::findForm<frmFYClosing>(), nullptr);
     if (server()) {

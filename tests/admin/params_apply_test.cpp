@@ -80,6 +80,7 @@ TEST_P(ParamsApply, EmptyFormShowsDefaultsAndApplyStoresTheirEncodings) {
     EXPECT_EQ(f->txtBatch->text(), "Batch");
     EXPECT_EQ(f->txtSMAN->text(), "SMAN");
     EXPECT_EQ(f->txtBarcode->currentText(), "ICODE+MRP");
+    EXPECT_TRUE(f->chkdefaultcash->isChecked());
     EXPECT_TRUE(f->txtSale->toPlainText().isEmpty());
     EXPECT_EQ(f->tab1->tabText(f->tab1->currentIndex()), "Others");
     EXPECT_EQ(f->txtSaleFormat->count(), 10);
@@ -90,7 +91,8 @@ TEST_P(ParamsApply, EmptyFormShowsDefaultsAndApplyStoresTheirEncodings) {
     const QSqlRecord r = pmeter();
     for (const char* c : {"BarCode", "Negative", "ChangeSaleRate", "ChangePurRate", "FocusQty", "AllowModify", "Roundf", "ViewLog", "Extra"})
         EXPECT_EQ(r.value(c).toString(), " 0") << c;
-    for (const char* c : {"STORED", "SentEmail", "WS", "DefaultCash"}) EXPECT_EQ(r.value(c).toString(), "0") << c;
+    for (const char* c : {"STORED", "SentEmail", "WS"}) EXPECT_EQ(r.value(c).toString(), "0") << c;
+    EXPECT_EQ(r.value("DefaultCash").toString(), "1");  // a new company takes the bill's amount as cash
     EXPECT_EQ(r.value("SMS").toInt(), 0);
     EXPECT_EQ(r.value("AutoPurchase").toInt(), 0);
     EXPECT_FALSE(r.value("SMS").isNull());

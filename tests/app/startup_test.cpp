@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
+#include <functional>
 
+#include "admin/frmLoging.h"
 #include "admin/users.h"
 #include "app/startup.h"
 #include "core/counter.h"
@@ -48,6 +54,16 @@ protected:
         AccLib::releaseConnections();
         dialogs.clear();
         resetProgramEnded();
+    }
+    // Runs `fn` on the folder's master file.
+    void onMaster(const std::function<void(Connection&)>& fn) {
+        Connection m;
+        ConnectionSettings s;
+        s.file = file("MComp.mdb");
+        m.setSettings(s);
+        m.open();
+        fn(m);
+        m.close();
     }
     bool shown(const char* form) const {
         Form* f = FormRegistry::instance().find(QString::fromLatin1(form));
@@ -224,6 +240,41 @@ TEST_F(StartUp, LoginOnlyWhenThereIsAPasswordToCheck) {
         if (qstrcmp(c.user, "") != 0) {
             EXPECT_FALSE(AccLib::gLoginTime.isEmpty());
         }
+        vt::deleteWindows();
+        AccLib::releaseConnections();
+    }
+}
+
+// "--verify-records" opens the record verification over the main menu: at once without a login,
+// and after the login (the password typed, the submit clicked) when one comes first.
+TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
+    buildFolder();
+    for (const char* password : {"", "anna123"}) {
+        SCOPED_TRACE(password);
+        onMaster([&](Connection& m) {
+            execute(m, QStringLiteral("DELETE FROM MCOMP"));
+            execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
+            execute(m, QStringLiteral("DELETE FROM USERMASTER"));
+            execute(m, QStringLiteral("INSERT INTO USERMASTER (USERNAME1, PASSWORD1) VALUES ('anna', ?)"),
+                    {*password ? QVariant(admin::MakePasswordHash(QString::fromLatin1(password), 4)) : QVariant(QString())});
+        });
+        AccLib::gUserName.clear();
+        dialogs.clear();
+        resetProgramEnded();
+        EXPECT_EQ(app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path(), QStringLiteral("--verify-records")}),
+                  app::kRunEventLoop);
+        if (*password) {
+            ASSERT_TRUE(shown("frmLoging"));
+            EXPECT_FALSE(shown("frmVerifyRecords"));
+            auto* login = findForm<frmLoging>();
+            vt::waitActive(login);
+            login->lstUserId->setCurrentText(QStringLiteral("anna"));
+            vt::type(login->txtMasterPassword, QString::fromLatin1(password));
+            vt::click(login->cmdSubmit);
+            QTest::qWait(10);
+        }
+        EXPECT_TRUE(shown("frmMain"));
+        EXPECT_TRUE(shown("frmVerifyRecords"));
         vt::deleteWindows();
         AccLib::releaseConnections();
     }

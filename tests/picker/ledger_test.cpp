@@ -62,7 +62,8 @@ protected:
     }
 };
 
-// Date order, then the kinds in their order; adjustments inward with their sign; the total row.
+// Date order, the documents of a day in the order they were entered; adjustments inward with
+// their sign; the total row.
 TEST_P(Ledger, WholeLedgerWithAndWithoutBatchAndFilter) {
     auto all = picker::LoadItemWiseStock(AccLib::gConn, s("P1"), {}, {});
     EXPECT_EQ(all.openingText, s("4"));
@@ -70,9 +71,9 @@ TEST_P(Ledger, WholeLedgerWithAndWithoutBatchAndFilter) {
                             cells({"", "S0001", "01-Jan-2024", "Sale", "CASH", "", "5", "-1", "B1", "L1", "RED", "BLUE", "M", "NIKE"}),
                             cells({"", "P0001", "02-Jan-2024", "Purchase", "SUPPLIER", "12", "", "11", "B1", "L1", "RED", "BLUE", "M", "NIKE"}),
                             cells({"", "A0001", "03-Jan-2024", "Adjustment", "", "-1", "", "10", "B2", "", "GREEN", "", "", "ACME"}),
-                            cells({"", "R0001", "04-Jan-2024", "Purchase", "SUPPLIER", "", "1", "9", "B2", "", "GREEN", "", "", "ACME"}),
+                            cells({"", "Y0001", "04-Jan-2024", "Transfer", "BRANCH", "", "1", "9", "B9"}),
                             cells({"", "X0001", "04-Jan-2024", "Transfer", "BRANCH", "2.5", "", "11.5", "B1", "", "RED", "BLUE", "M", "NIKE"}),
-                            cells({"", "Y0001", "04-Jan-2024", "Transfer", "BRANCH", "", "1", "10.5", "B9"}),
+                            cells({"", "R0001", "04-Jan-2024", "Purchase", "SUPPLIER", "", "1", "10.5", "B2", "", "GREEN", "", "", "ACME"}),
                             cells({"", "S0002", "05-Jan-2024", "Sale", "CASH", "", "2", "8.5", "B1", "", "RED", "BLUE", "M", "NIKE"}),
                             cells({"", "S0002", "05-Jan-2024", "Sale", "CASH", "", "1", "7.5", "B2", "", "GREEN", "", "", "ACME"})}));
     EXPECT_EQ(all.total, cells({"", "", "", "", "Total :", "14", "10", "8"}));
@@ -219,6 +220,23 @@ TEST_P(ProductQuery, PrintShowsTheLedgerReportInTheViewer) {
         if (l.startsWith(s("S0002"))) bill << l.section(QLatin1Char(' '), -1);
     EXPECT_EQ(bill, QStringList({s("8.5"), s("7.5")}));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// A day on which goods came in and were packed into another item: the purchase entered first
+// shows first, the running closing never below nothing; another day's pack entered before its
+// purchase shows in that order too.
+TEST_P(ProductQuery, LinesOfADayInTheOrderTheyWereEntered) {
+    const QString line = s("INSERT INTO SLD (BillNo, VDate, Rec_Type, AcName, ICode, BhNo, Qnty, Free, SRNO) VALUES (?,?,?,?,?,?,?,0,1)");
+    company(line, {s("P0100"), QDate(2024, 2, 1), s("P"), s("SUPPLIER"), s("P2"), s("C1"), 10.0});
+    company(line, {s("PKT00001"), QDate(2024, 2, 1), s("M"), s("PACKING"), s("P2"), s("C1"), 4.0});
+    company(line, {s("PKT00002"), QDate(2024, 2, 2), s("M"), s("PACKING"), s("P2"), s("C1"), 1.0});
+    company(line, {s("P0101"), QDate(2024, 2, 2), s("P"), s("SUPPLIER"), s("P2"), s("C1"), 3.0});
+    vt::type(f->txtIName, s("PENCIL"));
+    vt::leave(f->txtIName, f->cmdShow);
+    vt::click(f->cmdShow);
+    QStringList shown;
+    for (int r = 1; r + 1 < f->MSGRID->Rows(); ++r) shown << f->MSGRID->TextMatrix(r, 1) + s(":") + f->MSGRID->TextMatrix(r, 7);
+    EXPECT_EQ(shown, (QStringList{s("P0100:10"), s("PKT00001:6"), s("PKT00002:5"), s("P0101:8")}));
 }
 
 VT_BOTH_ENGINES(ProductQuery);

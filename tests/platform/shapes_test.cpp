@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "core/globals.h"
@@ -68,6 +69,27 @@ TEST_P(Shapes, RowsAreWrittenByNameAndCheckedAgainstTheDeclaration) {
     EXPECT_EQ(vt::count(QStringLiteral("HEAD")), 1);
     EXPECT_EQ(columnWidth(QStringLiteral("HEAD"), QStringLiteral("acname")), 50);
     EXPECT_EQ(deleteRows(AccLib::gConn, QStringLiteral("HEAD"), Row{{"AcNo", QStringLiteral("A1")}}), 1);
+}
+
+// A text given as a null QString (a box never filled, a value of a missing row) is stored as
+// empty text, by the insert and the update alike; a value of no type stays Null, and so does a
+// null QString for a number column, which empty text cannot stand for.
+TEST_P(Shapes, AnUnsetTextIsStoredAsEmptyText) {
+    const QString head = QStringLiteral("HEAD");
+    auto cells = [&] {
+        QStringList out;
+        const QSqlRecord r = select(AccLib::gConn, QStringLiteral("SELECT AcName, Add1, Add2, Dr FROM HEAD"))[0];
+        for (int i = 0; i < r.count(); ++i) out << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString());
+        return out.join(QLatin1Char('|'));
+    };
+    insertRow(AccLib::gConn, head,
+              Row{{"AcNo", QStringLiteral("A1")}, {"AcName", QString()}, {"Add1", QVariant()}, {"Add2", QStringLiteral("x")},
+                  {"Dr", QString()}});
+    EXPECT_EQ(cells(), QStringLiteral("|<null>|x|<null>"));
+    updateRows(AccLib::gConn, head, Row{{"Add1", QString()}, {"Add2", QString()}}, Row{{"AcNo", QStringLiteral("A1")}});
+    EXPECT_EQ(cells(), QStringLiteral("|||<null>"));
+    EXPECT_EQ(storedValue(head, QStringLiteral("AcName"), QVariant(QString())), QVariant(QStringLiteral("")));
+    EXPECT_TRUE(storedValue(head, QStringLiteral("Dr"), QVariant(QString())).toString().isNull());
 }
 
 // Updates of one shape of row, one after another: each is checked (a text too long fails and

@@ -82,8 +82,8 @@ TEST_P(LineTax, SaleLinesLackingFiguresTakeTheSaleRule) {
         const QSqlRecord parked = lineRow("S", 5, "3");
         EXPECT_TRUE(parked.isNull(0) && parked.isNull(2));
         EXPECT_TRUE(lineRow("L", 1).isNull(2));
-        // The bill total's inclusive part: 5 % of the line after both discounts.
-        EXPECT_NEAR(number(QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S1'")), 8.1, 1e-9);
+        // The bill total's inclusive part: 5 % of the inclusive line after its own discount.
+        EXPECT_NEAR(number(QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S1'")), 9, 1e-9);
         EXPECT_EQ(number(QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S2'")), 77.0);
     };
     QelLib::RecalcSaleTax(AccLib::gConn);
@@ -102,6 +102,23 @@ TEST_P(LineTax, SaleLinesLackingFiguresTakeTheSaleRule) {
     QelLib::RecalcSaleTax(AccLib::gConn);
     expectLine(7, 100, 100, 100, 12);
     expectLine(6, 99, 297, 300, 36);
+}
+
+// A header holding no inclusive total (Null, or the 0 of a bill totalled without one) takes the
+// sum its filled lines give: 200 less 10 % is 180, of which 5 % is the tax it contains.
+TEST_P(LineTax, HeaderWithoutInclusiveTotalTakesItsLinesSum) {
+    for (const QVariant& held : {QVariant(), QVariant(0.0)}) {
+        SCOPED_TRACE(held.isNull() ? "Null" : "0");
+        company("DELETE FROM SALE");
+        company("DELETE FROM SLD");
+        company("INSERT INTO SALE (BillNo, Sr, DiscRate, IDiscAmt) VALUES ('S1', 'S', 10, ?)", {held});
+        line("S", "S1", "B", "INC5", 200, 10, 0, 50, 4, 1);
+        QelLib::RecalcSaleTax(AccLib::gConn);
+        const QSqlRecord r = lineRow("S", 1);
+        EXPECT_NEAR(r.value(2).toDouble(), 153.9, 1e-9);
+        EXPECT_NEAR(r.value(3).toDouble(), 7.695, 1e-9);
+        EXPECT_NEAR(number(QStringLiteral("SELECT IDiscAmt FROM SALE")), 9, 1e-9);
+    }
 }
 
 TEST_P(LineTax, PurchaseAndReturnLines) {

@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
 
 #include "core/counter.h"
+#include "masters/frmAccount.h"
 #include "core/globals.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
@@ -70,6 +72,29 @@ TEST_P(FirstWindow, APurchaseLineAddedBeforeAnySaleScreenIsSavedWithItsBill) {
     EXPECT_EQ(vt::count(QStringLiteral("BATCH")), 1);
     EXPECT_EQ(vt::one(QStringLiteral("SELECT CurQty FROM BATCH")).toDouble(), 10);
     EXPECT_EQ(vt::count(QStringLiteral("SLDPARK")), 0);  // nothing left behind
+}
+
+// A first-day trap: a party saved with Account Entry's default type is no supplier. The type box
+// carries its caption there, and the purchase screen's party list, empty, says which accounts it
+// lists; typed in as a supplier, the account is listed.
+TEST_P(FirstWindow, ThePartyListSaysWhichAccountsItLists) {
+    company("UPDATE HEAD SET AcType = 'A'");
+    auto* a = show<frmAccount>();
+    QLabel* caption = nullptr;
+    for (QLabel* l : a->findChildren<QLabel*>())
+        if (l->text() == QLatin1String("A/c Type")) caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_NEAR(caption->geometry().center().y(), a->txtACType->geometry().center().y(), 2);
+    EXPECT_LT(caption->geometry().right(), a->txtACType->geometry().left());
+    vt::deleteWindows();
+
+    auto* f = show<frmPurchase>();
+    EXPECT_EQ(f->ListofSupp->count(), 0);
+    EXPECT_TRUE(f->ListofSupp->emptyText().contains(QStringLiteral("type \"S\""))) << f->ListofSupp->emptyText().toStdString();
+    vt::deleteWindows();
+    company("UPDATE HEAD SET AcType = 'S' WHERE AcNo = 'S001'");
+    f = show<frmPurchase>();
+    EXPECT_EQ(f->ListofSupp->count(), 1);
 }
 
 TEST_P(FirstWindow, PrintersChosenBeforeAnySaleScreenAreTheOnesTheLabelsGoTo) {

@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "platform/widgets.h"
+#include "picker/frmViewer.h"
 #include "purchases/frmPurchase.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
@@ -140,6 +141,43 @@ TEST_P(PurchaseForm, SaveThenRecallAndDelete) {
     EXPECT_EQ(vt::count("SLD", "Rec_Type = 'P'"), 0);
     EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&New"));
     EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// Exit from a recalled bill left as stored closes at once, its working copy gone; once a line of
+// it is changed (taken back by Enter in the list, its quantity retyped), Exit asks to save first.
+TEST_P(PurchaseForm, ExitFromAnUnchangedRecalledBillAsksNothing) {
+    enterBill();
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("PUR"), 1);
+    auto recall = [&] {
+        f->txtS->setText(QStringLiteral("P"));
+        f->txtSrNo->setText(QStringLiteral("P00001"));
+        ASSERT_EQ(f->lv1->count(), 1);
+    };
+    recall();
+    dialogs.clear();
+    vt::click(f->cmdLogOff);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(platform::findForm<frmPurchase>(), nullptr);
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+
+    f = platform::showForm<frmPurchase>();
+    vt::waitActive(f);
+    // Edit: the picker opens over the screen and hands the bill back.
+    vt::click(f->cmdEdit);
+    if (auto* p = platform::findForm<picker::frmViewer>()) p->Unload();
+    recall();
+    f->lv1->setSelectedRow(0);
+    vt::key(f->lv1, Qt::Key_Return);  // the line taken back into the entry row
+    vt::retype(f->txtQty, QStringLiteral("12"));
+    vt::leave(f->txtQty, f->txtRate);
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_EQ(f->lv1->itemText(0, 2), QStringLiteral("12.00"));
+    dialogs.clear();
+    vt::click(f->cmdLogOff);
+    EXPECT_EQ(lastPrompt(), QStringLiteral("Please Save your Data !!"));
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_P(PurchaseForm, SaveRefusalsKeepTheBillOpen) {

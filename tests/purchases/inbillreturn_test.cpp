@@ -173,7 +173,7 @@ TEST_P(InBillReturnTest, TheBillDeductsItsReturnLinesAndItsDeleteTakesThem) {
     fillTotals(b);
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     ASSERT_EQ(out.refusal, SaveRefusal::None);
-    EXPECT_EQ(rows("SELECT Billno, DRCR, DRCRNO FROM PUR"), (std::vector<std::string>{"P00001|210|<null>"}));
+    EXPECT_EQ(rows("SELECT Billno, DRCR, DRCRNO FROM PUR"), (std::vector<std::string>{"P00001|210|"}));
     EXPECT_EQ(rows("SELECT Billno, Sr, VDate, AcNo, Rec_Type, ICode, BhNo, Qnty FROM SLD WHERE Rec_Type = 'R'"),
               (std::vector<std::string>{"P00001|P|2026-03-05|S001|R|A1|A1100.00|2"}));
     EXPECT_EQ(number("SELECT CurQty FROM BATCH WHERE Bhno = 'A1100.00'"), 8);

@@ -203,11 +203,11 @@ TEST_P(PurReturnTest, LinesWaitInTheSlotAndATakenBackLineIsRewrittenWhole) {
     EXPECT_EQ(rows("SELECT SRNO, Rec_Type, ICode, BhNo, LotNo, Qnty, Free, Rate, Disc, Total, Mrp, STKIn, STKOut, Sr, "
                    "AcType, SSize FROM SLDPARK ORDER BY SRNO"),
               (std::vector<std::string>{"1|R|A1|A1100.00|90000050|2|0|60|10|120|100|0|2|R|R|M",
-                                        "2|R|A1|A1100.00|90000050|1|0|60|0|60|100|0|1|R|R|<null>"}));
+                                        "2|R|A1|A1100.00|90000050|1|0|60|0|60|100|0|1|R|R|"}));
     // Line 1 taken back and given the other item's batch: batch, lot and MRP follow it.
     EXPECT_EQ(add(rl("C3", "C330.00", 3, 20), nullptr, 0, 1).srNo, 1);
     EXPECT_EQ(rows("SELECT SRNO, ICode, BhNo, LotNo, Mrp, Total, SSize FROM SLDPARK ORDER BY SRNO"),
-              (std::vector<std::string>{"1|C3|C330.00|90000051|30|60|<null>", "2|A1|A1100.00|90000050|100|60|<null>"}));
+              (std::vector<std::string>{"1|C3|C330.00|90000051|30|60|", "2|A1|A1100.00|90000050|100|60|"}));
     EXPECT_EQ(add(rl("C3", "C330.00", 3, 20), nullptr, 0, 7).check, ReturnAddCheck::LineGone);
     EXPECT_TRUE(removeReturnLine(AccLib::gConn, slotRN(), 2));
     EXPECT_EQ(add(rl("A1", "A1100.00", 1, 60)).srNo, 2);  // the removed last number comes again

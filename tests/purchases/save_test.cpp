@@ -52,7 +52,7 @@ TEST_P(SaveTest, NewCashBillIsWrittenWhole) {
     EXPECT_EQ(rows("SELECT Billno, Sr, VDate, AcNo, AcName, PBillNo, PDate, SAmt, DiscAmt, TaxAmt, BAmt, Pamt_Type, "
                    "InvUser, RECAMT, BALAMT, IDiscAmt, DRCRNO FROM PUR"),
               (std::vector<std::string>{
-                  "P00001|P|2026-03-05|S001|Mehta Traders|INV-9|2026-03-04|600|50|30|580|Cash|ANIL|580|0|0|<null>"}));
+                  "P00001|P|2026-03-05|S001|Mehta Traders|INV-9|2026-03-04|600|50|30|580|Cash|ANIL|580|0|0|"}));
     EXPECT_FALSE(text("SELECT InvTime FROM PUR").isEmpty());
     EXPECT_EQ(rows("SELECT Billno, Sr, AcType, VDate, AcNo, ACNAME, SRNO, ICode, BhNo, LotNo, Qnty, Free, StkIn, Rate, "
                    "Total, Disc FROM SLD WHERE Rec_Type = 'P' ORDER BY SRNO"),

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QTest>
 
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
@@ -85,7 +87,7 @@ TEST_P(SaleMoney, TotalsAndTenderBoxesShowTwoDecimals) {
     expectShows(f->txtRecAmt, "600", "600.00");
     vt::click(f->cmdNew);
     EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
-    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 522.565);
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 522.57);  // received in whole paise
 
     vt::deleteWindows();
     auto* g = platform::showForm<frmSale1>();
@@ -151,6 +153,54 @@ TEST_P(SaleMoney, TenderIsTakenAtTheBillsShownPrecision) {
             EXPECT_EQ(vt::count("SALE"), saved);
         }
     }
+}
+
+// Money is received and posted in whole paise: a main-screen bill of 392.175 paid 392.18 in
+// cash, and a counter bill of 1,453.725 split with 453.73 by card (the cash box following with
+// 999.995), store and post their tender as shown, and the half paisa goes to the round-off: the
+// counter's account keeps nothing and the ledger balances.
+TEST_P(SaleMoney, TenderIsReceivedAndPostedInWholePaise) {
+    master("DELETE FROM PMETER");
+    master("INSERT INTO PMETER (ALLOWMODIFY, SRoffAcNo, SRoffAcName) VALUES ('0', 'ROFF', 'Round Off')");
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('ROFF', 'Round Off'), ('VID', 'VOUCHER ACCOUNT')");
+    auto ledger = [] {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo, SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL "
+                                                                                  "GROUP BY AcNo ORDER BY AcNo")))
+            out << r.value(0).toString() + QLatin1Char('=') + AccLib::PlainNumber(AccLib::ThroughText(r.value(1).toDouble()));
+        return out;
+    };
+
+    frmSale2* f = open2();
+    parkLine(f, 392.175, "");
+    f->CalcBillTotal();
+    vt::retype(f->txtCashAmt, QStringLiteral("392.18"));
+    vt::leave(f->txtCashAmt, f->txtRecAmt);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT BAmt FROM SALE").toDouble(), 392.18);
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 392.18);
+    EXPECT_EQ(ledger(), (QStringList{"CASH=392.18", "ROFF=-0.005", "SALE=-392.175"}));
+
+    vt::deleteWindows();
+    company("DELETE FROM LEDTBL");
+    auto* g = platform::showForm<frmSale1>();
+    vt::waitActive(g);
+    g->mRoundf = 0;
+    g->aVdate->setText(QStringLiteral("15/03/2026"));
+    g->MSGRID->setRows(3);
+    const QStringList line{"1", "I1", "Soap", "B1", "1453.725", "1", "0", "", "0", "1453.725", ""};
+    for (int c = 0; c < line.size(); ++c) g->MSGRID->setTextMatrix(1, c, line[c]);
+    g->CalcBillTotal();
+    g->Command1_Click();  // the tender frame
+    vt::retype(g->txtCardAmt, QStringLiteral("453.73"));
+    vt::leave(g->txtCardAmt, g->txtChequeAmt);
+    expectShows(g->txtCashAmt, "999.995", "1,000.00");
+    g->cmdSave->trigger();
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE WHERE CardAmt > 0").toDouble(), 1000.0);
+    EXPECT_EQ(vt::one("SELECT BAmt FROM SALE WHERE CardAmt > 0").toDouble(), 1453.73);
+    EXPECT_EQ(ledger(), (QStringList{"BANK=453.73", "CASH=1000", "ROFF=-0.005", "SALE=-1453.725"}));
 }
 
 // After a card sale the next bill starts as a cash bill on "CSALE", the card frame hidden.

@@ -112,6 +112,46 @@ TEST_P(SalePickLists, AnEmptiedNameBoxListsEveryItem) {
     expectEveryItemAgain(open<frmSale2>());
 }
 
+// The counter screen's name box finds items by name, code, category or maker; the items whose
+// name begins with the text come first, so that Enter takes the one the cashier named. A row
+// further down is taken by the mouse.
+TEST_P(SalePickLists, TheCounterScreenListsTheNamedItemsFirst) {
+    company("DELETE FROM PRODUCT");
+    for (const auto& [code, name, group, maker] :
+         {std::tuple{"R100", "BASMATI RICE LOOSE", "GRAINS", "ACME FOODS"}, {"C200", "ACME COFFEE 50G", "BEVERAGES", "ACME FOODS"},
+          {"ACM9", "TEA DUST", "BEVERAGES", "TATA"}, {"G300", "GRAM DAL", "PULSES", "ACME FOODS"}})
+        company("INSERT INTO PRODUCT (ICode, IName, IGroup, Company, STax, SRate) VALUES (?, ?, ?, ?, 'V5', 10)",
+                {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(group), QString::fromLatin1(maker)});
+    const struct {
+        const char* typed;
+        QStringList listed;
+        const char* taken;
+    } cases[] = {
+        {"ACM", {"ACME COFFEE 50G", "BASMATI RICE LOOSE", "GRAM DAL", "TEA DUST"}, "C200"},  // name, makers, a code
+        {"gra", {"GRAM DAL", "BASMATI RICE LOOSE"}, "G300"},                               // name, then a category
+        {"BEV", {"ACME COFFEE 50G", "TEA DUST"}, "C200"},                                  // categories alone
+        {"R10", {"BASMATI RICE LOOSE"}, "R100"},                                           // a code
+        {"TATA", {"TEA DUST"}, "ACM9"},                                                    // a maker
+    };
+    auto* f = open<frmSale1>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->ClearEntryFields();
+        showItemList(f);
+        vt::type(f->txtIName, QString::fromLatin1(c.typed));
+        EXPECT_EQ(names(f->ListofItem), c.listed);
+        vt::enter(f->txtIName);
+        EXPECT_EQ(f->txtICode->text(), QString::fromLatin1(c.taken));
+        EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    }
+    f->ClearEntryFields();
+    showItemList(f);
+    vt::type(f->txtIName, QStringLiteral("ACM"));
+    vt::doubleClickRow(f->ListofItem, 1);
+    EXPECT_EQ(f->txtICode->text(), QStringLiteral("R100"));
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("BASMATI RICE LOOSE"));
+}
+
 // The main screen's search list refills as the mobile box changes: the entry taken is the one
 // chosen, every column of it, not a row of the list refilled by the mobile just written.
 TEST_P(SalePickLists, ACustomerTakenFromTheSearchListFillsEveryBox) {

@@ -87,17 +87,18 @@ protected:
         return vt::one("SELECT CurQty FROM BATCH WHERE ICode = ? AND BhNo = ?",
                        {QString::fromLatin1(icode), QString::fromLatin1(bhno)});
     }
-    // The stored lines of a number: "item/batch/qty/serial" in serial order.
+    // The stored lines of a number: "item/batch/qty/serial/account" in serial order, "~" for Null.
     QString storedLines(const QString& number) {
         QStringList out;
         for (const QSqlRecord& r : platform::select(
                  gConn, QStringLiteral("SELECT ICode, BhNo, Qnty, SRNO, AcNo, AcName FROM SLD WHERE BillNo = ? "
                                        "AND Rec_Type = 'M' ORDER BY SRNO"),
                  {number}))
+        {
+            auto t = [&](int i) { return r.isNull(i) ? QStringLiteral("~") : AccLib::NullToStr(r.value(i)); };
             out << QStringLiteral("%1/%2/%3/%4/%5/%6")
-                       .arg(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)),
-                            AccLib::PlainNumber(AccLib::NullToNum(r.value(2))), AccLib::NullToStr(r.value(3)),
-                            AccLib::NullToStr(r.value(4)), AccLib::NullToStr(r.value(5)));
+                       .arg(t(0), t(1), AccLib::PlainNumber(AccLib::NullToNum(r.value(2))), t(3), t(4), t(5));
+        }
         return out.join(QLatin1Char(' '));
     }
     int audits(const char* action, const char* type) {
@@ -310,6 +311,21 @@ TEST_P(Proforma, TotalsFromTheListAsItShowsIt) {
         EXPECT_EQ(t.bAmt, c.bAmt);
     }
     EXPECT_THROW(computeTotals({line("10.00", "0.00", "MRP10", "1.00", false)}, rules, {}), std::runtime_error);
+}
+
+// A proforma whose address, salesman and remark boxes were never filled stores them as empty
+// text, as it stores every text it writes.
+TEST_P(Proforma, UnfilledBoxesAreStoredAsEmptyText) {
+    add(mn, entry("I1", "B1", "3"));
+    Document d = doc(false, AccLib::NextProformaNo(gConn));
+    d.add1 = d.sman = d.remark = QString();
+    ASSERT_EQ(saveProforma(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    QStringList cells;
+    const QSqlRecord h = platform::select(gConn, QStringLiteral("SELECT BillNo, Sr, AcNo, AcName, Add1, SMAN, REMARK, InvUser, "
+                                                                "BAmt FROM PERFORMA"))[0];
+    for (int i = 0; i < h.count(); ++i) cells << (h.isNull(i) ? QStringLiteral("~") : AccLib::NullToStr(h.value(i)));
+    EXPECT_EQ(cells.join(QLatin1Char('|')), QStringLiteral("M00001|S|C1|RAVI TRADERS||||ANITA|142"));
+    EXPECT_EQ(storedLines("M00001"), "I1/B1/3/1/C1/RAVI TRADERS");
 }
 
 TEST_P(Proforma, SaveNewRecallChangeAndDeleteLeaveTheRowsWorkedOut) {

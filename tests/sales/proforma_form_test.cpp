@@ -400,6 +400,34 @@ TEST_P(ProformaForm, AQuotationWalkedByKeyboardAndMouse) {
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 }
 
+// Print pressed right after Save (the list empty) prints the proforma that save stored, by the
+// mouse and by F2; once a new proforma is started, or the screen refreshed, there is none to print.
+TEST_P(ProformaForm, PrintRightAfterSavePrintsTheSavedProforma) {
+    master("INSERT INTO MCOMP (Company) VALUES ('Shop')");
+    master("UPDATE PMETER SET PerForma = 'PerForma1'");
+    frmPerformaInv* f = open();
+    ASSERT_NE(f, nullptr);
+    startProforma(f);
+    enterLine(f, QStringLiteral("I1"), QStringLiteral("1"));
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("PERFORMA"), 1);
+    ASSERT_EQ(f->lv1->count(), 0);
+    auto printed = [&](auto press) {
+        vt::writeFile(AccLib::programFile(QStringLiteral("DEV.txt")), QByteArray());
+        press();
+        return vt::readFile(AccLib::programFile(QStringLiteral("DEV.txt"))).contains("M00001");
+    };
+    EXPECT_TRUE(printed([&] { vt::click(f->cmdSavePrint); }));
+    EXPECT_NE(platform::findForm<frmRpt>(), nullptr);  // shown in the viewer
+    vt::waitActive(f);
+    EXPECT_TRUE(printed([&] { vt::key(f->cmdNew, Qt::Key_F2); }));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(vt::count("PERFORMA"), 1);
+    vt::click(f->cmdRefresh);
+    EXPECT_FALSE(printed([&] { vt::click(f->cmdSavePrint); }));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
 // "&Print" by the print key, each on a proforma saved by the press: "PerForma1" and "PerForma2"
 // show the text note of that number in the viewer, "RPTFormat" the named report in a window titled
 // "Performa Invoice" after staging, a key of another spelling nothing (the save still done).

@@ -202,7 +202,7 @@ TEST_P(SaleReturnDoc, SameItemAndBatchMergeAndTakenBackLineIsRewritten) {
     EXPECT_EQ(m.outcome, AddOutcome::Merged);
     EXPECT_EQ(m.total, 300.0);
     EXPECT_ROWS(rows("SELECT SRNO, ICode, Qnty, Free, Rate, Total, StkOut, Extra1 FROM SLDPARK ORDER BY SRNO"),
-                {"1|I1|5|2|60|300|5|r", "2|I2|1|0|50|50|1|<null>"});
+                {"1|I1|5|2|60|300|5|r", "2|I2|1|0|50|50|1|"});
     // A second batch of the same item is a line of its own.
     add("I1", "B2", 1, 50);
     EXPECT_EQ(vt::count("SLDPARK"), 3);
@@ -307,7 +307,7 @@ TEST_P(SaleReturnDoc, NewReturnIsSavedWholeInOneTransaction) {
     EXPECT_TRUE(r.created);
     EXPECT_ROWS(rows("SELECT Sr, BillNo, VDate, AcNo, AcName, SAmt, Discount, TaxAmt, BAmt, RecAmt, BalAmt, Pamt_Type, "
                      "CardNo, CardExpiry, CounterNo, InvUser, IDiscAmt FROM SALR"),
-                {"L|L0000001|2026-03-05|C001|Ravi|450|0|22.5|472.5|200|272.5|Credit|<null>|<null>|B|ADMIN|0"});
+                {"L|L0000001|2026-03-05|C001|Ravi|450|0|22.5|472.5|200|272.5|Credit|||B|ADMIN|0"});
     EXPECT_FALSE(vt::one("SELECT InvTime FROM SALR").isEmpty());
     EXPECT_ROWS(rows("SELECT BillNo, Sr, Rec_Type, SRNO, ICode, BhNo, Qnty, Free, Total, VDate, AcNo, AcName, "
                      "COALESCE(CounterNo, ''), NetSRate, TaxAmt FROM SLD ORDER BY SRNO"),

@@ -8,6 +8,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "platform/behaviours.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
@@ -109,6 +110,67 @@ TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
     EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("CSALE"));
     EXPECT_TRUE(f->txtCashAmt->Text().isEmpty() || f->txtCashAmt->Text() == QStringLiteral("0"));
+}
+
+// A new company (no parameters yet) sells for cash at once: the cash box takes the bill's amount
+// and the save goes through.
+TEST_P(SaveForm, ANewCompanysBillIsPaidInCashAtOnce) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->CalcBillTotal();
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE").toDouble(), 100.0);
+}
+
+// The account name box's hint says F4 for the customer list: F4 opens it, as F2 does, on both
+// sale screens.
+TEST_P(SaveForm, F4OpensTheCustomerListAsTheHintSays) {
+    auto check = [](auto* f) {
+        for (Qt::Key k : {Qt::Key_F4, Qt::Key_F2}) {
+            platform::hideList(f->ListofCustomer);
+            f->txtAcName->setFocus();
+            vt::key(f->txtAcName, k);
+            EXPECT_TRUE(platform::isShown(f->ListofCustomer)) << k;
+        }
+    };
+    check(open());
+    vt::deleteWindows();
+    auto* g = platform::showForm<frmSale1>();
+    vt::waitActive(g);
+    g->Command1_Click();
+    check(g);
+}
+
+// Refresh after a recalled bill: the bill parked in the slot comes back with its own tender (the
+// cash typed for it, or with "Default Cash" on its amount), not the recalled bill's, and saves.
+TEST_P(SaveForm, RefreshAfterARecallShowsTheParkedBillsOwnCash) {
+    master("DELETE FROM PMETER");
+    master("INSERT INTO PMETER (ALLOWMODIFY, defaultcash) VALUES ('0', '0')");
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->CalcBillTotal();
+    vt::retype(f->txtCashAmt, QStringLiteral("100"));
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("SALE"), 1);
+    // The next bill of the slot: one line of 3 at 50, parked; then the saved bill recalled.
+    company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, BhNo, Qnty, Free, Rate, Total, SRNO) "
+            "VALUES (?, ?, 'S', 'I1', 'Soap', 'B1', 3, 0, 50, 150, 1)",
+            {f->slot().counter, QStringLiteral("1")});
+    vt::retype(f->txtbillno, QStringLiteral("S000000001"));
+    EXPECT_EQ(f->mBillMode, QStringLiteral("EDIT"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 100.0);
+    vt::click(f->cmdRefresh);
+    EXPECT_EQ(f->mBillMode, QStringLiteral("NEW"));
+    EXPECT_EQ(AccLib::ReadNumber(f->txtBamt->Text()), 150.0);
+    EXPECT_EQ(AccLib::ReadNumber(f->txtCashAmt->Text()), 0.0);
+    vt::retype(f->txtCashAmt, QStringLiteral("150"));
+    vt::click(f->cmdNew);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT CashAmt FROM SALE WHERE BillNo = 'S000000002'").toDouble(), 150.0);
 }
 
 // The counter screen's reset asks about vouchers left waiting under its slot; No keeps them.

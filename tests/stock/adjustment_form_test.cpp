@@ -116,12 +116,12 @@ TEST_P(AdjustmentForm, ReopenPrintAndRemove) {
     f->lv1->setSelectedRow(1);
     vt::click(f->cmdDelete);
     EXPECT_EQ(f->lv1->count(), 1);
-    // The print: the list's lines, then the company row, under this counter only.
+    // The print: the list's lines, then the company row (nothing else written), under this counter only.
     company("INSERT INTO TempRep (COUNTERID, SRNO, Col1) VALUES ('another', 1, 'theirs')");
     vt::click(f->cmdPrint);
     EXPECT_EQ(rows("SELECT SRNO, Col1, Col5, Col8, Col10, Col11 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO",
                    {AccLib::counterName()}),
-              "1|Soap|-5|1|" + f->txtVdate->Text().toStdString() + "|A00001\n2|||||");
+              "1|Soap|-5|1|" + f->txtVdate->Text().toStdString() + "|A00001\n2|~|~|~|~|~");
     vt::click(f->cmdYes);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 25);
     EXPECT_DOUBLE_EQ(stockOf("W1", "B2"), 40);  // the deleted line's batch follows

@@ -176,7 +176,7 @@ TEST_P(Conversion, ASavesRowsAndStock) {
     EXPECT_FALSE(s.newBarcode);
     EXPECT_EQ(rows("SELECT BillNo, Rec_Type, SRNO, ICode, IName, BhNo, Qnty, Rate, Total, Mrp, Extra1, Extra2, LotNo, AcName, "
                    "AcNo, Tax, Free, Disc, Remark FROM SLD ORDER BY Rec_Type, SRNO"),
-              "PKT00001|K|1|G1|Gift Pack|GP1|10|14.5|145|150|||8900000000011|PACKING|PKT|P0%|0|0|Festival\n"
+              "PKT00001|K|1|G1|Gift Pack|GP1|10|14.5|145|150|~||8900000000011|PACKING|PKT|P0%|0|0|Festival\n"
               "PKT00001|M|1|W1|Rice|B2|30|1.5|45|10|3|4.5|90000012|PACKING|PKT|P0%|0|0|Festival\n"
               "PKT00001|M|2|C3|Soap|B1|20|5|100|10|2|10|90000011|PACKING|PKT|P0%|0|0|Festival");
     EXPECT_EQ(vt::one("SELECT COUNT(*) FROM SLD WHERE VDate = ?", {QDate(2026, 3, 5)}), "3");

@@ -45,7 +45,7 @@ protected:
                 {QString::fromLatin1(code), QString::fromLatin1(bhno), QString::fromLatin1(code), prate, opening, opening,
                  QString::fromLatin1(lot)});
     }
-    // Columns of the rows a query returns, each row as "a|b|c", numbers in plain form.
+    // Columns of the rows a query returns, each row as "a|b|c", numbers in plain form, "~" for Null.
     static std::string rows(const QString& sql, const platform::Params& p = {}) {
         QStringList out;
         for (const QSqlRecord& r : platform::select(AccLib::gConn, sql, p)) {
@@ -55,7 +55,7 @@ protected:
                 // The server hands money columns over as decimal text ("14.5000").
                 bool number = false;
                 const double d = v.toString().toDouble(&number);
-                f << (number && !v.isNull() ? AccLib::PlainNumber(d) : AccLib::NullToStr(v));
+                f << (v.isNull() ? QStringLiteral("~") : number ? AccLib::PlainNumber(d) : AccLib::NullToStr(v));
             }
             out << f.join(QLatin1Char('|'));
         }

@@ -76,6 +76,31 @@ TEST_P(StockTakingForm, ScansListAndTakeOneOff) {
     EXPECT_EQ(f->lv1->count(), 2);
 }
 
+// Scans before a category is chosen: each is refused with the category box and leaves the box
+// empty for the next, so that a scanner's codes do not run together; nothing is counted. Once
+// the category is chosen (by the mouse), the next scan counts.
+TEST_P(StockTakingForm, ScansWithoutACategoryAreRefusedOneByOne) {
+    company("INSERT INTO IGROUP (GName) VALUES ('Grocery')");
+    open();
+    f->txtBarcode->setFocus();
+    for (const char* code : {"90000011", "90000012"}) {
+        SCOPED_TRACE(code);
+        dialogs.answer(vbOK);
+        vt::type(f->txtBarcode, QString::fromLatin1(code));
+        vt::enter(f->txtBarcode);
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("INVALID CATEGORY !! PLEASE SELECT PROPER CATEGORY  : Grocery"));
+        EXPECT_TRUE(f->txtBarcode->text().isEmpty());
+        EXPECT_TRUE(vt::focusIsOn(f->txtBarcode));
+    }
+    EXPECT_EQ(vt::count("SBATCH"), 0);
+    f->txtCategory->setCurrentIndex(f->txtCategory->findText(QStringLiteral("Grocery")));
+    vt::leave(f->txtCategory, f->txtBarcode);
+    vt::type(f->txtBarcode, QStringLiteral("90000011"));
+    vt::enter(f->txtBarcode);
+    EXPECT_EQ(vt::count("SBATCH", "ICode = 'C3' AND CurQty = 1"), 1);
+}
+
 // A scan or "-" reads back the one row it changed: the row shows its stored count (another
 // counter's scans of it included) and the value moves by the change; rows other counters made
 // appear with the next full fill (the category left, "Taked Stock").
