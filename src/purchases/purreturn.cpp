@@ -159,12 +159,14 @@ std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo") + c.dialect().limit(limit), p);
     q.exec();
+    // The supplier and the bill a voucher returns to repeat from row to row: equal texts share one copy.
+    platform::TextPool acNo, acName, refNo, series;
     while (q.next()) {
         VoucherListRow row;
-        row.billNo = AccLib::NullToStr(q.value(0));
-        row.series = AccLib::NullToStr(q.value(9));
-        row.cells = QStringList{row.billNo, AccLib::DisplayDate(q.value(1)), AccLib::NullToStr(q.value(2)),
-                                AccLib::NullToStr(q.value(3)), AccLib::NullToStr(q.value(4)),
+        row.billNo = AccLib::NullToStrAt(q, 0);
+        row.series = AccLib::NullToStrAt(q, 9, series);
+        row.cells = QStringList{row.billNo, AccLib::DisplayDate(q.value(1)), AccLib::NullToStrAt(q, 2, acNo),
+                                AccLib::NullToStrAt(q, 3, acName), AccLib::NullToStrAt(q, 4, refNo),
                                 AccLib::DisplayDate(q.value(5)), money(q.value(6)), money(q.value(7)),
                                 money(q.value(8)), QString()};
         out.push_back(std::move(row));
