@@ -286,21 +286,27 @@ namespace {
 struct DatePlaces {
     int day = -1, month = -1, year = -1;
 };
-std::optional<DatePlaces> datePlaces(const QString& format) {
+std::optional<DatePlaces> placesIn(const QString& format) {
     if (format.size() != 10) return std::nullopt;
+    const char16_t* f = reinterpret_cast<const char16_t*>(format.utf16());
+    auto field = [f](int at, char16_t letter, int n) {
+        if (at + n > 10) return false;
+        for (int i = at; i < at + n; ++i)
+            if (f[i] != letter) return false;
+        return true;
+    };
     DatePlaces p;
     for (int at = 0; at < 10;) {
-        const QStringView rest = QStringView(format).mid(at);
-        if (rest.startsWith(u"dd") && p.day < 0) {
+        if (p.day < 0 && field(at, u'd', 2)) {
             p.day = at;
             at += 2;
-        } else if (rest.startsWith(u"MM") && p.month < 0) {
+        } else if (p.month < 0 && field(at, u'M', 2)) {
             p.month = at;
             at += 2;
-        } else if (rest.startsWith(u"yyyy") && p.year < 0) {
+        } else if (p.year < 0 && field(at, u'y', 4)) {
             p.year = at;
             at += 4;
-        } else if (!format[at].isLetterOrNumber() && at > 0 && at < 9) {
+        } else if (!QChar(f[at]).isLetterOrNumber() && at > 0 && at < 9) {
             ++at;
         } else {
             return std::nullopt;
@@ -308,6 +314,19 @@ std::optional<DatePlaces> datePlaces(const QString& format) {
     }
     if (p.day < 0 || p.month < 0 || p.year < 0) return std::nullopt;
     return p;
+}
+
+// The same, worked out once for the format in use (one short-date format a run).
+std::optional<DatePlaces> datePlaces(const QString& format) {
+    static thread_local bool have = false;
+    static thread_local QString known;
+    static thread_local std::optional<DatePlaces> places;
+    if (!have || format != known) {
+        places = placesIn(format);
+        known = format;
+        have = true;
+    }
+    return places;
 }
 
 // A stored date's ISO text ("2024-03-05", as the embedded engine gives it) read off its digits;
@@ -330,6 +349,10 @@ QString DateInFormat(const QDate& date, const QString& format) {
     const int y = date.year();
     const std::optional<DatePlaces> p = y >= 1 && y <= 9999 ? datePlaces(format) : std::nullopt;
     if (!p) return date.toString(format);
+    // A list shows the same date on row after row: the text of the last one is kept.
+    static thread_local QDate lastDate;
+    static thread_local QString lastFormat, lastText;
+    if (date == lastDate && format == lastFormat) return lastText;
     QString out = format;
     QChar* w = out.data();
     auto put = [w](int at, int value, int n) {
@@ -338,6 +361,9 @@ QString DateInFormat(const QDate& date, const QString& format) {
     put(p->day, date.day(), 2);
     put(p->month, date.month(), 2);
     put(p->year, y, 4);
+    lastDate = date;
+    lastFormat = format;
+    lastText = out;
     return out;
 }
 
@@ -356,6 +382,20 @@ QString DisplayDate(const QVariant& stored) {
         return DisplayDate(d.isValid() ? d : QDate::fromString(t.left(10), Qt::ISODate));
     }
     }
+}
+
+QString DisplayDateAt(const platform::Query& q, int i, platform::TextPool& pool) {
+    const std::optional<QString> t = q.text(i, pool);
+    if (!t) return DisplayDate(q.value(i));
+    if (t->isNull()) return {};
+    // Rows repeat their dates: the last stored text's shown form is kept.
+    static thread_local QString lastStored, lastFormat, lastShown;
+    if (*t == lastStored && !lastStored.isNull() && gShortDateFormat == lastFormat) return lastShown;
+    QString shown = DisplayDate(QVariant(*t));
+    lastStored = *t;
+    lastFormat = gShortDateFormat;
+    lastShown = shown;
+    return shown;
 }
 
 QDate DateOfFormat(const QString& text, const QString& format) {

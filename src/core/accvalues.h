@@ -79,6 +79,9 @@ QString DateInFormat(const QDate& date, const QString& format);
 QString DisplayDate(const QDate& date);
 // A stored date as read back (QDate, QDateTime or ISO text); empty for Null or a non-date.
 QString DisplayDate(const QVariant& stored);
+// The same of column i of a statement's current row; a date stored as text read through `pool`
+// (a list's rows repeat their dates).
+QString DisplayDateAt(const platform::Query& q, int i, platform::TextPool& pool);
 // A typed date in gShortDateFormat (ISO text is accepted too); an invalid QDate otherwise.
 QDate ParseDate(const QString& text);
 // QDate::fromString(text, format), read straight off its digits where the format is days, months
