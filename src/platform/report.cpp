@@ -384,8 +384,9 @@ public:
         for (const QJsonValue& c : cols.toArray()) {
             const QString where = QStringLiteral("table.columns");
             const QJsonObject co = object(c, where);
-            allowOnly(co, {"title", "column", "text", "format", "width", "align"}, where);
+            allowOnly(co, {"title", "column", "text", "format", "width", "align", "when"}, where);
             Column col;
+            if (co.contains("when")) col.when = condition(co.value("when"), where + QStringLiteral(".when"));
             col.title = text(co, "title", where);
             col.width = number(co, "width", 20, where);
             col.align = align(co, where);
@@ -522,6 +523,9 @@ public:
         width_ = paper.width() - m.left() - m.right();
         height_ = paper.height() - m.top() - m.bottom();
         if (!header.rows.empty()) headerRow_ = Record{&header_, 0};
+        if (l.table)
+            for (const Column& c : l.table->columns)
+                if (holds(c.when, Context{})) columns_.push_back(&c);
     }
 
     std::vector<std::vector<PageOp>> run() {
@@ -565,7 +569,10 @@ private:
             checkTemplate(r.text);
         }
         if (l_.table)
-            for (const Column& c : l_.table->columns) checkTemplate(c.text);
+            for (const Column& c : l_.table->columns) {
+                checkTemplate(c.text);
+                checkCondition(c.when);
+            }
         if (l_.labels) checkItems(l_.labels->items);
     }
 
@@ -759,7 +766,7 @@ private:
 
     double tableWidth() const {
         double w = 0;
-        for (const Column& c : l_.table->columns) w += c.width;
+        for (const Column* c : columns_) w += c->width;
         return w;
     }
 
@@ -774,11 +781,12 @@ private:
     void columnTitles() {
         const DetailTable& t = *l_.table;
         bool any = false;
-        for (const Column& c : t.columns) any = any || !c.title.isEmpty();
+        for (const Column* c : columns_) any = any || !c->title.isEmpty();
         if (!any) return;
         if (t.rules) rule(y_);
         double x = 0;
-        for (const Column& c : t.columns) {
+        for (const Column* col : columns_) {
+            const Column& c = *col;
             PageOp op;
             op.box = QRectF(x + 0.8, y_, c.width - 1.6, t.headerHeight);
             op.text = c.title;
@@ -796,7 +804,8 @@ private:
         const DetailTable& t = *l_.table;
         fit(t.rowHeight, true);
         double x = 0;
-        for (const Column& c : t.columns) {
+        for (const Column* col : columns_) {
+            const Column& c = *col;
             PageOp op;
             op.box = QRectF(x + 0.8, y_, c.width - 1.6, t.rowHeight);
             op.text = resolve(c.text, ctx);
@@ -906,6 +915,7 @@ private:
     const ReportNumbers& numbers_;
     const Parser& p_;
     Record headerRow_;
+    std::vector<const Column*> columns_;  // the table's columns that the header row admits
     double width_ = 0, height_ = 0, y_ = 0;
     bool fresh_ = true;  // nothing below the page header and column titles yet
     int rowsOnPage_ = 0;

@@ -56,6 +56,9 @@ struct Column {
     Template text;
     double width = 20;
     Qt::Alignment align = Qt::AlignLeft;
+    // The column is part of the table only when this holds for the report's header row (so that
+    // one layout serves data whose further columns only some of its screens fill).
+    RowCondition when;
 };
 
 struct RowRule {

@@ -3,11 +3,15 @@
 #include <QAction>
 #include <QMenu>
 
+#include "admin/mainmenu.h"
 #include "core/globals.h"
+#include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "printing/viewer/frmRpt.h"
+#include "purchases/frmPurchase.h"
+#include "sales/frmSale2.h"
 
 namespace reports {
 
@@ -46,6 +50,30 @@ void printGrid(platform::FlexGrid& grid, const TextLayout& layout, const TextHea
 bool exportReportGrid(platform::FlexGrid& grid, const ExportSpec& spec, const QString& name, platform::ExportErrors errors) {
     const GridTexts texts = gridTexts(grid);
     return platform::runExport([&] { exportGrid(spec, texts, name); }, errors);
+}
+
+bool mayOpenEntry(const QString& form) {
+    if (admin::mayOpen(AccLib::gMasterConn, AccLib::gUserName, form)) return true;
+    platform::MsgBox(admin::kNoRightText, platform::vbCritical, admin::kNoRightTitle);
+    return false;
+}
+
+bool openSaleBill(const QString& series, const QString& number) {
+    if (!mayOpenEntry(QString::fromLatin1(frmSale2::kName))) return false;
+    frmSale2& f = platform::formInstance<frmSale2>();
+    f.txtSr->setText(series);
+    f.txtbillno->setText(number);
+    f.Show();
+    return true;
+}
+
+bool openPurchaseBill(const QString& series, const QString& number) {
+    if (!mayOpenEntry(QString::fromLatin1(frmPurchase::kName))) return false;
+    frmPurchase& f = platform::formInstance<frmPurchase>();
+    f.txtS->setText(series);
+    f.txtSrNo->setText(number);
+    f.Show();
+    return true;
 }
 
 }  // namespace reports

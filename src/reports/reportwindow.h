@@ -1,7 +1,7 @@
 #pragma once
 // What the report windows share on the widget side of the kit: the popup menu that the right
 // button opens, the grid's texts as the writers and exports read them (the fill finished
-// first), and the Print and Export of a grid.
+// first), the Print and Export of a grid, and a row's bill opened in its entry screen.
 #include <QString>
 #include <initializer_list>
 
@@ -36,5 +36,14 @@ void printGrid(platform::FlexGrid& grid, const TextLayout& layout, const TextHea
 // Export: the grid copied as the spec says, failures handled as `errors` says.
 bool exportReportGrid(platform::FlexGrid& grid, const ExportSpec& spec, const QString& name,
                       platform::ExportErrors errors = platform::ExportErrors::Show);
+
+// A report row's bill in its entry screen, which edits and deletes: only for a user with the
+// right to that screen (otherwise "You have no right to open this window.", titled "Access
+// Denied", and nothing opens). The row's own series goes in first, then the number, whose recall
+// reads both. False when refused.
+bool openSaleBill(const QString& series, const QString& number);
+bool openPurchaseBill(const QString& series, const QString& number);
+// The right to open the entry screen `form`; refused, the message above is shown.
+bool mayOpenEntry(const QString& form);
 
 }  // namespace reports

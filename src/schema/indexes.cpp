@@ -57,6 +57,8 @@ const std::vector<IndexDef>& indexDefs() {
         {.name = "UX_IGROUP_GCODE", .table = "IGROUP", .db = Db::Company, .columns = {"GCode"}, .unique = true, .allLetters = true},
         {.name = "UX_HEAD_ACNO", .table = "HEAD", .db = Db::Company, .columns = {"AcNo"}, .unique = true, .allLetters = true},
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
+        // The customer list of the customer-wise report.
+        {"IX_HEAD_TYPENAME", "HEAD", Db::Company, {"AcType", "AcName"}},
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
@@ -67,6 +69,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_DRCRNO", "SALE", Db::Company, {"DRCRNO"}},
         {"UX_VOUCHERS_NO", "VOUCHERS", Db::Company, {"VOUCHERNO"}, true},
         {"IX_VOUCHERS_BILL", "VOUCHERS", Db::Company, {"BILLNO"}},
+        // The loyalty report's vouchers of a period.
+        {"IX_VOUCHERS_DATE", "VOUCHERS", Db::Company, {"VDATE"}},
         {"IX_VOUCHERPARK_SLOT", "VOUCHERPARK", Db::Company, {"COUNTERID", "SLOT"}},
         {"IX_VOUCHERPARK_NO", "VOUCHERPARK", Db::Company, {"VOUCHERNO"}},
         // The customer and account search lists, refilled per key: text beginning with what is typed.
@@ -94,6 +98,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_MOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix},
         {"IX_SALE_EMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
         {"IX_SALE_VDATE", "SALE", Db::Company, {"VDate"}},
+        // A salesman's bills of a period.
+        {"IX_SALE_SMANDATE", "SALE", Db::Company, {"SMan", "VDate"}},
         {"IX_SALE_BAMT", "SALE", Db::Company, {"BAmt"}},
         {"IX_SORD_BILLNO", "SORD", Db::Company, {"BillNo"}},
         {"IX_SORD_BILLNO_TEXT", "SORD", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
@@ -165,6 +171,8 @@ const std::vector<IndexDef>& indexDefs() {
          false, "", "IX_SLD_KINDDATE"},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
+        // The item-wise totals: every item's quantity of a kind, grouped in the key's order.
+        {"IX_SLD_KINDITEMNAME", "SLD", Db::Company, {"Rec_Type", "ICode", "IName"}},
         // A line written back by its row number (the embedded engine's row id answers it).
         {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
     };

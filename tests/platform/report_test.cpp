@@ -126,6 +126,32 @@ TEST_F(Report, ALongTableAcrossPages) {
     EXPECT_FALSE(all.contains(QStringLiteral("Other Shop")));
 }
 
+// One layout for data whose screens stage more or fewer cells: a column with a condition is in
+// the table when the header row meets it, its title and cells both; otherwise the table closes
+// up without it.
+TEST_F(Report, AColumnOnlyWhenTheHeaderRowHoldsIt) {
+    VT_REQUIRE_PROGRAM("pdftotext");
+    const QByteArray layout = R"({
+      "data": {"header": {"table": "ROWS"}, "detail": {"table": "ROWS"}},
+      "pageHeader": {"height": 8, "items": [{"text": "{C3}", "x": 0, "y": 0, "when": {"notEmpty": ["C3"]}},
+                                            {"text": "{C2}", "x": 0, "y": 0, "when": {"empty": ["C3"]}}]},
+      "table": {"columns": [{"title": "First", "column": "C1", "width": 30},
+                            {"title": "Second", "column": "C2", "width": 30, "when": {"notEmpty": ["C3"]}}]}
+    })";
+    sql(QStringLiteral("CREATE TABLE ROWS (C1 TEXT, C2 TEXT, C3 TEXT)"));
+    sql(QStringLiteral("INSERT INTO ROWS VALUES ('alpha', 'TITLE TWO', '')"));
+    QString page = vt::pdfPages(pdf(layout)).join(QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("First")));
+    EXPECT_FALSE(page.contains(QStringLiteral("Second")));
+    EXPECT_EQ(page.count(QStringLiteral("TITLE TWO")), 1) << "the title, not a cell";
+    sql(QStringLiteral("DELETE FROM ROWS"));
+    sql(QStringLiteral("INSERT INTO ROWS VALUES ('alpha', 'beta', 'TITLE THREE')"));
+    page = vt::pdfPages(pdf(layout)).join(QString());
+    EXPECT_TRUE(page.contains(QStringLiteral("Second")));
+    EXPECT_TRUE(page.contains(QStringLiteral("beta")));
+    EXPECT_TRUE(page.contains(QStringLiteral("TITLE THREE")));
+}
+
 // Groups of a report table: a heading and a total per group, and the report's total.
 TEST_F(Report, GroupsWithTotals) {
     VT_REQUIRE_PROGRAM("pdftotext");

@@ -116,6 +116,16 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
     document("PURR", "V0000001", "V", "SLD", "R", 2, 30.0);
     const QStringList company = {"Sree Traders", "12 Main Road", "Ernakulam Kerala"};
     const auto lines2 = QStringList{"Item 01", "10.00", "Item 02", "20.00"};
+    // One staged line (its period, selection and cells), then the company row, under counter K1.
+    const auto stageSale = [](const char* period, const char* account, const QStringList& cols) {
+        platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+        Row r{{"COUNTERID", "K1"}, {"SRNO", 1}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+              {"Add2", "Ernakulam Kerala"}, {"DatePeriod", period}};
+        if (*account) r.set("Account", account);
+        for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+        platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+        platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), Row{{"COUNTERID", "K1"}, {"SRNO", 2}, {"Company", "Sree Traders"}});
+    };
     const Case cases[] = {
         {"SALE.RPT", [&] { modTime::StageSaleBill(conns(), QStringLiteral("S0000001"), 22); },
          company + QStringList{"SALE INVOICE", "Ravi Stores", "S0000001", "05/03/2026", "Joseph", "Anu", "9847000001",
@@ -214,6 +224,28 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          },
          company + QStringList{"Item wise Stock", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "B1",
                                "90000001", "Red", "XL", "6", "300.00"}},
+        // The period sale reports' layouts, each over the rows of one of its screens.
+        {"BillWiseSale.rpt",
+         [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "SMan :A1", {"S7", "05-Mar-2026", "Ravi", "100.00", "2.00", "5.00", "103.00"}); },
+         company + QStringList{"SALES MEN WISE SALE", "( 01/03/2026 To 05/03/2026 )", "SMan :A1", "S7", "05-Mar-2026", "Ravi",
+                               "100.00", "2.00", "5.00", "103.00", "Total 100.00 2.00 5.00 103.00"}},
+        {"ITemBillwiseSale.rpt",
+         [&] {
+             stageSale("( 01/03/2026 To 05/03/2026 )", "Sman :A1",
+                       {"S7", "05-Mar-2026", "Soap", "2", "10.00", "20.00", "Item SMan wise Sale"});
+         },
+         company + QStringList{"Item SMan wise Sale", "( 01/03/2026 To 05/03/2026 )", "Sman :A1", "S7", "05-Mar-2026", "Soap", "2",
+                               "10.00", "20.00"}},
+        {"ItemWiseSale.rpt",
+         [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "Product :", {"C3", "Soap", "2", "10.00", "20.00", "", "Company wise Sale"}); },
+         company + QStringList{"Company wise Sale", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "2", "10.00", "20.00",
+                               "Total 20.00"}},
+        {"CustBillwiseSale.rpt",
+         [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "Customer :Ravi", {"S7", "05-Mar-2026", "Ravi", "Cash", "103.00"}); },
+         company + QStringList{"CUSTOMER WISE SALE", "( 01/03/2026 To 05/03/2026 )", "Customer :Ravi", "S7", "05-Mar-2026", "Ravi",
+                               "Cash", "103.00", "Total 103.00"}},
+        {"DateWiseSale.rpt", [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "", {"05-Mar-2026", "103.00"}); },
+         company + QStringList{"DATE WISE SALE", "( 01/03/2026 To 05/03/2026 )", "05-Mar-2026", "103.00", "Total 103.00"}},
     };
     QStringList covered;
     for (const Case& c : cases) {

@@ -16,8 +16,9 @@ namespace vt {
 QStringList gridRow(const platform::FlexGrid* g, int r);
 std::vector<QStringList> gridRows(platform::FlexGrid* g);
 
-// This counter's TempRep rows in SRNO order, the columns named (a Null as empty text).
-std::vector<QStringList> stagedRows(const QStringList& columns);
+// This counter's TempRep rows in SRNO order, the columns named (a Null as empty text): of the
+// company database, or of the print-staging database with `printStaging`.
+std::vector<QStringList> stagedRows(const QStringList& columns, bool printStaging = false);
 
 // Closes the report previews a Print left open (titled "Sale Invoice").
 void closeReportPreviews();

@@ -99,6 +99,37 @@ const std::vector<TempRepMember>& tempRepMembers() {
          .firstColumn = 1, .columns = 10, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true,
          .accountCaption = "Product :", .reportFile = "ItemWiseSalepurBhno.rpt", .reportTitle = "Sale Invoice",
          .place = StagingPlace::Company},
+        // The period sale reports: the bill layout (the grid's cells, a title after some) and
+        // the item layout (six cells and the view's title), each the selection after its caption.
+        {.screen = "frmItemsmanwiseSale", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "SMan :",
+         .reportFile = "BillWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmItemsmanwiseSale", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Sman :",
+         .reportFile = "ITemBillwiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmCompanyWiseSale", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Company/Category  :  ", .reportFile = "ItemBillWiseSale.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmCompanyWiseSale", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Product :",
+         .reportFile = "ItemWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmItemBillwiseSale", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 14, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Product :",
+         .reportFile = "ItemBillWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::PrintStaging},
+        {.screen = "frmItemBillwiseSale", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Product :",
+         .reportFile = "ItemWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::PrintStaging},
+        {.screen = "frmCustomerWiseSale", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Customer :",
+         .reportFile = "CustBillwiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        {.screen = "frmCustomerWiseSale", .routine = "FillTempRepItemWise", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 6, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "Customer :",
+         .reportFile = "ITemwiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The days and their amounts, for the period shown.
+        {.screen = "frmDateWiseSale", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
+         .columns = 3, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
+         .reportFile = "DateWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
     };
     return members;
 }
@@ -161,8 +192,9 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
 
 void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn) {
     const QString counter = AccLib::counterName();
-    FillTempRep(AccLib::gConn, counter, member, input, companyLines(), asOn);
-    printing::PrintReport(tempRepJob(member, AccLib::gConn, counter));
+    platform::Connection& c = member.place == StagingPlace::PrintStaging ? AccLib::gTempConn : AccLib::gConn;
+    FillTempRep(c, counter, member, input, companyLines(), asOn);
+    printing::PrintReport(tempRepJob(member, c, counter));
 }
 
 printing::ReportJob tempRepJob(const TempRepMember& m, platform::Connection& c, const QString& counter) {

@@ -80,8 +80,8 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
 // member's report file in the "Report" folder, titled as the member says, in the preview.
 printing::ReportJob tempRepJob(const TempRepMember& member, platform::Connection& c, const QString& counter);
 
-// A screen's print through its page layout: the input staged on the company connection under
-// this counter's name with the company's lines (the "As On Date" of the period text `asOn`), then
+// A screen's print through its page layout: the input staged on the member's connection (the
+// company's, or the print-staging database's) under this counter's name with the company's lines (the "As On Date" of the period text `asOn`), then
 // the member's report shown. A failure goes to the caller, which shows it.
 void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn = QDate::currentDate());
 

@@ -4,19 +4,15 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "admin/mainmenu.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
-#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/reportwidgets.h"
 #include "platform/widgets.h"
-#include "purchases/frmPurchase.h"
 #include "reports/kit/periods.h"
 #include "reports/reportwindow.h"
 #include "reports/tax/frmMonthlyHeadWiseVATReport.h"
-#include "sales/frmSale2.h"
 
 using namespace platform;
 
@@ -90,25 +86,10 @@ void frmBillItemWiseVATReport::PrintBillWiseVAT() {
 void frmBillItemWiseVATReport::openBill(int row) {
     if (row < 1 || row > int(lines_.size())) return;
     const VatLine& l = lines_[size_t(row - 1)];
-    const bool sale = kind_ == Kind::Sale;
-    // The bill screens edit and delete: only for a user with the right to them.
-    if (!admin::mayOpen(AccLib::gMasterConn, AccLib::gUserName,
-                        QString::fromLatin1(sale ? frmSale2::kName : frmPurchase::kName))) {
-        MsgBox(admin::kNoRightText, vbCritical, admin::kNoRightTitle);
-        return;
-    }
-    // The series first: the number box's recall reads both.
-    if (sale) {
-        frmSale2& f = formInstance<frmSale2>();
-        f.txtSr->setText(l.sr);
-        f.txtbillno->setText(l.billNo);
-        f.Show();
-    } else {
-        frmPurchase& f = formInstance<frmPurchase>();
-        f.txtS->setText(l.sr);
-        f.txtSrNo->setText(l.billNo);
-        f.Show();
-    }
+    if (kind_ == Kind::Sale)
+        openSaleBill(l.sr, l.billNo);
+    else
+        openPurchaseBill(l.sr, l.billNo);
 }
 
 }  // namespace reports::tax

@@ -1,0 +1,130 @@
+#include "reports/sales/billlists.h"
+
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "reports/sales/books.h"
+#include "reports/sales/rowreader.h"
+
+namespace reports::sales {
+
+const std::vector<BillListMember>& billListMembers() {
+    static const std::vector<BillListMember> members = {
+        {"frmBillWiseSale", QStringLiteral("SALE"), QStringLiteral("VDate"), QStringLiteral("VDate"),
+         {{QStringLiteral("BillNo"), QStringLiteral("BillNo"), 1500}}, 6500},
+    };
+    return members;
+}
+
+const BillListMember& billListMember(std::string_view screen) {
+    for (const BillListMember& m : billListMembers())
+        if (m.screen == screen) return m;
+    throw std::logic_error("no bill list for " + std::string(screen));
+}
+
+QString payMode(const QVariant& paymentType) { return payMode(AccLib::NullToStr(paymentType)); }
+
+QString payMode(const QString& paymentType) {
+    const QString t = paymentType.trimmed();
+    return t.compare(QLatin1String("Cash"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("P"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("Cash")
+               : QStringLiteral("Credit");
+}
+
+namespace {
+
+Definition billListDefinition(const BillListMember& m) {
+    Definition d;
+    d.cols = 12;
+    int c = 1;
+    for (const auto& l : m.leading) d.columns[c++] = {l.heading, l.width, -1};
+    d.columns[c++] = {QStringLiteral("Date"), 1500, -1};
+    d.columns[c++] = {QStringLiteral("Customer"), m.nameWidth, -1};
+    d.columns[c++] = {QStringLiteral("Mode"), 1200, -1};
+    d.columns[c] = {QStringLiteral("Amount"), 1500, -1};
+    return d;
+}
+
+BillList listBills(platform::Connection& c, const BillListMember& m, const Period& p) {
+    const platform::Condition in = periodCondition(m.dateColumn, p);
+    QStringList select{QStringLiteral("Sr")};
+    for (const auto& l : m.leading) select << l.column;
+    select << m.shownDate << QStringLiteral("AcName") << QStringLiteral("Pamt_Type") << QStringLiteral("BAmt");
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
+                            .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
+    Definition d = billListDefinition(m);
+    BillList out;
+    std::vector<Line> lines;
+    const int lead = int(m.leading.size());
+    RowReader r(c, sql, in.params, 5 + lead);
+    PayModes modes;
+    while (r.next()) {
+        Line l;
+        l.cells = QStringList(d.cols, QString());
+        for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(1 + i);
+        l.cells[1 + lead] = r.longDate(1 + lead);
+        l.cells[2 + lead] = r.text(2 + lead);
+        l.cells[3 + lead] = modes.of(r.text(3 + lead));
+        l.cells[4 + lead] = r.fixed2(4 + lead);
+        out.bills.push_back({r.text(0), l.cells[1]});
+        lines.push_back(std::move(l));
+    }
+    out.fill = pagedFill(std::move(d), std::move(lines));
+    return out;
+}
+
+}  // namespace
+
+BillList LoadDateWiseBill(platform::Connection& c, const BillListMember& m, const QDate& yearStart, int month) {
+    return listBills(c, m, monthOfYear(yearStart, month));
+}
+
+BillList LoadDateWise(platform::Connection& c, const BillListMember& m, const Period& p) { return listBills(c, m, p); }
+
+TextLayout gridTextLayout(const QString& title, int centreWidth, int ruleWidth, std::vector<TextCell> cells) {
+    TextLayout l;
+    l.title = title;
+    l.centreWidth = centreWidth;
+    l.rule.width = ruleWidth;
+    l.trim = Trim::None;
+    l.line.cells = std::move(cells);
+    return l;
+}
+
+namespace {
+
+// BillNo 12, date 11, party 26 (cut to 25), then 6, 10 and 12 on the right.
+std::vector<TextCell> familyCells() { return {leftCell(1, 12), leftCell(2, 11), leftCell(3, 26, 25), rightCell(4, 6), rightCell(5, 10), rightCell(6, 12)}; }
+
+}  // namespace
+
+const std::vector<BillWiseText>& billWiseTexts() {
+    static const std::vector<BillWiseText> members = {
+        {"frmBillWiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 77, 77, familyCells()},
+        {"frmBillItemWiseSale", "PrintBillWiseSale", "", 77, 77, familyCells(), true},
+        {"frmPerformaReport", "PrintBillWiseSale", "", 77, 77, familyCells(), true},
+        {"frmItemsmanwiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 97, 97,
+         {leftCell(1, 12), leftCell(2, 11), leftCell(3, 26, 25), rightCell(4, 11), rightCell(5, 10), rightCell(6, 12), rightCell(7, 12)}},
+        {"frmCompanyWiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 77, 77, familyCells()},
+        {"frmItemBillwiseSale", "PrintBillWiseSale", "Bill Item Wise Sale", 77, 77, familyCells()},
+        {"frmBillWisePurchase", "PrintBillWisePur", "Bill Item Wise Purchase", 77, 77, familyCells(), true},
+    };
+    return members;
+}
+
+TextLayout billWiseLayout(std::string_view screen, std::string_view routine, const QString& caption) {
+    for (const BillWiseText& m : billWiseTexts()) {
+        if (m.screen != screen || m.routine != routine) continue;
+        TextLayout l = gridTextLayout(m.title.empty() ? caption : QString::fromUtf8(m.title.data(), qsizetype(m.title.size())),
+                                      m.centreWidth, m.ruleWidth, m.cells);
+        l.bodyEnd = m.lastRowInBody ? 1 : 2;
+        if (m.positiveColumn >= 0)
+            l.bodyFilter = [c = m.positiveColumn](const QStringList& row) {
+                return c < row.size() && AccLib::ReadNumber(row[c]) > 0;
+            };
+        return l;
+    }
+    throw std::logic_error("no bill-wise text report " + std::string(screen) + "." + std::string(routine));
+}
+
+}  // namespace reports::sales

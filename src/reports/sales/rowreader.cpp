@@ -1,0 +1,94 @@
+#include "reports/sales/rowreader.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "core/accvalues.h"
+#include "reports/kit/definition.h"
+
+namespace reports::sales {
+
+namespace {
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}  // namespace
+
+std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
+    auto all = std::make_shared<std::vector<Line>>(std::move(lines));
+    auto at = std::make_shared<size_t>(0);
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([all, at](int n) {
+        const size_t end = std::min(all->size(), *at + size_t(std::max(n, 1)));
+        std::vector<Line> page(std::make_move_iterator(all->begin() + std::ptrdiff_t(*at)),
+                               std::make_move_iterator(all->begin() + std::ptrdiff_t(end)));
+        *at = end;
+        return page;
+    }));
+}
+
+QString longDate(const QDate& d) {
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999) return QString();
+    char out[11];
+    const int day = d.day(), year = d.year();
+    out[0] = char('0' + day / 10);
+    out[1] = char('0' + day % 10);
+    out[2] = '-';
+    std::memcpy(out + 3, kMonths[d.month() - 1], 3);
+    out[6] = '-';
+    for (int i = 0, y = year; i < 4; ++i, y /= 10) out[10 - i] = char('0' + y % 10);
+    return QString::fromLatin1(out, 11);
+}
+
+RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), dates_(size_t(columns)) {
+    q_.exec();
+}
+
+QString RowReader::text(int i) {
+    if (std::optional<QString> t = q_.text(i, pools_[size_t(i)])) return *std::move(t);
+    return AccLib::NullToStr(q_.value(i));
+}
+
+std::optional<double> RowReader::number(int i) const {
+    if (const std::optional<platform::Query::Number> n = q_.number(i)) {
+        if (const double* d = std::get_if<double>(&*n)) return *d;
+        if (const qlonglong* w = std::get_if<qlonglong>(&*n)) return double(*w);
+        return std::nullopt;
+    }
+    const QVariant v = q_.value(i);
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return AccLib::NullToNum(v);
+}
+
+QString RowReader::longDate(int i) {
+    QHash<QString, QString>& known = dates_[size_t(i)];
+    // The embedded engine gives the ISO text, the server a date.
+    QString key;
+    QDate d;
+    if (std::optional<QString> t = q_.text(i)) {
+        if (t->isNull()) return QString();
+        key = *std::move(t);
+    } else {
+        const QVariant v = q_.value(i);
+        if (v.isNull() || !v.isValid()) return QString();
+        d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        key = d.toString(Qt::ISODate);
+    }
+    if (const auto it = known.constFind(key); it != known.cend()) return *it;
+    if (!d.isValid()) d = QDate::fromString(key.left(10), Qt::ISODate);
+    const QString shown = reports::sales::longDate(d);
+    if (known.size() < 4096) known.insert(key, shown);
+    return shown;
+}
+
+QString RowReader::fixed2(int i) const {
+    const std::optional<double> n = number(i);
+    return n ? formatNumber(*n, Format::Fixed2) : QString();
+}
+
+QString RowReader::plain(int i) const {
+    const std::optional<double> n = number(i);
+    return n ? formatNumber(*n, Format::Plain) : QString();
+}
+
+}  // namespace reports::sales

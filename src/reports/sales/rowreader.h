@@ -1,0 +1,46 @@
+#pragma once
+// A report statement's rows read cell by cell by position, without a variant where the engine
+// gives the cell so: a list of thousands of rows repeats its dates and names row after row, so
+// a date keeps the text it was last written in and texts share their copies.
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "platform/db.h"
+#include "reports/kit/definition.h"
+
+namespace reports::sales {
+
+class RowReader {
+public:
+    RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns);
+    bool next() { return q_.next(); }
+    // The cell's text ("" for Null).
+    QString text(int i);
+    // The cell's number; none for Null.
+    std::optional<double> number(int i) const;
+    double numberOr0(int i) const { return number(i).value_or(0.0); }
+    // A stored date as "DD-MMM-YYYY" in English; empty for Null or a text that is no date.
+    QString longDate(int i);
+    // A number in a format of the kit ("#0.00", plain); empty for Null.
+    QString fixed2(int i) const;
+    QString plain(int i) const;
+    const platform::Query& query() const { return q_; }
+
+private:
+    platform::Query q_;
+    std::vector<platform::TextPool> pools_;
+    // Per column, the dates written so far by their stored text (a list in date order repeats
+    // its last date; one in another order comes back to the days of its period).
+    std::vector<QHash<QString, QString>> dates_;
+};
+
+// The fill of lines worked out already, handed to the grid a page at a time, so that a long
+// list shows its first rows at once and the rest between events.
+std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines);
+
+// "DD-MMM-YYYY" in English, as the report grids show dates.
+QString longDate(const QDate& d);
+
+}  // namespace reports::sales
