@@ -384,6 +384,26 @@ inline std::vector<std::vector<platform::RecordedStatement>> recordOn(const std:
     return out;
 }
 
+// The statements `work` runs on each of `connections`, recorded inside a transaction on each that
+// is then rolled back, so that the raw engine finds the databases as `work` found them; `work`'s
+// own transactions (savepoints in there) become the raw engine's transactions again.
+inline std::vector<std::vector<platform::RecordedStatement>> recordRolledBack(
+    const std::vector<platform::Connection*>& connections, const std::function<void()>& work) {
+    std::vector<std::vector<platform::RecordedStatement>> out;
+    {
+        std::vector<std::unique_ptr<platform::Transaction>> outer;
+        for (platform::Connection* c : connections) outer.push_back(std::make_unique<platform::Transaction>(*c));
+        out = recordOn(connections, work);
+    }
+    for (size_t i = 0; i < connections.size(); ++i)
+        for (platform::RecordedStatement& s : out[i]) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = connections[i]->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+            else if (s.sql == QLatin1String("ROLLBACK TO SAVEPOINT vsp1")) s.sql = QStringLiteral("ROLLBACK");
+        }
+    return out;
+}
+
 // The staging database's side of a print staging that leaves its connection closed, as the sale
 // bill's does: each run opens the file afresh (the settings the program's connection takes),
 // prepares and runs the statements, and closes it with the engine's statistics pass, as the
