@@ -185,8 +185,7 @@ void BM_SaveConversion50Lines(benchmark::State& state) {
             e.mrp = 50;
             e.srate = 40;
             e.prate = 100;
-            QString token;
-            return stock::saveConversion(c, kConversionSlot, e, token).saved;
+            return stock::saveConversion(c, kConversionSlot, e).saved;
         });
 }
 BENCHMARK(BM_SaveConversion50Lines)->Apply(bothEngines)->Iterations(vt::benchSize(30, 2));
@@ -206,8 +205,8 @@ void BM_SaveAdjustment500Lines(benchmark::State& state) {
             tx.commit();
         },
         [](platform::Connection& c, int) {
-            QString token;
-            return stock::saveAdjustment(c, kAdjustmentSlot, {}, token).result == stock::AdjustmentSave::Result::Saved;
+            stock::AdjustmentDocument d{kAdjustmentSlot, {}, {}};
+            return stock::saveAdjustment(c, d).result == stock::AdjustmentSave::Result::Saved;
         });
 }
 BENCHMARK(BM_SaveAdjustment500Lines)->Apply(bothEngines)->Iterations(vt::benchSize(10, 2));

@@ -50,20 +50,9 @@ QString AccountNoByName(const QString& accountName);
 // the member's shape (prefix, then exactly `digits` decimal digits), so that a number of another
 // width or with letters typed into a series does not disturb it; the first number is the prefix
 // and "1" zero-filled. After the last number of the width the member's `exhausted` text is
-// thrown as NumbersExhausted.
-enum class DocumentNumber {
-    SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
-    PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
-    PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
-    StockConversion,   // SLD.BillNo "PKT" and 5 digits, lines of any kind
-    StockAdjustment,   // SLD.BillNo "A" and 5 digits, lines of kind "A"
-    PurchaseReturn,    // PURR.BillNo where Sr = the series box; 5 digits (the purchase-return voucher)
-    SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
-    Proforma,          // PERFORMA.BillNo of every series; "M" & 5 digits (the proforma invoice)
-};
-
+// thrown as NumbersExhausted. Each document's member is part of its row of the documents' table
+// (documents/kinds.h).
 struct NumberingMember {
-    DocumentNumber id;
     const char* table;         // where the maximum is taken
     const char* column;        // the number column
     const char* seriesColumn;  // the filter column matched to the series ("" for none)
@@ -78,8 +67,6 @@ struct NumberingMember {
     // "K"); the lock then covers the whole table.
     bool anyLetter = false;
 };
-// The member's row of the family table.
-const NumberingMember& numberingMember(DocumentNumber id);
 
 class NumbersExhausted : public std::runtime_error {
 public:
@@ -88,21 +75,11 @@ public:
 
 // The next number of the member for `series` (ignored by a member with a fixed prefix),
 // computed only: it is provisional and is shown in the form's number box. On `conn`.
-QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 // The same number drawn for rows about to be written: inside the caller's write transaction,
 // after the engine's write lock for the member and series, so that a second counter waits and
 // then receives the next number (the unique key of the table backs it). Throws
 // std::logic_error outside a transaction, NumbersExhausted after the last number.
-QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
-
-// The family's named members.
-// Sale bill: series & nine digits ("S000000001" first). Provisional, for txtbillno.
-QString NextSaleBillNo(platform::Connection& conn, const QString& series);
-// Purchase booked from a sale: "P" & five digits ("P00001" first), in PUR's series "P".
-QString NextPurchaseNo(platform::Connection& conn);
-// Proforma invoice: "M" & five digits ("M00001" first), above the highest number of PERFORMA.
-QString NextProformaNo(platform::Connection& conn);
-// Purchase bill of the purchase screen: series & five digits.
-QString NextPurchaseBillNo(platform::Connection& conn, const QString& series);
+QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 
 }  // namespace AccLib

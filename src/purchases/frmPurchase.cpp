@@ -23,7 +23,10 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
+#include "documents/purchasetotals.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -662,7 +665,7 @@ void frmPurchase::ClearBill() {
 }
 
 void frmPurchase::Billno() {
-    guarded([this] { txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text())); });
+    guarded([this] { txtSrNo->setText(documents::purchase().nextNumber(AccLib::gConn, txtS->text())); });
 }
 
 // ---- Recall ----
@@ -750,15 +753,16 @@ void frmPurchase::LoadLines() {
 }
 
 void frmPurchase::CalcTotals() {
-    TotalsOptions o;
+    documents::PurchaseTotalsOptions o;
     o.discRate = num(txtDiscRate);
     o.other = num(txtOther);
     o.freight = num(txtFright);
     o.packing = num(txtPackingcharge);
     o.debitNote = num(txtDRCr);
-    const std::vector<TotalsLine> lines =
-        txtSrNo->text().isEmpty() ? std::vector<TotalsLine>{} : slotTotalsLines(AccLib::gConn, slot());
-    const BillTotals t = computeBillTotals(lines, o);
+    const std::vector<documents::PurchaseTotalsLine> lines =
+        txtSrNo->text().isEmpty() ? std::vector<documents::PurchaseTotalsLine>{}
+                                  : documents::purchaseSlotLines(AccLib::gConn, slot());
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(lines, o);
     txtSAmt->setText(t.hasLines ? plain(t.sAmt) : QString());
     txtTaxAmt->setText(plain(t.taxAmt));
     txtDiscAmt->setText(plain(t.discAmt));
@@ -1330,8 +1334,7 @@ void frmPurchase::cmdNew_Click() {
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
     b.negative = int(mNegative);
-    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
-    b.saveToken = saveToken_;
+    const documents::TokenKept token(saveToken_, b.saveToken);
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
@@ -1345,7 +1348,6 @@ void frmPurchase::cmdNew_Click() {
         focus(to);
         return;
     }
-    saveToken_.clear();
     if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
     // Another counter saved under the number shown meanwhile: say which number the bill got.

@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -377,7 +378,15 @@ void frmPerformaInv::ReadParameters() {
     if (s->negative) mNegative = *s->negative;
 }
 
-void frmPerformaInv::LoadColours() { sales::common::applyColours(*this, lv1, QStringLiteral("Performa Inv")); }
+void frmPerformaInv::LoadColours() {
+    sales::common::applyColours({this,
+                                 {PT1, Pt2},
+                                 {Frame1},
+                                 {cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
+                                 {ListofCustomer, ListofItem},
+                                 lv1},
+                                QStringLiteral("Performa Inv"));
+}
 
 void frmPerformaInv::SalesmanHelp() {
     quietly([this] { sales::common::fillSalesmen(txtSMan); });
@@ -398,7 +407,7 @@ void frmPerformaInv::ItemHelp() {
 
 void frmPerformaInv::Billno() {
     QString next;
-    if (!guarded([&] { next = AccLib::NextProformaNo(AccLib::gConn); })) return;
+    if (!guarded([&] { next = documents::proforma().nextNumber(AccLib::gConn); })) return;
     txtbillno->setText(next);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
@@ -27,8 +28,8 @@ class QWidget;
 
 namespace salereturn {
 
-inline const QString kNewSlot = QStringLiteral("LN");
-inline const QString kRecalledSlot = QStringLiteral("LB");
+inline const QString kNewSlot = documents::saleReturn().newSlots.front();
+inline const QString kRecalledSlot = documents::saleReturn().recalledSlot;
 // The lines' CounterNo: empty while a new return is entered, "B" on a recalled one.
 inline const QString kSavedMark = QStringLiteral("B");
 
@@ -106,16 +107,9 @@ bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id);
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-struct Totals {
-    documents::ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
-    QString nRate;             // txtNRate: the last line's net rate (empty without lines)
-};
-// The figures alone: the lines with their batches' MRP, the tax rules, the bill discount per
-// cent, Roundf; and each line's net and tax values.
-Totals computeTotals(const std::vector<documents::TotalsLine>& lines, const documents::TaxRules& rules,
-                     const QString& discRate, int roundf, std::vector<documents::LineValues>* values = nullptr);
 // Totals the slot's lines and writes their net and tax values back to the slot in one statement.
-Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate, int roundf);
+documents::SaleReturnTotals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate,
+                                       int roundf);
 
 // ---- Save ------------------------------------------------------------------------------------
 
@@ -154,7 +148,7 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
 // ---- Delete ----------------------------------------------------------------------------------
 
 enum class DeleteOutcome {
-    Deleted,           // lines, header and ledger rows gone, stock recomputed, audit "Remove"
+    Deleted,           // lines, header and ledger rows gone, their stock moved back, audit "Remove"
     Discarded,         // a number never saved: this counter's new-return lines are dropped
     UsedAsPayment,     // detail: the message naming the first bill
     ModifyNotAllowed,  // AllowModify 1

@@ -62,6 +62,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
+        {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
         // a voucher code is used once; vouchers waiting under a counter's slot.
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
@@ -137,14 +138,15 @@ const std::vector<IndexDef>& indexDefs() {
         // an item's lines, so that the whole pass reads this key alone.
         {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,
          TextSearch::None, false, "", "IX_SLD_ITEMKIND"},
-        // The stock reports: a batch's lines by kind and date for its stock as on a date; its
-        // leading item and batch also find a batch's lines for the stock recomputation and the
-        // look-ups, in place of a key of their own (each key of the line table is written at
-        // every line a counter saves). The lines of a kind over a period (the movers' sale window,
-        // a month's movement) are found through the tax reports' key below, which begins with
-        // kind and date.
-        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}, false, TextSearch::None, false, "",
-         "IX_SLD_ITEM"},
+        // The stock reports: a batch's lines by kind and date for its stock as on a date, holding
+        // the figures they sum; its leading item and batch also find a batch's lines for the stock
+        // recomputation and the look-ups, in place of a key of their own (each key of the line
+        // table is written at every line a counter saves), and a save reads a batch's purchase
+        // lines for its average rate from it alone, however many other lines the batch holds. The
+        // lines of a kind over a period (the movers' sale window, a month's movement) are found
+        // through the tax reports' key below, which begins with kind and date.
+        {"IX_SLD_BATCHKINDFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total"}, false,
+         TextSearch::None, false, "", "IX_SLD_BATCHKIND,IX_SLD_ITEM"},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
@@ -179,30 +181,11 @@ const std::vector<IndexDef>& indexDefs() {
     return defs;
 }
 
-QString shortDateMonth(platform::Engine engine, const QString& column) {
-    const QString shape = engine == platform::Engine::SQLite
-                              ? QStringLiteral("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(column)
-                              : QStringLiteral("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(column);
-    // Once the text has the shape its parts compare as texts of digits; only February's last day
-    // reads a number (the year), so that no engine is asked to read a number out of other text.
-    const QString day = QStringLiteral("SUBSTR(%1, 1, 2)").arg(column);
-    const QString month = QStringLiteral("SUBSTR(%1, 4, 2)").arg(column);
-    const QString year = QStringLiteral("SUBSTR(%1, 7, 4)").arg(column);
-    const QString y = QStringLiteral("CAST(%1 AS INTEGER)").arg(year);
-    const QString lastDay = QStringLiteral("CASE %1 WHEN '02' THEN CASE WHEN (%2 % 4 = 0 AND %2 % 100 <> 0) OR %2 % 400 = 0 "
-                                           "THEN '29' ELSE '28' END WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30' "
-                                           "WHEN '11' THEN '30' ELSE '31' END")
-                                .arg(month, y);
-    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN '01' AND '12' AND %3 <> '0000' AND %4 BETWEEN '01' AND %5 "
-                          "THEN CAST(%3 || %2 AS INTEGER) END END")
-        .arg(shape, month, year, day, lastDay);
-}
-
 const std::vector<StatisticsDef>& statisticsDefs() {
     // The expiry report's months: without them the server takes the months asked for to hold a
     // few batches, and reads the first page of a list of most of them as a search.
     static const std::vector<StatisticsDef> defs = {
-        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, shortDateMonth(platform::Engine::PostgreSQL, QStringLiteral("Exp"))},
+        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, platform::postgresDialect().shortDateMonth(QStringLiteral("Exp"))},
     };
     return defs;
 }

@@ -581,6 +581,14 @@ const std::vector<TableDef>& lineTables()
         {"SR", "TEXT(50)", "VARCHAR(50)"},
         {"DOCNO", "TEXT(50)", "VARCHAR(50)"},
     }},
+    // The numbers drawn by the documents that have no header row (a stock conversion, an
+    // adjustment, ...): one row per stored document, written by its save in the save's own
+    // transaction and removed by its delete; its unique key backs the number as a header's
+    // unique key backs a bill's.
+    {"DOCNUMBERS", Db::Company, {
+        {"KIND", "TEXT(50)", "VARCHAR(50)"},
+        {"BILLNO", "TEXT(50)", "VARCHAR(50)"},
+    }},
     });
     return tables;
 }

@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/envelope.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -333,9 +334,10 @@ void frmAdjment::cmdModify_Click() {
 }
 
 void frmAdjment::cmdYes_Click() {
-    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, slot(), mReopened, mSaveToken);
+    stock::AdjustmentDocument d{slot(), mReopened, {}};
+    const documents::TokenKept token(mSaveToken, d.saveToken);
+    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, d);
     if (s.result == stock::AdjustmentSave::Result::Removed) MsgBox(msg::removedMeanwhile, vbCritical, msg::title);
-    if (s.result != stock::AdjustmentSave::Result::NothingToSave) mSaveToken.clear();
     if (s.result == stock::AdjustmentSave::Result::Removed)
         parking::emptySlot(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot});
     Billno();

@@ -111,16 +111,16 @@ stock::PackedEntry giftPack() {
 int resume(platform::Connection& c, const parking::Slot& packing, const parking::Slot& adjusting) {
     int failures = 0;
     if (parking::hasLines(c, packing)) {
-        QString token;
+        stock::PackedEntry e = giftPack();
         stock::ConversionSave saved;
-        withRetries([&] { saved = stock::saveConversion(c, packing, giftPack(), token); });
+        withRetries([&] { saved = stock::saveConversion(c, packing, e); });
         if (saved.saved) std::printf("RESUMED K %s\n", qPrintable(saved.number));
         else ++failures;
     }
     if (parking::hasLines(c, adjusting)) {
-        QString token;
+        stock::AdjustmentDocument d{adjusting, {}, {}};
         stock::AdjustmentSave adj;
-        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, token); });
+        withRetries([&] { adj = stock::saveAdjustment(c, d); });
         if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("RESUMED A %s\n", qPrintable(adj.number));
         else ++failures;
     }
@@ -128,7 +128,7 @@ int resume(platform::Connection& c, const parking::Slot& packing, const parking:
     return failures;
 }
 
-int documents(platform::Connection& c, const QString& counter, int rounds) {
+int stockDocuments(platform::Connection& c, const QString& counter, int rounds) {
     // Seeded by the process too, so that a counter started again after a kill takes other steps.
     QRandomGenerator rnd(uint(qHash(counter)) ^ uint(QCoreApplication::applicationPid()));
     const parking::Slot packing{counter, stock::kConversionSlot}, adjusting{counter, stock::kAdjustmentSlot};
@@ -139,10 +139,9 @@ int documents(platform::Connection& c, const QString& counter, int rounds) {
             stock::ConsumedLine l{item, item, item + QStringLiteral("B"), {}, {}, {}, {}, {}, double(rnd.bounded(1, 4)), 2, 5};
             withRetries([&] { stock::parkConsumedLine(c, packing, l, 2); });
         }
-        const stock::PackedEntry e = giftPack();
-        QString token;
+        stock::PackedEntry e = giftPack();
         stock::ConversionSave saved;
-        withRetries([&] { saved = stock::saveConversion(c, packing, e, token); });
+        withRetries([&] { saved = stock::saveConversion(c, packing, e); });
         if (saved.saved) std::printf("SAVED K %s\n", qPrintable(saved.number));
         else ++failures;
 
@@ -158,9 +157,9 @@ int documents(platform::Connection& c, const QString& counter, int rounds) {
                 stock::addAdjustmentLine(c, adjusting, l);
             });
         }
-        QString adjToken;
+        stock::AdjustmentDocument d{adjusting, {}, {}};
         stock::AdjustmentSave adj;
-        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, adjToken); });
+        withRetries([&] { adj = stock::saveAdjustment(c, d); });
         if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("SAVED A %s\n", qPrintable(adj.number));
         else ++failures;
 
@@ -191,35 +190,19 @@ int count(platform::Connection& c, int rounds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: stock_counter stage|documents|count <counter> <rounds>\n");
-        return 2;
-    }
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString counter = QString::fromLocal8Bit(argv[2]);
-    const int rounds = QString::fromLocal8Bit(argv[3]).toInt();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+int counterMain(const QStringList& args) {
+    const QString mode = args[0];
+    const QString counter = args[1];
+    const int rounds = args[2].toInt();
     AccLib::gProgramFolder = env("VT_FOLDER");
-    schema::installColumnCatalog();
     platform::Connection& c = AccLib::gConn;
-    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
-    int rc = 2;
-    try {
-        c.open();
-        AccLib::gMasterConn.open();
-        if (mode == QLatin1String("stage")) rc = stage(c, counter, rounds);
-        else if (mode == QLatin1String("documents")) rc = documents(c, counter, rounds);
-        else if (mode == QLatin1String("count")) rc = count(c, rounds);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "stock_counter: %s\n", e.what());
-        rc = 1;
-    }
-    c.close();
-    AccLib::gMasterConn.close();
-    platform::shutdownDatabases();
-    return rc;
+    if (mode == QLatin1String("stage")) return stage(c, counter, rounds);
+    if (mode == QLatin1String("documents")) return stockDocuments(c, counter, rounds);
+    if (mode == QLatin1String("count")) return count(c, rounds);
+    return 2;
 }
+
+const helpers::Program kProgram{.name = "stock_counter", .usage = "stage|documents|count <counter> <rounds>", .arguments = 3,
+                                .userArgument = -1, .draws = true};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

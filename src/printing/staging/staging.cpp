@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/accvalues.h"
 #include "core/amountwords.h"
 #include "core/numberformat.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "printing/values.h"
 
@@ -62,18 +64,18 @@ struct LineRun {
     bool heading;
 };
 
-// One member of the staging family: everything in which the document kinds differ.
+// One member of the staging family: everything in which the documents' stagings differ. The
+// header table, its series and the line table are the document's, read from its row of the
+// documents' table.
 struct DocumentKind {
-    const char* headerTable;
-    const char* series;  // the header's series, empty when not tested
+    documents::PrintKind print;
     std::vector<Staged> header;
-    const char* lineTable;
     std::vector<LineRun> runs;
     std::vector<Staged> line;
-    bool trailingPageNo;  // the trailing row carries PAGENO
-    bool opensSources;    // opens the master and company connections when they are closed
-    bool closesStaging;   // leaves the staging connection closed
-    bool trailingDateOnly;  // the trailing row's Vdate is today's date without the time of day
+    bool trailingPageNo = false;    // the trailing row carries PAGENO
+    bool opensSources = false;      // opens the master and company connections when they are closed
+    bool closesStaging = false;     // leaves the staging connection closed
+    bool trailingDateOnly = false;  // the trailing row's Vdate is today's date without the time of day
 };
 
 const char* const kReturnHeading = "RETURN / REPLACEMENT NOTE";
@@ -276,33 +278,31 @@ const std::vector<Staged>& purchaseLine() {
     return v;
 }
 
-enum class Kind { SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder };
+using Kind = documents::PrintKind;
 
 const DocumentKind& kind(Kind k) {
-    static const DocumentKind saleBill{"SALE", "", saleHeader(), "SLD",
-                                       {{"S", "S", false}, {"L", "L", true}}, saleLine(), true, false, true, false};
-    static const DocumentKind saleOrder{"SORD", "", saleHeader(), "SLD", {{"O", "S", false}}, saleOrderLine(), true, false, true, true};
-    static const DocumentKind saleReturn{"SALR", "", saleReturnHeader(), "SLD", {{"L", "", false}}, lineBlock(), false, true, false, false};
-    static const DocumentKind proforma{"PERFORMA", "S", proformaHeader(), "SLD", {{"M", "", false}}, proformaLine(), false, false, false,
-                                       false};
-    static const DocumentKind proformaPurchase{"PERFORMA", "P", proformaPurchaseHeader(), "SLD", {{"K", "", false}},
-                                               proformaLine(), false, false, false, false};
-    static const DocumentKind purchaseReturn{"PURR", "", purchaseReturnHeader(), "SLD", {{"R", "", false}}, lineBlock(), false, false, false,
-                                             false};
-    static const DocumentKind purchase{"PUR", "", purchaseHeader(), "SLD", {{"P", "", false}}, purchaseLine(), false, false, false, false};
-    static const DocumentKind purchaseOrder{"PORD", "", purchaseHeader(), "RSLD", {{"P", "", false}}, purchaseLine(), false, false, false,
-                                            false};
-    switch (k) {
-    case Kind::SaleBill: return saleBill;
-    case Kind::SaleOrder: return saleOrder;
-    case Kind::SaleReturn: return saleReturn;
-    case Kind::Proforma: return proforma;
-    case Kind::ProformaPurchase: return proformaPurchase;
-    case Kind::PurchaseReturn: return purchaseReturn;
-    case Kind::Purchase: return purchase;
-    case Kind::PurchaseOrder: return purchaseOrder;
-    }
-    return saleBill;
+    static const std::vector<DocumentKind> members = {
+        {.print = Kind::SaleBill, .header = saleHeader(), .runs = {{"S", "S", false}, {"L", "L", true}}, .line = saleLine(),
+         .trailingPageNo = true, .closesStaging = true},
+        {.print = Kind::SaleOrder, .header = saleHeader(), .runs = {{"O", "S", false}}, .line = saleOrderLine(),
+         .trailingPageNo = true, .closesStaging = true, .trailingDateOnly = true},
+        {.print = Kind::SaleReturn, .header = saleReturnHeader(), .runs = {{"L", "", false}}, .line = lineBlock(), .opensSources = true},
+        {.print = Kind::Proforma, .header = proformaHeader(), .runs = {{"M", "", false}}, .line = proformaLine()},
+        {.print = Kind::ProformaPurchase, .header = proformaPurchaseHeader(), .runs = {{"K", "", false}}, .line = proformaLine()},
+        {.print = Kind::PurchaseReturn, .header = purchaseReturnHeader(), .runs = {{"R", "", false}}, .line = lineBlock()},
+        {.print = Kind::Purchase, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::PurchaseOrder, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+    };
+    for (const DocumentKind& m : members)
+        if (m.print == k) return m;
+    throw std::logic_error("A document without a print staging member");
+}
+
+// The document a member stages: its row of the documents' table.
+const documents::Kind& documentOf(const DocumentKind& k) {
+    const documents::Kind* d = documents::byPrintKind(k.print);
+    if (!d) throw std::logic_error("A print staging member of no document");
+    return *d;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,12 +436,14 @@ Plan makePlan(const DocumentKind& k) {
 
     p.sources[sourceOf(From::Company)].build("MCOMP", {});
     QStringList docKey{QStringLiteral("BillNo")};
-    if (*k.series) docKey << QStringLiteral("Sr");
-    p.sources[sourceOf(From::Document)].build(k.headerTable, docKey);
+    const documents::Kind& document = documentOf(k);
+    if (!document.fixedSeries.isEmpty()) docKey << QStringLiteral("Sr");
+    const QByteArray headerTable = document.header.table.toLatin1(), lineTable = document.lines.table.toLatin1();
+    p.sources[sourceOf(From::Document)].build(headerTable.constData(), docKey);
     p.sources[sourceOf(From::Account)].build("HEAD", {QStringLiteral("AcNo")});
     p.sources[sourceOf(From::Customer)].build("CUSTOMER", {QStringLiteral("Mobile")});
     p.sources[sourceOf(From::Salesman)].build("SMAN", {QStringLiteral("SCode")});
-    p.sources[sourceOf(From::Line)].build(k.lineTable, {QStringLiteral("BillNo"), QStringLiteral("Rec_Type")}, QStringLiteral("ID"));
+    p.sources[sourceOf(From::Line)].build(lineTable.constData(), {QStringLiteral("BillNo"), QStringLiteral("Rec_Type")}, QStringLiteral("ID"));
     p.sources[sourceOf(From::Batch)].build("BATCH", {QStringLiteral("ICode"), QStringLiteral("BhNo")});
     p.sources[sourceOf(From::Product)].build("PRODUCT", {QStringLiteral("Icode")});
     p.sources[sourceOf(From::TaxCode)].build("TAX", {QStringLiteral("TaxCode")});
@@ -464,13 +466,16 @@ Plan makePlan(const DocumentKind& k) {
     return p;
 }
 
+// Each member's plan, made once.
 const Plan& plan(Kind which) {
-    static const std::array<Plan, 8> plans = [] {
-        std::array<Plan, 8> out;
-        for (int i = 0; i < 8; ++i) out[size_t(i)] = makePlan(kind(Kind(i)));
+    static const std::map<Kind, Plan> plans = [] {
+        std::map<Kind, Plan> out;
+        for (Kind k : {Kind::SaleBill, Kind::SaleOrder, Kind::SaleReturn, Kind::Proforma, Kind::ProformaPurchase,
+                       Kind::PurchaseReturn, Kind::Purchase, Kind::PurchaseOrder})
+            out.emplace(k, makePlan(kind(k)));
         return out;
     }();
-    return plans[size_t(which)];
+    return plans.at(which);
 }
 
 using Values = std::vector<QVariant>;
@@ -623,7 +628,8 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     row(From::Company) = first(c.master, p.of(From::Company), {});
     if (row(From::Company)) {
         platform::Params key{number};
-        if (*k.series) key.emplace_back(QString::fromLatin1(k.series));
+        const QString& series = documentOf(k).fixedSeries;
+        if (!series.isEmpty()) key.emplace_back(series);
         row(From::Document) = first(c.company, p.of(From::Document), std::move(key));
         if (row(From::Document)) {
             const Values& doc = *row(From::Document);
