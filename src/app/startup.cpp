@@ -31,6 +31,8 @@
 #include "posting/register.h"
 #include "printing/register.h"
 #include "picker/register.h"
+#include "reports/profit/register.h"
+#include "reports/registers/register.h"
 #include "reports/stock/register_positions.h"
 #include "reports/sales/register.h"
 #include "reports/tax/register.h"
@@ -240,6 +242,8 @@ void registerForms() {
     reports::batch::registerForms();
     reports::tax::registerForms();
     reports::sales::registerForms();
+    reports::profit::registerForms();
+    reports::registers::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -11,6 +11,7 @@
 #include "core/numberformat.h"
 #include "documents/kinds.h"
 #include "picker/pages.h"
+#include "platform/gridlayout.h"
 #include "platform/widgets.h"
 
 using platform::Condition;
@@ -25,28 +26,28 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 
 // ---- Headings -------------------------------------------------------------------------------
 
-struct Heads {
-    std::vector<ColumnSetting> settings;
-};
+// A list column (0 is the item's own text) as a filler sets it, as a grid load sets its columns:
+// its heading, its width unless below 0, right alignment where given (never set back to left).
+using Heading = std::pair<int, platform::GridColumn>;
 
-ColumnSetting head(int col, const char* text, std::optional<int> width, bool right = false) {
-    return {col, s(text), width, right};
+Heading head(int col, const char* text, int width, bool right = false) {
+    return {col, {s(text), width, right ? platform::flex::RightCenter : -1}};
 }
-ColumnSetting headOnly(int col, const char* text) { return {col, s(text), std::nullopt, false}; }
+Heading headOnly(int col, const char* text) { return {col, {s(text), -1, -1}}; }
 
-std::vector<ColumnSetting> purchaseSide(const char* c0, const char* c1, const char* c2, const char* c8) {
+std::vector<Heading> purchaseSide(const char* c0, const char* c1, const char* c2, const char* c8) {
     return {head(0, c0, 1300), head(1, c1, 1400), head(2, c2, 1400), head(3, "Party", 3500),
             head(4, "Total", 1300, true), head(5, "Bill Amt", 1300, true), head(6, "Tax Amt", 1300, true),
             head(7, "Discount", 1300, true), headOnly(8, c8), headOnly(9, "")};
 }
 
-std::vector<ColumnSetting> sevenColumns(const char* c0, const char* c1, const char* c2, const char* c6) {
+std::vector<Heading> sevenColumns(const char* c0, const char* c1, const char* c2, const char* c6) {
     return {head(0, c0, 1300), head(1, c1, 1400), head(2, c2, 3500), head(3, "Total", 1300, true),
             head(4, "Bill Amt", 1300, true), head(5, "Tax Amt", 1300, true), head(6, c6, 1300, true)};
 }
 
-const std::vector<ColumnSetting>& headings(Filler f) {
-    static const std::map<Filler, std::vector<ColumnSetting>> table = {
+const std::vector<Heading>& headings(Filler f) {
+    static const std::map<Filler, std::vector<Heading>> table = {
         {Filler::Product, {}},
         {Filler::Purchase, purchaseSide("Srno", "Bill Date", "BillNo", "Bal Amt")},
         {Filler::PurchaseOrder, purchaseSide("Ord no", "Date", "Ref. No.", "Bal Amt")},
@@ -235,11 +236,11 @@ const std::vector<ColumnState>& initialColumns() {
 
 void applyHeadings(Filler filler, std::vector<ColumnState>& state) {
     if (int(state.size()) < kListColumns) state = initialColumns();
-    for (const ColumnSetting& c : headings(filler)) {
-        ColumnState& col = state[size_t(c.column)];
-        if (c.heading) col.heading = *c.heading;
-        if (c.width) col.width = *c.width;
-        if (c.right) col.align = ColumnState::Align::Right;
+    for (const auto& [column, c] : headings(filler)) {
+        ColumnState& col = state[size_t(column)];
+        col.heading = c.heading;
+        if (c.width >= 0) col.width = c.width;
+        if (c.alignment == platform::flex::RightCenter) col.align = ColumnState::Align::Right;
     }
 }
 

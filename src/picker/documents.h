@@ -37,13 +37,6 @@ enum class HandBackKind {
     NumberOnly,   // number = the row's first column; the form keeps its own series
 };
 
-// A list column's heading, width and alignment as a filler sets them: unset parts are kept.
-struct ColumnSetting {
-    int column;                     // 0-based: 0 is the item's own text
-    std::optional<QString> heading;
-    std::optional<int> width;       // twips
-    bool right = false;             // set to right alignment (never set back to left)
-};
 struct ColumnState {
     QString heading;
     int width = 1440;

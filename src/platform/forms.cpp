@@ -88,7 +88,7 @@ Form::Form(QString formName, QWidget* parent) : QWidget(parent, Qt::Window), for
 }
 
 Form::~Form() {
-    if (opener_) opener_->setEnabled(true);
+    releaseOpeners(true);
     FormRegistry::instance().forget(this);
 }
 
@@ -114,9 +114,28 @@ bool Form::Unload() {
 
 void Form::setTwipsSize(int width, int height) { resize(twips(width), twips(height)); }
 
+namespace {
+// How many open forms keep a window disabled.
+const char* const kDisablers = "vantrelDisablers";
+}  // namespace
+
 void Form::disableWhileOpen(QWidget* opener) {
-    opener_ = opener;
-    if (opener_) opener_->setEnabled(false);
+    if (!opener) return releaseOpeners(false);
+    for (const QPointer<QWidget>& o : openers_)
+        if (o == opener) return;
+    openers_.emplace_back(opener);
+    opener->setProperty(kDisablers, opener->property(kDisablers).toInt() + 1);
+    opener->setEnabled(false);
+}
+
+void Form::releaseOpeners(bool enable) {
+    for (const QPointer<QWidget>& o : openers_) {
+        if (!o) continue;
+        const int left = std::max(0, o->property(kDisablers).toInt() - 1);
+        o->setProperty(kDisablers, left);
+        if (enable && left == 0) o->setEnabled(true);
+    }
+    openers_.clear();
 }
 
 void Form::showEvent(QShowEvent* e) {
@@ -159,10 +178,7 @@ void Form::closeEvent(QCloseEvent* e) {
     }
     unloading_ = true;
     Form_Unload();
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_ = nullptr;
-    }
+    releaseOpeners(true);
     FormRegistry::instance().forget(this);
     e->accept();
 }

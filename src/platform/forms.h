@@ -51,7 +51,8 @@ public:
     void setCaption(const QString& text) { setWindowTitle(text); }
     // Twips geometry of the window itself.
     void setTwipsSize(int width, int height);
-    // While this form is open, `opener` is disabled; it is enabled again when this form unloads.
+    // While this form is open, `opener` is disabled; it is enabled again once this form and every
+    // other form that disabled it so have unloaded. nullptr forgets the openers, enabling none.
     void disableWhileOpen(QWidget* opener);
     // With key preview on, the form's Form_KeyDown sees every key before the focused control.
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -78,7 +79,8 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
-    QPointer<QWidget> opener_;
+    void releaseOpeners(bool enable);
+    std::vector<QPointer<QWidget>> openers_;
 };
 
 // Forms known by name. A module registers the forms it builds; the main menu opens them by name.

@@ -175,6 +175,15 @@ const std::vector<IndexDef>& indexDefs() {
          "TaxValue IS NULL OR TaxAmt IS NULL"},
         // The item-wise totals: every item's quantity of a kind, grouped in the key's order.
         {"IX_SLD_KINDITEMNAME", "SLD", Db::Company, {"Rec_Type", "ICode", "IName"}},
+        // The profit and register reports: a series' bills over a period, the returns of a period,
+        // the purchases booked from a sale bill (by its number in the party's bill number) and the
+        // purchases by the party's bill date. (The embedded engine's prefix index of the party's bill
+        // number is a plain one and answers it.)
+        {"IX_SALE_SRDATE", "SALE", Db::Company, {"Sr", "VDate"}},
+        {"IX_SALR_VDATE", "SALR", Db::Company, {"VDate"}},
+        {"IX_PURR_VDATE", "PURR", Db::Company, {"VDate"}},
+        {"IX_PUR_PBILLNO", "PUR", Db::Company, {"PBillNo"}, false, TextSearch::None, true},
+        {"IX_PUR_PDATE", "PUR", Db::Company, {"PDate"}},
         // A line written back by its row number (the embedded engine's row id answers it).
         {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
     };

@@ -116,6 +116,19 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
     document("PURR", "V0000001", "V", "SLD", "R", 2, 30.0);
     const QStringList company = {"Sree Traders", "12 Main Road", "Ernakulam Kerala"};
     const auto lines2 = QStringList{"Item 01", "10.00", "Item 02", "20.00"};
+    // The daily register's rows under one counter, then its company row.
+    const auto stageRegister = [](const std::vector<QStringList>& rows) {
+        platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+        int sr = 0;
+        for (const QStringList& cols : rows) {
+            Row r{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                  {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"},
+                  {"Account", "Date wise Computer Sale"}};
+            for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+            platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+        }
+        platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), Row{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}});
+    };
     // One staged line (its period, selection and cells), then the company row, under counter K1.
     const auto stageSale = [](const char* period, const char* account, const QStringList& cols) {
         platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
@@ -224,6 +237,41 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          },
          company + QStringList{"Item wise Stock", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "B1",
                                "90000001", "Red", "XL", "6", "300.00"}},
+        // The trading account: its rows, the report's name in Col6.
+        {"Sale&Purchase.rpt",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             const std::vector<QStringList> rows = {{"Opening Stock", "50.00", "Sale Values", "120.00"},
+                                                    {"Gross Profit", "100.00", "", ""},
+                                                    {"Total", "170.00", "Total", "170.00"}};
+             int sr = 0;
+             for (const QStringList& cols : rows) {
+                 Row r{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"},
+                       {"Col6", "Purchase & Sale Report"}, {"Account", ""}};
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             }
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"),
+                                 Row{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}});
+         },
+         company + QStringList{"Purchase & Sale Report", "( 01/03/2026 To 05/03/2026 )", "Opening Stock", "50.00", "Sale Values",
+                               "120.00", "Gross Profit", "100.00", "Total", "170.00", "Total", "170.00"}},
+        // The daily register's four layouts over its rows, titled by Account.
+        {"DailyCompRep.rpt", [&] { stageRegister({{"A", "PC1", "150.00", "1.00", "-0.25", "150.50"}, {"", "Total", "150.00"}}); },
+         company + QStringList{"Date wise Computer Sale", "( 01/03/2026 To 05/03/2026 )", "Series", "Bill Amount", "A", "PC1",
+                               "150.00", "1.00", "-0.25", "150.50", "Total"}},
+        {"BothDailyCompRep.rpt", [&] { stageRegister({{"P", "PURCHASE AMOUNT", "230.00"}, {"L", "SALE RETURN AMOUNT", "15.00"}}); },
+         company + QStringList{"Date wise Computer Sale", "Particulars", "P", "PURCHASE AMOUNT", "230.00", "L", "SALE RETURN AMOUNT",
+                               "15.00"}},
+        {"BothDailyCompSerios.rpt", [&] { stageRegister({{"A", "PC1", "00001", "00002", "2", "", "150.50"}}); },
+         company + QStringList{"Date wise Computer Sale", "Total Bills", "A", "PC1", "00001", "00002", "2", "150.50"}},
+        {"Billwisesale_II.rpt",
+         [&] {
+             stageRegister({{"A", "00001", "01-Mar-2026", "9800000001", "RAVI", "100.00", "5.00", "5.25", "100.25", "60.00"}});
+         },
+         company + QStringList{"Date wise Computer Sale", "Customer", "A", "00001", "01-Mar-2026", "9800000001", "RAVI", "100.00",
+                               "5.00", "5.25", "100.25", "60.00"}},
         // The period sale reports' layouts, each over the rows of one of its screens.
         {"BillWiseSale.rpt",
          [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "SMan :A1", {"S7", "05-Mar-2026", "Ravi", "100.00", "2.00", "5.00", "103.00"}); },

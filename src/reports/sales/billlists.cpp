@@ -12,6 +12,10 @@ const std::vector<BillListMember>& billListMembers() {
     static const std::vector<BillListMember> members = {
         {"frmBillWiseSale", QStringLiteral("SALE"), QStringLiteral("VDate"), QStringLiteral("VDate"),
          {{QStringLiteral("BillNo"), QStringLiteral("BillNo"), 1500}}, 6500},
+        // The purchases by the supplier's bill date (as the purchase save writes it), showing the
+        // entry date.
+        {"frmBillWisePurchase", QStringLiteral("PUR"), QStringLiteral("PDate"), QStringLiteral("VDate"),
+         {{QStringLiteral("Billno"), QStringLiteral("SrNo"), 1500}, {QStringLiteral("PBillNo"), QStringLiteral("BillNo"), 1500}}, 5000},
     };
     return members;
 }
