@@ -30,6 +30,7 @@
 #include "platform/rows.h"
 #include "platform/statementrecord.h"
 #include "posting/stock.h"
+#include "raw.h"
 #include "sales/recall.h"
 #include "sales/save.h"
 #include "sales/slotkey.h"
@@ -229,6 +230,7 @@ struct SaleCounter {
         platform::recordStatements(c, &statements);
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
         platform::recordStatements(c, nullptr);
+        if (k == 0 && saved == kBillsPerCounter / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
         const LockTime t = lockTime(statements, c);
         lock.waited += t.waited;
         lock.held += t.held;

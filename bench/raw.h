@@ -404,6 +404,16 @@ inline std::vector<std::vector<platform::RecordedStatement>> recordRolledBack(
     return out;
 }
 
+// A run's statements with when each began (from the first) and how long it took, on standard
+// error, to see where a run spends its time (the benchmarks list one when VT_BENCH_LIST is set).
+inline void listStatements(const std::vector<platform::RecordedStatement>& statements) {
+    if (statements.empty()) return;
+    const auto origin = statements.front().started;
+    for (const platform::RecordedStatement& s : statements)
+        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
+                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(), qPrintable(s.sql.left(150)));
+}
+
 // The staging database's side of a print staging that leaves its connection closed, as the sale
 // bill's does: each run opens the file afresh (the settings the program's connection takes),
 // prepares and runs the statements, and closes it with the engine's statistics pass, as the

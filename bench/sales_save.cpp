@@ -217,16 +217,6 @@ double batchLockHeld(const Recorded& statements, const platform::Connection& c) 
     return 0;
 }
 
-// One save's statements with their times (VT_BENCH_LIST), to see where a save spends them.
-void listStatements(const Recorded& statements) {
-    if (statements.empty()) return;
-    const auto origin = statements.front().started;
-    for (const platform::RecordedStatement& s : statements)
-        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
-                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(),
-                     qPrintable(s.sql.left(150)));
-}
-
 // Our save's wall time per bill, per engine and case, kept for the raw variant's ratio (ours /
 // raw) and for the comparison of the history sizes.
 double& oursMs(const Company& co, int history = 0) {
@@ -265,7 +255,7 @@ void saveBills(benchmark::State& state, const Company& co, const Parker& parker 
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
         batchLocked += batchLockHeld(statements, c);
-        if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
+        if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
         state.ResumeTiming();
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
@@ -385,7 +375,7 @@ void counters(benchmark::State& state, const Company& co, const Parker& parker =
                         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
                         platform::recordStatements(c, nullptr);
                         lockedPerCounter[k] += lockHeld(statements, c);
-                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
+                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
                         (r.outcome == sales::SaveOutcome::Saved ? saved : failed)++;
                     }
                 } catch (const std::exception&) {
