@@ -11,20 +11,18 @@
 // lines with their bills and postings (history:1), which should go at least as fast.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "core/globals.h"
 #include "core/parking.h"
+#include "company.h"
 #include "main.h"
 #include "platform/db.h"
 #include "platform/rows.h"
@@ -46,9 +44,7 @@ constexpr int kSaleCounters = 8, kPurchaseCounters = 2, kMobiles = 50;
 const int kBillsPerCounter = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS")
                                                                                 : vt::benchSize(1000, 10);
 
-struct Company {
-    platform::ConnectionSettings company, master;
-};
+using Company = vt::DocumentCompany;
 
 QString itemCode(int i) { return QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -57,17 +53,8 @@ QString itemCode(int i) { return QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char
 // purchase counters buy, whose batches the sale counters sell from too.
 void fill(platform::Connection& c, platform::Connection& m, bool history) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto padded = [&](const char* prefix, const QString& expr, int width) {
-        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(QLatin1String(prefix), expr).arg(width)
-                  : QStringLiteral("('") + QLatin1String(prefix) + QStringLiteral("' || printf('%0") + QString::number(width) +
-                        QStringLiteral("d', ") + expr + QStringLiteral("))");
-    };
-    auto series = [&](int n) {
-        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
-                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                   "SELECT i FROM k) n")
-                        .arg(n - 1);
-    };
+    auto padded = [&](const char* prefix, const QString& expr, int width) { return vt::paddedCode(pg, QLatin1String(prefix), expr, width); };
+    auto series = [&](int n) { return vt::countingSeries(pg, 0, n - 1); };
     platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(m, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '0')"));
     platform::Transaction tx(c);
@@ -113,37 +100,15 @@ void fill(platform::Connection& c, platform::Connection& m, bool history) {
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES (?, ?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name), *type ? QVariant(QString::fromLatin1(type)) : QVariant()});
     tx.commit();
-    // The stock the stored lines leave, as a shop's company holds it.
+    // The stock the stored lines leave, and the tables settled, as a shop's company holds them.
     modTime::RecalcAllBatchStock(c);
-    c.dialect().gatherStatistics(c);
+    vt::settleCompany(c);
 }
 
 // A company per engine and history, made once for the program's run.
 const Company* company(bool server, bool history) {
-    static std::map<std::pair<bool, bool>, std::optional<Company>> made;
-    static QTemporaryDir folder;
-    auto& slot = made[{server, history}];
-    if (slot) return &*slot;
-    if (server && !vt::pgAvailable()) return nullptr;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    Company co;
-    if (server) {
-        co.company = vt::pgSettings(vt::createPgDatabase());
-        co.master = vt::pgSettings(vt::createPgDatabase());
-    } else {
-        const QString name = history ? QStringLiteral("history") : QStringLiteral("empty");
-        co.company.file = QDir(folder.path()).filePath(name + QStringLiteral("-Fenwarp.mdb"));
-        co.master.file = QDir(folder.path()).filePath(name + QStringLiteral("-MComp.mdb"));
-        co.company.createIfMissing = co.master.createIfMissing = true;
-    }
-    platform::Connection c, m;
-    vt::openAndBuild(c, co.company, schema::Db::Company);
-    vt::openAndBuild(m, co.master, schema::Db::Master);
-    fill(c, m, history);
-    slot = co;
-    return &*slot;
+    return vt::documentCompany(server, [history](platform::Connection& c, platform::Connection& m) { fill(c, m, history); },
+                               history ? 1 : 0);
 }
 
 using Recorded = std::vector<platform::RecordedStatement>;
