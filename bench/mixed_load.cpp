@@ -66,26 +66,13 @@ void fill(platform::Connection& c, platform::Connection& m, bool history) {
                              .arg(kBatchesPerItem)
                              .arg(series(kItems * kBatchesPerItem)));
     if (history) {
-        const int bills = kStoredLines / 10;
-        const QDate day(2026, 3, 1);
         platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, "
                                             "CounterNo) SELECT 'S', %1, %2, 'B' || ((n.i * 7) % %3), 'S', 1, 0, 10, 10, 'B' FROM %4")
                                  .arg(padded("S", QStringLiteral("n.i / 10 + 1"), 9),
                                       padded("I", QStringLiteral("(n.i * 7919) % %1").arg(kItems), 6))
                                  .arg(kBatchesPerItem)
                                  .arg(series(kStoredLines)));
-        platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
-                                            "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
-                                 .arg(padded("S", QStringLiteral("n.i + 1"), 9), series(bills)),
-                          {day});
-        platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
-                                            "SELECT %1, ?, CASE WHEN n.i % 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
-                                            "CASE WHEN n.i % 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
-                                            "CASE WHEN n.i % 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i % 2 = 0 THEN 0 ELSE 100 END, "
-                                            "'SALE', %2, n.i / 2 + 1 FROM %3")
-                                 .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7),
-                                      padded("S", QStringLiteral("n.i / 2 + 1"), 9), series(2 * bills)),
-                          {day});
+        vt::fillStoredBills(c, kStoredLines / 10, QDate(2026, 3, 1));
     }
     for (int i = 1; i <= 5; ++i) {
         const QString code = QStringLiteral("I%1").arg(i);

@@ -101,21 +101,7 @@ void fill(platform::Connection& c, platform::Connection& m, bool withLines = tru
     // The stored lines' bills, of the series the single bills are saved on: their headers and
     // their postings (a cash and a sale row each), as a company in use holds them, so that the
     // statistics the engine gathers below describe tables of a shop's size.
-    const int storedBills = kLines / 10;
-    const QDate day(2026, 3, 1);
-    platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
-                                        "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
-                             .arg(padded("S", QStringLiteral("n.i + 1"), 9), series(storedBills)),
-                      {day});
-    platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
-                                        "SELECT %1, ?, CASE WHEN n.i %% 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
-                                        "CASE WHEN n.i %% 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
-                                        "CASE WHEN n.i %% 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i %% 2 = 0 THEN 0 ELSE 100 END, "
-                                        "'SALE', %2, n.i / 2 + 1 FROM %3")
-                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), padded("S", QStringLiteral("n.i / 2 + 1"), 9),
-                                  series(2 * storedBills))
-                             .replace(QStringLiteral("%%"), QStringLiteral("%")),
-                      {day});
+    vt::fillStoredBills(c, kLines / 10, QDate(2026, 3, 1));
     for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});

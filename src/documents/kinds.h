@@ -25,13 +25,15 @@ struct Lines {
     QStringList kinds{};  // their Rec_Type; empty: every kind under the number
     QString numberColumn = QStringLiteral("BillNo");
     QString seriesColumn{};  // empty: the number alone finds them
-    // Where they wait while the document is entered (parking::kTable, spelt out: a row is made
-    // from constants alone).
-    QString workTable = QStringLiteral("SLDPARK");
+    // Where they wait while the document is entered.
+    QString workTable = QString::fromLatin1(parking::kTableName);
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.
-enum class PrintKind { None, SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder };
+enum class PrintKind {
+    None, SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder,
+    TransferIn, TransferOut,
+};
 
 // A screen a document is entered on, where the screens differ (the sale bill's two).
 struct Screen {
@@ -89,6 +91,11 @@ const Kind& openingStock();
 const Kind& stockAdjustment();
 const Kind& stockConversion();
 const Kind& stockTaking();
+// Stock received from a branch or store ("X") and stock sent to one ("Y"): lines without a
+// header, the other store's code on each. The head-office exchange numbers what it takes over
+// in the received series too.
+const Kind& transferIn();
+const Kind& transferOut();
 // Stored and printed here, entered elsewhere (the head office, the branch exchange) until their
 // screens are built.
 const Kind& saleOrder();

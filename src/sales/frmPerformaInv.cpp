@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
@@ -493,9 +494,10 @@ void frmPerformaInv::saveShown() {
     d.recAmt = txtRecAmt->Text();
     d.discRate = txtDiscRate->Text();
     d.userName = AccLib::gUserName;
-    d.saveToken = saveToken_;
-    const pf::SaveResult r = pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
-    saveToken_ = d.saveToken;
+    const pf::SaveResult r = [&] {
+        const documents::TokenKept token(saveToken_, d.saveToken);
+        return pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
+    }();
     switch (r.outcome) {
     case pf::SaveOutcome::Saved: break;
     case pf::SaveOutcome::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;

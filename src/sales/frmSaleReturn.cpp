@@ -25,6 +25,7 @@
 #include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
 #include "sales/credit.h"
+#include "documents/envelope.h"
 #include "documents/lookups.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
@@ -558,9 +559,10 @@ void frmSaleReturn::cmdNew_Click() {
     d.bAmt = txtBamt->Text();
     d.recAmt = txtRecAmt->Text();
     d.incDiscount = txtINCDiscount->Text();
-    d.saveToken = mSaveToken;
-    const salereturn::SaveResult r = salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
-    mSaveToken = d.saveToken;
+    const salereturn::SaveResult r = [&] {
+        const documents::TokenKept token(mSaveToken, d.saveToken);
+        return salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
+    }();
     using O = salereturn::SaveOutcome;
     switch (r.outcome) {
     case O::Saved: break;

@@ -24,7 +24,6 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/stock.h"
-#include "printing/reports.h"
 #include "reports/kit/staging.h"
 #include "stock/adjustment.h"
 #include "stock/openingstock.h"
@@ -365,9 +364,7 @@ void frmAdjment::cmdPrint_Click() {
         in.grid.push_back(cells);
     }
     in.extra = {txtVdate->Text(), txtSrNo->text()};
-    const reports::TempRepMember& m = reports::tempRepMember("frmAdjment");
-    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), m, in, reports::companyLines(), QDate::currentDate());
-    printing::PrintReport(reports::tempRepJob(m, AccLib::gConn, AccLib::counterName()));
+    reports::printStaged(reports::tempRepMember("frmAdjment"), in);
 }
 
 void frmAdjment::ExportToExcel() {

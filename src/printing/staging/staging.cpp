@@ -278,6 +278,33 @@ const std::vector<Staged>& purchaseLine() {
     return v;
 }
 
+// A transfer note: the number, date and other store of the entry's first line, and what the
+// note calls that store.
+std::vector<Staged> transferHeader(const char* storeCaption) {
+    return join({companyBlock(),
+                 {
+                     {"Billno", From::Document, "Billno"},
+                     {"VDate", From::Document, "Vdate", As::Date},
+                     {"AcName", From::Document, "GODOWN"},
+                     {"QPara1", From::Fixed, storeCaption},
+                     {"MCompany", From::ForCompany},
+                 }});
+}
+
+const std::vector<Staged>& transferLine() {
+    static const std::vector<Staged> v = join({lineBlock(),
+                                               {
+                                                   {"LOTNO", From::Line, "LotNo"},
+                                                   {"MRP", From::Line, "MRP"},
+                                                   {"UNIT", From::Line, "Unit"},
+                                                   {"STYLE", From::Line, "STYLE"},
+                                                   {"COMPANY", From::Line, "Company"},
+                                                   {"EXP", From::Line, "Exp"},
+                                                   {"MFG", From::Line, "Mfg"},
+                                               }});
+    return v;
+}
+
 using Kind = documents::PrintKind;
 
 const DocumentKind& kind(Kind k) {
@@ -292,6 +319,8 @@ const DocumentKind& kind(Kind k) {
         {.print = Kind::PurchaseReturn, .header = purchaseReturnHeader(), .runs = {{"R", "", false}}, .line = lineBlock()},
         {.print = Kind::Purchase, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
         {.print = Kind::PurchaseOrder, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::TransferIn, .header = transferHeader("Stock Inword from"), .runs = {{"X", "", false}}, .line = transferLine()},
+        {.print = Kind::TransferOut, .header = transferHeader("Stock outword to"), .runs = {{"Y", "", false}}, .line = transferLine()},
     };
     for (const DocumentKind& m : members)
         if (m.print == k) return m;
@@ -394,6 +423,9 @@ struct Insert {
 // staged value and each look-up key sits among the fields read.
 struct Plan {
     Lookup sources[kSources];
+    // The document and its lines of one series, where a series is given.
+    Lookup documentInSeries, linesInSeries;
+    bool fixedSeriesKept = false;  // the fixed series' own column stays in the key beside the series
     Insert header{"LOCALSALE", {}, {}}, line{"LOCALSLD", {}, {}};
     int docAcNo = -1, docMobile = -1, docSMan = -1;
     int lineBillNo = -1, lineSrNo = -1, lineICode = -1, lineBhNo = -1, lineTax = -1;
@@ -435,15 +467,26 @@ Plan makePlan(const DocumentKind& k) {
     for (From f : {From::Batch, From::Product, From::TaxCode}) fields(f) = fieldsFrom(k.line, f);
 
     p.sources[sourceOf(From::Company)].build("MCOMP", {});
-    QStringList docKey{QStringLiteral("BillNo")};
+    // A document without a header row is found by its first line of its kind; a series given
+    // finds the document of that series only.
+    QStringList docKey{QStringLiteral("BillNo")}, docKeyInSeries{QStringLiteral("BillNo")};
     const documents::Kind& document = documentOf(k);
-    if (!document.fixedSeries.isEmpty()) docKey << QStringLiteral("Sr");
+    const QString fixedColumn = document.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : document.header.seriesColumn;
+    if (!document.fixedSeries.isEmpty()) docKey << fixedColumn;
+    p.fixedSeriesKept = !document.fixedSeries.isEmpty() && fixedColumn.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) != 0;
+    if (p.fixedSeriesKept) docKeyInSeries << fixedColumn;
+    docKeyInSeries << QStringLiteral("Sr");
     const QByteArray headerTable = document.header.table.toLatin1(), lineTable = document.lines.table.toLatin1();
     p.sources[sourceOf(From::Document)].build(headerTable.constData(), docKey);
+    p.documentInSeries.fields = p.of(From::Document).fields;
+    p.documentInSeries.build(headerTable.constData(), docKeyInSeries);
     p.sources[sourceOf(From::Account)].build("HEAD", {QStringLiteral("AcNo")});
     p.sources[sourceOf(From::Customer)].build("CUSTOMER", {QStringLiteral("Mobile")});
     p.sources[sourceOf(From::Salesman)].build("SMAN", {QStringLiteral("SCode")});
     p.sources[sourceOf(From::Line)].build(lineTable.constData(), {QStringLiteral("BillNo"), QStringLiteral("Rec_Type")}, QStringLiteral("ID"));
+    p.linesInSeries.fields = p.of(From::Line).fields;
+    p.linesInSeries.build(lineTable.constData(), {QStringLiteral("BillNo"), QStringLiteral("Rec_Type"), QStringLiteral("Sr")},
+                          QStringLiteral("ID"));
     p.sources[sourceOf(From::Batch)].build("BATCH", {QStringLiteral("ICode"), QStringLiteral("BhNo")});
     p.sources[sourceOf(From::Product)].build("PRODUCT", {QStringLiteral("Icode")});
     p.sources[sourceOf(From::TaxCode)].build("TAX", {QStringLiteral("TaxCode")});
@@ -471,7 +514,7 @@ const Plan& plan(Kind which) {
     static const std::map<Kind, Plan> plans = [] {
         std::map<Kind, Plan> out;
         for (Kind k : {Kind::SaleBill, Kind::SaleOrder, Kind::SaleReturn, Kind::Proforma, Kind::ProformaPurchase,
-                       Kind::PurchaseReturn, Kind::Purchase, Kind::PurchaseOrder})
+                       Kind::PurchaseReturn, Kind::Purchase, Kind::PurchaseOrder, Kind::TransferIn, Kind::TransferOut})
             out.emplace(k, makePlan(kind(k)));
         return out;
     }();
@@ -550,8 +593,12 @@ std::optional<Values> first(platform::Connection& c, const Lookup& l, platform::
 
 // The lines of one run in line-number order, then in the order they were stored; lines without
 // a number follow the numbered ones.
-std::vector<Values> linesOf(platform::Connection& c, const Plan& p, const QString& number, const char* recType) {
-    std::vector<Values> lines = read(c, p.of(From::Line), {number, QString::fromLatin1(recType)});
+// A series given finds the lines of that series only.
+std::vector<Values> linesOf(platform::Connection& c, const Plan& p, const QString& number, const char* recType,
+                            const QString& series) {
+    platform::Params key{number, QString::fromLatin1(recType)};
+    if (!series.isEmpty()) key.emplace_back(series);
+    std::vector<Values> lines = read(c, series.isEmpty() ? p.of(From::Line) : p.linesInSeries, std::move(key));
     std::vector<std::pair<double, std::size_t>> order;
     order.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -612,7 +659,9 @@ private:
     std::vector<std::pair<const Insert*, std::vector<int>>> widths_;
 };
 
-void stage(Kind which, const StagingConnections& c, const QString& number) {
+// `series`: the document's series where one number may stand in several (a sale order), so
+// that the header and the lines of that series only are staged; empty: the number alone.
+void stage(Kind which, const StagingConnections& c, const QString& number, const QString& series = {}) {
     const DocumentKind& k = kind(which);
     const Plan& p = plan(which);
     c.staging.ensureOpen();
@@ -627,10 +676,12 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     auto row = [&](From f) -> std::optional<Values>& { return src.rows[sourceOf(f)]; };
     row(From::Company) = first(c.master, p.of(From::Company), {});
     if (row(From::Company)) {
+        // A document without a header row is found by its first line of its kind.
         platform::Params key{number};
-        const QString& series = documentOf(k).fixedSeries;
+        const QString& fixed = documentOf(k).fixedSeries;
+        if (!fixed.isEmpty() && (series.isEmpty() || p.fixedSeriesKept)) key.emplace_back(fixed);
         if (!series.isEmpty()) key.emplace_back(series);
-        row(From::Document) = first(c.company, p.of(From::Document), std::move(key));
+        row(From::Document) = first(c.company, series.isEmpty() ? p.of(From::Document) : p.documentInSeries, std::move(key));
         if (row(From::Document)) {
             const Values& doc = *row(From::Document);
             if (uses(k.header, From::Account)) row(From::Account) = first(c.company, p.of(From::Account), {keyOf(doc, p.docAcNo)});
@@ -644,7 +695,7 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
 
     const bool batch = p.of(From::Batch).used(), product = p.of(From::Product).used(), tax = p.of(From::TaxCode).used();
     for (const LineRun& run : k.runs) {
-        std::vector<Values> rows = linesOf(c.company, p, number, run.recType);
+        std::vector<Values> rows = linesOf(c.company, p, number, run.recType, series);
         if (run.heading && !rows.empty()) {
             Row heading;
             heading.set(QStringLiteral("Billno"), plainText(rows.front()[size_t(p.lineBillNo)]));
@@ -706,13 +757,16 @@ void StagePurchaseReturn(const StagingConnections& c, const QString& voucherNo) 
 }
 void StagePurchase(const StagingConnections& c, const QString& billNo) { printing::stage(Kind::Purchase, c, billNo); }
 void StagePurchaseOrder(const StagingConnections& c, const QString& orderNo) { printing::stage(Kind::PurchaseOrder, c, orderNo); }
+void StageTransfer(const StagingConnections& c, const documents::Kind& transfer, const QString& entryNo) {
+    printing::stage(transfer.print, c, entryNo);
+}
 
 }  // namespace modTime
 
 namespace QelLib {
 
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo) {
-    printing::stage(printing::Kind::SaleOrder, c, billNo);
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series) {
+    printing::stage(printing::Kind::SaleOrder, c, billNo, series);
 }
 
 }  // namespace QelLib
