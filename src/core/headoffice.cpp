@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/session.h"
 
 namespace multicompanyclass {
 
@@ -51,15 +52,7 @@ std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master) {
 }
 
 platform::ConnectionSettings HeadOfficeSettings(const HeadOfficeRow& row) {
-    platform::ConnectionSettings s;
-    s.engine = platform::Engine::PostgreSQL;
-    QString host = row.serverName.trimmed();
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        s.port = host.mid(colon + 1).toInt();
-        host = host.left(colon);
-    }
-    s.host = host;
+    platform::ConnectionSettings s = AccLib::ServerAt(row.serverName.trimmed());
     s.database = row.databaseName;
     if (row.serverType == QLatin1String("Local")) {
         s.osLogin = true;
