@@ -87,8 +87,27 @@ Form::Form(QString formName, QWidget* parent) : QWidget(parent, Qt::Window), for
     qApp->installEventFilter(this);
 }
 
+namespace {
+// The open forms that keep an opener disabled: the opener is enabled again when the last of the
+// forms holding it goes.
+std::vector<Form*>& holders() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+}  // namespace
+
+void Form::releaseOpener() {
+    std::erase(holders(), this);
+    if (!opener_) return;
+    QWidget* opener = opener_;
+    opener_ = nullptr;
+    for (Form* f : holders())
+        if (f->opener_ == opener) return;
+    opener->setEnabled(true);
+}
+
 Form::~Form() {
-    if (opener_) opener_->setEnabled(true);
+    releaseOpener();
     FormRegistry::instance().forget(this);
 }
 
@@ -115,8 +134,15 @@ bool Form::Unload() {
 void Form::setTwipsSize(int width, int height) { resize(twips(width), twips(height)); }
 
 void Form::disableWhileOpen(QWidget* opener) {
+    if (!opener) {  // the opener goes away: nothing to enable
+        std::erase(holders(), this);
+        opener_ = nullptr;
+        return;
+    }
+    if (opener_ && opener_ != opener) releaseOpener();
     opener_ = opener;
-    if (opener_) opener_->setEnabled(false);
+    if (std::find(holders().begin(), holders().end(), this) == holders().end()) holders().push_back(this);
+    opener_->setEnabled(false);
 }
 
 void Form::showEvent(QShowEvent* e) {
@@ -159,10 +185,7 @@ void Form::closeEvent(QCloseEvent* e) {
     }
     unloading_ = true;
     Form_Unload();
-    if (opener_) {
-        opener_->setEnabled(true);
-        opener_ = nullptr;
-    }
+    releaseOpener();
     FormRegistry::instance().forget(this);
     e->accept();
 }

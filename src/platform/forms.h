@@ -51,7 +51,8 @@ public:
     void setCaption(const QString& text) { setWindowTitle(text); }
     // Twips geometry of the window itself.
     void setTwipsSize(int width, int height);
-    // While this form is open, `opener` is disabled; it is enabled again when this form unloads.
+    // While this form is open, `opener` is disabled; it is enabled again when this form unloads,
+    // unless another open form holds it disabled too (then when the last of them unloads).
     void disableWhileOpen(QWidget* opener);
     // With key preview on, the form's Form_KeyDown sees every key before the focused control.
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -72,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void releaseOpener();
     void openInsideScreen();
     void focusFirstField();
     QString formName_;

@@ -235,6 +235,31 @@ int insertRow(Connection& c, const QString& table, const Row& row) {
     return execute(c, shape.sql, std::move(p));
 }
 
+int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows) {
+    if (rows.empty()) return 0;
+    const Row& first = rows.front();
+    for (const Row& row : rows) {
+        if (row.size() != first.size())
+            throw std::logic_error("insertRows: the rows name different columns");
+        for (int i = 0; i < row.size(); ++i)
+            if (row.values()[size_t(i)].first.compare(first.values()[size_t(i)].first, Qt::CaseInsensitive) != 0)
+                throw std::logic_error("insertRows: the rows name different columns");
+        writeShape(c, table, row, WriteKind::Insert);  // every text checked against its column
+    }
+    const QString sql = writeShape(c, table, first, WriteKind::Insert).sql;
+    // The single row's statement up to its values, then as many rows as a piece holds.
+    const QString head = sql.left(sql.indexOf(QStringLiteral(" VALUES ")));
+    QStringList marks;
+    for (int i = 0; i < first.size(); ++i) marks << QStringLiteral("?");
+    const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // Well below the values either engine binds in one statement.
+    const std::size_t piece = std::max<std::size_t>(1, std::min<std::size_t>(400, 16000 / std::size_t(first.size())));
+    executeInPieces(c, head + QStringLiteral(" VALUES %1"), one, rows.size(),
+                    [&](std::size_t i, Params& p) { pushStored(p, writeShape(c, table, rows[i], WriteKind::Insert), rows[i]); },
+                    piece);
+    return int(rows.size());
+}
+
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {
     if (row.empty()) return 0;
     const WriteShape& shape = writeShape(c, table, row, WriteKind::Update);

@@ -82,6 +82,11 @@ void checkRow(const QString& table, const Row& row);
 
 // INSERT INTO table (the row's columns) VALUES (its values). Returns the rows affected.
 int insertRow(Connection& c, const QString& table, const Row& row);
+// The same for many rows of one table in a few statements, the rows in pieces of several rows a
+// statement. Every row names the same columns in the same order (std::logic_error otherwise);
+// each is checked as insertRow checks its row, all of them before the first statement runs.
+// Returns the rows affected.
+int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows);
 // A key's text values compare as the dialect's sameText compares names (all letters without
 // regard to case, in both engines alike).
 // Each column of `key` equal to its value (IS NULL for a null), joined by AND.

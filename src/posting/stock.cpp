@@ -249,6 +249,15 @@ void RecalcProductStock(const QString& icode, platform::Connection& c) {
     platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
 }
 
+void RecalcProductsStock(const QStringList& icodes, platform::Connection& c) {
+    constexpr qsizetype kPiece = 400;
+    for (qsizetype from = 0; from < icodes.size(); from += kPiece) {
+        const QStringList piece = icodes.mid(from, kPiece);
+        platform::Params p(piece.begin(), piece.end());
+        platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)").arg(QStringList(piece.size(), QStringLiteral("?")).join(',')), p);
+    }
+}
+
 void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     // Inside a save's transaction a part of it, without a savepoint of its own.
     std::optional<platform::Transaction> tx;

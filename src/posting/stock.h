@@ -58,6 +58,8 @@ void RecalcAllBatchStock(platform::Connection& c);
 void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c);
 // PRODUCT.CurQty of one item: the sum of its batches' CurQty (0 without batches).
 void RecalcProductStock(const QString& icode, platform::Connection& c);
+// The same for every listed item, in a few statements (duplicates are harmless).
+void RecalcProductsStock(const QStringList& icodes, platform::Connection& c);
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
 void RecalcAccountBalance(const QString& acno, platform::Connection& c);
 
