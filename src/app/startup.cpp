@@ -37,6 +37,7 @@
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
+#include "import/register.h"
 #include "stock/register.h"
 #include "reports/stock/register.h"
 #include "reports/batch/register.h"
@@ -225,6 +226,7 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    dataimport::registerForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
     reports::stock::registerForms();
