@@ -239,12 +239,16 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     return prefix + PadZero(next, m.digits);
 }
 
-QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
+void lockDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
     requireTransaction(conn, "Document numbers");
     const NumberingMember& m = numberingMember(id);
     const QString table = QString::fromLatin1(m.table);
     conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
                                              : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
+}
+
+QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
+    lockDocumentNumber(conn, id, series);
     return nextDocumentNumber(conn, id, series);
 }
 

@@ -94,6 +94,11 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
 // then receives the next number (the unique key of the table backs it). Throws
 // std::logic_error outside a transaction, NumbersExhausted after the last number.
 QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+// The lock drawDocumentNumber takes, alone: for rows written under a number kept rather than
+// drawn (a document taken over from another company), so that they wait for the counters drawing
+// in that series and those counters, after them, draw above the kept number. Inside the caller's
+// write transaction (std::logic_error outside one).
+void lockDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
 
 // The family's named members.
 // Sale bill: series & nine digits ("S000000001" first). Provisional, for txtbillno.

@@ -173,6 +173,7 @@ void frmImportDataList::report(const dataimport::ImportResult& r) {
     else if (r.present > 0) text = msg::nothing(r.present);
     if (!r.skipped.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + msg::skipped(r.skipped);
     if (!text.isEmpty()) platform::MsgBox(text, platform::vbInformation, platform::kAppTitle);
+    if (!r.notices.isEmpty()) platform::MsgBox(r.notices.join(QLatin1Char('\n')), platform::vbExclamation, platform::kAppTitle);
 }
 
 void frmImportDataList::cmdImport_Click() {

@@ -28,6 +28,8 @@ struct ImportResult {
     int written = 0;
     int present = 0;
     QStringList skipped;
+    // After the commit: what could not follow it (an audit row), what the posting could not book.
+    QStringList notices;
     std::optional<ImportRefusal> refusal;
 };
 

@@ -11,6 +11,7 @@
 
 #include "admin/frmMain.h"
 #include "core/accvalues.h"
+#include "core/companydefaults.h"
 #include "import/frmImportData.h"
 #include "import/frmImportDataList.h"
 #include "import_fixture.h"
@@ -157,6 +158,31 @@ TEST_P(ImportWindows, ARefusedSourceShowsNoList) {
     vt::click(f->Command3);
     QApplication::processEvents();
     EXPECT_TRUE(menu->isEnabled());
+}
+
+// A bill this company holds is offered for replacing, in the words and with the stop icon of the
+// program, before anything is written; No leaves it, and the run says so.
+TEST_P(ImportWindows, TheReplaceQuestionComesBeforeAnythingIsWritten) {
+    AccLib::layDownCompanyDefaults(AccLib::gConn);
+    put(s("SALE"), Row{{"BillNo", s("S000000001")}, {"Sr", s("S")}, {"VDate", QDate::currentDate()}, {"AcNo", s("CASH")}, {"BAmt", 5}});
+    here(s("SALE"), Row{{"BillNo", s("S000000001")}, {"Sr", s("S")}, {"VDate", QDate::currentDate()}, {"AcNo", s("CASH")}, {"BAmt", 9}});
+    frmImportData* f = openFromMenu();
+    ASSERT_NE(f, nullptr);
+    f->txtLocation->setText(sourcePath);
+    vt::click(f->cmdShow);
+    auto* list = platform::findForm<frmImportDataList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Lv1->count(), 1);
+    list->Lv1->setChecked(0, true);
+    dialogs.answer(platform::vbNo);
+    vt::click(list->cmdImport);
+    const std::vector<platform::ShownDialog>& shown = dialogs.shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].prompt, s("Bill No allredy exist !! Do you want to Replace ?"));
+    EXPECT_EQ(shown[shown.size() - 2].style, platform::vbYesNo | platform::vbCritical);
+    EXPECT_EQ(shown[shown.size() - 2].title, s("QEL Vantrel"));
+    EXPECT_EQ(shown.back().prompt, s("Nothing imported: the ticked row is there already."));
+    EXPECT_EQ(vt::one(s("SELECT BAmt FROM SALE")), s("9"));
 }
 
 VT_BOTH_ENGINES(ImportWindows);
