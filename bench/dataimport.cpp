@@ -8,9 +8,13 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
+#include <set>
 
 #include "company.h"
 #include "core/globals.h"
+#include "core/companydefaults.h"
+#include "import/billimport.h"
 #include "import/importsource.h"
 #include "import/masterimport.h"
 #include "main.h"
@@ -262,6 +266,128 @@ void BM_ImportWorkbookItemsRawEngine(benchmark::State& state) {
     rawdb::replayReport(state, c, [&](platform::Connection& c) { importSheetItems(c, rows); }, "items", forget);
 }
 BENCHMARK(BM_ImportWorkbookItemsRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Bills ----
+
+const int kBills = vt::benchSize(1000, 20);
+constexpr int kLines = 10;
+
+// The other company's bills: 1,000 sale bills of ten lines on the company's own batches, and
+// 1,000 purchase bills of ten lines, half of them on batches the company lacks (which the
+// source holds), each bill of its customer or supplier.
+void fillBillSource(platform::Connection& c) {
+    const int products = vt::benchSize(kProducts, 1000);
+    platform::Transaction tx(c);
+    platform::insertRow(c, QStringLiteral("HEAD"), {{"AcNo", QStringLiteral("CUST1")}, {"AcName", QStringLiteral("A CUSTOMER")}});
+    platform::insertRow(c, QStringLiteral("HEAD"), {{"AcNo", QStringLiteral("SUPP1")}, {"AcName", QStringLiteral("A SUPPLIER")}});
+    for (int b = 0; b < kBills; ++b) {
+        const QString sale = QStringLiteral("I%1").arg(b, 9, 10, QLatin1Char('0'));
+        const QString purchase = QStringLiteral("J%1").arg(b, 5, 10, QLatin1Char('0'));
+        platform::insertRow(c, QStringLiteral("SALE"), {{"BillNo", sale}, {"Sr", QStringLiteral("I")}, {"VDate", QDate(2026, 3, 1)},
+                                                        {"AcNo", QStringLiteral("CUST1")}, {"AcName", QStringLiteral("A CUSTOMER")},
+                                                        {"SAmt", 100.0}, {"BAmt", 100.0}, {"RecAmt", 100.0}, {"InvTime", QStringLiteral("10:00:00")}});
+        platform::insertRow(c, QStringLiteral("PUR"), {{"Billno", purchase}, {"Sr", QStringLiteral("J")}, {"VDate", QDate(2026, 3, 1)},
+                                                       {"AcNo", QStringLiteral("SUPP1")}, {"AcName", QStringLiteral("A SUPPLIER")},
+                                                       {"SAmt", 80.0}, {"BAmt", 80.0}, {"PDate", QStringLiteral("2026-03-01")}});
+        for (int l = 0; l < kLines; ++l) {
+            const int n = b * kLines + l;
+            const QString item = QStringLiteral("P%1").arg((n * 7) % products, 6, 10, QLatin1Char('0'));
+            platform::insertRow(c, QStringLiteral("SLD"), {{"BillNo", sale}, {"Sr", QStringLiteral("I")}, {"VDate", QDate(2026, 3, 1)},
+                                                           {"AcNo", QStringLiteral("CUST1")}, {"ICode", item}, {"BhNo", QStringLiteral("B%1").arg(n % 10)},
+                                                           {"Qnty", 1.0}, {"Rate", 10.0}, {"Total", 10.0}, {"Rec_Type", QStringLiteral("S")},
+                                                           {"SRNO", l + 1}, {"StkOut", 1.0}});
+            // Half the purchase lines on batches of the company's, half on new ones.
+            const QString batch = l % 2 ? QStringLiteral("B%1").arg(n % 10) : QStringLiteral("NB%1").arg(n);
+            platform::insertRow(c, QStringLiteral("SLD"), {{"BillNo", purchase}, {"Sr", QStringLiteral("J")}, {"VDate", QDate(2026, 3, 1)},
+                                                           {"AcNo", QStringLiteral("SUPP1")}, {"ICode", item}, {"BhNo", batch},
+                                                           {"Qnty", 2.0}, {"Rate", 8.0}, {"Total", 16.0}, {"Rec_Type", QStringLiteral("P")},
+                                                           {"SRNO", l + 1}, {"StkIn", 2.0}});
+            if (!(l % 2))
+                platform::insertRow(c, QStringLiteral("BATCH"), {{"ICode", item}, {"Bhno", batch}, {"SRate", 10.0}, {"PRate", 8.0},
+                                                                 {"OpQty", 2.0}, {"CurQty", 2.0}, {"SR", QStringLiteral("J")}});
+        }
+    }
+    tx.commit();
+}
+
+platform::Connection* billSource(bool server) { return vt::benchCompany(QStringLiteral("billsource"), 0, server, fillBillSource); }
+
+// The company ready for bills: its fixed heads, and none of the bills a run imported.
+void forgetBills(platform::Connection& c) {
+    static std::set<platform::Connection*> prepared;
+    platform::Transaction tx(c);
+    if (prepared.insert(&c).second) AccLib::layDownCompanyDefaults(c);
+    for (const char* sql : {"DELETE FROM SLD WHERE BillNo >= 'I' AND BillNo < 'K'", "DELETE FROM SALE WHERE BillNo >= 'I' AND BillNo < 'J'",
+                            "DELETE FROM PUR WHERE Billno >= 'J' AND Billno < 'K'", "DELETE FROM LEDTBL WHERE BillNo >= 'I' AND BillNo < 'K'",
+                            "DELETE FROM BATCH WHERE Bhno >= 'NB' AND Bhno < 'NC'", "DELETE FROM HEAD WHERE AcNo IN ('CUST1', 'SUPP1')"})
+        platform::execute(c, QString::fromLatin1(sql));
+    tx.commit();
+}
+
+const Ticked& sourceBills(Kind kind) {
+    static std::map<Kind, Ticked> made;
+    Ticked& t = made[kind];
+    if (t.rows.empty())
+        for (int b = 0; b < kBills; ++b) {
+            ListRow r;
+            r.key = kind == Kind::SaleBills ? QStringLiteral("I%1").arg(b, 9, 10, QLatin1Char('0')) : QStringLiteral("J%1").arg(b, 5, 10, QLatin1Char('0'));
+            r.series = kind == Kind::SaleBills ? QStringLiteral("I") : QStringLiteral("J");
+            t.rows.push_back(r);
+            t.ticks.push_back(true);
+        }
+    return t;
+}
+
+void importBills(Kind kind, platform::Connection& target, platform::Connection& from) {
+    const Ticked& t = sourceBills(kind);
+    const dataimport::ImportResult r = dataimport::importBills(kind, {target, from, AccLib::gMasterConn}, {t.rows, t.ticks}, {},
+                                                               [](const ListRow&) { return true; });
+    if (r.refusal) throw std::runtime_error(r.refusal->value.toStdString());
+    if (r.written != kBills) throw std::runtime_error("the bills were not imported");
+}
+
+// 1,000 sale bills (kind 0) or 1,000 purchase bills (kind 1) of ten lines (target under 10 s;
+// within 1.5x of the raw embedded engine, 2x of the raw server).
+void BM_ImportBills(benchmark::State& state) {
+    const Kind kind = state.range(0) == 0 ? Kind::SaleBills : Kind::PurchaseBills;
+    platform::Connection* c = company(state.range(1) == 1);
+    platform::Connection* s = billSource(state.range(1) == 1);
+    if (!c || !s) return state.SkipWithError("no PostgreSQL test server");
+    vt::openBenchCompanyOnce();
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetBills(*c);
+        state.ResumeTiming();
+        importBills(kind, *c, *s);
+    }
+    state.SetLabel(QStringLiteral("%1 bills of %2 lines").arg(kBills).arg(kLines).toStdString());
+}
+BENCHMARK(BM_ImportBills)->ArgNames({"purchase", "server"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportBillsRawEngine(benchmark::State& state) {
+    const Kind kind = state.range(0) == 0 ? Kind::SaleBills : Kind::PurchaseBills;
+    platform::Connection* c = company(state.range(1) == 1);
+    platform::Connection* s = billSource(state.range(1) == 1);
+    if (!c || !s) return state.SkipWithError("no PostgreSQL test server");
+    vt::openBenchCompanyOnce();
+    forgetBills(*c);
+    std::vector<platform::RecordedStatement> writes, reads;
+    platform::recordStatements(*c, &writes);
+    platform::recordStatements(*s, &reads);
+    importBills(kind, *c, *s);
+    platform::recordStatements(*c, nullptr);
+    platform::recordStatements(*s, nullptr);
+    rawdb::Replay target(c->settings()), from(s->settings());
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetBills(*c);
+        state.ResumeTiming();
+        from.run(reads);
+        target.run(writes);
+    }
+    state.SetLabel(QStringLiteral("%1 + %2 statements").arg(reads.size()).arg(writes.size()).toStdString());
+}
+BENCHMARK(BM_ImportBillsRawEngine)->ArgNames({"purchase", "server"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
