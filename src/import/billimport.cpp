@@ -415,6 +415,33 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             if (!series.contains(b.key.value(1), Qt::CaseInsensitive)) series << b.key.value(1);
         series.sort(Qt::CaseInsensitive);
         for (const QString& s : series) AccLib::lockDocumentNumber(c.target, m.numbering, s);
+        // Under the number locks, a bill that another counter (another import) stored since it was
+        // asked about is there already: it is left as that counter stored it.
+        {
+            std::vector<Key> fresh;
+            for (const Bill& b : bills)
+                if (!b.replace) fresh.push_back(b.key);
+            const QSet<QString> stored = heldBills(c.target, m, fresh);
+            if (!stored.isEmpty()) {
+                std::vector<Bill> kept;
+                std::vector<PlannedRow> keptHeaders, keptLines;
+                std::size_t line = 0;
+                for (std::size_t i = 0; i < bills.size(); ++i) {
+                    const std::size_t n = bills[i].lines.size();
+                    if (bills[i].replace || !stored.contains(foldKey(bills[i].key))) {
+                        keptHeaders.push_back(headerRows[i]);
+                        for (std::size_t j = 0; j < n; ++j) keptLines.push_back(lineRows[line + j]);
+                        kept.push_back(std::move(bills[i]));
+                    } else {
+                        ++result.present;
+                    }
+                    line += n;
+                }
+                bills = std::move(kept);
+                headerRows = std::move(keptHeaders);
+                lineRows = std::move(keptLines);
+            }
+        }
         removeStored(c.target, m, replaced);
         platform::insertRows(c.target, QStringLiteral("HEAD"), newHeads);
         platform::insertRows(c.target, QStringLiteral("PRODUCT"), newProducts);
