@@ -1,15 +1,22 @@
 #pragma once
-// The report benchmarks' companies: one per size and engine, made, filled and settled the first
-// time a case asks for it and kept for the program's run: an embedded file in a folder of the
-// run's own, or a database on the test server (none when no test server is set).
+// The benchmarks' companies, made the first time a case asks for one and kept for the program's
+// run: an embedded file in a folder of the run's own, or a database on the test server (none when
+// no test server is set). The report benchmarks' companies: one per size and engine, made, filled
+// and settled. The document benchmarks' companies: a company and a master database per engine,
+// filled by the benchmark in a few set statements, with what their cases share around them.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "core/globals.h"
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
 
@@ -70,6 +77,107 @@ inline void runReport(benchmark::State& state, platform::Connection* c,
         benchmark::DoNotOptimize(rows = report(*c));
     }
     state.SetLabel(QStringLiteral("%1: %2 rows").arg(QString::fromLatin1(name)).arg(rows).toStdString());
+}
+
+// ---- The document benchmarks ----------------------------------------------------------------
+
+// The whole numbers `from` to `to` as the rows of a FROM item `n` (column i), in either engine.
+inline QString countingSeries(bool server, int from, int to) {
+    return server ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(%1, %2) g) n").arg(from).arg(to)
+                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM k WHERE i < %2) "
+                                   "SELECT i FROM k) n")
+                        .arg(from)
+                        .arg(to);
+}
+// A code: `prefix`, then the whole number `expr` padded with zeros to `width` digits.
+inline QString paddedCode(bool server, const QString& prefix, const QString& expr, int width) {
+    return server ? QStringLiteral("('") + prefix + QStringLiteral("' || lpad((") + expr + QStringLiteral(")::text, ") +
+                        QString::number(width) + QStringLiteral(", '0'))")
+                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
+                        QStringLiteral("d', ") + expr + QStringLiteral("))");
+}
+
+// A document benchmark's company of one engine: its company and master databases, built and then
+// filled by `fill` (on connections open on both, closed after) the first time a case asks for it.
+struct DocumentCompany {
+    platform::ConnectionSettings company, master;
+    bool server = false;
+};
+inline const DocumentCompany* documentCompany(bool server,
+                                              const std::function<void(platform::Connection&, platform::Connection&)>& fill) {
+    static std::unique_ptr<DocumentCompany> made[2];
+    static bool tried[2] = {false, false};
+    static QTemporaryDir dir;
+    std::unique_ptr<DocumentCompany>& co = made[server ? 1 : 0];
+    if (std::exchange(tried[server ? 1 : 0], true)) return co.get();
+    ensureApp();
+    schema::installColumnCatalog();
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    if (server && !pgAvailable()) return nullptr;
+    co = std::make_unique<DocumentCompany>();
+    co->server = server;
+    if (server) {
+        co->company = pgSettings(createPgDatabase());
+        co->master = pgSettings(createPgDatabase());
+    } else {
+        for (auto [settings, file] : {std::pair{&co->company, "Fenwarp.mdb"}, std::pair{&co->master, "MComp.mdb"}}) {
+            settings->file = QDir(dir.path()).filePath(QString::fromLatin1(file));
+            settings->createIfMissing = true;
+        }
+    }
+    platform::Connection c, m;
+    openAndBuild(c, co->company, schema::Db::Company);
+    openAndBuild(m, co->master, schema::Db::Master);
+    fill(c, m);
+    return co.get();
+}
+
+// The same company held open on two connections of its own for the whole run (the purchase
+// benchmarks work on them), with the rounds of lines its cases have taken so far.
+struct OpenCompany {
+    platform::Connection c, m;
+    bool pg = false;
+    int round = 0;
+    explicit OpenCompany(const QString& name) : c(name), m(name + QStringLiteral("_m")) {}
+};
+inline OpenCompany* openDocumentCompany(const QString& name, bool server,
+                                        const std::function<void(platform::Connection&, platform::Connection&)>& fill) {
+    static std::unique_ptr<OpenCompany> open[2];
+    std::unique_ptr<OpenCompany>& co = open[server ? 1 : 0];
+    if (co) return co.get();
+    const DocumentCompany* made = documentCompany(server, fill);
+    if (!made) return nullptr;
+    co = std::make_unique<OpenCompany>(name + (server ? QStringLiteral("_pg") : QStringLiteral("_lite")));
+    co->pg = server;
+    co->c.setSettings(made->company);
+    co->m.setSettings(made->master);
+    co->c.open();
+    co->m.open();
+    return co.get();
+}
+
+using Recorded = std::vector<platform::RecordedStatement>;
+
+// The statements `work` ran on both connections, recorded inside a transaction on each that is
+// then rolled back, so that the raw engine finds the databases as the work found them; the work's
+// own transactions (savepoints in there) become the raw engine's transactions again.
+inline std::pair<Recorded, Recorded> recordOnBoth(platform::Connection& c, platform::Connection& m,
+                                                  const std::function<void()>& work) {
+    Recorded cs, ms;
+    {
+        platform::Transaction outerCompany(c), outerMaster(m);
+        platform::recordStatements(c, &cs);
+        platform::recordStatements(m, &ms);
+        work();
+        platform::recordStatements(c, nullptr);
+        platform::recordStatements(m, nullptr);
+    }
+    for (auto [record, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
+        for (auto& s : *record) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+        }
+    return {std::move(cs), std::move(ms)};
 }
 
 }  // namespace vt

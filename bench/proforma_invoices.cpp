@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "company.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
@@ -41,15 +42,7 @@ const int kHeaders = sized(50000, 50);  // of each series: M00001.. and K00001..
 const int kCustomers = sized(20000, 300);
 const QString kRecalled = QStringLiteral("M%1").arg(kHeaders, 5, 10, QLatin1Char('0'));
 
-struct Company {
-    platform::ConnectionSettings company, master;
-    bool ready = false;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir d;
-    return d;
-}
+using Company = vt::DocumentCompany;
 
 QString itemCode(int i) { return QStringLiteral("I%1").arg(i % kItems, 6, 10, QLatin1Char('0')); }
 
@@ -58,18 +51,8 @@ QString itemCode(int i) { return QStringLiteral("I%1").arg(i % kItems, 6, 10, QL
 // holder.
 void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto padded = [&](const QString& prefix, const QString& expr, int width) {
-        return pg ? QStringLiteral("('") + prefix + QStringLiteral("' || lpad((") + expr + QStringLiteral(")::text, ") +
-                        QString::number(width) + QStringLiteral(", '0'))")
-                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
-                        QStringLiteral("d', ") + expr + QStringLiteral("))");
-    };
-    auto series = [&](int n) {
-        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, ") + QString::number(n - 1) +
-                        QStringLiteral(") g) n")
-                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < ") +
-                        QString::number(n - 1) + QStringLiteral(") SELECT i FROM k) n");
-    };
+    auto padded = [&](const QString& prefix, const QString& expr, int width) { return vt::paddedCode(pg, prefix, expr, width); };
+    auto series = [&](int n) { return vt::countingSeries(pg, 0, n - 1); };
     auto sql = [](std::initializer_list<QString> parts) {
         QString out;
         for (const QString& p : parts) out += p;
@@ -104,69 +87,11 @@ void fill(platform::Connection& c, platform::Connection& m) {
     platform::execute(c, pg ? QStringLiteral("ANALYZE PRODUCT, BATCH, SLD, PERFORMA, HEAD, TAX") : QStringLiteral("ANALYZE"));
 }
 
-Company& sqliteCompany() {
-    static Company co;
-    if (co.ready) return co;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    for (auto [s, file, db] : {std::tuple{&co.company, "Fenwarp.mdb", schema::Db::Company},
-                               std::tuple{&co.master, "MComp.mdb", schema::Db::Master}}) {
-        s->file = QDir(folder().path()).filePath(QString::fromLatin1(file));
-        s->createIfMissing = true;
-        platform::Connection c;
-        vt::openAndBuild(c, *s, db);
-        c.close();
-    }
-    platform::Connection c, m;
-    c.setSettings(co.company);
-    m.setSettings(co.master);
-    c.open();
-    m.open();
-    fill(c, m);
-    co.ready = true;
-    return co;
-}
+const Company& sqliteCompany() { return *vt::documentCompany(false, fill); }
 
-Company* pgCompany() {
-    static Company co;
-    if (co.ready) return &co;
-    if (!vt::pgAvailable()) return nullptr;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    co.company = vt::pgSettings(vt::createPgDatabase());
-    co.master = vt::pgSettings(vt::createPgDatabase());
-    platform::Connection c, m;
-    vt::openAndBuild(c, co.company, schema::Db::Company);
-    vt::openAndBuild(m, co.master, schema::Db::Master);
-    fill(c, m);
-    co.ready = true;
-    return &co;
-}
+const Company* pgCompany() { return vt::documentCompany(true, fill); }
 
 using Recorded = std::vector<platform::RecordedStatement>;
-
-// The statements a routine ran on both connections, recorded inside a transaction that is then
-// rolled back, so that the raw engine finds the database as the routine found it; the routine's
-// own transactions (savepoints in there) become the raw engine's transactions again.
-std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
-    Recorded cs, ms;
-    {
-        platform::Transaction outerCompany(c), outerMaster(m);
-        platform::recordStatements(c, &cs);
-        platform::recordStatements(m, &ms);
-        work();
-        platform::recordStatements(c, nullptr);
-        platform::recordStatements(m, nullptr);
-    }
-    for (auto [rec, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
-        for (auto& s : *rec) {
-            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
-            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
-        }
-    return {std::move(cs), std::move(ms)};
-}
 
 // One operation: `prepare` before each run (not timed), `work` timed; with `raw` the statements
 // `work` ran are replayed through the engine's own interface and only the replay is timed.
@@ -216,7 +141,7 @@ void run(benchmark::State& state, const Company& co, const Operation& op, bool r
                                  i ? ms(trace[i].started - trace[i - 1].finished) : 0.0, qPrintable(trace[i].sql.left(140)));
             }
         } else {
-            const auto statements = record(c, m, [&] { op.work(c, m); });
+            const auto statements = vt::recordOnBoth(c, m, [&] { op.work(c, m); });
             state.ResumeTiming();
             if (pg) {
                 pc->run(statements.first);
@@ -353,7 +278,7 @@ void onSqlite(benchmark::State& state, const Operation& op, bool raw) {
     }
 }
 void onServer(benchmark::State& state, const Operation& op, bool raw) {
-    Company* co = pgCompany();
+    const Company* co = pgCompany();
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     try {
         run(state, *co, op, raw);

@@ -15,10 +15,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "company.h"
 #include "core/globals.h"
 #include "core/linelist.h"
 #include "core/parking.h"
 #include "main.h"
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "purchases/batchrule.h"
 #include "purchases/inbillreturn.h"
@@ -37,26 +39,13 @@ namespace {
 
 constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBills = 100000, kVouchers = 100000;
 
-struct Company {
-    platform::Connection c, m;
-    bool pg = false;
-    int round = 0;
-    Company(const QString& name) : c(name), m(name + QStringLiteral("_m")) {}
-};
+using Company = vt::OpenCompany;
 
-void fill(Company& co) {
-    platform::Connection& c = co.c;
-    auto series = [&](int n) {
-        return co.pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(1, %1) g) n").arg(n)
-                     : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                      "SELECT i FROM k) n")
-                           .arg(n);
-    };
-    const QString text = co.pg ? QStringLiteral("::text") : QString();
-    auto pad5 = [&](const QString& e) {
-        return co.pg ? QStringLiteral("lpad((%1)::text, 5, '0')").arg(e)
-                     : QStringLiteral("substr('00000' || (%1), -5, 5)").arg(e);
-    };
+void fill(platform::Connection& c, platform::Connection& m) {
+    const bool pg = c.engine() == platform::Engine::PostgreSQL;
+    auto series = [&](int n) { return vt::countingSeries(pg, 1, n); };
+    const QString text = pg ? QStringLiteral("::text") : QString();
+    auto numbered = [&](const char* letter, const QString& e) { return vt::paddedCode(pg, QLatin1String(letter), e, 5); };
     platform::Transaction tx(c);
     platform::execute(c, QStringLiteral("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax, Weighingscale, CurQty) "
                                         "SELECT 'I' || n.i%1, 'ITEM ' || n.i%1, 120, 80, 'ST', 'V5', 0, 0 FROM %2")
@@ -68,20 +57,20 @@ void fill(Company& co) {
                              .arg(text, series(kBatches))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO SLD (Billno, Sr, Rec_Type, AcNo, SRNO, ICode, IName, BhNo, LotNo, Qnty, "
-                                        "Free, Rate, Total, Disc, Tax, STYLE, VDate) SELECT 'Q' || %1, 'Q', 'P', 'S001', "
+                                        "Free, Rate, Total, Disc, Tax, STYLE, VDate) SELECT %1, 'Q', 'P', 'S001', "
                                         "n.i %% 200 + 1, 'I' || (n.i %% %2 + 1)%3, 'ITEM ' || n.i%3, 'OLD' || n.i%3, "
                                         "(90000000 + n.i)%3, 1, 0, 80, 80, 0, 'V5', 'ST' || (n.i %% 50)%3, '2026-01-01' FROM %4")
-                             .arg(pad5(QStringLiteral("n.i / 200 + 1")))
+                             .arg(numbered("Q", QStringLiteral("n.i / 200 + 1")))
                              .arg(kItems)
                              .arg(text, series(kLines))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
     platform::execute(c, QStringLiteral("INSERT INTO PUR (Billno, Sr, AcNo, AcName, BAmt, DiscRate, VDate) "
-                                        "SELECT 'Q' || %1, 'Q', 'S001', 'Mehta Traders', 1000, 5, '2026-01-01' FROM %2")
-                             .arg(pad5(QStringLiteral("n.i")), series(kBills - 1)));
+                                        "SELECT %1, 'Q', 'S001', 'Mehta Traders', 1000, 5, '2026-01-01' FROM %2")
+                             .arg(numbered("Q", QStringLiteral("n.i")), series(kBills - 1)));
     platform::execute(c, QStringLiteral("INSERT INTO PURR (BillNo, Sr, AcNo, AcName, RefNo, SAmt, Other, BAmt, Pamt_Type, "
-                                        "VDate) SELECT 'V' || %1, 'V', 'S001', 'Mehta Traders', 'Q00001', 100, 0, 100, "
+                                        "VDate) SELECT %1, 'V', 'S001', 'Mehta Traders', 'Q00001', 100, 0, 100, "
                                         "'Credit', '2026-01-01' FROM %2")
-                             .arg(pad5(QStringLiteral("n.i")), series(kVouchers - 1)));
+                             .arg(numbered("V", QStringLiteral("n.i")), series(kVouchers - 1)));
     platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S001', 'Mehta Traders', 'S'), "
                                         "('PUR', 'Purchase A/c', ''), ('CASH', 'Cash A/c', ''), ('PD', 'Disc', ''), "
                                         "('PR', 'Roff', ''), ('PO', 'Other', ''), ('TX', 'Tax', '')"));
@@ -89,8 +78,8 @@ void fill(Company& co) {
                                         "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')"));
     tx.commit();
     platform::execute(c, QStringLiteral("ANALYZE"));
-    platform::execute(co.m, QStringLiteral("DELETE FROM PMETER"));
-    platform::execute(co.m,
+    platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
                                      "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other',"
                                      "'TX','Tax', 'ICODE+MRP')"));
@@ -98,39 +87,10 @@ void fill(Company& co) {
         throw std::runtime_error("SLD was not filled");
 }
 
-QTemporaryDir& folder() {
-    static QTemporaryDir d;
-    return d;
-}
-
-std::unique_ptr<Company> gCompanies[2];
-bool gTried[2] = {false, false};
-
+// The company of one engine, made on first use; nullptr for the server when none is configured.
 Company* company(bool pg) {
-    std::unique_ptr<Company>& co = gCompanies[pg ? 1 : 0];
-    if (gTried[pg ? 1 : 0]) return co.get();
-    gTried[pg ? 1 : 0] = true;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = QStringLiteral("BENCH");
-    if (pg && !vt::pgAvailable()) return nullptr;
-    co = std::make_unique<Company>(pg ? QStringLiteral("bench_purr_pg") : QStringLiteral("bench_purr_lite"));
-    co->pg = pg;
-    if (pg) {
-        vt::openAndBuild(co->c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
-        vt::openAndBuild(co->m, vt::pgSettings(vt::createPgDatabase()), schema::Db::Master);
-    } else {
-        for (auto [conn, file, db] : {std::tuple{&co->c, "Fenwarp.mdb", schema::Db::Company},
-                                      std::tuple{&co->m, "MComp.mdb", schema::Db::Master}}) {
-            platform::ConnectionSettings s;
-            s.file = QDir(folder().path()).filePath(QString::fromLatin1(file));
-            s.createIfMissing = true;
-            vt::openAndBuild(*conn, s, db);
-        }
-    }
-    fill(*co);
-    return co.get();
+    return vt::openDocumentCompany(QStringLiteral("bench_purr"), pg, fill);
 }
 
 // A line of a return on a stored batch of a stored item.
@@ -242,10 +202,10 @@ PurchaseBill billOf(platform::Connection& c, const Slot& s) {
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV");
     b.negative = 1;
-    TotalsOptions o;
+    documents::PurchaseTotalsOptions o;
     o.debitNote = billReturnTotals(c, s, 0).net;
     b.debitNote = o.debitNote;
-    const BillTotals t = computeBillTotals(slotTotalsLines(c, s), o);
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), o);
     b.sAmt = t.sAmt;
     b.taxAmt = t.taxAmt;
     b.discAmt = t.discAmt;

@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "company.h"
 #include "core/globals.h"
 #include "main.h"
 #include <functional>
 #include <memory>
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
@@ -39,23 +41,13 @@ namespace {
 
 constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBillLines = 200;
 
-struct Company {
-    platform::Connection c, m;
-    bool pg = false;
-    int round = 0;
-    Company(const QString& name) : c(name), m(name + QStringLiteral("_m")) {}
-};
+using Company = vt::OpenCompany;
 
 // Fills a built company in a few set statements (a counting series in both engines).
-void fill(Company& co) {
-    platform::Connection& c = co.c;
-    auto series = [&](int n) {
-        return co.pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(1, %1) g) n").arg(n)
-                     : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                      "SELECT i FROM k) n")
-                           .arg(n);
-    };
-    const QString text = co.pg ? QStringLiteral("::text") : QString();
+void fill(platform::Connection& c, platform::Connection& m) {
+    const bool pg = c.engine() == platform::Engine::PostgreSQL;
+    auto series = [&](int n) { return vt::countingSeries(pg, 1, n); };
+    const QString text = pg ? QStringLiteral("::text") : QString();
     platform::Transaction tx(c);
     platform::execute(c, QStringLiteral("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax, Weighingscale, CurQty) "
                                         "SELECT 'I' || n.i%1, 'ITEM ' || n.i%1, 120, 80, 'ST', 'V5', 0, 0 FROM %2")
@@ -80,8 +72,8 @@ void fill(Company& co) {
                                         "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')"));
     tx.commit();
     platform::execute(c, QStringLiteral("ANALYZE"));
-    platform::execute(co.m, QStringLiteral("DELETE FROM PMETER"));
-    platform::execute(co.m,
+    platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
+    platform::execute(m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
                                      "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax', "
                                      "'ICODE+MRP')"));
@@ -89,40 +81,10 @@ void fill(Company& co) {
         throw std::runtime_error("SLD was not filled");
 }
 
-QTemporaryDir& folder() {
-    static QTemporaryDir d;
-    return d;
-}
-
-std::unique_ptr<Company> gCompanies[2];
-bool gTried[2] = {false, false};
-
 // The company of one engine, made on first use; nullptr for the server when none is configured.
 Company* company(bool pg) {
-    std::unique_ptr<Company>& co = gCompanies[pg ? 1 : 0];
-    if (gTried[pg ? 1 : 0]) return co.get();
-    gTried[pg ? 1 : 0] = true;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     AccLib::gUserName = QStringLiteral("BENCH");
-    if (pg && !vt::pgAvailable()) return nullptr;
-    co = std::make_unique<Company>(pg ? QStringLiteral("bench_pur_pg") : QStringLiteral("bench_pur_lite"));
-    co->pg = pg;
-    if (pg) {
-        vt::openAndBuild(co->c, vt::pgSettings(vt::createPgDatabase()), schema::Db::Company);
-        vt::openAndBuild(co->m, vt::pgSettings(vt::createPgDatabase()), schema::Db::Master);
-    } else {
-        for (auto [conn, file, db] : {std::tuple{&co->c, "Fenwarp.mdb", schema::Db::Company},
-                                      std::tuple{&co->m, "MComp.mdb", schema::Db::Master}}) {
-            platform::ConnectionSettings s;
-            s.file = QDir(folder().path()).filePath(QString::fromLatin1(file));
-            s.createIfMissing = true;
-            vt::openAndBuild(*conn, s, db);
-        }
-    }
-    fill(*co);
-    return co.get();
+    return vt::openDocumentCompany(QStringLiteral("bench_pur"), pg, fill);
 }
 
 // One line of the delivery: even lines on a stored batch, odd ones on a batch of this round.
@@ -168,7 +130,7 @@ void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
         tx.commit();
     }
     benchmark::DoNotOptimize(parking::lines(c, s, {kPurchaseLine}, kListColumns, parking::Order::NewestFirst).size());
-    benchmark::DoNotOptimize(computeBillTotals(slotTotalsLines(c, s), {}).bamt);
+    benchmark::DoNotOptimize(documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {}).bamt);
 }
 
 Slot fillSlot(Company& co, int lines) {
@@ -193,7 +155,7 @@ PurchaseBill billOf(platform::Connection& c, const Slot& s) {
     b.acNo = QStringLiteral("S001");
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV");
-    const BillTotals t = computeBillTotals(slotTotalsLines(c, s), {});
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {});
     b.sAmt = t.sAmt;
     b.taxAmt = t.taxAmt;
     b.discAmt = t.discAmt;

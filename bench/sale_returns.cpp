@@ -15,6 +15,7 @@
 #include <memory>
 #include <thread>
 
+#include "company.h"
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
@@ -39,30 +40,13 @@ const int kLines = sized(1000000, 2000);
 const int kReturns = sized(100000, 200);
 const int kAccounts = sized(1000, 20);
 
-struct Company {
-    platform::ConnectionSettings company, master;
-    bool ready = false;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir d;
-    return d;
-}
+using Company = vt::DocumentCompany;
 
 // Fills a built company in a few set statements (a counting CTE in both engines).
 void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto code = [&](const QString& prefix, const QString& expr, int width) {
-        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(prefix, expr).arg(width)
-                  : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
-                        QStringLiteral("d', ") + expr + QStringLiteral("))");
-    };
-    auto series = [&](int n) {
-        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
-                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                   "SELECT i FROM k) n")
-                        .arg(n - 1);
-    };
+    auto code = [&](const QString& prefix, const QString& expr, int width) { return vt::paddedCode(pg, prefix, expr, width); };
+    auto series = [&](int n) { return vt::countingSeries(pg, 0, n - 1); };
     auto run = [&](QString sql) { platform::execute(c, sql.replace(QStringLiteral("%%"), QStringLiteral("%"))); };
     platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(m, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, TaxAcNo, TaxAcName) VALUES ('0', 'TAX', 'Output Tax')"));
@@ -100,47 +84,9 @@ void fill(platform::Connection& c, platform::Connection& m) {
     platform::execute(c, QStringLiteral("ANALYZE"));
 }
 
-Company& sqliteCompany() {
-    static Company co;
-    if (co.ready) return co;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    for (auto [s, file, db] : {std::tuple{&co.company, "Fenwarp.mdb", schema::Db::Company},
-                               std::tuple{&co.master, "MComp.mdb", schema::Db::Master}}) {
-        s->file = QDir(folder().path()).filePath(QString::fromLatin1(file));
-        s->createIfMissing = true;
-        platform::Connection c;
-        vt::openAndBuild(c, *s, db);
-        c.close();
-    }
-    platform::Connection c, m;
-    c.setSettings(co.company);
-    m.setSettings(co.master);
-    c.open();
-    m.open();
-    fill(c, m);
-    co.ready = true;
-    return co;
-}
+const Company& sqliteCompany() { return *vt::documentCompany(false, fill); }
 
-Company* pgCompany() {
-    static Company co;
-    if (co.ready) return &co;
-    if (!vt::pgAvailable()) return nullptr;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    const QString cdb = vt::createPgDatabase(), mdb = vt::createPgDatabase();
-    co.company = vt::pgSettings(cdb);
-    co.master = vt::pgSettings(mdb);
-    platform::Connection c, m;
-    vt::openAndBuild(c, co.company, schema::Db::Company);
-    vt::openAndBuild(m, co.master, schema::Db::Master);
-    fill(c, m);
-    co.ready = true;
-    return &co;
-}
+const Company* pgCompany() { return vt::documentCompany(true, fill); }
 
 QString itemCode(int n) { return QStringLiteral("I%1").arg(n % kItems, 6, 10, QLatin1Char('0')); }
 
@@ -176,26 +122,6 @@ salereturn::ReturnDocument document(const QString& counter, const QString& serie
 
 using Recorded = std::vector<platform::RecordedStatement>;
 
-// The statements the save ran on both connections, recorded inside a transaction that is then
-// rolled back, so that the raw engine finds the database as the save found it.
-std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
-    Recorded cs, ms;
-    {
-        platform::Transaction outerCompany(c), outerMaster(m);
-        platform::recordStatements(c, &cs);
-        platform::recordStatements(m, &ms);
-        work();
-        platform::recordStatements(c, nullptr);
-        platform::recordStatements(m, nullptr);
-    }
-    for (auto [record, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
-        for (auto& s : *record) {
-            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
-            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
-        }
-    return {std::move(cs), std::move(ms)};
-}
-
 void saveReturns(benchmark::State& state, const Company& co) {
     platform::Connection c(QStringLiteral("bench_ret")), m(QStringLiteral("bench_ret_m"));
     c.setSettings(co.company);
@@ -208,7 +134,7 @@ void saveReturns(benchmark::State& state, const Company& co) {
         park(c, QStringLiteral("BENCH"), ++n, 20);
         salereturn::ReturnDocument d = document(QStringLiteral("BENCH"), QStringLiteral("R"), 20);
         // The same rolled-back run that the raw variant records first.
-        record(c, m, [&] {
+        vt::recordOnBoth(c, m, [&] {
             salereturn::ReturnDocument first = d;
             salereturn::saveReturn(first, c, m);
         });
@@ -239,7 +165,7 @@ void rawReturns(benchmark::State& state, const Company& co) {
         state.PauseTiming();
         park(c, QStringLiteral("RAW"), ++n, 20);
         salereturn::ReturnDocument d = document(QStringLiteral("RAW"), QStringLiteral("W"), 20);
-        const auto statements = record(c, m, [&] {
+        const auto statements = vt::recordOnBoth(c, m, [&] {
             const salereturn::SaveResult r = salereturn::saveReturn(d, c, m);
             if (r.outcome != salereturn::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
         });
@@ -290,7 +216,7 @@ void addOn100Lines(benchmark::State& state, const Company& co, bool raw) {
         };
         if (raw) {
             state.PauseTiming();
-            const auto statements = record(c, unusedMaster, work);
+            const auto statements = vt::recordOnBoth(c, unusedMaster, work);
             state.ResumeTiming();
             engine->run(statements.first);
         } else {
@@ -320,7 +246,7 @@ void openNotes(benchmark::State& state, const Company& co, bool raw) {
         QStringList notes;
         if (raw) {
             state.PauseTiming();
-            const auto statements = record(c, m, [&] { notes = sales::openCreditNotes(c, acNo); });
+            const auto statements = vt::recordOnBoth(c, m, [&] { notes = sales::openCreditNotes(c, acNo); });
             state.ResumeTiming();
             engine->run(statements.first);
         } else {
@@ -380,31 +306,31 @@ void BM_RawAddOn100Lines_SQLite(benchmark::State& state) { addOn100Lines(state, 
 void BM_OpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany(), false); }
 void BM_RawOpenCreditNotes_SQLite(benchmark::State& state) { openNotes(state, sqliteCompany(), true); }
 void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }
-Company* pgOrSkip(benchmark::State& state) {
-    Company* co = pgCompany();
+const Company* pgOrSkip(benchmark::State& state) {
+    const Company* co = pgCompany();
     if (!co) state.SkipWithError("no PostgreSQL test server");
     return co;
 }
 void BM_SaveReturn_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) saveReturns(state, *co);
+    if (const Company* co = pgOrSkip(state)) saveReturns(state, *co);
 }
 void BM_RawReturn_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) rawReturns(state, *co);
+    if (const Company* co = pgOrSkip(state)) rawReturns(state, *co);
 }
 void BM_AddOn100Lines_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co, false);
+    if (const Company* co = pgOrSkip(state)) addOn100Lines(state, *co, false);
 }
 void BM_RawAddOn100Lines_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) addOn100Lines(state, *co, true);
+    if (const Company* co = pgOrSkip(state)) addOn100Lines(state, *co, true);
 }
 void BM_OpenCreditNotes_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) openNotes(state, *co, false);
+    if (const Company* co = pgOrSkip(state)) openNotes(state, *co, false);
 }
 void BM_RawOpenCreditNotes_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) openNotes(state, *co, true);
+    if (const Company* co = pgOrSkip(state)) openNotes(state, *co, true);
 }
 void BM_EightCounters_PostgreSQL(benchmark::State& state) {
-    if (Company* co = pgOrSkip(state)) counters(state, *co);
+    if (const Company* co = pgOrSkip(state)) counters(state, *co);
 }
 
 BENCHMARK(BM_SaveReturn_SQLite)->Unit(benchmark::kMillisecond)->Iterations(sized(100, 2));

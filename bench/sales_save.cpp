@@ -22,6 +22,7 @@
 #include <optional>
 #include <thread>
 
+#include "company.h"
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
@@ -39,31 +40,14 @@ const int kItems = vt::benchSize(100000, 100);
 constexpr int kBatchesPerItem = 10;
 const int kLines = vt::benchSize(1000000, 1000);
 
-struct Company {
-    platform::ConnectionSettings company, master;
-    bool ready = false;
-};
-
-QTemporaryDir& folder() {
-    static QTemporaryDir d;
-    return d;
-}
+using Company = vt::DocumentCompany;
 
 // Fills a built company in a few set statements (a counting CTE in both engines).
 void fill(platform::Connection& c, platform::Connection& m) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
-    auto padded = [&](const char* prefix, const QString& expr, int width) {
-        return pg ? QStringLiteral("('%1' || lpad((%2)::text, %3, '0'))").arg(QLatin1String(prefix), expr).arg(width)
-                  : QStringLiteral("('") + QLatin1String(prefix) + QStringLiteral("' || printf('%0") + QString::number(width) +
-                        QStringLiteral("d', ") + expr + QStringLiteral("))");
-    };
+    auto padded = [&](const char* prefix, const QString& expr, int width) { return vt::paddedCode(pg, QLatin1String(prefix), expr, width); };
     auto code = [&](const QString& expr, int width) { return padded("I", expr, width); };
-    auto series = [&](int n) {
-        return pg ? QStringLiteral("(SELECT g::bigint AS i FROM generate_series(0, %1) g) n").arg(n - 1)
-                  : QStringLiteral("(WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
-                                   "SELECT i FROM k) n")
-                        .arg(n - 1);
-    };
+    auto series = [&](int n) { return vt::countingSeries(pg, 0, n - 1); };
     platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(m, QStringLiteral("INSERT INTO PMETER (ALLOWMODIFY, Negative) VALUES ('0', '0')"));
     platform::Transaction tx(c);
@@ -107,46 +91,9 @@ void fill(platform::Connection& c, platform::Connection& m) {
     platform::execute(c, pg ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
 }
 
-Company& sqliteCompany() {
-    static Company co;
-    if (co.ready) return co;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    for (auto [s, file, db] : {std::tuple{&co.company, "Fenwarp.mdb", schema::Db::Company},
-                               std::tuple{&co.master, "MComp.mdb", schema::Db::Master}}) {
-        s->file = QDir(folder().path()).filePath(QString::fromLatin1(file));
-        s->createIfMissing = true;
-        platform::Connection c;
-        vt::openAndBuild(c, *s, db);
-        c.close();
-    }
-    platform::Connection c, m;
-    c.setSettings(co.company);
-    m.setSettings(co.master);
-    c.open();
-    m.open();
-    fill(c, m);
-    co.ready = true;
-    return co;
-}
+const Company& sqliteCompany() { return *vt::documentCompany(false, fill); }
 
-Company* pgCompany() {
-    static Company co;
-    if (co.ready) return &co;
-    if (!vt::pgAvailable()) return nullptr;
-    vt::ensureApp();
-    schema::installColumnCatalog();
-    const QString cdb = vt::createPgDatabase(), mdb = vt::createPgDatabase();
-    co.company = vt::pgSettings(cdb);
-    co.master = vt::pgSettings(mdb);
-    platform::Connection c, m;
-    vt::openAndBuild(c, co.company, schema::Db::Company);
-    vt::openAndBuild(m, co.master, schema::Db::Master);
-    fill(c, m);
-    co.ready = true;
-    return &co;
-}
+const Company* pgCompany() { return vt::documentCompany(true, fill); }
 
 void park(platform::Connection& c, const QString& counter, int bill, int lines) {
     platform::Transaction tx(c);
@@ -205,27 +152,6 @@ void listStatements(const Recorded& statements) {
                      qPrintable(s.sql.left(150)));
 }
 
-// The statements the save ran on both connections, recorded inside a transaction that is then
-// rolled back, so that the raw engine finds the database as the save found it; the save's own
-// transactions (savepoints in there) become the raw engine's transactions again.
-std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connection& m, const std::function<void()>& work) {
-    Recorded cs, ms;
-    {
-        platform::Transaction outerCompany(c), outerMaster(m);
-        platform::recordStatements(c, &cs);
-        platform::recordStatements(m, &ms);
-        work();
-        platform::recordStatements(c, nullptr);
-        platform::recordStatements(m, nullptr);
-    }
-    for (auto [record, conn] : {std::pair{&cs, &c}, std::pair{&ms, &m}})
-        for (auto& s : *record) {
-            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = conn->dialect().beginWrite();
-            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
-        }
-    return {std::move(cs), std::move(ms)};
-}
-
 // Our save's wall time per bill, per engine, kept for the raw variant's ratio (ours / raw).
 double& oursMs(const Company& co) {
     static double embedded = 0, server = 0;
@@ -249,7 +175,7 @@ void saveBills(benchmark::State& state, const Company& co) {
         sales::SaleBill b = bill(QStringLiteral("BENCH"), 10);
         // The same rolled-back run that the raw variant records first, so that both meet the same
         // database (on a server: the same dead row versions of that run).
-        record(c, m, [&] {
+        vt::recordOnBoth(c, m, [&] {
             sales::SaleBill first = b;
             sales::saveSaleBill(first, c, m, st);
         });
@@ -295,7 +221,7 @@ void rawBills(benchmark::State& state, const Company& co) {
         state.PauseTiming();
         park(c, QStringLiteral("RAW"), ++n, 10);
         sales::SaleBill b = bill(QStringLiteral("RAW"), 10);
-        const auto statements = record(c, m, [&] {
+        const auto statements = vt::recordOnBoth(c, m, [&] {
             const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
             if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
         });
@@ -317,12 +243,12 @@ void rawBills(benchmark::State& state, const Company& co) {
 void BM_SaveBill_SQLite(benchmark::State& state) { saveBills(state, sqliteCompany()); }
 void BM_RawBill_SQLite(benchmark::State& state) { rawBills(state, sqliteCompany()); }
 void BM_SaveBill_PostgreSQL(benchmark::State& state) {
-    Company* co = pgCompany();
+    const Company* co = pgCompany();
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     saveBills(state, *co);
 }
 void BM_RawBill_PostgreSQL(benchmark::State& state) {
-    Company* co = pgCompany();
+    const Company* co = pgCompany();
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     rawBills(state, *co);
 }
@@ -406,7 +332,7 @@ void counters(benchmark::State& state, const Company& co) {
 
 void BM_EightCounters_SQLite(benchmark::State& state) { counters(state, sqliteCompany()); }
 void BM_EightCounters_PostgreSQL(benchmark::State& state) {
-    Company* co = pgCompany();
+    const Company* co = pgCompany();
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     counters(state, *co);
 }

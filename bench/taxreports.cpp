@@ -19,9 +19,9 @@
 
 #include "company.h"
 #include "main.h"
+#include "documents/linetax.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
-#include "purchases/linetax.h"
 #include "raw.h"
 #include "reports/tax/vatbyrate.h"
 #include "reports/tax/vatmonthly.h"
@@ -152,7 +152,7 @@ void BM_FillLacking(benchmark::State& state) {
         emptyLines(*c, empty);
         filled = platform::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE TaxValue IS NULL OR TaxAmt IS NULL")).toLongLong();
         state.ResumeTiming();
-        QelLib::RecalcSaleTax(*c);
+        documents::RecalcSaleTax(*c);
     }
     state.SetLabel(QStringLiteral("%1 lines filled").arg(filled).toStdString());
 }
@@ -165,7 +165,7 @@ void BM_FillLackingRawEngine(benchmark::State& state) {
     emptyLines(*c, empty);
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
-    QelLib::RecalcSaleTax(*c);
+    documents::RecalcSaleTax(*c);
     platform::recordStatements(*c, nullptr);
     for (auto _ : state) {
         state.PauseTiming();

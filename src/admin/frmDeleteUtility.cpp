@@ -28,7 +28,6 @@ const QString changeCaption = QStringLiteral("Change Utility");
 const QString askDelete = QStringLiteral("Are you Delete Records ?");
 const QString askSure = QStringLiteral("Are you sure ?");
 const QString invalidCode = QStringLiteral("Invalid Code");
-const QString title = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 }  // namespace
 
@@ -153,8 +152,8 @@ void frmDeleteUtility::aName_Change() {
 }
 
 void frmDeleteUtility::cmdOk_Click() {
-    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    if (MsgBox(msg::askSure, vbYesNo | vbCritical, msg::title) != vbYes) return;
+    if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
+    if (MsgBox(msg::askSure, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
     admin::DeleteChoice choice;
     choice.item = Item->isChecked();
     choice.group = Group->isChecked();
@@ -172,7 +171,7 @@ void frmDeleteUtility::cmdChange_Click() {
         kind ? admin::checkCodeChange(AccLib::gConn, *kind, oldCode, newCode)
              : (newCode.isEmpty() ? admin::CodeCheck::InvalidCode : admin::CodeCheck::Change);
     if (check == admin::CodeCheck::InvalidCode) {
-        MsgBox(msg::invalidCode, vbCritical, msg::title);
+        MsgBox(msg::invalidCode, vbCritical, kAppTitle);
         aNewCode->setFocus();
         return;
     }
@@ -186,7 +185,7 @@ void frmDeleteUtility::cmdChange_Click() {
         PBar->setValue(0);
         aName->setFocus();
     };
-    if (!kind || MsgBox(admin::changeQuestion(*kind, check), vbYesNo | vbQuestion, msg::title) != vbYes) {
+    if (!kind || MsgBox(admin::changeQuestion(*kind, check), vbYesNo | vbQuestion, kAppTitle) != vbYes) {
         reset();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Bill lines of the sale screens: the line as both screens hold it, the checks of the entry row,
-// the one stock rule, and the merge, modify and remove of lines (in frmSale1's grids or in this
-// counter's parked slot for frmSale2).
+// The lines of the documents: the line as the sale screens, the returns and the proforma hold it,
+// the checks of the entry row, the one stock rule every document's lines take their batch's stock
+// by (the purchase returns too), and the merge, modify and remove of lines (in frmSale1's grids or
+// in this counter's parked slot).
 #include <QSqlRecord>
 #include <QString>
 #include <optional>

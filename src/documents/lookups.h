@@ -1,7 +1,8 @@
 #pragma once
-// The look-ups of the sale screens' entry row: an item by code, name or weighing-scale label, a
-// batch by item and batch number or by lot number (its barcode), the batch list of an item, and
-// the rate of a batch by the bill's billing-rate choice. Reads only; typed text is bound.
+// The look-ups of a document's entry row (the sale screens, the returns, the purchase screen's
+// return panel): an item by code, name or weighing-scale label, a batch by item and batch number
+// or by lot number (its barcode), the batch list of an item, and the rate of a batch by the bill's
+// billing-rate choice. Reads only; typed text is bound.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "documents/lines.h"
 
 namespace documents {
 
@@ -336,6 +337,20 @@ std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, con
     const double base = form == SaleForm::Sale1 ? tt(s - lineDiscTotal) : s;
     if (base <= 0) return std::nullopt;  // every line fully discounted: nothing to take a share of
     return text(money * 100 / base);
+}
+
+SaleReturnTotals computeSaleReturnTotals(const std::vector<TotalsLine>& lines, const TaxRules& rules,
+                                         const QString& discRate, int roundf, std::vector<LineValues>* values) {
+    SaleReturnTotals out;
+    const double b = AccLib::ReadNumber(discRate);
+    out.boxes = computeReturnTotal(lines, rules, roundf, b);
+    double nRate = 0;
+    for (const TotalsLine& l : lines) {
+        LineValues v = spreadLine(l, findTaxRule(rules, l.taxCode), b, nRate, MrpLineValue::AmountAfterDiscounts);
+        if (values) values->push_back(std::move(v));
+    }
+    if (!lines.empty()) out.nRate = numberText(nRate);
+    return out;
 }
 
 }  // namespace documents

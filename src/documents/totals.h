@@ -1,7 +1,8 @@
 #pragma once
 // The money totals of the open sale bill, the return lines' amount, and the net and tax values of
-// each sale line. The forms hand over what their boxes hold (as text) and write back every box of
-// the answer; nothing is kept between runs.
+// each sale line: the one rule the sale screens, the sale return, the purchase return's line
+// values and the tax figures of stored lines all take. The forms hand over what their boxes hold
+// (as text) and write back every box of the answer; nothing is kept between runs.
 //
 // Amounts are carried from step to step through their plain number text (15 significant digits),
 // as the boxes that hold them would, so that a total read back from its box and the same total
@@ -108,6 +109,17 @@ ReturnTotal CalcReturnTotal(platform::Connection& c, const parking::Slot& slot, 
 ReturnTotal CalcReturnTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, int roundf);
 // The total of a return without lines, as CalcReturnTotal gives it for a slot that holds none.
 ReturnTotal emptyReturnTotal(int roundf);
+
+// The sale return's figures alone: the boxes over the lines with their batches' MRP, the tax
+// rules, the bill discount per cent and Roundf; the last line's net rate; and each line's net and
+// tax values (a line taxed on its MRP valued at its amount after the discounts).
+struct SaleReturnTotals {
+    ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
+    QString nRate;      // txtNRate: the last line's net rate (empty without lines)
+};
+SaleReturnTotals computeSaleReturnTotals(const std::vector<TotalsLine>& lines, const TaxRules& rules,
+                                         const QString& discRate, int roundf,
+                                         std::vector<LineValues>* values = nullptr);
 
 // The net and tax values of one line: the spread of the bill discount per cent over the lines,
 // and the tax each line carries (a line without a rule keeps its tax values). How a line taxed

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -139,6 +140,27 @@ QString letterTableJson() {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// The update of one row (RowsUpdate) with each ":name" of its values written as `as(k)`, k the
+// value's place in `values`; `order` gets the places as they appear in the text.
+QString withRowValues(const QString& text, const std::vector<RowValue>& values, const std::function<QString(int)>& as,
+                      std::vector<int>* order) {
+    static const QRegularExpression mark(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    QString out;
+    qsizetype at = 0;
+    for (auto it = mark.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto v = std::find_if(values.begin(), values.end(), [&](const RowValue& r) { return r.name == m.captured(1); });
+        if (v == values.end()) continue;
+        const int k = int(v - values.begin());
+        out += QStringView(text).mid(at, m.capturedStart() - at);
+        out += as(k);
+        at = m.capturedEnd();
+        if (order) order->push_back(k);
+    }
+    out += QStringView(text).mid(at);
+    return out;
+}
+
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     QStringList out;
     Query q(c, sql, p);
@@ -198,6 +220,23 @@ public:
     }
     bool lateralJoins() const override { return false; }
     bool columnIndexAnswersPrefix() const override { return true; }  // the NOCASE index answers its ranges
+    QString shortDateShape(const QString& column) const override {
+        return QStringLiteral("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(column);
+    }
+    // One kept statement a row: a statement costs no round trip here, and its text is read once.
+    void updateEachRow(Connection& c, const RowsUpdate& u) const override {
+        std::vector<int> order;
+        const QString sql = withRowValues(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(u.table, u.set, u.where), u.values,
+                                          [](int) { return QStringLiteral("?"); }, &order);
+        Params all, params;
+        for (std::size_t i = 0; i < u.count; ++i) {
+            all.clear();
+            u.bind(i, all);
+            params.clear();
+            for (const int k : order) params.push_back(all[std::size_t(k)]);
+            execute(c, sql, params);
+        }
+    }
     void lockKey(Connection&, const QString&) const override {}  // BEGIN IMMEDIATE holds the file's write lock
     bool tryLockKey(Connection&, const QString&) const override { return true; }
     QStringList tables(Connection& c) const override {
@@ -522,6 +561,33 @@ public:
         return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return true; }
+    QString shortDateShape(const QString& column) const override {
+        return QStringLiteral("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(column);
+    }
+    // A few hundred rows a statement, their values as a table the rows are joined to: one round
+    // trip for them all.
+    void updateEachRow(Connection& c, const RowsUpdate& u) const override {
+        QStringList names, casts;
+        for (std::size_t k = 0; k < u.values.size(); ++k) {
+            names << QStringLiteral("vt_%1").arg(k);
+            const RowValue::Type t = u.values[k].type;
+            casts << QStringLiteral("CAST(? AS %1)")
+                         .arg(t == RowValue::Type::Integer ? intType() : t == RowValue::Type::Double ? doubleType() : textType(50));
+        }
+        const QString update = withRowValues(QStringLiteral("UPDATE %1 SET %2 FROM v WHERE %3").arg(u.table, u.set, u.where),
+                                             u.values, [](int k) { return QStringLiteral("v.vt_%1").arg(k); }, nullptr);
+        // "%1" stays for the rows of each piece.
+        executeInPieces(c, QStringLiteral("WITH v(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (VALUES %1) ") + update,
+                        QLatin1Char('(') + casts.join(QStringLiteral(", ")) + QLatin1Char(')'), u.count, u.bind);
+    }
+    // Expression statistics from PostgreSQL 14 on; the server folds their names to lower case.
+    QString expressionStatistics(Connection& c, const QString& name, const QString& table,
+                                 const QString& expression) const override {
+        if (scalar(c, QStringLiteral("SELECT current_setting('server_version_num')")).toInt() < 140000) return {};
+        const QString folded = name.toLower();
+        if (scalar(c, QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ?"), {folded}).isValid()) return {};
+        return QStringLiteral("CREATE STATISTICS %1 ON (%2) FROM %3").arg(folded, expression, table);
+    }
     bool columnIndexAnswersPrefix() const override { return false; }  // needs text_pattern_ops on lower()
     void lockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
@@ -651,6 +717,22 @@ QString Dialect::letterIn(const QString& column, const QString& letters) const {
     for (const QChar l : letters) quoted << QStringLiteral("'%1'").arg(l);
     return quoted.size() == 1 ? QStringLiteral("%1 = %2").arg(column, quoted.front())
                               : QStringLiteral("%1 IN (%2)").arg(column, quoted.join(QLatin1Char(',')));
+}
+
+QString Dialect::shortDateMonth(const QString& column) const {
+    // Once the text has the shape its parts compare as texts of digits; only February's last day
+    // reads a number (the year), so that no engine is asked to read a number out of other text.
+    const QString day = QStringLiteral("SUBSTR(%1, 1, 2)").arg(column);
+    const QString month = QStringLiteral("SUBSTR(%1, 4, 2)").arg(column);
+    const QString year = QStringLiteral("SUBSTR(%1, 7, 4)").arg(column);
+    const QString y = QStringLiteral("CAST(%1 AS INTEGER)").arg(year);
+    const QString lastDay = QStringLiteral("CASE %1 WHEN '02' THEN CASE WHEN (%2 % 4 = 0 AND %2 % 100 <> 0) OR %2 % 400 = 0 "
+                                           "THEN '29' ELSE '28' END WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30' "
+                                           "WHEN '11' THEN '30' ELSE '31' END")
+                                .arg(month, y);
+    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN '01' AND '12' AND %3 <> '0000' AND %4 BETWEEN '01' AND %5 "
+                          "THEN CAST(%3 || %2 AS INTEGER) END END")
+        .arg(shortDateShape(column), month, year, day, lastDay);
 }
 
 QString shortContainsIndexName(const QString& name) { return name + QStringLiteral("_SHORT"); }

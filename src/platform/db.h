@@ -58,6 +58,20 @@ struct Condition {
 };
 
 // The SQL pieces that differ between the engines.
+// An update of many rows of one table, each with values of its own (see updateEachRow).
+struct RowValue {
+    enum class Type { Integer, Double, Text };
+    QString name;  // ":name" in the statement
+    Type type;     // as the server reads it
+};
+struct RowsUpdate {
+    QString table;
+    QString set, where;  // of one row: its values as ":name", the table's columns plainly
+    std::vector<RowValue> values;
+    std::size_t count = 0;
+    std::function<void(std::size_t, Params&)> bind;  // appends row i's values in the order of `values`
+};
+
 class Dialect {
 public:
     virtual ~Dialect() = default;
@@ -155,6 +169,22 @@ public:
     virtual QString moneySum(const QString& value, const QString& filter = {}) const {
         return QStringLiteral("SUM(%1)").arg(value) + (filter.isEmpty() ? QString() : QStringLiteral(" FILTER (WHERE %1)").arg(filter));
     }
+    // Runs an update of many rows, each with values of its own: one kept statement a row where a
+    // statement is cheap (the embedded engine), or a few hundred rows a statement joined to a
+    // table of their values where each statement is a round trip (a server).
+    virtual void updateEachRow(Connection& c, const RowsUpdate& u) const = 0;
+    // Planner statistics on an expression of a table's columns, where the engine keeps such
+    // statistics: the statement that makes the statistics `name`, or none where the engine keeps
+    // none or already has them.
+    virtual QString expressionStatistics(Connection& c, const QString& name, const QString& table,
+                                         const QString& expression) const {
+        (void)c, (void)name, (void)table, (void)expression;
+        return {};
+    }
+    // The month of a text column in the program's short-date form ("dd/MM/yyyy", digits where
+    // digits go) as year * 100 + month, Null for a text that is no such date (a day its month does
+    // not have, year 0, too).
+    QString shortDateMonth(const QString& column) const;
     // Catalog: the user tables and the columns of one table, as stored.
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;
@@ -227,6 +257,10 @@ public:
     // each engine and kept, so that a statement on a hot path is not assembled on every run.
     template <typename Build>
     const QString& keptStatement(Build build) const;
+
+protected:
+    // Whether a text column is "dd/dd/dddd", digits where the d stand (shortDateMonth's test).
+    virtual QString shortDateShape(const QString& column) const = 0;
 };
 
 // The name of the short index that answers the contains index `name` for one or two characters.
@@ -452,6 +486,10 @@ std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params pa
 // text ("(?, ?)"), and `bind(i, params)` appends row i's values.
 void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
                      const std::function<void(std::size_t, Params&)>& bind, std::size_t piece = 400);
+
+// Updates many rows of one table, each with values of its own, in as few round trips as the
+// engine allows (Dialect::updateEachRow).
+inline void updateEachRow(Connection& c, const RowsUpdate& u) { c.dialect().updateEachRow(c, u); }
 
 // Owns one transaction: rolls back unless commit() ran. Nested scopes use savepoints.
 class Transaction {

@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/purchasetotals.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -750,15 +751,16 @@ void frmPurchase::LoadLines() {
 }
 
 void frmPurchase::CalcTotals() {
-    TotalsOptions o;
+    documents::PurchaseTotalsOptions o;
     o.discRate = num(txtDiscRate);
     o.other = num(txtOther);
     o.freight = num(txtFright);
     o.packing = num(txtPackingcharge);
     o.debitNote = num(txtDRCr);
-    const std::vector<TotalsLine> lines =
-        txtSrNo->text().isEmpty() ? std::vector<TotalsLine>{} : slotTotalsLines(AccLib::gConn, slot());
-    const BillTotals t = computeBillTotals(lines, o);
+    const std::vector<documents::PurchaseTotalsLine> lines =
+        txtSrNo->text().isEmpty() ? std::vector<documents::PurchaseTotalsLine>{}
+                                  : documents::purchaseSlotLines(AccLib::gConn, slot());
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(lines, o);
     txtSAmt->setText(t.hasLines ? plain(t.sAmt) : QString());
     txtTaxAmt->setText(plain(t.taxAmt));
     txtDiscAmt->setText(plain(t.discAmt));

@@ -17,6 +17,7 @@
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "documents/lookups.h"
+#include "documents/purchasetotals.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -452,7 +453,7 @@ void frmpurreturn::LoadLines() {
 
 void frmpurreturn::CalcTotals() {
     if (txtSrNo->text().isEmpty()) return;
-    const ReturnTotals t = voucherTotals(AccLib::gConn, slot(), num(txtDiscRate));
+    const documents::PurchaseReturnTotals t = voucherTotals(AccLib::gConn, slot(), num(txtDiscRate));
     txtSAmt->setText(plain(t.sAmt));
     txtOther->setText(plain(t.other));
     txtTaxAmt->setText(t.taxAmt ? plain(*t.taxAmt) : QString());

@@ -12,6 +12,7 @@
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "documents/lines.h"
+#include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
@@ -280,41 +281,6 @@ bool removeReturnLine(platform::Connection& c, const Slot& slot, int srNo) {
 
 // ---- Totals ----
 
-ReturnTotals computeReturnTotals(const std::vector<ReturnTotalsLine>& lines, double dr) {
-    ReturnTotals t;
-    double T = 0, D = 0, X = 0;
-    bool anyTax = false;
-    for (const ReturnTotalsLine& l : lines) {
-        const double n = l.total - l.total * l.disc * 0.01;
-        if (l.hasTax) {
-            anyTax = true;
-            // Taxed on MRP: the discounts do not touch the tax; a missing batch adds none.
-            X += l.onMrp ? (l.mrp ? l.taxRate * *l.mrp * l.qty * 0.01 : 0.0) : l.taxRate * (n - dr * n * 0.01) * 0.01;
-        }
-        D += l.disc * l.total * 0.01;
-        T += l.total;
-        // Each line's values through the sale's spread of the bill discount, as a purchase line:
-        // no inclusive tax, and the value of a line taxed on MRP is its amount after the discounts.
-        documents::TotalsLine sl;
-        sl.qnty = l.qty;
-        sl.rate = l.rate;
-        sl.total = l.total;
-        sl.disc = l.disc;
-        sl.mrp = l.mrp.value_or(0);
-        const documents::TaxRule rule{l.onMrp, false, 0, l.taxRate};
-        double p = 0;
-        const documents::LineValues s = documents::spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p,
-                                                      documents::MrpLineValue::AmountAfterDiscounts);
-        t.lines.push_back({l.id, s.netSRate, s.netSAmt, s.taxValue.value_or(0), s.taxAmt.value_or(0)});
-        t.nRate = p;
-    }
-    t.sAmt = AccLib::ThroughText(T);
-    if (anyTax) t.taxAmt = AccLib::ThroughText(X);
-    t.other = AccLib::ThroughText(D + (t.sAmt - D) * dr * 0.01);
-    t.bamt = AccLib::WholeAmount(t.sAmt - t.other + t.taxAmt.value_or(0));
-    return t;
-}
-
 namespace {
 
 struct StoredValues {
@@ -324,7 +290,8 @@ struct StoredValues {
 
 // The slot's lines with their tax code's figures (the first TAX row of a code counts) and their
 // batch's MRP, and the values each line holds now.
-std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slot& slot, std::vector<StoredValues>* held) {
+std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection& c, const Slot& slot,
+                                                           std::vector<StoredValues>* held) {
     const QString one = c.dialect().limit(1);
     platform::Query q(c,
                       QStringLiteral("SELECT s.ID, s.Qnty, s.Rate, s.Disc, s.Total, "
@@ -334,10 +301,10 @@ std::vector<ReturnTotalsLine> readTotalsLines(platform::Connection& c, const Slo
                           .arg(one),
                       {slot.counter, slot.slot});
     q.exec();
-    std::vector<ReturnTotalsLine> out;
+    std::vector<documents::PurchaseReturnLine> out;
     std::vector<QString> codes;
     while (q.next()) {
-        ReturnTotalsLine l;
+        documents::PurchaseReturnLine l;
         l.id = q.value(0).toLongLong();
         l.qty = AccLib::NullToNum(q.value(1));
         l.rate = AccLib::NullToNum(q.value(2));
@@ -375,7 +342,7 @@ bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
 // The lines' net and tax values in one statement per few hundred lines: the values ride in a
 // list joined to the slot's rows by their ID.
-void writeLineValues(platform::Connection& c, const std::vector<const ReturnLineValues*>& values) {
+void writeLineValues(platform::Connection& c, const std::vector<const documents::PurchaseReturnLineValues*>& values) {
     constexpr size_t kPerStatement = 500;  // five values a line, well inside either engine's limit
     const QString row = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
                                        "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
@@ -384,7 +351,7 @@ void writeLineValues(platform::Connection& c, const std::vector<const ReturnLine
         QStringList rows;
         platform::Params p;
         for (size_t i = from; i < to; ++i) {
-            const ReturnLineValues& v = *values[i];
+            const documents::PurchaseReturnLineValues& v = *values[i];
             rows << row;
             p.insert(p.end(), {v.id, v.netPRate, v.netPAmt, v.taxValue, v.taxAmt});
         }
@@ -398,17 +365,17 @@ void writeLineValues(platform::Connection& c, const std::vector<const ReturnLine
 
 }  // namespace
 
-std::vector<ReturnTotalsLine> returnTotalsLines(platform::Connection& c, const Slot& slot) {
+std::vector<documents::PurchaseReturnLine> returnTotalsLines(platform::Connection& c, const Slot& slot) {
     return readTotalsLines(c, slot, nullptr);
 }
 
-ReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate) {
+documents::PurchaseReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate) {
     std::vector<StoredValues> held;
-    const std::vector<ReturnTotalsLine> lines = readTotalsLines(c, slot, &held);
-    ReturnTotals t = computeReturnTotals(lines, discRate);
-    std::vector<const ReturnLineValues*> changed;
+    const std::vector<documents::PurchaseReturnLine> lines = readTotalsLines(c, slot, &held);
+    documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(lines, discRate);
+    std::vector<const documents::PurchaseReturnLineValues*> changed;
     for (size_t i = 0; i < t.lines.size(); ++i) {
-        const ReturnLineValues& v = t.lines[i];
+        const documents::PurchaseReturnLineValues& v = t.lines[i];
         const StoredValues& h = held[i];
         if (!h.null && same(h.netPRate, v.netPRate) && same(h.netPAmt, v.netPAmt) && same(h.taxValue, v.taxValue) &&
             same(h.taxAmt, v.taxAmt))
@@ -508,7 +475,7 @@ std::optional<posting::SavedDocument> writeReturn(platform::Connection& c, platf
     }
     // The totals of the lines as they go into the stock; each line's values written with them.
     out.totals = voucherTotals(c, v.slot, v.discRate);
-    const ReturnTotals& t = out.totals;
+    const documents::PurchaseReturnTotals& t = out.totals;
     if (stored)
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'R'"),
                           {billNo, series});

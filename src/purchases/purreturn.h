@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 #include "posting/ledger.h"
@@ -106,29 +107,10 @@ bool removeReturnLine(platform::Connection& c, const Slot& slot, int srNo);
 
 // ---- Totals ----
 
-// One line as the totals read it.
-struct ReturnTotalsLine {
-    qint64 id = 0;
-    double qty = 0, rate = 0, disc = 0, total = 0;
-    bool hasTax = false, onMrp = false;
-    double taxRate = 0;
-    std::optional<double> mrp;  // the batch's MRP; nothing when the batch row is missing
-};
-struct ReturnLineValues {
-    qint64 id = 0;
-    double netPRate = 0, netPAmt = 0, taxValue = 0, taxAmt = 0;
-};
-struct ReturnTotals {
-    double sAmt = 0, other = 0, bamt = 0;
-    std::optional<double> taxAmt;  // empty box while no line has a tax row
-    std::optional<double> nRate;   // the net rate of the last line
-    std::vector<ReturnLineValues> lines;
-};
-ReturnTotals computeReturnTotals(const std::vector<ReturnTotalsLine>& lines, double discRate);
-std::vector<ReturnTotalsLine> returnTotalsLines(platform::Connection& c, const Slot& slot);
+std::vector<documents::PurchaseReturnLine> returnTotalsLines(platform::Connection& c, const Slot& slot);
 // The totals of the slot's lines, and each line's net and tax values written back into the slot
 // (only the lines whose values change).
-ReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate);
+documents::PurchaseReturnTotals voucherTotals(platform::Connection& c, const Slot& slot, double discRate);
 
 // ---- Save ----
 
@@ -165,7 +147,7 @@ struct ReturnSaveOutcome {
     QString billNo;
     bool created = false;
     bool numberChanged = false;  // another counter took the number shown
-    ReturnTotals totals;
+    documents::PurchaseReturnTotals totals;
     posting::MissingAccounts missing;
     bool auditMissing = false;
     std::optional<platform::Notice> stored;

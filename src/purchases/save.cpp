@@ -10,13 +10,14 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/linetax.h"
+#include "documents/purchasetotals.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/inbillreturn.h"
-#include "purchases/linetax.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -28,12 +29,12 @@ using Batches = std::vector<std::pair<QString, QString>>;
 // The lines carry the taxable value and tax the bill total counted for each (a line without a
 // tax row none), so that the tax reports sum what the bill was saved and posted with.
 void storeLineTax(platform::Connection& c, const BillRef& bill, double discRate) {
-    std::vector<QelLib::LineFigures> figures;
-    for (const TotalsLine& l : billTotalsLines(c, bill)) {
-        const std::optional<LineTax> t = lineTax(l, discRate);
+    std::vector<documents::LineFigures> figures;
+    for (const documents::PurchaseTotalsLine& l : documents::purchaseBillLines(c, bill.series, bill.billNo)) {
+        const std::optional<documents::PurchaseLineTax> t = documents::purchaseLineTax(l, discRate);
         figures.push_back({l.id, t ? t->value : 0.0, t ? t->tax : 0.0, std::nullopt, std::nullopt});
     }
-    QelLib::storeLineFigures(c, figures, QelLib::FigureWrite::Replace);
+    documents::storeLineFigures(c, figures, documents::FigureWrite::Replace);
 }
 
 // Batches of the slot's purchase lines that no BATCH row holds (one deleted meanwhile) are made

@@ -11,45 +11,6 @@ namespace {
 
 bool flagOn(const QVariant& v) { return AccLib::NullToNum(v) == 1.0; }
 
-// A half goes to the even neighbour.
-double roundHalfEven(double v) {
-    const double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
-    // Values a hair off the half through binary fractions round as the half would.
-    const double f = std::floor(v);
-    if (std::fabs(v - f - 0.5) < 1e-9) return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
-    return r;
-}
-
-const QString kLineSelect = QStringLiteral(
-    "SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
-    "COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID %1), s.Mrp), "
-    "t.TaxCode, t.TaxRate, t.STax, t.OnMrp, t.OnInclusive FROM %2 s LEFT JOIN TAX t ON t.TaxCode = s.Tax WHERE ");
-
-std::vector<TotalsLine> readLines(platform::Connection& c, const QString& table, const QString& where,
-                                  const platform::Params& p) {
-    QString limit = c.dialect().limit(1);
-    std::vector<TotalsLine> out;
-    platform::Query q(c, kLineSelect.arg(limit.trimmed(), table) + where, p);
-    q.exec();
-    while (q.next()) {
-        TotalsLine l;
-        l.id = q.value(0);
-        l.total = AccLib::NullToNum(q.value(1));
-        l.disc = AccLib::NullToNum(q.value(2));
-        l.lotDisc = AccLib::NullToNum(q.value(3));
-        l.qty = AccLib::NullToNum(q.value(4));
-        l.free = AccLib::NullToNum(q.value(5));
-        l.mrp = AccLib::NullToNum(q.value(6));
-        l.hasTax = !q.value(7).isNull();
-        l.taxRate = AccLib::NullToNum(q.value(8));
-        l.stax = AccLib::NullToNum(q.value(9));
-        l.onMrp = flagOn(q.value(10));
-        l.onInclusive = flagOn(q.value(11));
-        out.push_back(l);
-    }
-    return out;
-}
-
 QString formatFixed(double v, int decimals) {
     QString s = QString::number(v, 'f', decimals);
     if (s.startsWith(QLatin1Char('-')) && s.mid(1).remove(QLatin1Char('0')).remove(QLatin1Char('.')).isEmpty())
@@ -104,61 +65,6 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
     out.marginText = QStringLiteral("Margin :") + formatFixed(s - out.nrate, 3);
     if (s > 0) out.percentText = QStringLiteral("Margin % :") + formatFixed((s - out.nrate) * 100.0 / s, 2);
     return out;
-}
-
-std::optional<LineTax> lineTax(const TotalsLine& l, double discRate) {
-    if (!l.hasTax) return std::nullopt;
-    LineTax out;
-    if (l.onMrp) {
-        out.value = l.mrp * l.qty;
-        out.tax = l.mrp * l.taxRate / 100.0 * l.qty;
-        return out;
-    }
-    const double T = l.total;
-    const double N = T - (T * l.disc / 100.0 + l.lotDisc);
-    double base = N;
-    if (l.onInclusive) {
-        out.inclusive = N * l.stax / 100.0;
-        base = N - out.inclusive;
-    }
-    out.value = base - base * discRate / 100.0;
-    out.tax = out.value * l.taxRate / 100.0;
-    return out;
-}
-
-BillTotals computeBillTotals(const std::vector<TotalsLine>& lines, const TotalsOptions& o) {
-    BillTotals t;
-    const double p = o.discRate;
-    double tax = 0, goods = 0, disc = 0, inc = 0;
-    for (const TotalsLine& l : lines) {
-        const double T = l.total;
-        if (const std::optional<LineTax> lt = lineTax(l, p)) {
-            tax += lt->tax;
-            inc += lt->inclusive;
-        }
-        disc += T * l.disc / 100.0 + l.lotDisc;
-        goods += T;
-        t.quantity += l.qty + l.free;
-    }
-    t.hasLines = !lines.empty();
-    t.taxAmt = tax;
-    t.sAmt = t.hasLines ? goods : 0;
-    if (o.billDiscountInDiscount) disc += p * t.sAmt / 100.0;
-    t.discAmt = disc;
-    t.incDiscount = inc;
-    t.amount = t.sAmt + t.taxAmt + o.other + o.freight + o.packing - (t.incDiscount + t.discAmt + o.debitNote);
-    t.bamt = roundHalfEven(t.amount);
-    return t;
-}
-
-std::vector<TotalsLine> slotTotalsLines(platform::Connection& c, const Slot& slot) {
-    return readLines(c, QStringLiteral("SLDPARK"), QStringLiteral("s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'P'"),
-                     {slot.counter, slot.slot});
-}
-
-std::vector<TotalsLine> billTotalsLines(platform::Connection& c, const BillRef& bill) {
-    return readLines(c, QStringLiteral("SLD"), QStringLiteral("s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'"),
-                     {bill.billNo, bill.series});
 }
 
 namespace {

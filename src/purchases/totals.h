@@ -1,7 +1,7 @@
 #pragma once
-// The figures of a purchase bill: the line's total, net rate and margin while it is entered, the
-// bill totals over its lines, and the open amount of a credit purchase return that a bill may
-// deduct (the debit note).
+// The figures of the purchase screen: the line's total, net rate and margin while it is entered,
+// and the open amount of a credit purchase return that a bill may deduct (the debit note). The
+// bill totals over its lines and a line's tax are the documents' (documents/purchasetotals.h).
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,41 +30,6 @@ struct LineMargin {
 // The tax code applies whether the line's batch is stored or not; tax on MRP takes the stored
 // batch's MRP, or the line's own while its batch is new.
 LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in);
-
-// ---- The bill ----
-// One line as the totals read it, with its tax code's figures and its batch's MRP.
-struct TotalsLine {
-    QVariant id;  // the stored line's ID, when read from a table
-    double total = 0, disc = 0, lotDisc = 0, qty = 0, free = 0;
-    double mrp = 0;  // the stored batch's MRP, or the line's while its batch is new
-    bool hasTax = false;
-    double taxRate = 0, stax = 0;
-    bool onMrp = false, onInclusive = false;
-};
-struct TotalsOptions {
-    double discRate = 0, other = 0, freight = 0, packing = 0, debitNote = 0;
-    bool billDiscountInDiscount = true;  // the bill discount joins the discount figure
-};
-struct BillTotals {
-    bool hasLines = false;  // the total box stays empty without lines
-    double sAmt = 0, taxAmt = 0, discAmt = 0, incDiscount = 0;
-    double amount = 0;      // unrounded
-    double bamt = 0;        // rounded to whole units, a half to the even neighbour
-    double quantity = 0;    // quantity plus free quantity
-};
-BillTotals computeBillTotals(const std::vector<TotalsLine>& lines, const TotalsOptions& o);
-
-// The one tax rule of a purchase line, the one the bill total sums: the taxable value (after the
-// line's discount, its lot discount, the inclusive part and the bill discount per cent; MRP x
-// quantity on MRP), its tax and the inclusive part it holds. None for a line without a tax row.
-struct LineTax {
-    double value = 0, tax = 0, inclusive = 0;
-};
-std::optional<LineTax> lineTax(const TotalsLine& l, double discRate);
-
-// The purchase lines of a slot, or of a stored bill, with their tax codes and batches, in one statement.
-std::vector<TotalsLine> slotTotalsLines(platform::Connection& c, const Slot& slot);
-std::vector<TotalsLine> billTotalsLines(platform::Connection& c, const BillRef& bill);
 
 // ---- Debit note ----
 // The credit returns of the supplier with an amount still open, leaving out what the bill being

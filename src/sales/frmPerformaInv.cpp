@@ -377,7 +377,15 @@ void frmPerformaInv::ReadParameters() {
     if (s->negative) mNegative = *s->negative;
 }
 
-void frmPerformaInv::LoadColours() { sales::common::applyColours(*this, lv1, QStringLiteral("Performa Inv")); }
+void frmPerformaInv::LoadColours() {
+    sales::common::applyColours({this,
+                                 {PT1, Pt2},
+                                 {Frame1},
+                                 {cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
+                                 {ListofCustomer, ListofItem},
+                                 lv1},
+                                QStringLiteral("Performa Inv"));
+}
 
 void frmPerformaInv::SalesmanHelp() {
     quietly([this] { sales::common::fillSalesmen(txtSMan); });

@@ -30,6 +30,7 @@
 #include "posting/ledger.h"
 #include "printing/bills/dispatch.h"
 #include "documents/lookups.h"
+#include "sales/customers.h"
 #include "sales/orderimport.h"
 #include "sales/recall.h"
 #include "sales/screen.h"
@@ -54,11 +55,10 @@ using sales::common::versionCompany;
 
 }  // namespace
 
-frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
-    sales::common::startScreen(*this);
+frmSale1::frmSale1() : SaleScreen(kName, sales::kSale1Screen) {
 
     // ---- The bill --------------------------------------------------------------------------------
-    sales::common::makeBillHeader(*this, Frame2);
+    makeBillHeader(Frame2);
     sales::common::make<QLineEdit>(Frame2, {&txtUserName, &txtLogTime});
     ChkReturn = new QCheckBox(QStringLiteral("Sale Return"), Frame2);
     sales::common::make<QLineEdit>(Frame2, {&txtMRP, &txtTItems});
@@ -66,7 +66,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    sales::common::makeEntryRow(*this);
+    makeEntryRow();
     txtTax = new QComboBox(Pt2);
     txtTax->setEditable(true);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
@@ -130,7 +130,7 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     ListofCustomer->hide();
 
     Frame3 = new QGroupBox(FPayment);
-    sales::common::makeTotalsBoxes(*this);
+    makeTotalsBoxes();
     // The money boxes show two decimals, their text staying as written; the sub total and the
     // tax without groups of three.
     for (MaskedBox* b : {txtDiscAmt, txtDiscRs, txtAddCharge, txtReturnAmt, txtRecAmt, txtBamt, txtCashAmt, txtCardAmt,
@@ -189,10 +189,10 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
     txtPoints = new QLabel(FCUST);
     Frame9->hide();
 
-    sales::common::makeFooter(*this, lx);
+    makeFooter(lx);
 
     // Captions are placed with their boxes; the pick lists lie under their fields.
-    applyPlaces(sales::common::sharedPlaces(*this, lx));
+    applyPlaces(sharedPlaces(lx));
     applyPlaces({
         {cap(Frame2, "User Name"), 120, 540, 950, 285}, {txtUserName, 1080, 510, 1300, 315},
         {cap(Frame2, "Log Time"), 2460, 540, 850, 285}, {txtLogTime, 3320, 510, 1800, 315},
@@ -313,11 +313,11 @@ frmSale1::frmSale1() : Form(QString::fromLatin1(kName)) {
 }
 
 void frmSale1::addMenu() {
-    sales::common::makeMenu(*this, &Import_From_Order);
+    makeMenu(&Import_From_Order);
     // Disabled until the pending-order list registers itself.
     Import_From_Order->setEnabled(sales::orderImportAvailable());
     onTriggered(Import_From_Order, [this] {
-        sales::common::importFromOrder(*this, {AccLib::counterName(), sales::kImportSlot},
+        importFromOrder({AccLib::counterName(), sales::kImportSlot},
                                        [this] { LoadImportedLines(); });
     });
 }
@@ -335,15 +335,15 @@ void frmSale1::LoadImportedLines() {
 
 void frmSale1::bindControls() {
     sales::bindSettlement(*this);
-    sales::common::bindToolbar(*this, [this] { cmdave_Click(); });
+    bindToolbar([this] { cmdave_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
     onChange(txtbillno, [this] { txtbillno_Change(); });
     onDblClick(MSGRID, [this] { MSGRID_DblClick(); });
 
-    sales::common::bindHints(*this);
+    bindHints();
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtICode, EscAction::focus(cmdRefresh));
-    sales::common::bindEntryRow(*this, {Command1,
+    bindEntryRow({Command1,
                                        [this] {
                                            if (lVBatch->count() == 0) return;
                                            showList(lVBatch);
@@ -373,7 +373,7 @@ void frmSale1::Form_Load() {
     quietly([this] { FillItemList(); });
     quietly([this] { FillTaxCodes(); });
     ApplyColours();
-    sales::common::applyModifyRights(*this);
+    applyModifyRights();
     setTwipsSize(11700, 6600);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     mCustomerSql = QStringLiteral("Select * From Customer order by CName");
@@ -400,12 +400,12 @@ void frmSale1::Form_Resize() {
 
 
 void frmSale1::mousePressEvent(QMouseEvent* e) {
-    sales::common::formMousePress(*this, e);
+    formMousePress(e);
     Form::mousePressEvent(e);
 }
 
 void frmSale1::mouseMoveEvent(QMouseEvent* e) {
-    sales::common::formMouseMove(*this);
+    formMouseMove();
     Form::mouseMoveEvent(e);
 }
 
@@ -414,7 +414,7 @@ void frmSale1::mouseMoveEvent(QMouseEvent* e) {
 void frmSale1::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    sales::common::applySettings(*this, *s);
+    applySettings(*s);
     if (s->saleRate) txtBillingRate->setEditText(*s->saleRate);
     if (s->stored) mStored = *s->stored;
     if (s->sms) ChkSMS->setChecked(*s->sms == 1);
@@ -425,7 +425,7 @@ void frmSale1::ReadParameters() {
     mCouponTimeoutMs = s->couponTimeoutMs;
 }
 
-void frmSale1::ApplyColours() { sales::common::applyColours(*this, nullptr); }
+void frmSale1::ApplyColours() { applyColours(nullptr); }
 
 void frmSale1::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
@@ -451,9 +451,9 @@ void frmSale1::GridHeader(FlexGrid* grid) {
     }
 }
 
-void frmSale1::Billno() { sales::common::showNextBillNo(*this, true); }
+void frmSale1::Billno() { showNextBillNo(); }
 
-void frmSale1::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
+void frmSale1::txtSr_LostFocus() { seriesLeft(); }
 
 // ---- Grids ----------------------------------------------------------------------------------
 
@@ -533,13 +533,11 @@ void frmSale1::LoadReturnLines() {
 // ---- The entry row -----------------------------------------------------------------------------
 
 void frmSale1::ClearEntryFields() {
-    sales::common::clearEntryRow(
-        *this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP},
-        QStringLiteral("NEW"));
+    clearEntryRow({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra, txtMRP});
     mEditSaleRow = mEditReturnRow = 0;
 }
 
-documents::EntryRow frmSale1::entryRow() const { return sales::common::entryRowOf(*this, txtTax->currentText()); }
+documents::EntryRow frmSale1::entryRow() const { return entryRowOf(txtTax->currentText()); }
 
 documents::StockContext frmSale1::stockContext() const {
     documents::StockContext ctx;
@@ -553,12 +551,10 @@ documents::StockContext frmSale1::stockContext() const {
     return ctx;
 }
 
-void frmSale1::showShortStock(double available) { sales::common::showShortStock(*this, available); }
-
 void frmSale1::cmdAdd_Click() {
     const documents::PreparedLine p =
         documents::prepareLine(AccLib::gConn, entryRow(), mNegative, stockContext(), documents::kSale1Add);
-    if (!sales::common::acceptLine(*this, p, true, txtTax)) return;
+    if (!acceptLine(p, txtTax)) return;
     documents::BillLine line = p.line;
     line.mrp = documents::leadingNumber(txtMRP->text());
     if (ChkReturn->isChecked()) {
@@ -629,7 +625,7 @@ void frmSale1::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
+    if (takeScaleLabel(t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
     if (auto product = documents::productByCode(c, t)) {
         txtIName->setText(product->iName);
         txtTax->setEditText(product->stax);
@@ -667,17 +663,17 @@ void frmSale1::txtIName_LostFocus() {
     PriceFromBatch();
 }
 
-void frmSale1::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
+void frmSale1::txtIName_KeyDown(int keyCode) { itemNameKeyDown(keyCode); }
 
-void frmSale1::ListofItem_Pick() { sales::common::pickItem(*this); }
+void frmSale1::ListofItem_Pick() { pickItem(); }
 
 void frmSale1::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
-    if (!ChkReturn->isChecked() && mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
+    if (!ChkReturn->isChecked() && mNegative == 1 && freeBoxShortStock()) return;
     selectAllText(txtFree);
 }
 
-void frmSale1::FillBatchList() { sales::common::fillBatchList(*this, QString(), false); }
+void frmSale1::FillBatchList() { fillBatchList(QString()); }
 
 void frmSale1::PriceFromBatch() {
     Connection& c = AccLib::gConn;
@@ -716,11 +712,11 @@ void frmSale1::PriceFromLot() {
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
     txtMRP->setText(documents::numberText(b.mrp));
-    sales::common::takeBatchDetails(*this, b);
+    takeBatchDetails(b);
     const auto priced = documents::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
-    sales::common::finishBatchLine(*this, b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    finishBatchLine(b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 // A batch picked from the list fills the whole row.
@@ -730,13 +726,13 @@ void frmSale1::FillLineFromLot() {
     const auto b = documents::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
     txtMRP->setText(documents::numberText(b->mrp));
-    sales::common::takeBatchDetails(*this, *b);
+    takeBatchDetails(*b);
     PriceFromBatch();
-    sales::common::finishBatchLine(*this, b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    finishBatchLine(b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
 }
 
 void frmSale1::lVBatch_Pick() {
-    if (!sales::common::takeChosenBatch(*this)) return;
+    if (!takeChosenBatch()) return;
     hideList(lVBatch);
     FillLineFromLot();
 }
@@ -765,7 +761,7 @@ void frmSale1::txtbillno_Change() {
     if (h) {
         mBillMode = QStringLiteral("EDIT");
         mRsBill = h;
-        sales::common::showRecalledHeader(*this, *h);
+        showRecalledHeader(*h);
         mOldBillAmount = h->number(QStringLiteral("BAmt"));
         putGuarded(txtChequeAmt, *h, "CHQAMT");
         putGuarded(txtCRVNDiscount, *h, "CRVNDISC");
@@ -788,11 +784,11 @@ void frmSale1::txtbillno_Change() {
     CalcBillTotal();
 }
 
-void frmSale1::cmdEdit_Click() { sales::common::editBill(*this); }
+void frmSale1::cmdEdit_Click() { editBill(); }
 
 void frmSale1::cmdDelete_Click() {
     const bool saved = mBillMode == QLatin1String("EDIT");
-    sales::common::deleteBill(*this, saved, true, [this, saved] {
+    deleteBill(saved, [this, saved] {
         // A bill not saved yet takes its waiting vouchers with it.
         if (!saved) sales::clearSlotVouchers(AccLib::gConn, {AccLib::counterName(), QStringLiteral("1")});
         backToNewBill();
@@ -801,9 +797,7 @@ void frmSale1::cmdDelete_Click() {
 
 bool frmSale1::Form_QueryUnload() {
     // The bill being built lives in the grids until its save; its vouchers wait under this counter.
-    return sales::common::keepOpen(
-        *this,
-        [this] {
+    return keepOpen([this] {
             if (lineCount(MSGRID) > 0 || lineCount(MsGrid2) > 0) return 1;
             return waitingVouchers() ? 2 : 0;
         },
@@ -822,12 +816,12 @@ bool frmSale1::waitingVouchers() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale1::cmdBillPrint_Click() {
-    const QString saved = sales::common::saveForPrint(*this);
+    const QString saved = saveForPrint();
     if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale1::cmdSavePrint_Click() {
-    const QString saved = sales::common::saveForPrint(*this);
+    const QString saved = saveForPrint();
     if (saved.isEmpty()) return;
     // A bill saved by "&Print" leaves the screen for a new one; a failed save keeps it as it was.
     mBillMode = QStringLiteral("NEW");
@@ -840,6 +834,7 @@ void frmSale1::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
 
 void frmSale1::CalcBillTotal() { sales::CalcBillTotal(*this); }
 void frmSale1::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale1::txtByCreditNoteno_LostFocus() { sales::txtByCreditNoteno_LostFocus(*this); }
 void frmSale1::Scheme() { sales::Scheme(*this); }
 void frmSale1::cmdRefresh_Click() { sales::refreshSale1(*this); }
 void frmSale1::cmdNew_Click() { sales::saveSale1(*this); }
@@ -849,9 +844,26 @@ void frmSale1::cmdave_Click() {
 }
 void frmSale1::Command1_Click() { sales::Command1_Click(*this); }
 
-void frmSale1::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale1::printSavedBill(const QString& billNo, bool toScreen) {
-    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer,
-                                 mStored == 1, lx->text());
+    printStoredBill(billNo, toScreen ? printing::members::kSale1Screen : printing::members::kSale1Printer, mStored == 1,
+                    lx->text());
+}
+
+QWidget* frmSale1::accountList() const { return ListofCustomer; }
+
+void frmSale1::showBatchMrp(double mrp) { txtMRP->setText(documents::numberText(mrp)); }
+
+void frmSale1::showFamily(const sales::Customer& c) {
+    txtFName1->setText(c.fname1);
+    txtFMobile1->setText(c.fmobile1);
+    txtFName2->setText(c.fname2);
+    txtFmobile2->setText(c.fmobile2);
+}
+
+void frmSale1::readFamily(sales::Customer& c) const {
+    c.fname1 = txtFName1->text();
+    c.fmobile1 = txtFMobile1->text();
+    c.fname2 = txtFName2->text();
+    c.fmobile2 = txtFmobile2->text();
 }

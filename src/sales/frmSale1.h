@@ -4,15 +4,16 @@
 // vouchers, the coupon wallet and the offers live on the same window.
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,
-// the recall, the totals, the tender and the save. Geometry is one twips table in the source.
+// the recall, the totals, the tender and the save; what both sale screens have is the
+// SaleScreen's (salescreen.h). Geometry is one twips table in the source.
 #include <QLabel>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "documents/lines.h"
-#include "platform/forms.h"
 #include "platform/rows.h"
+#include "sales/salescreen.h"
 
 class QAction;
 class QCheckBox;
@@ -32,7 +33,7 @@ class MaskedBox;
 class StatusBar;
 }  // namespace platform
 
-class frmSale1 : public platform::Form {
+class frmSale1 : public sales::SaleScreen {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmSale1";
@@ -43,27 +44,19 @@ public:
     QTabWidget* SSTab1;
     QFrame *FPayment, *FCUST;
     // Walk-in customer tab.
-    platform::ListView* LVCustomer;
-    QFrame* PT1;
-    QLineEdit *txtCustomerName, *txtMobile, *txtPhone, *txtAdd1, *txtAdd2, *txtadd3, *txtArea, *txtCity, *txtEmail,
-        *txtCDisc, *txtOpPoint, *txtFName1, *txtFMobile1, *txtFName2, *txtFmobile2;
-    platform::MaskedBox *txtFrom, *txtUpto;
-    QPushButton *Command7, *cmdUpdate;
+    QLineEdit *txtPhone, *txtFName1, *txtFMobile1, *txtFName2, *txtFmobile2;
+    QPushButton* cmdUpdate;
     QCheckBox *chkemail, *ChkSMS;
-    platform::FlexGrid* MSGridCustomerSale;
     QGroupBox* Frame4;
-    QLabel *CLimit, *BALLIMIT, *TotalPurchase, *txtPoints;
     // Payment tab.
     platform::ListView* ListofCustomer;
     QGroupBox* fSodexoVoucher;
     platform::FlexGrid* MSGridSodexoVoucher;
     QLineEdit *txtSodexoVoucherCode, *txtVoucherAmount;
     QPushButton *cmdSodexoDelete, *cmdSodexoClose;
-    QPushButton *Command2, *cmdSavePrint, *cmdNew;
-    QLineEdit* txtAcNo;
+    QPushButton* Command2;
     QGroupBox* Frame5;
     QRadioButton *Option1, *Option2, *Option3, *Option4;
-    QLabel* txtLoyaltyID;
     QGroupBox* FCRVNCorvane;
     QGroupBox *Frame7, *Frame8, *Frame6;
     QLineEdit *txtUserCodesingle, *txtQuopnCodeSingle, *Walletid;
@@ -72,90 +65,51 @@ public:
     QLineEdit *txtResponse, *txtCRVNDiscount, *txtCRVNTRID, *txtResponse1;
     QTimer* Timer2;
     platform::FlexGrid* QuopnGrid;
-    QGroupBox* Frame3;
-    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtRecAmt, *txtDiscRs, *txtAddCharge,
-        *txtReturnAmt;
-    QLabel* lblDiscountAt;  // "Discount @" (answers a click)
     QFrame* Picture1;
     QCheckBox *Check1, *Check3, *Check4, *Check5, *Check6, *Check7;
-    QComboBox *txtByCreditNoteno, *txtCashinHandAcName, *txtCardACName, *txtChequeACName;
-    platform::MaskedBox *txtCashAmt, *txtCardAmt, *txtChequeAmt, *txtCreditAmt, *txtVoucher;
-    QLineEdit* txtAcName;
+    QComboBox *txtCashinHandAcName, *txtCardACName, *txtChequeACName;
+    platform::MaskedBox* txtChequeAmt;
     platform::FlexGrid* MSOffer2;
     QLabel* txtRefund;
-    QFrame *Shape1, *NewSape;
+    QFrame* Shape1;
 
     // ---- The bill (Frame2) ----------------------------------------------------------------------
-    QFrame* Frame2;
-    platform::ListView* ListofItem;
     QGroupBox* Frame_Offers;
     platform::FlexGrid* MSOffers;
     QLabel* lblOffersClose;  // "X"
-    QLineEdit* txtICode;
-    platform::ListView* lVBatch;
-    QCheckBox* ChkReturn;
-    QComboBox* txtBillingRate;
     QPushButton* Command1;
     QLineEdit *txtUserName, *txtLogTime;
     QGroupBox* FCard;
     QLineEdit *txtBank, *txtCardNo, *txtCardExpiry;
     QLineEdit *txtMRP, *txtTItems;
     QPushButton* cmdAddNew;
-    QComboBox* txtSMan;
-    platform::MaskedBox* txtNRate;
-    QPushButton *cmdPerv, *cmdNExt;
-    QLineEdit* txtCounter;
     QTimer* Timer1;
-    QLineEdit *txtSr, *txtbillno;
-    QGroupBox* Frame1;
-    platform::MaskedBox* txtBamt;
-    QPushButton *cmdRefresh, *cmdDelete, *cmdEdit, *cmdLogOff, *cmdModify, *cmdremove;
     // The entry row.
-    QFrame* Pt2;
-    QComboBox *txtTax, *txtBHNo;
-    QPushButton* cmdAdd;
-    platform::MaskedBox *txtFree, *txtTotal, *txtDisc, *txtRate, *txtQty;
-    QLineEdit* txtIName;
-    QLabel* aExtra;
-    platform::MaskedBox *aVdate, *txtPNRate, *txtINCDiscount;
+    QComboBox* txtTax;
+    platform::MaskedBox* txtINCDiscount;
     platform::FlexGrid *MSGRID, *MsGrid2;
     QLineEdit* txtMessage;
     QLabel* txtDateTime;
-    QFrame *Shape2, *RefreshSape, *EditSape, *DeleteSape, *exitSape;
+    QFrame* Shape2;
 
-    platform::StatusBar* St1;
-    QFrame* Extra_pt;
-    QLineEdit* txtExtra;
     QLabel* lx;  // one double-quote character
 
     // ---- Menu "Menu" ----------------------------------------------------------------------------
-    QMenu* Popup;
-    QAction *cmdBillPrint, *cmdScreenPrint, *cmdave, *cmdNewAdd, *cmdDiscount, *cmdCustomerDetail,
-        *Import_From_Order, *cmdSave;
+    QAction* Import_From_Order;
 
     // ---- Form state ------------------------------------------------------------------------------
     QString mApi1, mApi2, mApi3, mApi4;
     int mCouponTimeoutMs = 15000;  // how long the coupon exchanges wait (PMETER.APITIMEOUT)
     std::optional<platform::Row> mRsBill;  // the SALE row of the recalled bill
-    QString mLineMode = QStringLiteral("NEW");
-    QString mSchemeText;
-    int mNegative = 0, mExtra = 0, mNoofCopy = 0, mStored = 0;
-    QString mRedemptionData, mSPrefix;
-    // A company without parameters yet takes the bill's amount as its cash ("Default Cash" on).
-    double mICodeLenth = 0, mWeightLenth = 0, mDefaultCash = 1;
-    int mFocusQty = 0, mRoundf = 0, mChangeSaleRate = 0;
-    QString mSaleBillFormat;
-    int mAllowModify = 0;
-    QString mPrintBillNo, mRptSale;
-    double mRoundOff = 0, mCLimit = 0, mCreditBalance = 0;
+    int mStored = 0;
+    QString mRedemptionData;
+    double mRoundOff = 0;
     double mLineDiscTotal = 0;  // the line discounts of the last totals run
     int mNextSaleRow = 1, mNextReturnRow = 1, mNextVoucherRow = 1;
     double mOldQty = 0, mOldBillAmount = 0;
-    QString mBillMode = QStringLiteral("NEW");
     QString mCustomerSql = QStringLiteral("Select * From Customer order by CName");
     // The line in the entry row.
-    QString mLotNo, mSSize, mColour, mExpiry, mMfg, mModifyItemName;
-    double mIRate = 0, mITotal = 0, mIDisc = 0;
+    QString mModifyItemName;
     int mEditSaleRow = 0, mEditReturnRow = 0;
     // Parameters the entry row reads besides those above (billing rate, tax-inclusive codes).
     QString mSaleRate;
@@ -164,15 +118,15 @@ public:
     void ReadParameters();
     void ApplyColours();
     void FillSalesmen();
-    void FillItemList();
+    void FillItemList() override;
     void FillTaxCodes();
     void GridHeader(platform::FlexGrid* grid);
-    void Billno();
+    void Billno() override;
     // The recall of the number in txtbillno (every change of the box).
     void txtbillno_Change();
     // Loads the grids from the stored lines of the recalled bill (nothing for a new bill).
     void LoadSaleLines();
-    void ClearEntryFields();
+    void ClearEntryFields() override;
     // The entry row as a line, and a grid row as a line.
     documents::BillLine gridLine(platform::FlexGrid* grid, int row) const;
     std::vector<documents::BillLine> gridLines(platform::FlexGrid* grid) const;
@@ -180,50 +134,52 @@ public:
 
     void LoadReturnLines();
     // The bill's totals over the grids.
-    void CalcBillTotal();
-    void CalcReturnTotal();
-    void Scheme();
+    void CalcBillTotal() override;
+    void CalcReturnTotal() override;
+    void txtByCreditNoteno_LostFocus() override;
+    void Scheme() override;
 
     // Item capture of the entry row.
-    void txtICode_LostFocus();
-    void txtIName_LostFocus();
-    void txtIName_KeyDown(int keyCode);
-    void ListofItem_Pick();
-    void txtFree_GotFocus();
+    void txtICode_LostFocus() override;
+    void txtIName_LostFocus() override;
+    void txtIName_KeyDown(int keyCode) override;
+    void ListofItem_Pick() override;
+    void txtFree_GotFocus() override;
     void FillBatchList();
-    void PriceFromBatch();
+    void PriceFromBatch() override;
     void PriceFromLot();
     void FillLineFromLot();
-    void ChkReturn_Click();
-    void lVBatch_Pick();
+    void ChkReturn_Click() override;
+    void lVBatch_Pick() override;
     documents::EntryRow entryRow() const;
-    documents::StockContext stockContext() const;
-    void showShortStock(double available);
+    documents::StockContext stockContext() const override;
     // The grid step of the Add: a new line, a merge or the line taken back.
     void AddSaleLine(platform::FlexGrid* grid, const documents::BillLine& line);
     // Rows holding lines (the empty last row left out).
     int lineCount(platform::FlexGrid* grid) const;
     void setGridLines(platform::FlexGrid* grid, const std::vector<documents::BillLine>& lines);
-    void cmdAdd_Click();
+    void cmdAdd_Click() override;
     // After an order import: the lines the list parked for this counter join the sale grid
     // (merging as an Add does) and the bill is totalled.
     void LoadImportedLines();
-    void cmdModify_Click();
-    void cmdremove_Click();
+    void cmdModify_Click() override;
+    void cmdremove_Click() override;
     void MSGRID_DblClick();
-    void cmdEdit_Click();
-    void cmdDelete_Click();
-    void cmdRefresh_Click();
-    void cmdNew_Click();
-    void cmdSavePrint_Click();
-    void cmdBillPrint_Click();
-    void cmdScreenPrint_Click();
+    void cmdEdit_Click() override;
+    void cmdDelete_Click() override;
+    void cmdRefresh_Click() override;
+    void cmdNew_Click() override;
+    void cmdSavePrint_Click() override;
+    void cmdBillPrint_Click() override;
+    void cmdScreenPrint_Click() override;
     void cmdave_Click();
     void Command1_Click();
-    void txtSr_LostFocus();
+    void txtSr_LostFocus() override;
 
-    // The document picker, reached for Edit.
-    void openPicker();
+    QWidget* accountList() const override;
+    void showBatchMrp(double mrp) override;
+    void showFamily(const sales::Customer& c) override;
+    void readFamily(sales::Customer& c) const override;
     // Prints the bill the save stored (mPrintBillNo) on the printer or the screen.
     void printSavedBill(const QString& billNo, bool toScreen);
 

@@ -35,6 +35,7 @@
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "documents/lookups.h"
+#include "sales/orderimport.h"
 #include "sales/recall.h"
 #include "sales/saveforms.h"
 #include "sales/screen.h"
@@ -52,10 +53,9 @@ using sales::common::shape;
 
 }  // namespace
 
-frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
-    sales::common::startScreen(*this);
+frmSale2::frmSale2() : SaleScreen(kName, sales::kSale2Screen) {
 
-    sales::common::makeBillHeader(*this, Frame2);
+    makeBillHeader(Frame2);
     sales::common::make<QLineEdit>(Frame2, {&txtAcName, &txtAcNo});
     ListofCustomer = new PickList(Frame2);
     ListofCustomer->hide();
@@ -65,7 +65,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     txtICode = new QLineEdit(Frame2);
 
     Pt2 = new QFrame(Frame2);
-    sales::common::makeEntryRow(*this);
+    makeEntryRow();
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = new QLabel(Pt2);
 
@@ -78,7 +78,7 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     ListofItem->hide();
 
     Frame3 = new QGroupBox(Frame2);
-    sales::common::makeTotalsBoxes(*this);
+    makeTotalsBoxes();
     lblSalesReturn = cap(Frame3, "Sales return:");
 
     Picture1 = new QFrame(Frame2);
@@ -161,9 +161,9 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     MSGRID = new FlexGrid(fmSalesReturn);
     fmSalesReturn->hide();
 
-    sales::common::makeFooter(*this, txtl);
+    makeFooter(txtl);
 
-    applyPlaces(sales::common::sharedPlaces(*this, txtl));
+    applyPlaces(sharedPlaces(txtl));
     applyPlaces({
         {cap(Frame2, "A/C Name"), 120, 540, 900, 285}, {txtAcName, 1030, 510, 1900, 315},
         {txtAcNo, 2960, 510, 800, 315},
@@ -259,14 +259,14 @@ frmSale2::frmSale2() : Form(QString::fromLatin1(kName)) {
     bindControls();
 }
 
-void frmSale2::addMenu() { sales::common::makeMenu(*this, nullptr); }
+void frmSale2::addMenu() { makeMenu(nullptr); }
 
 sales::SlotKey frmSale2::slot() const {
     return {AccLib::counterName(), recalled_ ? sales::kRecalledSlot : txtCounter->text().trimmed()};
 }
 
 void frmSale2::bindControls() {
-    sales::common::bindToolbar(*this, [this] { cmdSave_Click(); });
+    bindToolbar([this] { cmdSave_Click(); });
     onTriggered(cmdDiscount, [this] { txtDiscRate->setFocus(); });
     onTriggered(cmdCustomerDetail, [this] { txtMobile->setFocus(); });
     onChange(txtbillno, [this] { ReadSale(); });
@@ -280,10 +280,10 @@ void frmSale2::bindControls() {
                 ++mRefundTicks;
             }));
 
-    sales::common::bindHints(*this);
+    bindHints();
     SelectAllOnFocus(aVdate);
     EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
-    sales::common::bindEntryRow(*this, {cmdNew,
+    bindEntryRow({cmdNew,
                                        [this] {
                                            LVBATCHFRAME->show();
                                            lVBatch->setFocus();
@@ -296,7 +296,7 @@ void frmSale2::bindControls() {
     });
     onClick(Check1, [this] { Check1_Click(); });
     // The imported lines land in the slot on the screen, which is shown again.
-    onClick(Command1, [this] { sales::common::importFromOrder(*this, slot(), [this] { LoadSaleLines(); }); });
+    onClick(Command1, [this] { importFromOrder(slot(), [this] { LoadSaleLines(); }); });
     onClick(Command2, [this] { LoadSaledetails(); });
     onClick(Command3, [this] { Command3_Click(); });
     OpbyItems->setChecked(true);
@@ -322,7 +322,7 @@ void frmSale2::Form_Load() {
     quietly([this] { FillItemList(); });
     ReadParameters();
     ApplyColours();
-    sales::common::applyModifyRights(*this);
+    applyModifyRights();
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     OpCash->setChecked(true);
     FCard->hide();
@@ -344,7 +344,7 @@ void frmSale2::Form_Activate() {
     quietly([this] { FillItemList(); });
     sales::FillAccountPickList(*this);
     ApplyColours();
-    sales::common::applyModifyRights(*this);
+    applyModifyRights();
 }
 
 void frmSale2::changeEvent(QEvent* e) {
@@ -362,12 +362,12 @@ void frmSale2::Form_Resize() {
 
 
 void frmSale2::mousePressEvent(QMouseEvent* e) {
-    sales::common::formMousePress(*this, e);
+    formMousePress(e);
     Form::mousePressEvent(e);
 }
 
 void frmSale2::mouseMoveEvent(QMouseEvent* e) {
-    sales::common::formMouseMove(*this);
+    formMouseMove();
     Form::mouseMoveEvent(e);
 }
 
@@ -376,7 +376,7 @@ void frmSale2::mouseMoveEvent(QMouseEvent* e) {
 void frmSale2::ReadParameters() {
     const auto s = sales::readSaleSettings(AccLib::gMasterConn);
     if (!s) return;
-    sales::common::applySettings(*this, *s);
+    applySettings(*s);
     txtBillingRate->setEditText(s->saleRate.value_or(QString()));
     if (s->sms) {
         ChkSMS->setChecked(*s->sms == 1);
@@ -386,7 +386,7 @@ void frmSale2::ReadParameters() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtPAcNo, txtPAcnoCap, ChkSMSVender}) w->setVisible(mAutoPurchase == 1);
 }
 
-void frmSale2::ApplyColours() { sales::common::applyColours(*this, lv1); }
+void frmSale2::ApplyColours() { applyColours(lv1); }
 
 void frmSale2::FillSalesmen() { sales::common::fillSalesmen(txtSMan); }
 
@@ -395,9 +395,9 @@ void frmSale2::FillItemList() {
                           masters::kEntryItemWidths);
 }
 
-void frmSale2::Billno() { sales::common::showNextBillNo(*this, false); }
+void frmSale2::Billno() { showNextBillNo(); }
 
-void frmSale2::txtSr_LostFocus() { sales::common::seriesLeft(*this); }
+void frmSale2::txtSr_LostFocus() { seriesLeft(); }
 
 // ---- Lines of the slot -----------------------------------------------------------------------
 
@@ -471,13 +471,12 @@ void frmSale2::LoadReturnLines() { sales::CalcReturnTotal(*this, fillReturnList(
 
 void frmSale2::ClearEntryFields() {
     // The row holds a new line again: a new item never overwrites the line taken back.
-    sales::common::clearEntryRow(*this, {txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra},
-                                QStringLiteral("New"));
+    clearEntryRow({txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal, txtExtra});
     mLineId = 0;
     txtBatchFilter->clear();
 }
 
-documents::EntryRow frmSale2::entryRow() const { return sales::common::entryRowOf(*this, mTaxCode); }
+documents::EntryRow frmSale2::entryRow() const { return entryRowOf(mTaxCode); }
 
 documents::StockContext frmSale2::stockContext() const {
     documents::StockContext ctx;
@@ -490,13 +489,11 @@ documents::StockContext frmSale2::stockContext() const {
     return ctx;
 }
 
-void frmSale2::showShortStock(double available) { sales::common::showShortStock(*this, available); }
-
 void frmSale2::cmdAdd_Click() {
     const documents::EntryRow row = entryRow();
     documents::StockContext ctx = stockContext();
     const documents::PreparedLine p = documents::prepareLine(AccLib::gConn, row, mNegative, ctx);
-    if (!sales::common::acceptLine(*this, p, false, nullptr)) return;
+    if (!acceptLine(p, nullptr)) return;
 
     const sales::SlotKey key = slot();
     platform::Transaction written(AccLib::gConn);  // the line and the totals it changes: one commit
@@ -615,7 +612,7 @@ void frmSale2::txtICode_LostFocus() {
     if (t.trimmed().isEmpty()) return;
     Connection& c = AccLib::gConn;
     c.ensureOpen();
-    if (sales::common::takeScaleLabel(*this, t, [this](const QString& tax) { mTaxCode = tax; })) return;
+    if (takeScaleLabel(t, [this](const QString& tax) { mTaxCode = tax; })) return;
     if (auto product = documents::productByCode(c, t)) {
         txtIName->setText(product->iName);
         mTaxCode = product->stax;
@@ -667,9 +664,9 @@ void frmSale2::txtIName_LostFocus() {
         return;
 }
 
-void frmSale2::txtIName_KeyDown(int keyCode) { sales::common::itemNameKeyDown(*this, keyCode); }
+void frmSale2::txtIName_KeyDown(int keyCode) { itemNameKeyDown(keyCode); }
 
-void frmSale2::ListofItem_Pick() { sales::common::pickItem(*this); }
+void frmSale2::ListofItem_Pick() { pickItem(); }
 
 void frmSale2::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
@@ -678,14 +675,14 @@ void frmSale2::txtFree_GotFocus() {
         lVBatch->setFocus();
         return;
     }
-    if (mNegative == 1 && sales::common::freeBoxShortStock(*this)) return;
+    if (mNegative == 1 && freeBoxShortStock()) return;
     selectAllText(txtFree);
 }
 
-void frmSale2::FillBatchList() { sales::common::fillBatchList(*this, txtBatchFilter->text(), true); }
+void frmSale2::FillBatchList() { fillBatchList(txtBatchFilter->text()); }
 
 void frmSale2::lVBatch_Pick() {
-    if (!sales::common::takeChosenBatch(*this)) return;
+    if (!takeChosenBatch()) return;
     LVBATCHFRAME->hide();
     PriceFromBatchPick();
 }
@@ -694,9 +691,9 @@ void frmSale2::PriceFromBatch() {
     mLotNo.clear();
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
-    sales::common::takeBatchDetails(*this, *b);
+    takeBatchDetails(*b);
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
-                                            documents::productByCode(AccLib::gConn, b->iCode));
+                                                documents::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
@@ -704,7 +701,7 @@ void frmSale2::PriceFromBatch() {
 void frmSale2::PriceFromLot(const std::vector<documents::BatchRow>& lots) {
     if (lots.empty()) return;
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), lots.front(),
-                                            documents::productByCode(AccLib::gConn, lots.front().iCode));
+                                                documents::productByCode(AccLib::gConn, lots.front().iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mTaxCode = *priced.taxCode;
 }
@@ -724,17 +721,17 @@ void frmSale2::FillLineFromLot(const std::vector<documents::BatchRow>& lots,
     txtIName->setText(b.iName);
     txtICode->setText(b.iCode);
     txtBHNo->setEditText(b.bhNo);
-    sales::common::takeBatchDetails(*this, b);
-    sales::common::finishBatchLine(*this, b.iCode, true);
+    takeBatchDetails(b);
+    finishBatchLine(b.iCode, true);
 }
 
 void frmSale2::PriceFromBatchPick() {
     AccLib::gConn.ensureOpen();
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
     if (!b) return;
-    sales::common::takeBatchDetails(*this, *b);
+    takeBatchDetails(*b);
     PriceFromBatch();
-    sales::common::finishBatchLine(*this, txtICode->text(), true);
+    finishBatchLine(txtICode->text(), true);
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
@@ -765,7 +762,7 @@ void frmSale2::ReadSale() {
     recalled_ = false;
     const auto h = sales::readSaleHeader(c, txtbillno->text(), txtSr->text());
     if (h) {
-        sales::common::showRecalledHeader(*this, *h);
+        showRecalledHeader(*h);
         txtRemark->setText(h->text(QStringLiteral("REMARK")));
         setFieldText(txtPAcNo, h->text(QStringLiteral("VACNO")));
         mBillMode = QStringLiteral("EDIT");
@@ -797,18 +794,17 @@ void frmSale2::txtCounter_Change() {
     LoadSaleLines();
 }
 
-void frmSale2::cmdEdit_Click() { sales::common::editBill(*this); }
+void frmSale2::cmdEdit_Click() { editBill(); }
 
 void frmSale2::cmdDelete_Click() {
     // A bill not saved yet: its number is provisional; only this counter's lines go.
-    sales::common::deleteBill(*this, recalled_, false, [this] {
+    deleteBill(recalled_, [this] {
         if (!recalled_) parking::emptySlot(AccLib::gConn, slot());
     });
 }
 
 bool frmSale2::Form_QueryUnload() {
-    return sales::common::keepOpen(
-        *this, [this] { return parking::hasLines(AccLib::gConn, slot(), {documents::kSaleLine}) ? 1 : 0; }, QString());
+    return keepOpen([this] { return parking::hasLines(AccLib::gConn, slot(), {documents::kSaleLine}) ? 1 : 0; }, QString());
 }
 
 // ---- Sales-return search ------------------------------------------------------------------------
@@ -884,12 +880,12 @@ void frmSale2::Command3_Click() {
 // ---- Print: save, then print only the bill that save stored ------------------------------------
 
 void frmSale2::cmdBillPrint_Click() {
-    const QString saved = sales::common::saveForPrint(*this);
+    const QString saved = saveForPrint();
     if (!saved.isEmpty()) printSavedBill(saved, false);  // a refused save prints nothing
 }
 
 void frmSale2::cmdSavePrint_Click() {
-    const QString saved = sales::common::saveForPrint(*this);
+    const QString saved = saveForPrint();
     if (!saved.isEmpty()) printSavedBill(saved, true);
 }
 
@@ -899,14 +895,16 @@ void frmSale2::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
 
 void frmSale2::CalcBillTotal() { sales::CalcBillTotal(*this); }
 void frmSale2::CalcReturnTotal() { sales::CalcReturnTotal(*this); }
+void frmSale2::txtByCreditNoteno_LostFocus() { sales::txtByCreditNoteno_LostFocus(*this); }
 void frmSale2::Scheme() { sales::Scheme(*this); }
 void frmSale2::cmdRefresh_Click() { sales::refreshSale2(*this); }
 void frmSale2::cmdNew_Click() { sales::saveSale2(*this); }
 void frmSale2::cmdSave_Click() { cmdNew_Click(); }
 
-void frmSale2::openPicker() { sales::common::openPicker(*this); }
 
 void frmSale2::printSavedBill(const QString& billNo, bool toScreen) {
-    sales::common::printSavedBill(*this, billNo, toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer,
-                                 false, txtl->text());
+    printStoredBill(billNo, toScreen ? printing::members::kSale2Screen : printing::members::kSale2Printer, false,
+                    txtl->text());
 }
+
+QWidget* frmSale2::accountList() const { return ListofCustomer; }

@@ -4,7 +4,8 @@
 // progress survive a restart; the lists lv1 (sold) and LV2 (taken back) show the slot's lines.
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,
-// the recall, the totals, the tender and the save. Geometry is one twips table in the source.
+// the recall, the totals, the tender and the save; what both sale screens have is the
+// SaleScreen's (salescreen.h). Geometry is one twips table in the source.
 #include <QHash>
 #include <QLabel>
 #include <QString>
@@ -14,8 +15,8 @@
 
 #include "documents/lines.h"
 #include "documents/lookups.h"
-#include "platform/forms.h"
 #include "platform/rows.h"
+#include "sales/salescreen.h"
 #include "sales/slotkey.h"
 
 class QAction;
@@ -37,7 +38,7 @@ class PickList;
 class StatusBar;
 }  // namespace platform
 
-class frmSale2 : public platform::Form {
+class frmSale2 : public sales::SaleScreen {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmSale2";
@@ -54,101 +55,53 @@ public:
     platform::FlexGrid* MSGRID;
 
     // ---- The bill (Frame2) ----------------------------------------------------------------------
-    QFrame* Frame2;
     // Walk-in customer (hidden and disabled at start).
-    QFrame* PT1;
-    platform::ListView* LVCustomer;
-    QPushButton *Command6, *Command5, *Command4, *Command7;
-    QLineEdit *txtCustomerName, *txtMobile, *txtAdd1, *txtAdd2, *txtEmail, *txtCity, *txtArea, *txtadd3, *txtCDisc,
-        *txtOpPoint;
-    platform::MaskedBox *txtFrom, *txtUpto;
-    platform::FlexGrid* MSGridCustomerSale;
-    QLabel* txtPoints;
+    QPushButton *Command6, *Command5, *Command4;
     QLabel *lblMobile, *lblEmail;  // "Mobile*", "Email*" (answer a click)
     // Batch pick list (hidden at start).
     QGroupBox* LVBATCHFRAME;
     QLineEdit* txtBatchFilter;
-    platform::ListView* lVBatch;
 
-    QGroupBox* Frame1;
-    platform::MaskedBox* txtBamt;
-    platform::ListView* ListofItem;
     QCheckBox* ChkSMS;
     QPushButton* Command1;  // "Import from Order"
     QCheckBox* chkCustomer;
     QGroupBox* Frame4;
-    QLabel *TotalPurchase, *BALLIMIT, *CLimit;
     QLineEdit* txtMessage;
-    QComboBox* txtSMan;
     platform::PickList* ListofCustomer;
-    platform::MaskedBox* txtNRate;
-    QPushButton *cmdPerv, *cmdNExt;
-    QLineEdit* txtCounter;
     QTimer* Timer1;
-    QLineEdit *txtAcNo, *txtAcName, *txtICode, *txtLogTime, *txtUserName, *txtSr, *txtbillno;
+    QLineEdit *txtLogTime, *txtUserName;
     // Tender.
     QFrame* Picture1;
-    platform::MaskedBox *txtVoucher, *txtCreditAmt, *txtCardAmt, *txtCashAmt;
     QRadioButton *OpCreditCard, *OpCredit, *OpCash;
-    QPushButton *cmdRefresh, *cmdDelete, *cmdEdit, *cmdNew, *cmdLogOff, *cmdModify, *cmdremove, *cmdSavePrint;
     // The entry row.
-    QFrame* Pt2;
-    QComboBox* txtBHNo;
-    QPushButton* cmdAdd;
-    platform::MaskedBox *txtFree, *txtTotal, *txtDisc, *txtRate, *txtQty;
-    QLineEdit* txtIName;
-    QLabel* aExtra;
-    platform::MaskedBox *aVdate, *txtPNRate, *txtINCDiscount;
+    platform::MaskedBox* txtINCDiscount;
     platform::ListView *LV2, *lv1;
-    QComboBox* txtBillingRate;
     QLineEdit* txtRemark;
     QComboBox* txtPAcNo;
     QLabel* txtPAcnoCap;
-    QCheckBox *ChkSMSVender, *ChkReturn, *Check1;
+    QCheckBox *ChkSMSVender, *Check1;
     // Totals.
-    QGroupBox* Frame3;
-    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtRecAmt, *txtDiscRs, *txtAddCharge,
-        *txtReturnAmt;
-    QLabel *lblDiscountAt, *lblSalesReturn;  // "Discount @", "Sales return:" (answer a click)
+    QLabel* lblSalesReturn;  // "Sales return:" (answers a click)
     QGroupBox* Frame6;
-    QComboBox* txtByCreditNoteno;
-    QLabel *txtRefund, *txtLoyaltyID, *txtTotalQty, *txtDateTime;
-    QFrame *Shape1, *Shape2, *RefreshSape, *NewSape, *EditSape, *DeleteSape, *exitSape;
+    QLabel *txtRefund, *txtTotalQty, *txtDateTime;
+    QFrame *Shape1, *Shape2;
 
-    platform::StatusBar* St1;
-    QFrame* Extra_pt;
-    QLineEdit* txtExtra;
     QLabel* txtl;  // one double-quote character
 
     // ---- Menu "Menu" ----------------------------------------------------------------------------
-    QMenu* Popup;
-    QAction *cmdBillPrint, *cmdScreenPrint, *cmdave, *cmdNewAdd, *cmdDiscount, *cmdCustomerDetail, *cmdSave;
 
     // ---- Form state ------------------------------------------------------------------------------
     std::optional<platform::Row> mRsBill;  // the SALE row of the recalled bill
-    QString mLineMode = QStringLiteral("New");
-    QString mSchemeText;
-    int mNegative = 0, mExtra = 0, mAutoPurchase = 0, mNoofCopy = 0;
-    QString mSPrefix;
-    // A company without parameters yet takes the bill's amount as its cash ("Default Cash" on).
-    double mICodeLenth = 0, mWeightLenth = 0, mDefaultCash = 1;
-    int mFocusQty = 0, mRoundf = 0, mChangeSaleRate = 0;
-    QString mSaleBillFormat;
-    int mAllowModify = 0;
-    QString mPrintBillNo;
+    int mAutoPurchase = 0;
     double mTaxAccum = 0;
-    QString mRptSale;
-    double mRoundOff = 0, mCLimit = 0, mCreditBalance = 0;
+    double mRoundOff = 0;
     int mRefundTicks = 0;
     QString mSmsItemNames, mSmsItemCodes;
-    QString mBillMode = QStringLiteral("NEW");
     // The line in the entry row.
     QString mTaxCode;
     int mLineSrNo = 0;
     qint64 mLineId = 0;  // row key of the parked line taken back for change
-    double mIRate = 0, mITotal = 0, mIDisc = 0;
     QString mAcType;
-    QString mLotNo, mSSize, mColour, mExpiry, mMfg;
     QString mEntryItemName;  // item name of the line last taken back
 
     // The slot this form's lines are parked in: this counter and txtCounter (or "B" while a
@@ -159,29 +112,30 @@ public:
     void ReadParameters();
     void ApplyColours();
     void FillSalesmen();
-    void FillItemList();
-    void Billno();
+    void FillItemList() override;
+    void Billno() override;
     // The recall of the number in txtbillno (every change of the box).
     void ReadSale();
     // Reloads lv1 and LV2 from this counter's slot.
     void LoadSaleLines();
     // The same with the slot's sale lines already read (in the slot's order).
     void LoadSaleLines(std::vector<documents::BillLine> lines);
-    void ClearEntryFields();
+    void ClearEntryFields() override;
     void LoadReturnLines();
     // The bill's totals over this counter's slot.
-    void CalcBillTotal();
-    void CalcReturnTotal();
+    void CalcBillTotal() override;
+    void CalcReturnTotal() override;
+    void txtByCreditNoteno_LostFocus() override;
 
     // Item capture of the entry row.
-    void txtICode_LostFocus();
-    void txtIName_LostFocus();
-    void txtIName_KeyDown(int keyCode);
-    void ListofItem_Pick();
-    void txtFree_GotFocus();
+    void txtICode_LostFocus() override;
+    void txtIName_LostFocus() override;
+    void txtIName_KeyDown(int keyCode) override;
+    void ListofItem_Pick() override;
+    void txtFree_GotFocus() override;
     void FillBatchList();
-    void lVBatch_Pick();
-    void PriceFromBatch();
+    void lVBatch_Pick() override;
+    void PriceFromBatch() override;
     // The rate from the first of the lot's batches (all of them, whatever their stock).
     void PriceFromLot(const std::vector<documents::BatchRow>& allOfLot);
     void FillLineFromLot();
@@ -190,36 +144,33 @@ public:
     void FillLineFromLot(const std::vector<documents::BatchRow>& lots,
                          const std::vector<documents::BatchRow>& allOfLot);
     void PriceFromBatchPick();
-    void Scheme();
-    void ChkReturn_Click();
+    void Scheme() override;
+    void ChkReturn_Click() override;
     void Check1_Click();
     // The sales-return search: Filter fills MSGRID, Add enters the chosen sold line.
     void LoadSaledetails();
     void Command3_Click();
     // The entry row as the Add reads it, and the bill's other lines for the stock rule.
     documents::EntryRow entryRow() const;
-    documents::StockContext stockContext() const;
-    // Shows the stock refusal of the Add and of the free box.
-    void showShortStock(double available);
+    documents::StockContext stockContext() const override;
 
-    void cmdAdd_Click();
-    void cmdModify_Click();
-    void cmdremove_Click();
+    void cmdAdd_Click() override;
+    void cmdModify_Click() override;
+    void cmdremove_Click() override;
     void lv1_DblClick();
     void LV2_DblClick();
-    void cmdEdit_Click();
-    void cmdDelete_Click();
-    void cmdRefresh_Click();
-    void cmdNew_Click();
+    void cmdEdit_Click() override;
+    void cmdDelete_Click() override;
+    void cmdRefresh_Click() override;
+    void cmdNew_Click() override;
     void cmdSave_Click();
-    void cmdSavePrint_Click();
-    void cmdBillPrint_Click();
-    void cmdScreenPrint_Click();
+    void cmdSavePrint_Click() override;
+    void cmdBillPrint_Click() override;
+    void cmdScreenPrint_Click() override;
     void txtCounter_Change();
-    void txtSr_LostFocus();
+    void txtSr_LostFocus() override;
 
-    // The document picker, reached for Edit.
-    void openPicker();
+    QWidget* accountList() const override;
     // Prints the bill the save stored (mPrintBillNo) on the printer or the screen.
     void printSavedBill(const QString& billNo, bool toScreen);
 

@@ -64,7 +64,7 @@ const QColor kCodeFocus(255, 224, 192);  // &HC0E0FF
 }  // namespace
 
 frmSaleReturn::frmSaleReturn() : Form(QString::fromLatin1(kName)) {
-    sales::common::startScreen(*this, sales::common::kSaleReturnScreenStart);
+    sales::common::startScreen(*this, Frame2, sales::common::kSaleReturnScreenStart);
     for (QLineEdit** e : {&txtbillno, &txtSr, &txtRefNo, &txtUserName, &txtLogTime, &txtCounter, &txtAcNo, &txtAcName,
                           &txtICode})
         *e = make<QLineEdit>(Frame2);
@@ -457,7 +457,9 @@ void frmSaleReturn::ReadParameters() {
     mWeightLenth = s->weightLenth.value_or(0);
 }
 
-void frmSaleReturn::applyRecallLock() { sales::common::applyModifyRights(*this); }
+void frmSaleReturn::applyRecallLock() {
+    sales::common::applyModifyRights({txtbillno, cmdEdit, cmdDelete}, mAllowModify, txtRate, mChangeSaleRate);
+}
 
 void frmSaleReturn::AccountHelp() {
     ListofCustomer->Clear();
@@ -523,7 +525,7 @@ void frmSaleReturn::ReadReturnLines() {
 }
 
 void frmSaleReturn::CalcTotals() {
-    const salereturn::Totals t =
+    const documents::SaleReturnTotals t =
         salereturn::calcTotals(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), txtDiscRate->Text(), mRoundf);
     txtSAmt->setText(t.boxes.sAmt);
     txtDiscAmt->setText(t.boxes.discAmt);
@@ -631,7 +633,7 @@ void frmSaleReturn::cmdEdit_Click() {
 }
 
 void frmSaleReturn::cmdSavePrint_Click() {
-    const QString no = sales::common::saveForPrint(*this), series = mPrintSeries;
+    const QString no = sales::common::saveForPrint(mPrintBillNo, [this] { cmdNew_Click(); }), series = mPrintSeries;
     // Only what this press saved is printed.
     if (no.isEmpty() || !salereturn::isStored(AccLib::gConn, series, no)) {
         MsgBox(msg::invalidBillNo, vbCritical, msg::title);
@@ -653,7 +655,7 @@ void frmSaleReturn::cmdLogOff_Click() { Unload(); }
 
 bool frmSaleReturn::Form_QueryUnload() {
     return sales::common::keepOpen(
-        *this,
+        txtbillno, cmdNew,
         [this] {
             if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
             // A recalled return left unchanged: its working copy goes with the screen.
@@ -754,7 +756,7 @@ void frmSaleReturn::Scheme() {
 void frmSaleReturn::txtICode_LostFocus() {
     const QString text = txtICode->text();
     if (text.trimmed().isEmpty()) return;
-    if (sales::common::takeScaleLabel(*this, text, [this](const QString& stax) { mTaxCode = stax; })) return;
+    if (sales::common::takeScaleLabel(itemEntry(), text)) return;
     if (const std::optional<documents::ProductRow> p = documents::productByCode(AccLib::gConn, text)) {
         txtIName->setText(p->iName);
         mTaxCode = p->stax;
@@ -806,7 +808,28 @@ void frmSaleReturn::txtIName_LostFocus() {
     }
 }
 
-void frmSaleReturn::txtIName_KeyDown(int key) { sales::common::itemNameKeyDown(*this, key); }
+void frmSaleReturn::txtIName_KeyDown(int key) { sales::common::itemNameKeyDown(itemEntry(), key); }
+
+// The item capture as the routines shared with the sale screens take it: a scale label takes the
+// item's first batch whatever its stock, into the plain batch box, and no batch details.
+sales::common::ItemEntry frmSaleReturn::itemEntry() {
+    sales::common::ItemEntry e;
+    e.code = txtICode;
+    e.name = txtIName;
+    e.list = ListofItem;
+    e.remarkFrame = Extra_pt;
+    e.remark = txtExtra;
+    e.qty = txtQty;
+    e.rate = txtRate;
+    e.total = txtTotal;
+    e.scale = {mSPrefix, mICodeLenth, mWeightLenth};
+    e.fillList = [this] { FillItemList(); };
+    e.pickFromList = [this] { ListofItem_Pick(); };
+    e.add = [this] { cmdAdd_Click(); };
+    e.setTax = [this](const QString& stax) { mTaxCode = stax; };
+    e.takeBatch = [this](const documents::BatchRow& b) { txtBHNo->setText(b.bhNo); };
+    return e;
+}
 
 void frmSaleReturn::FillItemList() { ItemHelp(); }
 

@@ -6,6 +6,7 @@
 
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
+#include "sales/salescreen.h"
 
 class QFrame;
 class QGroupBox;
@@ -118,6 +119,7 @@ private:
     void Form_Activate();
     void bindControls();
     QString counter() const;
+    sales::common::ItemEntry itemEntry();
     returnkit::Face face_;
     bool loadingNumber_ = false;
 };

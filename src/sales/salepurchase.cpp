@@ -7,10 +7,9 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/purchasetotals.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
-#include "purchases/entry.h"
-#include "purchases/totals.h"
 
 namespace sales {
 
@@ -22,11 +21,11 @@ double num(const QVariant& v) { return AccLib::NullToNum(v); }
 
 PurchaseTotals purchaseTotals(platform::Connection& c, const QString& purchaseNo, double billDiscRate) {
     // The purchase bill's own totals: the bill discount lowers only the tax base here.
-    purchases::TotalsOptions o;
+    documents::PurchaseTotalsOptions o;
     o.discRate = billDiscRate;
     o.billDiscountInDiscount = false;
-    const purchases::BillTotals b =
-        purchases::computeBillTotals(purchases::billTotalsLines(c, purchases::BillRef{QStringLiteral("P"), purchaseNo}), o);
+    const documents::PurchaseTotals b =
+        documents::computePurchaseTotals(documents::purchaseBillLines(c, QStringLiteral("P"), purchaseNo), o);
     PurchaseTotals t;
     t.sAmt = b.sAmt;
     t.discAmt = b.discAmt;

@@ -214,28 +214,14 @@ bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id) {
     return parking::removeLine(c, slot, parking::byId(id));
 }
 
-Totals computeTotals(const std::vector<documents::TotalsLine>& lines, const documents::TaxRules& rules,
-                     const QString& discRate, int roundf, std::vector<documents::LineValues>* values) {
-    Totals out;
-    const double b = num(discRate);
-    out.boxes = documents::computeReturnTotal(lines, rules, roundf, b);
-    double nRate = 0;
-    for (const documents::TotalsLine& l : lines) {
-        documents::LineValues v = documents::spreadLine(l, documents::findTaxRule(rules, l.taxCode), b, nRate,
-                                                        documents::MrpLineValue::AmountAfterDiscounts);
-        if (values) values->push_back(std::move(v));
-    }
-    if (!lines.empty()) out.nRate = documents::numberText(nRate);
-    return out;
-}
-
-Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate, int roundf) {
+documents::SaleReturnTotals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate,
+                                       int roundf) {
     c.ensureOpen();
     platform::Transaction tx(c);
     const documents::TaxRules rules = documents::readTaxRules(c);
     const std::vector<documents::TotalsLine> lines = documents::slotLines(c, slot, kKind);
     std::vector<documents::LineValues> values;
-    const Totals out = computeTotals(lines, rules, discRate, roundf, &values);
+    const documents::SaleReturnTotals out = documents::computeSaleReturnTotals(lines, rules, discRate, roundf, &values);
     std::vector<documents::LineValues> changed;
     for (size_t i = 0; i < values.size(); ++i)
         if (!documents::lineHolds(lines[i], values[i])) changed.push_back(values[i]);

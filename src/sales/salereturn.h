@@ -106,16 +106,9 @@ bool removeLine(platform::Connection& c, const parking::Slot& slot, qint64 id);
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-struct Totals {
-    documents::ReturnTotal boxes;  // txtSAmt, txtDiscAmt, txtTaxAmt, txtINCDiscount, txtBamt
-    QString nRate;             // txtNRate: the last line's net rate (empty without lines)
-};
-// The figures alone: the lines with their batches' MRP, the tax rules, the bill discount per
-// cent, Roundf; and each line's net and tax values.
-Totals computeTotals(const std::vector<documents::TotalsLine>& lines, const documents::TaxRules& rules,
-                     const QString& discRate, int roundf, std::vector<documents::LineValues>* values = nullptr);
 // Totals the slot's lines and writes their net and tax values back to the slot in one statement.
-Totals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate, int roundf);
+documents::SaleReturnTotals calcTotals(platform::Connection& c, const parking::Slot& slot, const QString& discRate,
+                                       int roundf);
 
 // ---- Save ------------------------------------------------------------------------------------
 

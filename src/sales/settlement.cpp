@@ -54,9 +54,8 @@ void cashFollows(frmSale2& f) {
     });
 }
 
-const common::CustomerFace kSale2Customer{documents::SaleForm::Sale2};
 
-void fillCustomerList(frmSale2& f) { common::fillCustomerList(f, kSale2Customer, f.txtMobile->text()); }
+void fillCustomerList(frmSale2& f) { f.fillCustomerList(f.txtMobile->text()); }
 
 void closeCustomerFrame(frmSale2& f) {
     f.PT1->hide();
@@ -124,7 +123,7 @@ bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns) {
     return true;
 }
 
-void txtByCreditNoteno_LostFocus(frmSale2& f) { common::applyCreditNote(f); }
+void txtByCreditNoteno_LostFocus(frmSale2& f) { f.applyCreditNote(); }
 
 void Scheme(frmSale2& f) {
     const SchemeResult s = sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
@@ -133,10 +132,10 @@ void Scheme(frmSale2& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale2& f) { common::showCreditInfo(f); }
+void ShowCreditInfo(frmSale2& f) { f.showCreditInfo(); }
 
-void LoadCustomerHistory(frmSale2& f) { common::showCustomerHistory(f); }
-void txtMobile_LostFocus(frmSale2& f) { common::lookUpMobile(f, kSale2Customer); }
+void LoadCustomerHistory(frmSale2& f) { f.showCustomerHistory(); }
+void txtMobile_LostFocus(frmSale2& f) { f.lookUpMobile(); }
 
 void FillAccountPickList(frmSale2& f) {
     quietly([&] {
@@ -209,14 +208,13 @@ void bindSettlement(frmSale2& f) {
     onLabelClick(f.lblSalesReturn, [&f] {
         const bool on = !f.Frame6->isEnabled();
         f.Frame6->setEnabled(on);
-        common::switchCreditNote(f, on);
+        f.switchCreditNote(on);
     });
-    common::bindCreditNoteBox(f);
+    f.bindCreditNoteBox();
 
     // The bill account: the pick list holds names only; Enter or a double click takes the name,
     // and the number follows when the name box is left.
-    common::bindAccountBoxes(
-        f, {[&f] {
+    f.bindAccountBoxes({[&f] {
                 if (!isShown(f.ListofCustomer)) return;
                 f.txtAcName->setText(f.ListofCustomer->Text());
                 hideList(f.ListofCustomer);
@@ -229,8 +227,7 @@ void bindSettlement(frmSale2& f) {
                 for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
                     if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
                 f.ListofCustomer->setListIndex(found);
-            },
-            true});
+            }});
 
     // The walk-in customer frame.
     QObject::connect(f.chkCustomer, &QCheckBox::toggled, &f, [&f](bool on) {
@@ -252,9 +249,9 @@ void bindSettlement(frmSale2& f) {
         closeCustomerFrame(f);
     });
     onClick(f.Command6, [&f] {
-        if (f.chkCustomer->isChecked()) common::updateCustomer(f, kSale2Customer);
+        if (f.chkCustomer->isChecked()) f.updateCustomer();
     });
-    common::bindCustomerList(f, kSale2Customer);
+    f.bindCustomerList();
     onLostFocus(f.txtCDisc, [&f] {
         if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
             f.txtDiscRate->setText(f.txtCDisc->text());
@@ -270,7 +267,7 @@ void bindSettlement(frmSale2& f) {
             quietly([&] { fillCustomerList(f); });
         }
     });
-    common::searchBoxKeys(f, kSale2Customer, f.txtMobile, f.txtEmail);
+    f.searchBoxKeys(f.txtMobile, f.txtEmail);
     for (QLineEdit* box : {f.txtEmail, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity})
         onKeyDown(box, [&f](int key, int) {
             if (key == vbKeyEscape) hideList(f.LVCustomer);
@@ -466,7 +463,7 @@ void CalcReturnTotal(frmSale1& f) {
 }
 
 void txtByCreditNoteno_LostFocus(frmSale1& f) {
-    common::applyCreditNote(f);
+    f.applyCreditNote();
     // In the tender frame the cash box follows the bill the note lowered, as it follows the
     // other tender boxes.
     if (f.Frame9->isVisible()) cashFollows1(f);
@@ -483,8 +480,8 @@ void Scheme(frmSale1& f) {
     if (s.disc) f.txtDisc->setText(*s.disc);
 }
 
-void ShowCreditInfo(frmSale1& f) { common::showCreditInfo(f); }
-void LoadCustomerHistory(frmSale1& f) { common::showCustomerHistory(f); }
+void ShowCreditInfo(frmSale1& f) { f.showCreditInfo(); }
+void LoadCustomerHistory(frmSale1& f) { f.showCustomerHistory(); }
 
 void FillAccountList(frmSale1& f) {
     f.ListofCustomer->clear();
@@ -556,13 +553,12 @@ void bindSettlement(frmSale1& f) {
         f.Frame9->hide();
     });
     QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
-    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { common::switchCreditNote(f, f.Check1->isChecked()); }));
-    common::bindCreditNoteBox(f);
+    QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { f.switchCreditNote(f.Check1->isChecked()); }));
+    f.bindCreditNoteBox();
 
     // The bill account: the list narrows with every change of the name box; a row taken gives
     // both boxes.
-    common::bindAccountBoxes(
-        f, {[&f] {
+    f.bindAccountBoxes({[&f] {
                 if (!isShown(f.ListofCustomer)) return;
                 if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
                     // The name's change refills the list: take both texts first.
@@ -573,22 +569,21 @@ void bindSettlement(frmSale1& f) {
                 hideList(f.ListofCustomer);
                 f.txtAcName->setFocus();
             },
-            [&f] { FillAccountList(f); }, false});
+            [&f] { FillAccountList(f); }});
 
     // The customer tab.
-    static const common::CustomerFace kSale1Customer{documents::SaleForm::Sale1};
     f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
                                   QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
-    common::bindCustomerList(f, kSale1Customer);
-    common::searchBoxKeys(f, kSale1Customer, f.txtMobile, f.txtEmail);
-    common::searchBoxKeys(f, kSale1Customer, f.txtEmail, f.txtCustomerName);
+    f.bindCustomerList();
+    f.searchBoxKeys(f.txtMobile, f.txtEmail);
+    f.searchBoxKeys(f.txtEmail, f.txtCustomerName);
     // The list follows the mobile box one key behind: the text before the key decides.
     common::onKeyPress(f.txtMobile, [&f](const QString& typed) {
         if (typed == QLatin1String("\r") || typed == QLatin1String("\x1b") || typed == QLatin1String("'")) return;
         quietly([&] {
             if (!f.txtMobile->text().isEmpty()) {
                 showList(f.LVCustomer);
-                common::fillCustomerList(f, kSale1Customer, f.txtMobile->text());
+                f.fillCustomerList(f.txtMobile->text());
             } else {
                 hideList(f.LVCustomer);
             }
@@ -597,13 +592,13 @@ void bindSettlement(frmSale1& f) {
     onChange(f.txtEmail, [&f] {
         if (!f.chkemail->isChecked()) return;
         if (f.txtEmail->text().isEmpty()) hideList(f.LVCustomer);
-        else common::fillCustomerList(f, kSale1Customer, f.txtEmail->text(), true);
+        else f.fillCustomerList(f.txtEmail->text(), true);
     });
     // The list lies beside the customer boxes, under the mobile box.
     onGotFocus(f.txtMobile, [&f] {
         f.LVCustomer->move(f.PT1->x() + f.txtMobile->x(), f.PT1->y() + f.txtMobile->y() + f.txtMobile->height() + twips(50));
     });
-    onClick(f.cmdUpdate, [&f] { common::updateCustomer(f, kSale1Customer); });
+    onClick(f.cmdUpdate, [&f] { f.updateCustomer(); });
     EnterToNext({{f.txtCustomerName, f.txtAdd1}, {f.txtAdd1, f.txtAdd2}, {f.txtAdd2, f.txtArea}, {f.txtadd3, f.txtPhone},
                  {f.txtArea, f.txtCity}, {f.txtCity, f.txtadd3}, {f.txtPhone, f.txtFMobile1}, {f.txtFMobile1, f.txtFName1},
                  {f.txtFName1, f.txtFmobile2}, {f.txtFmobile2, f.txtFName2}, {f.txtFName2, f.txtCDisc},

@@ -7,7 +7,6 @@ namespace schema {
 
 using platform::Connection;
 using platform::Dialect;
-using platform::Engine;
 
 SchemaError::SchemaError(QString t, QString c, QString e)
     : std::runtime_error(QStringLiteral("Table %1%2: %3")
@@ -402,18 +401,14 @@ struct Runner {
         }
     }
 
-    // The expression statistics the server lacks (by name: the server folds it to lower case).
+    // The expression statistics the engine keeps and lacks.
     void addStatistics(Db db) {
         Connection* c = targets.of(db);
-        if (!c || c->engine() != platform::Engine::PostgreSQL) return;
-        if (platform::scalar(*c, QStringLiteral("SELECT current_setting('server_version_num')")).toInt() < 140000) return;
+        if (!c) return;
         for (const StatisticsDef& st : statisticsDefs()) {
             if (st.db != db) continue;
-            const QString name = q(st.name).toLower();
-            if (platform::scalar(*c, QStringLiteral("SELECT 1 FROM pg_statistic_ext WHERE stxname = ?"), {name}).isValid())
-                continue;
-            run(*c, q(st.table), QString(),
-                QStringLiteral("CREATE STATISTICS %1 ON (%2) FROM %3").arg(name, st.expression, q(st.table)));
+            const QString sql = c->dialect().expressionStatistics(*c, q(st.name), q(st.table), st.expression);
+            if (!sql.isEmpty()) run(*c, q(st.table), QString(), sql);
         }
     }
 
@@ -422,7 +417,7 @@ struct Runner {
 
 }  // namespace
 
-std::vector<const TableDef*> runOrder(Db db, Engine) {
+std::vector<const TableDef*> runOrder(Db db) {
     const auto& names = db == Db::Company ? kCompanyOrder : db == Db::Master ? kMasterOrder : kStagingOrder;
     std::vector<const TableDef*> out;
     for (auto n : names)
@@ -452,7 +447,7 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
                               e.engineText().isEmpty() ? QString::fromStdString(e.what()) : e.engineText());
         }
         const QSet<QString> have = r.tableSet(*c);
-        for (const TableDef* t : runOrder(db, c->engine())) {
+        for (const TableDef* t : runOrder(db)) {
             if (have.contains(q(t->name).toUpper())) {
                 existing.emplace_back(c, t);
             } else {

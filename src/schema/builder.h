@@ -53,11 +53,6 @@ struct IndexDef {
 };
 const std::vector<IndexDef>& indexDefs();
 
-// The month of a text in the program's short-date form ("dd/MM/yyyy", digits where digits go)
-// as year * 100 + month, Null for a text that is no such date (a day its month does not have,
-// year 0, too): the expiry report's test, and the expression the server keeps statistics on.
-QString shortDateMonth(platform::Engine engine, const QString& column);
-
 // Planner statistics a server keeps on an expression of a table's columns, so that it can weigh
 // a condition on the expression by what the rows hold (PostgreSQL 14 on; the embedded engine
 // keeps none).
@@ -97,6 +92,6 @@ RunReport runSchema(const Targets& targets, const Progress& progress = {});
 RunReport buildDatabase(platform::Connection& c, Db db);
 
 // The tables of a database in the order a run takes them.
-std::vector<const TableDef*> runOrder(Db db, platform::Engine engine);
+std::vector<const TableDef*> runOrder(Db db);
 
 }  // namespace schema

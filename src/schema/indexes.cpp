@@ -184,30 +184,11 @@ const std::vector<IndexDef>& indexDefs() {
     return defs;
 }
 
-QString shortDateMonth(platform::Engine engine, const QString& column) {
-    const QString shape = engine == platform::Engine::SQLite
-                              ? QStringLiteral("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(column)
-                              : QStringLiteral("%1 ~ '^[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]$'").arg(column);
-    // Once the text has the shape its parts compare as texts of digits; only February's last day
-    // reads a number (the year), so that no engine is asked to read a number out of other text.
-    const QString day = QStringLiteral("SUBSTR(%1, 1, 2)").arg(column);
-    const QString month = QStringLiteral("SUBSTR(%1, 4, 2)").arg(column);
-    const QString year = QStringLiteral("SUBSTR(%1, 7, 4)").arg(column);
-    const QString y = QStringLiteral("CAST(%1 AS INTEGER)").arg(year);
-    const QString lastDay = QStringLiteral("CASE %1 WHEN '02' THEN CASE WHEN (%2 % 4 = 0 AND %2 % 100 <> 0) OR %2 % 400 = 0 "
-                                           "THEN '29' ELSE '28' END WHEN '04' THEN '30' WHEN '06' THEN '30' WHEN '09' THEN '30' "
-                                           "WHEN '11' THEN '30' ELSE '31' END")
-                                .arg(month, y);
-    return QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 BETWEEN '01' AND '12' AND %3 <> '0000' AND %4 BETWEEN '01' AND %5 "
-                          "THEN CAST(%3 || %2 AS INTEGER) END END")
-        .arg(shape, month, year, day, lastDay);
-}
-
 const std::vector<StatisticsDef>& statisticsDefs() {
     // The expiry report's months: without them the server takes the months asked for to hold a
     // few batches, and reads the first page of a list of most of them as a search.
     static const std::vector<StatisticsDef> defs = {
-        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, shortDateMonth(platform::Engine::PostgreSQL, QStringLiteral("Exp"))},
+        {"ST_BATCH_EXPMONTH", "BATCH", Db::Company, platform::postgresDialect().shortDateMonth(QStringLiteral("Exp"))},
     };
     return defs;
 }

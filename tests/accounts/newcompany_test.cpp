@@ -16,6 +16,7 @@
 #include "admin/frmParameter.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
+#include "documents/purchasetotals.h"
 #include "masters/accounts.h"
 #include "platform/credentials.h"
 #include "platform/forms.h"
@@ -121,7 +122,7 @@ TEST_P(NewCompany, SellsBuysAndBalancesFromTheFirstDay) {
     purchases::PurchaseBill pb;
     pb.slot = slot, pb.series = s("P"), pb.shownNo = s("P00001"), pb.vdate = pb.pdate = kDay.toString(Qt::ISODate);
     pb.acNo = s("MEH001"), pb.acName = s("MEHTA TRADERS"), pb.pBillNo = s("INV-1"), pb.cash = false;
-    const auto t = purchases::computeBillTotals(purchases::slotTotalsLines(AccLib::gConn, slot), {});
+    const auto t = documents::computePurchaseTotals(documents::purchaseSlotLines(AccLib::gConn, slot), {});
     pb.sAmt = t.sAmt, pb.taxAmt = t.taxAmt, pb.discAmt = t.discAmt, pb.incDiscount = t.incDiscount, pb.bamt = t.bamt;
     const purchases::SaveOutcome bought = purchases::savePurchase(AccLib::gConn, AccLib::gMasterConn, pb);
     ASSERT_EQ(bought.refusal, purchases::SaveRefusal::None) << bought.refusalText.toStdString();

@@ -227,13 +227,7 @@ TEST_P(Vouchers, FailedEditLeavesTheVoucherWhole) {
     const auto first = accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line);
     ASSERT_EQ(first.outcome, VoucherOutcome::Saved);
     const QStringList before = rows();
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.AcNo = 'SIT001' THEN RAISE EXCEPTION 'boom'; "
-                "END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL WHEN NEW.AcNo = 'SIT001' BEGIN SELECT RAISE(ABORT, 'boom'); END");
-    }
+    failInserts("LEDTBL", "AcNo", "SIT001");
     VoucherLine edit = line;
     edit.editNo = first.vno;
     edit.partyNo = s("SIT001");

@@ -62,71 +62,55 @@ pf::SaveResult save(pf::Document& d) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: proforma_counter <counter> <proformas> [negative]\n");
-        return 2;
-    }
-    const QString counter = QString::fromLocal8Bit(argv[1]);
-    const int count = QString::fromLocal8Bit(argv[2]).toInt();
-    const int negative = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0;
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    AccLib::gUserName = counter;
-    schema::installColumnCatalog();
-    AccLib::gConn.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
+int counterMain(const QStringList& args) {
+    const QString counter = args[0];
+    const int count = args[1].toInt();
+    const int negative = args.size() > 2 ? args[2].toInt() : 0;
     int refused = 0;
-    try {
-        AccLib::gConn.open();
-        AccLib::gMasterConn.open();
-        QRandomGenerator rnd(uint(qHash(counter)));
-        const parking::Slot fresh = pf::slotFor(counter, false), working = pf::slotFor(counter, true);
-        for (int n = 0; count == 0 || n < count; ++n) {
-            parking::emptySlot(AccLib::gConn, fresh);
-            for (int l = 0; l < 2; ++l) pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
-            pf::Document d = document(counter, false, AccLib::NextProformaNo(AccLib::gConn));
-            const pf::SaveResult r = save(d);
-            if (r.outcome != pf::SaveOutcome::Saved) {
-                // A batch that other counters emptied meanwhile refuses the save under Negative 1.
-                if (r.outcome != pf::SaveOutcome::StockShort) ++refused;
-                std::printf("REFUSED %d %s\n", int(r.outcome), qPrintable(r.detail));
-                continue;
-            }
-            std::printf("SAVED %s\n", qPrintable(r.number));
-            std::fflush(stdout);
-            if (n % 3 == 2) {
-                // Recalled and changed: the first line takes another quantity.
-                const pf::Recalled back = pf::recall(AccLib::gConn, counter, r.number);
-                const auto lines = pf::listLines(AccLib::gConn, working);
-                if (back.header && !lines.empty()) {
-                    pf::EntryLine e = line(rnd);
-                    e.iCode = lines.front().iCode;
-                    e.edit = true;
-                    e.id = lines.front().id.toLongLong();
-                    pf::addLine(AccLib::gConn, working, e, 0, r.number);
-                    pf::Document changed = document(counter, true, r.number);
-                    const pf::SaveResult again = save(changed);
-                    std::printf("%s %s\n", again.outcome == pf::SaveOutcome::Saved ? "CHANGED" : "UNCHANGED",
-                                qPrintable(r.number));
-                }
-            }
-            if (n % 5 == 4) {
-                pf::recall(AccLib::gConn, counter, r.number);
-                if (pf::deleteProforma(AccLib::gConn, AccLib::gMasterConn, {counter, r.number, QStringLiteral("10/03/2026"), 40}) ==
-                    pf::DeleteOutcome::Deleted)
-                    std::printf("DELETED %s\n", qPrintable(r.number));
-            }
-            std::fflush(stdout);
-        }
+    QRandomGenerator rnd(uint(qHash(counter)));
+    const parking::Slot fresh = pf::slotFor(counter, false), working = pf::slotFor(counter, true);
+    for (int n = 0; count == 0 || n < count; ++n) {
         parking::emptySlot(AccLib::gConn, fresh);
-        parking::emptySlot(AccLib::gConn, working);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "proforma_counter: %s\n", e.what());
-        return 1;
+        for (int l = 0; l < 2; ++l) pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
+        pf::Document d = document(counter, false, AccLib::NextProformaNo(AccLib::gConn));
+        const pf::SaveResult r = save(d);
+        if (r.outcome != pf::SaveOutcome::Saved) {
+            // A batch that other counters emptied meanwhile refuses the save under Negative 1.
+            if (r.outcome != pf::SaveOutcome::StockShort) ++refused;
+            std::printf("REFUSED %d %s\n", int(r.outcome), qPrintable(r.detail));
+            continue;
+        }
+        std::printf("SAVED %s\n", qPrintable(r.number));
+        std::fflush(stdout);
+        if (n % 3 == 2) {
+            // Recalled and changed: the first line takes another quantity.
+            const pf::Recalled back = pf::recall(AccLib::gConn, counter, r.number);
+            const auto lines = pf::listLines(AccLib::gConn, working);
+            if (back.header && !lines.empty()) {
+                pf::EntryLine e = line(rnd);
+                e.iCode = lines.front().iCode;
+                e.edit = true;
+                e.id = lines.front().id.toLongLong();
+                pf::addLine(AccLib::gConn, working, e, 0, r.number);
+                pf::Document changed = document(counter, true, r.number);
+                const pf::SaveResult again = save(changed);
+                std::printf("%s %s\n", again.outcome == pf::SaveOutcome::Saved ? "CHANGED" : "UNCHANGED",
+                            qPrintable(r.number));
+            }
+        }
+        if (n % 5 == 4) {
+            pf::recall(AccLib::gConn, counter, r.number);
+            if (pf::deleteProforma(AccLib::gConn, AccLib::gMasterConn, {counter, r.number, QStringLiteral("10/03/2026"), 40}) ==
+                pf::DeleteOutcome::Deleted)
+                std::printf("DELETED %s\n", qPrintable(r.number));
+        }
+        std::fflush(stdout);
     }
-    AccLib::gConn.close();
-    AccLib::gMasterConn.close();
-    platform::shutdownDatabases();
+    parking::emptySlot(AccLib::gConn, fresh);
+    parking::emptySlot(AccLib::gConn, working);
     return refused == 0 ? 0 : 3;
 }
+
+const helpers::Program kProgram{.name = "proforma_counter", .usage = "<counter> <proformas> [negative]", .arguments = 2};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

@@ -36,92 +36,76 @@ auto retried(const QString& tag, F work) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int counterMain(const QStringList& args) {
     using namespace purchases;
-    QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: purreturn_counter <counter> <vouchers>\n");
-        return 2;
-    }
-    const QString counter = QString::fromLocal8Bit(argv[1]);
-    const int vouchers = QString::fromLocal8Bit(argv[2]).toInt();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    AccLib::gUserName = counter;
-    schema::installColumnCatalog();
+    const QString counter = args[0];
+    const int vouchers = args[1].toInt();
     platform::Connection& c = AccLib::gConn;
-    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
     int failures = 0;
-    try {
-        c.open();
-        AccLib::gMasterConn.open();
-        QRandomGenerator rnd(uint(qHash(counter)));
-        const Slot slot{counter, kNewReturnSlot}, recall{counter, kReturnRecallSlot};
-        QStringList mine;
-        for (int n = 0; n < vouchers; ++n) {
-            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
-            VoucherEntry v;
-            v.slot = slot;
-            v.acNo = QStringLiteral("S001");
-            v.acName = QStringLiteral("Mehta Traders");
-            v.entering = true;
-            for (int line = 0; line < 2; ++line) {
-                ReturnLine l;
-                l.icode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
-                l.iname = l.icode;
-                l.bhno = l.icode + QStringLiteral("15.00");
-                l.qty = rnd.bounded(1, 3);
-                l.rate = 10;
-                l.tax = QStringLiteral("V5");
-                l.fit = tag;
-                retried(tag, [&] { return addReturnLine(c, v, l); });
-            }
-            ReturnVoucher r;
-            r.slot = slot;
-            r.vdate = r.refDate = QStringLiteral("05/03/2026");
-            r.refNo = QStringLiteral("P00001");
-            r.acNo = v.acNo;
-            r.acName = v.acName;
-            r.cash = n % 4 == 3;
-            r.saveToken = posting::newSaveToken();
-            const ReturnSaveOutcome out = retried(tag, [&] { return saveReturn(c, AccLib::gMasterConn, r); });
-            if (out.refusal != ReturnRefusal::None) {
-                ++failures;
-                std::printf("REFUSED %s %d\n", qPrintable(tag), int(out.refusal));
-                parking::emptySlot(c, slot);
-            } else {
-                std::printf("SAVED %s %s\n", qPrintable(tag), qPrintable(out.billNo));
-                mine << out.billNo;
-            }
-            if (n % 3 == 2 && mine.size() >= 3) {
-                const QString no = mine.takeAt(mine.size() - 3);
-                const ReturnDeleteOutcome d = retried(tag, [&] {
-                    return deleteReturn(c, AccLib::gMasterConn, {kReturnSeries, no}, recall, QStringLiteral("05/03/2026"));
-                });
-                if (d.result == ReturnDeleteResult::Deleted) std::printf("DELETED %s\n", qPrintable(no));
-                else std::printf("KEPT %s %d\n", qPrintable(no), int(d.result));
-            }
-            if (n % 5 == 4 && !mine.isEmpty()) {
-                const BillRef again{kReturnSeries, mine.front()};
-                retried(tag, [&] { return recallIntoSlot(c, recall, again); });
-                ReturnVoucher e = r;
-                e.slot = recall;
-                e.recalled = again;
-                e.saveToken = posting::newSaveToken();
-                const ReturnSaveOutcome o = retried(tag, [&] { return saveReturn(c, AccLib::gMasterConn, e); });
-                if (o.refusal != ReturnRefusal::None) {
-                    std::printf("KEPT %s %d\n", qPrintable(again.billNo), int(o.refusal));
-                    parking::emptySlot(c, recall);
-                }
-            }
-            std::fflush(stdout);
+    QRandomGenerator rnd(uint(qHash(counter)));
+    const Slot slot{counter, kNewReturnSlot}, recall{counter, kReturnRecallSlot};
+    QStringList mine;
+    for (int n = 0; n < vouchers; ++n) {
+        const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
+        VoucherEntry v;
+        v.slot = slot;
+        v.acNo = QStringLiteral("S001");
+        v.acName = QStringLiteral("Mehta Traders");
+        v.entering = true;
+        for (int line = 0; line < 2; ++line) {
+            ReturnLine l;
+            l.icode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+            l.iname = l.icode;
+            l.bhno = l.icode + QStringLiteral("15.00");
+            l.qty = rnd.bounded(1, 3);
+            l.rate = 10;
+            l.tax = QStringLiteral("V5");
+            l.fit = tag;
+            retried(tag, [&] { return addReturnLine(c, v, l); });
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "purreturn_counter: %s\n", e.what());
-        return 1;
+        ReturnVoucher r;
+        r.slot = slot;
+        r.vdate = r.refDate = QStringLiteral("05/03/2026");
+        r.refNo = QStringLiteral("P00001");
+        r.acNo = v.acNo;
+        r.acName = v.acName;
+        r.cash = n % 4 == 3;
+        r.saveToken = posting::newSaveToken();
+        const ReturnSaveOutcome out = retried(tag, [&] { return saveReturn(c, AccLib::gMasterConn, r); });
+        if (out.refusal != ReturnRefusal::None) {
+            ++failures;
+            std::printf("REFUSED %s %d\n", qPrintable(tag), int(out.refusal));
+            parking::emptySlot(c, slot);
+        } else {
+            std::printf("SAVED %s %s\n", qPrintable(tag), qPrintable(out.billNo));
+            mine << out.billNo;
+        }
+        if (n % 3 == 2 && mine.size() >= 3) {
+            const QString no = mine.takeAt(mine.size() - 3);
+            const ReturnDeleteOutcome d = retried(tag, [&] {
+                return deleteReturn(c, AccLib::gMasterConn, {kReturnSeries, no}, recall, QStringLiteral("05/03/2026"));
+            });
+            if (d.result == ReturnDeleteResult::Deleted) std::printf("DELETED %s\n", qPrintable(no));
+            else std::printf("KEPT %s %d\n", qPrintable(no), int(d.result));
+        }
+        if (n % 5 == 4 && !mine.isEmpty()) {
+            const BillRef again{kReturnSeries, mine.front()};
+            retried(tag, [&] { return recallIntoSlot(c, recall, again); });
+            ReturnVoucher e = r;
+            e.slot = recall;
+            e.recalled = again;
+            e.saveToken = posting::newSaveToken();
+            const ReturnSaveOutcome o = retried(tag, [&] { return saveReturn(c, AccLib::gMasterConn, e); });
+            if (o.refusal != ReturnRefusal::None) {
+                std::printf("KEPT %s %d\n", qPrintable(again.billNo), int(o.refusal));
+                parking::emptySlot(c, recall);
+            }
+        }
+        std::fflush(stdout);
     }
-    c.close();
-    AccLib::gMasterConn.close();
-    platform::shutdownDatabases();
     return failures == 0 ? 0 : 3;
 }
+
+const helpers::Program kProgram{.name = "purreturn_counter", .usage = "<counter> <vouchers>", .arguments = 2};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

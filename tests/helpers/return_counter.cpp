@@ -47,7 +47,8 @@ void say(const QString& line) {
 // The return on the screen, its boxes from the slot's totals.
 salereturn::ReturnDocument document(const QString& counter, const QString& shown, bool recalled, const QString& payType) {
     platform::Connection& c = AccLib::gConn;
-    const salereturn::Totals t = salereturn::calcTotals(c, salereturn::slotOf(counter, recalled), QString(), 0);
+    const documents::SaleReturnTotals t =
+        salereturn::calcTotals(c, salereturn::slotOf(counter, recalled), QString(), 0);
     salereturn::ReturnDocument d;
     d.counter = counter;
     d.series = kSeries;
@@ -238,36 +239,16 @@ int resume(const QString& counter) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: return_counter <counter> <count> returns|spend|resume\n");
-        return 2;
-    }
-    const QString counter = QString::fromLocal8Bit(argv[1]);
-    const int count = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString mode = QString::fromLocal8Bit(argv[3]);
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    AccLib::gUserName = counter;
-    schema::installColumnCatalog();
-    AccLib::gConn.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
-    AccLib::gTempConn.setSettings(settingsFor("VT_STAGING", nullptr));
-    int code = 0;
-    try {
-        AccLib::gConn.open();
-        AccLib::gMasterConn.open();
-        AccLib::gTempConn.open();
-        code = mode == QLatin1String("spend")    ? spend(counter, count)
-               : mode == QLatin1String("resume") ? resume(counter)
-                                                 : returns(counter, count);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "return_counter: %s\n", e.what());
-        return 1;
-    }
-    AccLib::gConn.close();
-    AccLib::gMasterConn.close();
-    AccLib::gTempConn.close();
-    platform::shutdownDatabases();
-    return code;
+int counterMain(const QStringList& args) {
+    const QString counter = args[0];
+    const int count = args[1].toInt();
+    const QString mode = args[2];
+    return mode == QLatin1String("spend")    ? spend(counter, count)
+           : mode == QLatin1String("resume") ? resume(counter)
+                                             : returns(counter, count);
 }
+
+const helpers::Program kProgram{.name = "return_counter", .usage = "<counter> <count> returns|spend|resume", .arguments = 3,
+                                .staging = true};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

@@ -129,91 +129,66 @@ int race(const QString& counter, const QString& series, bool edit) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: sales_counter <counter> <bills> <series> [mixed|edit|delete]\n");
-        return 2;
-    }
-    const QString counter = QString::fromLocal8Bit(argv[1]);
-    const int bills = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString series = QString::fromLocal8Bit(argv[3]);
-    const QString mode = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
-    AccLib::gUserName = counter;
-    schema::installColumnCatalog();
-    AccLib::gConn.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
-    AccLib::gTempConn.setSettings(settingsFor("VT_STAGING", nullptr));
+int counterMain(const QStringList& args) {
+    const QString counter = args[0];
+    const int bills = args[1].toInt();
+    const QString series = args[2];
+    const QString mode = args.size() > 3 ? args[3] : QString();
     int failures = 0;
-    try {
-        AccLib::gConn.open();
-        AccLib::gMasterConn.open();
-        AccLib::gTempConn.open();
-        if (mode == QLatin1String("edit") || mode == QLatin1String("delete")) {
-            const int code = race(counter, series, mode == QLatin1String("edit"));
-            AccLib::gConn.close();
-            AccLib::gMasterConn.close();
-            AccLib::gTempConn.close();
-            platform::shutdownDatabases();
-            return code;
-        }
-        QRandomGenerator rnd(uint(qHash(counter)));
-        // Two bills at a time: slot "1" and slot "2" are filled, then saved in turn.
-        for (int n = 0; n < bills; n += 2) {
-            QStringList slotNames{QStringLiteral("1")};
-            if (n + 1 < bills) slotNames << QStringLiteral("2");
-            std::vector<std::pair<QString, double>> amounts;
-            for (const QString& slot : slotNames) {
-                const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n + slotNames.indexOf(slot));
-                double amount = 0;
-                for (int line = 1; line <= 2; ++line) {
-                    const QString item = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
-                    const double qty = rnd.bounded(1, 4);
-                    const QString batch = mode == QLatin1String("mixed") && rnd.bounded(2) ? item + QStringLiteral("15.00")
-                                                                                           : QStringLiteral("B1");
-                    parkLine({{"COUNTERID", counter}, {"SLOT", slot}, {"Rec_Type", QStringLiteral("S")},
-                              {"ICode", item}, {"IName", item}, {"BhNo", batch},
-                              {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", qty * 10},
-                              {"SRNO", double(line)}, {"REMARK", tag}});
-                    amount += qty * 10;
-                }
-                amounts.emplace_back(tag, amount);
+    if (mode == QLatin1String("edit") || mode == QLatin1String("delete")) return race(counter, series, mode == QLatin1String("edit"));
+    QRandomGenerator rnd(uint(qHash(counter)));
+    // Two bills at a time: slot "1" and slot "2" are filled, then saved in turn.
+    for (int n = 0; n < bills; n += 2) {
+        QStringList slotNames{QStringLiteral("1")};
+        if (n + 1 < bills) slotNames << QStringLiteral("2");
+        std::vector<std::pair<QString, double>> amounts;
+        for (const QString& slot : slotNames) {
+            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n + slotNames.indexOf(slot));
+            double amount = 0;
+            for (int line = 1; line <= 2; ++line) {
+                const QString item = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+                const double qty = rnd.bounded(1, 4);
+                const QString batch = mode == QLatin1String("mixed") && rnd.bounded(2) ? item + QStringLiteral("15.00")
+                                                                                       : QStringLiteral("B1");
+                parkLine({{"COUNTERID", counter}, {"SLOT", slot}, {"Rec_Type", QStringLiteral("S")},
+                          {"ICode", item}, {"IName", item}, {"BhNo", batch},
+                          {"Qnty", qty}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", qty * 10},
+                          {"SRNO", double(line)}, {"REMARK", tag}});
+                amount += qty * 10;
             }
-            for (int i = 0; i < int(slotNames.size()); ++i) {
-                sales::SaleBill b;
-                b.form = documents::SaleForm::Sale2;
-                b.counterId = counter;
-                b.slot = slotNames[i];
-                b.series = series;
-                b.dateText = QStringLiteral("05/03/2026");
-                b.acNo = QStringLiteral("CSALE");
-                b.userName = counter;
-                b.payType = QStringLiteral("Cash");
-                b.sAmt = b.bAmt = b.cashAmt = QString::number(amounts[i].second);
-                sales::SaveResult r;
-                for (int attempt = 0; attempt < (kFaults ? 400 : 5); ++attempt) {
-                    r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
-                    if (r.outcome != sales::SaveOutcome::Failed) break;
-                    std::printf("RETRY %s %s\n", qPrintable(amounts[i].first), qPrintable(r.detail.simplified()));
-                    if (kFaults) QThread::msleep(25);
-                }
-                if (r.outcome == sales::SaveOutcome::Saved) {
-                    std::printf("SAVED %s %s\n", qPrintable(amounts[i].first), qPrintable(r.billNo));
-                } else {
-                    ++failures;
-                    std::printf("REFUSED %s %d %s\n", qPrintable(amounts[i].first), int(r.outcome), qPrintable(r.detail));
-                }
-                std::fflush(stdout);
-            }
+            amounts.emplace_back(tag, amount);
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "sales_counter: %s\n", e.what());
-        return 1;
+        for (int i = 0; i < int(slotNames.size()); ++i) {
+            sales::SaleBill b;
+            b.form = documents::SaleForm::Sale2;
+            b.counterId = counter;
+            b.slot = slotNames[i];
+            b.series = series;
+            b.dateText = QStringLiteral("05/03/2026");
+            b.acNo = QStringLiteral("CSALE");
+            b.userName = counter;
+            b.payType = QStringLiteral("Cash");
+            b.sAmt = b.bAmt = b.cashAmt = QString::number(amounts[i].second);
+            sales::SaveResult r;
+            for (int attempt = 0; attempt < (kFaults ? 400 : 5); ++attempt) {
+                r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+                if (r.outcome != sales::SaveOutcome::Failed) break;
+                std::printf("RETRY %s %s\n", qPrintable(amounts[i].first), qPrintable(r.detail.simplified()));
+                if (kFaults) QThread::msleep(25);
+            }
+            if (r.outcome == sales::SaveOutcome::Saved) {
+                std::printf("SAVED %s %s\n", qPrintable(amounts[i].first), qPrintable(r.billNo));
+            } else {
+                ++failures;
+                std::printf("REFUSED %s %d %s\n", qPrintable(amounts[i].first), int(r.outcome), qPrintable(r.detail));
+            }
+            std::fflush(stdout);
+        }
     }
-    AccLib::gConn.close();
-    AccLib::gMasterConn.close();
-    AccLib::gTempConn.close();
-    platform::shutdownDatabases();
     return failures == 0 ? 0 : 3;
 }
+
+const helpers::Program kProgram{.name = "sales_counter", .usage = "<counter> <bills> <series> [mixed|edit|delete]", .arguments = 3,
+                                .staging = true};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

@@ -191,35 +191,19 @@ int count(platform::Connection& c, int rounds) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: stock_counter stage|documents|count <counter> <rounds>\n");
-        return 2;
-    }
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString counter = QString::fromLocal8Bit(argv[2]);
-    const int rounds = QString::fromLocal8Bit(argv[3]).toInt();
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+int counterMain(const QStringList& args) {
+    const QString mode = args[0];
+    const QString counter = args[1];
+    const int rounds = args[2].toInt();
     AccLib::gProgramFolder = env("VT_FOLDER");
-    schema::installColumnCatalog();
     platform::Connection& c = AccLib::gConn;
-    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
-    AccLib::gMasterConn.setSettings(settingsFor("VT_MASTER", "VT_PGMASTER"));
-    int rc = 2;
-    try {
-        c.open();
-        AccLib::gMasterConn.open();
-        if (mode == QLatin1String("stage")) rc = stage(c, counter, rounds);
-        else if (mode == QLatin1String("documents")) rc = documents(c, counter, rounds);
-        else if (mode == QLatin1String("count")) rc = count(c, rounds);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "stock_counter: %s\n", e.what());
-        rc = 1;
-    }
-    c.close();
-    AccLib::gMasterConn.close();
-    platform::shutdownDatabases();
-    return rc;
+    if (mode == QLatin1String("stage")) return stage(c, counter, rounds);
+    if (mode == QLatin1String("documents")) return documents(c, counter, rounds);
+    if (mode == QLatin1String("count")) return count(c, rounds);
+    return 2;
 }
+
+const helpers::Program kProgram{.name = "stock_counter", .usage = "stage|documents|count <counter> <rounds>", .arguments = 3,
+                                .userArgument = -1, .draws = true};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

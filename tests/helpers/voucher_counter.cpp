@@ -17,54 +17,44 @@
 
 using helpers::settingsFor;
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: voucher_counter <counter> <vouchers>\n");
-        return 2;
-    }
-    const QString counter = QString::fromLocal8Bit(argv[1]);
-    const int vouchers = QString::fromLocal8Bit(argv[2]).toInt();
-    schema::installColumnCatalog();
+int counterMain(const QStringList& args) {
+    const QString counter = args[0];
+    const int vouchers = args[1].toInt();
     platform::Connection& c = AccLib::gConn;
-    c.setSettings(settingsFor("VT_COMPANY", "VT_PGCOMPANY"));
     int failures = 0;
-    try {
-        c.open();
-        const auto book = accounts::accountByNo(c, QStringLiteral("CASH"));
-        const auto party = accounts::accountByNo(c, QStringLiteral("RAM001"));
-        if (!book || !party) throw std::runtime_error("the accounts CASH and RAM001 are wanted");
-        QString last;
-        for (int n = 0; n < vouchers; ++n) {
-            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
-            accounts::VoucherLine line{{}, QDate(2026, 3, 5), book->acNo, book->acName, party->acNo, party->acName,
-                                       QString::number(10 + n), tag, {}, {}, posting::newSaveToken()};
-            const bool edit = n % 3 == 2 && !last.isEmpty();
-            if (edit) line.editNo = last;
-            accounts::VoucherSave r;
-            bool saved = false;
-            for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
-                try {
-                    r = accounts::saveVoucher(c, accounts::cashPayment(), line);
-                    saved = true;
-                } catch (const platform::DbError& e) {
-                    std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));
-                }
+    const auto book = accounts::accountByNo(c, QStringLiteral("CASH"));
+    const auto party = accounts::accountByNo(c, QStringLiteral("RAM001"));
+    if (!book || !party) throw std::runtime_error("the accounts CASH and RAM001 are wanted");
+    QString last;
+    for (int n = 0; n < vouchers; ++n) {
+        const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n);
+        accounts::VoucherLine line{{}, QDate(2026, 3, 5), book->acNo, book->acName, party->acNo, party->acName,
+                                   QString::number(10 + n), tag, {}, {}, posting::newSaveToken()};
+        const bool edit = n % 3 == 2 && !last.isEmpty();
+        if (edit) line.editNo = last;
+        accounts::VoucherSave r;
+        bool saved = false;
+        for (int attempt = 0; attempt < 5 && !saved; ++attempt) {
+            try {
+                r = accounts::saveVoucher(c, accounts::cashPayment(), line);
+                saved = true;
+            } catch (const platform::DbError& e) {
+                std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(QString::fromUtf8(e.what()).simplified()));
             }
-            if (saved && r.outcome == accounts::VoucherOutcome::Saved) {
-                std::printf("%s %s %s\n", edit ? "EDITED" : "SAVED", qPrintable(tag), qPrintable(r.vno));
-                last = r.vno;
-            } else {
-                ++failures;
-                std::printf("REFUSED %s %d\n", qPrintable(tag), int(r.outcome));
-            }
-            std::fflush(stdout);
         }
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "voucher_counter: %s\n", e.what());
-        return 1;
+        if (saved && r.outcome == accounts::VoucherOutcome::Saved) {
+            std::printf("%s %s %s\n", edit ? "EDITED" : "SAVED", qPrintable(tag), qPrintable(r.vno));
+            last = r.vno;
+        } else {
+            ++failures;
+            std::printf("REFUSED %s %d\n", qPrintable(tag), int(r.outcome));
+        }
+        std::fflush(stdout);
     }
-    c.close();
-    platform::shutdownDatabases();
     return failures == 0 ? 0 : 3;
 }
+
+const helpers::Program kProgram{.name = "voucher_counter", .usage = "<counter> <vouchers>", .arguments = 2, .master = false,
+                                .userArgument = -1};
+
+int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

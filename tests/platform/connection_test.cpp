@@ -239,6 +239,34 @@ TEST_P(ConnectionTest, TextsThroughAPoolShareEqualCopies) {
 
 // Closing the connection finalizes the statements still held by a Query, so that the engine's
 // connection really closes (its write-ahead log goes with it) and the Query reads no further.
+// Rows updated each with values of its own, more rows than one statement takes on a server: the
+// values reach their places whatever order the statement names them in, a value named twice is
+// bound twice, and a row no key matches is left alone.
+TEST_P(ConnectionTest, EachRowUpdatedWithItsOwnValues) {
+    platform::execute(c, QStringLiteral("CREATE TABLE U (ID INTEGER, A %1, B %1, N %2)")
+                             .arg(c.dialect().textType(50), c.dialect().doubleType()));
+    constexpr int kRows = 450;
+    platform::Transaction tx(c);
+    for (int i = 0; i <= kRows; ++i)
+        platform::execute(c, QStringLiteral("INSERT INTO U (ID, A, B, N) VALUES (?, 'a', 'b', 0)"), {i});
+    using T = platform::RowValue::Type;
+    platform::updateEachRow(c, {QStringLiteral("U"), QStringLiteral("N = :n + ID, B = :text || :text, A = COALESCE(:none, A)"),
+                                QStringLiteral("ID = :id"),
+                                {{QStringLiteral("id"), T::Integer}, {QStringLiteral("text"), T::Text},
+                                 {QStringLiteral("none"), T::Text}, {QStringLiteral("n"), T::Double}},
+                                kRows, [](std::size_t i, platform::Params& p) {
+                                    p.insert(p.end(), {qlonglong(i), QStringLiteral("x%1").arg(i),
+                                                       QVariant(QMetaType(QMetaType::QString)), 0.5});
+                                }});
+    tx.commit();
+    auto row = [&](int id) {
+        const QSqlRecord r = platform::select(c, QStringLiteral("SELECT A, B, N FROM U WHERE ID = ?"), {id}).front();
+        return QStringLiteral("%1|%2|%3").arg(r.value(0).toString(), r.value(1).toString()).arg(r.value(2).toDouble());
+    };
+    for (const int i : {0, 399, 400, kRows - 1}) EXPECT_EQ(row(i), QStringLiteral("a|x%1x%1|%2").arg(i).arg(i + 0.5)) << i;
+    EXPECT_EQ(row(kRows), QStringLiteral("a|b|0"));
+}
+
 TEST(EmbeddedStatements, ClosingEndsQueriesStillReading) {
     vt::ensureApp();
     QTemporaryDir dir;

@@ -11,6 +11,7 @@
 #include "accounts/vouchers.h"
 #include "core/globals.h"
 #include "core/parking.h"
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/guard.h"
 #include "platform/rows.h"
@@ -157,7 +158,8 @@ Entered purchase() {
     b.acNo = QStringLiteral("S001");
     b.acName = QStringLiteral("Mehta Traders");
     b.pBillNo = QStringLiteral("INV-9");
-    const purchases::BillTotals t = purchases::computeBillTotals(purchases::slotTotalsLines(AccLib::gConn, slot), {});
+    const documents::PurchaseTotals t =
+        documents::computePurchaseTotals(documents::purchaseSlotLines(AccLib::gConn, slot), {});
     b.sAmt = t.sAmt;
     b.taxAmt = t.taxAmt;
     b.discAmt = t.discAmt;
@@ -201,7 +203,7 @@ Entered saleReturn() {
         a.acName = QStringLiteral("Ravi");
         salereturn::addLine(AccLib::gConn, slot, a);
     }
-    const salereturn::Totals t = salereturn::calcTotals(AccLib::gConn, slot, QString(), 0);
+    const documents::SaleReturnTotals t = salereturn::calcTotals(AccLib::gConn, slot, QString(), 0);
     salereturn::ReturnDocument d;
     d.counter = kCounter;
     d.series = QStringLiteral("L");

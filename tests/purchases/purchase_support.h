@@ -8,6 +8,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
 #include "purchases/batchrule.h"
@@ -106,13 +107,13 @@ protected:
         return b;
     }
     static void fillTotals(purchases::PurchaseBill& b) {
-        purchases::TotalsOptions o;
+        documents::PurchaseTotalsOptions o;
         o.discRate = b.discRate;
         o.other = b.other;
         o.freight = b.freight;
         o.packing = b.packing;
         o.debitNote = b.debitNote;
-        const auto t = purchases::computeBillTotals(purchases::slotTotalsLines(AccLib::gConn, b.slot), o);
+        const auto t = documents::computePurchaseTotals(documents::purchaseSlotLines(AccLib::gConn, b.slot), o);
         b.sAmt = t.sAmt;
         b.taxAmt = t.taxAmt;
         b.discAmt = t.discAmt;

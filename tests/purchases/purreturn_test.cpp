@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/numbering.h"
+#include "documents/purchasetotals.h"
 #include "posting/documentsave.h"
 #include "purchases/purreturn.h"
 
@@ -104,7 +105,7 @@ TEST_P(PurReturnTest, NumbersFollowTheSeriesAndAreDrawnAtTheSave) {
 TEST(PurReturnTotals, FiguresWorkedByHand) {
     auto line = [](double qty, double rate, double disc, bool tax, bool onMrp = false, double taxRate = 0,
                    std::optional<double> mrp = std::nullopt) {
-        ReturnTotalsLine l;
+        documents::PurchaseReturnLine l;
         l.qty = qty;
         l.rate = rate;
         l.disc = disc;
@@ -117,7 +118,7 @@ TEST(PurReturnTotals, FiguresWorkedByHand) {
     };
     struct Case {
         const char* what;
-        std::vector<ReturnTotalsLine> lines;
+        std::vector<documents::PurchaseReturnLine> lines;
         double dr;
         double sAmt, other;
         std::optional<double> tax;
@@ -133,7 +134,7 @@ TEST(PurReturnTotals, FiguresWorkedByHand) {
         {"a half up to even", {line(1, 11.5, 0, false)}, 0, 11.5, 0, std::nullopt, 12},
     };
     for (const Case& c : cases) {
-        const ReturnTotals t = computeReturnTotals(c.lines, c.dr);
+        const documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(c.lines, c.dr);
         EXPECT_NEAR(t.sAmt, c.sAmt, 1e-9) << c.what;
         EXPECT_NEAR(t.other, c.other, 1e-9) << c.what;
         EXPECT_EQ(t.taxAmt.has_value(), c.tax.has_value()) << c.what;
@@ -143,8 +144,8 @@ TEST(PurReturnTotals, FiguresWorkedByHand) {
         EXPECT_EQ(t.bamt, c.bamt) << c.what;
     }
     // Each line its own values; the taxes add up to the voucher's, a line without a tax row has none.
-    const ReturnTotals t =
-        computeReturnTotals({line(2, 100, 10, true, false, 4), line(1, 40, 0, false), line(1, 200, 10, true, false, 5)}, 5);
+    const documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(
+        {line(2, 100, 10, true, false, 4), line(1, 40, 0, false), line(1, 200, 10, true, false, 5)}, 5);
     ASSERT_EQ(t.lines.size(), 3u);
     EXPECT_NEAR(t.lines[0].netPRate, 85.5, 1e-9);
     EXPECT_NEAR(t.lines[0].netPAmt, 171, 1e-9);
@@ -370,18 +371,13 @@ TEST_P(PurReturnTest, AVoucherAPurchaseDeductedIsFrozen) {
 TEST_P(PurReturnTest, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add(rl("A1", "A1100.00", 2, 60));
     add(rl("C3", "C330.00", 1, 20));
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'posting failed'; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL BEGIN SELECT RAISE(ABORT, 'posting failed'); END");
-    }
+    failInserts("LEDTBL");
     const auto before = snapshot();
     ReturnVoucher v = voucher(slotRN());
     v.saveToken = posting::newSaveToken();
     EXPECT_ANY_THROW(save(v));
     EXPECT_EQ(snapshot(), before);
-    company(server() ? "DROP TRIGGER vt_fail ON LEDTBL" : "DROP TRIGGER vt_fail");
+    stopFailing("LEDTBL");
     EXPECT_EQ(save(v).billNo, QStringLiteral("R00001"));
     // The same token again finds the voucher stored and writes nothing.
     const ReturnSaveOutcome again = save(v);

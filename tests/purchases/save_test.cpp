@@ -149,16 +149,11 @@ TEST_P(SaveTest, RefusalsLeaveEverythingAsItWas) {
 TEST_P(SaveTest, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add(line("A1", 2, 50, 100));
     add(line("C3", 1, 20, 30));
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'posting failed'; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON LEDTBL BEGIN SELECT RAISE(ABORT, 'posting failed'); END");
-    }
+    failInserts("LEDTBL");
     const auto before = snapshot();
     EXPECT_ANY_THROW(save(bill(newSlot())));
     EXPECT_EQ(snapshot(), before);
-    company(server() ? "DROP TRIGGER vt_fail ON LEDTBL" : "DROP TRIGGER vt_fail");
+    stopFailing("LEDTBL");
     const SaveOutcome out = save(bill(newSlot()));
     EXPECT_EQ(out.billNo, QStringLiteral("P00001"));
     EXPECT_EQ(vt::count("PUR"), 1);

@@ -65,7 +65,7 @@ TEST_P(TotalsTest, LineMarginFollowsTheTaxCode) {
 TEST(BillTotals, TableOfBills) {
     auto one = [](double total, double disc, double lot, double rate, double stax, bool mrp, bool incl, double q = 1,
                   double batchMrp = 0) {
-        TotalsLine l;
+        documents::PurchaseTotalsLine l;
         l.total = total;
         l.disc = disc;
         l.lotDisc = lot;
@@ -80,13 +80,13 @@ TEST(BillTotals, TableOfBills) {
     };
     struct Case {
         const char* what;
-        std::vector<TotalsLine> lines;
-        TotalsOptions o;
+        std::vector<documents::PurchaseTotalsLine> lines;
+        documents::PurchaseTotalsOptions o;
         double tax, disc, inc, bamt;
     };
-    TotalsOptions billDisc;
+    documents::PurchaseTotalsOptions billDisc;
     billDisc.discRate = 2;
-    TotalsOptions charges;
+    documents::PurchaseTotalsOptions charges;
     charges.other = -10;
     charges.freight = 25;
     charges.packing = 5.5;
@@ -101,7 +101,7 @@ TEST(BillTotals, TableOfBills) {
         {"no lines", {}, charges, 0, 0, 0, -280},
     };
     for (const Case& c : cases) {
-        const BillTotals t = computeBillTotals(c.lines, c.o);
+        const documents::PurchaseTotals t = documents::computePurchaseTotals(c.lines, c.o);
         EXPECT_NEAR(t.taxAmt, c.tax, 1e-9) << c.what;
         EXPECT_NEAR(t.discAmt, c.disc, 1e-9) << c.what;
         EXPECT_NEAR(t.incDiscount, c.inc, 1e-9) << c.what;
@@ -109,24 +109,25 @@ TEST(BillTotals, TableOfBills) {
         EXPECT_EQ(t.hasLines, !c.lines.empty()) << c.what;
     }
     // Halves go to the even neighbour.
-    TotalsOptions half;
+    documents::PurchaseTotalsOptions half;
     half.other = 924.5;
-    EXPECT_DOUBLE_EQ(computeBillTotals({}, half).bamt, 924.0);
+    EXPECT_DOUBLE_EQ(documents::computePurchaseTotals({}, half).bamt, 924.0);
     half.other = 925.5;
-    EXPECT_DOUBLE_EQ(computeBillTotals({}, half).bamt, 926.0);
+    EXPECT_DOUBLE_EQ(documents::computePurchaseTotals({}, half).bamt, 926.0);
 }
 
 TEST_P(TotalsTest, SlotLinesReadWithTheirTaxAndBatch) {
     add(line("A1", 10, 100, 150, "M5"));
     add(line("C3", 1, 1100, 1200, "I10"));
     add(line("A1", 2, 10, 20, "NOSUCH"));
-    const BillTotals t = computeBillTotals(slotTotalsLines(AccLib::gConn, newSlot()), {});
+    const documents::PurchaseTotals t =
+        documents::computePurchaseTotals(documents::purchaseSlotLines(AccLib::gConn, newSlot()), {});
     EXPECT_NEAR(t.taxAmt, 75 + 99, 1e-9);
     EXPECT_NEAR(t.incDiscount, 110, 1e-9);
     EXPECT_DOUBLE_EQ(t.sAmt, 1000 + 1100 + 20);
     EXPECT_DOUBLE_EQ(t.quantity, 13);
     // Another counter's lines are not this bill's.
-    EXPECT_TRUE(slotTotalsLines(AccLib::gConn, newSlot(QStringLiteral("OTHER"))).empty());
+    EXPECT_TRUE(documents::purchaseSlotLines(AccLib::gConn, newSlot(QStringLiteral("OTHER"))).empty());
 }
 
 TEST_P(TotalsTest, DebitNoteOpenAmountLeavesOutTheBillBeingEdited) {

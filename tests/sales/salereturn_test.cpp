@@ -93,7 +93,7 @@ protected:
         d.acNo = QStringLiteral("C001");
         d.acName = QStringLiteral("Ravi");
         d.payType = QStringLiteral("Credit");
-        const Totals t = calcTotals(AccLib::gConn, slot(recalled), QString(), 0);
+        const documents::SaleReturnTotals t = calcTotals(AccLib::gConn, slot(recalled), QString(), 0);
         d.sAmt = t.boxes.sAmt;
         d.discAmt = t.boxes.discAmt;
         d.taxAmt = t.boxes.taxAmt;
@@ -126,27 +126,6 @@ protected:
         return rows("SELECT COUNT(*) FROM SALR") + rows("SELECT COUNT(*) FROM SLD") + rows("SELECT COUNT(*) FROM LEDTBL") +
                rows("SELECT ICode, BhNo, CurQty FROM BATCH ORDER BY ICode, BhNo") +
                rows("SELECT SLOT, ICode, Qnty FROM SLDPARK ORDER BY ID") + audit();
-    }
-    void failOn(const char* table, const char* column, const char* value) {
-        if (server()) {
-            company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
-                                   "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                        .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
-                        .arg(QString::fromLatin1(table).toLower()));
-        } else {
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
-        }
-    }
-    void dropFail(const char* table) {
-        if (server()) {
-            company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-            company(QStringLiteral("DROP FUNCTION vt_fail()"));
-        } else {
-            company(QStringLiteral("DROP TRIGGER vt_fail"));
-        }
     }
 };
 
@@ -264,7 +243,8 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         std::vector<documents::LineValues> values;
-        const Totals t = computeTotals(k.lines, rules, QString::fromLatin1(k.discRate), k.roundf, &values);
+        const documents::SaleReturnTotals t =
+            documents::computeSaleReturnTotals(k.lines, rules, QString::fromLatin1(k.discRate), k.roundf, &values);
         EXPECT_EQ(t.boxes.sAmt, QString::fromLatin1(k.sAmt));
         EXPECT_EQ(t.boxes.discAmt, QString::fromLatin1(k.discAmt));
         EXPECT_EQ(t.boxes.taxAmt, QString::fromLatin1(k.taxAmt));
@@ -277,7 +257,7 @@ TEST_P(SaleReturnDoc, TotalsOfTheReturn) {
     }
     // An on-MRP line's taxable value is its amount after its discounts.
     std::vector<documents::LineValues> values;
-    computeTotals({line("MRP5", 3, 30, 10, 40)}, rules, QStringLiteral("5"), 0, &values);
+    documents::computeSaleReturnTotals({line("MRP5", 3, 30, 10, 40)}, rules, QStringLiteral("5"), 0, &values);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_DOUBLE_EQ(*values[0].taxValue, 76.95);
     EXPECT_DOUBLE_EQ(*values[0].taxAmt, 6);
@@ -287,7 +267,7 @@ TEST_P(SaleReturnDoc, TotalsWriteEachLineItsOwnValues) {
     add("I1", "B1", 2, 50, "V5");
     add("I2", "B1", 1, 100, "INC");
     add("I3", "B1", 1, 10, "");
-    const Totals t = calcTotals(AccLib::gConn, slot(), QString(), 0);
+    const documents::SaleReturnTotals t = calcTotals(AccLib::gConn, slot(), QString(), 0);
     EXPECT_EQ(t.boxes.sAmt, QStringLiteral("210"));
     // 100 at 5 %: 5; 100 inclusive at 20 % out and 25 % on the 80 left: 20.
     EXPECT_EQ(t.boxes.taxAmt, QStringLiteral("25"));
@@ -355,16 +335,16 @@ TEST_P(SaleReturnDoc, FailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
     add("I1", "B1", 2, 100);
     add("I2", "B1", 1, 300);
     const QStringList before = everything();
-    failOn("LEDTBL", "ACNO", "TAX");  // the posting, after lines, header and stock
+    failInserts("LEDTBL", "ACNO", "TAX");  // the posting, after lines, header and stock
     ReturnDocument d = doc();
     const SaveResult failed = saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
     EXPECT_EQ(everything(), before);
-    dropFail("LEDTBL");
-    failOn("SLD", "ICODE", "I2");  // the second line
+    stopFailing("LEDTBL");
+    failInserts("SLD", "ICODE", "I2");  // the second line
     EXPECT_EQ(saveReturn(d, AccLib::gConn, AccLib::gMasterConn).outcome, SaveOutcome::Failed);
     EXPECT_EQ(everything(), before);
-    dropFail("SLD");
+    stopFailing("SLD");
     const SaveResult r = saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
     EXPECT_EQ(vt::count("SALR"), 1);
@@ -558,7 +538,7 @@ TEST_P(SaleReturnDoc, CountersSavingAtOnceShareTheSeries) {
                     r.acNo = QStringLiteral("C001");
                     r.acName = QStringLiteral("Ravi");
                     if (addLine(c, slotOf(counter, false), r).outcome != AddOutcome::Added) ++problems;
-                    const Totals t = calcTotals(c, slotOf(counter, false), QString(), 0);
+                    const documents::SaleReturnTotals t = calcTotals(c, slotOf(counter, false), QString(), 0);
                     ReturnDocument d;
                     d.counter = counter;
                     d.series = QStringLiteral("L");

@@ -130,27 +130,6 @@ protected:
         return {vt::count("SALE"), vt::count("SLD"), vt::count("SLDPARK"), vt::count("LEDTBL"),
                 int(platform::scalar(AccLib::gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toLongLong())};
     }
-    void failOn(const char* table, const char* column, const char* value) {
-        if (server()) {
-            company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
-                                   "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                        .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
-                        .arg(QString::fromLatin1(table).toLower()));
-        } else {
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
-        }
-    }
-    void dropFail(const char* table) {
-        if (server()) {
-            company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-            company(QStringLiteral("DROP FUNCTION vt_fail()"));
-        } else {
-            company(QStringLiteral("DROP TRIGGER vt_fail"));
-        }
-    }
 };
 
 TEST_P(SaveBill, MainFormBillIsWrittenWhole) {
@@ -277,12 +256,12 @@ TEST_P(SaveBill, FailureHalfwayLeavesNothingAndRetrySavesOnce) {
         company("UPDATE PRODUCT SET CurQty = 10");
         SaleBill b = mainBill();
         const Counts before = counts();
-        failOn(c.table, c.column, c.value);
+        failInserts(c.table, c.column, c.value);
         const SaveResult failed = save(b);
         EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
         EXPECT_EQ(counts(), before);
         EXPECT_ROWS(rows("SELECT ICode, CurQty FROM BATCH ORDER BY ICode"), {"I1|10", "I2|10"});
-        dropFail(c.table);
+        stopFailing(c.table);
         const SaveResult r = save(b);
         ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
         EXPECT_EQ(vt::count("SALE"), 1);

@@ -153,18 +153,13 @@ TEST_P(SaveAround, CouponIsConfirmedOnceWhateverTheRetries) {
     calls = 0;
     reply = QStringLiteral("{\"Status\":\"1\"}");
     kind = CouponReply::Kind::Answered;
-    if (server()) {
-        company("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql");
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON sale FOR EACH ROW EXECUTE FUNCTION vt_fail()");
-    } else {
-        company("CREATE TRIGGER vt_fail BEFORE INSERT ON SALE BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    failInserts("SALE");
     SaleBill b = counterBill();
     wallet(b);
     EXPECT_EQ(save(b).outcome, SaveOutcome::Failed);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(b.coupon.confirmed);
-    company(server() ? "DROP TRIGGER vt_fail ON sale" : "DROP TRIGGER vt_fail");
+    stopFailing("SALE");
     const SaveResult r = save(b);
     ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
     EXPECT_EQ(calls, 1);

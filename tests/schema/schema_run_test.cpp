@@ -224,7 +224,7 @@ TEST_P(ServerSchemaRun, TheServerKnowsHowManyBatchesExpireInAMonth) {
     company("INSERT INTO BATCH (ICode, Bhno, Exp) SELECT 'I' || n, 'B', CASE WHEN n % 10 = 0 THEN '01/03/2027' "
             "ELSE '15/02/2026' END FROM generate_series(1, 2000) n");
     company("ANALYZE BATCH");
-    const QString month = schema::shortDateMonth(platform::Engine::PostgreSQL, QStringLiteral("b.Exp"));
+    const QString month = platform::postgresDialect().shortDateMonth(QStringLiteral("b.Exp"));
     const QString plan = vt::one(QStringLiteral("EXPLAIN SELECT b.ID FROM BATCH b WHERE %1 BETWEEN 202602 AND 202602").arg(month));
     const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(plan);
     ASSERT_TRUE(rows.hasMatch()) << plan.toStdString();

@@ -106,13 +106,13 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
 TEST_P(Adjustment, AFailedSaveLeavesNothing) {
     line(kNew, "C3", "Soap", "B1", "25");
     line(kNew, "W1", "Rice", "B2", "35");
-    failOn("SLD", "ICode", "W1");
+    failInserts("SLD", "ICode", "W1");
     QString token;
     EXPECT_ANY_THROW(stock::saveAdjustment(AccLib::gConn, kNew, {}, token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
-    dropFail("SLD");
+    stopFailing("SLD");
     EXPECT_EQ(stock::saveAdjustment(AccLib::gConn, kNew, {}, token).number, QStringLiteral("A00001"));
     EXPECT_EQ(vt::count("SLD"), 2);
 }

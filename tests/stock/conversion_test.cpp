@@ -229,14 +229,14 @@ TEST_P(Conversion, ThePackedBatchsBarcode) {
 TEST_P(Conversion, AFailedSaveLeavesNothingAndTheRetrySavesOnce) {
     stock::parkConsumedLine(AccLib::gConn, kSlot, soap(1), 10);
     stock::parkConsumedLine(AccLib::gConn, kSlot, rice(1), 10);
-    failOn("SLD", "ICode", "W1");
+    failInserts("SLD", "ICode", "W1");
     QString token;
     EXPECT_ANY_THROW(stock::saveConversion(AccLib::gConn, kSlot, gift(), token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("BATCH", "ICode = 'G1'"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
-    dropFail("SLD");
+    stopFailing("SLD");
     const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(), token);
     EXPECT_TRUE(s.saved);
     EXPECT_EQ(s.number, QStringLiteral("PKT00001"));

@@ -75,28 +75,6 @@ protected:
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
-    // Makes inserts into `table` fail on the row whose `column` holds `value`.
-    void failOn(const char* table, const char* column, const char* value) {
-        if (server()) {
-            company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN IF NEW.%1 = '%2' THEN "
-                                   "RAISE EXCEPTION 'refused by the test'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                        .arg(QString::fromLatin1(column).toLower(), QString::fromLatin1(value)));
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()")
-                        .arg(QString::fromLatin1(table).toLower()));
-        } else {
-            company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 WHEN NEW.%2 = '%3' BEGIN "
-                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
-                        .arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(value)));
-        }
-    }
-    void dropFail(const char* table) {
-        if (server()) {
-            company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-            company(QStringLiteral("DROP FUNCTION vt_fail()"));
-        } else {
-            company(QStringLiteral("DROP TRIGGER vt_fail"));
-        }
-    }
 };
 
 }  // namespace dtest

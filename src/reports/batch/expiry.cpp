@@ -6,7 +6,6 @@
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
 #include "reports/batch/batchfigures.h"
-#include "schema/builder.h"
 
 namespace reports::batch {
 
@@ -77,7 +76,7 @@ std::shared_ptr<Fill> LoadBatchStock(platform::Connection& c, const QString& fil
 
 std::shared_ptr<Fill> LoadExpiry(platform::Connection& c, const QDate& from, const QDate& upto, const QString& filter) {
     c.ensureOpen();
-    platform::Condition where{schema::shortDateMonth(c.engine(), s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
+    platform::Condition where{c.dialect().shortDateMonth(s("b.Exp")) + s(" BETWEEN ? AND ?"), {monthKey(from), monthKey(upto)}};
     if (!filter.trimmed().isEmpty()) {
         const platform::Condition f = anyStartsWith(c, {s("b.IName"), s("b.Bhno")}, filter);
         where.sql += s(" AND (") + f.sql + s(")");

@@ -3,7 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
-#include "purchases/linetax.h"
+#include "documents/linetax.h"
 
 namespace reports::tax {
 
@@ -55,10 +55,10 @@ std::map<QString, Sums> sumsByCode(platform::Connection& c, Book book, const Per
 
 void fillLineTaxes(platform::Connection& c, std::initializer_list<Book> books) {
     for (Book b : books) switch (b) {
-        case Book::Purchase: QelLib::RecalcPurchaseTax(c); break;
-        case Book::PurchaseReturn: QelLib::RecalcPurchaseReturnTax(c); break;
-        case Book::Sale: QelLib::RecalcSaleTax(c); break;
-        case Book::SaleReturn: QelLib::RecalcSaleReturnTax(c); break;
+        case Book::Purchase: documents::RecalcPurchaseTax(c); break;
+        case Book::PurchaseReturn: documents::RecalcPurchaseReturnTax(c); break;
+        case Book::Sale: documents::RecalcSaleTax(c); break;
+        case Book::SaleReturn: documents::RecalcSaleReturnTax(c); break;
         }
 }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "documents/linetax.h"
+#include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "masters/taxes.h"
 #include "purchases/purchase_support.h"
@@ -13,7 +15,6 @@
 #include "reports/tax/vatmonthly.h"
 #include "reports/tax/vatreturn.h"
 #include "posting/posting.h"
-#include "purchases/linetax.h"
 #include "purchases/purreturn.h"
 #include "sales/salereturn.h"
 #include "sales/save.h"
@@ -132,8 +133,8 @@ protected:
                     "VALUES ('L', ?, 'L', ?, 'A1', 'SB', ?, ?, 0, ?, ?, ?, ?, ?)",
                     {QString::fromLatin1(no), d, x.taxCode, x.qnty, x.rate, x.total, x.disc, x.idisc, double(++srno)});
         }
-        const salereturn::Totals tot =
-            salereturn::computeTotals(t, documents::readTaxRules(AccLib::gConn), QStringLiteral("0"), 0);
+        const documents::SaleReturnTotals tot =
+            documents::computeSaleReturnTotals(t, documents::readTaxRules(AccLib::gConn), QStringLiteral("0"), 0);
         const double tax = AccLib::ReadNumber(tot.boxes.taxAmt), sub = AccLib::ReadNumber(tot.boxes.sAmt);
         company("INSERT INTO SALR (BillNo, Sr, VDate, AcNo, AcName, SAmt, TaxAmt, BAmt, DiscRate, Pamt_Type) "
                 "VALUES (?, 'L', ?, 'CSALE', 'COUNTER SALE', ?, ?, ?, 0, 'Cash')",
@@ -146,10 +147,10 @@ protected:
         company("INSERT INTO SLD (Rec_Type, BillNo, Sr, VDate, ICode, BhNo, Tax, Qnty, Free, Rate, Total, Disc, SRNO) "
                 "VALUES ('R', ?, 'R', ?, 'A1', 'SB', ?, ?, 0, ?, ?, 0, 1)",
                 {QString::fromLatin1(no), d, QString::fromLatin1(tax), qty, rate, qty * rate});
-        purchases::ReturnTotalsLine l;
+        documents::PurchaseReturnLine l;
         l.qty = qty, l.rate = rate, l.total = qty * rate, l.hasTax = true;
         l.taxRate = number(QStringLiteral("SELECT TaxRate FROM TAX WHERE TaxCode = ?"), {QString::fromLatin1(tax)});
-        const purchases::ReturnTotals t = purchases::computeReturnTotals({l}, 0);
+        const documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals({l}, 0);
         company("INSERT INTO PURR (BillNo, Sr, VDate, AcNo, AcName, SAmt, TaxAmt, BAmt, Pamt_Type) "
                 "VALUES (?, 'R', ?, 'S001', 'Mehta Traders', ?, ?, ?, 'Cash')",
                 {QString::fromLatin1(no), d, t.sAmt, t.taxAmt.value_or(0), t.sAmt + t.taxAmt.value_or(0)});

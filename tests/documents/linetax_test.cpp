@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
-#include "purchases/linetax.h"
+#include "documents/linetax.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -86,20 +86,20 @@ TEST_P(LineTax, SaleLinesLackingFiguresTakeTheSaleRule) {
         EXPECT_NEAR(number(QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S1'")), 9, 1e-9);
         EXPECT_EQ(number(QStringLiteral("SELECT IDiscAmt FROM SALE WHERE BillNo = 'S2'")), 77.0);
     };
-    QelLib::RecalcSaleTax(AccLib::gConn);
+    documents::RecalcSaleTax(AccLib::gConn);
     expectAll();
 
     // Later tax codes and discount rates leave the figures a line holds alone.
     company("UPDATE TAX SET TaxRate = 12, STax = 9");
     company("UPDATE SALE SET DiscRate = 0");
     noteWrites();
-    QelLib::RecalcSaleTax(AccLib::gConn);
+    documents::RecalcSaleTax(AccLib::gConn);
     expectAll();
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM WRITES")), 0.0);
 
     // A line saved later without figures takes the rule as it stands now.
     line("S", "S2", "B", "EX5", 100, 0, 0, 100, 1, 7);
-    QelLib::RecalcSaleTax(AccLib::gConn);
+    documents::RecalcSaleTax(AccLib::gConn);
     expectLine(7, 100, 100, 100, 12);
     expectLine(6, 99, 297, 300, 36);
 }
@@ -113,7 +113,7 @@ TEST_P(LineTax, HeaderWithoutInclusiveTotalTakesItsLinesSum) {
         company("DELETE FROM SLD");
         company("INSERT INTO SALE (BillNo, Sr, DiscRate, IDiscAmt) VALUES ('S1', 'S', 10, ?)", {held});
         line("S", "S1", "B", "INC5", 200, 10, 0, 50, 4, 1);
-        QelLib::RecalcSaleTax(AccLib::gConn);
+        documents::RecalcSaleTax(AccLib::gConn);
         const QSqlRecord r = lineRow("S", 1);
         EXPECT_NEAR(r.value(2).toDouble(), 153.9, 1e-9);
         EXPECT_NEAR(r.value(3).toDouble(), 7.695, 1e-9);
@@ -130,9 +130,9 @@ TEST_P(LineTax, PurchaseAndReturnLines) {
     company("UPDATE SLD SET NetPRate = 91, NetPAmt = 910");
     line("R", "R1", nullptr, "EX5", 300, 0, 0, 100, 3, 1);
     line("L", "L1", nullptr, "INC5", 100, 0, 5, 100, 1, 1);
-    QelLib::RecalcPurchaseTax(AccLib::gConn);
-    QelLib::RecalcPurchaseReturnTax(AccLib::gConn);
-    QelLib::RecalcSaleReturnTax(AccLib::gConn);
+    documents::RecalcPurchaseTax(AccLib::gConn);
+    documents::RecalcPurchaseReturnTax(AccLib::gConn);
+    documents::RecalcSaleReturnTax(AccLib::gConn);
     const QSqlRecord p = lineRow("P", 1, nullptr);
     EXPECT_NEAR(p.value(2).toDouble(), 812.25, 1e-9);  // (950 - 47.5) less 10 %
     EXPECT_NEAR(p.value(3).toDouble(), 40.6125, 1e-9);
@@ -159,8 +159,8 @@ TEST_P(LineTax, LinesTaxedOnTheirMrp) {
     company("INSERT INTO PUR (Billno, Sr, DiscRate) VALUES ('P1', 'S', 0)");
     company("INSERT INTO SLD (Rec_Type, BillNo, Sr, ICode, BhNo, Tax, Total, Disc, Rate, Qnty, Srno, Mrp) "
             "VALUES ('P', 'P1', 'S', 'I1', 'B1', 'MRP5', 160, 0, 80, 2, 1, 999)");
-    QelLib::RecalcSaleTax(AccLib::gConn);
-    QelLib::RecalcPurchaseTax(AccLib::gConn);
+    documents::RecalcSaleTax(AccLib::gConn);
+    documents::RecalcPurchaseTax(AccLib::gConn);
     const QSqlRecord r = lineRow("S", 1);
     EXPECT_NEAR(r.value(1).toDouble(), 171, 1e-9);
     EXPECT_NEAR(r.value(2).toDouble(), 240, 1e-9);

@@ -1,4 +1,4 @@
-#include "purchases/linetax.h"
+#include "documents/linetax.h"
 
 #include <QHash>
 #include <QSqlRecord>
@@ -6,13 +6,11 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "documents/purchasetotals.h"
 #include "documents/totals.h"
 #include "posting/values.h"
-#include "purchases/purreturn.h"
-#include "purchases/totals.h"
-#include "sales/salereturn.h"
 
-namespace QelLib {
+namespace documents {
 namespace {
 
 using AccLib::NullToNum;
@@ -124,14 +122,14 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
             std::vector<documents::TotalsLine> lines;
             for (const StoredLine& l : b.lines) lines.push_back(saleLine(l));
             std::vector<documents::LineValues> values;
-            const salereturn::Totals t =
-                salereturn::computeTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
+            const documents::SaleReturnTotals t =
+                documents::computeSaleReturnTotals(lines, rules, posting::plainNumber(b.discRate), 0, &values);
             fromSaleValues(f, values, t.boxes.incDiscount);
             break;
         }
         case Book::Purchase:
             for (const StoredLine& l : b.lines) {
-                purchases::TotalsLine t;
+                documents::PurchaseTotalsLine t;
                 t.id = l.id;
                 t.total = l.total;
                 t.disc = l.disc;
@@ -146,15 +144,15 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
                     t.onMrp = it->onMrp;
                     t.onInclusive = it->inclusive;
                 }
-                const std::optional<purchases::LineTax> lt = purchases::lineTax(t, b.discRate);
+                const std::optional<documents::PurchaseLineTax> lt = documents::purchaseLineTax(t, b.discRate);
                 f.lines.push_back({l.id, lt ? lt->value : 0.0, lt ? lt->tax : 0.0, std::nullopt, std::nullopt});
                 if (lt) f.inclusive += lt->inclusive;
             }
             break;
         case Book::PurchaseReturn: {
-            std::vector<purchases::ReturnTotalsLine> lines;
+            std::vector<documents::PurchaseReturnLine> lines;
             for (const StoredLine& l : b.lines) {
-                purchases::ReturnTotalsLine t;
+                documents::PurchaseReturnLine t;
                 t.id = l.id.toLongLong();
                 t.qty = l.qnty;
                 t.rate = l.rate;
@@ -168,7 +166,7 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
                 }
                 lines.push_back(t);
             }
-            const purchases::ReturnTotals t = purchases::computeReturnTotals(lines, b.discRate);
+            const documents::PurchaseReturnTotals t = documents::computePurchaseReturnTotals(lines, b.discRate);
             for (size_t i = 0; i < t.lines.size(); ++i)
                 f.lines.push_back({b.lines[i].id, t.lines[i].taxValue, t.lines[i].taxAmt, std::nullopt, std::nullopt});
             break;
@@ -181,28 +179,17 @@ std::optional<Figures> figures(const Member& m, const Bill& b, const documents::
     return f;
 }
 
-// The headers' inclusive-tax totals: on the embedded engine one kept statement run once a bill;
-// on a server a few hundred bills a statement, as a table of values the headers are joined to.
+// The headers' inclusive-tax totals, each written by the bill's number and series.
 void storeInclusiveTotals(platform::Connection& c, const Member& m, const std::vector<std::pair<const Bill*, double>>& totals) {
-    auto figure = [&](double inclusive) {
-        return m.total == Member::Total::Text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive);
-    };
-    if (c.engine() == platform::Engine::SQLite) {
-        const QString sql = QStringLiteral("UPDATE %1 SET IDiscAmt = ? WHERE BillNo = ? AND COALESCE(Sr, '') = ?").arg(m.header);
-        for (const auto& [bill, inclusive] : totals) platform::execute(c, sql, {figure(inclusive), bill->billNo, bill->sr});
-        return;
-    }
-    const QString text = c.dialect().textType(50);
-    const QString one = QStringLiteral("(CAST(? AS %1), CAST(? AS %1), CAST(? AS %2))")
-                            .arg(text, m.total == Member::Total::Text ? text : QStringLiteral("DOUBLE PRECISION"));
-    // One statement per piece: "%1" stays for the rows, the header's name goes in.
-    platform::executeInPieces(c,
-                              QStringLiteral("WITH v(no, sr, inc) AS (VALUES %1) UPDATE %2 SET IDiscAmt = v.inc FROM v "
-                                             "WHERE %2.BillNo = v.no AND COALESCE(%2.Sr, '') = v.sr")
-                                  .arg(QStringLiteral("%1"), m.header),
-                              one, totals.size(), [&](size_t i, platform::Params& p) {
-                                  p.insert(p.end(), {totals[i].first->billNo, totals[i].first->sr, figure(totals[i].second)});
-                              });
+    const bool text = m.total == Member::Total::Text;
+    using T = platform::RowValue::Type;
+    platform::updateEachRow(
+        c, {m.header, QStringLiteral("IDiscAmt = :inc"), QStringLiteral("BillNo = :no AND COALESCE(Sr, '') = :sr"),
+            {{QStringLiteral("no"), T::Text}, {QStringLiteral("sr"), T::Text}, {QStringLiteral("inc"), text ? T::Text : T::Double}},
+            totals.size(), [&](size_t i, platform::Params& p) {
+                const auto& [bill, inclusive] = totals[i];
+                p.insert(p.end(), {bill->billNo, bill->sr, text ? QVariant(posting::plainNumber(inclusive)) : QVariant(inclusive)});
+            }});
 }
 
 void recalc(platform::Connection& c, const Member& m) {
@@ -325,34 +312,20 @@ void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& l
     // values it has none for.
     const QVariant none(QMetaType(QMetaType::Double));
     auto net = [&](const std::optional<double>& v) { return v ? QVariant(*v) : none; };
-    if (c.engine() == platform::Engine::SQLite) {
-        // The embedded engine: one kept statement run once a line, with no text to build or read.
-        const QString sql =
-            how == FigureWrite::FillLacking
-                ? QStringLiteral("UPDATE SLD SET TaxValue = COALESCE(TaxValue, ?), TaxAmt = COALESCE(TaxAmt, ?), "
-                                 "NetSRate = COALESCE(NetSRate, ?), NetSAmt = COALESCE(NetSAmt, ?) WHERE ID = ?")
-                : QStringLiteral("UPDATE SLD SET TaxValue = ?, TaxAmt = ?, NetSRate = COALESCE(?, NetSRate), "
-                                 "NetSAmt = COALESCE(?, NetSAmt) WHERE ID = ?");
-        for (const LineFigures& l : lines) platform::execute(c, sql, {l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt), l.id});
-        return;
-    }
-    // A server: a few hundred lines a statement, their figures as a table of values the lines are
-    // joined to, one round trip for them all.
-    const QString assignments =
+    const QString set =
         how == FigureWrite::FillLacking
-            ? QStringLiteral("TaxValue = COALESCE(SLD.TaxValue, v.tv), TaxAmt = COALESCE(SLD.TaxAmt, v.ta), "
-                             "NetSRate = COALESCE(SLD.NetSRate, v.nr), NetSAmt = COALESCE(SLD.NetSAmt, v.na)")
-            : QStringLiteral("TaxValue = v.tv, TaxAmt = v.ta, NetSRate = COALESCE(v.nr, SLD.NetSRate), "
-                             "NetSAmt = COALESCE(v.na, SLD.NetSAmt)");
-    const QString one = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
-                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    platform::executeInPieces(c,
-                              QStringLiteral("WITH v(id, tv, ta, nr, na) AS (VALUES %1) UPDATE SLD SET %2 FROM v WHERE SLD.ID = v.id")
-                                  .arg(QStringLiteral("%1"), assignments),
-                              one, lines.size(), [&](size_t i, platform::Params& p) {
-                                  const LineFigures& l = lines[i];
-                                  p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
-                              });
+            ? QStringLiteral("TaxValue = COALESCE(TaxValue, :tv), TaxAmt = COALESCE(TaxAmt, :ta), "
+                             "NetSRate = COALESCE(NetSRate, :nr), NetSAmt = COALESCE(NetSAmt, :na)")
+            : QStringLiteral("TaxValue = :tv, TaxAmt = :ta, NetSRate = COALESCE(:nr, NetSRate), NetSAmt = COALESCE(:na, NetSAmt)");
+    using T = platform::RowValue::Type;
+    platform::updateEachRow(
+        c, {QStringLiteral("SLD"), set, QStringLiteral("ID = :id"),
+            {{QStringLiteral("id"), T::Integer}, {QStringLiteral("tv"), T::Double}, {QStringLiteral("ta"), T::Double},
+             {QStringLiteral("nr"), T::Double}, {QStringLiteral("na"), T::Double}},
+            lines.size(), [&](size_t i, platform::Params& p) {
+                const LineFigures& l = lines[i];
+                p.insert(p.end(), {l.id, l.taxValue, l.taxAmt, net(l.netSRate), net(l.netSAmt)});
+            }});
 }
 
 void RecalcSaleTax(platform::Connection& c) {
@@ -369,4 +342,4 @@ void RecalcSaleReturnTax(platform::Connection& c) {
     recalc(c, {QStringLiteral("SALR"), QStringLiteral("L"), Book::SaleReturn, Member::Total::Number});
 }
 
-}  // namespace QelLib
+}  // namespace documents

@@ -14,7 +14,7 @@
 
 #include "platform/db.h"
 
-namespace QelLib {
+namespace documents {
 
 void RecalcSaleTax(platform::Connection& c);
 void RecalcPurchaseTax(platform::Connection& c);
@@ -33,4 +33,4 @@ enum class FigureWrite { FillLacking, Replace };
 void storeLineFigures(platform::Connection& c, const std::vector<LineFigures>& lines,
                       FigureWrite how = FigureWrite::FillLacking);
 
-}  // namespace QelLib
+}  // namespace documents

@@ -1,0 +1,145 @@
+#include "documents/purchasetotals.h"
+
+#include <cmath>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "documents/totals.h"
+
+namespace documents {
+
+namespace {
+
+bool flagOn(const QVariant& v) { return AccLib::NullToNum(v) == 1.0; }
+
+// A half goes to the even neighbour.
+double roundHalfEven(double v) {
+    const double r = std::nearbyint(v);  // the default rounding mode is to nearest, ties to even
+    // Values a hair off the half through binary fractions round as the half would.
+    const double f = std::floor(v);
+    if (std::fabs(v - f - 0.5) < 1e-9) return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+    return r;
+}
+
+const QString kLineSelect = QStringLiteral(
+    "SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
+    "COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID %1), s.Mrp), "
+    "t.TaxCode, t.TaxRate, t.STax, t.OnMrp, t.OnInclusive FROM %2 s LEFT JOIN TAX t ON t.TaxCode = s.Tax WHERE ");
+
+std::vector<PurchaseTotalsLine> readLines(platform::Connection& c, const QString& table, const QString& where,
+                                          const platform::Params& p) {
+    QString limit = c.dialect().limit(1);
+    std::vector<PurchaseTotalsLine> out;
+    platform::Query q(c, kLineSelect.arg(limit.trimmed(), table) + where, p);
+    q.exec();
+    while (q.next()) {
+        PurchaseTotalsLine l;
+        l.id = q.value(0);
+        l.total = AccLib::NullToNum(q.value(1));
+        l.disc = AccLib::NullToNum(q.value(2));
+        l.lotDisc = AccLib::NullToNum(q.value(3));
+        l.qty = AccLib::NullToNum(q.value(4));
+        l.free = AccLib::NullToNum(q.value(5));
+        l.mrp = AccLib::NullToNum(q.value(6));
+        l.hasTax = !q.value(7).isNull();
+        l.taxRate = AccLib::NullToNum(q.value(8));
+        l.stax = AccLib::NullToNum(q.value(9));
+        l.onMrp = flagOn(q.value(10));
+        l.onInclusive = flagOn(q.value(11));
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<PurchaseLineTax> purchaseLineTax(const PurchaseTotalsLine& l, double discRate) {
+    if (!l.hasTax) return std::nullopt;
+    PurchaseLineTax out;
+    if (l.onMrp) {
+        out.value = l.mrp * l.qty;
+        out.tax = l.mrp * l.taxRate / 100.0 * l.qty;
+        return out;
+    }
+    const double T = l.total;
+    const double N = T - (T * l.disc / 100.0 + l.lotDisc);
+    double base = N;
+    if (l.onInclusive) {
+        out.inclusive = N * l.stax / 100.0;
+        base = N - out.inclusive;
+    }
+    out.value = base - base * discRate / 100.0;
+    out.tax = out.value * l.taxRate / 100.0;
+    return out;
+}
+
+PurchaseTotals computePurchaseTotals(const std::vector<PurchaseTotalsLine>& lines, const PurchaseTotalsOptions& o) {
+    PurchaseTotals t;
+    const double p = o.discRate;
+    double tax = 0, goods = 0, disc = 0, inc = 0;
+    for (const PurchaseTotalsLine& l : lines) {
+        const double T = l.total;
+        if (const std::optional<PurchaseLineTax> lt = purchaseLineTax(l, p)) {
+            tax += lt->tax;
+            inc += lt->inclusive;
+        }
+        disc += T * l.disc / 100.0 + l.lotDisc;
+        goods += T;
+        t.quantity += l.qty + l.free;
+    }
+    t.hasLines = !lines.empty();
+    t.taxAmt = tax;
+    t.sAmt = t.hasLines ? goods : 0;
+    if (o.billDiscountInDiscount) disc += p * t.sAmt / 100.0;
+    t.discAmt = disc;
+    t.incDiscount = inc;
+    t.amount = t.sAmt + t.taxAmt + o.other + o.freight + o.packing - (t.incDiscount + t.discAmt + o.debitNote);
+    t.bamt = roundHalfEven(t.amount);
+    return t;
+}
+
+std::vector<PurchaseTotalsLine> purchaseSlotLines(platform::Connection& c, const parking::Slot& slot) {
+    return readLines(c, QStringLiteral("SLDPARK"), QStringLiteral("s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'P'"),
+                     {slot.counter, slot.slot});
+}
+
+std::vector<PurchaseTotalsLine> purchaseBillLines(platform::Connection& c, const QString& series, const QString& billNo) {
+    return readLines(c, QStringLiteral("SLD"), QStringLiteral("s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'"),
+                     {billNo, series});
+}
+
+PurchaseReturnTotals computePurchaseReturnTotals(const std::vector<PurchaseReturnLine>& lines, double dr) {
+    PurchaseReturnTotals t;
+    double T = 0, D = 0, X = 0;
+    bool anyTax = false;
+    for (const PurchaseReturnLine& l : lines) {
+        const double n = l.total - l.total * l.disc * 0.01;
+        if (l.hasTax) {
+            anyTax = true;
+            // Taxed on MRP: the discounts do not touch the tax; a missing batch adds none.
+            X += l.onMrp ? (l.mrp ? l.taxRate * *l.mrp * l.qty * 0.01 : 0.0) : l.taxRate * (n - dr * n * 0.01) * 0.01;
+        }
+        D += l.disc * l.total * 0.01;
+        T += l.total;
+        // Each line's values through the sale's spread of the bill discount, as a purchase line:
+        // no inclusive tax, and the value of a line taxed on MRP is its amount after the discounts.
+        TotalsLine sl;
+        sl.qnty = l.qty;
+        sl.rate = l.rate;
+        sl.total = l.total;
+        sl.disc = l.disc;
+        sl.mrp = l.mrp.value_or(0);
+        const TaxRule rule{l.onMrp, false, 0, l.taxRate};
+        double p = 0;
+        const LineValues s = spreadLine(sl, l.hasTax ? &rule : nullptr, dr, p, MrpLineValue::AmountAfterDiscounts);
+        t.lines.push_back({l.id, s.netSRate, s.netSAmt, s.taxValue.value_or(0), s.taxAmt.value_or(0)});
+        t.nRate = p;
+    }
+    t.sAmt = AccLib::ThroughText(T);
+    if (anyTax) t.taxAmt = AccLib::ThroughText(X);
+    t.other = AccLib::ThroughText(D + (t.sAmt - D) * dr * 0.01);
+    t.bamt = AccLib::WholeAmount(t.sAmt - t.other + t.taxAmt.value_or(0));
+    return t;
+}
+
+}  // namespace documents
