@@ -162,12 +162,7 @@ void BM_ImportProductsFromDatabaseRawEngine(benchmark::State& state) {
     platform::Connection* s = source(state.range(0) == 1);
     if (!c || !s) return state.SkipWithError("no PostgreSQL test server");
     forget(*c);
-    std::vector<platform::RecordedStatement> writes, reads;
-    platform::recordStatements(*c, &writes);
-    platform::recordStatements(*s, &reads);
-    importProducts(*c, *s);
-    platform::recordStatements(*c, nullptr);
-    platform::recordStatements(*s, nullptr);
+    const auto [writes, reads] = vt::recordOnBoth(*c, *s, [&] { importProducts(*c, *s); });
     rawdb::Replay target(c->settings()), from(s->settings());
     for (auto _ : state) {
         state.PauseTiming();
@@ -371,12 +366,7 @@ void BM_ImportBillsRawEngine(benchmark::State& state) {
     if (!c || !s) return state.SkipWithError("no PostgreSQL test server");
     vt::openBenchCompanyOnce();
     forgetBills(*c);
-    std::vector<platform::RecordedStatement> writes, reads;
-    platform::recordStatements(*c, &writes);
-    platform::recordStatements(*s, &reads);
-    importBills(kind, *c, *s);
-    platform::recordStatements(*c, nullptr);
-    platform::recordStatements(*s, nullptr);
+    const auto [writes, reads] = vt::recordOnBoth(*c, *s, [&] { importBills(kind, *c, *s); });
     rawdb::Replay target(c->settings()), from(s->settings());
     for (auto _ : state) {
         state.PauseTiming();

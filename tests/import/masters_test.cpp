@@ -335,18 +335,12 @@ TEST_P(ImportMasters, RefusalsNameTheRowAndColumnAndWriteNothing) {
 TEST_P(ImportMasters, AFailureHalfwayWritesNothingAndTheRetryImportsOnce) {
     for (const char* k : {"A1", "A2", "A3", "A4"}) put(s("HEAD"), Row{{"AcNo", s(k)}, {"AcName", s(k)}});
     openImportSource();
-    if (server()) {
-        company(s("CREATE FUNCTION refuse_a3() RETURNS trigger AS $$ BEGIN IF NEW.AcNo = 'A3' THEN RAISE EXCEPTION 'refused'; "
-                  "END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-        company(s("CREATE TRIGGER refuse_a3 BEFORE INSERT ON HEAD FOR EACH ROW EXECUTE FUNCTION refuse_a3()"));
-    } else {
-        company(s("CREATE TRIGGER refuse_a3 BEFORE INSERT ON HEAD WHEN NEW.AcNo = 'A3' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    failInserts("HEAD", "AcNo", "A3");
     vt::Ticks t;
     for (const char* k : {"A1", "A2", "A3", "A4"}) t.add(keyRow(k));
     EXPECT_THROW(accounts(t), platform::DbError);
     EXPECT_EQ(vt::count(s("HEAD")), 0);
-    company(s("DROP TRIGGER refuse_a3") + (server() ? s(" ON HEAD") : QString()));
+    stopFailing("HEAD");
     EXPECT_EQ(accounts(t).written, 4);
     EXPECT_EQ(accounts(t).written, 0);
     EXPECT_EQ(vt::count(s("HEAD")), 4);
