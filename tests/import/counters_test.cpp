@@ -43,6 +43,13 @@ protected:
         }
         modTime::RecalcAllBatchStock(AccLib::gConn);
     }
+    // A bill of series S stored above the source's numbers, so that the sale counter draws its
+    // numbers above them: a number drawn between the imported ones would be another bill of that
+    // number, which the import rightly counts as there already.
+    void numbersAboveTheSource() {
+        here(s("SALE"), Row{{"BillNo", saleNo(900000)}, {"Sr", s("S")}, {"VDate", QDate(2026, 3, 1)}, {"AcNo", s("CSALE")},
+                            {"AcName", s("COUNTER SALE")}});
+    }
     // `bills` sale bills of two lines, numbered from `from` in series S, and as many purchase bills
     // (series P) of which one line makes a batch of its own.
     void sourceBills(int from, int bills) {
@@ -104,6 +111,7 @@ protected:
 TEST_P(ImportCounters, OverlappingImportsBesideSavingCounters) {
     constexpr int kFrom = 100001, kBills = 30, kSaved = 16, kPurchases = 6;
     sourceBills(kFrom, kBills);
+    numbersAboveTheSource();
     std::vector<std::unique_ptr<QProcess>> procs;
     procs.push_back(importer("sale", "S", kFrom, kFrom + 19));
     procs.push_back(importer("sale", "S", kFrom + 10, kFrom + kBills - 1));
@@ -129,7 +137,8 @@ TEST_P(ImportCounters, OverlappingImportsBesideSavingCounters) {
     EXPECT_EQ(vt::count(s("SALE"), s("BillNo >= ? AND BillNo <= ?"), {saleNo(kFrom), saleNo(kFrom + kBills - 1)}), kBills);
     EXPECT_EQ(vt::count(s("SLD"), s("Rec_Type = 'S' AND BillNo >= ? AND BillNo <= ?"), {saleNo(kFrom), saleNo(kFrom + kBills - 1)}),
               2 * kBills);
-    EXPECT_EQ(vt::count(s("SALE")), kBills + kSaved);
+    EXPECT_EQ(vt::count(s("SALE")), kBills + kSaved + 1);
+    EXPECT_EQ(vt::count(s("SALE"), s("BillNo > ?"), {saleNo(900000)}), kSaved);
     EXPECT_EQ(vt::count(s("PUR"), s("Billno >= ? AND Billno <= ?"), {purchaseNo(kFrom), purchaseNo(kFrom + kBills - 1)}), kBills);
     EXPECT_EQ(vt::count(s("PUR")), kBills + kPurchases);
     expectBooksInStep();
