@@ -126,6 +126,7 @@ TEST_P(ImportBills, SaleBillsComeWholeByTheirSeriesPostedAndWithTheirStock) {
 TEST_P(ImportBills, ReplaceTakesThatOneBillAndNoLeavesIt) {
     saleHeader("S000000001", "S", 100);
     saleLine("S000000001", "S", "P2", "B9", 2, 50);
+    saleLine("S000000001", "S", "P1", "B1", 1, 10);  // an item this company lacks, copied on Replace too
     saleHeader("S000000002", "S", 20);
     saleLine("S000000002", "S", "P2", "B9", 1, 20);
     openImportSource();
@@ -154,8 +155,11 @@ TEST_P(ImportBills, ReplaceTakesThatOneBillAndNoLeavesIt) {
     EXPECT_EQ(r.present, 1);
     EXPECT_EQ(rows(s("SELECT Billno, Sr, Bamt, CounterNo FROM SALE ORDER BY Sr")),
               (std::vector<QStringList>{l({"S000000001", "S", "100", "B"}), l({"S000000001", "X", "8", "<null>"})}));
-    EXPECT_EQ(rows(s("SELECT Billno, Sr, Qnty FROM SLD ORDER BY Billno, Sr")),
-              (std::vector<QStringList>{l({"S000000001", "S", "2"}), l({"S000000001", "X", "3"}), l({"S000000002", "S", "1"})}));
+    EXPECT_EQ(rows(s("SELECT Billno, Sr, ICode, Qnty FROM SLD ORDER BY Billno, Sr, ICode")),
+              (std::vector<QStringList>{l({"S000000001", "S", "P1", "1"}), l({"S000000001", "S", "P2", "2"}),
+                                        l({"S000000001", "X", "P2", "3"}), l({"S000000002", "S", "P2", "1"})}));
+    EXPECT_EQ(rows(s("SELECT ICode, IName FROM PRODUCT ORDER BY ICode")),
+              (std::vector<QStringList>{l({"P1", "Milk"}), l({"P2", "Curd here"})}));
     // 10 opening, less 2 + 3 + 1 sold.
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE Bhno = 'B9'")), s("4"));
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM PRODUCT WHERE ICode = 'P2'")), s("4"));
@@ -168,7 +172,7 @@ TEST_P(ImportBills, ReplaceTakesThatOneBillAndNoLeavesIt) {
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(again.written, 0);
     EXPECT_EQ(again.present, 2);
-    EXPECT_EQ(vt::count(s("SLD")), 3);
+    EXPECT_EQ(vt::count(s("SLD")), 4);
 }
 
 TEST_P(ImportBills, PurchaseBillsBringTheirChargesAndBatchesWithoutStockOfTheirOwn) {
@@ -238,6 +242,40 @@ TEST_P(ImportBills, RefusalsWriteNothing) {
     EXPECT_EQ(lot.refusal->reason, ImportRefusal::Reason::LotTaken);
     EXPECT_EQ(lot.refusal->owner, s("P2 Curd here"));
     EXPECT_EQ(vt::count(s("SLD")) + vt::count(s("SALE")) + vt::count(s("PUR")) + vt::count(s("PRODUCT")) + vt::count(s("HEAD")) + vt::count(s("LEDTBL")), before);
+}
+
+// The posting of the second of three bills refused by the company: none of the run stays (bills,
+// lines, the customer and item copied, the stock, the ledger, the audit); once it passes, the same
+// run takes every bill once.
+TEST_P(ImportBills, AFailureHalfwayWritesNothingAndTheRetryImportsOnce) {
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) {
+        saleHeader(no, "S", 20);
+        saleLine(no, "S", "P1", "B1", 1, 10);
+        saleLine(no, "S", "P2", "B9", 1, 10);
+    }
+    openImportSource();
+    const auto snapshot = [&] {
+        return std::vector<std::vector<QStringList>>{
+            rows(s("SELECT COUNT(*) FROM SALE")), rows(s("SELECT COUNT(*) FROM SLD")), rows(s("SELECT COUNT(*) FROM LEDTBL")),
+            rows(s("SELECT AcNo FROM HEAD WHERE AcNo = 'C1'")), rows(s("SELECT ICode, CurQty FROM PRODUCT ORDER BY ICode")),
+            rows(s("SELECT ICode, Bhno, CurQty FROM BATCH ORDER BY ICode, Bhno")),
+            rows(AccLib::gMasterConn, s("SELECT COUNT(*) FROM VIEWLOG"))};
+    };
+    const auto before = snapshot();
+    failInserts("LEDTBL", "BillNo", "S000000002");
+    vt::Ticks t;
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) t.add(bill(no, "S"));
+    EXPECT_THROW(run(Kind::SaleBills, t), platform::DbError);
+    EXPECT_EQ(snapshot(), before);
+    stopFailing("LEDTBL");
+    const ImportResult r = run(Kind::SaleBills, t);
+    ASSERT_FALSE(r.refusal);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(vt::count(s("SALE")), 3);
+    EXPECT_EQ(vt::count(s("SLD")), 6);
+    EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE Bhno = 'B9'")), s("7"));
+    EXPECT_EQ(run(Kind::SaleBills, t).written, 0);
+    EXPECT_EQ(vt::count(s("SALE")), 3);
 }
 
 VT_BOTH_ENGINES(ImportBills);
