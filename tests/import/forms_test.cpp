@@ -16,6 +16,7 @@
 #include "import/frmImportDataList.h"
 #include "import_fixture.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 
 using platform::Row;
 
@@ -183,6 +184,54 @@ TEST_P(ImportWindows, TheReplaceQuestionComesBeforeAnythingIsWritten) {
     EXPECT_EQ(shown[shown.size() - 2].title, s("QEL Vantrel"));
     EXPECT_EQ(shown.back().prompt, s("Nothing imported: the ticked row is there already."));
     EXPECT_EQ(vt::one(s("SELECT BAmt FROM SALE")), s("9"));
+}
+
+// A workbook through both windows: the spreadsheet panel's Browse and Show, the product list's
+// captions, and Import taking the kind the list was loaded for after the source window's option
+// moved on.
+TEST_P(ImportWindows, AWorkbookListImportsTheKindItWasLoadedFor) {
+    const QString book = QDir(folder()).filePath(s("items.xlsx"));
+    {
+        platform::XlsxWorkbook x(book);
+        const QStringList head{s("ICode"), s("IName"), s("Category"), s("Company")};
+        for (int c = 0; c < head.size(); ++c) x.setCell(1, c + 1, head[c]);
+        const std::vector<QStringList> items{{s("P1"), s("milk"), s("dairy"), s("acme")}, {s("P2"), s("curd"), s("dairy"), s("acme")}};
+        for (std::size_t r = 0; r < items.size(); ++r)
+            for (int c = 0; c < items[r].size(); ++c) x.setCell(int(r) + 2, c + 1, items[r][c]);
+        x.close();
+    }
+    frmImportData* f = openFromMenu();
+    ASSERT_NE(f, nullptr);
+    vt::click(f->OpExcel);
+    vt::click(f->OpPM);
+    EXPECT_TRUE(f->F4->isVisibleTo(f) && !f->f5->isVisibleTo(f) && !f->FRStk->isVisibleTo(f));
+    dialogs.answerText(QString());
+    vt::click(f->Command2);
+    EXPECT_EQ(f->txtExcelFile->text(), QString());
+    EXPECT_EQ(dialogs.shown().back().filter, s("*.xls;*.xlsx"));
+    dialogs.answerText(book);
+    vt::click(f->Command2);
+    EXPECT_EQ(f->txtExcelFile->text(), book);
+    vt::click(f->Command4);
+    auto* list = platform::findForm<frmImportDataList>();
+    ASSERT_NE(list, nullptr);
+    QStringList captions;
+    for (int c = 0; c < 11; ++c) captions << list->Lv1->columnHeader(c);
+    EXPECT_EQ(captions, (QStringList{s("Code"), s("Name"), s("Category"), s("Company"), s("Unit"), s("STax"), s("PTax"),
+                                     s("Sale Rate"), s("Pur Rate"), s("BARCODE"), s("WEIGHT")}));
+    EXPECT_EQ(listed(list), (QStringList{s("P1|milk"), s("P2|curd")}));
+    vt::click(list->cmdSelectAll);
+    // The options moved on after Show: the list still holds items.
+    vt::click(f->OpCM);
+    vt::click(f->opdatabase);
+    vt::click(f->OpCustomer);
+    vt::click(list->cmdImport);
+    EXPECT_EQ(dialogs.prompts().back(), s("Your data imported successfully !!\n\n2 rows imported, 0 there already."));
+    EXPECT_EQ(vt::count(s("HEAD")), 0);
+    EXPECT_EQ(rows(s("SELECT ICode, IName, IGroup, Company FROM PRODUCT ORDER BY ICode")),
+              (std::vector<QStringList>{{s("P1"), s("MILK"), s("DAIRY"), s("ACME")}, {s("P2"), s("CURD"), s("DAIRY"), s("ACME")}}));
+    EXPECT_EQ(vt::count(s("IGROUP")), 1);
+    EXPECT_EQ(vt::count(s("COMPANY")), 1);
 }
 
 VT_BOTH_ENGINES(ImportWindows);
