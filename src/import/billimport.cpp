@@ -389,7 +389,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
                           std::vector<PlannedRow>& planned) {
             std::vector<Key> wanted;
             for (const Row& r : sourceRows) wanted.push_back(keyOf(member, r, true));
-            const QStringList held = heldKeys(c.target, member, wanted);
+            const QSet<QString> held = heldKeys(c.target, member, wanted);
             for (const Row& r : sourceRows) {
                 if (held.contains(foldKey(keyOf(member, r, true)))) continue;
                 into.push_back(carried(member, r));

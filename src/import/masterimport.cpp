@@ -166,11 +166,11 @@ std::vector<Row> readSourceRows(Connection& source, const CopyMember& m, const s
     return out;
 }
 
-QStringList heldKeys(Connection& target, const CopyMember& m, const std::vector<Key>& wanted) {
+QSet<QString> heldKeys(Connection& target, const CopyMember& m, const std::vector<Key>& wanted) {
     const std::vector<Key> keys = distinctKeys(wanted);
     QStringList columns;
     for (const auto& [t, src] : m.key) columns << name(t);
-    QStringList out;
+    QSet<QString> out;
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
         const platform::Condition where = keysIn(m, false, keys, from, std::min(keys.size(), from + kPiece));
         platform::Query q(target, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
@@ -179,7 +179,7 @@ QStringList heldKeys(Connection& target, const CopyMember& m, const std::vector<
         while (q.next()) {
             Key k;
             for (int i = 0; i < columns.size(); ++i) k << AccLib::NullToStr(q.value(i));
-            out << foldKey(k);
+            out.insert(foldKey(k));
         }
     }
     return out;
@@ -224,7 +224,7 @@ Missing missingRows(Connection& target, const CopyMember& m, const std::vector<R
                     const std::vector<std::pair<Key, QString>>& wanted) {
     std::vector<Key> keys;
     for (const auto& [k, row] : wanted) keys.push_back(k);
-    const QStringList held = heldKeys(target, m, keys);
+    const QSet<QString> held = heldKeys(target, m, keys);
     QHash<QString, const Row*> byKey;
     for (const Row& r : sourceRows) byKey.insert(foldKey(keyOf(m, r, true)), &r);
     Missing out;
@@ -460,8 +460,8 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         if (batches) batchKeys.push_back({r->key.trimmed().toUpper(), r->cells.value(1).toUpper()});
     }
     const CopyMember& codeMember = kind == Kind::SheetAccounts ? headCopy() : productCopy();
-    const QStringList heldCodes = heldKeys(target, codeMember, codes);
-    const QStringList heldBatches = batches ? heldKeys(target, batchCopy(), batchKeys) : QStringList();
+    const QSet<QString> heldCodes = heldKeys(target, codeMember, codes);
+    const QSet<QString> heldBatches = batches ? heldKeys(target, batchCopy(), batchKeys) : QSet<QString>();
 
     std::vector<PlannedRow> rows, groups, makers;
     std::vector<CodeUse> uses;
@@ -512,8 +512,8 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
         std::vector<Key> g, k;
         for (const PlannedRow& p : groups) g.push_back({p.row.text(QStringLiteral("GCode"))});
         for (const PlannedRow& p : makers) k.push_back({p.row.text(QStringLiteral("CompCode"))});
-        const QStringList heldGroups = heldKeys(target, CopyMember{"IGROUP", {{"GCode", "GCode"}}, {}}, g);
-        const QStringList heldMakers = heldKeys(target, CopyMember{"COMPANY", {{"CompCode", "CompCode"}}, {}}, k);
+        const QSet<QString> heldGroups = heldKeys(target, CopyMember{"IGROUP", {{"GCode", "GCode"}}, {}}, g);
+        const QSet<QString> heldMakers = heldKeys(target, CopyMember{"COMPANY", {{"CompCode", "CompCode"}}, {}}, k);
         std::erase_if(groups, [&](const PlannedRow& p) { return heldGroups.contains(foldKey({p.row.text(QStringLiteral("GCode"))})); });
         std::erase_if(makers, [&](const PlannedRow& p) { return heldMakers.contains(foldKey({p.row.text(QStringLiteral("CompCode"))})); });
     }
@@ -542,7 +542,7 @@ ImportResult importSheet(Connection& target, Kind kind, const TickedList& list, 
             keys.push_back({p.row.text(QStringLiteral("ICODE")), p.row.text(QStringLiteral("Bhno"))});
             items << p.row.text(QStringLiteral("ICODE"));
         }
-        const QStringList withLines = heldKeys(target, CopyMember{"SLD", {{"ICode", "ICode"}, {"BhNo", "BhNo"}}, {}}, keys);
+        const QSet<QString> withLines = heldKeys(target, CopyMember{"SLD", {{"ICode", "ICode"}, {"BhNo", "BhNo"}}, {}}, keys);
         std::vector<modTime::BatchKey> moved;
         for (const Key& k : keys)
             if (withLines.contains(foldKey(k))) moved.push_back({k.value(0), k.value(1)});

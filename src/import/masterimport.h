@@ -3,6 +3,7 @@
 // another company's database, and items, opening stock and customers from a spreadsheet's rows.
 // Each run reads its source in one snapshot, checks every row before it writes, and writes in one
 // transaction; a row whose code this company holds is counted as there already, never changed.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -71,7 +72,7 @@ QString foldKey(const Key& key);
 // The first source row of each key (by folded key), read in a few statements on `source`.
 std::vector<platform::Row> readSourceRows(platform::Connection& source, const CopyMember& m, const std::vector<Key>& keys);
 // The keys of `keys` that this company holds (folded), in a few statements.
-QStringList heldKeys(platform::Connection& target, const CopyMember& m, const std::vector<Key>& keys);
+QSet<QString> heldKeys(platform::Connection& target, const CopyMember& m, const std::vector<Key>& keys);
 // This company's row for a source row of the member.
 platform::Row carried(const CopyMember& m, const platform::Row& source);
 Key keyOf(const CopyMember& m, const platform::Row& row, bool sourceNames);

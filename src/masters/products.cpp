@@ -325,8 +325,14 @@ std::vector<std::pair<QString, BarcodeOwner>> barcodeHolders(Connection& c, cons
     c.dialect().lockKey(c, kBarcodeLock);
     c.dialect().lockKey(c, kBatchLotLock);
     QStringList wanted;
-    for (const QString& b : barcodes)
-        if (!b.trimmed().isEmpty() && !wanted.contains(b, Qt::CaseInsensitive)) wanted << b;
+    QSet<QString> seen;
+    for (const QString& b : barcodes) {
+        if (b.trimmed().isEmpty()) continue;
+        const QString folded = b.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        wanted << b;
+    }
     std::vector<std::pair<QString, BarcodeOwner>> out;
     constexpr qsizetype kPiece = 400;
     for (qsizetype from = 0; from < wanted.size(); from += kPiece) {
