@@ -47,6 +47,8 @@ QString NextVoucherNo(platform::Connection& conn) {
     return QLatin1Char('V') + nextSeven(text.mid(1), kVouchersExhausted);
 }
 
+QString VoucherNoAfter(const QString& voucherNo) { return QLatin1Char('V') + nextSeven(voucherNo.mid(1), kVouchersExhausted); }
+
 QString NextLotNo() { return NextLotNo(gConn); }
 
 QString NextLotNo(platform::Connection& conn) {

@@ -14,6 +14,9 @@ namespace AccLib {
 // exhausted") after V9999999.
 QString NextVoucherNo();
 QString NextVoucherNo(platform::Connection& conn);
+// The voucher number after `voucherNo` (one of that shape), for numbers handed out in a row under
+// one draw; throws as NextVoucherNo does after V9999999.
+QString VoucherNoAfter(const QString& voucherNo);
 
 // The next free lot number: eight digits beginning with "9", one above the highest stored lot
 // number of that shape ("90000001" when there is none); being above every number of its shape,
