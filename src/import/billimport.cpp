@@ -36,7 +36,7 @@ struct BillColumn {
 };
 
 // One kind of bill taken over: its header and line tables and their columns, its line kind, the
-// numbering member whose lock its kept number takes, its poster and audit text, and whether its
+// numbering member whose lock its kept number takes, its posting and audit text, and whether its
 // lines make batches.
 struct BillMember {
     Kind kind;
@@ -44,7 +44,7 @@ struct BillMember {
     const char* lineKind;
     AccLib::DocumentNumber numbering;
     const posting::HeaderTable& (*headerTable)();
-    posting::Poster poster;
+    QelLib::PostingKind posting;
     const char* auditType;
     bool batches;
     std::vector<BillColumn> headerColumns, lineColumns;
@@ -55,7 +55,7 @@ constexpr How N = How::Number;
 
 const BillMember& billMember(Kind k) {
     static const BillMember sale{
-        Kind::SaleBills, "SALE", "S", AccLib::DocumentNumber::SaleBill, &posting::saleHeader, &QelLib::PostSale, "Sale", false,
+        Kind::SaleBills, "SALE", "S", AccLib::DocumentNumber::SaleBill, &posting::saleHeader, QelLib::PostingKind::Sale, "Sale", false,
         {{"Billno", "Billno", T}, {"Vdate", "Vdate", How::Date}, {"Acno", "Acno", T}, {"Acname", "Acname", T},
          {"Samt", "Samt", N}, {"Discount", "Discount", N}, {"TaxAmt", "TaxAmt", N}, {"Bamt", "Bamt", N},
          {"InvTime", "InvTime", How::Stored}, {"InvUser", "InvUser", T}, {"RecAmt", "RecAmt", N}, {"BalAmt", "BalAmt", N},
@@ -74,7 +74,7 @@ const BillMember& billMember(Kind k) {
     // The purchase keeps its other charges, freight, packing and note with its header, as the
     // purchase save writes them, so that the bill amount stays the sum of its parts.
     static const BillMember purchase{
-        Kind::PurchaseBills, "PUR", "P", AccLib::DocumentNumber::PurchaseBill, &posting::purchaseHeader, &QelLib::PostPurchase,
+        Kind::PurchaseBills, "PUR", "P", AccLib::DocumentNumber::PurchaseBill, &posting::purchaseHeader, QelLib::PostingKind::Purchase,
         "Purchase", true,
         {{"Billno", "Billno", T}, {"Vdate", "Vdate", How::Date}, {"PBillNo", "PBillNo", T}, {"PDate", "PDate", How::DateText},
          {"Acno", "Acno", T}, {"Acname", "Acname", T}, {"Samt", "Samt", N}, {"DiscAmt", "DiscAmt", N},
@@ -381,6 +381,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         locks.stock(touched);
         QStringList accounts;
         for (const PlannedRow& h : headerRows) accounts << h.row.text(QStringLiteral("Acno"));
+        accounts.removeDuplicates();
         locks.accounts(accounts);
         masters::lockCodes(c.target, masters::kAccountCodes);
         masters::lockCodes(c.target, masters::kProductCodes);
@@ -456,10 +457,11 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         QStringList items;
         for (const Row& p : newProducts) items << p.text(QStringLiteral("ICode"));
         modTime::RecalcProductsStock(items, c.target);
-        // Each bill posted as its kind posts.
+        // Each bill posted as its kind posts, all of them at once.
         try {
-            for (const Bill& b : bills)
-                m.poster(b.key.value(0), sourceDate(b.header.value(QStringLiteral("Vdate"))), c.target, c.master, missing);
+            QStringList numbers;
+            for (const Bill& b : bills) numbers << b.key.value(0);
+            QelLib::PostBills(m.posting, numbers, c.target, c.master, missing);
         } catch (const posting::AccountRefused& e) {
             result.refusal = ImportRefusal{ImportRefusal::Reason::Source, {}, e.text, 0, {}};
             return result;
