@@ -214,6 +214,17 @@ std::vector<Built> buildRows(platform::Connection& c, const PosterKind& kind, co
     return out;
 }
 
+// The ledger rows of one header as built, under the bill's voucher and serial numbers.
+void appendLedgerRows(std::vector<platform::Row>& out, const PosterKind& kind, const Built& b, const QString& voucherNo,
+                      double srNo) {
+    for (const Row& r : b.rows.rows()) {
+        const double amt = posting::fromUnits(r.amount);
+        out.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0, r.side,
+                                    r.narration, kind.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name, r.voucherType,
+                                    srNo, b.headerBill));
+    }
+}
+
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
 // as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
 // serial numbers are drawn under their locks.
@@ -230,15 +241,7 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // The voucher lock is held already: the number is read under it without asking for it again.
     if (voucherNo.trimmed().isEmpty()) voucherNo = AccLib::NextVoucherNo(c);
     std::vector<platform::Row> rows;
-    for (const Built& b : built) {
-        const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
-        for (const Row& r : b.rows.rows()) {
-            const double amt = posting::fromUnits(r.amount);
-            rows.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0,
-                                         r.side, r.narration, kind.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name,
-                                         r.voucherType, srNo, b.headerBill));
-        }
-    }
+    for (const Built& b : built) appendLedgerRows(rows, kind, b, voucherNo, NextLedgerSrNo(QDate(), kind.serialType, c));
     InsertLedgerLines(rows, c);
 }
 
@@ -627,13 +630,9 @@ void PostBills(PostingKind kind, const QStringList& billNos, platform::Connectio
             }
             const double srNo = top + 1;
             for (const Built& b : built[size_t(i)]) {
-                for (const Row& r : b.rows.rows()) {
-                    const double amt = posting::fromUnits(r.amount);
-                    rows.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0,
-                                                 r.side, r.narration, k.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name,
-                                                 r.voucherType, srNo, b.headerBill));
+                appendLedgerRows(rows, k, b, voucherNo, srNo);
+                for (const Row& r : b.rows.rows())
                     if (r.voucherType.compare(k.serialType, Qt::CaseInsensitive) == 0) top = srNo;
-                }
             }
         }
         InsertLedgerLines(rows, c);
