@@ -470,16 +470,29 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     }
     result.written = int(bills.size());
 
-    // 5. After the commit: the audit rows, and what the posting could not book.
-    for (const Bill& b : bills) {
-        try {
-            c.master.ensureOpen();
-            admin::writeAuditRow(c.master, {b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
-                                            AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
-                                            b.replace ? admin::kAuditModify : admin::kAuditCreate, name(m.auditType), {}, {}});
-        } catch (const std::exception&) {
-            result.notices << QStringLiteral("The audit row of the bill %1 could not be written.").arg(b.key.value(0));
+    // 5. After the commit: the audit rows (in one transaction of their own, each bill's apart, so
+    // that one refused leaves the others), and what the posting could not book.
+    const auto auditFailed = [&](const Bill& b) {
+        result.notices << QStringLiteral("The audit row of the bill %1 could not be written.").arg(b.key.value(0));
+    };
+    try {
+        c.master.ensureOpen();
+        platform::Transaction audit(c.master);
+        for (const Bill& b : bills) {
+            try {
+                platform::Transaction one(c.master);
+                admin::writeAuditRow(c.master, {b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
+                                                AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
+                                                b.replace ? admin::kAuditModify : admin::kAuditCreate, name(m.auditType), {}, {}});
+                one.commit();
+            } catch (const std::exception&) {
+                auditFailed(b);
+            }
         }
+        audit.commit();
+    } catch (const std::exception&) {
+        result.notices.clear();
+        for (const Bill& b : bills) auditFailed(b);
     }
     for (const platform::Notice& n : missing.notices()) result.notices << n.text;
     return result;
