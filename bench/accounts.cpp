@@ -152,7 +152,7 @@ BENCHMARK(BM_GroupTrialBalance)->ArgNames({"server", "raw"})->Args({0, 0})->Args
 
 void BM_VoucherSave(benchmark::State& state) {
     COMPANY_OR_SKIP();
-    const accounts::VoucherLine line{{}, QDate(2024, 3, 1), QStringLiteral("CASH"), QStringLiteral("CASH BOOK"), kBusy,
+    accounts::VoucherLine line{{}, QDate(2024, 3, 1), QStringLiteral("CASH"), QStringLiteral("CASH BOOK"), kBusy,
                                      QStringLiteral("ACCOUNT 00007"), QStringLiteral("12.5"), QStringLiteral("bench"), {}, {}};
     static int n = 0;
     for (auto _ : state) {

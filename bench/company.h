@@ -99,17 +99,19 @@ inline QString paddedCode(bool server, const QString& prefix, const QString& exp
 
 // A document benchmark's company of one engine: its company and master databases, built and then
 // filled by `fill` (on connections open on both, closed after) the first time a case asks for it.
+// A benchmark that compares companies of other contents names each by a `variant` of its own.
 struct DocumentCompany {
     platform::ConnectionSettings company, master;
     bool server = false;
 };
 inline const DocumentCompany* documentCompany(bool server,
-                                              const std::function<void(platform::Connection&, platform::Connection&)>& fill) {
-    static std::unique_ptr<DocumentCompany> made[2];
-    static bool tried[2] = {false, false};
+                                              const std::function<void(platform::Connection&, platform::Connection&)>& fill,
+                                              int variant = 0) {
+    static std::map<std::pair<bool, int>, std::unique_ptr<DocumentCompany>> made;
     static QTemporaryDir dir;
-    std::unique_ptr<DocumentCompany>& co = made[server ? 1 : 0];
-    if (std::exchange(tried[server ? 1 : 0], true)) return co.get();
+    const auto key = std::make_pair(server, variant);
+    if (auto it = made.find(key); it != made.end()) return it->second.get();
+    std::unique_ptr<DocumentCompany>& co = made[key];
     ensureApp();
     schema::installColumnCatalog();
     AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -121,7 +123,7 @@ inline const DocumentCompany* documentCompany(bool server,
         co->master = pgSettings(createPgDatabase());
     } else {
         for (auto [settings, file] : {std::pair{&co->company, "Fenwarp.mdb"}, std::pair{&co->master, "MComp.mdb"}}) {
-            settings->file = QDir(dir.path()).filePath(QString::fromLatin1(file));
+            settings->file = QDir(dir.path()).filePath(QString::number(variant) + QString::fromLatin1(file));
             settings->createIfMissing = true;
         }
     }

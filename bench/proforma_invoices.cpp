@@ -19,6 +19,7 @@
 #include "company.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
@@ -182,7 +183,7 @@ const Operation& saveFifty() {
         [](platform::Connection& c, platform::Connection& m) {
             pf::Document d;
             d.counter = kNew.counter;
-            d.shownNumber = AccLib::NextProformaNo(c);
+            d.shownNumber = documents::proforma().nextNumber(c);
             d.dateText = QStringLiteral("10/03/2026");
             d.acNo = QStringLiteral("C00001");
             d.acName = QStringLiteral("CUST 00001");
@@ -236,7 +237,7 @@ const Operation& recallTwoHundred() {
 
 const Operation& nextNumber() {
     static const Operation op{
-        {}, [](platform::Connection& c, platform::Connection&) { benchmark::DoNotOptimize(AccLib::NextProformaNo(c)); }, {}};
+        {}, [](platform::Connection& c, platform::Connection&) { benchmark::DoNotOptimize(documents::proforma().nextNumber(c)); }, {}};
     return op;
 }
 

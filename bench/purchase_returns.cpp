@@ -273,7 +273,7 @@ void BM_SaveReturn50(benchmark::State& state) {
     std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        const ReturnVoucher v = voucherOf(fillVoucher(*co, 50));
+        ReturnVoucher v = voucherOf(fillVoucher(*co, 50));
         state.ResumeTiming();
         timed(state, *co, raw.get(), [&] {
             if (saveReturn(co->c, co->m, v).refusal != ReturnRefusal::None) state.SkipWithError("refused");
@@ -288,7 +288,7 @@ void BM_SaveBill200With50Returns(benchmark::State& state) {
     std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        const PurchaseBill b = billOf(co->c, fillBill(*co));
+        PurchaseBill b = billOf(co->c, fillBill(*co));
         state.ResumeTiming();
         timed(state, *co, raw.get(), [&] {
             if (savePurchase(co->c, co->m, b).refusal != SaveRefusal::None) state.SkipWithError("refused");

@@ -5,14 +5,21 @@
 // 0 SQLite, 1 PostgreSQL (when VANTREL_TEST_PG* names a server). Beside each, "raw": the same
 // statements, with the same values, recorded from the program's own run and run again through the
 // engine's C interface (sqlite3, libpq), each prepared once. Google Benchmark shows wall and CPU
-// time.
+// time. And the same 200-line delivery on ten batches that already hold 1,000 and 100,000 lines
+// each (the second within 1.2x of the first, "over_1000_lines"), with the time its stock rows'
+// locks were held ("batch_lock_ms").
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "company.h"
 #include "core/globals.h"
@@ -29,6 +36,7 @@
 #include "core/parking.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
+#include "posting/stock.h"
 #include "purchases/totals.h"
 #include "raw.h"
 #include "schema/builder.h"
@@ -40,6 +48,10 @@ using Recorded = std::vector<platform::RecordedStatement>;
 namespace {
 
 constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBillLines = 200;
+// Ten batches (of the first ten items) whose history a delivery meets: "W1K" holding 1,000 lines
+// each, "W100K" 100,000 each.
+constexpr int kHistoryBatches = 10, kWarmLines = 1000, kHotLines = 100000;
+QString historyBatch(int lines) { return lines == kHotLines ? QStringLiteral("W100K") : QStringLiteral("W1K"); }
 
 using Company = vt::OpenCompany;
 
@@ -65,19 +77,35 @@ void fill(platform::Connection& c, platform::Connection& m) {
                              .arg(kItems)
                              .arg(series(kLines))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    for (const int lines : {kWarmLines, kHotLines}) {
+        platform::execute(c, QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, OpQty, CurQty) "
+                                            "SELECT 'I' || n.i%1, ?, 'ITEM', ? || n.i%1, 100, 10000000, 0 FROM %2")
+                                 .arg(text, series(kHistoryBatches)),
+                          {historyBatch(lines), historyBatch(lines)});
+        platform::execute(c, QStringLiteral("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, VDate) "
+                                            "SELECT 'H' || (n.i / 50)%1, 'H', 'S', 'I' || (n.i %% %2 + 1)%1, ?, 1, 0, 100, 100, "
+                                            "'2026-01-01' FROM %3")
+                                 .arg(text)
+                                 .arg(kHistoryBatches)
+                                 .arg(series(kHistoryBatches * lines))
+                                 .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                          {historyBatch(lines)});
+    }
     platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName, AcType) VALUES ('S001', 'Mehta Traders', 'S'), "
                                         "('PUR', 'Purchase A/c', ''), ('CASH', 'Cash A/c', ''), ('PD', 'Disc', ''), ('PR', 'Roff', ''), "
                                         "('PO', 'Other', ''), ('TX', 'Tax', '')"));
     platform::execute(c, QStringLiteral("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
                                         "VALUES ('V5', 'Purchase', 5, 0, '0', '1', '0')"));
     tx.commit();
+    // The stock the company's lines leave, as a shop's company holds it.
+    modTime::RecalcAllBatchStock(c);
     platform::execute(c, QStringLiteral("ANALYZE"));
     platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
                                      "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax', "
                                      "'ICODE+MRP')"));
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() != kLines)
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() != kLines + kHistoryBatches * (kWarmLines + kHotLines))
         throw std::runtime_error("SLD was not filled");
 }
 
@@ -144,6 +172,37 @@ Slot fillSlot(Company& co, int lines) {
         parking::addLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
     return s;
+}
+
+// The delivery's lines on the history batches of one size, twenty on each.
+Slot fillHistorySlot(Company& co, int history) {
+    const Slot s{QStringLiteral("BENCH"), kNewBillSlot};
+    parking::emptySlot(co.c, s);
+    platform::Transaction tx(co.c);
+    for (int i = 0; i < kBillLines; ++i) {
+        LineEntry l = deliveryLine(i, 0);
+        l.icode = QStringLiteral("I%1").arg(i % kHistoryBatches + 1);
+        l.mrp = 100;
+        l.bhno = historyBatch(history);
+        parking::addLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), historyBatch(history) + QString::number(i % kHistoryBatches + 1),
+                                                  i + 1, 0));
+    }
+    tx.commit();
+    return s;
+}
+
+// How long the save held the stock rows of its batches: from their lock (the embedded engine: the
+// write transaction begun) to the end of the commit, in milliseconds.
+double batchLockHeld(const Recorded& statements, const platform::Connection& c) {
+    const QString lock = c.dialect().rowLockSuffix();
+    std::optional<std::chrono::steady_clock::time_point> from;
+    for (const platform::RecordedStatement& st : statements) {
+        if (!from && (lock.isEmpty() ? st.sql == c.dialect().beginWrite()
+                                     : st.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH WHERE")) && st.sql.endsWith(lock)))
+            from = st.finished;
+        if (from && st.sql == QLatin1String("COMMIT")) return std::chrono::duration<double, std::milli>(st.finished - *from).count();
+    }
+    return 0;
 }
 
 PurchaseBill billOf(platform::Connection& c, const Slot& s) {
@@ -217,7 +276,7 @@ void BM_SavePurchase200(benchmark::State& state) {
     std::unique_ptr<Raw> engine = raw ? std::make_unique<Raw>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
-        const PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
+        PurchaseBill b = billOf(co->c, fillSlot(*co, kBillLines));
         // Both variants time the save after the same rolled-back run of it, so that they meet the
         // same database (on a server: the same dead row versions of that run).
         const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
@@ -236,6 +295,58 @@ BENCHMARK(BM_SavePurchase200)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The delivery on ten batches of a history of the argument's size (lines per batch), ours and the
+// raw engine's run of the same statements.
+void BM_SavePurchaseOnHistory(benchmark::State& state) {
+    Company* co = company(state.range(0) == 1);
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    const int history = state.range(1) == 1 ? kHotLines : kWarmLines;
+    const bool raw = state.range(2) == 1;
+    std::unique_ptr<Raw> engine = raw ? std::make_unique<Raw>(*co) : nullptr;
+    static std::map<std::tuple<bool, int, bool>, double> kept;  // ms per save, by engine, history and variant
+    double wall = 0, batchLocked = 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PurchaseBill b = billOf(co->c, fillHistorySlot(*co, history));
+        const auto statements = record(*co, [&] { savePurchase(co->c, co->m, b); });
+        batchLocked += batchLockHeld(statements.first, co->c);
+        // The save's slowest statements with their times (VT_BENCH_LIST), to see where it spends them.
+        if (n == 0 && qEnvironmentVariableIsSet("VT_BENCH_LIST"))
+            for (const platform::RecordedStatement& st : statements.first)
+                if (const double ms = std::chrono::duration<double, std::milli>(st.finished - st.started).count(); ms >= 1)
+                    std::fprintf(stderr, "%7.2f ms  %s\n", ms, qPrintable(st.sql.left(200)));
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (raw) {
+            engine->run(statements);
+        } else {
+            const SaveOutcome out = savePurchase(co->c, co->m, b);
+            if (out.refusal != SaveRefusal::None) state.SkipWithError("refused");
+        }
+        wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++n;
+    }
+    if (n == 0) return;
+    kept[{co->pg, history, raw}] = wall / n;
+    if (!raw) state.counters["batch_lock_ms"] = batchLocked / n;
+    if (history == kHotLines && kept.count({co->pg, kWarmLines, raw}))
+        state.counters["over_1000_lines"] = kept[{co->pg, history, raw}] / kept[{co->pg, kWarmLines, raw}];
+    if (raw && kept.count({co->pg, history, false})) state.counters["ours_over_raw"] = kept[{co->pg, history, false}] / (wall / n);
+}
+BENCHMARK(BM_SavePurchaseOnHistory)
+    ->ArgNames({"server", "lines_100000", "raw"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 0, 1})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

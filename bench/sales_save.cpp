@@ -4,9 +4,13 @@
 // PostgreSQL over loopback (target under 50 ms, when VANTREL_TEST_PG* names a server), each
 // beside the raw engine running the very statements the save ran (recorded on its connections)
 // through its own C interface, and the time the save held the write lock per bill ("lock_ms":
-// from the number lock, or the embedded engine's write transaction, to the end of the commit);
-// and 8 counters saving bills at once on one company, in bills per second with the lock held per
-// bill, followed by the checks of the several-counter test.
+// from the number lock, or the embedded engine's write transaction, to the end of the commit) and
+// the batch locks ("batch_lock_ms": from the stock rows' lock to the end of the commit); the same
+// bill on ten batches that already hold 1,000 and 100,000 lines each (a save's cost does not grow
+// with a batch's history: the second within 1.2x of the first, "over_1000_lines"); and 8 counters
+// saving bills at once on one company, in bills per second with the lock held per bill, followed
+// by the checks of the several-counter test, also on batches of 100,000 lines beside the same
+// batches of a company without stored lines (at least as fast).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -39,11 +44,16 @@ namespace {
 const int kItems = vt::benchSize(100000, 100);
 constexpr int kBatchesPerItem = 10;
 const int kLines = vt::benchSize(1000000, 1000);
+// Ten batches (of the first ten items) whose history a save meets: "W1K" holding 1,000 lines
+// each, "W100K" 100,000 each.
+constexpr int kHistoryBatches = 10;
+const int kWarmLines = vt::benchSize(1000, 10), kHotLines = vt::benchSize(100000, 100);
+QString historyBatch(int lines) { return lines == kHotLines ? QStringLiteral("W100K") : QStringLiteral("W1K"); }
 
 using Company = vt::DocumentCompany;
 
 // Fills a built company in a few set statements (a counting CTE in both engines).
-void fill(platform::Connection& c, platform::Connection& m) {
+void fill(platform::Connection& c, platform::Connection& m, bool withLines = true) {
     const bool pg = c.engine() == platform::Engine::PostgreSQL;
     auto padded = [&](const char* prefix, const QString& expr, int width) { return vt::paddedCode(pg, QLatin1String(prefix), expr, width); };
     auto code = [&](const QString& expr, int width) { return padded("I", expr, width); };
@@ -59,6 +69,28 @@ void fill(platform::Connection& c, platform::Connection& m) {
                              .arg(kBatchesPerItem)
                              .arg(series(kItems * kBatchesPerItem))
                              .replace(QStringLiteral("%%"), QStringLiteral("%")));
+    // The batches of a shop's history, their stock what their opening and lines leave.
+    for (const int lines : {kWarmLines, kHotLines})
+        platform::execute(c, QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) "
+                                            "SELECT %1, ?, 'x', 10000000, ?, ? || n.i FROM %2")
+                                 .arg(code(QStringLiteral("n.i"), 6), series(kHistoryBatches)),
+                          {historyBatch(lines), double(10000000 - (withLines ? lines : 0)), historyBatch(lines)});
+    if (!withLines) {
+        for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
+            platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
+                              {QString::fromLatin1(no), QString::fromLatin1(name)});
+        tx.commit();
+        modTime::RecalcAllBatchStock(c);
+        platform::execute(c, QStringLiteral("ANALYZE"));
+        return;
+    }
+    for (const int lines : {kWarmLines, kHotLines})
+        platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, CounterNo) "
+                                            "SELECT 'H', %1, %2, ?, 'S', 1, 0, 10, 10, 'B' FROM %3")
+                                 .arg(padded("H", QStringLiteral("n.i / 10 + 1"), 9),
+                                      code(QStringLiteral("n.i %% %1").arg(kHistoryBatches), 6), series(kHistoryBatches * lines))
+                                 .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                          {historyBatch(lines)});
     platform::execute(c, QStringLiteral("INSERT INTO SLD (Sr, BillNo, ICode, BhNo, Rec_Type, Qnty, Free, Rate, Total, CounterNo) "
                                         "SELECT 'S', %4, %1, 'B' || ((n.i * 7) %% %2), 'S', 1, 0, 10, 10, 'B' "
                                         "FROM %3")
@@ -88,27 +120,55 @@ void fill(platform::Connection& c, platform::Connection& m) {
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
     tx.commit();
-    platform::execute(c, pg ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE"));
+    // The stock the company's lines leave, as a shop's company holds it.
+    modTime::RecalcAllBatchStock(c);
+    platform::execute(c, QStringLiteral("ANALYZE"));
 }
 
-const Company& sqliteCompany() { return *vt::documentCompany(false, fill); }
+// The company with the shop's history, or (withLines false) its items and batches alone.
+const Company& sqliteCompany(bool withLines = true) {
+    return *vt::documentCompany(false, [withLines](platform::Connection& c, platform::Connection& m) { fill(c, m, withLines); },
+                                withLines ? 0 : 1);
+}
 
-const Company* pgCompany() { return vt::documentCompany(true, fill); }
+const Company* pgCompany(bool withLines = true) {
+    return vt::documentCompany(true, [withLines](platform::Connection& c, platform::Connection& m) { fill(c, m, withLines); },
+                               withLines ? 0 : 1);
+}
 
-void park(platform::Connection& c, const QString& counter, int bill, int lines) {
+// A bill's lines in this counter's slot "1", one unit each of the item and batch `line` names.
+void parkLines(platform::Connection& c, const QString& counter, int lines,
+               const std::function<std::pair<QString, QString>(int line)>& batchOf) {
     platform::Transaction tx(c);
     QStringList rows;
     platform::Params p;
     for (int l = 1; l <= lines; ++l) {
-        rows << QStringLiteral("(?, '1', 'S', ?, 'B3', 1, 0, 10, 10, ?)");
-        p.push_back(counter);
-        p.push_back(QStringLiteral("I%1").arg((bill * 131 + l * 977) % kItems, 6, 10, QLatin1Char('0')));
-        p.push_back(double(l));
+        const auto [icode, bhno] = batchOf(l);
+        rows << QStringLiteral("(?, '1', 'S', ?, ?, 1, 0, 10, 10, ?)");
+        p.insert(p.end(), {counter, icode, bhno, double(l)});
     }
     platform::execute(c, QStringLiteral("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, BhNo, Qnty, Free, Rate, "
                                         "Total, SRNO) VALUES ") + rows.join(','),
                       p);
     tx.commit();
+}
+
+QString itemCode(int i) { return QStringLiteral("I%1").arg(i, 6, 10, QLatin1Char('0')); }
+
+// Lines spread over the company's items.
+void park(platform::Connection& c, const QString& counter, int bill, int lines) {
+    parkLines(c, counter, lines, [bill](int l) { return std::pair{itemCode((bill * 131 + l * 977) % kItems), QStringLiteral("B3")}; });
+}
+
+// A bill's lines on the history batches of one size, one unit from each.
+void parkOnHistory(platform::Connection& c, const QString& counter, int lines, int history) {
+    parkLines(c, counter, lines, [history](int l) { return std::pair{itemCode((l - 1) % kHistoryBatches), historyBatch(history)}; });
+}
+
+using Parker = std::function<void(platform::Connection& c, const QString& counter, int bill, int lines)>;
+const Parker kSpread = [](platform::Connection& c, const QString& counter, int bill, int lines) { park(c, counter, bill, lines); };
+Parker onHistory(int history) {
+    return [history](platform::Connection& c, const QString& counter, int, int lines) { parkOnHistory(c, counter, lines, history); };
 }
 
 sales::SaleBill bill(const QString& counter, int lines) {
@@ -142,6 +202,21 @@ double lockHeld(const Recorded& statements, const platform::Connection& c) {
     return 0;
 }
 
+// How long the save held the stock rows of its batches: from their lock (the embedded engine: the
+// write transaction begun) to the end of the commit, in milliseconds.
+double batchLockHeld(const Recorded& statements, const platform::Connection& c) {
+    const QString lock = c.dialect().rowLockSuffix();
+    std::optional<std::chrono::steady_clock::time_point> from;
+    for (const platform::RecordedStatement& s : statements) {
+        if (!from && (lock.isEmpty() ? s.sql == c.dialect().beginWrite()
+                                     : s.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH WHERE")) && s.sql.endsWith(lock)))
+            from = s.finished;
+        if (from && s.sql == QLatin1String("COMMIT"))
+            return std::chrono::duration<double, std::milli>(s.finished - *from).count();
+    }
+    return 0;
+}
+
 // One save's statements with their times (VT_BENCH_LIST), to see where a save spends them.
 void listStatements(const Recorded& statements) {
     if (statements.empty()) return;
@@ -152,26 +227,27 @@ void listStatements(const Recorded& statements) {
                      qPrintable(s.sql.left(150)));
 }
 
-// Our save's wall time per bill, per engine, kept for the raw variant's ratio (ours / raw).
-double& oursMs(const Company& co) {
-    static double embedded = 0, server = 0;
-    return co.company.engine == platform::Engine::PostgreSQL ? server : embedded;
+// Our save's wall time per bill, per engine and case, kept for the raw variant's ratio (ours /
+// raw) and for the comparison of the history sizes.
+double& oursMs(const Company& co, int history = 0) {
+    static std::map<std::pair<bool, int>, double> kept;
+    return kept[{co.company.engine == platform::Engine::PostgreSQL, history}];
 }
 
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
-void saveBills(benchmark::State& state, const Company& co) {
+void saveBills(benchmark::State& state, const Company& co, const Parker& parker = kSpread, int history = 0) {
     platform::Connection c(QStringLiteral("bench_save")), m(QStringLiteral("bench_save_m")), st;
     c.setSettings(co.company);
     m.setSettings(co.master);
     c.open();
     m.open();
     int n = 0;
-    double locked = 0, wall = 0;
+    double locked = 0, batchLocked = 0, wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        park(c, QStringLiteral("BENCH"), ++n, 10);
+        parker(c, QStringLiteral("BENCH"), ++n, 10);
         sales::SaleBill b = bill(QStringLiteral("BENCH"), 10);
         // The same rolled-back run that the raw variant records first, so that both meet the same
         // database (on a server: the same dead row versions of that run).
@@ -188,16 +264,20 @@ void saveBills(benchmark::State& state, const Company& co) {
         state.PauseTiming();
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
+        batchLocked += batchLockHeld(statements, c);
         if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
         state.ResumeTiming();
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
     state.counters["lock_ms"] = benchmark::Counter(locked, benchmark::Counter::kAvgIterations);
-    if (n > 0) oursMs(co) = wall / n;
+    state.counters["batch_lock_ms"] = benchmark::Counter(batchLocked, benchmark::Counter::kAvgIterations);
+    if (n > 0) oursMs(co, history) = wall / n;
+    // The same bill on batches of 100,000 lines beside batches of 1,000.
+    if (history == kHotLines && oursMs(co, kWarmLines) > 0) state.counters["over_1000_lines"] = oursMs(co, history) / oursMs(co, kWarmLines);
 }
 
 // The raw engine running the statements the save ran, on the same company.
-void rawBills(benchmark::State& state, const Company& co) {
+void rawBills(benchmark::State& state, const Company& co, const Parker& parker = kSpread, int history = 0) {
     platform::Connection c(QStringLiteral("bench_raw")), m(QStringLiteral("bench_raw_m")), st;
     c.setSettings(co.company);
     m.setSettings(co.master);
@@ -219,7 +299,7 @@ void rawBills(benchmark::State& state, const Company& co) {
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        park(c, QStringLiteral("RAW"), ++n, 10);
+        parker(c, QStringLiteral("RAW"), ++n, 10);
         sales::SaleBill b = bill(QStringLiteral("RAW"), 10);
         const auto statements = vt::recordOnBoth(c, m, [&] {
             const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
@@ -237,7 +317,7 @@ void rawBills(benchmark::State& state, const Company& co) {
         wall += msSince(t0);
     }
     // Our save of the same bill beside this replay (when the save's row ran first).
-    if (n > 0 && wall > 0 && oursMs(co) > 0) state.counters["ours_over_raw"] = oursMs(co) / (wall / n);
+    if (n > 0 && wall > 0 && oursMs(co, history) > 0) state.counters["ours_over_raw"] = oursMs(co, history) / (wall / n);
 }
 
 void BM_SaveBill_SQLite(benchmark::State& state) { saveBills(state, sqliteCompany()); }
@@ -253,10 +333,29 @@ void BM_RawBill_PostgreSQL(benchmark::State& state) {
     rawBills(state, *co);
 }
 
+// The bill on ten batches of a history of the argument's size (lines per batch).
+int historyOf(const benchmark::State& state) { return state.range(0) == 0 ? kWarmLines : kHotLines; }
+void BM_SaveBillOnHistory_SQLite(benchmark::State& state) {
+    saveBills(state, sqliteCompany(), onHistory(historyOf(state)), historyOf(state));
+}
+void BM_RawBillOnHistory_SQLite(benchmark::State& state) {
+    rawBills(state, sqliteCompany(), onHistory(historyOf(state)), historyOf(state));
+}
+void BM_SaveBillOnHistory_PostgreSQL(benchmark::State& state) {
+    const Company* co = pgCompany();
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    saveBills(state, *co, onHistory(historyOf(state)), historyOf(state));
+}
+void BM_RawBillOnHistory_PostgreSQL(benchmark::State& state) {
+    const Company* co = pgCompany();
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    rawBills(state, *co, onHistory(historyOf(state)), historyOf(state));
+}
+
 // Eight counters, each on connections of its own, saving bills at once on the series that holds
 // the company's stored bills, as a shop's counters go on with its one series; the checks read
 // the bills numbered above the series' highest before the run.
-void counters(benchmark::State& state, const Company& co) {
+void counters(benchmark::State& state, const Company& co, const Parker& parker = kSpread) {
     constexpr int kCounters = 8;
     const int bills = qEnvironmentVariableIntValue("VT_BENCH_BILLS") > 0 ? qEnvironmentVariableIntValue("VT_BENCH_BILLS")
                                                                          : vt::benchSize(1000, 10);
@@ -279,7 +378,7 @@ void counters(benchmark::State& state, const Company& co) {
                     c.open();
                     m.open();
                     for (int i = 0; i < bills; ++i) {
-                        park(c, counter, i + k * bills, 3);
+                        parker(c, counter, i + k * bills, 3);
                         sales::SaleBill b = bill(counter, 3);
                         Recorded statements;
                         platform::recordStatements(c, &statements);
@@ -337,13 +436,30 @@ void BM_EightCounters_PostgreSQL(benchmark::State& state) {
     counters(state, *co);
 }
 
+// Eight counters selling from the batches of 100,000 lines, on the company that holds them and on
+// one without stored lines ("lines": 0 empty, 1 with the shop's 2,000,000 lines).
+void BM_EightCountersOnHistory_SQLite(benchmark::State& state) {
+    counters(state, sqliteCompany(state.range(0) == 1), onHistory(kHotLines));
+}
+void BM_EightCountersOnHistory_PostgreSQL(benchmark::State& state) {
+    const Company* co = pgCompany(state.range(0) == 1);
+    if (!co) return state.SkipWithError("no PostgreSQL test server");
+    counters(state, *co, onHistory(kHotLines));
+}
+
 const int kSaves = vt::benchSize(200, 5);
 BENCHMARK(BM_SaveBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
 BENCHMARK(BM_RawBill_SQLite)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
 BENCHMARK(BM_SaveBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
 BENCHMARK(BM_RawBill_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_SaveBillOnHistory_SQLite)->ArgName("lines_100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_RawBillOnHistory_SQLite)->ArgName("lines_100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_SaveBillOnHistory_PostgreSQL)->ArgName("lines_100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
+BENCHMARK(BM_RawBillOnHistory_PostgreSQL)->ArgName("lines_100000")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(kSaves);
 BENCHMARK(BM_EightCounters_SQLite)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_EightCounters_PostgreSQL)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EightCountersOnHistory_SQLite)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_EightCountersOnHistory_PostgreSQL)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 

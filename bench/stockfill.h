@@ -17,14 +17,21 @@ struct Scale {
 inline constexpr Scale kScales[] = {{1000, 10000, 10000, 1000}, {100000, 1000000, 1000000, 10000}};
 inline constexpr int kBills = 100000;
 
+// The rows i = 1 to ? of a fill statement, and a date so many days (an expression) before the
+// last day of the lines, 15 December 2026.
+inline QString numbers(bool server) {
+    return server ? QStringLiteral("WITH n(i) AS (SELECT generate_series(1, ?)) ")
+                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+}
+inline QString daysBefore(bool server, const QString& days) {
+    return server ? QStringLiteral("(DATE '2026-12-15' - CAST(%1 AS INTEGER))").arg(days)
+                  : QStringLiteral("date('2026-12-15', '-' || (%1) || ' days')").arg(days);
+}
+
 inline void fill(platform::Connection& c, const Scale& n, bool server, bool styles = false) {
     platform::Transaction tx(c);
-    const QString series = server ? QStringLiteral("WITH n(i) AS (SELECT generate_series(1, ?)) ")
-                                  : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
-    auto daysBack = [&](const QString& days) {
-        return server ? QStringLiteral("(DATE '2026-12-15' - CAST(%1 AS INTEGER))").arg(days)
-                      : QStringLiteral("date('2026-12-15', '-' || (%1) || ' days')").arg(days);
-    };
+    const QString series = numbers(server);
+    auto daysBack = [&](const QString& days) { return daysBefore(server, days); };
     // Two-digit text of a whole number below 100.
     auto two = [](const QString& v) { return QStringLiteral("SUBSTR(CAST(100 + (%1) AS TEXT), 2, 2)").arg(v); };
     platform::execute(c, series + QStringLiteral("INSERT INTO PRODUCT (Icode, IName, LotNo, IGroup, PRate, CurQty) "

@@ -160,7 +160,7 @@ void BM_StockInHandKeystroke(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     measure(state, *c, state.range(1) == 1, [&] {
-        auto rows = stockInHandPages(*c, QStringLiteral("BANANA 0123"))->next(kFirstPage);
+        auto rows = stockInHandFill(*c, QStringLiteral("BANANA 0123"))->next(kFirstPage);
         benchmark::DoNotOptimize(rows);
     });
 }
@@ -170,7 +170,7 @@ void BM_StockInHandEveryBatch(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     measure(state, *c, state.range(1) == 1, [&] {
-        auto rows = stockInHandPages(*c, QString())->next(kFirstPage);
+        auto rows = stockInHandFill(*c, QString())->next(kFirstPage);
         benchmark::DoNotOptimize(rows);
     });
 }
@@ -182,7 +182,7 @@ void BM_StockInHandFilter(benchmark::State& state) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     measure(state, *c, state.range(1) == 1, [&] {
         refreshAllStock(*c, {});
-        auto rows = stockInHandPages(*c, QString())->next(kFirstPage);
+        auto rows = stockInHandFill(*c, QString())->next(kFirstPage);
         benchmark::DoNotOptimize(rows);
     });
 }
@@ -193,7 +193,7 @@ void BM_StockAsOnFirstRows(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     measure(state, *c, state.range(1) == 1, [&] {
-        auto pages = stockAsOnPages(*c, kFirstDay.addDays(200));
+        auto pages = stockAsOnFill(*c, kFirstDay.addDays(200));
         benchmark::DoNotOptimize(pages->next(kFirstPage));
     });
 }
@@ -205,7 +205,7 @@ void BM_MovementOneMonth(benchmark::State& state) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const QDate from = kFirstDay.addMonths(6);
     measure(state, *c, state.range(1) == 1, [&] {
-        benchmark::DoNotOptimize(Stock_Detail(*c, {from, from.addMonths(1).addDays(-1), QString(), MovementRate::Average}));
+        benchmark::DoNotOptimize(reports::drain(*Stock_Detail(*c, {from, from.addMonths(1).addDays(-1), QString(), MovementRate::Average}).fill));
     });
 }
 BENCHMARK(BM_MovementOneMonth)->ArgNames({"server", "raw"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -218,7 +218,7 @@ void BM_ValuesOneMonth(benchmark::State& state) {
     const ValueQuery q{from, from.addDays(30), QString()};
     const bool byDay = state.range(2) == 1;
     measure(state, *c, state.range(1) == 1, [&] {
-        benchmark::DoNotOptimize(byDay ? Stock_Detail_Category(*c, q) : Stock_Detail_Level1(*c, q));
+        benchmark::DoNotOptimize(reports::drain(*(byDay ? Stock_Detail_Category(*c, q) : Stock_Detail_Level1(*c, q))));
     });
 }
 BENCHMARK(BM_ValuesOneMonth)
@@ -231,8 +231,8 @@ BENCHMARK(BM_ValuesOneMonth)
 void BM_StockReportsSmall(benchmark::State& state) {
     platform::Connection* c = company(false, kSmall);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stockInHandPages(*c, QStringLiteral("APPLE"))->next(kFirstPage));
-        benchmark::DoNotOptimize(Stock_Detail(*c, {kFirstDay, kFirstDay.addDays(30), QString(), MovementRate::Average}));
+        benchmark::DoNotOptimize(stockInHandFill(*c, QStringLiteral("APPLE"))->next(kFirstPage));
+        benchmark::DoNotOptimize(reports::drain(*Stock_Detail(*c, {kFirstDay, kFirstDay.addDays(30), QString(), MovementRate::Average}).fill));
     }
 }
 BENCHMARK(BM_StockReportsSmall)->Unit(benchmark::kMillisecond);

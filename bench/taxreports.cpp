@@ -100,8 +100,8 @@ const Report kReports[] = {
         return monthlyVat(c, Kind::Sale, kYearStart).size();
     },
     [](platform::Connection& c) { return monthByHead(c, Kind::Sale, kYearStart, 4).size(); },
-    [](platform::Connection& c) { return LoadBillWiseVAT(c, Kind::Sale, kApril).rows.size(); },
-    [](platform::Connection& c) { return LoadDateWiseVAT(c, Kind::Purchase, kApril).rows.size(); },
+    [](platform::Connection& c) { return reports::gridTexts(*LoadBillWiseVAT(c, Kind::Sale, kApril).fill).size(); },
+    [](platform::Connection& c) { return reports::gridTexts(*LoadDateWiseVAT(c, Kind::Purchase, kApril).fill).size(); },
     [](platform::Connection& c) {
         fillLineTaxes(c, {Book::Purchase, Book::PurchaseReturn, Book::Sale, Book::SaleReturn});
         return size_t(vatReturn(c, kApril).linesRead);

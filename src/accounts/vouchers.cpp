@@ -6,6 +6,7 @@
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
@@ -21,7 +22,6 @@ namespace {
 
 const QString kLedger = QStringLiteral("LEDTBL");
 const QString kVoucherSts = QStringLiteral("A");
-const char* const kExhausted = "Voucher numbers are exhausted";
 
 QString iso(const QDate& d) { return AccLib::DbDate(d).toString(Qt::ISODate); }
 
@@ -164,66 +164,50 @@ VoucherOutcome checkVoucher(Connection& c, const VoucherKind& kind, const Vouche
     return VoucherOutcome::Saved;
 }
 
-VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLine& line) {
+VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& line) {
     VoucherSave result;
-    // A retry of a save whose reply was lost: the voucher stands already.
-    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, line.saveToken)) {
-        result.vno = done->document.number;
-        result.stored = posting::storedNotice(*done, QStringLiteral("voucher"));
-        return result;
-    }
-    result.outcome = checkVoucher(c, kind, line);
-    if (result.outcome != VoucherOutcome::Saved) return result;
-
     const posting::Units units = posting::toUnits(AccLib::ReadNumber(line.amount));
     const double amount = posting::fromUnits(units);
     const QString partyMode = kind.partyMode, bookMode = kind.bookMode();
-    // The pair balances by construction; it is checked like a posting's before anything is written.
-    const posting::Units debits = (partyMode == QLatin1String("D") ? units : 0) + (bookMode == QLatin1String("D") ? units : 0);
-    const posting::Units credits = (partyMode == QLatin1String("C") ? units : 0) + (bookMode == QLatin1String("C") ? units : 0);
-    if (debits != credits || partyMode == bookMode) throw std::logic_error("voucher pair does not balance");
-
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        const VoucherOutcome o = checkVoucher(c, kind, line);
+        if (o != VoucherOutcome::Saved) return documents::refusal(o);
+        // The pair balances by construction; it is checked like a posting's before anything is written.
+        const posting::Units debits = (partyMode == QLatin1String("D") ? units : 0) + (bookMode == QLatin1String("D") ? units : 0);
+        const posting::Units credits = (partyMode == QLatin1String("C") ? units : 0) + (bookMode == QLatin1String("C") ? units : 0);
+        if (debits != credits || partyMode == bookMode) throw std::logic_error("voucher pair does not balance");
+        return std::nullopt;
+    }};
     // Inside the save's transaction, its locks in the one order (posting/documentsave.h): the
     // edited voucher's own rows, the accounts by number; then the number and the writes.
-    const posting::DocumentWrite write = [&](posting::SaveLocks& locks) -> std::optional<posting::SavedDocument> {
-        auto refuse = [&](VoucherOutcome o, const QString& billNo = {}) {
-            result = {o, {}, billNo, {}};
-            return std::nullopt;
-        };
-        QStringList touched{line.partyNo, line.bookNo};
-        if (!line.editNo.isEmpty()) {
-            if (!locks.header(posting::voucherHeader(), kind.vType, line.editNo)) return refuse(VoucherOutcome::Deleted);
-            const auto old = voucherRows(c, kind, line.editNo);
-            for (const LedgerRow& r : old)
-                if (r.posted()) return refuse(VoucherOutcome::Posted, r.billNo);
-            for (const LedgerRow& r : old) touched << r.acNo;
-        }
+    QStringList touched{line.partyNo, line.bookNo};
+    std::optional<Account> party, book;
+    documents::Steps steps;
+    steps.first = [&](documents::Writing& w) {
+        if (w.created) return;
+        const auto old = voucherRows(c, kind, w.number);
+        for (const LedgerRow& r : old)
+            if (r.posted()) throw documents::Refused(VoucherOutcome::Posted, r.billNo);
+        for (const LedgerRow& r : old) touched << r.acNo;
+    };
+    steps.accounts = [&](documents::Writing&) {
         touched.removeDuplicates();
         std::sort(touched.begin(), touched.end());
-        locks.accounts(touched);
+        return touched;
+    };
+    steps.beforeNumber = [&](documents::Writing&) {
         // The names come from HEAD, read again under the lock.
-        const auto party = accountByNo(c, line.partyNo);
-        const auto book = accountByNo(c, line.bookNo);
-        if (!party) return refuse(VoucherOutcome::PartyAccount);
-        if (!book) return refuse(VoucherOutcome::BookAccount);
-
-        locks.numbers();
-        QString vno;
-        if (!line.editNo.isEmpty()) {
+        party = accountByNo(c, line.partyNo);
+        book = accountByNo(c, line.bookNo);
+        if (!party) throw documents::Refused(VoucherOutcome::PartyAccount);
+        if (!book) throw documents::Refused(VoucherOutcome::BookAccount);
+    };
+    steps.write = [&](documents::Writing& w) {
+        if (!w.created)
             platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
-                              {kind.vType, line.editNo, kVoucherSts});
-            vno = line.editNo;
-        } else {
-            try {
-                vno = AccLib::drawVoucherNumber(c);
-            } catch (const std::runtime_error& e) {
-                if (QString::fromUtf8(e.what()) != QLatin1String(kExhausted)) throw;
-                return refuse(VoucherOutcome::Exhausted);
-            }
-        }
-
+                              {kind.vType, w.number, kVoucherSts});
         auto rowOf = [&](const Account& acc, const Account& contra, const QString& mode) {
-            platform::Row row{{"VNo", vno},
+            platform::Row row{{"VNo", w.number},
                               {"VDate", AccLib::DbDate(line.date)},
                               {"AcNo", acc.acNo},
                               {"Name", acc.acName},
@@ -246,37 +230,48 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, const VoucherLin
         const platform::Row bookRow = rowOf(*book, *party, bookMode);
         QelLib::InsertLedgerLines(kind.bookFirst ? std::vector{bookRow, partyRow} : std::vector{partyRow, bookRow}, c);
         for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
-        return posting::SavedDocument{kind.vType, kind.vType, vno};
     };
-    QString token = line.saveToken;
-    const posting::SaveAttempt attempt = posting::saveDocument(c, token, write);
-    if (!attempt.stored()) return result;
-    result.vno = attempt.document.number;
-    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost)
-        result.stored = posting::storedNotice(attempt, QStringLiteral("voucher"));
+    const documents::Answer a = documents::saveParked(
+        {documents::voucher(), c, c, line.saveToken, {}, kind.vType, line.editNo, {},
+         {int(VoucherOutcome::Deleted), int(VoucherOutcome::Exhausted), -1, -1}, true},
+        checks, steps);
+    if (!a.stored()) {
+        result.outcome = a.outcome(VoucherOutcome::Saved, VoucherOutcome::Saved);
+        result.billNo = a.refusal.detail;
+        if (result.outcome != VoucherOutcome::Posted) result.billNo.clear();
+        return result;
+    }
+    result.vno = a.number;
+    if (a.status == documents::Answer::Status::StoredEarlier || a.replyLost) result.stored = a.notices.front();
     return result;
 }
 
 VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QString& vno) {
-    platform::Transaction tx(c);
+    VoucherDelete out;
+    QStringList touched;
+    documents::DeleteSteps steps;
     // The locks in the order every save takes them: the voucher's own rows (an edit at another
     // counter locks them too), then its accounts.
-    posting::SaveLocks locks(c);
-    if (!locks.header(posting::voucherHeader(), kind.vType, vno)) return {DeleteOutcome::NotFound, {}};
-    const auto rows = voucherRows(c, kind, vno);
-    for (const LedgerRow& r : rows)
-        if (r.posted()) return {DeleteOutcome::Posted, r.billNo};
-    if (rows.empty()) return {DeleteOutcome::NotFound, {}};
-    QStringList touched;
-    for (const LedgerRow& r : rows) touched << r.acNo;
-    touched.removeDuplicates();
-    std::sort(touched.begin(), touched.end());
-    locks.accounts(touched);
-    platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
-                      {kind.vType, vno, kVoucherSts});
-    for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
-    tx.commit();
-    return {DeleteOutcome::Deleted, {}};
+    steps.first = [&](documents::Writing&) {
+        const auto rows = voucherRows(c, kind, vno);
+        for (const LedgerRow& r : rows)
+            if (r.posted()) throw documents::Refused(DeleteOutcome::Posted, r.billNo);
+        if (rows.empty()) throw documents::Refused(DeleteOutcome::NotFound);
+        for (const LedgerRow& r : rows) touched << r.acNo;
+        touched.removeDuplicates();
+        std::sort(touched.begin(), touched.end());
+    };
+    steps.accounts = [&](documents::Writing&) { return touched; };
+    steps.write = [&](documents::Writing&) {
+        platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
+                          {kind.vType, vno, kVoucherSts});
+        for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
+    };
+    const documents::Answer a = documents::deleteStored(
+        {documents::voucher(), c, c, kind.vType, vno, {}, {}, 0, {int(DeleteOutcome::NotFound), -1, -1, -1}, true}, {}, steps);
+    out.outcome = a.outcome(DeleteOutcome::Deleted, DeleteOutcome::NotFound);
+    if (out.outcome == DeleteOutcome::Posted) out.billNo = a.refusal.detail;
+    return out;
 }
 
 DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {

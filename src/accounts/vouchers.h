@@ -78,7 +78,12 @@ VoucherOutcome checkVoucher(platform::Connection& c, const VoucherKind& kind, co
 // the kind's type and status "A"; refused when another counter deleted it) or draws a new number
 // under the voucher lock, writes both rows and recomputes the balance of every account the old
 // and new rows name.
-VoucherSave saveVoucher(platform::Connection& c, const VoucherKind& kind, const VoucherLine& line);
+// Through the document envelope: the line's save token is made when it has none and emptied once
+// the save is answered.
+VoucherSave saveVoucher(platform::Connection& c, const VoucherKind& kind, VoucherLine& line);
+inline VoucherSave saveVoucher(platform::Connection& c, const VoucherKind& kind, VoucherLine&& line) {
+    return saveVoucher(c, kind, line);
+}
 
 enum class DeleteOutcome { Deleted, Posted, NotFound };
 struct VoucherDelete {

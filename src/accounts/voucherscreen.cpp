@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "posting/documentsave.h"
 #include "posting/values.h"
 #include "masters/frmAccount.h"
@@ -506,15 +507,13 @@ void VoucherScreen::cmdAdd_Click() {
         line.refNo = txtRefNo->text();
         line.refDate = AccLib::ParseDate(txtRefDate->Text());
     }
-    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
-    line.saveToken = saveToken_;
+    const documents::TokenKept token(saveToken_, line.saveToken);
     const VoucherSave saved = saveVoucher(AccLib::gConn, kind, line);
     if (saved.outcome == VoucherOutcome::Posted) {
         MsgBox(msg::posted.arg(saved.billNo), vbCritical, kAppTitle);
         return;
     }
     if (refusals.show(saved.outcome)) return;
-    saveToken_.clear();
     if (saved.stored) platform::show(*saved.stored);
 
     // After the commit: the list, the balances shown and the fields for the next line.

@@ -31,6 +31,8 @@
 #include "posting/register.h"
 #include "printing/register.h"
 #include "picker/register.h"
+#include "reports/profit/register.h"
+#include "reports/registers/register.h"
 #include "reports/stock/register_positions.h"
 #include "reports/sales/register.h"
 #include "reports/tax/register.h"
@@ -39,6 +41,8 @@
 #include "accounts/register.h"
 #include "import/register.h"
 #include "stock/register.h"
+#include "branch/register.h"
+#include "branch/register_headoffice.h"
 #include "reports/stock/register.h"
 #include "reports/batch/register.h"
 #include "schema/frmReIndexing.h"
@@ -226,6 +230,8 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    branch::registerForms();
+    branch::registerHeadOfficeForms();
     dataimport::registerForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
@@ -234,6 +240,8 @@ void registerForms() {
     reports::batch::registerForms();
     reports::tax::registerForms();
     reports::sales::registerForms();
+    reports::profit::registerForms();
+    reports::registers::registerForms();
 }
 
 bool opensNoWindow(const QStringList& args) { return args.contains(QStringLiteral("--prepare-server")); }

@@ -83,9 +83,13 @@ QString drawVoucherNumber(platform::Connection& conn) {
 }
 
 QString drawLotNumber(platform::Connection& conn) {
+    lockLotNumbers(conn);
+    return NextLotNo(conn);
+}
+
+void lockLotNumbers(platform::Connection& conn) {
     requireTransaction(conn, "Lot numbers");
     conn.dialect().lockKey(conn, QStringLiteral("LOTNO"));
-    return NextLotNo(conn);
 }
 
 void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, const QString& voucherDate,
@@ -126,31 +130,13 @@ QString AccountNoByName(const QString& accountName) {
 
 namespace {
 
-const NumberingMember kMembers[] = {
-    {DocumentNumber::SaleBill, "SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
-    {DocumentNumber::PurchaseBill, "PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
-    {DocumentNumber::PurchaseFromSale, "PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
-    {DocumentNumber::StockConversion, "SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
-    {DocumentNumber::StockAdjustment, "SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
-    {DocumentNumber::PurchaseReturn, "PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
-    {DocumentNumber::SaleReturn, "SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
-    {DocumentNumber::Proforma, "PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", "", "", true},
-};
-
 QString memberPrefix(const NumberingMember& m, const QString& series) {
     return *m.fixedPrefix ? QString::fromLatin1(m.fixedPrefix) : series.trimmed().toUpper();
 }
 
 }  // namespace
 
-const NumberingMember& numberingMember(DocumentNumber id) {
-    for (const auto& m : kMembers)
-        if (m.id == id) return m;
-    throw std::logic_error("Unknown document number member");
-}
-
-QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
-    const NumberingMember& m = numberingMember(id);
+QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
     const QString prefix = memberPrefix(m, series);
     const QString col = QString::fromLatin1(m.column);
     // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
@@ -241,33 +227,16 @@ QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const 
     return prefix + PadZero(next, m.digits);
 }
 
-void lockDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
+void lockDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
     requireTransaction(conn, "Document numbers");
-    const NumberingMember& m = numberingMember(id);
     const QString table = QString::fromLatin1(m.table);
     conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
                                              : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
 }
 
-QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series) {
-    lockDocumentNumber(conn, id, series);
-    return nextDocumentNumber(conn, id, series);
-}
-
-QString NextSaleBillNo(platform::Connection& conn, const QString& series) {
-    return nextDocumentNumber(conn, DocumentNumber::SaleBill, series);
-}
-
-QString NextPurchaseNo(platform::Connection& conn) {
-    return nextDocumentNumber(conn, DocumentNumber::PurchaseFromSale);
-}
-
-QString NextProformaNo(platform::Connection& conn) {
-    return nextDocumentNumber(conn, DocumentNumber::Proforma);
-}
-
-QString NextPurchaseBillNo(platform::Connection& conn, const QString& series) {
-    return nextDocumentNumber(conn, DocumentNumber::PurchaseBill, series);
+QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
+    lockDocumentNumber(conn, m, series);
+    return nextDocumentNumber(conn, m, series);
 }
 
 }  // namespace AccLib

@@ -33,6 +33,9 @@ void IncrementLotNo();
 // number. Throw std::logic_error outside a transaction.
 QString drawVoucherNumber(platform::Connection& conn);
 QString drawLotNumber(platform::Connection& conn);
+// The lot numbers' lock that drawLotNumber takes, alone: a save that gives a batch a lot number
+// it did not draw (one received from a branch) first finds, under it, that no batch holds it.
+void lockLotNumbers(platform::Connection& conn);
 
 // Replaces the voucher row of a bill (one transaction): deletes the VOUCHERS rows of the bill
 // number and inserts one. The date is read in gShortDateFormat (or ISO); empty text stores
@@ -53,20 +56,9 @@ QString AccountNoByName(const QString& accountName);
 // the member's shape (prefix, then exactly `digits` decimal digits), so that a number of another
 // width or with letters typed into a series does not disturb it; the first number is the prefix
 // and "1" zero-filled. After the last number of the width the member's `exhausted` text is
-// thrown as NumbersExhausted.
-enum class DocumentNumber {
-    SaleBill,          // SALE.BillNo where Sr = the series box; 9 digits (both sale forms)
-    PurchaseBill,      // PUR.Billno where Sr = the series box; 5 digits (the purchase screen)
-    PurchaseFromSale,  // PUR.Billno where Sr = 'P'; 5 digits (the purchase booked from a sale)
-    StockConversion,   // SLD.BillNo "PKT" and 5 digits, lines of any kind
-    StockAdjustment,   // SLD.BillNo "A" and 5 digits, lines of kind "A"
-    PurchaseReturn,    // PURR.BillNo where Sr = the series box; 5 digits (the purchase-return voucher)
-    SaleReturn,        // SALR.BillNo where Sr = the series box; 7 digits (the sale return's credit note)
-    Proforma,          // PERFORMA.BillNo of every series; "M" & 5 digits (the proforma invoice)
-};
-
+// thrown as NumbersExhausted. Each document's member is part of its row of the documents' table
+// (documents/kinds.h).
 struct NumberingMember {
-    DocumentNumber id;
     const char* table;         // where the maximum is taken
     const char* column;        // the number column
     const char* seriesColumn;  // the filter column matched to the series ("" for none)
@@ -81,8 +73,6 @@ struct NumberingMember {
     // "K"); the lock then covers the whole table.
     bool anyLetter = false;
 };
-// The member's row of the family table.
-const NumberingMember& numberingMember(DocumentNumber id);
 
 class NumbersExhausted : public std::runtime_error {
 public:
@@ -91,26 +81,16 @@ public:
 
 // The next number of the member for `series` (ignored by a member with a fixed prefix),
 // computed only: it is provisional and is shown in the form's number box. On `conn`.
-QString nextDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 // The same number drawn for rows about to be written: inside the caller's write transaction,
 // after the engine's write lock for the member and series, so that a second counter waits and
 // then receives the next number (the unique key of the table backs it). Throws
 // std::logic_error outside a transaction, NumbersExhausted after the last number.
-QString drawDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
+QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 // The lock drawDocumentNumber takes, alone: for rows written under a number kept rather than
 // drawn (a document taken over from another company), so that they wait for the counters drawing
 // in that series and those counters, after them, draw above the kept number. Inside the caller's
 // write transaction (std::logic_error outside one).
-void lockDocumentNumber(platform::Connection& conn, DocumentNumber id, const QString& series = {});
-
-// The family's named members.
-// Sale bill: series & nine digits ("S000000001" first). Provisional, for txtbillno.
-QString NextSaleBillNo(platform::Connection& conn, const QString& series);
-// Purchase booked from a sale: "P" & five digits ("P00001" first), in PUR's series "P".
-QString NextPurchaseNo(platform::Connection& conn);
-// Proforma invoice: "M" & five digits ("M00001" first), above the highest number of PERFORMA.
-QString NextProformaNo(platform::Connection& conn);
-// Purchase bill of the purchase screen: series & five digits.
-QString NextPurchaseBillNo(platform::Connection& conn, const QString& series);
+void lockDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 
 }  // namespace AccLib

@@ -1,6 +1,8 @@
 #include "core/parking.h"
 
 #include <QHash>
+#include <QSqlRecord>
+#include <algorithm>
 #include <vector>
 
 #include "core/accvalues.h"
@@ -51,17 +53,18 @@ QString orderBy(Order order, const QString& of = {}) {
 // `shape` stands for the rest of the text (the number of kinds and the order, or the line key's
 // form); `build` makes the text the first time.
 template <class Build>
-QString keptRead(const QStringList& columns, int shape, Build build) {
+QString keptRead(const QString& table, const QStringList& columns, int shape, Build build) {
     struct Kept {
+        QString table;
         QStringList columns;
         int shape;
         QString sql;
     };
     static thread_local std::vector<Kept> kept;
     for (const Kept& k : kept)
-        if (k.shape == shape && k.columns == columns) return k.sql;
+        if (k.shape == shape && k.columns == columns && k.table == table) return k.sql;
     if (kept.size() >= 32) kept.clear();
-    kept.push_back({columns, shape, build()});
+    kept.push_back({table, columns, shape, build()});
     return kept.back().sql;
 }
 
@@ -72,13 +75,14 @@ bool isOwnColumn(const QString& column) {
 
 }  // namespace
 
-const QStringList& sharedColumns(Connection& c, const QString& table) {
+const QStringList& sharedColumns(Connection& c, const QString& table, const QString& workTable) {
     // The schema run lays both tables down before any line is parked; their columns do not change
     // while the program runs.
     static QHash<QString, QStringList> known;
-    const QString key = c.name() + QLatin1Char('|') + QString::number(int(c.engine())) + QLatin1Char('|') + table.toUpper();
+    const QString key = c.name() + QLatin1Char('|') + QString::number(int(c.engine())) + QLatin1Char('|') + table.toUpper() +
+                        QLatin1Char('|') + workTable.toUpper();
     if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
-    QStringList parked = c.dialect().columns(c, kTable);
+    QStringList parked = c.dialect().columns(c, workTable);
     for (QString& p : parked) p = p.toUpper();
     QStringList shared;
     for (const QString& col : c.dialect().columns(c, table))
@@ -89,9 +93,9 @@ const QStringList& sharedColumns(Connection& c, const QString& table) {
 void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
               const std::function<void(const platform::Query&)>& each) {
     platform::Condition w = slotCondition(slot, kinds);
-    const QString sql = keptRead(columns, int(kinds.size()) * 2 + (order == Order::NewestFirst ? 1 : 0), [&] {
-        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
-               QStringLiteral(" WHERE ") + w.sql + orderBy(order);
+    const QString sql = keptRead(slot.table, columns, int(kinds.size()) * 2 + (order == Order::NewestFirst ? 1 : 0), [&] {
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + slot.table +
+               QStringLiteral(" l WHERE ") + w.sql + orderBy(order);
     });
     platform::Query q(c, sql, std::move(w.params));
     q.exec();
@@ -100,15 +104,19 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
 
 void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
               const LineJoin& join, const std::function<void(const platform::Query&)>& each) {
-    const QString of = kTable + QLatin1Char('.');
+    const QString of = QStringLiteral("l.");
     QStringList named;
     for (const QString& col : columns) named << (col.contains(QLatin1Char('.')) ? col : of + col);
     QStringList on;
-    for (const QString& col : join.on) on << join.table + QLatin1Char('.') + col + QStringLiteral(" = ") + of + col;
+    for (const QString& col : join.on) {
+        // "Field" in both tables, or "JoinedField=LineField".
+        const QStringList pair = col.split(QLatin1Char('='));
+        on << join.table + QLatin1Char('.') + pair.front() + QStringLiteral(" = ") + of + pair.back();
+    }
     const platform::Condition w = slotCondition(slot, kinds, of);
     platform::Query q(c,
-                      QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
-                          QStringLiteral(" LEFT JOIN ") + join.table + QStringLiteral(" ON ") +
+                      QStringLiteral("SELECT ") + named.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + slot.table +
+                          QStringLiteral(" l LEFT JOIN ") + join.table + QStringLiteral(" ON ") +
                           on.join(QStringLiteral(" AND ")) + QStringLiteral(" WHERE ") + w.sql + orderBy(order, of),
                       w.params);
     q.exec();
@@ -118,8 +126,8 @@ void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const Q
 void readLine(Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
               const std::function<void(const platform::Query&)>& each) {
     platform::Condition w = lineCondition(slot, key);
-    const QString sql = keptRead(columns, key.id > 0 ? -1 : -2, [&] {
-        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kTable +
+    const QString sql = keptRead(slot.table, columns, key.id > 0 ? -1 : -2, [&] {
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + slot.table +
                QStringLiteral(" WHERE ") + w.sql + (key.id > 0 ? QString() : orderBy(Order::BySrNo));
     });
     platform::Query q(c, sql, std::move(w.params));
@@ -141,15 +149,28 @@ std::vector<std::vector<QVariant>> lines(Connection& c, const Slot& slot, const 
 
 bool hasLines(Connection& c, const Slot& slot, const QStringList& kinds) {
     const platform::Condition w = slotCondition(slot, kinds);
-    return platform::scalar(c, QStringLiteral("SELECT 1 FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql +
+    return platform::scalar(c, QStringLiteral("SELECT 1 FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql +
                                    c.dialect().limit(1),
                             w.params)
         .isValid();
 }
 
+qint64 findLine(Connection& c, const Slot& slot, const QString& kind, const Row& where) {
+    platform::Condition w = slotCondition(slot, {kind});
+    for (const auto& [column, value] : where.values()) {
+        w.sql += QStringLiteral(" AND ") + c.dialect().ident(column) + QStringLiteral(" = ?");
+        w.params.push_back(value);
+    }
+    return platform::scalar(c,
+                            QStringLiteral("SELECT ID FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql +
+                                orderBy(Order::BySrNo) + c.dialect().limit(1),
+                            w.params)
+        .toLongLong();
+}
+
 int lineCount(Connection& c, const Slot& slot, const QStringList& kinds) {
     const platform::Condition w = slotCondition(slot, kinds);
-    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql,
+    return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql,
                             w.params)
         .toInt();
 }
@@ -157,7 +178,7 @@ int lineCount(Connection& c, const Slot& slot, const QStringList& kinds) {
 int nextSrNo(Connection& c, const Slot& slot, const QString& kind) {
     const platform::Condition w = slotCondition(slot, {kind});
     const QVariant top =
-        platform::scalar(c, QStringLiteral("SELECT MAX(SRNO) FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql, w.params);
+        platform::scalar(c, QStringLiteral("SELECT MAX(SRNO) FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
     return int(AccLib::NullToNum(top)) + 1;
 }
 
@@ -171,10 +192,10 @@ qint64 addLine(Connection& c, const Slot& slot, Row line) {
     }
     line.remove(QStringLiteral("ID"));
     line.set(QStringLiteral("COUNTERID"), slot.counter).set(QStringLiteral("SLOT"), slot.slot);
-    platform::insertRow(c, kTable, line);
+    platform::insertRow(c, slot.table, line);
     const platform::Condition w = lineCondition(slot, bySrNo(kind, srNo));
     const QVariant id =
-        platform::scalar(c, QStringLiteral("SELECT MAX(ID) FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql, w.params);
+        platform::scalar(c, QStringLiteral("SELECT MAX(ID) FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
     t.commit();
     return id.toLongLong();
 }
@@ -183,21 +204,21 @@ bool replaceLine(Connection& c, const Slot& slot, const LineKey& key, Row line) 
     for (const char* own : {"ID", "COUNTERID", "SLOT"}) line.remove(QString::fromLatin1(own));
     if (key.id <= 0) line.remove(QStringLiteral("Rec_Type")).remove(QStringLiteral("SRNO"));
     if (line.empty()) return false;
-    return platform::updateRows(c, kTable, line, lineCondition(slot, key)) > 0;
+    return platform::updateRows(c, slot.table, line, lineCondition(slot, key)) > 0;
 }
 
 bool removeLine(Connection& c, const Slot& slot, const LineKey& key) {
     const platform::Condition w = lineCondition(slot, key);
-    return platform::execute(c, QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql, w.params) > 0;
+    return platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params) > 0;
 }
 
 int emptySlot(Connection& c, const Slot& slot) {
     const platform::Condition w = slotCondition(slot, {});
-    return platform::execute(c, QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql, w.params);
+    return platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
 }
 
 int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
-    const QString cols = sharedColumns(c, source).join(QStringLiteral(", "));
+    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
     QStringList conditions;
     Params params{slot.counter, slot.slot};
     for (const auto& [column, value] : where.values()) {
@@ -216,7 +237,7 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
     emptySlot(c, slot);
     const int n = platform::execute(c,
                                     QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %2, ?, ? FROM %3%4 ORDER BY ID")
-                                        .arg(kTable, cols, source,
+                                        .arg(slot.table, cols, source,
                                              conditions.isEmpty() ? QString()
                                                                   : QStringLiteral(" WHERE ") +
                                                                         conditions.join(QStringLiteral(" AND "))),
@@ -227,7 +248,7 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
 
 int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QString& target, const Row& values) {
     platform::checkRow(target, values);
-    const QStringList& shared = sharedColumns(c, target);
+    const QStringList& shared = sharedColumns(c, target, slot.table);
     QStringList into, select;
     Params params;
     for (const QString& col : shared) {
@@ -252,10 +273,142 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
     const int n = platform::execute(c,
                                     QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")
                                         .arg(target, into.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")),
-                                             kTable, w.sql),
+                                             slot.table, w.sql),
                                     params);
-    platform::execute(c, QStringLiteral("DELETE FROM ") + kTable + QStringLiteral(" WHERE ") + w.sql, w.params);
+    platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
     return n;
+}
+
+std::vector<std::pair<QString, QString>> batches(Connection& c, const Slot& slot, const QStringList& kinds) {
+    const platform::Condition w = slotCondition(slot, kinds);
+    std::vector<std::pair<QString, QString>> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM ") + slot.table +
+                                                       QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" ORDER BY 1, 2"),
+                                                w.params))
+        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    return out;
+}
+
+std::vector<BatchQuantity> batchQuantities(Connection& c, const Slot& slot, const QStringList& kinds) {
+    const platform::Condition w = slotCondition(slot, kinds);
+    std::vector<BatchQuantity> out;
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM ") + slot.table +
+                 QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" GROUP BY ICode, BhNo, Rec_Type ORDER BY 1, 2, 3"),
+             w.params))
+        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), AccLib::NullToStr(r.value(2)),
+                       AccLib::NullToNum(r.value(3))});
+    return out;
+}
+
+double parkedQuantity(Connection& c, const Slot& slot, const QString& kind, const QString& icode, const QString& bhno,
+                      qint64 except) {
+    platform::Condition w = slotCondition(slot, {kind});
+    w.sql += QStringLiteral(" AND ICode = ? AND BhNo = ? AND ID <> ?");
+    w.params.insert(w.params.end(), {icode, bhno, except});
+    return AccLib::NullToNum(platform::scalar(
+        c, QStringLiteral("SELECT SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql,
+        w.params));
+}
+
+void renumber(Connection& c, const Slot& slot, const QString& kind) {
+    const platform::Condition w = slotCondition(slot, {kind});
+    platform::execute(c,
+                      QStringLiteral("UPDATE %1 SET SRNO = (SELECT COUNT(*) FROM %1 p WHERE p.COUNTERID = %1.COUNTERID AND "
+                                     "p.SLOT = %1.SLOT AND p.Rec_Type = %1.Rec_Type AND (p.SRNO < %1.SRNO OR "
+                                     "(p.SRNO = %1.SRNO AND p.ID <= %1.ID))) WHERE ")
+                              .arg(slot.table) +
+                          w.sql,
+                      w.params);
+}
+
+void writeLineValues(Connection& c, const Slot& slot, const QStringList& columns, const std::vector<LineValues>& lines,
+                     const QStringList& keptWhenNull) {
+    if (lines.empty() || columns.isEmpty()) return;
+    if (lines.size() == 1) {
+        // One line (a counter's scan changes one): by its key, in a statement kept from one run to
+        // the next.
+        QStringList sets;
+        for (const QString& col : columns) {
+            const QString name = c.dialect().ident(col);
+            sets << name + QStringLiteral(" = ") +
+                        (keptWhenNull.contains(col, Qt::CaseInsensitive) ? QStringLiteral("COALESCE(?, %1)").arg(name)
+                                                                          : QStringLiteral("?"));
+        }
+        platform::Condition w = lineCondition(slot, byId(lines.front().id));
+        Params p(lines.front().values.begin(), lines.front().values.end());
+        p.resize(size_t(columns.size()));
+        p.insert(p.end(), w.params.begin(), w.params.end());
+        platform::execute(c, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(slot.table, sets.join(QStringLiteral(", "))) + w.sql, p);
+        return;
+    }
+    // In pieces well below either engine's limit of bound values.
+    const std::size_t piece = std::max<std::size_t>(1, 900 / std::size_t(columns.size() + 1));
+    QStringList sets, marks{QStringLiteral("CAST(? AS BIGINT)")};
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString col = c.dialect().ident(columns[i]);
+        const QString value = QStringLiteral("v.column%1").arg(i + 2);
+        sets << col + QStringLiteral(" = ") +
+                    (keptWhenNull.contains(columns[i], Qt::CaseInsensitive) ? QStringLiteral("COALESCE(%1, %2)").arg(value, col)
+                                                                            : value);
+        // The list's values take the type of the first line's (a number, else text).
+        const QVariant& first = size_t(i) < lines.front().values.size() ? lines.front().values[size_t(i)] : QVariant();
+        const int type = first.metaType().id();
+        const bool number = type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong ||
+                            type == QMetaType::Float;
+        marks << (number ? QStringLiteral("CAST(? AS DOUBLE PRECISION)") : c.dialect().textParameter());
+    }
+    const QString row = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const platform::Condition w = slotCondition(slot, {}, slot.table + QLatin1Char('.'));
+    for (std::size_t from = 0; from < lines.size(); from += piece) {
+        const std::size_t to = std::min(lines.size(), from + piece);
+        QStringList rows;
+        Params p;
+        for (std::size_t i = from; i < to; ++i) {
+            p.push_back(lines[i].id);
+            for (qsizetype k = 0; k < columns.size(); ++k)
+                p.push_back(size_t(k) < lines[i].values.size() ? lines[i].values[size_t(k)] : QVariant());
+            rows << row;
+        }
+        p.insert(p.end(), w.params.begin(), w.params.end());
+        platform::execute(c,
+                          QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) v WHERE %1.ID = v.column1 AND ")
+                                  .arg(slot.table, sets.join(QStringLiteral(", ")), rows.join(QStringLiteral(", "))) +
+                              w.sql,
+                          p);
+    }
+}
+
+void setColumns(Connection& c, const Slot& slot, const QStringList& kinds,
+                const std::vector<std::pair<QString, QString>>& expressions, const Params& params) {
+    if (expressions.empty()) return;
+    QStringList sets;
+    for (const auto& [column, expression] : expressions) sets << c.dialect().ident(column) + QStringLiteral(" = ") + expression;
+    const platform::Condition w = slotCondition(slot, kinds);
+    Params p = params;
+    p.insert(p.end(), w.params.begin(), w.params.end());
+    platform::execute(c, QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(slot.table, sets.join(QStringLiteral(", "))) + w.sql, p);
+}
+
+QVariant newestValue(Connection& c, const QString& counter, const QStringList& slotNames, const QString& kind,
+                     const QString& column, const Row& where, const QString& table) {
+    QStringList conditions{QStringLiteral("COUNTERID = ?"), QStringLiteral("Rec_Type = ?")};
+    Params p{counter, kind};
+    QStringList marks;
+    for (const QString& s : slotNames) {
+        marks << QStringLiteral("?");
+        p.push_back(s);
+    }
+    conditions << QStringLiteral("SLOT IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (const auto& [col, value] : where.values()) {
+        conditions << c.dialect().ident(col) + QStringLiteral(" = ?");
+        p.push_back(value);
+    }
+    return platform::scalar(c,
+                            QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(c.dialect().ident(column), table) +
+                                conditions.join(QStringLiteral(" AND ")) + orderBy(Order::NewestFirst) + c.dialect().limit(1),
+                            p);
 }
 
 }  // namespace parking

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/db.h"
@@ -21,10 +22,14 @@ namespace parking {
 
 inline const QString kTable = QStringLiteral("SLDPARK");
 
-// One slot of one counter.
+// One slot of one counter, in the work table where its document's lines wait: SLDPARK, or a
+// document's own work table (declared from its own line table) where its lines differ from a
+// bill line's.
 struct Slot {
     QString counter;  // AccLib::counterName() of the counter that enters the lines
     QString slot;
+    // kTable, spelt out: a slot may be made while the program's globals are still being made.
+    QString table = QStringLiteral("SLDPARK");
 };
 
 // One line of a slot: by its row key, or by its kind and serial number (the number a list shows).
@@ -42,15 +47,18 @@ enum class Order {
 };
 
 // The slot's lines of `kinds` (every kind when empty), each the values of `columns` in that order.
+// A column may be an expression over the line, which the statement names `l` (a look-up of its
+// batch's first row, say: "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode ...)").
 std::vector<std::vector<QVariant>> lines(platform::Connection& c, const Slot& slot, const QStringList& kinds,
                                          const QStringList& columns, Order order = Order::BySrNo);
 // The same lines handed one by one to `each` as the statement steps through them (value(i) in
 // the order of `columns`), for callers that build their own line from each row.
 void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns,
               Order order, const std::function<void(const platform::Query&)>& each);
-// A table joined to the lines on columns of the same name in both (a line's batch row, say): in
-// `columns` its fields are named "table.field", the lines' own fields as they are; a line without
-// a row there reads Null for them.
+// A table joined to the lines on columns of the same name in both (a line's batch row, say), or
+// on "joinedField=lineField": in `columns` its fields are named "table.field", the lines' own
+// fields as they are (or as expressions over the line, named `l`); a line without a row there
+// reads Null for them.
 struct LineJoin {
     QString table;
     QStringList on;
@@ -62,6 +70,9 @@ void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kind
 void readLine(platform::Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
               const std::function<void(const platform::Query&)>& each);
 bool hasLines(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+// The row key of the slot's first line of `kind` (by serial number, then as added) whose columns
+// equal `where` (a lot number, say); 0 when there is none.
+qint64 findLine(platform::Connection& c, const Slot& slot, const QString& kind, const platform::Row& where);
 int lineCount(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 
 // The serial number of a new line of that kind in the slot: one above the highest (1 for none).
@@ -91,8 +102,43 @@ int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& sourc
 int moveSlot(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QString& target,
              const platform::Row& values);
 
-// The columns `table` shares with the work table (as `table` stores them), the row key and the
-// slot's own columns left out.
-const QStringList& sharedColumns(platform::Connection& c, const QString& table);
+// The columns `table` shares with the work table `workTable` (as `table` stores them), the row
+// key and the slot's own columns left out.
+const QStringList& sharedColumns(platform::Connection& c, const QString& table, const QString& workTable = kTable);
+
+// ---- What the documents' saves and checks read and change of a slot as a whole ----
+
+// The batches (item code, batch number) the slot's lines of `kinds` (every kind when empty) name,
+// each once, in key order.
+std::vector<std::pair<QString, QString>> batches(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+// What the slot's lines of `kinds` hold per batch and kind: Qnty + Free (Null as 0) summed.
+struct BatchQuantity {
+    QString icode, bhno, kind;
+    double quantity = 0;
+};
+std::vector<BatchQuantity> batchQuantities(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+// What the slot's lines of `kind` on one batch hold (Qnty + Free), the line `except` (its row
+// key; 0: none) left out.
+double parkedQuantity(platform::Connection& c, const Slot& slot, const QString& kind, const QString& icode,
+                      const QString& bhno, qint64 except = 0);
+// The lines of `kind` numbered 1..n in their order (serial number, then as added).
+void renumber(platform::Connection& c, const Slot& slot, const QString& kind);
+// Writes each line's values (the columns in that order) over the slot's line with that row key,
+// in one statement per few hundred lines; a Null value of a column of `keptWhenNull` keeps what
+// the line holds.
+struct LineValues {
+    qint64 id = 0;
+    std::vector<QVariant> values;
+};
+void writeLineValues(platform::Connection& c, const Slot& slot, const QStringList& columns,
+                     const std::vector<LineValues>& lines, const QStringList& keptWhenNull = {});
+// Sets columns of every line of `kinds` to expressions over the line's own columns (as SQL text
+// made by the caller, never from typed text; their values bound in `params`).
+void setColumns(platform::Connection& c, const Slot& slot, const QStringList& kinds,
+                const std::vector<std::pair<QString, QString>>& expressions, const platform::Params& params);
+// The value of `column` of the newest line (highest row key) of `kind` whose columns equal
+// `where`, in any of the counter's slots `slotNames`; an invalid value when none.
+QVariant newestValue(platform::Connection& c, const QString& counter, const QStringList& slotNames, const QString& kind,
+                     const QString& column, const platform::Row& where, const QString& table = kTable);
 
 }  // namespace parking

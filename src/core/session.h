@@ -6,6 +6,8 @@
 
 #include "platform/db.h"
 
+#include "platform/db.h"
+
 namespace AccLib {
 
 // A server as "Sql.txt", "sqlftp.txt" and the database map name it: "host" or "host:port" (the

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "documents/kinds.h"
 #include "documents/totals.h"
 
 namespace documents {
@@ -21,34 +22,28 @@ double roundHalfEven(double v) {
     return r;
 }
 
-const QString kLineSelect = QStringLiteral(
-    "SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, "
-    "COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID %1), s.Mrp), "
-    "t.TaxCode, t.TaxRate, t.STax, t.OnMrp, t.OnInclusive FROM %2 s LEFT JOIN TAX t ON t.TaxCode = s.Tax WHERE ");
+// A line's figures, its batch's MRP (the line's own without a batch) and its tax row, read alike
+// from the stored lines and, through the parking module, from a slot's.
+QString batchMrp(const platform::Connection& c, const QString& line) {
+    return QStringLiteral("COALESCE((SELECT b.Mrp FROM BATCH b WHERE b.ICode = %1.ICode AND b.Bhno = %1.BhNo ORDER BY b.ID %2), %1.Mrp)")
+        .arg(line, c.dialect().limit(1).trimmed());
+}
 
-std::vector<PurchaseTotalsLine> readLines(platform::Connection& c, const QString& table, const QString& where,
-                                          const platform::Params& p) {
-    QString limit = c.dialect().limit(1);
-    std::vector<PurchaseTotalsLine> out;
-    platform::Query q(c, kLineSelect.arg(limit.trimmed(), table) + where, p);
-    q.exec();
-    while (q.next()) {
-        PurchaseTotalsLine l;
-        l.id = q.value(0);
-        l.total = AccLib::NullToNum(q.value(1));
-        l.disc = AccLib::NullToNum(q.value(2));
-        l.lotDisc = AccLib::NullToNum(q.value(3));
-        l.qty = AccLib::NullToNum(q.value(4));
-        l.free = AccLib::NullToNum(q.value(5));
-        l.mrp = AccLib::NullToNum(q.value(6));
-        l.hasTax = !q.value(7).isNull();
-        l.taxRate = AccLib::NullToNum(q.value(8));
-        l.stax = AccLib::NullToNum(q.value(9));
-        l.onMrp = flagOn(q.value(10));
-        l.onInclusive = flagOn(q.value(11));
-        out.push_back(l);
-    }
-    return out;
+PurchaseTotalsLine lineOf(const platform::Query& q) {
+    PurchaseTotalsLine l;
+    l.id = q.value(0);
+    l.total = AccLib::NullToNum(q.value(1));
+    l.disc = AccLib::NullToNum(q.value(2));
+    l.lotDisc = AccLib::NullToNum(q.value(3));
+    l.qty = AccLib::NullToNum(q.value(4));
+    l.free = AccLib::NullToNum(q.value(5));
+    l.mrp = AccLib::NullToNum(q.value(6));
+    l.hasTax = !q.value(7).isNull();
+    l.taxRate = AccLib::NullToNum(q.value(8));
+    l.stax = AccLib::NullToNum(q.value(9));
+    l.onMrp = flagOn(q.value(10));
+    l.onInclusive = flagOn(q.value(11));
+    return l;
 }
 
 }  // namespace
@@ -99,13 +94,28 @@ PurchaseTotals computePurchaseTotals(const std::vector<PurchaseTotalsLine>& line
 }
 
 std::vector<PurchaseTotalsLine> purchaseSlotLines(platform::Connection& c, const parking::Slot& slot) {
-    return readLines(c, QStringLiteral("SLDPARK"), QStringLiteral("s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'P'"),
-                     {slot.counter, slot.slot});
+    std::vector<PurchaseTotalsLine> out;
+    parking::eachLine(c, slot, {purchase().lines.kinds.at(0)},
+                      {QStringLiteral("ID"), QStringLiteral("Total"), QStringLiteral("Disc"), QStringLiteral("LotDisc"),
+                       QStringLiteral("Qnty"), QStringLiteral("Free"), batchMrp(c, QStringLiteral("l")), QStringLiteral("TAX.TaxCode"),
+                       QStringLiteral("TAX.TaxRate"), QStringLiteral("TAX.STax"), QStringLiteral("TAX.OnMrp"),
+                       QStringLiteral("TAX.OnInclusive")},
+                      parking::Order::BySrNo, parking::LineJoin{QStringLiteral("TAX"), {QStringLiteral("TaxCode=Tax")}},
+                      [&](const platform::Query& q) { out.push_back(lineOf(q)); });
+    return out;
 }
 
 std::vector<PurchaseTotalsLine> purchaseBillLines(platform::Connection& c, const QString& series, const QString& billNo) {
-    return readLines(c, QStringLiteral("SLD"), QStringLiteral("s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'"),
-                     {billNo, series});
+    std::vector<PurchaseTotalsLine> out;
+    platform::Query q(c,
+                      QStringLiteral("SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, %1, t.TaxCode, t.TaxRate, t.STax, "
+                                     "t.OnMrp, t.OnInclusive FROM SLD s LEFT JOIN TAX t ON t.TaxCode = s.Tax "
+                                     "WHERE s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'")
+                          .arg(batchMrp(c, QStringLiteral("s"))),
+                      {billNo, series});
+    q.exec();
+    while (q.next()) out.push_back(lineOf(q));
+    return out;
 }
 
 PurchaseReturnTotals computePurchaseReturnTotals(const std::vector<PurchaseReturnLine>& lines, double dr) {

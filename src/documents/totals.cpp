@@ -26,12 +26,16 @@ std::runtime_error missingBatch(const TotalsLine& l) {
     return std::runtime_error(QStringLiteral("No MRP for batch %1 of item %2").arg(l.bhno, l.icode).toStdString());
 }
 
-// The work table's lines carry the columns of SLD; these are the ones the totals read.
-const QString kSlotLines = QStringLiteral(
-    "SELECT l.ID, l.ICode, l.BhNo, l.Tax, l.Qnty, l.Free, l.Rate, l.Total, l.Disc, l.IDisc, "
-    "(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp, "
-    "l.NetSRate, l.NetSAmt, l.TaxValue, l.TaxAmt "
-    "FROM SLDPARK l WHERE l.COUNTERID = ? AND l.SLOT = ? AND l.Rec_Type = ?");
+// The work table's lines carry the columns of SLD; these are the ones the totals read, with their
+// batch's MRP.
+QStringList slotLineColumns(const platform::Connection& c) {
+    return {QStringLiteral("l.ID"), QStringLiteral("l.ICode"), QStringLiteral("l.BhNo"), QStringLiteral("l.Tax"),
+            QStringLiteral("l.Qnty"), QStringLiteral("l.Free"), QStringLiteral("l.Rate"), QStringLiteral("l.Total"),
+            QStringLiteral("l.Disc"), QStringLiteral("l.IDisc"),
+            QStringLiteral("(SELECT b.MRP FROM BATCH b WHERE b.ICode = l.ICode AND b.BhNo = l.BhNo%1) AS BatchMrp")
+                .arg(c.dialect().limit(1)),
+            QStringLiteral("l.NetSRate"), QStringLiteral("l.NetSAmt"), QStringLiteral("l.TaxValue"), QStringLiteral("l.TaxAmt")};
+}
 
 // A stored value as it is, to compare with a computed one (NullToNum would round it to 15 digits).
 std::optional<double> stored(const QVariant& v) {
@@ -68,16 +72,17 @@ bool lineHolds(const TotalsLine& l, const LineValues& v) {
            (!v.taxValue || same(l.storedTaxValue, *v.taxValue)) && (!v.taxAmt || same(l.storedTaxAmt, *v.taxAmt));
 }
 
-void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues>& values) {
-    // One kept statement run per changed line (a scan changes one). A value the run has none
-    // for (the tax of a line without a rule) keeps what the line holds.
-    static const QString sql = QStringLiteral(
-        "UPDATE SLDPARK SET NetSRate = ?, NetSAmt = ?, TaxValue = COALESCE(?, TaxValue), TaxAmt = COALESCE(?, TaxAmt) "
-        "WHERE ID = ?");
+void writeParkedLineValues(platform::Connection& c, const parking::Slot& slot, const std::vector<LineValues>& values) {
+    // A value the run has none for (the tax of a line without a rule) keeps what the line holds.
     const QVariant none(QMetaType(QMetaType::Double));
+    std::vector<parking::LineValues> lines;
     for (const LineValues& v : values)
-        platform::execute(c, sql, {v.netSRate, v.netSAmt, v.taxValue ? QVariant(*v.taxValue) : none,
-                                   v.taxAmt ? QVariant(*v.taxAmt) : none, v.id});
+        lines.push_back({v.id.toLongLong(), {v.netSRate, v.netSAmt, v.taxValue ? QVariant(*v.taxValue) : none,
+                                             v.taxAmt ? QVariant(*v.taxAmt) : none}});
+    static const QStringList columns = {QStringLiteral("NetSRate"), QStringLiteral("NetSAmt"), QStringLiteral("TaxValue"),
+                                        QStringLiteral("TaxAmt")};
+    static const QStringList kept = {QStringLiteral("TaxValue"), QStringLiteral("TaxAmt")};
+    parking::writeLineValues(c, slot, columns, lines, kept);
 }
 
 LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate, MrpLineValue mrpValue) {
@@ -132,9 +137,13 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& 
     };
     static thread_local Texts texts;
     // Row by row from the statement, by place: no record is built for each row.
-    platform::Query r(c, kSlotLines.arg(c.dialect().limit(1)), {slot.counter, slot.slot, recType});
-    r.exec();
-    while (r.next()) {
+    static thread_local const platform::Dialect* madeFor = nullptr;
+    static thread_local QStringList columns;
+    if (madeFor != &c.dialect()) {
+        columns = slotLineColumns(c);
+        madeFor = &c.dialect();
+    }
+    parking::eachLine(c, slot, {recType}, columns, parking::Order::BySrNo, [&](const platform::Query& r) {
         TotalsLine l;
         l.id = r.value(0);
         l.icode = NullToStrAt(r, 1, texts.icode);
@@ -153,7 +162,7 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& 
         l.storedTaxValue = stored(r, 13);
         l.storedTaxAmt = stored(r, 14);
         lines.push_back(std::move(l));
-    }
+    });
     return lines;
 }
 
@@ -260,7 +269,7 @@ BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, con
     std::vector<LineValues> changed;
     for (size_t i = 0; i < out.lines.size() && i < lines.size(); ++i)
         if (!lineHolds(lines[i], out.lines[i])) changed.push_back(out.lines[i]);
-    writeParkedLineValues(c, changed);
+    writeParkedLineValues(c, slot, changed);
     tx.commit();
     return out;
 }

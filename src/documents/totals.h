@@ -130,8 +130,8 @@ LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double billDisc,
                       MrpLineValue mrpValue = MrpLineValue::MrpTimesQty);
 // Whether a parked line already holds the values (so that a run rewrites only what changes).
 bool lineHolds(const TotalsLine& l, const LineValues& v);
-// Writes the values to their parked lines (SLDPARK, by ID) in one statement.
-void writeParkedLineValues(platform::Connection& c, const std::vector<LineValues>& values);
+// Writes the values to their parked lines of the slot (by ID), through the parking module.
+void writeParkedLineValues(platform::Connection& c, const parking::Slot& slot, const std::vector<LineValues>& values);
 
 // Discount typed as money (txtDiscRs left): the new text of txtDiscRate, or none to keep it.
 // frmSale2 divides by the sub total, frmSale1 by the sub total less the line discounts; nothing

@@ -7,6 +7,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "masters/codegen.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
@@ -42,10 +43,7 @@ struct BillMember {
     Kind kind;
     const char* header;
     const char* lineKind;
-    AccLib::DocumentNumber numbering;
-    const posting::HeaderTable& (*headerTable)();
-    QelLib::PostingKind posting;
-    const char* auditType;
+    const documents::Kind& (*document)();  // its numbering member, header table, posting and audit text
     bool batches;
     std::vector<BillColumn> headerColumns, lineColumns;
 };
@@ -55,7 +53,7 @@ constexpr How N = How::Number;
 
 const BillMember& billMember(Kind k) {
     static const BillMember sale{
-        Kind::SaleBills, "SALE", "S", AccLib::DocumentNumber::SaleBill, &posting::saleHeader, QelLib::PostingKind::Sale, "Sale", false,
+        Kind::SaleBills, "SALE", "S", &documents::saleBill, false,
         {{"Billno", "Billno", T}, {"Vdate", "Vdate", How::Date}, {"Acno", "Acno", T}, {"Acname", "Acname", T},
          {"Samt", "Samt", N}, {"Discount", "Discount", N}, {"TaxAmt", "TaxAmt", N}, {"Bamt", "Bamt", N},
          {"InvTime", "InvTime", How::Stored}, {"InvUser", "InvUser", T}, {"RecAmt", "RecAmt", N}, {"BalAmt", "BalAmt", N},
@@ -74,8 +72,7 @@ const BillMember& billMember(Kind k) {
     // The purchase keeps its other charges, freight, packing and note with its header, as the
     // purchase save writes them, so that the bill amount stays the sum of its parts.
     static const BillMember purchase{
-        Kind::PurchaseBills, "PUR", "P", AccLib::DocumentNumber::PurchaseBill, &posting::purchaseHeader, QelLib::PostingKind::Purchase,
-        "Purchase", true,
+        Kind::PurchaseBills, "PUR", "P", &documents::purchase, true,
         {{"Billno", "Billno", T}, {"Vdate", "Vdate", How::Date}, {"PBillNo", "PBillNo", T}, {"PDate", "PDate", How::DateText},
          {"Acno", "Acno", T}, {"Acname", "Acname", T}, {"Samt", "Samt", N}, {"DiscAmt", "DiscAmt", N},
          {"TaxAmt", "TaxAmt", N}, {"Bamt", "Bamt", N}, {"Pamt_Type", "Pamt_Type", T}, {"InvTime", "InvTime", T},
@@ -374,7 +371,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     {
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
-        for (const Key& k : replaced) locks.header(m.headerTable(), k.value(1), k.value(0));
+        for (const Key& k : replaced) locks.header(m.document().header, k.value(1), k.value(0));
         std::vector<modTime::BatchKey> touched = storedBatches(c.target, m, replaced);
         for (const PlannedRow& l : lineRows)
             touched.push_back({l.row.text(QStringLiteral("ICode")), l.row.text(QStringLiteral("Bhno"))});
@@ -415,7 +412,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         for (const Bill& b : bills)
             if (!series.contains(b.key.value(1), Qt::CaseInsensitive)) series << b.key.value(1);
         series.sort(Qt::CaseInsensitive);
-        for (const QString& s : series) AccLib::lockDocumentNumber(c.target, m.numbering, s);
+        for (const QString& s : series) AccLib::lockDocumentNumber(c.target, *m.document().numbering, s);
         // Under the number locks, a bill that another counter (another import) stored since it was
         // asked about is there already: it is left as that counter stored it.
         {
@@ -461,7 +458,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         try {
             QStringList numbers;
             for (const Bill& b : bills) numbers << b.key.value(0);
-            QelLib::PostBills(m.posting, numbers, c.target, c.master, missing);
+            QelLib::PostBills(m.document().poster(), numbers, c.target, c.master, missing);
         } catch (const posting::AccountRefused& e) {
             result.refusal = ImportRefusal{ImportRefusal::Reason::Source, {}, e.text, 0, {}};
             return result;
@@ -483,7 +480,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
                 platform::Transaction one(c.master);
                 admin::writeAuditRow(c.master, {b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
                                                 AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
-                                                b.replace ? admin::kAuditModify : admin::kAuditCreate, name(m.auditType), {}, {}});
+                                                b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
                 one.commit();
             } catch (const std::exception&) {
                 auditFailed(b);

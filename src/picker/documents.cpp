@@ -9,7 +9,9 @@
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/kinds.h"
 #include "picker/pages.h"
+#include "platform/gridlayout.h"
 #include "platform/widgets.h"
 
 using platform::Condition;
@@ -24,28 +26,28 @@ QString s(const char* t) { return QString::fromLatin1(t); }
 
 // ---- Headings -------------------------------------------------------------------------------
 
-struct Heads {
-    std::vector<ColumnSetting> settings;
-};
+// A list column (0 is the item's own text) as a filler sets it, as a grid load sets its columns:
+// its heading, its width unless below 0, right alignment where given (never set back to left).
+using Heading = std::pair<int, platform::GridColumn>;
 
-ColumnSetting head(int col, const char* text, std::optional<int> width, bool right = false) {
-    return {col, s(text), width, right};
+Heading head(int col, const char* text, int width, bool right = false) {
+    return {col, {s(text), width, right ? platform::flex::RightCenter : -1}};
 }
-ColumnSetting headOnly(int col, const char* text) { return {col, s(text), std::nullopt, false}; }
+Heading headOnly(int col, const char* text) { return {col, {s(text), -1, -1}}; }
 
-std::vector<ColumnSetting> purchaseSide(const char* c0, const char* c1, const char* c2, const char* c8) {
+std::vector<Heading> purchaseSide(const char* c0, const char* c1, const char* c2, const char* c8) {
     return {head(0, c0, 1300), head(1, c1, 1400), head(2, c2, 1400), head(3, "Party", 3500),
             head(4, "Total", 1300, true), head(5, "Bill Amt", 1300, true), head(6, "Tax Amt", 1300, true),
             head(7, "Discount", 1300, true), headOnly(8, c8), headOnly(9, "")};
 }
 
-std::vector<ColumnSetting> sevenColumns(const char* c0, const char* c1, const char* c2, const char* c6) {
+std::vector<Heading> sevenColumns(const char* c0, const char* c1, const char* c2, const char* c6) {
     return {head(0, c0, 1300), head(1, c1, 1400), head(2, c2, 3500), head(3, "Total", 1300, true),
             head(4, "Bill Amt", 1300, true), head(5, "Tax Amt", 1300, true), head(6, c6, 1300, true)};
 }
 
-const std::vector<ColumnSetting>& headings(Filler f) {
-    static const std::map<Filler, std::vector<ColumnSetting>> table = {
+const std::vector<Heading>& headings(Filler f) {
+    static const std::map<Filler, std::vector<Heading>> table = {
         {Filler::Product, {}},
         {Filler::Purchase, purchaseSide("Srno", "Bill Date", "BillNo", "Bal Amt")},
         {Filler::PurchaseOrder, purchaseSide("Ord no", "Date", "Ref. No.", "Bal Amt")},
@@ -234,92 +236,167 @@ const std::vector<ColumnState>& initialColumns() {
 
 void applyHeadings(Filler filler, std::vector<ColumnState>& state) {
     if (int(state.size()) < kListColumns) state = initialColumns();
-    for (const ColumnSetting& c : headings(filler)) {
-        ColumnState& col = state[size_t(c.column)];
-        if (c.heading) col.heading = *c.heading;
-        if (c.width) col.width = *c.width;
-        if (c.right) col.align = ColumnState::Align::Right;
+    for (const auto& [column, c] : headings(filler)) {
+        ColumnState& col = state[size_t(column)];
+        col.heading = c.heading;
+        if (c.width >= 0) col.width = c.width;
+        if (c.alignment == platform::flex::RightCenter) col.align = ColumnState::Align::Right;
     }
 }
 
 // ---- Modes ----------------------------------------------------------------------------------
 
-std::optional<ModeBuild> modeBuild(const QString& mode) {
+namespace {
+
+// What a mode lists: a document's stored headers (the table its row of the documents' table
+// names) or a table of its own (the approvals, the jobs, the products).
+struct Listed {
+    const documents::Kind& (*kind)() = nullptr;
+    const char* table = "";
+    QString name() const { return kind ? kind().header.table : s(table); }
+};
+
+// The columns each search option matches, in the order BillNo, Date, Name, BillAmt, Mobile.
+enum class Columns {
+    Sale,         // the number, the date, the party or the customer's details, the amount, the customer
+    GarmentSale,  // the sale's, the number option matching the party and the customer's details instead
+    Purchase,     // the supplier's bill number, the date, the party, the amount
+    Number,       // the number, the date, the party, the amount
+};
+
+struct Typed {
+    std::optional<const char*> caption;
+    Listed listed;
+    Filler filler;
+    Columns columns;
+};
+struct Emptied {
+    std::optional<const char*> caption;
+    Listed listed;
+    Filler filler;
+};
+struct Built {
+    std::optional<const char*> caption;
+    Listed listed;
+    Filler filler;
+    bool bySeries;
+    HandBackKind handBack;
+};
+
+// One mode word: its list build (the Edit buttons' modes and those that no form sets), what typing
+// in the search box lists, and what emptying the box lists.
+struct Mode {
+    const char* word;
+    std::optional<Built> build;
+    std::optional<Typed> typed;
+    std::optional<Emptied> emptied;
+};
+
+const Listed kSales{&documents::saleBill}, kSaleOrders{&documents::saleOrder}, kSaleReturns{&documents::saleReturn},
+    kPurchases{&documents::purchase}, kPurchaseOrders{&documents::purchaseOrder}, kPurchaseReturns{&documents::purchaseReturn},
+    kProformas{&documents::proforma}, kProformaPurchases{&documents::proformaPurchase}, kPurchaseApprovals{nullptr, "PURA"},
+    kSaleApprovals{nullptr, "SALEA"}, kJobs{nullptr, "JOBS"}, kProducts{};
+
+const std::vector<Mode>& modes() {
+    using F = Filler;
     using H = HandBackKind;
-    static const std::map<QString, ModeBuild> table = {
-        {s("Purchase"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::SeriesLetter}},
-        {s("Purchaseord"), {s("Purchase order List"), s("PORD"), Filler::PurchaseOrder, false, H::SeriesLetter}},
-        {s("SaleReturn"), {s("Sale Return "), s("SALR"), Filler::SaleReturn, false, H::SeriesLetter}},
-        {s("SORD"), {s("Sale List "), s("SORD"), Filler::Sale, true, H::Series}},
-        {s("Sale2"), {s("Sale List "), s("SALE"), Filler::Sale, true, H::Series}},
-        {s("PerForma"), {s("Performa List"), s("PERFORMA"), Filler::Performa, false, H::NumberOnly}},
-        {s("PerFormapur"), {s("Performa List"), s("PERFORMA"), Filler::Performa, false, H::NumberOnly}},
+    using C = Columns;
+    const Typed saleBills{"Sale Bill List", kSales, F::Sale, C::Sale};
+    const Typed purchaseBills{"Purchase Bill List", kPurchases, F::Purchase, C::Purchase};
+    const Emptied allPurchases{std::nullopt, kPurchases, F::Purchase};
+    const Built purchaseList{"Purchase List", kPurchases, F::Purchase, false, H::None};
+    static const std::vector<Mode> table = {
+        {"Purchase", Built{"Purchase List", kPurchases, F::Purchase, false, H::SeriesLetter}, purchaseBills, allPurchases},
+        {"Purchaseord", Built{"Purchase order List", kPurchaseOrders, F::PurchaseOrder, false, H::SeriesLetter},
+         Typed{"Purchase order List", kPurchaseOrders, F::PurchaseOrder, C::Purchase}, std::nullopt},
+        {"SaleReturn", Built{"Sale Return ", kSaleReturns, F::SaleReturn, false, H::SeriesLetter}, std::nullopt, std::nullopt},
+        {"SORD", Built{"Sale List ", kSaleOrders, F::Sale, true, H::Series}, Typed{"Sale Bill List", kSaleOrders, F::Sale, C::Sale},
+         std::nullopt},
+        {"Sale2", Built{"Sale List ", kSales, F::Sale, true, H::Series}, saleBills, Emptied{"Sale Sale ", kSales, F::Sale}},
+        {"PerForma", Built{"Performa List", kProformas, F::Performa, false, H::NumberOnly},
+         Typed{std::nullopt, kProformas, F::Performa, C::Number}, Emptied{std::nullopt, kProformas, F::Performa}},
+        // The proforma purchases' mode lists the proforma table as the proforma invoices' does.
+        {"PerFormapur", Built{"Performa List", kProformaPurchases, F::Performa, false, H::NumberOnly},
+         Typed{std::nullopt, kProformaPurchases, F::Performa, C::Number}, Emptied{std::nullopt, kProformaPurchases, F::Performa}},
         // Modes that no form sets: listed alike, their choice only closes the picker.
-        {s("Product"), {std::nullopt, QString(), Filler::Product, false, H::None}},
-        {s("PurchaseBatch"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::None}},
-        {s("GarmentPur"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::None}},
-        {s("ShosePur"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::None}},
-        {s("MobilePur"), {s("Purchase List"), s("PUR"), Filler::Purchase, false, H::None}},
-        {s("ShosePurr"), {s("Purchase Return List"), s("PURR"), Filler::PurchaseReturn, false, H::None}},
-        {s("PurApproval"), {s("Purchase Approval "), s("PURA"), Filler::PurchaseApproval, false, H::None}},
-        {s("SaleApproval"), {s("Sale Approval "), s("SALEA"), Filler::SaleApproval, false, H::None}},
-        {s("SaleBatch"), {s("Sale List "), s("SALE"), Filler::Sale, true, H::None}},
-        {s("frmJobs"), {std::nullopt, s("JOBS"), Filler::Job, false, H::None}},
+        {"Product", Built{std::nullopt, kProducts, F::Product, false, H::None}, std::nullopt,
+         Emptied{std::nullopt, kProducts, F::Product}},
+        {"PurchaseBatch", purchaseList, purchaseBills, allPurchases},
+        {"GarmentPur", purchaseList, purchaseBills, allPurchases},
+        {"ShosePur", purchaseList, purchaseBills, std::nullopt},
+        {"MobilePur", purchaseList, purchaseBills, std::nullopt},
+        {"ShosePurr", Built{"Purchase Return List", kPurchaseReturns, F::PurchaseReturn, false, H::None}, std::nullopt,
+         std::nullopt},
+        {"PurApproval", Built{"Purchase Approval ", kPurchaseApprovals, F::PurchaseApproval, false, H::None},
+         Typed{"Purchase Approval ", kPurchaseApprovals, F::PurchaseApproval, C::Purchase},
+         Emptied{"Purchase Approval ", kPurchaseApprovals, F::PurchaseApproval}},
+        {"SaleApproval", Built{"Sale Approval ", kSaleApprovals, F::SaleApproval, false, H::None},
+         Typed{"Sale Approval ", kSaleApprovals, F::SaleApproval, C::Number},
+         Emptied{"Sale Approval ", kSaleApprovals, F::SaleApproval}},
+        {"SaleBatch", Built{"Sale List ", kSales, F::Sale, true, H::None}, saleBills, Emptied{"Sale List ", kSales, F::Sale}},
+        {"frmJobs", Built{std::nullopt, kJobs, F::Job, false, H::None}, std::nullopt, std::nullopt},
+        // Search words that build no list of their own.
+        {"GramentSale", std::nullopt, Typed{"Sale Bill List", kSales, F::Sale, C::GarmentSale}, std::nullopt},
+        {"GarmentSale", std::nullopt, std::nullopt, Emptied{"Sale Sale ", kSales, F::Sale}},
     };
-    auto it = table.find(mode);  // exact, letter case included
-    if (it == table.end()) return std::nullopt;
-    return it->second;
+    return table;
 }
 
-ModeSearch modeSearch(const QString& mode) {
-    using T = ModeSearch::Typed;
-    using E = ModeSearch::Emptied;
-    const QStringList none;
+const Mode* modeOf(const QString& word) {
+    for (const Mode& m : modes())
+        if (word == QLatin1String(m.word)) return &m;  // exact, letter case included
+    return nullptr;
+}
+
+std::optional<QString> captionOf(const std::optional<const char*>& c) {
+    if (!c) return std::nullopt;
+    return s(*c);
+}
+
+std::vector<QStringList> searchColumns(Columns c) {
     auto cols = [](std::initializer_list<const char*> names) {
         QStringList l;
         for (const char* n : names) l << s(n);
         return l;
     };
-    // Options in the order BillNo, Date, Name, BillAmt, Mobile.
-    auto saleTyped = [&](const char* table) {
-        return T{s("Sale Bill List"), s(table), Filler::Sale,
-                 {cols({"Billno"}), cols({"Vdate"}), cols({"ACName", "CustName", "Mobile", "Email"}), cols({"Bamt"}),
-                  cols({"Mobile", "Email", "CustName"})}};
-    };
-    auto purchaseTyped = [&](std::optional<QString> caption, const char* table, Filler f) {
-        return T{std::move(caption), s(table), f, {cols({"PBillno"}), cols({"Vdate"}), cols({"AcName"}), cols({"Bamt"}), none}};
-    };
-    const T purchase = purchaseTyped(s("Purchase Bill List"), "PUR", Filler::Purchase);
-    const E purchaseAll{std::nullopt, s("PUR"), Filler::Purchase};
-    const T performa{std::nullopt, s("PERFORMA"), Filler::Performa,
-                     {cols({"Billno"}), cols({"Vdate"}), cols({"ACName"}), cols({"Bamt"}), none}};
-    const E performaAll{std::nullopt, s("PERFORMA"), Filler::Performa};
-
-    static const QStringList purchaseWords = {s("Purchase"), s("PurchaseBatch"), s("GarmentPur")};
-    if (mode == s("Sale2")) return {saleTyped("SALE"), E{s("Sale Sale "), s("SALE"), Filler::Sale}};
-    if (mode == s("SORD")) return {saleTyped("SORD"), std::nullopt};
-    if (mode == s("SaleBatch")) return {saleTyped("SALE"), E{s("Sale List "), s("SALE"), Filler::Sale}};
-    if (mode == s("GramentSale")) {
-        T t = saleTyped("SALE");
-        t.columns[size_t(SearchOption::BillNo)] = cols({"ACName", "CustName", "Mobile", "Email"});
-        t.columns[size_t(SearchOption::Name)] = cols({"ACName"});
-        return {t, std::nullopt};
+    const QStringList none;
+    switch (c) {
+    case Columns::Sale:
+        return {cols({"Billno"}), cols({"Vdate"}), cols({"ACName", "CustName", "Mobile", "Email"}), cols({"Bamt"}),
+                cols({"Mobile", "Email", "CustName"})};
+    case Columns::GarmentSale:
+        return {cols({"ACName", "CustName", "Mobile", "Email"}), cols({"Vdate"}), cols({"ACName"}), cols({"Bamt"}),
+                cols({"Mobile", "Email", "CustName"})};
+    case Columns::Purchase: return {cols({"PBillno"}), cols({"Vdate"}), cols({"AcName"}), cols({"Bamt"}), none};
+    case Columns::Number: return {cols({"Billno"}), cols({"Vdate"}), cols({"ACName"}), cols({"Bamt"}), none};
     }
-    if (mode == s("GarmentSale")) return {std::nullopt, E{s("Sale Sale "), s("SALE"), Filler::Sale}};
-    if (purchaseWords.contains(mode)) return {purchase, purchaseAll};
-    if (mode == s("ShosePur") || mode == s("MobilePur")) return {purchase, std::nullopt};
-    if (mode == s("Purchaseord"))
-        return {purchaseTyped(s("Purchase order List"), "PORD", Filler::PurchaseOrder), std::nullopt};
-    if (mode == s("PerForma") || mode == s("PerFormapur")) return {performa, performaAll};
-    if (mode == s("PurApproval"))
-        return {purchaseTyped(s("Purchase Approval "), "PURA", Filler::PurchaseApproval),
-                E{s("Purchase Approval "), s("PURA"), Filler::PurchaseApproval}};
-    if (mode == s("SaleApproval"))
-        return {T{s("Sale Approval "), s("SALEA"), Filler::SaleApproval,
-                  {cols({"Billno"}), cols({"Vdate"}), cols({"ACName"}), cols({"Bamt"}), none}},
-                E{s("Sale Approval "), s("SALEA"), Filler::SaleApproval}};
-    if (mode == s("Product")) return {std::nullopt, E{std::nullopt, QString(), Filler::Product}};
-    return {};  // "SaleReturn", "ShosePurr", "frmJobs" and unknown words: the search does nothing
+    return {};
+}
+
+}  // namespace
+
+std::optional<ModeBuild> modeBuild(const QString& mode) {
+    const Mode* m = modeOf(mode);
+    if (!m || !m->build) return std::nullopt;
+    const Built& b = *m->build;
+    return ModeBuild{captionOf(b.caption), b.listed.name(), b.filler, b.bySeries, b.handBack};
+}
+
+ModeSearch modeSearch(const QString& mode) {
+    ModeSearch out;
+    const Mode* m = modeOf(mode);
+    if (!m) return out;  // an unknown word: the search does nothing
+    if (m->typed)
+        out.typed = ModeSearch::Typed{captionOf(m->typed->caption), m->typed->listed.name(), m->typed->filler,
+                                      searchColumns(m->typed->columns)};
+    if (m->emptied) out.emptied = ModeSearch::Emptied{captionOf(m->emptied->caption), m->emptied->listed.name(), m->emptied->filler};
+    return out;
+}
+
+QStringList modeWords() {
+    QStringList out;
+    for (const Mode& m : modes()) out << s(m.word);
+    return out;
 }
 
 // ---- Values ---------------------------------------------------------------------------------

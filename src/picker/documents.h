@@ -1,8 +1,9 @@
 #pragma once
 // The document picker's lists: which table a mode word lists, under which caption and with which
 // filler; how each filler heads its columns and turns a stored row into list cells; what the
-// search matches per mode and option; and what a chosen row hands back. Every member is a row of
-// data in documents.cpp: a new mode is a row, not a copy.
+// search matches per mode and option; and what a chosen row hands back. Every mode is a row of
+// data in documents.cpp (a new mode is a row, not a copy), and a document's list is the header
+// table its row of the documents' table (documents/kinds.h) names.
 //
 // Rows are read a page at a time in bill-number order, so that a list of 100,000 bills shows at
 // once and fills between events. Typed text reaches the statements only as bound values, and
@@ -36,13 +37,6 @@ enum class HandBackKind {
     NumberOnly,   // number = the row's first column; the form keeps its own series
 };
 
-// A list column's heading, width and alignment as a filler sets them: unset parts are kept.
-struct ColumnSetting {
-    int column;                     // 0-based: 0 is the item's own text
-    std::optional<QString> heading;
-    std::optional<int> width;       // twips
-    bool right = false;             // set to right alignment (never set back to left)
-};
 struct ColumnState {
     QString heading;
     int width = 1440;
@@ -83,6 +77,8 @@ struct ModeSearch {
     std::optional<Emptied> emptied;  // nullopt: emptying the box does nothing
 };
 ModeSearch modeSearch(const QString& mode);
+// Every mode word the picker knows (its build, its search, or both), in the order of its table.
+QStringList modeWords();
 
 // One page source of a list. `next(n)` gives about n more rows (each the 15 cells of a list row),
 // none once the list is complete; a failing statement throws platform::DbError.

@@ -140,6 +140,17 @@ public:
     virtual QString yearOf(const QString& column) const = 0;
     // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
     virtual bool lateralJoins() const = 0;
+    // Whether a long list's first page is best read by a statement of its own, limited to the
+    // page, and the rest after that page's last key by another: the server plans a limited
+    // statement for its first rows; the embedded engine walks the order's index and gives the
+    // whole list from one statement as it goes.
+    virtual bool firstPageApart() const = 0;
+    // A column as an operand that the engine reads without the column's index, for a condition
+    // that holds for most rows, so that the order's index is walked instead: the embedded
+    // engine's planner takes an index for any plain condition (it reads the column through
+    // COALESCE, compared in the plain binary order); the server weighs plain conditions by its
+    // statistics (the column as it stands).
+    virtual QString withoutIndex(const QString& column) const { return column; }
     // Whether a plain index on a text column answers "starts with" (so no separate prefix index).
     virtual bool columnIndexAnswersPrefix() const = 0;
     // Serialises writers of one numbering key until the transaction ends.

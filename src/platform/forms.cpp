@@ -87,27 +87,8 @@ Form::Form(QString formName, QWidget* parent) : QWidget(parent, Qt::Window), for
     qApp->installEventFilter(this);
 }
 
-namespace {
-// The open forms that keep an opener disabled: the opener is enabled again when the last of the
-// forms holding it goes.
-std::vector<Form*>& holders() {
-    static std::vector<Form*> forms;
-    return forms;
-}
-}  // namespace
-
-void Form::releaseOpener() {
-    std::erase(holders(), this);
-    if (!opener_) return;
-    QWidget* opener = opener_;
-    opener_ = nullptr;
-    for (Form* f : holders())
-        if (f->opener_ == opener) return;
-    opener->setEnabled(true);
-}
-
 Form::~Form() {
-    releaseOpener();
+    releaseOpeners(true);
     FormRegistry::instance().forget(this);
 }
 
@@ -133,16 +114,28 @@ bool Form::Unload() {
 
 void Form::setTwipsSize(int width, int height) { resize(twips(width), twips(height)); }
 
+namespace {
+// How many open forms keep a window disabled.
+const char* const kDisablers = "vantrelDisablers";
+}  // namespace
+
 void Form::disableWhileOpen(QWidget* opener) {
-    if (!opener) {  // the opener goes away: nothing to enable
-        std::erase(holders(), this);
-        opener_ = nullptr;
-        return;
+    if (!opener) return releaseOpeners(false);
+    for (const QPointer<QWidget>& o : openers_)
+        if (o == opener) return;
+    openers_.emplace_back(opener);
+    opener->setProperty(kDisablers, opener->property(kDisablers).toInt() + 1);
+    opener->setEnabled(false);
+}
+
+void Form::releaseOpeners(bool enable) {
+    for (const QPointer<QWidget>& o : openers_) {
+        if (!o) continue;
+        const int left = std::max(0, o->property(kDisablers).toInt() - 1);
+        o->setProperty(kDisablers, left);
+        if (enable && left == 0) o->setEnabled(true);
     }
-    if (opener_ && opener_ != opener) releaseOpener();
-    opener_ = opener;
-    if (std::find(holders().begin(), holders().end(), this) == holders().end()) holders().push_back(this);
-    opener_->setEnabled(false);
+    openers_.clear();
 }
 
 void Form::showEvent(QShowEvent* e) {
@@ -185,7 +178,7 @@ void Form::closeEvent(QCloseEvent* e) {
     }
     unloading_ = true;
     Form_Unload();
-    releaseOpener();
+    releaseOpeners(true);
     FormRegistry::instance().forget(this);
     e->accept();
 }

@@ -51,8 +51,8 @@ public:
     void setCaption(const QString& text) { setWindowTitle(text); }
     // Twips geometry of the window itself.
     void setTwipsSize(int width, int height);
-    // While this form is open, `opener` is disabled; it is enabled again when this form unloads,
-    // unless another open form holds it disabled too (then when the last of them unloads).
+    // While this form is open, `opener` is disabled; it is enabled again once this form and every
+    // other form that disabled it so have unloaded. nullptr forgets the openers, enabling none.
     void disableWhileOpen(QWidget* opener);
     // With key preview on, the form's Form_KeyDown sees every key before the focused control.
     void setKeyPreview(bool on) { keyPreview_ = on; }
@@ -73,14 +73,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void releaseOpener();
     void openInsideScreen();
     void focusFirstField();
     QString formName_;
     bool loaded_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
-    QPointer<QWidget> opener_;
+    void releaseOpeners(bool enable);
+    std::vector<QPointer<QWidget>> openers_;
 };
 
 // Forms known by name. A module registers the forms it builds; the main menu opens them by name.

@@ -1,6 +1,7 @@
 #include "platform/rows.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QStringList>
 
 namespace platform {
@@ -236,28 +237,30 @@ int insertRow(Connection& c, const QString& table, const Row& row) {
 }
 
 int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows) {
-    if (rows.empty()) return 0;
-    const Row& first = rows.front();
-    for (const Row& row : rows) {
-        if (row.size() != first.size())
-            throw std::logic_error("insertRows: the rows name different columns");
-        for (int i = 0; i < row.size(); ++i)
-            if (row.values()[size_t(i)].first.compare(first.values()[size_t(i)].first, Qt::CaseInsensitive) != 0)
-                throw std::logic_error("insertRows: the rows name different columns");
-        writeShape(c, table, row, WriteKind::Insert);  // every text checked against its column
+    // Under the engines' least limit of bound values in one statement.
+    constexpr std::size_t kValues = 990;
+    int affected = 0;
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        const WriteShape& shape = writeShape(c, table, rows[i], WriteKind::Insert);
+        const std::size_t width = std::max<std::size_t>(1, rows[i].values().size());
+        const std::size_t most = std::max<std::size_t>(1, kValues / width);
+        Params p;
+        p.reserve(width * std::min(most, rows.size() - i));
+        pushStored(p, shape, rows[i]);
+        const QString one = shape.sql.mid(shape.sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
+        QString sql = shape.sql;
+        std::size_t n = 1;
+        for (; n < most && i + n < rows.size(); ++n) {
+            const Row& r = rows[i + n];
+            if (!shape.fits(c.dialect().name(), WriteKind::Insert, r)) break;
+            pushStored(p, writeShape(c, table, r, WriteKind::Insert), r);
+            sql += QStringLiteral(", ") + one;
+        }
+        affected += execute(c, sql, std::move(p));
+        i += n;
     }
-    const QString sql = writeShape(c, table, first, WriteKind::Insert).sql;
-    // The single row's statement up to its values, then as many rows as a piece holds.
-    const QString head = sql.left(sql.indexOf(QStringLiteral(" VALUES ")));
-    QStringList marks;
-    for (int i = 0; i < first.size(); ++i) marks << QStringLiteral("?");
-    const QString one = QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    // Well below the values either engine binds in one statement.
-    const std::size_t piece = std::max<std::size_t>(1, std::min<std::size_t>(400, 16000 / std::size_t(first.size())));
-    executeInPieces(c, head + QStringLiteral(" VALUES %1"), one, rows.size(),
-                    [&](std::size_t i, Params& p) { pushStored(p, writeShape(c, table, rows[i], WriteKind::Insert), rows[i]); },
-                    piece);
-    return int(rows.size());
+    return affected;
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {

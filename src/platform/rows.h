@@ -82,10 +82,10 @@ void checkRow(const QString& table, const Row& row);
 
 // INSERT INTO table (the row's columns) VALUES (its values). Returns the rows affected.
 int insertRow(Connection& c, const QString& table, const Row& row);
-// The same for many rows of one table in a few statements, the rows in pieces of several rows a
-// statement. Every row names the same columns in the same order (std::logic_error otherwise);
-// each is checked as insertRow checks its row, all of them before the first statement runs.
-// Returns the rows affected.
+// The rows, each as insertRow writes it, several to a statement (rows of one set of columns in one
+// order go together; a row of other columns starts a statement of its own). Each row is checked
+// before its statement runs; a failing statement is thrown on (the caller's transaction keeps the
+// rows written before it or drops them). Returns the rows affected.
 int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows);
 // A key's text values compare as the dialect's sameText compares names (all letters without
 // regard to case, in both engines alike).

@@ -636,6 +636,8 @@ void FlexGrid::setRowSel(int row) { setRow(row); }
 
 void FlexGrid::layOut(const GridLayout& layout) {
     Clear();
+    // The rows below the headings go with their looks: a load's rows start plain.
+    setRows(std::min(rowCount(), fixedRows_));
     setCols(layout.cols);
     setRows(2);
     if (layout.cols > 0) setColWidth(0, layout.hiddenWidth);

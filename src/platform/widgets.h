@@ -222,7 +222,7 @@ public:
     // grid (a failing statement leaves the grid as it was and reaches the caller), fills the rest
     // between events, and writes the totals row with its look after the last page.
     void showReport(GridReport report);
-    // Clears and lays out only.
+    // Clears and lays out only: the rows below the headings go, with their looks.
     void layOut(const GridLayout& layout);
 
 signals:

@@ -14,22 +14,6 @@ const QString kTokenTable = QStringLiteral("SAVETOKEN");
 
 }  // namespace
 
-const HeaderTable& saleHeader() {
-    static const HeaderTable t{QStringLiteral("SALE"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
-    return t;
-}
-
-const HeaderTable& purchaseHeader() {
-    static const HeaderTable t{QStringLiteral("PUR"), QStringLiteral("Billno"), QStringLiteral("Sr"), {}};
-    return t;
-}
-
-const HeaderTable& voucherHeader() {
-    static const HeaderTable t{QStringLiteral("LEDTBL"), QStringLiteral("VNo"), QStringLiteral("VType"),
-                                 QStringLiteral("id")};
-    return t;
-}
-
 SaveLocks::SaveLocks(platform::Connection& c) : c_(c) {
     if (c.depth == 0) throw std::logic_error("A save takes its locks inside its write transaction");
 }

@@ -28,15 +28,12 @@
 namespace posting {
 
 // Where a stored document's header row is: its table and the columns of its number and series;
-// where several rows stand for one document, the column that orders them.
+// where several rows stand for one document, the column that orders them. Each document's is
+// part of its row of the documents' table (documents/kinds.h).
 struct HeaderTable {
     QString table, numberColumn, seriesColumn;
     QString rowOrder;
 };
-const HeaderTable& saleHeader();      // SALE
-const HeaderTable& purchaseHeader();  // PUR
-// A voucher has no header: its own ledger rows (of its voucher type and number) stand for it.
-const HeaderTable& voucherHeader();   // LEDTBL
 
 // The locks of one save, taken through it in the order above inside the save's write
 // transaction. A lock asked for after a later step has begun is a fault of the caller's code

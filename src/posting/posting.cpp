@@ -145,6 +145,8 @@ Units amount(const QSqlRecord& h, const char* column) { return toUnits(num(h.val
 using Builder = std::function<Rows(const QSqlRecord& header, const Parameters& params, const FixedAccounts& fixed,
                                    MissingAccounts& pending)>;
 
+}  // namespace
+
 struct PosterKind {
     QString sts;
     QString serialType;  // "SALE" or "PURCHASE"
@@ -158,6 +160,8 @@ struct PosterKind {
     // Adds to a header what its rows need from other tables (none when null).
     void (*complete)(platform::Connection& c, QSqlRecord& header) = nullptr;
 };
+
+namespace {
 
 // No row is booked to an account that has no head: the first such account refuses the posting,
 // and with it the save it belongs to, with the message for that account (a parameter account
@@ -319,7 +323,9 @@ void addNoteAccount(platform::Connection& c, QSqlRecord& h) {
     }
 }
 
-const PosterKind& saleKind() {
+}  // namespace
+
+const PosterKind& salePoster() {
     static const PosterKind kind{
         kStsSale, QStringLiteral("SALE"), QStringLiteral("SALE"), QStringLiteral("BillNo"),
         QStringLiteral("BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, "
@@ -373,7 +379,7 @@ const PosterKind& saleKind() {
     return kind;
 }
 
-const PosterKind& saleReturnKind() {
+const PosterKind& saleReturnPoster() {
     static const PosterKind kind{
         kStsSaleReturn, QStringLiteral("SALE"), QStringLiteral("SALR"), QStringLiteral("BillNo"),
         QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kCustomerMissing,
@@ -403,7 +409,7 @@ const PosterKind& saleReturnKind() {
     return kind;
 }
 
-const PosterKind& purchaseKind() {
+const PosterKind& purchasePoster() {
     static const PosterKind kind{
         kStsPurchase, QStringLiteral("PURCHASE"), QStringLiteral("PUR"), QStringLiteral("Billno"),
         QStringLiteral("Billno, VDate, PBillNo, AcNo, AcName, SAmt, DiscAmt, Other, TaxAmt, BAmt, IDiscAmt, "
@@ -448,7 +454,7 @@ const PosterKind& purchaseKind() {
     return kind;
 }
 
-const PosterKind& purchaseReturnKind() {
+const PosterKind& purchaseReturnPoster() {
     static const PosterKind kind{
         kStsPurchaseReturn, QStringLiteral("PURCHASE"), QStringLiteral("PURR"), QStringLiteral("BillNo"),
         QStringLiteral("BillNo, VDate, AcNo, AcName, TaxAmt, BAmt, Pamt_Type"), posting::kPartyHeadMissing,
@@ -479,15 +485,7 @@ const PosterKind& purchaseReturnKind() {
     return kind;
 }
 
-const PosterKind& kindOf(PostingKind k) {
-    switch (k) {
-    case PostingKind::Sale: return saleKind();
-    case PostingKind::SaleReturn: return saleReturnKind();
-    case PostingKind::Purchase: return purchaseKind();
-    case PostingKind::PurchaseReturn: return purchaseReturnKind();
-    }
-    return saleKind();
-}
+namespace {
 
 // A header the save is about to write, as the posting reads a stored one.
 QSqlRecord recordOf(const platform::Row& row, const QString& billColumn) {
@@ -505,28 +503,35 @@ QSqlRecord recordOf(const platform::Row& row, const QString& billColumn) {
 
 void PostSale(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
               MissingAccounts& missing) {
-    post(c, master, saleKind(), billNo, missing);
+    post(c, master, salePoster(), billNo, missing);
 }
 
 void PostSaleReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                     MissingAccounts& missing) {
-    post(c, master, saleReturnKind(), billNo, missing);
+    post(c, master, saleReturnPoster(), billNo, missing);
 }
 
 void PostPurchase(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                   MissingAccounts& missing) {
-    post(c, master, purchaseKind(), billNo, missing);
+    post(c, master, purchasePoster(), billNo, missing);
 }
 
 void PostPurchaseReturn(const QString& billNo, const QDate&, platform::Connection& c, platform::Connection& master,
                         MissingAccounts& missing) {
-    post(c, master, purchaseReturnKind(), billNo, missing);
+    post(c, master, purchaseReturnPoster(), billNo, missing);
 }
 
-PreparedPosting::PreparedPosting(PostingKind kind, const platform::Row& header, platform::Connection& c,
+void Post(const PosterKind& poster, const QString& billNo, platform::Connection& c, platform::Connection& master,
+          MissingAccounts& missing) {
+    post(c, master, poster, billNo, missing);
+}
+
+const QString& posterTable(const PosterKind& poster) { return poster.table; }
+
+PreparedPosting::PreparedPosting(const PosterKind& kind, const platform::Row& header, platform::Connection& c,
                                  platform::Connection& master)
-    : kind_(kind) {
-    const PosterKind& k = kindOf(kind);
+    : kind_(&kind) {
+    const PosterKind& k = kind;
     header_ = recordOf(header, k.billColumn);
     const Parameters params = readParameters(master);
     paramsPresent_ = params.present;
@@ -539,7 +544,7 @@ PreparedPosting::PreparedPosting(PostingKind kind, const platform::Row& header, 
 }
 
 void PreparedPosting::write(const QString& billNo, platform::Connection& c, MissingAccounts& missing) {
-    const PosterKind& k = kindOf(kind_);
+    const PosterKind& k = *kind_;
     const QString bill = billNo.trimmed();
     header_.setValue(k.billColumn, bill);
     MissingAccounts pending;
@@ -556,9 +561,8 @@ void PreparedPosting::write(const QString& billNo, platform::Connection& c, Miss
         for (const QString& b : e.bills) missing.add(e.message, b);
 }
 
-void PostBills(PostingKind kind, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
+void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
                MissingAccounts& missing) {
-    const PosterKind& k = kindOf(kind);
     // Each bill once, by its number as the poster takes it.
     QStringList bills;
     QSet<QString> seen;

@@ -31,6 +31,20 @@ inline const QString kStsSaleReturn = QStringLiteral("X");
 inline const QString kStsPurchase = QStringLiteral("P");
 inline const QString kStsPurchaseReturn = QStringLiteral("U");
 
+// The rules by which one kind of document posts: its rows' source code, the header table and
+// columns they are built from, the fixed accounts they book on. A document's row in the
+// documents' table names its poster.
+struct PosterKind;
+const PosterKind& salePoster();
+const PosterKind& saleReturnPoster();
+const PosterKind& purchasePoster();
+const PosterKind& purchaseReturnPoster();
+// The header table the poster reads its document from.
+const QString& posterTable(const PosterKind& poster);
+// Replaces the document's rows of the poster's source code (as the named posters below do).
+void Post(const PosterKind& poster, const QString& billNo, platform::Connection& c, platform::Connection& master,
+          posting::MissingAccounts& missing);
+
 // `billDate` is accepted for the callers' sake: the rows take the header's own date. The rows
 // are written on `c`; the posting accounts are read from the parameters of `master`. Unset
 // accounts are collected in `missing` for the caller to report once the posting stands.
@@ -50,13 +64,12 @@ void PostPurchaseReturn(const QString& billNo, const QDate& billDate, platform::
 // to write, its number not yet known) built and checked; an account without a head throws
 // posting::AccountRefused as the poster does. write(): under the document's number, the
 // document's rows of its source code replaced by these, as the poster replaces them.
-enum class PostingKind { Sale, SaleReturn, Purchase, PurchaseReturn };
 class PreparedPosting {
 public:
-    PreparedPosting(PostingKind kind, const platform::Row& header, platform::Connection& c, platform::Connection& master);
+    PreparedPosting(const PosterKind& kind, const platform::Row& header, platform::Connection& c, platform::Connection& master);
     void write(const QString& billNo, platform::Connection& c, posting::MissingAccounts& missing);
 private:
-    PostingKind kind_;
+    const PosterKind* kind_;
     QSqlRecord header_, params_;
     bool paramsPresent_ = false;
     QHash<QString, QString> fixedNames_;
@@ -66,7 +79,7 @@ private:
 // writes: the parameters, the fixed accounts, the headers and the rows given way read and written
 // in a few statements. Every bill is built and checked before anything is written; the first
 // account without a head throws posting::AccountRefused. Inside the caller's transaction.
-void PostBills(PostingKind kind, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
+void PostBills(const PosterKind& poster, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
                posting::MissingAccounts& missing);
 
 }  // namespace QelLib

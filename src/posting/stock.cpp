@@ -1,5 +1,6 @@
 #include "posting/stock.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
@@ -46,12 +47,16 @@ QString lineQuantity(const QString& alias) { return QStringLiteral("COALESCE(%1.
 const QString kMove = QStringLiteral("SUM(") + modTime::stockMove() + QLatin1Char(')');
 
 // One subquery per batch gives both figures from a single pass over the batch's lines.
+// Stock and rates are kept to four decimal places, as the server's money type keeps them, so that a
+// figure moved by a save and the same figure summed again from every line are the same number.
+QString kept(const QString& figure) { return QStringLiteral("ROUND(%1, 4)").arg(figure); }
+
 QString batchUpdate(const QString& where) {
-    const QString stock = QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)");
+    const QString stock = kept(QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)"));
     return QStringLiteral(
-               "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN "
+               "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN ROUND("
                "COALESCE(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) / "
-               "NULLIF(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0) "
+               "NULLIF(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0), 4) "
                "ELSE BATCH.AvgRate END "
                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)")
                .arg(stock) +
@@ -69,8 +74,8 @@ QString allBatchesUpdate(const platform::Connection& c) {
     const QString qty = QStringLiteral("COALESCE(l.Qnty,0) + COALESCE(l.Free,0)");
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
-               "FROM (SELECT b.ID AS bid, COALESCE(b.OpQty,0) + COALESCE(t.mv,0) AS stock, "
-               "COALESCE(t.pt / NULLIF(t.pq, 0), 0) AS avg FROM BATCH b LEFT JOIN ("
+               "FROM (SELECT b.ID AS bid, ROUND(COALESCE(b.OpQty,0) + COALESCE(t.mv,0), 4) AS stock, "
+               "ROUND(COALESCE(t.pt / NULLIF(t.pq, 0), 0), 4) AS avg FROM BATCH b LEFT JOIN ("
                "SELECT l.K1, l.K2, %1 AS mv, %2 AS pt, %9 AS pq "
                "FROM (SELECT %4 AS K1, %5 AS K2, %6 AS K, s.Qnty, s.Free, s.Total FROM SLD s%3) l "
                "GROUP BY l.K1, l.K2) t ON t.K1 = %7 AND t.K2 = %8) x "
@@ -89,7 +94,7 @@ QString allBatchesUpdate(const platform::Connection& c) {
 QString allProductsUpdate(const platform::Connection& c) {
     const platform::Dialect& d = c.dialect();
     return QStringLiteral(
-               "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, COALESCE(t.q, 0) AS q FROM PRODUCT p LEFT JOIN "
+               "UPDATE PRODUCT SET CurQty = x.q FROM (SELECT p.Icode AS code, ROUND(COALESCE(t.q, 0), 4) AS q FROM PRODUCT p LEFT JOIN "
                "(SELECT %1 AS K, %3 AS q FROM BATCH b GROUP BY %1) t ON t.K = %2) x "
                "WHERE PRODUCT.Icode = x.code AND PRODUCT.CurQty IS DISTINCT FROM x.q")
         .arg(d.wholeTableKey(QStringLiteral("b.ICode")), d.wholeTableKey(QStringLiteral("p.Icode")),
@@ -97,7 +102,7 @@ QString allProductsUpdate(const platform::Connection& c) {
 }
 
 const QString kProductUpdate = QStringLiteral(
-    "UPDATE PRODUCT SET CurQty = COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0)");
+    "UPDATE PRODUCT SET CurQty = ROUND(COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = PRODUCT.Icode), 0), 4)");
 
 }  // namespace
 
@@ -228,12 +233,12 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
     if (tx) tx->commit();
 }
 
-void RecalcAllBatchStock(platform::Connection& c) {
+int RecalcAllBatchStock(platform::Connection& c) {
     platform::Transaction tx(c);
     for (const QString& setting : c.dialect().wholeTablePassSettings()) platform::execute(c, setting);
-    platform::execute(c, allBatchesUpdate(c));
-    platform::execute(c, allProductsUpdate(c));
+    const int changed = platform::execute(c, allBatchesUpdate(c)) + platform::execute(c, allProductsUpdate(c));
     tx.commit();
+    return changed;
 }
 
 void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c) {
@@ -255,6 +260,134 @@ void RecalcProductsStock(const QStringList& icodes, platform::Connection& c) {
         const QStringList piece = icodes.mid(from, kPiece);
         platform::Params p(piece.begin(), piece.end());
         platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)").arg(QStringList(piece.size(), QStringLiteral("?")).join(',')), p);
+    }
+}
+
+BatchMove& StockMoves::of(const QString& icode, const QString& bhno) {
+    for (BatchMove& m : moves_)
+        if (m.icode.compare(icode, Qt::CaseInsensitive) == 0 && m.bhno.compare(bhno, Qt::CaseInsensitive) == 0) return m;
+    moves_.push_back({icode, bhno});
+    return moves_.back();
+}
+
+void StockMoves::add(const QString& icode, const QString& bhno, const QString& kind, double quantity, bool written) {
+    const QString k = kind.toUpper();
+    const bool in = stockInKinds().contains(k), out = stockOutKinds().contains(k);
+    if (!in && !out) return;
+    BatchMove& m = of(icode, bhno);
+    // An adjustment line carries its own sign: a negative one takes stock out.
+    const double q = in ? quantity : -quantity;
+    double& into = written ? (q >= 0 ? m.writtenIn : m.writtenOut) : (q >= 0 ? m.removedIn : m.removedOut);
+    into += q >= 0 ? q : -q;
+    if (k == QLatin1String("P")) m.purchase = true;
+}
+
+void StockMoves::addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written) {
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM %1 WHERE %2 "
+                            "GROUP BY ICode, BhNo, Rec_Type")
+                 .arg(table, where.sql),
+             where.params))
+        add(posting::text(r.value(0)), posting::text(r.value(1)), posting::text(r.value(2)), posting::num(r.value(3)), written);
+}
+
+std::vector<BatchKey> StockMoves::batches() const {
+    std::vector<BatchKey> out;
+    out.reserve(moves_.size());
+    for (const BatchMove& m : moves_) out.emplace_back(m.icode, m.bhno);
+    return out;
+}
+
+namespace {
+
+constexpr std::size_t kMovePiece = 300;
+
+bool byKey(const BatchMove& a, const BatchMove& b) {
+    const int i = a.icode.compare(b.icode, Qt::CaseInsensitive);
+    return i != 0 ? i < 0 : a.bhno.compare(b.bhno, Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace
+
+std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c, bool missingIsShort) const {
+    std::vector<BatchMove> taking;
+    for (const BatchMove& m : moves_)
+        if (m.writtenOut > 0 && m.net() < 0) taking.push_back(m);
+    if (taking.empty()) return std::nullopt;
+    std::sort(taking.begin(), taking.end(), byKey);
+    QStringList terms;
+    platform::Params p;
+    for (const BatchMove& m : taking) {
+        terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
+        p.push_back(m.icode);
+        p.push_back(m.bhno);
+    }
+    struct Held {
+        double stock;
+        QString name;
+    };
+    std::vector<std::pair<BatchKey, Held>> held;
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT ICode, Bhno, CurQty, IName FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
+                    QStringLiteral(" ORDER BY ID"),
+             p))
+        held.push_back({{posting::text(r.value(0)), posting::text(r.value(1))}, {posting::num(r.value(2)), posting::text(r.value(3))}});
+    for (const BatchMove& m : taking) {
+        const auto h = std::find_if(held.begin(), held.end(), [&](const auto& e) {
+            return e.first.first.compare(m.icode, Qt::CaseInsensitive) == 0 && e.first.second.compare(m.bhno, Qt::CaseInsensitive) == 0;
+        });
+        ShortBatch s{m.icode, m.bhno, h == held.end() ? QString() : h->second.name, h != held.end(),
+                     h == held.end() ? 0.0 : h->second.stock};
+        s.available = s.stock + m.removedOut - m.removedIn + m.writtenIn;
+        s.taken = m.writtenOut;
+        // A batch that no row holds has nothing to give.
+        if (h == held.end() ? missingIsShort : s.stock + m.net() < -0.00005) return s;
+    }
+    return std::nullopt;
+}
+
+void StockMoves::apply(platform::Connection& c) const {
+    const QString text = c.dialect().textParameter();
+    const QString row = QStringLiteral("(%1, %1, CAST(? AS NUMERIC), CAST(? AS INTEGER))").arg(text);
+    for (std::size_t from = 0; from < moves_.size(); from += kMovePiece) {
+        const std::size_t to = std::min(moves_.size(), from + kMovePiece);
+        QStringList rows;
+        platform::Params p;
+        for (std::size_t i = from; i < to; ++i) {
+            const BatchMove& m = moves_[i];
+            const double net = m.net();
+            if (net == 0 && !m.purchase) continue;
+            rows << row;
+            p.insert(p.end(), {m.icode, m.bhno, net, m.purchase ? 1 : 0});
+        }
+        if (rows.isEmpty()) continue;
+        const QString moved = QStringLiteral("(VALUES %1) v").arg(rows.join(QLatin1Char(',')));
+        // The average rate follows the purchase lines while there is stock: taken again from the
+        // batch's purchase lines where one of them moved, where the stock turns positive, or
+        // where the batch has none yet.
+        platform::execute(
+            c,
+            QStringLiteral(
+                "UPDATE BATCH SET CurQty = ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4), AvgRate = CASE WHEN "
+                "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0 OR "
+                "BATCH.AvgRate IS NULL) "
+                "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
+                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = 'P'), 0), 4) "
+                "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
+                .arg(moved),
+            p);
+    }
+    // Each item from its batches: a sum over the item's few batches, whatever their lines hold.
+    QStringList items;
+    for (const BatchMove& m : moves_)
+        if (!items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
+    for (qsizetype from = 0; from < items.size(); from += qsizetype(kMovePiece)) {
+        const QStringList piece = items.mid(from, qsizetype(kMovePiece));
+        platform::execute(c,
+                          kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)")
+                                               .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                          platform::Params(piece.begin(), piece.end()));
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// Stock and balance figures computed again from the stored lines and ledger rows: batch stock
-// and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL.
-// Each figure is overwritten, never adjusted; a row that does not exist is not created.
+// Stock and balance figures: computed again from the stored lines and ledger rows (batch stock
+// and average purchase rate from SLD, item stock from its batches, account balance from LEDTBL),
+// each figure overwritten, for Re-Update, the verification and the year closing; and moved by a
+// document save by exactly the lines it writes and removes (StockMoves), which the recompute then
+// finds unchanged. A row that does not exist is not created.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,8 +54,9 @@ void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connecti
 // items' rows by code: the stock step of every save's lock order (posting/documentsave.h). The
 // embedded engine's write transaction holds them already: nothing is sent.
 void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c);
-// Every batch in one statement, then every item in one statement.
-void RecalcAllBatchStock(platform::Connection& c);
+// Every batch in one statement, then every item in one statement. Answers how many rows changed:
+// after saves that kept every figure (StockMoves), none.
+int RecalcAllBatchStock(platform::Connection& c);
 // The batches that `batches` (a condition on BATCH's own columns) selects, then their items, in
 // one statement each and one transaction.
 void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c);
@@ -60,6 +64,53 @@ void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connect
 void RecalcProductStock(const QString& icode, platform::Connection& c);
 // The same for every listed item, in a few statements (duplicates are harmless).
 void RecalcProductsStock(const QStringList& icodes, platform::Connection& c);
+
+// What a save moves on the batches it touches: the lines it writes and the stored lines it
+// replaces or removes, summed per batch by the stock rule. Applied in one statement to the
+// batches and one to their items, inside the save's transaction and under the batch locks the
+// save took, its cost is that of its own lines (and of an item's batches) whatever a batch's
+// history holds; the recompute from every line (RecalcAllBatchStock) finds the same figures.
+// Stock is kept to four decimal places, as the server's money type keeps it.
+struct BatchMove {
+    QString icode, bhno;
+    double writtenIn = 0, writtenOut = 0;  // what the written lines bring in and take out
+    double removedIn = 0, removedOut = 0;  // the same of the lines removed
+    bool purchase = false;  // a purchase line written or removed: the average rate is taken again
+    double net() const { return writtenIn - writtenOut - removedIn + removedOut; }
+};
+// A batch a save takes below nothing: its stock before the save, and what the save's lines take.
+struct ShortBatch {
+    QString icode, bhno, iname;
+    bool exists = true;    // a BATCH row holds it
+    double stock = 0;      // before the save
+    double available = 0;  // the stock with the removed lines given back and the written lines' intake
+    double taken = 0;      // what the written lines take out
+};
+class StockMoves {
+public:
+    // Lines of `kind` (Rec_Type) bringing or taking `quantity` (Qnty + Free) on a batch.
+    void add(const QString& icode, const QString& bhno, const QString& kind, double quantity, bool written);
+    // The lines of `table` that `where` selects, summed per batch and kind in one statement: the
+    // lines a save wrote (`written`) or those it is about to remove.
+    void addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written);
+    bool empty() const { return moves_.empty(); }
+    const std::vector<BatchMove>& moves() const { return moves_; }
+    // The batches touched, for the save's lock step.
+    std::vector<BatchKey> batches() const;
+    // The first batch (by key) that the written lines take out of, that the save takes more out
+    // of than it gives back, and that would stand below nothing after it (or, `missingIsShort`,
+    // that no BATCH row holds); nothing when every one holds out. Read under the batch locks.
+    std::optional<ShortBatch> firstShort(platform::Connection& c, bool missingIsShort = true) const;
+    // The batches' stock moved (and, where a purchase line moved or the stock turns positive,
+    // their average rate taken again from their purchase lines), then their items' stock summed
+    // from their batches; a batch without a BATCH row moves nothing.
+    void apply(platform::Connection& c) const;
+
+private:
+    BatchMove& of(const QString& icode, const QString& bhno);
+    std::vector<BatchMove> moves_;
+};
+
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
 void RecalcAccountBalance(const QString& acno, platform::Connection& c);
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 
 namespace purchases {
 
@@ -17,12 +18,13 @@ struct LineEntry {
 // SLDPARK, never to the number the screen shows.
 using Slot = parking::Slot;
 // The new bill's lines, kept until that bill is saved or deleted.
-inline const QString kNewBillSlot = QStringLiteral("PN");
+inline const QString kNewBillSlot = documents::purchase().newSlots.front();
 // The working copy of a recalled bill, dropped when the screen leaves that bill.
-inline const QString kRecallSlot = QStringLiteral("PB");
+inline const QString kRecallSlot = documents::purchase().recalledSlot;
 
-inline const QString kPurchaseLine = QStringLiteral("P");
-inline const QString kReturnLine = QStringLiteral("R");
+// The purchase bill's row of the documents' table names its slots and its line kinds.
+inline const QString kPurchaseLine = documents::purchase().lines.kinds.at(0);
+inline const QString kReturnLine = documents::purchase().lines.kinds.at(1);
 
 // A stored bill: its series and number.
 struct BillRef {

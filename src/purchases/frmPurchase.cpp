@@ -23,7 +23,9 @@
 #include "core/counter.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
 #include "documents/purchasetotals.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -663,7 +665,7 @@ void frmPurchase::ClearBill() {
 }
 
 void frmPurchase::Billno() {
-    guarded([this] { txtSrNo->setText(AccLib::NextPurchaseBillNo(AccLib::gConn, txtS->text())); });
+    guarded([this] { txtSrNo->setText(documents::purchase().nextNumber(AccLib::gConn, txtS->text())); });
 }
 
 // ---- Recall ----
@@ -1332,8 +1334,7 @@ void frmPurchase::cmdNew_Click() {
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
     b.negative = int(mNegative);
-    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
-    b.saveToken = saveToken_;
+    const documents::TokenKept token(saveToken_, b.saveToken);
     const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
@@ -1347,7 +1348,6 @@ void frmPurchase::cmdNew_Click() {
         focus(to);
         return;
     }
-    saveToken_.clear();
     if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
     // Another counter saved under the number shown meanwhile: say which number the bill got.

@@ -16,6 +16,7 @@
 #include "core/linelist.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
 #include "documents/lookups.h"
 #include "documents/purchasetotals.h"
 #include "masters/frmAccount.h"
@@ -685,8 +686,7 @@ void frmpurreturn::cmdNew_Click() {
     v.cash = txtCash->isChecked();
     v.discRate = num(txtDiscRate);
     v.negative = mNegative;
-    if (saveToken_.isEmpty()) saveToken_ = posting::newSaveToken();
-    v.saveToken = saveToken_;
+    const documents::TokenKept token(saveToken_, v.saveToken);
     const ReturnSaveOutcome out = saveReturn(AccLib::gConn, AccLib::gMasterConn, v);
     if (out.refusal != ReturnRefusal::None) {
         const bool own = out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::ShortStock ||
@@ -699,7 +699,6 @@ void frmpurreturn::cmdNew_Click() {
         if (out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::VoucherGone) cmdRefresh_Click();
         return;
     }
-    saveToken_.clear();
     if (out.stored) platform::show(*out.stored);
     printed_ = {txtS->text(), out.billNo};
     if (!recalled_.empty()) printed_.series = recalled_.series;

@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "platform/rows.h"
 #include "purchases/purreturn.h"
@@ -14,17 +15,11 @@ namespace purchases {
 
 namespace {
 
-QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-
 // What the bill's own purchase lines bring into a batch before the save: the parked ones, less
 // the stored ones they stand in for (already in the batch's stock).
 double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& recalled, const QString& icode,
                   const QString& bhno) {
-    const double parked = AccLib::NullToNum(platform::scalar(
-        c,
-        QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                       "AND Rec_Type = 'P' AND ICode = ? AND BhNo = ?"),
-        {slot.counter, slot.slot, icode, bhno}));
+    const double parked = parking::parkedQuantity(c, slot, kPurchaseLine, icode, bhno);
     double stored = 0;
     if (!recalled.empty())
         stored = AccLib::NullToNum(platform::scalar(
@@ -34,6 +29,8 @@ double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& reca
             {recalled.billNo, recalled.series, icode, bhno}));
     return parked - stored;
 }
+
+}  // namespace
 
 std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
     std::vector<documents::BillLine> out;
@@ -51,8 +48,6 @@ std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const
     }
     return out;
 }
-
-}  // namespace
 
 BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnContext& b, BillReturnLine line,
                                     int editSrNo) {
@@ -178,25 +173,21 @@ BillReturnTotals computeBillReturnTotals(const std::vector<BillReturnTotalsLine>
 
 std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c, const Slot& slot) {
     const QString one = c.dialect().limit(1);
-    platform::Query q(c,
-                      QStringLiteral("SELECT s.Total, s.Disc, s.Qnty, "
-                                     "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID%1), "
-                                     "s.Tax FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' "
-                                     "ORDER BY s.SRNO")
-                          .arg(one),
-                      {slot.counter, slot.slot});
-    q.exec();
     std::vector<BillReturnTotalsLine> out;
     std::vector<QString> codes;
-    while (q.next()) {
-        BillReturnTotalsLine l;
-        l.total = AccLib::NullToNum(q.value(0));
-        l.disc = AccLib::NullToNum(q.value(1));
-        l.qty = AccLib::NullToNum(q.value(2));
-        if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
-        codes.push_back(AccLib::NullToStr(q.value(4)));
-        out.push_back(l);
-    }
+    parking::eachLine(c, slot, {kReturnLine},
+                      {QStringLiteral("Total"), QStringLiteral("Disc"), QStringLiteral("Qnty"),
+                       QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+                       QStringLiteral("Tax")},
+                      parking::Order::BySrNo, [&](const platform::Query& q) {
+                          BillReturnTotalsLine l;
+                          l.total = AccLib::NullToNum(q.value(0));
+                          l.disc = AccLib::NullToNum(q.value(1));
+                          l.qty = AccLib::NullToNum(q.value(2));
+                          if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
+                          codes.push_back(AccLib::NullToStr(q.value(4)));
+                          out.push_back(l);
+                      });
     // The tax codes the lines name, each read once (the first TAX row of a code counts).
     std::map<QString, std::optional<QSqlRecord>> taxes;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -224,29 +215,17 @@ BillReturnTotals billReturnTotals(platform::Connection& c, const Slot& slot, dou
     return computeBillReturnTotals(billReturnTotalsLines(c, slot), discRate);
 }
 
+QString shortStockText(const modTime::ShortBatch& s) {
+    return shortStockMessage(s.exists ? std::optional<double>(s.available) : std::nullopt, AccLib::PlainNumber(s.taken));
+}
+
 std::optional<QString> shortReturnBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled) {
-    const auto rows = platform::select(
-        c,
-        QStringLiteral(
-            "SELECT s.ICode, s.BhNo, SUM(COALESCE(s.Qnty, 0) + COALESCE(s.Free, 0)), "
-            "(SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo), "
-            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
-            "d.Rec_Type = 'R' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
-            "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND d.Sr = ? AND "
-            "d.Rec_Type = 'P' AND d.ICode = s.ICode AND d.BhNo = s.BhNo), "
-            "(SELECT SUM(COALESCE(p.Qnty, 0) + COALESCE(p.Free, 0)) FROM SLDPARK p WHERE p.COUNTERID = s.COUNTERID AND "
-            "p.SLOT = s.SLOT AND p.Rec_Type = 'P' AND p.ICode = s.ICode AND p.BhNo = s.BhNo) "
-            "FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' GROUP BY s.ICode, s.BhNo, "
-            "s.COUNTERID, s.SLOT"),
-        {bound(recalled.billNo), bound(recalled.series), bound(recalled.billNo), bound(recalled.series), slot.counter,
-         slot.slot});
-    for (const QSqlRecord& r : rows) {
-        const double take = AccLib::NullToNum(r.value(2));
-        if (r.value(3).isNull()) return shortStockMessage(std::nullopt, AccLib::PlainNumber(take));
-        const double available = AccLib::NullToNum(r.value(3)) + AccLib::NullToNum(r.value(4)) -
-                                 AccLib::NullToNum(r.value(5)) + AccLib::NullToNum(r.value(6));
-        if (available + 1e-9 < take) return shortStockMessage(available, AccLib::PlainNumber(take));
-    }
+    const documents::Kind& bill = documents::purchase();
+    modTime::StockMoves moves;
+    if (!recalled.empty()) moves.addLines(c, bill.lines.table, bill.storedLines(recalled.series, recalled.billNo), false);
+    for (const parking::BatchQuantity& q : parking::batchQuantities(c, slot, bill.lines.kinds))
+        moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
+    if (const std::optional<modTime::ShortBatch> s = moves.firstShort(c)) return shortStockText(*s);
     return std::nullopt;
 }
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "documents/lines.h"
 #include "platform/db.h"
+#include "posting/stock.h"
 #include "purchases/entry.h"
 
 namespace purchases {
@@ -50,6 +52,10 @@ struct BillReturnOutcome {
     QString size, colour;             // "NILL" for an empty size or colour
     int srNo = 0;
 };
+// The slot's return lines but the one of serial `leaveOut` (0: none), as the stock check counts
+// them beside a line being added; the purchase bill's panel and the purchase return both.
+std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut);
+
 // The Add's checks in order, then the "R" line into the bill's slot: a new line (`editSrNo` 0)
 // under the next number of the slot's return lines, or the line taken back rewritten whole.
 BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnContext& b, BillReturnLine line,
@@ -75,5 +81,7 @@ BillReturnTotals billReturnTotals(platform::Connection& c, const Slot& slot, dou
 // bill's own purchase lines of it (parked, in place of the stored ones) and what the stored
 // bill's return lines took; its message, or nothing.
 std::optional<QString> shortReturnBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled);
+// The shortage message of a batch the return lines take below nothing.
+QString shortStockText(const modTime::ShortBatch& batch);
 
 }  // namespace purchases

@@ -3,6 +3,8 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "core/parking.h"
+#include "documents/kinds.h"
 #include "posting/stock.h"
 
 namespace purchases {
@@ -45,12 +47,9 @@ platform::Row purchaseLineRow(const LineEntry& l, const QString& series, const Q
 
 QVariant lastPurchaseRate(platform::Connection& c, const QString& counter, const QString& icode) {
     // The open bill's lines are the newest purchase of the item on this counter.
-    const QVariant open = platform::scalar(
-        c,
-        QStringLiteral("SELECT Rate FROM SLDPARK WHERE COUNTERID = ? AND SLOT IN ('PN', 'PB') AND ICode = ? "
-                       "AND Rec_Type = 'P' ORDER BY SRNO DESC") +
-            c.dialect().limit(1),
-        {counter, icode});
+    const documents::Kind& bill = documents::purchase();
+    const QVariant open = parking::newestValue(c, counter, bill.allSlots(), kPurchaseLine, QStringLiteral("Rate"),
+                                               platform::Row{{"ICode", icode}});
     if (open.isValid() && !open.isNull()) return QVariant(open.toDouble());
     return QelLib::LastPurchaseRate(icode, c);
 }

@@ -10,7 +10,9 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
 #include "documents/lines.h"
 #include "documents/purchasetotals.h"
 #include "documents/totals.h"
@@ -19,6 +21,7 @@
 #include "posting/documentsave.h"
 #include "posting/posting.h"
 #include "posting/stock.h"
+#include "purchases/inbillreturn.h"
 #include "purchases/save.h"
 
 namespace purchases {
@@ -27,61 +30,18 @@ namespace {
 
 using Batches = std::vector<std::pair<QString, QString>>;
 
-const posting::HeaderTable& returnHeader() {
-    static const posting::HeaderTable t{QStringLiteral("PURR"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
-    return t;
-}
-
-QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
-
 QString money(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#,##0.00"));
 }
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
 
-Batches storedBatches(platform::Connection& c, const BillRef& v) {
-    Batches out;
-    if (v.empty()) return out;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'R'"),
-             {v.billNo, v.series}))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    return out;
-}
-
-Batches slotBatches(platform::Connection& c, const Slot& slot) {
-    Batches out;
-    for (const auto& r : parking::lines(c, slot, {kReturnLine}, {QStringLiteral("ICode"), QStringLiteral("BhNo")}))
-        out.emplace_back(AccLib::NullToStr(r[0]), AccLib::NullToStr(r[1]));
-    return out;
-}
-
-Batches unite(Batches a, const Batches& b) {
-    std::set<std::pair<QString, QString>> seen;
-    Batches out;
-    for (const Batches* list : {static_cast<const Batches*>(&a), &b})
-        for (const auto& p : *list)
-            if (seen.insert({p.first.toUpper(), p.second.toUpper()}).second) out.push_back(p);
-    return out;
-}
-
-void writeAudit(platform::Connection& master, const QString& billNo, const QString& date, double amount,
-                const QString& action, bool& missing) {
-    try {
-        admin::writeAuditRow(master, admin::AuditEntry{billNo, date, amount, action, QStringLiteral("Pur Return"), {}, {}});
-    } catch (const std::exception& e) {
-        platform::logLine(QStringLiteral("purchase return audit row of %1: %2").arg(billNo, QString::fromUtf8(e.what())));
-        missing = true;
-    }
-}
-
 }  // namespace
 
 // ---- Numbering, recall and the voucher list ----
 
 QString nextReturnNo(platform::Connection& c, const QString& series) {
-    return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::PurchaseReturn, series);
+    return documents::purchaseReturn().nextNumber(c, series);
 }
 
 std::optional<ReturnHeader> readReturn(platform::Connection& c, const BillRef& voucher) {
@@ -181,28 +141,6 @@ QString shortStockMessage(const std::optional<double>& available, const QString&
            QStringLiteral("Purchase return Qty    :") + qtyText;
 }
 
-namespace {
-
-// The slot's other return lines, as the stock rule counts them.
-std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
-    std::vector<documents::BillLine> out;
-    for (const auto& r : parking::lines(c, slot, {kReturnLine},
-                                        {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
-                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
-        if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
-        documents::BillLine l;
-        l.recType = kReturnLine;
-        l.iCode = AccLib::NullToStr(r[1]);
-        l.bhNo = AccLib::NullToStr(r[2]);
-        l.qty = AccLib::NullToNum(r[3]);
-        l.free = AccLib::NullToNum(r[4]);
-        out.push_back(l);
-    }
-    return out;
-}
-
-}  // namespace
-
 ReturnAddOutcome addReturnLine(platform::Connection& c, const VoucherEntry& v, ReturnLine line, int editSrNo) {
     ReturnAddOutcome out;
     auto refuse = [&out](ReturnAddCheck r) {
@@ -293,30 +231,28 @@ struct StoredValues {
 std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection& c, const Slot& slot,
                                                            std::vector<StoredValues>* held) {
     const QString one = c.dialect().limit(1);
-    platform::Query q(c,
-                      QStringLiteral("SELECT s.ID, s.Qnty, s.Rate, s.Disc, s.Total, "
-                                     "(SELECT b.Mrp FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo ORDER BY b.ID%1), "
-                                     "s.Tax, s.NetPRate, s.NetPAmt, s.TaxValue, s.Taxamt FROM SLDPARK s "
-                                     "WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' ORDER BY s.SRNO, s.ID")
-                          .arg(one),
-                      {slot.counter, slot.slot});
-    q.exec();
     std::vector<documents::PurchaseReturnLine> out;
     std::vector<QString> codes;
-    while (q.next()) {
-        documents::PurchaseReturnLine l;
-        l.id = q.value(0).toLongLong();
-        l.qty = AccLib::NullToNum(q.value(1));
-        l.rate = AccLib::NullToNum(q.value(2));
-        l.disc = AccLib::NullToNum(q.value(3));
-        l.total = AccLib::NullToNum(q.value(4));
-        if (!q.value(5).isNull() && q.value(5).isValid()) l.mrp = AccLib::NullToNum(q.value(5));
-        codes.push_back(AccLib::NullToStr(q.value(6)));
-        if (held)
-            held->push_back({AccLib::NullToNum(q.value(7)), AccLib::NullToNum(q.value(8)), AccLib::NullToNum(q.value(9)),
-                             AccLib::NullToNum(q.value(10)), q.value(7).isNull()});
-        out.push_back(l);
-    }
+    parking::eachLine(
+        c, slot, {kReturnLine},
+        {QStringLiteral("ID"), QStringLiteral("Qnty"), QStringLiteral("Rate"), QStringLiteral("Disc"), QStringLiteral("Total"),
+         QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+         QStringLiteral("Tax"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
+         QStringLiteral("Taxamt")},
+        parking::Order::BySrNo, [&](const platform::Query& q) {
+            documents::PurchaseReturnLine l;
+            l.id = q.value(0).toLongLong();
+            l.qty = AccLib::NullToNum(q.value(1));
+            l.rate = AccLib::NullToNum(q.value(2));
+            l.disc = AccLib::NullToNum(q.value(3));
+            l.total = AccLib::NullToNum(q.value(4));
+            if (!q.value(5).isNull() && q.value(5).isValid()) l.mrp = AccLib::NullToNum(q.value(5));
+            codes.push_back(AccLib::NullToStr(q.value(6)));
+            if (held)
+                held->push_back({AccLib::NullToNum(q.value(7)), AccLib::NullToNum(q.value(8)), AccLib::NullToNum(q.value(9)),
+                                 AccLib::NullToNum(q.value(10)), q.value(7).isNull()});
+            out.push_back(l);
+        });
     // The tax codes the lines name, each read once.
     std::map<QString, std::optional<std::pair<double, bool>>> taxes;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -340,27 +276,13 @@ std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection&
 
 bool same(double a, double b) { return std::abs(a - b) < 1e-9; }
 
-// The lines' net and tax values in one statement per few hundred lines: the values ride in a
-// list joined to the slot's rows by their ID.
-void writeLineValues(platform::Connection& c, const std::vector<const documents::PurchaseReturnLineValues*>& values) {
-    constexpr size_t kPerStatement = 500;  // five values a line, well inside either engine's limit
-    const QString row = QStringLiteral("(CAST(? AS BIGINT), CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION), "
-                                       "CAST(? AS DOUBLE PRECISION), CAST(? AS DOUBLE PRECISION))");
-    for (size_t from = 0; from < values.size(); from += kPerStatement) {
-        const size_t to = std::min(values.size(), from + kPerStatement);
-        QStringList rows;
-        platform::Params p;
-        for (size_t i = from; i < to; ++i) {
-            const documents::PurchaseReturnLineValues& v = *values[i];
-            rows << row;
-            p.insert(p.end(), {v.id, v.netPRate, v.netPAmt, v.taxValue, v.taxAmt});
-        }
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET NetPRate = v.column2, NetPAmt = v.column3, TaxValue = v.column4, "
-                                         "Taxamt = v.column5 FROM (VALUES %1) v WHERE SLDPARK.ID = v.column1")
-                              .arg(rows.join(QStringLiteral(", "))),
-                          p);
-    }
+// The lines' net and tax values, through the parking module (one statement per few hundred lines).
+void writeLineValues(platform::Connection& c, const Slot& slot, const std::vector<const documents::PurchaseReturnLineValues*>& values) {
+    std::vector<parking::LineValues> lines;
+    for (const documents::PurchaseReturnLineValues* v : values) lines.push_back({v->id, {v->netPRate, v->netPAmt, v->taxValue, v->taxAmt}});
+    static const QStringList columns = {QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
+                                        QStringLiteral("Taxamt")};
+    parking::writeLineValues(c, slot, columns, lines);
 }
 
 }  // namespace
@@ -382,7 +304,7 @@ documents::PurchaseReturnTotals voucherTotals(platform::Connection& c, const Slo
             continue;
         changed.push_back(&v);
     }
-    writeLineValues(c, changed);
+    writeLineValues(c, slot, changed);
     return t;
 }
 
@@ -401,7 +323,7 @@ QString returnRefusalMessage(ReturnRefusal r) {
     case ReturnRefusal::ShortStock:
     case ReturnRefusal::AccountMissing: return {};  // their own text, in refusalText
     case ReturnRefusal::NumbersExhausted:
-        return QString::fromLatin1(AccLib::numberingMember(AccLib::DocumentNumber::PurchaseReturn).exhausted);
+        return QString::fromLatin1(documents::purchaseReturn().numbering->exhausted);
     }
     return {};
 }
@@ -410,185 +332,113 @@ void lockReturnVoucher(platform::Connection& c, const QString& voucherNo) {
     c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + voucherNo.toUpper());
 }
 
-namespace {
-
-// Under Negative 1 the slot's lines may not take a batch below nothing: each batch's stock, plus
-// what the recalled voucher's stored lines took of it, against what the slot's lines take.
-std::optional<QString> shortBatch(platform::Connection& c, const Slot& slot, const BillRef& recalled) {
-    const auto rows = platform::select(
-        c,
-        QStringLiteral("SELECT s.ICode, s.BhNo, SUM(COALESCE(s.Qnty, 0) + COALESCE(s.Free, 0)), "
-                       "(SELECT SUM(b.CurQty) FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo), "
-                       "(SELECT SUM(COALESCE(d.Qnty, 0) + COALESCE(d.Free, 0)) FROM SLD d WHERE d.Billno = ? AND "
-                       "d.Sr = ? AND d.Rec_Type = 'R' AND d.ICode = s.ICode AND d.BhNo = s.BhNo) "
-                       "FROM SLDPARK s WHERE s.COUNTERID = ? AND s.SLOT = ? AND s.Rec_Type = 'R' GROUP BY s.ICode, s.BhNo"),
-        {bound(recalled.billNo), bound(recalled.series), slot.counter, slot.slot});
-    for (const QSqlRecord& r : rows) {
-        const double take = AccLib::NullToNum(r.value(2));
-        if (r.value(3).isNull()) return shortStockMessage(std::nullopt, AccLib::PlainNumber(take));
-        const double available = AccLib::NullToNum(r.value(3)) + AccLib::NullToNum(r.value(4));
-        if (available + 1e-9 < take) return shortStockMessage(available, AccLib::PlainNumber(take));
-    }
-    return std::nullopt;
-}
-
-std::optional<posting::SavedDocument> writeReturn(platform::Connection& c, platform::Connection& master,
-                                                  const ReturnVoucher& v, const QDate& vdate, const QDate& refDate,
-                                                  posting::SaveLocks& locks, ReturnSaveOutcome& out) {
-    const bool stored = !v.recalled.empty();
-    const QString series = stored ? v.recalled.series : v.series.trimmed().toUpper();
-    QString billNo;
-    Batches touched;
-    if (stored) {
-        // The voucher's own lock, which a purchase deducting it takes too, then its header row.
-        lockReturnVoucher(c, v.recalled.billNo);
-        if (!locks.header(returnHeader(), v.recalled.series, v.recalled.billNo)) {
-            out.refusal = ReturnRefusal::VoucherGone;
-            return std::nullopt;
-        }
-        const auto adjusted = adjustments(c, v.recalled.billNo);
-        if (!adjusted.empty()) {
-            out.refusal = ReturnRefusal::Adjusted;
-            out.refusalText = adjustedNotice(adjusted);
-            return std::nullopt;
-        }
-        billNo = v.recalled.billNo;
-        touched = storedBatches(c, v.recalled);
-    }
-    touched = unite(touched, slotBatches(c, v.slot));
-    locks.stock(touched);
-    if (v.negative == 1)
-        if (auto text = shortBatch(c, v.slot, v.recalled)) {
-            out.refusal = ReturnRefusal::ShortStock;
-            out.refusalText = *text;
-            return std::nullopt;
-        }
-    locks.numbers();
-    if (!stored) {
-        try {
-            billNo = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseReturn, series);
-        } catch (const AccLib::NumbersExhausted&) {
-            out.refusal = ReturnRefusal::NumbersExhausted;
-            return std::nullopt;
-        }
-        out.numberChanged = billNo != v.shownNo;
-    }
-    // The totals of the lines as they go into the stock; each line's values written with them.
-    out.totals = voucherTotals(c, v.slot, v.discRate);
-    const documents::PurchaseReturnTotals& t = out.totals;
-    if (stored)
-        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'R'"),
-                          {billNo, series});
-    parking::moveSlot(c, v.slot, {kReturnLine}, QStringLiteral("SLD"),
-                      platform::Row{{"Billno", billNo},
-                                    {"Sr", series},
-                                    {"AcType", series},
-                                    {"VDate", AccLib::DbDate(vdate)},
-                                    {"AcNo", v.acNo},
-                                    {"AcName", v.acName}});
-    platform::Row header{{"VDate", AccLib::DbDate(vdate)},
-                         {"AcNo", v.acNo},
-                         {"AcName", v.acName},
-                         {"SAmt", t.sAmt},
-                         {"Other", t.other},
-                         {"BAmt", t.bamt},
-                         {"Pamt_Type", v.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
-                         {"InvUser", AccLib::gUserName},
-                         {"RefNo", v.refNo},
-                         {"RefDate", AccLib::DbDate(refDate)},
-                         {"TaxAmt", t.taxAmt.value_or(0)},
-                         {"BalAmt", v.cash ? 0.0 : t.bamt},
-                         {"RecAmt", v.cash ? t.bamt : 0.0},
-                         {"DiscRate", v.discRate}};
-    if (stored) {
-        if (platform::updateRows(c, QStringLiteral("PURR"), header, platform::Row{{"BillNo", billNo}, {"Sr", series}}) != 1)
-            throw std::logic_error("the locked purchase return header was not there to update");
-    } else {
-        header.set(QStringLiteral("BillNo"), billNo)
-            .set(QStringLiteral("Sr"), series)
-            .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
-        platform::insertRow(c, QStringLiteral("PURR"), header);
-    }
-    modTime::RecalcBatchesStock(touched, c, true);
-    try {
-        QelLib::PostPurchaseReturn(billNo, vdate, c, master, out.missing);
-    } catch (const posting::AccountRefused& e) {
-        out.refusalText = e.text;
-        out.refusal = ReturnRefusal::AccountMissing;
-        return std::nullopt;
-    }
-    parking::emptySlot(c, v.slot);
-    return posting::SavedDocument{QStringLiteral("PURR"), series, billNo};
-}
-
-}  // namespace
-
-ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, const ReturnVoucher& v) {
+ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, ReturnVoucher& v) {
+    using documents::refusal;
     ReturnSaveOutcome out;
-    auto refuse = [&out](ReturnRefusal r) {
-        out.refusal = r;
-        return out;
+    const bool stored = !v.recalled.empty();
+    QDate vdate, refDate;
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (v.refNo.trimmed().isEmpty()) return refusal(ReturnRefusal::NoRefNo);
+        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {v.acNo}).toLongLong() == 0)
+            return refusal(ReturnRefusal::NoSupplier);
+        if (!parking::hasLines(c, v.slot, {kReturnLine})) return refusal(ReturnRefusal::NoLines);
+        vdate = AccLib::ParseDate(v.vdate);
+        refDate = AccLib::ParseDate(v.refDate);
+        if (!vdate.isValid() || !refDate.isValid()) return refusal(ReturnRefusal::BadDate);
+        return std::nullopt;
+    }};
+    const QString series = stored ? v.recalled.series : v.series.trimmed().toUpper();
+    documents::Steps steps;
+    steps.first = [&](documents::Writing& w) {
+        if (w.created) return;
+        // The voucher's own lock, which a purchase deducting it takes too.
+        lockReturnVoucher(c, w.number);
+        const auto adjusted = adjustments(c, w.number);
+        if (!adjusted.empty()) throw documents::Refused(ReturnRefusal::Adjusted, adjustedNotice(adjusted));
     };
-    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, v.saveToken)) {
-        out.billNo = done->document.number;
-        out.stored = posting::storedNotice(*done, QStringLiteral("voucher"));
+    steps.beforeNumber = [&](documents::Writing& w) {
+        // Under Negative 1 the slot's lines may not take a batch below nothing: each batch's
+        // stock, plus what the recalled voucher's stored lines took of it.
+        if (v.negative == 1)
+            if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+                throw documents::Refused(ReturnRefusal::ShortStock, shortStockText(*s));
+        // The totals of the lines as they go into the stock; each line's values written with them.
+        out.totals = voucherTotals(c, v.slot, v.discRate);
+        w.auditAmount = out.totals.bamt;
+    };
+    steps.lineValues = [&](documents::Writing& w) {
+        return platform::Row{{"Billno", w.number}, {"Sr", series},          {"AcType", series},
+                             {"VDate", AccLib::DbDate(vdate)}, {"AcNo", v.acNo}, {"AcName", v.acName}};
+    };
+    steps.write = [&](documents::Writing& w) {
+        const documents::PurchaseReturnTotals& t = out.totals;
+        platform::Row header{{"VDate", AccLib::DbDate(vdate)},
+                             {"AcNo", v.acNo},
+                             {"AcName", v.acName},
+                             {"SAmt", t.sAmt},
+                             {"Other", t.other},
+                             {"BAmt", t.bamt},
+                             {"Pamt_Type", v.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
+                             {"InvUser", AccLib::gUserName},
+                             {"RefNo", v.refNo},
+                             {"RefDate", AccLib::DbDate(refDate)},
+                             {"TaxAmt", t.taxAmt.value_or(0)},
+                             {"BalAmt", v.cash ? 0.0 : t.bamt},
+                             {"RecAmt", v.cash ? t.bamt : 0.0},
+                             {"DiscRate", v.discRate}};
+        if (!w.created) {
+            if (platform::updateRows(c, QStringLiteral("PURR"), header, platform::Row{{"BillNo", w.number}, {"Sr", series}}) != 1)
+                throw std::logic_error("the locked purchase return header was not there to update");
+        } else {
+            header.set(QStringLiteral("BillNo"), w.number)
+                .set(QStringLiteral("Sr"), series)
+                .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+            platform::insertRow(c, QStringLiteral("PURR"), header);
+        }
+    };
+    const documents::Answer a = documents::saveParked(
+        {documents::purchaseReturn(), c, master, v.saveToken, v.slot, series, stored ? v.recalled.billNo : QString(), v.vdate,
+         {int(ReturnRefusal::VoucherGone), int(ReturnRefusal::NumbersExhausted), int(ReturnRefusal::AccountMissing),
+          int(ReturnRefusal::AccountMissing)},
+         true},
+        checks, steps);
+    if (!a.stored()) {
+        out.refusal = a.outcome(ReturnRefusal::None, ReturnRefusal::None);
+        out.refusalText = a.text();
         return out;
     }
-    if (v.refNo.trimmed().isEmpty()) return refuse(ReturnRefusal::NoRefNo);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {v.acNo}).toLongLong() == 0)
-        return refuse(ReturnRefusal::NoSupplier);
-    if (!parking::hasLines(c, v.slot, {kReturnLine})) return refuse(ReturnRefusal::NoLines);
-    const QDate vdate = AccLib::ParseDate(v.vdate), refDate = AccLib::ParseDate(v.refDate);
-    if (!vdate.isValid() || !refDate.isValid()) return refuse(ReturnRefusal::BadDate);
-
-    QString token = v.saveToken;
-    const posting::SaveAttempt attempt = posting::saveDocument(
-        c, token, [&](posting::SaveLocks& locks) { return writeReturn(c, master, v, vdate, refDate, locks, out); });
-    if (!attempt.stored()) return out;
-    out.billNo = attempt.document.number;
-    out.created = v.recalled.empty();
-    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost)
-        out.stored = posting::storedNotice(attempt, QStringLiteral("voucher"));
-    writeAudit(master, out.billNo, v.vdate, out.totals.bamt, out.created ? admin::kAuditCreate : admin::kAuditModify,
-               out.auditMissing);
+    out.billNo = a.number;
+    if (a.status == documents::Answer::Status::StoredEarlier) {
+        out.stored = a.notices.front();
+        return out;
+    }
+    out.created = a.created;
+    out.numberChanged = a.created && a.number != v.shownNo;
+    if (a.replyLost) out.stored = a.notices.front();
+    out.auditMissing = a.auditMissing;
     return out;
 }
 
 ReturnDeleteOutcome deleteReturn(platform::Connection& c, platform::Connection& master, const BillRef& voucher,
                                  const Slot& slot, const QString& dateText) {
     ReturnDeleteOutcome out;
-    double bamt = 0;
-    {
-        platform::Transaction tx(c);
-        posting::SaveLocks locks(c);
+    documents::DeleteSteps steps;
+    steps.first = [&](documents::Writing& w) {
         lockReturnVoucher(c, voucher.billNo);
-        if (!locks.header(returnHeader(), voucher.series, voucher.billNo)) {
-            out.result = ReturnDeleteResult::Gone;
-        } else if (auto adjusted = adjustments(c, voucher.billNo); !adjusted.empty()) {
-            out.result = ReturnDeleteResult::Adjusted;
+        if (auto adjusted = adjustments(c, voucher.billNo); !adjusted.empty()) {
             out.adjustedBy = std::move(adjusted);
-        } else {
-            const Batches touched = storedBatches(c, voucher);
-            locks.stock(touched);
-            locks.numbers();
-            const auto h = readReturn(c, voucher);
-            bamt = h ? h->bamt : 0;
-            platform::execute(c, QStringLiteral("DELETE FROM PURR WHERE BillNo = ? AND Sr = ?"),
-                              {voucher.billNo, voucher.series});
-            platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'R'"),
-                              {voucher.billNo, voucher.series});
-            QelLib::PostPurchaseReturn(voucher.billNo, QDate(), c, master, out.missing);
-            modTime::RecalcBatchesStock(touched, c, true);
-            parking::emptySlot(c, slot);
-            tx.commit();
-            out.result = ReturnDeleteResult::Deleted;
+            throw documents::Refused(ReturnDeleteResult::Adjusted);
         }
-    }
-    if (out.result != ReturnDeleteResult::Deleted) {
-        parking::emptySlot(c, slot);
-        return out;
-    }
-    writeAudit(master, voucher.billNo, dateText, bamt, admin::kAuditRemove, out.auditMissing);
+        const auto h = readReturn(c, voucher);
+        w.auditAmount = h ? h->bamt : 0;
+    };
+    const documents::Answer a = documents::deleteStored({documents::purchaseReturn(), c, master, voucher.series, voucher.billNo,
+                                                         slot, dateText, 0, {int(ReturnDeleteResult::Gone), -1, -1, -1}, true},
+                                                        {}, steps);
+    out.result = a.outcome(ReturnDeleteResult::Deleted, ReturnDeleteResult::Gone);
+    // The slot goes whatever the delete found.
+    if (out.result != ReturnDeleteResult::Deleted) parking::emptySlot(c, slot);
+    out.auditMissing = a.auditMissing;
     return out;
 }
 

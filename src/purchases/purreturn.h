@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/kinds.h"
 #include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
@@ -17,8 +18,9 @@
 
 namespace purchases {
 
-inline const QString kNewReturnSlot = QStringLiteral("RN");
-inline const QString kReturnRecallSlot = QStringLiteral("RB");
+// The purchase return's row of the documents' table names its slots.
+inline const QString kNewReturnSlot = documents::purchaseReturn().newSlots.front();
+inline const QString kReturnRecallSlot = documents::purchaseReturn().recalledSlot;
 inline const QString kReturnSeries = QStringLiteral("R");
 
 // ---- Numbering, recall and the voucher list ----
@@ -152,7 +154,9 @@ struct ReturnSaveOutcome {
     bool auditMissing = false;
     std::optional<platform::Notice> stored;
 };
-ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, const ReturnVoucher& v);
+// Through the document envelope: the voucher's save token is made when it has none and emptied
+// once the save is answered.
+ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& master, ReturnVoucher& v);
 
 enum class ReturnDeleteResult { Deleted, Adjusted, Gone };
 struct ReturnDeleteOutcome {

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/envelope.h"
 #include "documents/linetax.h"
 #include "documents/purchasetotals.h"
 #include "platform/log.h"
@@ -18,6 +19,7 @@
 #include "posting/posting.h"
 #include "posting/stock.h"
 #include "purchases/inbillreturn.h"
+#include "purchases/purreturn.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -41,34 +43,44 @@ void storeLineTax(platform::Connection& c, const BillRef& bill, double discRate)
 // again from their lines, with the line's lot number unless another batch holds it now.
 void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QString& series, const QString& billNo,
                           const QString& acNo) {
-    const auto missing = platform::select(
-        c, QStringLiteral("SELECT s.ICode, s.BhNo, s.IName, s.Mrp, s.Rate, s.NetPRate, s.LotNo, s.SSize, s.Colour, "
-                          "s.Exp, s.Mfg, s.STYLE, s.COMPANY, s.FIT, s.SRNO FROM SLDPARK s WHERE s.COUNTERID = ? AND "
-                          "s.SLOT = ? AND s.Rec_Type = 'P' AND NOT EXISTS (SELECT 1 FROM BATCH b WHERE "
-                          "b.ICode = s.ICode AND b.Bhno = s.BhNo)"),
-        {slot.counter, slot.slot});
+    struct Missing {
+        QString icode, bhno, lot;
+        QVariant iname, mrp, rate, netRate, size, colour, exp, mfg, style, company, fit;
+        int srNo = 0;
+    };
+    std::vector<Missing> missing;
+    parking::eachLine(c, slot, {kPurchaseLine},
+                      {"ICode", "BhNo", "IName", "Mrp", "Rate", "NetPRate", "LotNo", "SSize", "Colour", "Exp", "Mfg", "STYLE",
+                       "COMPANY", "FIT", "SRNO", "BATCH.ID"},
+                      parking::Order::BySrNo, parking::LineJoin{QStringLiteral("BATCH"), {"ICode", "BhNo"}},
+                      [&](const platform::Query& q) {
+                          if (!q.value(15).isNull()) return;
+                          missing.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)),
+                                             AccLib::NullToStr(q.value(6)), q.value(2), q.value(3), q.value(4), q.value(5),
+                                             q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12),
+                                             q.value(13), int(AccLib::NullToNum(q.value(14)))});
+                      });
     std::set<std::pair<QString, QString>> made;
-    for (const QSqlRecord& r : missing) {
-        const QString icode = AccLib::NullToStr(r.value(0)), bhno = AccLib::NullToStr(r.value(1));
-        QString lot = AccLib::NullToStr(r.value(6));
-        if (!made.count({icode.toUpper(), bhno.toUpper()})) {
+    for (const Missing& r : missing) {
+        QString lot = r.lot;
+        if (!made.count({r.icode.toUpper(), r.bhno.toUpper()})) {
             const bool held =
                 lot.trimmed().isEmpty() ||
                 platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM BATCH WHERE LotNo = ? AND (ICode <> ? OR "
                                                    "LENGTH(LotNo) = 8)"),
-                                 {lot, icode})
+                                 {lot, r.icode})
                         .toLongLong() > 0;
             if (held) lot = AccLib::drawLotNumber(c);
-            const auto item = platform::select(c, QStringLiteral("SELECT STax, SRate FROM PRODUCT WHERE Icode = ?"), {icode});
+            const auto item = platform::select(c, QStringLiteral("SELECT STax, SRate FROM PRODUCT WHERE Icode = ?"), {r.icode});
             platform::insertRow(
                 c, QStringLiteral("BATCH"),
-                platform::Row{{"ICode", icode},
-                              {"Bhno", bhno},
-                              {"IName", r.value(2)},
-                              {"Mrp", AccLib::NullToNum(r.value(3))},
+                platform::Row{{"ICode", r.icode},
+                              {"Bhno", r.bhno},
+                              {"IName", r.iname},
+                              {"Mrp", AccLib::NullToNum(r.mrp)},
                               {"SRate", item.empty() ? 0.0 : AccLib::NullToNum(item.front().value(1))},
-                              {"PRate", AccLib::NullToNum(r.value(4))},
-                              {"NRate", AccLib::NullToNum(r.value(5))},
+                              {"PRate", AccLib::NullToNum(r.rate)},
+                              {"NRate", AccLib::NullToNum(r.netRate)},
                               {"OpQty", 0.0},
                               {"CurQty", 0.0},
                               {"LotNo", lot},
@@ -76,51 +88,20 @@ void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QStri
                               {"SR", series},
                               {"PCode", acNo},
                               {"BillNo", billNo},
-                              {"SSize", r.value(7)},
-                              {"Colour", r.value(8)},
-                              {"EXP", r.value(9)},
-                              {"MFG", r.value(10)},
-                              {"STYLE", r.value(11)},
-                              {"COMPANY", r.value(12)},
-                              {"FIT", r.value(13)}});
-            made.insert({icode.toUpper(), bhno.toUpper()});
+                              {"SSize", r.size},
+                              {"Colour", r.colour},
+                              {"EXP", r.exp},
+                              {"MFG", r.mfg},
+                              {"STYLE", r.style},
+                              {"COMPANY", r.company},
+                              {"FIT", r.fit}});
+            made.insert({r.icode.toUpper(), r.bhno.toUpper()});
         }
         // The line carries its batch's lot number.
         const QVariant batchLot = platform::scalar(
             c, QStringLiteral("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
-            {icode, bhno});
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET LotNo = ? WHERE COUNTERID = ? AND SLOT = ? AND "
-                                         "Rec_Type = 'P' AND SRNO = ?"),
-                          {batchLot, slot.counter, slot.slot, r.value(14)});
-    }
-}
-
-// The batches of the slot's lines.
-Batches slotBatches(platform::Connection& c, const Slot& slot) {
-    Batches out;
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ?"),
-                          {slot.counter, slot.slot}))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    return out;
-}
-
-Batches unite(Batches a, const Batches& b) {
-    std::set<std::pair<QString, QString>> seen;
-    for (const auto& p : a) seen.insert({p.first.toUpper(), p.second.toUpper()});
-    for (const auto& p : b)
-        if (seen.insert({p.first.toUpper(), p.second.toUpper()}).second) a.push_back(p);
-    return a;
-}
-
-void writeAudit(platform::Connection& master, const QString& billNo, const QString& date, double amount,
-                const QString& action, bool& missing) {
-    try {
-        admin::writeAuditRow(master, admin::AuditEntry{billNo, date, amount, action, QStringLiteral("Purchase"), {}, {}});
-    } catch (const std::exception& e) {
-        platform::logLine(QStringLiteral("purchase audit row of %1: %2").arg(billNo, QString::fromUtf8(e.what())));
-        missing = true;
+            {r.icode, r.bhno});
+        parking::replaceLine(c, slot, parking::bySrNo(kPurchaseLine, r.srNo), platform::Row{{"LotNo", batchLot}});
     }
 }
 
@@ -149,182 +130,121 @@ void lockStoredBill(platform::Connection& c, const BillRef& bill) {
     c.dialect().lockKey(c, QStringLiteral("PURBILL ") + bill.series.toUpper() + QLatin1Char(' ') + bill.billNo.toUpper());
 }
 
-std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill) {
-    Batches out;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
-             {bill.billNo, bill.series}))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    return out;
-}
-
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked) {
-    modTime::RecalcBatchesStock(batches, c, locked);
-}
-
-namespace {
-
-// Inside the save's transaction, its locks in the one order (posting/documentsave.h): the stored
-// bill's header, the batches and items of its old and new lines; then the number and the writes.
-// A refusal is set in `out` and answers nullopt.
-std::optional<posting::SavedDocument> writePurchase(platform::Connection& c, platform::Connection& master,
-                                                    const PurchaseBill& bill, const QDate& vdate, const QDate& pdate,
-                                                    posting::SaveLocks& locks, SaveOutcome& out) {
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, PurchaseBill& bill) {
+    using documents::refusal;
+    SaveOutcome out;
     const bool stored = !bill.recalled.empty();
-    QString billNo;
+    QDate vdate, pdate;
+    // Every check before anything is written.
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (bill.pBillNo.isEmpty()) return refusal(SaveRefusal::NoSupplierBill);
+        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
+            return refusal(SaveRefusal::NoPartyHead);
+        vdate = AccLib::ParseDate(bill.vdate);
+        pdate = AccLib::ParseDate(bill.pdate);
+        if (!vdate.isValid() || !pdate.isValid()) return refusal(SaveRefusal::BadDate);
+        if (!parking::hasLines(c, bill.slot, {kPurchaseLine})) return refusal(SaveRefusal::NoLines);
+        if (stored && bill.allowModify == 1) return refusal(SaveRefusal::ModifyNotAllowed);
+        return std::nullopt;
+    }};
     const QString series = stored ? bill.recalled.series : bill.series;
-    Batches touched;
-    if (stored) {
-        // The series move's key, then the header row that an edit or a delete at another counter
-        // locks too.
-        lockStoredBill(c, bill.recalled);
-        if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
-            out.refusal = SaveRefusal::BillGone;
-            return std::nullopt;
-        }
-        billNo = bill.recalled.billNo;
-        touched = billBatches(c, bill.recalled);
-    }
-    // The deduction is the in-bill return lines' net when they have one; only a deduction taken
-    // from a chosen note spends that note.
-    const bool fromNote = !bill.debitNoteNo.isEmpty() && bill.debitNote > 0 &&
-                          billReturnTotals(c, bill.slot, bill.discRate).net == 0;
-    if (fromNote) {
-        c.dialect().lockKey(c, QStringLiteral("PURDRCR ") + bill.debitNoteNo.toUpper());
-        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
-        if (!open || bill.debitNote > *open + 0.005) {
-            out.refusal = SaveRefusal::DebitNoteExceeded;
-            return std::nullopt;
-        }
-    }
-    locks.stock(unite(touched, slotBatches(c, bill.slot)));
-    if (bill.negative == 1)
-        if (auto text = shortReturnBatch(c, bill.slot, stored ? bill.recalled : BillRef{})) {
-            out.refusal = SaveRefusal::ShortStock;
-            out.refusalText = *text;
-            return std::nullopt;
-        }
-
-    platform::Row header{
-        {"VDate", AccLib::DbDate(vdate)},
-        {"PBillNo", bill.pBillNo},
-        {"PDate", pdate.toString(Qt::ISODate)},
-        {"AcNo", bill.acNo},
-        {"AcName", bill.acName},
-        {"SAmt", bill.sAmt},
-        {"DiscAmt", bill.discAmt},
-        {"TaxAmt", bill.taxAmt},
-        {"BAmt", bill.bamt},
-        {"Pamt_Type", bill.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
-        {"InvUser", AccLib::gUserName},
-        {"RECAMT", bill.cash ? bill.bamt : 0.0},
-        {"BALAMT", bill.cash ? 0.0 : bill.bamt},
-        {"DiscRate", bill.discRate},
-        {"IDiscAmt", plainNumber(bill.incDiscount)},
-        {"Other", bill.other},
-        {"DRCR", bill.debitNote},
-        {"DRCRNO", fromNote ? bill.debitNoteNo : QString()},
-        {"Fright", bill.freight},
-        {"Packingcharge", bill.packing},
-    };
-    // The posting built and checked on the header before the number: under the number lock only
-    // the writes remain.
+    bool fromNote = false;
     std::optional<QelLib::PreparedPosting> posting;
-    try {
+    platform::Row header;
+    documents::Steps steps;
+    // The series move's key comes before the header row that an edit or a delete at another
+    // counter locks too.
+    steps.ahead = [&](documents::Writing&) { lockStoredBill(c, bill.recalled); };
+    steps.first = [&](documents::Writing&) {
+        // The deduction is the in-bill return lines' net when they have one; only a deduction
+        // taken from a chosen note spends that note.
+        fromNote = !bill.debitNoteNo.isEmpty() && bill.debitNote > 0 && billReturnTotals(c, bill.slot, bill.discRate).net == 0;
+        if (!fromNote) return;
+        lockReturnVoucher(c, bill.debitNoteNo);
+        const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
+        if (!open || bill.debitNote > *open + 0.005) throw documents::Refused(SaveRefusal::DebitNoteExceeded);
+    };
+    steps.beforeNumber = [&](documents::Writing& w) {
+        // The return lines may not take a batch below nothing, the bill's own purchase lines of it
+        // counted (parked, in place of the stored ones).
+        if (bill.negative == 1)
+            if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+                throw documents::Refused(SaveRefusal::ShortStock, shortStockText(*s));
+        header = platform::Row{
+            {"VDate", AccLib::DbDate(vdate)},
+            {"PBillNo", bill.pBillNo},
+            {"PDate", pdate.toString(Qt::ISODate)},
+            {"AcNo", bill.acNo},
+            {"AcName", bill.acName},
+            {"SAmt", bill.sAmt},
+            {"DiscAmt", bill.discAmt},
+            {"TaxAmt", bill.taxAmt},
+            {"BAmt", bill.bamt},
+            {"Pamt_Type", bill.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
+            {"InvUser", AccLib::gUserName},
+            {"RECAMT", bill.cash ? bill.bamt : 0.0},
+            {"BALAMT", bill.cash ? 0.0 : bill.bamt},
+            {"DiscRate", bill.discRate},
+            {"IDiscAmt", plainNumber(bill.incDiscount)},
+            {"Other", bill.other},
+            {"DRCR", bill.debitNote},
+            {"DRCRNO", fromNote ? bill.debitNoteNo : QString()},
+            {"Fright", bill.freight},
+            {"Packingcharge", bill.packing},
+        };
+        // The posting built and checked on the header before the number: under the number lock
+        // only the writes remain.
         platform::Row posted = header;
         posted.set(QStringLiteral("Sr"), series);
-        posting.emplace(QelLib::PostingKind::Purchase, posted, c, master);
-    } catch (const posting::AccountRefused& e) {
-        // Nothing of the save stands: the transaction goes back.
-        out.refusalText = e.text;
-        out.refusal = e.party ? SaveRefusal::NoPartyHead : SaveRefusal::AccountMissing;
-        return std::nullopt;
-    }
-
-    locks.numbers();
-    if (!stored) {
-        try {
-            billNo = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseBill, bill.series);
-        } catch (const AccLib::NumbersExhausted&) {
-            out.refusal = SaveRefusal::NumbersExhausted;
-            return std::nullopt;
+        posting.emplace(QelLib::purchasePoster(), posted, c, master);
+        w.auditAmount = bill.bamt;
+    };
+    steps.numbered = [&](documents::Writing& w) { remakeMissingBatches(c, bill.slot, series, w.number, bill.acNo); };
+    steps.lineValues = [&](documents::Writing& w) {
+        return platform::Row{{"Billno", w.number}, {"Sr", series},          {"AcType", series},
+                             {"VDate", AccLib::DbDate(vdate)}, {"AcNo", bill.acNo}, {"AcName", bill.acName}};
+    };
+    steps.write = [&](documents::Writing& w) {
+        storeLineTax(c, BillRef{series, w.number}, bill.discRate);
+        // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
+        if (w.created && bill.shownNo != w.number)
+            platform::execute(c,
+                              QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND EXISTS (SELECT 1 FROM SLD s "
+                                             "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                              {w.number, bill.shownNo, w.number, series});
+        if (!w.created) {
+            if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", w.number}, {"Sr", series}}) != 1)
+                throw std::logic_error("the locked purchase header was not there to update");
+        } else {
+            platform::Row row = header;
+            row.set(QStringLiteral("Billno"), w.number)
+                .set(QStringLiteral("Sr"), series)
+                .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+            platform::insertRow(c, QStringLiteral("PUR"), row);
         }
-    }
-    const BillRef self{series, billNo};
-
-    remakeMissingBatches(c, bill.slot, series, billNo, bill.acNo);
-    if (stored)
-        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
-                          {billNo, series});
-    parking::moveSlot(c, bill.slot, {kPurchaseLine, kReturnLine}, QStringLiteral("SLD"),
-                      platform::Row{{"Billno", billNo},
-                                    {"Sr", series},
-                                    {"AcType", series},
-                                    {"VDate", AccLib::DbDate(vdate)},
-                                    {"AcNo", bill.acNo},
-                                    {"AcName", bill.acName}});
-    storeLineTax(c, self, bill.discRate);
-    // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
-    if (!stored && bill.shownNo != billNo)
-        platform::execute(c,
-                          QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND EXISTS (SELECT 1 FROM SLD s "
-                                         "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
-                          {billNo, bill.shownNo, billNo, series});
-
-    if (stored) {
-        if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", billNo}, {"Sr", series}}) != 1)
-            throw std::logic_error("the locked purchase header was not there to update");
-    } else {
-        header.set(QStringLiteral("Billno"), billNo)
-            .set(QStringLiteral("Sr"), series)
-            .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
-        platform::insertRow(c, QStringLiteral("PUR"), header);
-    }
-    // The batches locked above, and those the save made.
-    recalcBatches(c, unite(touched, billBatches(c, self)), true);
-    posting->write(billNo, c, out.missing);
-    parking::emptySlot(c, bill.slot);
-    return posting::SavedDocument{QStringLiteral("PUR"), series, billNo};
-}
-
-}  // namespace
-
-SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
-    SaveOutcome out;
-    auto refuse = [&out](SaveRefusal r) {
-        out.refusal = r;
-        return out;
     };
-    // A retry of a save whose reply was lost: the bill stands already.
-    if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, bill.saveToken)) {
-        out.billNo = done->document.number;
-        out.stored = posting::storedNotice(*done, QStringLiteral("bill"));
+    steps.post = [&](documents::Writing& w) { posting->write(w.number, c, w.missing); };
+    const documents::Answer a = documents::saveParked(
+        {documents::purchase(), c, master, bill.saveToken, bill.slot, series, stored ? bill.recalled.billNo : QString(),
+         bill.vdate,
+         {int(SaveRefusal::BillGone), int(SaveRefusal::NumbersExhausted), int(SaveRefusal::NoPartyHead),
+          int(SaveRefusal::AccountMissing)},
+         true},
+        checks, steps);
+    if (!a.stored()) {
+        out.refusal = a.outcome(SaveRefusal::None, SaveRefusal::None);
+        out.refusalText = a.text();
         return out;
     }
-    // Every check before anything is written.
-    if (bill.pBillNo.isEmpty()) return refuse(SaveRefusal::NoSupplierBill);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {bill.acNo}).toLongLong() == 0)
-        return refuse(SaveRefusal::NoPartyHead);
-    const QDate vdate = AccLib::ParseDate(bill.vdate), pdate = AccLib::ParseDate(bill.pdate);
-    if (!vdate.isValid() || !pdate.isValid()) return refuse(SaveRefusal::BadDate);
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'P'"),
-                         {bill.slot.counter, bill.slot.slot})
-            .toLongLong() == 0)
-        return refuse(SaveRefusal::NoLines);
-    const bool stored = !bill.recalled.empty();
-    if (stored && bill.allowModify == 1) return refuse(SaveRefusal::ModifyNotAllowed);
-
-    QString token = bill.saveToken;
-    const posting::DocumentWrite write = [&](posting::SaveLocks& locks) {
-        return writePurchase(c, master, bill, vdate, pdate, locks, out);
-    };
-    const posting::SaveAttempt attempt = posting::saveDocument(c, token, write);
-    if (!attempt.stored()) return out;
-    out.billNo = attempt.document.number;
-    out.created = !stored;
-    if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) out.stored = posting::storedNotice(attempt, QStringLiteral("bill"));
-    writeAudit(master, out.billNo, bill.vdate, bill.bamt, stored ? admin::kAuditModify : admin::kAuditCreate,
-               out.auditMissing);
+    out.billNo = a.number;
+    if (a.status == documents::Answer::Status::StoredEarlier) {
+        out.stored = a.notices.front();
+        return out;
+    }
+    out.created = a.created;
+    if (a.replyLost) out.stored = a.notices.front();
+    out.missing = a.missing;
+    out.auditMissing = a.auditMissing;
     return out;
 }
 
@@ -340,29 +260,16 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
         return out;
     }
     const QDate vdate = AccLib::ParseDate(bill.vdate);
-    platform::Transaction tx(c);
-    // The locks in the order every save takes them: the header row, then the stock of its lines.
-    posting::SaveLocks locks(c);
-    lockStoredBill(c, bill.recalled);
-    if (!locks.header(posting::purchaseHeader(), bill.recalled.series, bill.recalled.billNo)) {
-        out.result = DeleteResult::BillGone;
-        return out;
-    }
-    const Batches touched = billBatches(c, bill.recalled);
-    locks.stock(touched);
-    locks.numbers();
+    documents::DeleteSteps steps;
+    steps.ahead = [&](documents::Writing&) { lockStoredBill(c, bill.recalled); };
     // Its return lines go with it: no line is left without its bill.
-    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN ('P', 'R')"),
-                      {bill.recalled.billNo, bill.recalled.series});
-    platform::execute(c, QStringLiteral("DELETE FROM PUR WHERE Billno = ? AND Sr = ?"),
-                      {bill.recalled.billNo, bill.recalled.series});
-    QelLib::PostPurchase(bill.recalled.billNo, vdate, c, master, out.missing);
-    recalcBatches(c, touched, true);
-    parking::emptySlot(c, bill.slot);
-    tx.commit();
-    out.result = DeleteResult::Deleted;
-    writeAudit(master, bill.recalled.billNo, vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, bill.bamt,
-               admin::kAuditRemove, out.auditMissing);
+    const documents::Answer a = documents::deleteStored(
+        {documents::purchase(), c, master, bill.recalled.series, bill.recalled.billNo, bill.slot,
+         vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, bill.bamt, {int(DeleteResult::BillGone), -1, -1, -1}, true},
+        {}, steps);
+    out.result = a.outcome(DeleteResult::Deleted, DeleteResult::BillGone);
+    out.missing = a.missing;
+    out.auditMissing = a.auditMissing;
     return out;
 }
 

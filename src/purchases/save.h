@@ -64,7 +64,12 @@ struct SaveOutcome {
 // The purchase numbering's lock of one stored bill, taken by its save, delete and series move.
 void lockStoredBill(platform::Connection& c, const BillRef& bill);
 
-SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);
+// Through the document envelope: the bill's save token is made when it has none and emptied once
+// the save is answered.
+SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, PurchaseBill& bill);
+inline SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, PurchaseBill&& bill) {
+    return savePurchase(c, master, bill);
+}
 
 enum class DeleteResult { Deleted, Discarded, ModifyNotAllowed, BillGone };
 struct DeleteOutcome {
@@ -73,15 +78,10 @@ struct DeleteOutcome {
     bool auditMissing = false;
 };
 // Deletes the stored bill (its purchase and return lines, header and ledger rows; the stock of its batches
-// recomputed; the recall slot emptied) or, for a bill never saved, discards this counter's
+// moved back; the recall slot emptied) or, for a bill never saved, discards this counter's
 // new-bill lines only.
 DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill);
 
-// The batches (item code, batch number) that the stored bill's lines name.
-std::vector<std::pair<QString, QString>> billBatches(platform::Connection& c, const BillRef& bill);
-// Stock of those batches and of their items, again from the stored lines.
-// `locked`: the caller's transaction locked their rows already.
-void recalcBatches(platform::Connection& c, const std::vector<std::pair<QString, QString>>& batches, bool locked = false);
 
 inline const QString kNoSupplierBillMessage = QStringLiteral("Invalid Billno !!");
 inline const QString kNoPartyHeadMessage = QStringLiteral("Invalid Party Head !!");

@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -406,7 +407,7 @@ void frmPerformaInv::ItemHelp() {
 
 void frmPerformaInv::Billno() {
     QString next;
-    if (!guarded([&] { next = AccLib::NextProformaNo(AccLib::gConn); })) return;
+    if (!guarded([&] { next = documents::proforma().nextNumber(AccLib::gConn); })) return;
     txtbillno->setText(next);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "platform/db.h"
 #include "sales/slotkey.h"
@@ -31,6 +32,6 @@ void openOrderImport(const OrderImportRequest& r);
 void importOrderLines(platform::Connection& c, const OrderImportRequest& r, std::vector<documents::BillLine> lines);
 
 // The slot frmSale1 receives imported lines in (its own lines stay in its grids).
-inline const QString kImportSlot = QStringLiteral("O");
+inline const QString kImportSlot = documents::saleBill().otherSlots.front();
 
 }  // namespace sales

@@ -14,6 +14,7 @@
 #include "core/linelist.h"
 #include "core/numbering.h"
 #include "core/numberformat.h"
+#include "documents/envelope.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
@@ -32,14 +33,7 @@ QString plain(double v) { return AccLib::PlainNumber(v); }
 
 }  // namespace
 
-parking::Slot slotFor(const QString& counter, bool recalled) {
-    return {counter, recalled ? kRecalledSlot : kNewSlot};
-}
-
-const posting::HeaderTable& proformaHeader() {
-    static const posting::HeaderTable t{QStringLiteral("PERFORMA"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
-    return t;
-}
+parking::Slot slotFor(const QString& counter, bool recalled) { return documents::proforma().slot(counter, recalled); }
 
 // ---- Header and recall ----------------------------------------------------------------------------
 
@@ -287,9 +281,8 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const EntryLine& e, 
         if (!parking::replaceLine(c, slot, parking::byId(e.id), line)) return refuse(AddOutcome::LineGone);
         out.outcome = AddOutcome::Updated;
         out.id = e.id;
-        out.srNo = AccLib::NullToNum(platform::scalar(
-            c, QStringLiteral("SELECT SRNO FROM SLDPARK WHERE ID = ? AND COUNTERID = ? AND SLOT = ?"),
-            {e.id, slot.counter, slot.slot}));
+        parking::readLine(c, slot, parking::byId(e.id), {QStringLiteral("SRNO")},
+                          [&](const platform::Query& q) { out.srNo = int(AccLib::NullToNum(q.value(0))); });
         return out;
     }
     line.set("Rec_Type", kLineKind);
@@ -325,180 +318,79 @@ Settings readSettings(Connection& master) {
     return s;
 }
 
-class RefusedInside : public std::runtime_error {
-public:
-    RefusedInside(SaveOutcome o, QString d) : std::runtime_error("refused"), outcome(o), detail(std::move(d)) {}
-    SaveOutcome outcome;
-    QString detail;
-};
-
-// What each batch's lines take, item code and batch number as the key.
-std::map<modTime::BatchKey, double> takes(Connection& c, const QString& sql, const platform::Params& p) {
-    std::map<modTime::BatchKey, double> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p))
-        out[{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))}] += AccLib::NullToNum(r.value(2));
-    return out;
-}
-
-void audit(Connection& master, const admin::AuditEntry& e, platform::Notices& notices) {
-    try {
-        master.ensureOpen();
-        admin::writeAuditRow(master, e);
-    } catch (const std::exception& ex) {
-        platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
-        notices.push_back({QStringLiteral("The proforma %1 is saved; its audit row could not be written.").arg(e.billNo),
-                           platform::vbExclamation});
-    }
-}
+const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
 
 }  // namespace
 
 SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
-    SaveResult result;
+    using documents::refusal;
     const parking::Slot slot = slotFor(d.counter, d.recalled);
     QDate date;
     Settings settings;
-    try {
-        posting::reopenIfDropped(c);
-        posting::reopenIfDropped(master);
-        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, d.saveToken)) {
-            result.outcome = SaveOutcome::Saved;
-            result.number = done->document.number;
-            result.notices.push_back(posting::storedNotice(*done, QStringLiteral("proforma")));
-            d.saveToken.clear();
-            return result;
+    const std::vector<documents::Check> checks = {
+        [&]() -> std::optional<documents::Refusal> {
+            if (!parking::hasLines(c, slot, {kLineKind})) return refusal(SaveOutcome::NoLines);
+            return std::nullopt;
+        },
+        [&]() -> std::optional<documents::Refusal> {
+            date = AccLib::ParseDate(d.dateText);
+            if (!date.isValid()) return refusal(SaveOutcome::BadDate, d.dateText);
+            return std::nullopt;
+        },
+        [&]() -> std::optional<documents::Refusal> {
+            settings = readSettings(master);
+            if (d.recalled && settings.allowModify == 1) return refusal(SaveOutcome::ModifyNotAllowed);
+            return std::nullopt;
+        },
+    };
+    documents::Steps steps;
+    steps.beforeNumber = [&](documents::Writing& w) {
+        // Other counters may have sold from the batches since the lines were added: a batch may
+        // not give more than it holds, with this proforma's stored lines back.
+        if (settings.negative != 1) return;
+        if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+            throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
+    };
+    steps.lineValues = [&](documents::Writing& w) {
+        return Row{{"BillNo", w.number}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}};
+    };
+    steps.write = [&](documents::Writing& w) {
+        const double bAmt = num(d.bAmt), recAmt = num(d.recAmt);
+        Row header{{"VDate", AccLib::DbDate(date)},
+                   {"AcNo", d.acNo},
+                   {"AcName", d.acName},
+                   {"SAmt", num(d.sAmt)},
+                   {"Discount", num(d.discAmt)},
+                   {"TaxAmt", num(d.taxAmt)},
+                   {"BAmt", bAmt},
+                   {"InvUser", d.userName},
+                   {"RecAmt", recAmt},
+                   {"BalAmt", bAmt - recAmt},
+                   {"DiscRate", num(d.discRate)},
+                   {"DrCr", 0},
+                   {"Add1", d.add1},
+                   {"SMAN", d.sman},
+                   {"REMARK", d.remark}};
+        if (w.created) {
+            header.set("BillNo", w.number);
+            header.set("Sr", kSeries);
+            header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+            platform::insertRow(c, QStringLiteral("PERFORMA"), header);
+        } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", w.number}, {"Sr", kSeries}}) != 1) {
+            throw documents::Refused(SaveOutcome::Gone, w.number);
         }
-        if (!parking::hasLines(c, slot, {kLineKind})) {
-            result.outcome = SaveOutcome::NoLines;
-            return result;
-        }
-        date = AccLib::ParseDate(d.dateText);
-        if (!date.isValid()) {
-            result.outcome = SaveOutcome::BadDate;
-            result.detail = d.dateText;
-            return result;
-        }
-        settings = readSettings(master);
-        if (d.recalled && settings.allowModify == 1) {
-            result.outcome = SaveOutcome::ModifyNotAllowed;
-            return result;
-        }
-    } catch (const std::exception& e) {
-        result.outcome = SaveOutcome::Failed;
-        result.detail = platform::errorNotice(e).text;
-        return result;
-    }
-
-    QString number;
-    bool created = false;
-    try {
-        const posting::SaveAttempt attempt = posting::saveDocument(c, d.saveToken, [&](posting::SaveLocks& locks) {
-            number.clear();
-            created = !d.recalled;
-            if (d.recalled && !locks.header(proformaHeader(), kSeries, d.shownNumber))
-                throw RefusedInside(SaveOutcome::Gone, d.shownNumber);
-            const auto stored =
-                d.recalled ? takes(c,
-                                   QStringLiteral("SELECT ICode, BhNo, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM SLD "
-                                                  "WHERE BillNo = ? AND Rec_Type = ? GROUP BY ICode, BhNo"),
-                                   {d.shownNumber, kLineKind})
-                           : std::map<modTime::BatchKey, double>{};
-            const auto parked = takes(c,
-                                      QStringLiteral("SELECT ICode, BhNo, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM SLDPARK "
-                                                     "WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ? GROUP BY ICode, BhNo"),
-                                      {slot.counter, slot.slot, kLineKind});
-            std::set<modTime::BatchKey> all;
-            for (const auto& [k, v] : stored) all.insert(k);
-            for (const auto& [k, v] : parked) all.insert(k);
-            const std::vector<modTime::BatchKey> batches(all.begin(), all.end());
-            locks.stock(batches);
-            locks.accounts({});
-            if (settings.negative == 1) {
-                // Other counters may have sold from the batches since the lines were added: a
-                // batch may not give more than it holds, with this proforma's stored lines back.
-                std::map<modTime::BatchKey, std::pair<double, QString>> held;
-                for (const QSqlRecord& r : platform::select(
-                         c,
-                         QStringLiteral("SELECT b.ICode, b.BhNo, b.CurQty, b.IName FROM BATCH b JOIN (SELECT DISTINCT ICode, "
-                                        "BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?) p "
-                                        "ON b.ICode = p.ICode AND b.BhNo = p.BhNo"),
-                         {slot.counter, slot.slot, kLineKind}))
-                    held[{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))}] = {
-                        AccLib::NullToNum(r.value(2)), AccLib::NullToStr(r.value(3))};
-                for (const auto& [k, need] : parked) {
-                    const auto it = stored.find(k);
-                    const double before = it == stored.end() ? 0 : it->second;
-                    if (need <= before) continue;
-                    const auto h = held.find(k);
-                    if (h == held.end() || h->second.first + before < need) {
-                        const QString name = h == held.end() ? QString() : h->second.second;
-                        throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? k.first : name);
-                    }
-                }
-            }
-            locks.numbers();
-            if (d.recalled) {
-                number = d.shownNumber;
-                platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {number, kLineKind});
-            } else {
-                number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::Proforma);
-            }
-            parking::moveSlot(c, slot, {kLineKind}, QStringLiteral("SLD"),
-                              Row{{"BillNo", number}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}});
-            const double bAmt = num(d.bAmt), recAmt = num(d.recAmt);
-            Row header{{"VDate", AccLib::DbDate(date)},
-                       {"AcNo", d.acNo},
-                       {"AcName", d.acName},
-                       {"SAmt", num(d.sAmt)},
-                       {"Discount", num(d.discAmt)},
-                       {"TaxAmt", num(d.taxAmt)},
-                       {"BAmt", bAmt},
-                       {"InvUser", d.userName},
-                       {"RecAmt", recAmt},
-                       {"BalAmt", bAmt - recAmt},
-                       {"DiscRate", num(d.discRate)},
-                       {"DrCr", 0},
-                       {"Add1", d.add1},
-                       {"SMAN", d.sman},
-                       {"REMARK", d.remark}};
-            if (created) {
-                header.set("BillNo", number);
-                header.set("Sr", kSeries);
-                header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
-                platform::insertRow(c, QStringLiteral("PERFORMA"), header);
-            } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", number}, {"Sr", kSeries}}) != 1) {
-                throw RefusedInside(SaveOutcome::Gone, number);
-            }
-            modTime::RecalcBatchesStock(batches, c, true);
-            // The working copy goes with the save: a later recall copies the stored lines again.
-            parking::emptySlot(c, slot);
-            return std::optional(posting::SavedDocument{QStringLiteral("PERFORMA"), kSeries, number});
-        });
-        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
-            number = attempt.document.number;
-            result.notices.push_back(posting::storedNotice(attempt, QStringLiteral("proforma")));
-        }
-    } catch (const RefusedInside& r) {
-        result.outcome = r.outcome;
-        result.detail = r.detail;
-        return result;
-    } catch (const AccLib::NumbersExhausted& e) {
-        result.outcome = SaveOutcome::NumbersExhausted;
-        result.detail = QString::fromUtf8(e.what());
-        return result;
-    } catch (const std::exception& e) {
-        result.outcome = SaveOutcome::Failed;
-        result.detail = platform::errorNotice(e).text;
-        return result;
-    }
-    result.outcome = SaveOutcome::Saved;
-    result.number = number;
-    result.created = created;
-    audit(master,
-          {number, d.dateText, num(d.bAmt), created ? admin::kAuditCreate : admin::kAuditModify,
-           created ? QStringLiteral("PerForma") : QStringLiteral("Performa"), {}, {}},
-          result.notices);
-    d.saveToken.clear();
+        w.auditAmount = bAmt;
+    };
+    // The working copy goes with the save: a later recall copies the stored lines again.
+    const documents::Answer a = documents::saveParked(
+        {documents::proforma(), c, master, d.saveToken, slot, kSeries, d.recalled ? d.shownNumber : QString(), d.dateText, kRefusals},
+        checks, steps);
+    SaveResult result;
+    result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
+    result.number = a.number;
+    result.created = a.created;
+    result.detail = a.text();
+    result.notices = a.notices;
     return result;
 }
 
@@ -511,26 +403,11 @@ DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequ
         return DeleteOutcome::Discarded;
     }
     if (readSettings(master).allowModify == 1) return DeleteOutcome::NotAllowed;
-    {
-        platform::Transaction t(c);
-        posting::SaveLocks locks(c);
-        if (!locks.header(proformaHeader(), kSeries, r.number)) return DeleteOutcome::Discarded;
-        std::vector<modTime::BatchKey> batches;
-        for (const QSqlRecord& row :
-             platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Rec_Type = ?"),
-                              {r.number, kLineKind}))
-            batches.emplace_back(AccLib::NullToStr(row.value(0)), AccLib::NullToStr(row.value(1)));
-        locks.stock(batches);
-        locks.numbers();
-        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {r.number, kLineKind});
-        platform::execute(c, QStringLiteral("DELETE FROM PERFORMA WHERE BillNo = ? AND Sr = ?"), {r.number, kSeries});
-        modTime::RecalcBatchesStock(batches, c, true);
-        parking::emptySlot(c, slotFor(r.counter, true));
-        t.commit();
-    }
-    platform::Notices ignored;
-    audit(master, {r.number, r.dateText, r.amount, admin::kAuditRemove, QStringLiteral("Performa"), {}, {}}, ignored);
-    return DeleteOutcome::Deleted;
+    const documents::Answer a = documents::deleteStored(
+        {documents::proforma(), c, master, kSeries, r.number, slotFor(r.counter, true), r.dateText, r.amount,
+         {int(DeleteOutcome::Discarded), -1, -1, -1}, true},
+        {}, {});
+    return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Discarded);
 }
 
 }  // namespace sales::proforma

@@ -4,7 +4,7 @@
 // counter's slot ("MN" for a new proforma, "MB" for the working copy of a recalled one), so that
 // nothing reaches SLD or the stock before the save, and two counters never mix their lines. The
 // save moves the slot's lines under the number it draws (or the recalled one) in the one
-// transaction that writes the header and recomputes the stock.
+// transaction that writes the header and moves the stock.
 //
 // A saved proforma's lines count as stock out by the stock rule until it is deleted; a proforma
 // is never posted and never turned into a sale.
@@ -15,6 +15,7 @@
 
 #include "core/linelist.h"
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
 #include "platform/db.h"
@@ -23,16 +24,14 @@
 
 namespace sales::proforma {
 
-inline const QString kLineKind = QStringLiteral("M");
-inline const QString kSeries = QStringLiteral("S");
-inline const QString kNewSlot = QStringLiteral("MN");
-inline const QString kRecalledSlot = QStringLiteral("MB");
+// The proforma's row of the documents' table names its line kind, series and slots.
+inline const QString kLineKind = documents::proforma().lines.kinds.front();
+inline const QString kSeries = documents::proforma().fixedSeries;
+inline const QString kNewSlot = documents::proforma().newSlots.front();
+inline const QString kRecalledSlot = documents::proforma().recalledSlot;
 
 // This counter's slot for a new proforma, or for the working copy of a recalled one.
 parking::Slot slotFor(const QString& counter, bool recalled);
-
-// PERFORMA, for the save's lock order.
-const posting::HeaderTable& proformaHeader();
 
 // ---- The header ---------------------------------------------------------------------------------
 
@@ -174,7 +173,7 @@ struct SaveResult {
 };
 // Checks, then one transaction on `c` (the recalled header locked first, the stock rows, then the
 // number drawn): the slot's lines moved into SLD under the number, the PERFORMA row written, the
-// stock of every batch the old and new lines name recomputed, the slot emptied. After the commit
+// stock of every batch the old and new lines name moved by them, the slot emptied. After the commit
 // the audit row on `master`. The settings AllowModify and Negative are read from `master`.
 SaveResult saveProforma(Document& d, platform::Connection& c, platform::Connection& master);
 

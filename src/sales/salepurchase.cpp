@@ -7,6 +7,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "documents/purchasetotals.h"
 #include "platform/rows.h"
 #include "posting/posting.h"
@@ -43,7 +44,7 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
         c, QStringLiteral("SELECT Billno FROM PUR WHERE SBillno = ? ORDER BY Billno") + c.dialect().limit(1),
         {in.saleNo});
     out.created = !booked.isValid() || booked.isNull();
-    out.purchaseNo = out.created ? AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::PurchaseFromSale)
+    out.purchaseNo = out.created ? documents::purchaseFromSale().drawNumber(c)
                                  : AccLib::NullToStr(booked);
     const QVariant date = AccLib::DbDate(in.date);
     const QString saleLines = QStringLiteral(" FROM SLD s WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S'");
@@ -51,7 +52,8 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
     platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE SBillno = ? AND Rec_Type = 'P'"), {in.saleNo});
 
     // A batch for each item and batch number the lines name that has none: it takes the line's
-    // own batch number, so the purchase line and its batch agree.
+    // own batch number, so the purchase line and its batch agree. Its stock is what the sale's
+    // save moves on it (the purchase line in, the sale line out).
     const auto absent = platform::select(
         c,
         QStringLiteral("SELECT s.ICode, s.BhNo, MIN(s.IName), MIN(s.Rate), SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), "
@@ -66,7 +68,7 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
         platform::insertRow(c, QStringLiteral("BATCH"),
                             {{"Icode", r.value(0)}, {"Bhno", AccLib::NullToStr(r.value(1))}, {"IName", r.value(2)},
                              {"MRP", num(r.value(3))}, {"SRate", num(r.value(3))}, {"PRate", num(r.value(5))},
-                             {"NRate", num(r.value(5))}, {"OpQty", 0.0}, {"CurQty", num(r.value(4))}, {"Lotno", lot},
+                             {"NRate", num(r.value(5))}, {"OpQty", 0.0}, {"CurQty", 0.0}, {"Lotno", lot},
                              {"Stax", AccLib::NullToStr(r.value(6))}, {"SR", QStringLiteral("P")},
                              {"PCODE", in.vendorAcNo}, {"BILLNO", out.purchaseNo}, {"SSize", QStringLiteral("NULL")},
                              {"Colour", QStringLiteral("NULL")}, {"Exp", dmy}, {"Mfg", dmy},

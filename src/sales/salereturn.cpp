@@ -10,6 +10,7 @@
 #include "core/numberformat.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "platform/log.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
@@ -27,33 +28,11 @@ namespace {
 using platform::Row;
 using documents::BillLine;
 
-const QString kKind = documents::kReturnLine;
-
-const posting::HeaderTable& returnHeader() {
-    static const posting::HeaderTable t{QStringLiteral("SALR"), QStringLiteral("BillNo"), QStringLiteral("Sr"), {}};
-    return t;
-}
+const QString kKind = documents::saleReturn().lines.kinds.front();
 
 double num(const QString& text) { return AccLib::ReadNumber(text); }
 QString twoDecimals(double v) { return QString::number(v, 'f', 2); }
 
-// A refusal found inside a transaction: everything it wrote is rolled back.
-struct Refusal : std::runtime_error {
-    Refusal(SaveOutcome o, QString d = {}) : std::runtime_error("refused"), outcome(o), detail(std::move(d)) {}
-    SaveOutcome outcome;
-    QString detail;
-};
-
-void appendBatches(std::vector<modTime::BatchKey>& out, platform::Connection& c, const QString& sql,
-                   const platform::Params& params) {
-    for (const QSqlRecord& r : platform::select(c, sql, params))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-}
-
-const QString kStoredBatches =
-    QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ?");
-const QString kParkedBatches =
-    QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?");
 
 bool modifyLocked(platform::Connection& master) {
     master.ensureOpen();
@@ -77,11 +56,11 @@ const QString kCompared = QStringLiteral("ICode, IName, BhNo, Qnty, Free, Rate, 
 
 }  // namespace
 
-parking::Slot slotOf(const QString& counter, bool recalled) { return {counter, recalled ? kRecalledSlot : kNewSlot}; }
+parking::Slot slotOf(const QString& counter, bool recalled) { return documents::saleReturn().slot(counter, recalled); }
 
 QString nextNumber(platform::Connection& c, const QString& series) {
     c.ensureOpen();
-    return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::SaleReturn, series);
+    return documents::saleReturn().nextNumber(c, series);
 }
 
 QString provisionalNumber(platform::Connection& c, const QString& series, QString& exhausted) {
@@ -225,160 +204,86 @@ documents::SaleReturnTotals calcTotals(platform::Connection& c, const parking::S
     std::vector<documents::LineValues> changed;
     for (size_t i = 0; i < values.size(); ++i)
         if (!documents::lineHolds(lines[i], values[i])) changed.push_back(values[i]);
-    documents::writeParkedLineValues(c, changed);
+    documents::writeParkedLineValues(c, slot, changed);
     tx.commit();
     return out;
 }
 
 SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Connection& master) {
-    SaveResult res;
+    using documents::refusal;
     const parking::Slot slot = slotOf(d.counter, d.recalled);
     QDate date;
-    try {
-        posting::reopenIfDropped(c);
-        posting::reopenIfDropped(master);
-        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(c, d.saveToken)) {
-            res.outcome = SaveOutcome::Saved;
-            res.number = done->document.number;
-            res.notices.push_back(posting::storedNotice(*done, QStringLiteral("return")));
-            d.saveToken.clear();
-            return res;
+    const std::vector<documents::Check> checks = {
+        [&]() -> std::optional<documents::Refusal> {
+            if (!parking::hasLines(c, slot, {kKind})) return refusal(SaveOutcome::NoLines);
+            if (d.acName.trimmed().isEmpty()) return refusal(SaveOutcome::NoAccount);
+            date = AccLib::ParseDate(d.dateText);
+            if (!date.isValid()) return refusal(SaveOutcome::BadDate);
+            if (d.recalled && modifyLocked(master)) return refusal(SaveOutcome::ModifyNotAllowed);
+            return std::nullopt;
+        },
+    };
+    documents::Steps steps;
+    steps.first = [&](documents::Writing& w) {
+        // A sale at another counter that spends the recalled return takes its note's lock first:
+        // the one that comes second finds the return spent, or whole.
+        if (w.created) return;
+        w.locks.documentKey(sales::creditNoteKey(w.number));
+        const std::vector<NoteUse> uses = salesUsingNote(c, w.number);
+        if (!uses.empty()) throw documents::Refused(SaveOutcome::UsedAsPayment, usedNoteMessage(uses));
+    };
+    steps.accounts = [&](documents::Writing&) { return QStringList{d.acNo}; };
+    steps.lineValues = [&](documents::Writing& w) {
+        return Row{{"BillNo", w.number}, {"Sr", d.series}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}};
+    };
+    steps.write = [&](documents::Writing& w) {
+        const double bAmt = num(d.bAmt);
+        Row h{{"VDate", AccLib::DbDate(date)},
+              {"AcNo", d.acNo},
+              {"AcName", d.acName},
+              {"SAmt", num(d.sAmt)},
+              {"Discount", num(d.discAmt)},
+              {"TaxAmt", num(d.taxAmt)},
+              {"BAmt", bAmt},
+              {"InvUser", AccLib::gUserName},
+              {"RecAmt", num(d.recAmt)},
+              {"BalAmt", bAmt - num(d.recAmt)},
+              {"DiscRate", num(d.discRate)},
+              {"Pamt_Type", d.payType},
+              {"CounterNo", kSavedMark},
+              {"Mobile", d.mobile},
+              {"CustName", d.custName},
+              {"Add1", d.add1},
+              {"Add2", d.add2},
+              {"IDiscamt", num(d.incDiscount)}};
+        if (w.created) {
+            h.set(QStringLiteral("BillNo"), w.number)
+                .set(QStringLiteral("Sr"), d.series)
+                .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+                .set(QStringLiteral("CardNo"), QString())
+                .set(QStringLiteral("CardExpiry"), QString());
+            platform::insertRow(c, QStringLiteral("SALR"), h);
+        } else if (platform::updateRows(c, QStringLiteral("SALR"), h, Row{{"BillNo", w.number}, {"Sr", d.series}}) != 1) {
+            throw documents::Refused(SaveOutcome::ReturnGone, w.number);
         }
-        if (!parking::hasLines(c, slot, {kKind})) {
-            res.outcome = SaveOutcome::NoLines;
-            return res;
-        }
-        if (d.acName.trimmed().isEmpty()) {
-            res.outcome = SaveOutcome::NoAccount;
-            return res;
-        }
-        date = AccLib::ParseDate(d.dateText);
-        if (!date.isValid()) {
-            res.outcome = SaveOutcome::BadDate;
-            return res;
-        }
-        if (d.recalled && modifyLocked(master)) {
-            res.outcome = SaveOutcome::ModifyNotAllowed;
-            return res;
-        }
-    } catch (const std::exception& e) {
-        res.outcome = SaveOutcome::Failed;
-        res.detail = platform::errorNotice(e).text;
-        return res;
-    }
-
-    posting::MissingAccounts missing;
-    QString number;
-    bool created = false;
-    try {
-        const posting::SaveAttempt attempt = posting::saveDocument(c, d.saveToken, [&](posting::SaveLocks& locks) {
-            std::vector<modTime::BatchKey> batches;
-            created = false;
-            if (d.recalled) {
-                // A delete or a sale at another counter takes the same locks first: the one that
-                // comes second finds the return gone, or spent, or whole.
-                if (!locks.header(returnHeader(), d.series, d.shownNumber)) throw Refusal(SaveOutcome::ReturnGone, d.shownNumber);
-                locks.documentKey(sales::creditNoteKey(d.shownNumber));
-                const std::vector<NoteUse> uses = salesUsingNote(c, d.shownNumber);
-                if (!uses.empty()) throw Refusal(SaveOutcome::UsedAsPayment, usedNoteMessage(uses));
-                appendBatches(batches, c, kStoredBatches, {d.shownNumber, d.series, kKind});
-            }
-            appendBatches(batches, c, kParkedBatches, {slot.counter, slot.slot, kKind});
-            locks.stock(batches);
-            locks.accounts({d.acNo});
-            locks.numbers();
-            if (d.recalled) {
-                number = d.shownNumber;
-                platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ?"),
-                                  {number, d.series, kKind});
-            } else {
-                number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::SaleReturn, d.series);
-                created = true;
-            }
-            const int moved = parking::moveSlot(c, slot, {kKind}, QStringLiteral("SLD"),
-                                                Row{{"BillNo", number},
-                                                    {"Sr", d.series},
-                                                    {"VDate", AccLib::DbDate(date)},
-                                                    {"AcNo", d.acNo},
-                                                    {"AcName", d.acName}});
-            if (moved == 0) throw Refusal(SaveOutcome::NoLines);
-
-            const double bAmt = num(d.bAmt);
-            Row h{{"VDate", AccLib::DbDate(date)},
-                  {"AcNo", d.acNo},
-                  {"AcName", d.acName},
-                  {"SAmt", num(d.sAmt)},
-                  {"Discount", num(d.discAmt)},
-                  {"TaxAmt", num(d.taxAmt)},
-                  {"BAmt", bAmt},
-                  {"InvUser", AccLib::gUserName},
-                  {"RecAmt", num(d.recAmt)},
-                  {"BalAmt", bAmt - num(d.recAmt)},
-                  {"DiscRate", num(d.discRate)},
-                  {"Pamt_Type", d.payType},
-                  {"CounterNo", kSavedMark},
-                  {"Mobile", d.mobile},
-                  {"CustName", d.custName},
-                  {"Add1", d.add1},
-                  {"Add2", d.add2},
-                  {"IDiscamt", num(d.incDiscount)}};
-            if (created) {
-                h.set(QStringLiteral("BillNo"), number)
-                    .set(QStringLiteral("Sr"), d.series)
-                    .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
-                    .set(QStringLiteral("CardNo"), QString())
-                    .set(QStringLiteral("CardExpiry"), QString());
-                platform::insertRow(c, QStringLiteral("SALR"), h);
-            } else if (platform::updateRows(c, QStringLiteral("SALR"), h, Row{{"BillNo", number}, {"Sr", d.series}}) != 1) {
-                throw Refusal(SaveOutcome::ReturnGone, number);
-            }
-            modTime::RecalcBatchesStock(batches, c, true);
-            QelLib::PostSaleReturn(number, date, c, master, missing);
-            return std::optional(posting::SavedDocument{QStringLiteral("SALR"), d.series, number});
-        });
-        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
-            number = attempt.document.number;
-            created = !d.recalled;
-            res.notices.push_back(posting::storedNotice(attempt, QStringLiteral("return")));
-        }
-    } catch (const Refusal& r) {
-        res.outcome = r.outcome;
-        res.detail = r.detail;
-        return res;
-    } catch (const AccLib::NumbersExhausted& e) {
-        res.outcome = SaveOutcome::NumbersExhausted;
-        res.detail = QString::fromUtf8(e.what());
-        return res;
-    } catch (const posting::AccountRefused& e) {
-        res.outcome = e.party ? SaveOutcome::NoAccount : SaveOutcome::Failed;
-        res.detail = e.text;
-        return res;
-    } catch (const std::exception& e) {
-        res.outcome = SaveOutcome::Failed;
-        res.detail = platform::errorNotice(e).text;
-        return res;
-    }
-    res.outcome = SaveOutcome::Saved;
-    res.number = number;
-    res.created = created;
-    d.saveToken.clear();
-    try {
-        master.ensureOpen();
-        admin::writeAuditRow(master, {number, d.dateText, num(d.bAmt), created ? admin::kAuditCreate : admin::kAuditModify,
-                                      QStringLiteral("Sale Return"), {}, {}});
-    } catch (const std::exception& ex) {
-        platform::logLine(QStringLiteral("audit row of %1: %2").arg(number, QString::fromUtf8(ex.what())));
-        res.notices.push_back({QStringLiteral("The return %1 is saved; its audit row could not be written.").arg(number),
-                               platform::vbExclamation});
-    }
-    for (const platform::Notice& n : missing.notices()) res.notices.push_back(n);
+        w.auditAmount = bAmt;
+    };
+    const documents::Answer a = documents::saveParked(
+        {documents::saleReturn(), c, master, d.saveToken, slot, d.series, d.recalled ? d.shownNumber : QString(), d.dateText,
+         {int(SaveOutcome::ReturnGone), int(SaveOutcome::NumbersExhausted), int(SaveOutcome::NoAccount), int(SaveOutcome::Failed)}},
+        checks, steps);
+    SaveResult res;
+    res.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
+    res.number = a.number;
+    res.created = a.created;
+    res.detail = a.text();
+    res.notices = a.notices;
     return res;
 }
 
 DeleteResult deleteReturn(platform::Connection& c, platform::Connection& master, const QString& counter,
                           const QString& series, const QString& number, const QString& dateText, double bAmt) {
     DeleteResult res;
-    posting::MissingAccounts missing;
     try {
         posting::reopenIfDropped(c);
         if (!isStored(c, series, number)) {
@@ -387,49 +292,28 @@ DeleteResult deleteReturn(platform::Connection& c, platform::Connection& master,
             res.outcome = DeleteOutcome::Discarded;
             return res;
         }
-        if (modifyLocked(master)) {
-            res.outcome = DeleteOutcome::ModifyNotAllowed;
-            return res;
-        }
-        platform::Transaction tx(c);
-        posting::SaveLocks locks(c);
-        if (!locks.header(returnHeader(), series, number)) {
-            res.outcome = DeleteOutcome::Discarded;  // deleted at another counter meanwhile
-            return res;
-        }
-        locks.documentKey(sales::creditNoteKey(number));
-        const std::vector<NoteUse> uses = salesUsingNote(c, number);
-        if (!uses.empty()) {
-            res.outcome = DeleteOutcome::UsedAsPayment;
-            res.detail = usedNoteMessage(uses, true);
-            return res;
-        }
-        std::vector<modTime::BatchKey> batches;
-        appendBatches(batches, c, kStoredBatches, {number, series, kKind});
-        locks.stock(batches);
-        locks.numbers();
-        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ?"),
-                          {number, series, kKind});
-        platform::deleteRows(c, QStringLiteral("SALR"), Row{{"BillNo", number}, {"Sr", series}});
-        // Without its header the poster only takes the return's ledger rows away.
-        QelLib::PostSaleReturn(number, AccLib::ParseDate(dateText), c, master, missing);
-        modTime::RecalcBatchesStock(batches, c, true);
-        parking::emptySlot(c, slotOf(counter, true));
-        tx.commit();
     } catch (const std::exception& e) {
         res.outcome = DeleteOutcome::Failed;
         res.detail = platform::errorNotice(e).text;
         return res;
     }
-    res.outcome = DeleteOutcome::Deleted;
-    try {
-        master.ensureOpen();
-        admin::writeAuditRow(master, {number, dateText, bAmt, admin::kAuditRemove, QStringLiteral("Sale Return"), {}, {}});
-    } catch (const std::exception& ex) {
-        platform::logLine(QStringLiteral("audit row of %1: %2").arg(number, QString::fromUtf8(ex.what())));
-        res.notices.push_back({QStringLiteral("The return %1 is deleted; its audit row could not be written.").arg(number),
-                               platform::vbExclamation});
-    }
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (modifyLocked(master)) return documents::refusal(DeleteOutcome::ModifyNotAllowed);
+        return std::nullopt;
+    }};
+    documents::DeleteSteps steps;
+    steps.first = [&](documents::Writing& w) {
+        w.locks.documentKey(sales::creditNoteKey(number));
+        const std::vector<NoteUse> uses = salesUsingNote(c, number);
+        if (!uses.empty()) throw documents::Refused(DeleteOutcome::UsedAsPayment, usedNoteMessage(uses, true));
+    };
+    // Deleted at another counter meanwhile: there is nothing left to delete.
+    const documents::Answer a = documents::deleteStored({documents::saleReturn(), c, master, series, number, slotOf(counter, true),
+                                                         dateText, bAmt, {int(DeleteOutcome::Discarded), -1, -1, -1}},
+                                                        checks, steps);
+    res.outcome = a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Failed);
+    res.detail = a.text();
+    res.notices = a.notices;
     return res;
 }
 
@@ -441,9 +325,13 @@ bool unsavedWork(platform::Connection& c, const QString& counter, const QString&
     const QStringList stored = lineTexts(
         c, QStringLiteral("SELECT %1 FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type = ?").arg(kCompared),
         {number, series, kKind});
-    const QStringList copy = lineTexts(
-        c, QStringLiteral("SELECT %1 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?").arg(kCompared),
-        {slot.counter, slot.slot, kKind});
+    QStringList copy;
+    for (const std::vector<QVariant>& r : parking::lines(c, slot, {kKind}, kCompared.split(QStringLiteral(", ")))) {
+        QStringList cells;
+        for (const QVariant& v : r) cells << AccLib::NullToStr(v);
+        copy << cells.join(QChar(31));
+    }
+    copy.sort();
     return stored != copy;
 }
 

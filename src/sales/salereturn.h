@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "documents/lines.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
@@ -27,8 +28,8 @@ class QWidget;
 
 namespace salereturn {
 
-inline const QString kNewSlot = QStringLiteral("LN");
-inline const QString kRecalledSlot = QStringLiteral("LB");
+inline const QString kNewSlot = documents::saleReturn().newSlots.front();
+inline const QString kRecalledSlot = documents::saleReturn().recalledSlot;
 // The lines' CounterNo: empty while a new return is entered, "B" on a recalled one.
 inline const QString kSavedMark = QStringLiteral("B");
 
@@ -147,7 +148,7 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
 // ---- Delete ----------------------------------------------------------------------------------
 
 enum class DeleteOutcome {
-    Deleted,           // lines, header and ledger rows gone, stock recomputed, audit "Remove"
+    Deleted,           // lines, header and ledger rows gone, their stock moved back, audit "Remove"
     Discarded,         // a number never saved: this counter's new-return lines are dropped
     UsedAsPayment,     // detail: the message naming the first bill
     ModifyNotAllowed,  // AllowModify 1

@@ -23,6 +23,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "picker/frmViewer.h"
@@ -498,7 +499,7 @@ void SaleScreen::applyColours(QWidget* report) {
 
 bool SaleScreen::showNextBillNo() {
     QString next;
-    if (!platform::guarded([&] { next = AccLib::NextSaleBillNo(AccLib::gConn, txtSr->text()); })) return false;
+    if (!platform::guarded([&] { next = documents::saleBill().nextNumber(AccLib::gConn, txtSr->text()); })) return false;
     if (row_.nextNumberResetsSlot) txtCounter->setText(QStringLiteral("1"));
     txtbillno->setText(next);
     return true;

@@ -12,6 +12,7 @@
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "core/sms.h"
+#include "documents/envelope.h"
 #include "platform/log.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
@@ -123,12 +124,8 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
         for (const GridLine& l : bill.returnLines)
             if (lineWritten(l)) p.returned.push_back(l);
         if (p.sold.empty() && p.returned.empty()) return Refused{SaveOutcome::NoLines, {}};
-    } else {
-        const QVariant any = platform::scalar(
-            conn, QStringLiteral("SELECT 1 FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = 'S'") +
-                      conn.dialect().limit(1),
-            {bill.counterId, bill.slot});
-        if (!any.isValid()) return Refused{SaveOutcome::NoLines, {}};
+    } else if (!parking::hasLines(conn, {bill.counterId, bill.slot}, {documents::kSaleLine})) {
+        return Refused{SaveOutcome::NoLines, {}};
     }
     if (bill.customer.keep && bill.customer.mobile.size() < 10) return Refused{SaveOutcome::BadMobile, {}};
 
@@ -166,19 +163,6 @@ std::optional<Refused> confirmCoupon(SaleBill& bill) {
     if (replyTest(reply.text) != Reply::Confirmed) return Refused{SaveOutcome::CouponRefused, reply.text};
     w.confirmed = true;
     return std::nullopt;
-}
-
-class RefusedInside : public std::runtime_error {
-public:
-    RefusedInside(SaveOutcome o, QString d) : std::runtime_error("refused"), outcome(o), detail(std::move(d)) {}
-    SaveOutcome outcome;
-    QString detail;
-};
-
-void appendBatches(std::vector<modTime::BatchKey>& out, platform::Connection& c, const QString& sql,
-                   const platform::Params& params) {
-    for (const QSqlRecord& r : platform::select(c, sql, params))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
 }
 
 // The taxable value and tax of frmSale1's grid lines by the sale screen's rule, the one its
@@ -361,198 +345,161 @@ void fillPrintBuffer(platform::Connection& staging, const SaleBill& bill, const 
     tx.commit();
 }
 
-// The number a new bill's lines carry until the bill's number is drawn: the save token's, of no
-// stored bill's shape.
-QString provisionalNumber(const QString& token) { return QStringLiteral("~") + token; }
-
-// The stock of the bill's batches and items recomputed from their lines (the bill's lines stored
-// under `lineNo`); with negative stock refused, none of the bill's batches may fall below 0, every
-// save before this one counted (their batches were locked before).
-void recomputeStock(platform::Connection& conn, const std::vector<modTime::BatchKey>& batches, const Prepared& p,
-                    const QString& series, const QString& lineNo) {
-    modTime::RecalcBatchesStock(batches, conn, true);
-    if (!p.negativeRefused) return;
-    const auto shortBatch = platform::select(
-        conn,
-        QStringLiteral("SELECT b.IName, b.ICode FROM BATCH b WHERE COALESCE(b.CurQty,0) < 0 AND EXISTS (SELECT 1 FROM SLD s "
-                       "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' AND s.ICode = b.ICode AND s.BhNo = b.Bhno)") +
-            conn.dialect().limit(1),
-        {lineNo, series});
-    if (!shortBatch.empty()) {
-        const QString name = AccLib::NullToStr(shortBatch.front().value(0));
-        throw RefusedInside(SaveOutcome::StockShort, name.isEmpty() ? AccLib::NullToStr(shortBatch.front().value(1)) : name);
-    }
-}
-
 struct Written {
     QString billNo;
     bool created = false;
     std::optional<PurchaseBooking> purchase;
 };
 
-// Inside the save's transaction, its locks in the one order (posting/documentsave.h): the
-// recalled bill's header, the batches and items of its old and new lines, the customer; then the
-// number and the writes.
-Written writeBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
-                  posting::MissingAccounts& missing, posting::SaveLocks& locks) {
-    const bool counter = bill.form == documents::SaleForm::Sale1;
-    Written w;
-    std::vector<modTime::BatchKey> batches;
-    const platform::Params key{bill.shownBillNo, bill.series};
-    if (bill.recalled) {
-        // A delete at another counter locks the same row first: the two are ordered, and the
-        // one that comes second finds the bill gone or whole.
-        if (!locks.header(posting::saleHeader(), bill.series, bill.shownBillNo))
-            throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
-        // The stored lines give way to the bill's lines; their batches are recomputed too.
-        appendBatches(batches, conn,
-                      QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
-                      key);
-    }
-    if (bill.deductionFromNote && !bill.creditNoteNo.trimmed().isEmpty()) {
-        // The note's balance is tested under its lock: two sales, or the note's own edit, wait
-        // for each other, and the second reads what the first left.
-        locks.documentKey(creditNoteKey(bill.creditNoteNo));
-        const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
-        const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
-        if (!open || *open + 0.00005 < num(bill.returnAmt))
-            throw RefusedInside(SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0)));
-    }
-    if (counter) {
-        for (const GridLine& l : p.returned) batches.emplace_back(l.icode, l.bhno);
-        for (const GridLine& l : p.sold) batches.emplace_back(l.icode, l.bhno);
-    } else {
-        appendBatches(batches, conn,
-                      QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                                     "AND Rec_Type IN ('S','L')"),
-                      {bill.counterId, bill.slot});
-    }
-    locks.stock(batches);
-    locks.accounts({});
+// The bill's own steps inside the document envelope's transaction (its locks in the one order,
+// posting/documentsave.h): the credit note it spends beside the recalled header; the stock of
+// its grid lines and of the purchase it books; the customer, the posting and the stock check
+// before the number; then the lines, vouchers, coupons, header and booked purchase under it.
+struct BillSteps {
+    SaleBill& bill;
+    platform::Connection& conn;
+    platform::Connection& master;
+    Prepared& p;
+    Written& w;
+    std::optional<QelLib::PreparedPosting> posting{};
+    Row header{};
+    std::vector<Row> slotVouchers{};
 
-    if (!counter && bill.customer.keep) {
+    bool counter() const { return bill.form == documents::SaleForm::Sale1; }
+
+    documents::Steps steps() {
+        documents::Steps s;
+        s.first = [this](documents::Writing& x) {
+            if (!bill.deductionFromNote || bill.creditNoteNo.trimmed().isEmpty()) return;
+            // The note's balance is tested under its lock: two sales, or the note's own edit, wait
+            // for each other, and the second reads what the first left.
+            x.locks.documentKey(creditNoteKey(bill.creditNoteNo));
+            const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
+            const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
+            if (!open || *open + 0.00005 < num(bill.returnAmt))
+                throw documents::Refused(SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0)));
+        };
+        s.moves = [this](documents::Writing& x) {
+            if (counter()) {
+                for (const GridLine& l : p.returned) x.moves.add(l.icode, l.bhno, documents::kReturnLine, num(l.qty) + num(l.free), true);
+                for (const GridLine& l : p.sold) x.moves.add(l.icode, l.bhno, documents::kSaleLine, num(l.qty) + num(l.free), true);
+            }
+            if (!p.bookPurchase) return;
+            // The purchase booked from the sale brings in what the sold lines take out, in place
+            // of the purchase booked from the bill before.
+            if (bill.recalled)
+                x.moves.addLines(conn, QStringLiteral("SLD"), {QStringLiteral("SBillno = ? AND Rec_Type = 'P'"), {bill.shownBillNo}},
+                                 false);
+            for (const parking::BatchQuantity& q : parking::batchQuantities(conn, x.slot, {documents::kSaleLine}))
+                x.moves.add(q.icode, q.bhno, QStringLiteral("P"), q.quantity, true);
+        };
+        s.beforeNumber = [this](documents::Writing& x) {
+            if (!counter() && bill.customer.keep) keepCustomer();
+            // With negative stock refused, none of the bill's batches may fall below 0, every save
+            // before this one counted (their batches were locked before).
+            if (p.negativeRefused)
+                if (const std::optional<modTime::ShortBatch> s = x.moves.firstShort(conn, false))
+                    throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
+            // The header as it will be written, and its posting built and checked on it, before
+            // the number: under the number lock only the writes remain.
+            header = headerRow(bill, p, !bill.recalled);
+            header.set("Sr", bill.series);
+            posting.emplace(QelLib::salePoster(), header, conn, master);
+            slotVouchers = slotVoucherRows(conn, SlotKey{bill.counterId, bill.slot});
+            x.auditAmount = num(bill.bAmt);
+        };
+        s.lineValues = [this](documents::Writing& x) {
+            return Row{{"BillNo", x.number}, {"Sr", bill.series}, {"CounterNo", QStringLiteral("B")}, {"VDate", AccLib::DbDate(p.date)}};
+        };
+        s.write = [this](documents::Writing& x) { write(x); };
+        s.post = [this](documents::Writing& x) { posting->write(x.number, conn, x.missing); };
+        return s;
+    }
+
+    // The customer row of frmSale2's "Customer Detail", written at the accounts' step.
+    void keepCustomer() {
         const CustomerDetail& cu = bill.customer;
         const Row values{{"EMAIL", cu.email}, {"CNAME", cu.name}, {"ADD1", cu.add1}, {"ADD2", cu.add2},
                          {"ADD3", cu.add3},   {"AREA", cu.area},  {"CITY", cu.city}};
-        if (platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}}) == 0) {
-            // Another counter may add the same customer at this moment: its row wins the key and
-            // this save updates it.
-            bool added = false;
-            try {
-                platform::Transaction sp(conn);
-                Row ins = values;
-                ins.set("MOBILE", cu.mobile);
-                platform::insertRow(conn, QStringLiteral("CUSTOMER"), ins);
-                sp.commit();
-                added = true;
-            } catch (const platform::DbError&) {
+        if (platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}}) != 0) return;
+        // Another counter may add the same customer at this moment: its row wins the key and
+        // this save updates it.
+        bool added = false;
+        try {
+            platform::Transaction sp(conn);
+            Row ins = values;
+            ins.set("MOBILE", cu.mobile);
+            platform::insertRow(conn, QStringLiteral("CUSTOMER"), ins);
+            sp.commit();
+            added = true;
+        } catch (const platform::DbError&) {
+        }
+        if (!added) platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}});
+    }
+
+    void write(documents::Writing& x) {
+        w.billNo = x.number;
+        w.created = x.created;
+        if (counter()) writeGridLines(conn, bill, p, w.billNo);
+        // The vouchers taken for this slot's bill now belong to it.
+        saveSlotVouchers(conn, SlotKey{bill.counterId, bill.slot}, w.billNo, bill.recalled, std::move(slotVouchers));
+
+        if (counter() && bill.coupon.confirmed && w.created) {
+            platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
+                                 Row{{"BILLNO", w.billNo}, {"VOUCHERNAME", bill.coupon.optionCaption}});
+            platform::insertRow(conn, QStringLiteral("VOUCHERS"),
+                                {{"VOUCHERNAME", bill.coupon.optionCaption}, {"VOUCHERTYPE", bill.coupon.optionCaption},
+                                 {"VDATE", AccLib::DbDate(p.date)}, {"VOUCHERNO", bill.coupon.transactionId},
+                                 {"BILLNO", w.billNo}, {"VOUCHERAMT", num(bill.voucher)}, {"TRID", w.billNo.right(8)}});
+            platform::deleteRows(conn, QStringLiteral("QPN"), Row{{"BILLNO", w.billNo}});
+            QStringList rows;
+            platform::Params params;
+            for (const auto& [code, disc] : bill.coupon.grid) {
+                if (num(disc) <= 0) continue;
+                rows << QStringLiteral("(?, ?, ?)");
+                params.insert(params.end(), {w.billNo, code, num(disc)});
             }
-            if (!added) platform::updateRows(conn, QStringLiteral("CUSTOMER"), values, Row{{"MOBILE", cu.mobile}});
+            if (!rows.isEmpty())
+                platform::execute(conn, QStringLiteral("INSERT INTO QPN (BILLNO, ENCODE, DAMT) VALUES ") + rows.join(','), params);
+        }
+
+        // The header.
+        if (w.created) {
+            header.set("BillNo", w.billNo);
+            platform::insertRow(conn, QStringLiteral("SALE"), header);
+        } else {
+            header.remove("Sr");
+            if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1)
+                throw documents::Refused(SaveOutcome::RecalledBillGone, bill.shownBillNo);
+        }
+
+        if (p.bookPurchase) {
+            PurchaseBookingInput in{w.billNo, bill.series, bill.vendorAcNo, p.vendorName, p.date, bill.dateText,
+                                    num(bill.discRate), AccLib::gUserName};
+            w.purchase = bookPurchaseFromSale(conn, master, in, x.missing);
         }
     }
+};
 
-    // The header as it will be written, and its posting built and checked on it, before the
-    // number: under the number lock only the writes remain.
-    Row header = headerRow(bill, p, !bill.recalled);
-    header.set("Sr", bill.series);
-    QelLib::PreparedPosting posting(QelLib::PostingKind::Sale, header, conn, master);
-    const SlotKey slot{bill.counterId, bill.slot};
-    std::vector<Row> slotVouchers = slotVoucherRows(conn, slot);
-
-    // The lines go in before the number under a number of the save's own, which no stored
-    // bill has and no other transaction sees, so that the stock of their batches is recomputed
-    // and checked before the number lock: every counter of the series queues on that lock, and
-    // under it only the writes that need the number remain. A recalled bill keeps its number.
-    const QString lineNo = bill.recalled ? bill.shownBillNo : provisionalNumber(bill.saveToken);
-    if (bill.recalled)
-        platform::execute(conn, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"), key);
-    if (counter) {
-        writeGridLines(conn, bill, p, lineNo);
-    } else {
-        parking::moveSlot(conn, {bill.counterId, bill.slot}, {documents::kSaleLine, documents::kReturnLine},
-                          QStringLiteral("SLD"),
-                          Row{{"BillNo", lineNo},
-                              {"Sr", bill.series},
-                              {"CounterNo", QStringLiteral("B")},
-                              {"VDate", AccLib::DbDate(p.date)}});
+// The booked purchase's audit row, after the commit.
+void auditPurchase(const SaleBill& bill, const Written& w, platform::Connection& master, platform::Notices& notices) {
+    if (!w.purchase) return;
+    const admin::AuditEntry e{w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
+                              w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase"), {}, {}};
+    try {
+        master.ensureOpen();
+        admin::writeAuditRow(master, e);
+    } catch (const std::exception& ex) {
+        platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
+        notices.push_back({QStringLiteral("The bill %1 is saved; its audit row could not be written.").arg(e.billNo),
+                           platform::vbExclamation});
     }
-    // A purchase booked from the sale adds lines to the same batches: then the stock follows it.
-    if (!p.bookPurchase) recomputeStock(conn, batches, p, bill.series, lineNo);
-
-    locks.numbers();
-    if (bill.recalled) {
-        w.billNo = bill.shownBillNo;
-    } else {
-        w.billNo = AccLib::drawDocumentNumber(conn, AccLib::DocumentNumber::SaleBill, bill.series);
-        w.created = true;
-        platform::execute(conn, QStringLiteral("UPDATE SLD SET BillNo = ? WHERE BillNo = ? AND Sr = ? AND Rec_Type IN ('S','L')"),
-                          {w.billNo, lineNo, bill.series});
-    }
-
-    // The vouchers taken for this slot's bill now belong to it.
-    saveSlotVouchers(conn, slot, w.billNo, bill.recalled, std::move(slotVouchers));
-
-    if (counter && bill.coupon.confirmed && w.created) {
-        platform::deleteRows(conn, QStringLiteral("VOUCHERS"),
-                             Row{{"BILLNO", w.billNo}, {"VOUCHERNAME", bill.coupon.optionCaption}});
-        platform::insertRow(conn, QStringLiteral("VOUCHERS"),
-                            {{"VOUCHERNAME", bill.coupon.optionCaption}, {"VOUCHERTYPE", bill.coupon.optionCaption},
-                             {"VDATE", AccLib::DbDate(p.date)}, {"VOUCHERNO", bill.coupon.transactionId},
-                             {"BILLNO", w.billNo}, {"VOUCHERAMT", num(bill.voucher)}, {"TRID", w.billNo.right(8)}});
-        platform::deleteRows(conn, QStringLiteral("QPN"), Row{{"BILLNO", w.billNo}});
-        QStringList rows;
-        platform::Params params;
-        for (const auto& [code, disc] : bill.coupon.grid) {
-            if (num(disc) <= 0) continue;
-            rows << QStringLiteral("(?, ?, ?)");
-            params.insert(params.end(), {w.billNo, code, num(disc)});
-        }
-        if (!rows.isEmpty())
-            platform::execute(conn, QStringLiteral("INSERT INTO QPN (BILLNO, ENCODE, DAMT) VALUES ") + rows.join(','), params);
-    }
-
-    // The header.
-    if (w.created) {
-        header.set("BillNo", w.billNo);
-        platform::insertRow(conn, QStringLiteral("SALE"), header);
-    } else {
-        header.remove("Sr");
-        if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1)
-            throw RefusedInside(SaveOutcome::RecalledBillGone, bill.shownBillNo);
-    }
-
-    if (p.bookPurchase) {
-        PurchaseBookingInput in{w.billNo, bill.series, bill.vendorAcNo, p.vendorName, p.date, bill.dateText,
-                                num(bill.discRate), AccLib::gUserName};
-        w.purchase = bookPurchaseFromSale(conn, master, in, missing);
-    }
-
-    posting.write(w.billNo, conn, missing);
-    if (p.bookPurchase) recomputeStock(conn, batches, p, bill.series, w.billNo);
-    return w;
 }
 
+// After the commit: the counter screen's print buffer and the SMS.
 void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::Connection& conn,
-                 platform::Connection& master, platform::Connection& staging, posting::MissingAccounts& missing,
-                 SaveResult& result) {
+                 platform::Connection& master, platform::Connection& staging, SaveResult& result) {
     const bool counter = bill.form == documents::SaleForm::Sale1;
-    auto audit = [&](const admin::AuditEntry& e) {
-        try {
-            master.ensureOpen();
-            admin::writeAuditRow(master, e);
-        } catch (const std::exception& ex) {
-            platform::logLine(QStringLiteral("audit row of %1: %2").arg(e.billNo, QString::fromUtf8(ex.what())));
-            result.notices.push_back({QStringLiteral("The bill %1 is saved; its audit row could not be written.").arg(e.billNo),
-                                      platform::vbExclamation});
-        }
-    };
-    audit({w.billNo, bill.dateText, num(bill.bAmt), w.created ? admin::kAuditCreate : admin::kAuditModify,
-           QStringLiteral("Sale"), {}, {}});
-    if (w.purchase)
-        audit({w.purchase->purchaseNo, bill.dateText, w.purchase->bAmt,
-               w.purchase->created ? admin::kAuditCreate : admin::kAuditModify, QStringLiteral("Purchase"), {}, {}});
-    for (const platform::Notice& n : missing.notices()) result.notices.push_back(n);
-
     if (counter) {
         try {
             fillPrintBuffer(staging, bill, p, w.billNo);
@@ -609,74 +556,42 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
                         platform::Connection& staging) {
     SaveResult result;
     Prepared p;
-    try {
-        // A connection the server dropped (restarted, network cut) is opened again before the
-        // save relies on it.
-        posting::reopenIfDropped(conn);
-        posting::reopenIfDropped(master);
-        // A retry of a save whose reply was lost: the bill stands already.
-        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(conn, bill.saveToken)) {
-            result.outcome = SaveOutcome::Saved;
-            result.billNo = done->document.number;
-            result.notices.push_back(posting::storedNotice(*done, QStringLiteral("bill")));
-            bill.saveToken.clear();
-            bill.coupon.confirmed = false;
-            return result;
-        }
-        if (std::optional<Refused> r = check(bill, conn, master, p, result)) {
-            result.outcome = r->outcome;
-            result.detail = r->detail;
-            return result;
-        }
-        if (std::optional<Refused> r = confirmCoupon(bill)) {
-            result.outcome = r->outcome;
-            result.detail = r->detail;
-            return result;
-        }
-    } catch (const std::exception& e) {
-        result.outcome = SaveOutcome::Failed;
-        result.detail = platform::errorNotice(e).text;
-        return result;
-    }
-    posting::MissingAccounts missing;
+    auto refused = [](const std::optional<Refused>& r) -> std::optional<documents::Refusal> {
+        if (!r) return std::nullopt;
+        return documents::refusal(r->outcome, r->detail);
+    };
+    const std::vector<documents::Check> checks = {
+        [&] { return refused(check(bill, conn, master, p, result)); },
+        // The coupon wallet is confirmed once with the service, after every check.
+        [&] { return refused(confirmCoupon(bill)); },
+    };
     Written w;
-    try {
-        const posting::SaveAttempt attempt =
-            posting::saveDocument(conn, bill.saveToken, [&](posting::SaveLocks& locks) {
-                w = writeBill(bill, conn, master, p, missing, locks);
-                return std::optional(posting::SavedDocument{QStringLiteral("SALE"), bill.series, w.billNo});
-            });
-        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
-            w.billNo = attempt.document.number;
-            w.created = !bill.recalled;
-            result.notices.push_back(posting::storedNotice(attempt, QStringLiteral("bill")));
-        }
-    } catch (const RefusedInside& r) {
-        result.outcome = r.outcome;
-        result.detail = r.detail;
-        return result;
-    } catch (const AccLib::NumbersExhausted& e) {
-        result.outcome = SaveOutcome::NumbersExhausted;
-        result.detail = QString::fromUtf8(e.what());
-        return result;
-    } catch (const posting::AccountRefused& e) {
-        // The bill's own account is refused as the check refuses it.
-        result.outcome = e.party ? SaveOutcome::NoAccount : SaveOutcome::AccountMissing;
-        result.detail = e.text;
-        return result;
-    } catch (const std::exception& e) {
-        result.outcome = SaveOutcome::Failed;
-        result.detail = platform::errorNotice(e).text;
-        return result;
-    }
-    result.outcome = SaveOutcome::Saved;
-    result.billNo = w.billNo;
+    BillSteps steps{bill, conn, master, p, w};
+    const bool counter = bill.form == documents::SaleForm::Sale1;
+    const documents::Answer a = documents::saveParked(
+        {documents::saleBill(), conn, master, bill.saveToken, counter ? parking::Slot{} : parking::Slot{bill.counterId, bill.slot},
+         bill.series, bill.recalled ? bill.shownBillNo : QString(), bill.dateText,
+         {int(SaveOutcome::RecalledBillGone), int(SaveOutcome::NumbersExhausted), int(SaveOutcome::NoAccount),
+          int(SaveOutcome::AccountMissing)}},
+        checks, steps.steps());
+    result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
+    result.detail = a.text();
+    if (!a.stored()) return result;
+    result.billNo = a.number;
+    // What the envelope tells (a lost reply, the bill's audit row), the booked purchase's audit
+    // row, the posting's missing accounts, then the print buffer and the SMS.
+    const auto missingFrom = a.notices.end() - qsizetype(a.missing.notices().size());
+    result.notices.insert(result.notices.end(), a.notices.begin(), missingFrom);
+    // The next bill is a new save.
+    bill.coupon.confirmed = false;
+    if (a.status == documents::Answer::Status::StoredEarlier) return result;
+    w.billNo = a.number;
+    w.created = a.created;
     result.created = w.created;
     if (w.purchase) result.purchaseNo = w.purchase->purchaseNo;
-    afterCommit(bill, p, w, conn, master, staging, missing, result);
-    // The next bill is a new save.
-    bill.saveToken.clear();
-    bill.coupon.confirmed = false;
+    auditPurchase(bill, w, master, result.notices);
+    result.notices.insert(result.notices.end(), missingFrom, a.notices.end());
+    afterCommit(bill, p, w, conn, master, staging, result);
     return result;
 }
 

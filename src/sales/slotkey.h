@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 
 namespace sales {
 
@@ -9,6 +10,6 @@ namespace sales {
 // frmSale2, "B" the working copy of a recalled bill.
 using SlotKey = parking::Slot;
 
-inline const QString kRecalledSlot = QStringLiteral("B");
+inline const QString kRecalledSlot = documents::saleBill().recalledSlot;
 
 }  // namespace sales

@@ -374,8 +374,9 @@ struct Runner {
                 addTextIndex(*c, ix);
                 continue;
             }
-            if (!ix.replaces.empty() && existing.contains(q(ix.replaces).toUpper()))
-                run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(q(ix.replaces)));
+            for (const QString& older : q(ix.replaces).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                if (existing.contains(older.trimmed().toUpper()))
+                    run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(older.trimmed()));
             if (existing.contains(q(ix.name).toUpper())) {
                 if (ix.allLetters) addLetterKey(*c, ix, table, c->dialect().ident(q(ix.columns.front())));
                 continue;

@@ -46,7 +46,7 @@ struct IndexDef {
     TextSearch search = TextSearch::None;
     bool serverOnly = false;  // the embedded engine answers it from another index
     std::string_view where{};   // a partial key: only the rows this condition holds for
-    std::string_view replaces{};  // an older index this one takes the place of (dropped first)
+    std::string_view replaces{};  // older indexes this one takes the place of, by comma (dropped first)
     // A unique key over names that people type (one text column): two names that are one name
     // to the server in any letters are refused, not only in A to Z (see Dialect::hasLetterKey).
     bool allLetters = false;

@@ -7,6 +7,8 @@ namespace schema {
 const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
+        // The lines taken over of a head-office document, found by the sender's number.
+        {"IX_SLD_SENDER", "SLD", Db::Company, {"SBILLNO", "Rec_Type"}},
         // A stock conversion has one packed row; an adjustment's lines one serial each.
         {"UX_SLD_PACKED", "SLD", Db::Company, {"BillNo"}, true, TextSearch::None, false,
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
@@ -67,6 +69,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
+        {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
         // a voucher code is used once; vouchers waiting under a counter's slot.
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
@@ -87,6 +90,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_ADD1_TEXT", "HEAD", Db::Company, {"Add1"}, false, TextSearch::Prefix},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
+        // A store's orders of a day, which a branch lists from its head office.
+        {"IX_SORD_STOREDAY", "SORD", Db::Company, {"GODOWN", "VDate"}},
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PUR_NO", "PUR", Db::Company, {"Sr", "Billno"}, true},
         {"UX_PORD_NO", "PORD", Db::Company, {"Sr", "Billno"}, true},
@@ -142,14 +147,15 @@ const std::vector<IndexDef>& indexDefs() {
         // an item's lines, so that the whole pass reads this key alone.
         {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,
          TextSearch::None, false, "", "IX_SLD_ITEMKIND"},
-        // The stock reports: a batch's lines by kind and date for its stock as on a date; its
-        // leading item and batch also find a batch's lines for the stock recomputation and the
-        // look-ups, in place of a key of their own (each key of the line table is written at
-        // every line a counter saves). The lines of a kind over a period (the movers' sale window,
-        // a month's movement) are found through the tax reports' key below, which begins with
-        // kind and date.
-        {"IX_SLD_BATCHKIND", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate"}, false, TextSearch::None, false, "",
-         "IX_SLD_ITEM"},
+        // The stock reports: a batch's lines by kind and date for its stock as on a date, holding
+        // the figures they sum; its leading item and batch also find a batch's lines for the stock
+        // recomputation and the look-ups, in place of a key of their own (each key of the line
+        // table is written at every line a counter saves), and a save reads a batch's purchase
+        // lines for its average rate from it alone, however many other lines the batch holds. The
+        // lines of a kind over a period (the movers' sale window, a month's movement) are found
+        // through the tax reports' key below, which begins with kind and date.
+        {"IX_SLD_BATCHKINDFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total"}, false,
+         TextSearch::None, false, "", "IX_SLD_BATCHKIND,IX_SLD_ITEM"},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
@@ -178,8 +184,21 @@ const std::vector<IndexDef>& indexDefs() {
          "TaxValue IS NULL OR TaxAmt IS NULL"},
         // The item-wise totals: every item's quantity of a kind, grouped in the key's order.
         {"IX_SLD_KINDITEMNAME", "SLD", Db::Company, {"Rec_Type", "ICode", "IName"}},
+        // The profit and register reports: a series' bills over a period, the returns of a period,
+        // the purchases booked from a sale bill (by its number in the party's bill number) and the
+        // purchases by the party's bill date. (The embedded engine's prefix index of the party's bill
+        // number is a plain one and answers it.)
+        {"IX_SALE_SRDATE", "SALE", Db::Company, {"Sr", "VDate"}},
+        {"IX_SALR_VDATE", "SALR", Db::Company, {"VDate"}},
+        {"IX_PURR_VDATE", "PURR", Db::Company, {"VDate"}},
+        {"IX_PUR_PBILLNO", "PUR", Db::Company, {"PBillNo"}, false, TextSearch::None, true},
+        {"IX_PUR_PDATE", "PUR", Db::Company, {"PDate"}},
         // A line written back by its row number (the embedded engine's row id answers it).
         {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
+        // A head-office line is taken over once: its document number and its identity there.
+        {"UX_HOIMPORT_LINE", "HOIMPORT", Db::Company, {"HOBILLNO", "HOLINEID"}, true},
+        // One map row per database of a server.
+        {"UX_MAPDATABASE_DB", "MAPDATABASE", Db::Master, {"SERVERNAME", "DATABASENAME"}, true},
     };
     return defs;
 }

@@ -572,6 +572,15 @@ const std::vector<TableDef>& lineTables()
         {"Exp", "TEXT(50)", "VARCHAR(50)"},
         {"Mfg", "TEXT(50)", "VARCHAR(50)"},
     }},
+    // What a branch took over of its head office's transfers: one row per head-office line
+    // (its document number and the line's identity there), with the inward entry and line it
+    // became, written in the same transaction as that line. Its key refuses a second take.
+    {"HOIMPORT", Db::Company, {
+        {"HOBILLNO", "TEXT(50)", "VARCHAR(50)"},
+        {"HOLINEID", "INT", "INT"},
+        {"BILLNO", "TEXT(50)", "VARCHAR(50)"},
+        {"SRNO", "INT", "INT"},
+    }},
     // One row per committed document save: its token (unique) and what it stored, written in the
     // save's own transaction, so that a retry after a lost reply finds the document instead of
     // storing it again.
@@ -580,6 +589,14 @@ const std::vector<TableDef>& lineTables()
         {"DOCTYPE", "TEXT(50)", "VARCHAR(50)"},
         {"SR", "TEXT(50)", "VARCHAR(50)"},
         {"DOCNO", "TEXT(50)", "VARCHAR(50)"},
+    }},
+    // The numbers drawn by the documents that have no header row (a stock conversion, an
+    // adjustment, ...): one row per stored document, written by its save in the save's own
+    // transaction and removed by its delete; its unique key backs the number as a header's
+    // unique key backs a bill's.
+    {"DOCNUMBERS", Db::Company, {
+        {"KIND", "TEXT(50)", "VARCHAR(50)"},
+        {"BILLNO", "TEXT(50)", "VARCHAR(50)"},
     }},
     });
     return tables;

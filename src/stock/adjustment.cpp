@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
@@ -11,20 +12,6 @@
 namespace stock {
 
 namespace {
-
-// An adjustment's own lines stand for it (it has no header).
-const posting::HeaderTable& adjustmentRows() {
-    static const posting::HeaderTable t{QStringLiteral("SLD"), QStringLiteral("BillNo"), QStringLiteral("Rec_Type"),
-                                        QStringLiteral("ID")};
-    return t;
-}
-
-std::vector<modTime::BatchKey> batchesOf(platform::Connection& c, const QString& sql, const platform::Params& p) {
-    std::vector<modTime::BatchKey> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    return out;
-}
 
 AdjustmentRow rowOf(const platform::Query& q) {
     AdjustmentRow r;
@@ -49,7 +36,7 @@ const QString kRowColumns =
 }  // namespace
 
 QString nextAdjustmentNumber(platform::Connection& c) {
-    return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::StockAdjustment);
+    return documents::stockAdjustment().nextNumber(c);
 }
 
 double adjustmentCurrentStock(platform::Connection& c, const parking::Slot& slot, const QString& icode,
@@ -57,17 +44,13 @@ double adjustmentCurrentStock(platform::Connection& c, const parking::Slot& slot
     const QVariant stock = platform::scalar(
         c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
         {icode, bhno});
-    const QVariant parked = platform::scalar(
-        c,
-        QStringLiteral("SELECT SUM(Qnty) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ? AND ICode = ? "
-                       "AND BhNo = ?"),
-        {slot.counter, slot.slot, kAdjustmentLine, icode, bhno});
+    const double parked = parking::parkedQuantity(c, slot, kAdjustmentLine, icode, bhno);
     double stored = 0;
     if (!reopened.isEmpty())
         stored = AccLib::NullToNum(platform::scalar(
             c, QStringLiteral("SELECT SUM(Qnty) FROM SLD WHERE BillNo = ? AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
             {reopened, kAdjustmentLine, icode, bhno}));
-    return AccLib::NullToNum(stock) + AccLib::NullToNum(parked) - stored;
+    return AccLib::NullToNum(stock) + parked - stored;
 }
 
 double adjustmentOf(const AdjustmentEntry& e) { return AccLib::ReadNumber(e.actQty) - AccLib::ReadNumber(e.curQty); }
@@ -136,59 +119,28 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
     return out;
 }
 
-AdjustmentSave saveAdjustment(platform::Connection& c, const parking::Slot& slot, const QString& reopened, QString& token) {
+AdjustmentSave saveAdjustment(platform::Connection& c, AdjustmentDocument& d) {
+    using Result = AdjustmentSave::Result;
     AdjustmentSave out;
-    if (auto earlier = posting::storedEarlier(c, token)) {
-        out.result = AdjustmentSave::Result::Saved;
-        out.number = earlier->document.number;
-        return out;
-    }
-    if (reopened.isEmpty() && !parking::hasLines(c, slot, {kAdjustmentLine})) return out;
-    const posting::SaveAttempt attempt =
-        posting::saveDocument(c, token, [&](posting::SaveLocks& locks) -> std::optional<posting::SavedDocument> {
-            if (!reopened.isEmpty() && !locks.header(adjustmentRows(), kAdjustmentLine, reopened)) {
-                out.result = AdjustmentSave::Result::Removed;
-                return std::nullopt;
-            }
-            std::vector<modTime::BatchKey> batches =
-                batchesOf(c,
-                          QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND "
-                                         "Rec_Type = ? UNION SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND "
-                                         "Rec_Type = ? ORDER BY 1, 2"),
-                          {slot.counter, slot.slot, kAdjustmentLine, reopened, kAdjustmentLine});
-            locks.stock(batches);
-            QString number = reopened;
-            if (number.isEmpty()) {
-                locks.numbers();
-                number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::StockAdjustment);
-            } else {
-                platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"),
-                                  {number, kAdjustmentLine});
-            }
-            parking::moveSlot(c, slot, {kAdjustmentLine}, QStringLiteral("SLD"), {{"BillNo", number}});
-            modTime::RecalcBatchesStock(batches, c, true);
-            return posting::SavedDocument{kAdjustmentLine, QString(), number};
-        });
-    if (attempt.stored()) {
-        out.result = AdjustmentSave::Result::Saved;
-        out.number = attempt.document.number;
-    }
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (d.reopened.isEmpty() && !parking::hasLines(c, d.slot, {kAdjustmentLine})) return documents::refusal(Result::NothingToSave);
+        return std::nullopt;
+    }};
+    documents::Steps steps;
+    steps.lineValues = [](documents::Writing& w) { return platform::Row{{"BillNo", w.number}}; };
+    const documents::Answer a = documents::saveParked(
+        {documents::stockAdjustment(), c, c, d.saveToken, d.slot, {}, d.reopened, {}, {int(Result::Removed), -1, -1, -1}, true},
+        checks, steps);
+    out.result = a.outcome(Result::Saved, Result::NothingToSave);
+    if (a.stored()) out.number = a.number;
     return out;
 }
 
 bool removeAdjustment(platform::Connection& c, const QString& number) {
     if (number.trimmed().isEmpty()) return false;
-    platform::Transaction tx(c);
-    posting::SaveLocks locks(c);
-    if (!locks.header(adjustmentRows(), kAdjustmentLine, number)) return false;
-    const std::vector<modTime::BatchKey> batches = batchesOf(
-        c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ICode, BhNo"),
-        {number, kAdjustmentLine});
-    locks.stock(batches);
-    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ? AND Rec_Type = ?"), {number, kAdjustmentLine});
-    modTime::RecalcBatchesStock(batches, c, true);
-    tx.commit();
-    return true;
+    const documents::Answer a = documents::deleteStored(
+        {documents::stockAdjustment(), c, c, {}, number, {}, {}, 0, {0, -1, -1, -1}, true}, {}, {});
+    return a.stored();
 }
 
 }  // namespace stock

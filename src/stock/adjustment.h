@@ -2,18 +2,20 @@
 // The stock adjustment: signed lines of kind "A" in SLD under a number ("A" and five digits)
 // that bring batches to a counted stock. Lines wait in this counter's slot "AN" (a new
 // adjustment) or "AB" (a stored one reopened, copied there with its serials) until "&Yes" saves
-// them in one transaction; every batch the old and new lines name is then recomputed.
+// them in one transaction; the stock of every batch the old and new lines name moves by them.
 #include <QString>
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "platform/db.h"
 
 namespace stock {
 
-inline const QString kAdjustmentSlot = QStringLiteral("AN");
-inline const QString kReopenedAdjustmentSlot = QStringLiteral("AB");
-inline const QString kAdjustmentLine = QStringLiteral("A");
+// The adjustment's row of the documents' table names its slots and its line kind.
+inline const QString kAdjustmentSlot = documents::stockAdjustment().newSlots.front();
+inline const QString kReopenedAdjustmentSlot = documents::stockAdjustment().recalledSlot;
+inline const QString kAdjustmentLine = documents::stockAdjustment().lines.kinds.front();
 
 // The next adjustment number, provisional: the save draws its own.
 QString nextAdjustmentNumber(platform::Connection& c);
@@ -74,12 +76,21 @@ struct AdjustmentSave {
     } result = Result::NothingToSave;
     QString number;
 };
-// Saves the slot's lines: as a new adjustment (`reopened` empty; its number drawn) or in place of
-// the reopened adjustment's stored lines (locked first). One transaction; the slot is emptied.
-AdjustmentSave saveAdjustment(platform::Connection& c, const parking::Slot& slot, const QString& reopened, QString& token);
+// The adjustment being saved: where its lines wait, the stored adjustment reopened (empty for a
+// new one), and its save token (posting/documentsave.h), made by the first attempt and emptied
+// once the save is answered.
+struct AdjustmentDocument {
+    parking::Slot slot;
+    QString reopened;
+    QString saveToken;
+};
+// Saves the slot's lines through the document envelope: as a new adjustment (its number drawn and
+// kept in the table of drawn numbers) or in place of the reopened adjustment's stored lines
+// (locked first). One transaction; the stock moved by the lines; the slot is emptied.
+AdjustmentSave saveAdjustment(platform::Connection& c, AdjustmentDocument& d);
 
-// Deletes a stored adjustment and recomputes its batches in one transaction. False when it has
-// no line (removed meanwhile, or never stored).
+// Deletes a stored adjustment (its lines and its drawn number) and moves its batches' stock back,
+// in one transaction. False when it has no line (removed meanwhile, or never stored).
 bool removeAdjustment(platform::Connection& c, const QString& number);
 
 }  // namespace stock

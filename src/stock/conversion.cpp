@@ -5,6 +5,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
@@ -15,13 +16,6 @@ namespace stock {
 namespace {
 
 using platform::Row;
-
-// Where a conversion's rows stand for it: its packed row, found by number.
-const posting::HeaderTable& conversionRows() {
-    static const posting::HeaderTable t{QStringLiteral("SLD"), QStringLiteral("BillNo"), QStringLiteral("Rec_Type"),
-                                        QStringLiteral("ID")};
-    return t;
-}
 
 Row consumedRow(const ConsumedLine& l, double packedQty) {
     const double total = l.perUnit * packedQty;
@@ -54,20 +48,10 @@ bool batchExists(platform::Connection& c, const QString& icode, const QString& b
                 .empty();
 }
 
-std::vector<modTime::BatchKey> slotBatches(platform::Connection& c, const parking::Slot& slot) {
-    std::vector<modTime::BatchKey> out;
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? "
-                                            "AND Rec_Type = ? ORDER BY ICode, BhNo"),
-                          {slot.counter, slot.slot, kConsumedLine}))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    return out;
-}
-
 }  // namespace
 
 QString nextConversionNumber(platform::Connection& c) {
-    return AccLib::nextDocumentNumber(c, AccLib::DocumentNumber::StockConversion);
+    return documents::stockConversion().nextNumber(c);
 }
 
 double stockLeftForSlot(platform::Connection& c, const parking::Slot& slot, const QString& icode, const QString& bhno,
@@ -76,12 +60,7 @@ double stockLeftForSlot(platform::Connection& c, const parking::Slot& slot, cons
         platform::scalar(c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
                                 c.dialect().limit(1),
                          {icode, bhno});
-    const QVariant taken = platform::scalar(
-        c,
-        QStringLiteral("SELECT SUM(Qnty) FROM SLDPARK WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ? AND ICode = ? "
-                       "AND BhNo = ? AND ID <> ?"),
-        {slot.counter, slot.slot, kConsumedLine, icode, bhno, except});
-    return AccLib::NullToNum(stock) - AccLib::NullToNum(taken);
+    return AccLib::NullToNum(stock) - parking::parkedQuantity(c, slot, kConsumedLine, icode, bhno, except);
 }
 
 ConsumedOutcome checkConsumedLine(platform::Connection& c, const parking::Slot& slot, const QString& packedName,
@@ -132,11 +111,10 @@ std::vector<ConsumedRow> consumedLines(platform::Connection& c, const parking::S
 
 void scaleSlotByQty(platform::Connection& c, const parking::Slot& slot, double packedQty) {
     // Extra1 holds the pieces per unit as the plain text of a number; the rate is the line's.
-    platform::execute(c,
-                      QStringLiteral("UPDATE SLDPARK SET Qnty = CAST(Extra1 AS DOUBLE PRECISION) * ?, "
-                                     "Total = CAST(Extra1 AS DOUBLE PRECISION) * ? * Rate "
-                                     "WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?"),
-                      {packedQty, packedQty, slot.counter, slot.slot, kConsumedLine});
+    parking::setColumns(c, slot, {kConsumedLine},
+                        {{QStringLiteral("Qnty"), QStringLiteral("CAST(Extra1 AS DOUBLE PRECISION) * ?")},
+                         {QStringLiteral("Total"), QStringLiteral("CAST(Extra1 AS DOUBLE PRECISION) * ? * Rate")}},
+                        {packedQty, packedQty});
 }
 
 double packedRate(platform::Connection& c, const parking::Slot& slot) {
@@ -157,43 +135,31 @@ ConversionCheck checkConversion(platform::Connection& c, const PackedEntry& e) {
     return ConversionCheck::Ok;
 }
 
-ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot, const PackedEntry& e, QString& token) {
+ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot, PackedEntry& e) {
     ConversionSave out;
-    if (auto earlier = posting::storedEarlier(c, token)) {
-        out.saved = true;
-        out.number = earlier->document.number;
-        return out;
-    }
-    out.check = checkConversion(c, e);
-    if (out.check != ConversionCheck::Ok) return out;
     const QDate date = AccLib::ParseDate(e.vdate);
     const QString icode = e.icode.trimmed();
     const QString bhno = e.bhno.trimmed();
-
-    const posting::SaveAttempt attempt = posting::saveDocument(c, token, [&](posting::SaveLocks& locks)
-                                                                              -> std::optional<posting::SavedDocument> {
-        std::vector<modTime::BatchKey> batches = slotBatches(c, slot);
-        batches.emplace_back(icode, bhno);
-        locks.stock(batches);
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        out.check = checkConversion(c, e);
+        if (out.check != ConversionCheck::Ok) return documents::refusal(out.check);
+        return std::nullopt;
+    }};
+    documents::Steps steps;
+    // The packed row the save writes itself, into the packed item's batch.
+    steps.moves = [&](documents::Writing& w) { w.moves.add(icode, bhno, kPackedLine, e.qty, true); };
+    steps.beforeNumber = [&](documents::Writing& w) {
         // The consumed batches must still hold what the lines take (a sale elsewhere may have
         // taken from them since the lines were added).
-        for (const QSqlRecord& r : platform::select(
-                 c, QStringLiteral("SELECT p.ICode, p.BhNo, SUM(p.Qnty), (SELECT MAX(b.CurQty) FROM BATCH b WHERE b.ICode = "
-                                   "p.ICode AND b.Bhno = p.BhNo) FROM SLDPARK p WHERE p.COUNTERID = ? AND p.SLOT = ? AND "
-                                   "p.Rec_Type = ? GROUP BY p.ICode, p.BhNo ORDER BY p.ICode, p.BhNo"),
-                 {slot.counter, slot.slot, kConsumedLine})) {
-            const double stock = AccLib::NullToNum(r.value(3));
-            if (AccLib::NullToNum(r.value(2)) > stock + 1e-9) {
-                out.shortItem = AccLib::NullToStr(r.value(0));
-                out.shortBatch = AccLib::NullToStr(r.value(1));
-                out.shortStock = stock;
-                out.check = ConversionCheck::Stock;
-                return std::nullopt;
-            }
+        if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c)) {
+            out.shortItem = s->icode;
+            out.shortBatch = s->bhno;
+            out.shortStock = s->stock;
+            throw documents::Refused(ConversionCheck::Stock);
         }
-        locks.numbers();
-        const QString number = AccLib::drawDocumentNumber(c, AccLib::DocumentNumber::StockConversion);
-
+    };
+    const QDate stored = AccLib::DbDate(date);
+    steps.numbered = [&](documents::Writing& w) {
         purchases::LineEntry packed;
         packed.icode = icode;
         packed.iname = e.iname;
@@ -204,35 +170,31 @@ ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot
         packed.exp = e.exp;
         packed.mfg = e.vdate;
         const purchases::BatchResult b =
-            purchases::makeBatch(c, QString(), packed, {QStringLiteral("K"), number, QStringLiteral("PKT"), QStringLiteral("P0%")},
+            purchases::makeBatch(c, QString(), packed, {QStringLiteral("K"), w.number, QStringLiteral("PKT"), QStringLiteral("P0%")},
                                  purchases::batchmembers::kPackedItem);
         if (b.status != purchases::BatchStatus::Ok) throw std::runtime_error("The packed batch cannot be made");
         out.lotNo = b.lotNo;
         out.newBarcode = b.newBarcode;
-
-        const QDate stored = AccLib::DbDate(date);
         platform::insertRow(c, QStringLiteral("SLD"),
-                            {{"BillNo", number}, {"ICode", icode}, {"IName", e.iname}, {"Qnty", e.qty}, {"Rate", e.prate},
+                            {{"BillNo", w.number}, {"ICode", icode}, {"IName", e.iname}, {"Qnty", e.qty}, {"Rate", e.prate},
                              {"Total", e.prate * e.qty}, {"VDate", stored}, {"SRNO", 1}, {"Rec_Type", kPackedLine},
                              {"BhNo", bhno}, {"AcName", QStringLiteral("PACKING")}, {"AcNo", QStringLiteral("PKT")},
                              {"Free", 0.0}, {"Tax", QStringLiteral("P0%")}, {"Disc", 0.0}, {"Mrp", e.mrp}, {"Extra2", QString()},
                              {"Remark", e.remark}, {"LotNo", b.lotNo}});
         // The consumed lines in grid order, numbered from 1.
-        platform::execute(c,
-                          QStringLiteral("UPDATE SLDPARK SET SRNO = (SELECT COUNT(*) FROM SLDPARK p WHERE p.COUNTERID = "
-                                         "SLDPARK.COUNTERID AND p.SLOT = SLDPARK.SLOT AND p.Rec_Type = SLDPARK.Rec_Type AND "
-                                         "(p.SRNO < SLDPARK.SRNO OR (p.SRNO = SLDPARK.SRNO AND p.ID <= SLDPARK.ID))) "
-                                         "WHERE COUNTERID = ? AND SLOT = ? AND Rec_Type = ?"),
-                          {slot.counter, slot.slot, kConsumedLine});
-        parking::moveSlot(c, slot, {kConsumedLine}, QStringLiteral("SLD"),
-                          {{"BillNo", number}, {"VDate", stored}, {"AcName", QStringLiteral("PACKING")},
-                           {"AcNo", QStringLiteral("PKT")}, {"Tax", QStringLiteral("P0%")}, {"Free", 0.0}, {"Disc", 0.0},
-                           {"Remark", e.remark}});
-        modTime::RecalcBatchesStock(batches, c, true);
-        return posting::SavedDocument{QStringLiteral("PKT"), QString(), number};
-    });
-    out.saved = attempt.stored();
-    if (out.saved) out.number = attempt.document.number;
+        parking::renumber(c, slot, kConsumedLine);
+    };
+    steps.lineValues = [&](documents::Writing& w) {
+        return platform::Row{{"BillNo", w.number},     {"VDate", stored},
+                             {"AcName", QStringLiteral("PACKING")}, {"AcNo", QStringLiteral("PKT")},
+                             {"Tax", QStringLiteral("P0%")},        {"Free", 0.0},
+                             {"Disc", 0.0},                         {"Remark", e.remark}};
+    };
+    const documents::Answer a = documents::saveParked(
+        {documents::stockConversion(), c, c, e.saveToken, slot, {}, {}, {}, {-1, -1, -1, -1}, true}, checks, steps);
+    out.saved = a.stored();
+    if (out.saved) out.number = a.number;
+    else out.check = a.outcome(ConversionCheck::Ok, ConversionCheck::Ok);
     return out;
 }
 
@@ -264,18 +226,9 @@ std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, 
 
 bool deleteConversion(platform::Connection& c, const QString& number) {
     if (number.trimmed().isEmpty()) return false;
-    platform::Transaction tx(c);
-    posting::SaveLocks locks(c);
-    if (!locks.header(conversionRows(), kPackedLine, number)) return false;
-    std::vector<modTime::BatchKey> batches;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE BillNo = ? ORDER BY ICode, BhNo"), {number}))
-        batches.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
-    locks.stock(batches);
-    platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE BillNo = ?"), {number});
-    modTime::RecalcBatchesStock(batches, c, true);
-    tx.commit();
-    return true;
+    const documents::Answer a = documents::deleteStored(
+        {documents::stockConversion(), c, c, {}, number, {}, {}, 0, {0, -1, -1, -1}, true}, {}, {});
+    return a.stored();
 }
 
 }  // namespace stock

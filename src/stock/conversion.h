@@ -3,19 +3,21 @@
 // number ("PKT" and five digits): one inward row "K" for the packed item and one outward row
 // "M" per consumed line. The consumed lines wait in this counter's slot "KV" of the work table
 // until the save moves them; the packed item's batch is made or found through the batch rule's
-// packed member; every batch the conversion touches is recomputed from its lines.
+// packed member; the stock of every batch the conversion touches is moved by its lines.
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "core/parking.h"
+#include "documents/kinds.h"
 #include "platform/db.h"
 
 namespace stock {
 
-inline const QString kConversionSlot = QStringLiteral("KV");
-inline const QString kConsumedLine = QStringLiteral("M");
-inline const QString kPackedLine = QStringLiteral("K");
+// The conversion's row of the documents' table names its slot and its line kinds.
+inline const QString kConversionSlot = documents::stockConversion().newSlots.front();
+inline const QString kPackedLine = documents::stockConversion().lines.kinds.at(0);
+inline const QString kConsumedLine = documents::stockConversion().lines.kinds.at(1);
 
 // The next conversion number, provisional: the save draws its own.
 QString nextConversionNumber(platform::Connection& c);
@@ -75,6 +77,9 @@ struct PackedEntry {
     QString vdate;  // the date box's text
     QString icode, iname, bhno, exp, remark;
     double qty = 0, mrp = 0, srate = 0, prate = 0;
+    // The conversion's save token (posting/documentsave.h), made by the first attempt of its save
+    // and emptied once the save is answered.
+    QString saveToken{};
 };
 
 // The save's checks, in order.
@@ -101,11 +106,11 @@ struct ConversionSave {
     QString shortItem, shortBatch;
     double shortStock = 0;
 };
-// Checks, then one transaction: the number drawn, the consumed batches' stock tested again, the
-// packed batch made or found, the packed row and the slot's lines (SRNO 1..n in grid order)
-// written, and every batch touched recomputed with its item. `token` carries the save through
-// its retries (posting::saveDocument).
-ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot, const PackedEntry& e, QString& token);
+// Checks, then one transaction through the document envelope: the consumed batches' stock tested
+// again, the number drawn (and kept in the table of drawn numbers), the packed batch made or
+// found, the packed row and the slot's lines (SRNO 1..n in grid order) written, and the stock of
+// every batch touched moved by them, with its item.
+ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot, PackedEntry& e);
 
 // A packed row of the list of packings.
 struct PackingRow {
@@ -115,8 +120,8 @@ struct PackingRow {
 };
 // The packings dated `from` to `upto`, both included, in number order.
 std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, const QDate& upto);
-// Deletes a conversion's rows and recomputes its batches, in one transaction. False when no row
-// has that number.
+// Deletes a conversion's rows (and its drawn number) and moves its batches' stock back, in one
+// transaction. False when no row has that number.
 bool deleteConversion(platform::Connection& c, const QString& number);
 
 }  // namespace stock

@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/envelope.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -23,7 +24,6 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/stock.h"
-#include "printing/reports.h"
 #include "reports/kit/staging.h"
 #include "stock/adjustment.h"
 #include "stock/openingstock.h"
@@ -333,9 +333,10 @@ void frmAdjment::cmdModify_Click() {
 }
 
 void frmAdjment::cmdYes_Click() {
-    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, slot(), mReopened, mSaveToken);
+    stock::AdjustmentDocument d{slot(), mReopened, {}};
+    const documents::TokenKept token(mSaveToken, d.saveToken);
+    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, d);
     if (s.result == stock::AdjustmentSave::Result::Removed) MsgBox(msg::removedMeanwhile, vbCritical, msg::title);
-    if (s.result != stock::AdjustmentSave::Result::NothingToSave) mSaveToken.clear();
     if (s.result == stock::AdjustmentSave::Result::Removed)
         parking::emptySlot(AccLib::gConn, {AccLib::counterName(), stock::kReopenedAdjustmentSlot});
     Billno();
@@ -363,9 +364,7 @@ void frmAdjment::cmdPrint_Click() {
         in.grid.push_back(cells);
     }
     in.extra = {txtVdate->Text(), txtSrNo->text()};
-    const reports::TempRepMember& m = reports::tempRepMember("frmAdjment");
-    reports::FillTempRep(AccLib::gConn, AccLib::counterName(), m, in, reports::companyLines(), QDate::currentDate());
-    printing::PrintReport(reports::tempRepJob(m, AccLib::gConn, AccLib::counterName()));
+    reports::printStaged(reports::tempRepMember("frmAdjment"), in);
 }
 
 void frmAdjment::ExportToExcel() {

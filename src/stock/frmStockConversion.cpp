@@ -13,6 +13,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "documents/envelope.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -415,7 +416,8 @@ void frmStockConversion::cmdYes_Click() {
     e.srate = num(txtFSRATE);
     e.prate = num(txtFPRate);
     const QString shown = txtSrNo->text();
-    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot(), e, mSaveToken);
+    const documents::TokenKept token(mSaveToken, e.saveToken);
+    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot(), e);
     struct Refusal {
         stock::ConversionCheck check;
         QString text;
@@ -439,7 +441,6 @@ void frmStockConversion::cmdYes_Click() {
             return;
         }
     if (!s.saved) return;
-    mSaveToken.clear();
     if (s.newBarcode) MsgBox(purchases::kNewBarcodeMessage, vbInformation, msg::title);
     if (s.number != shown) MsgBox(msg::savedAs(s.number), vbInformation, msg::title);
     Billno();

@@ -19,10 +19,18 @@ struct PickMember {
     BatchScope batches;
     bool showBeforeFill;  // the type-ahead shows the product list before it fills it
     bool sortable;        // a click on a product column header sorts the list
+    bool categoryColumns = true;  // the product list shows each item's category and company
+    // An emptied name refills the product list only while the list shows (a hidden list is not
+    // read); otherwise an emptied name changes nothing.
+    bool emptiedNameRefillsShownList = false;
+    bool pickNeedsRow = true;  // a pick from a shown list without a selected row fails (else it picks nothing)
 };
 inline constexpr PickMember kConsumedItem{BatchScope::InStock, true, false};
 inline constexpr PickMember kPackedItem{BatchScope::InStock, false, false};
 inline constexpr PickMember kAdjustedItem{BatchScope::Every, true, true};
+// The transfer entries: the name is the barcode capture's, the list comes up under the barcode
+// when the name captured is no product's; no batch list is ever shown.
+inline constexpr PickMember kTransferItem{BatchScope::Every, true, false, false, true, false};
 
 struct PickPair {
     QLineEdit *name, *code;
@@ -32,6 +40,7 @@ struct PickPair {
     QWidget *afterName, *afterBatch;  // where Enter moves on to from each field
     PickMember member;
     QString batchCaption = QStringLiteral("Batch");
+    QWidget* afterPick = nullptr;  // where the focus goes after a product pick or Esc in the list (none: the name)
 };
 
 // Sizes (twips) of the lists; each form places them under their fields.

@@ -74,7 +74,7 @@ TEST_P(Books, TrialBalanceLedgerAndBalancesAgree) {
     // Vouchers of the four kinds, with an edit to another party and a delete.
     auto save = [](const accounts::VoucherKind& k, const char* book, const char* bookName, const char* party,
                    const char* partyName, const char* amount, const QString& edit = {}, QDate d = kDate) {
-        const accounts::VoucherLine line{edit, d, s(book), s(bookName), s(party), s(partyName), s(amount), s("v"), {}, {}};
+        accounts::VoucherLine line{edit, d, s(book), s(bookName), s(party), s(partyName), s(amount), s("v"), {}, {}};
         const auto r = accounts::saveVoucher(AccLib::gConn, k, line);
         EXPECT_EQ(r.outcome, accounts::VoucherOutcome::Saved);
         return r.vno;

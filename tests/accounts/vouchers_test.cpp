@@ -223,7 +223,7 @@ TEST_P(Vouchers, RefusalsNameTheFieldAndWriteNothing) {
 
 // A statement that fails halfway leaves the recalled voucher as it was.
 TEST_P(Vouchers, FailedEditLeavesTheVoucherWhole) {
-    const VoucherLine line{{}, QDate(2024, 3, 5), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("100"), s("n"), {}, {}};
+    VoucherLine line{{}, QDate(2024, 3, 5), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("100"), s("n"), {}, {}};
     const auto first = accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line);
     ASSERT_EQ(first.outcome, VoucherOutcome::Saved);
     const QStringList before = rows();
@@ -289,7 +289,7 @@ TEST_P(Vouchers, ShownNumberIsProvisional) {
     vt::waitActive(f);
     EXPECT_EQ(f->txtVoucherNo->text(), s("V0000001"));
     // Another counter saves under the same shown number.
-    const VoucherLine other{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("SIT001"), s("SITA STORES"), s("9"), s("x"), {}, {}};
+    VoucherLine other{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("SIT001"), s("SITA STORES"), s("9"), s("x"), {}, {}};
     EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashReceived(), other).vno, s("V0000001"));
     enterLine(f, true, {}, s("RAM TRADERS"), s("1,500"), QString(60, 'n'));
     EXPECT_TRUE(script().prompts().isEmpty()) << script().prompts().join('|').toStdString();
@@ -364,7 +364,7 @@ TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
     script().clear();
 
     company("INSERT INTO LEDTBL (VNo, VType, Sts) VALUES ('V9999999', 'Sale', 'S')");
-    const VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("5"), {}, {}, {}};
+    VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("5"), {}, {}, {}};
     EXPECT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line).outcome, VoucherOutcome::Exhausted);
     EXPECT_EQ(vt::count("LEDTBL"), 1);
 }
@@ -373,7 +373,7 @@ TEST_P(Vouchers, ExitQuestionAndExhaustedNumbers) {
 // A second recall before saving puts the first line back; the next fill ends the recall.
 TEST_P(Vouchers, SecondRecallPutsTheFirstLineBack) {
     for (const char* amt : {"10", "20"}) {
-        const VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s(amt), {}, {}, {}};
+        VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s(amt), {}, {}, {}};
         ASSERT_EQ(accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line).outcome, VoucherOutcome::Saved);
     }
     auto* f = showForm<frmCashPayment>();

@@ -6,7 +6,10 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "core/parking.h"
+#include "schema/builder.h"
+#include "schema/tabledefs.h"
 #include "support/fixture.h"
 
 using parking::Slot;
@@ -88,6 +91,10 @@ TEST_P(Parking, EachCounterAndSlotAddsNumbersReplacesAndRemovesOnlyItsOwnLines) 
     EXPECT_EQ(read(kA1, {QStringLiteral("S"), QStringLiteral("X")}, parking::Order::BySrNo), QStringList{"BREAD:2"});
     EXPECT_EQ(parking::lineCount(c, kA1), 2);
     EXPECT_EQ(parking::lineCount(c, kA1, {QStringLiteral("L")}), 1);
+    // A line found by its columns within the slot and kind only.
+    EXPECT_EQ(parking::findLine(c, kA1, QStringLiteral("S"), Row{{"ICode", QStringLiteral("BREAD")}}), bread);
+    EXPECT_EQ(parking::findLine(c, kA1, QStringLiteral("L"), Row{{"ICode", QStringLiteral("BREAD")}}), 0);
+    EXPECT_EQ(parking::findLine(c, kB1, QStringLiteral("S"), Row{{"ICode", QStringLiteral("BREAD")}}), 0);
     EXPECT_TRUE(parking::hasLines(c, kA2));
     EXPECT_FALSE(parking::hasLines(c, kA2, {QStringLiteral("L")}));
     EXPECT_FALSE(parking::hasLines(c, kB2));
@@ -129,6 +136,60 @@ TEST_P(Parking, AMoveTakesTheSlotsLinesOfItsKindsIntoTheNamedTableAndNothingElse
     EXPECT_EQ(parking::copyIntoSlot(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}), 2);
     EXPECT_EQ(parked(), QStringList({"TILL-A/1 S 1 APPLE 2", "TILL-A/1 S 2 BREAD 1"}) + untouched);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 3);  // the stored bill stays as it is
+}
+
+// A document whose lines wait in a work table of its own (declared from the work table's columns,
+// as a document's own line table would declare it), and what a save reads and changes of a slot
+// as a whole: none of it touches the same counter's slot of the other work table.
+TEST_P(Parking, ADocumentsOwnWorkTableAndTheSlotAsAWhole) {
+    platform::Connection& c = AccLib::gConn;
+    schema::TableDef own = *schema::findTable("SLDPARK", schema::Db::Company);
+    own.name = "VTPARK";
+    platform::execute(c, schema::createStatement(own, c.dialect()));
+    const Slot mine{kA1.counter, kA1.slot, QStringLiteral("VTPARK")};
+    parking::addLine(c, kA1, line("S", "APPLE", 9));  // the same counter and slot in SLDPARK
+    const QStringList untouched = parked();
+    auto on = [](Row r, const char* bhno) { return r.set(QStringLiteral("BhNo"), QString::fromLatin1(bhno)); };
+    const qint64 first = parking::addLine(c, mine, on(line("S", "PEAR", 2), "B1"));
+    const qint64 second = parking::addLine(c, mine, on(line("S", "PEAR", 3), "B1"));
+    parking::addLine(c, mine, on(line("L", "PEAR", 1), "B1"));
+    parking::addLine(c, mine, on(line("S", "FIG", 4), "B2"));
+
+    using Batch = std::pair<QString, QString>;
+    EXPECT_EQ(parking::batches(c, mine, {QStringLiteral("S")}), (std::vector<Batch>{{"FIG", "B2"}, {"PEAR", "B1"}}));
+    QStringList sums;
+    for (const parking::BatchQuantity& q : parking::batchQuantities(c, mine))
+        sums << q.icode + QLatin1Char('/') + q.bhno + QLatin1Char(' ') + q.kind + QLatin1Char(' ') + AccLib::PlainNumber(q.quantity);
+    EXPECT_EQ(sums, (QStringList{"FIG/B2 S 4", "PEAR/B1 L 1", "PEAR/B1 S 5"}));
+    EXPECT_EQ(parking::parkedQuantity(c, mine, QStringLiteral("S"), QStringLiteral("PEAR"), QStringLiteral("B1")), 5);
+    EXPECT_EQ(parking::parkedQuantity(c, mine, QStringLiteral("S"), QStringLiteral("PEAR"), QStringLiteral("B1"), second), 2);
+
+    // Renumbered in their order after a line goes; values written back by key, one line or many,
+    // a Null keeping what the line holds where asked; a column set from the line's own.
+    ASSERT_TRUE(parking::removeLine(c, mine, parking::byId(first)));
+    parking::renumber(c, mine, QStringLiteral("S"));
+    EXPECT_EQ(read(mine, {QStringLiteral("S")}, parking::Order::BySrNo), (QStringList{"PEAR:1", "FIG:2"}));
+    parking::writeLineValues(c, mine, {QStringLiteral("Rate"), QStringLiteral("Disc")}, {{second, {12.5, QVariant()}}},
+                             {QStringLiteral("Disc")});
+    parking::setColumns(c, mine, {QStringLiteral("S")}, {{QStringLiteral("Total"), QStringLiteral("Qnty * ?")}}, {10.0});
+    EXPECT_EQ(rows(QStringLiteral("Rec_Type, SRNO, ICode, Rate, Total FROM VTPARK")),
+              (QStringList{"L/1 PEAR 10 ", "S/1 PEAR 12.5 30", "S/2 FIG 10 40"}));
+    std::vector<parking::LineValues> all;
+    for (const auto& r : parking::lines(c, mine, {}, {QStringLiteral("ID")})) all.push_back({r[0].toLongLong(), {7.0}});
+    parking::writeLineValues(c, mine, {QStringLiteral("Rate")}, all);
+    EXPECT_EQ(rows(QStringLiteral("COUNTERID, SLOT, Rate FROM VTPARK")), QStringList(3, QStringLiteral("TILL-A/1 7")));
+    EXPECT_EQ(parking::newestValue(c, kA1.counter, {kA1.slot}, QStringLiteral("S"), QStringLiteral("Qnty"),
+                                   Row{{"ICode", QStringLiteral("PEAR")}}, QStringLiteral("VTPARK"))
+                  .toDouble(),
+              3);
+
+    EXPECT_EQ(parking::moveSlot(c, mine, {QStringLiteral("S"), QStringLiteral("L")}, QStringLiteral("SLD"),
+                                Row{{"BillNo", QStringLiteral("PS0001")}}),
+              3);
+    EXPECT_EQ(rows(QStringLiteral("BillNo, Rec_Type, ICode, Qnty FROM SLD")),
+              (QStringList{"PS0001/L PEAR 1", "PS0001/S FIG 4", "PS0001/S PEAR 3"}));
+    EXPECT_FALSE(parking::hasLines(c, mine));
+    EXPECT_EQ(parked(), untouched);
 }
 
 VT_BOTH_ENGINES(Parking);

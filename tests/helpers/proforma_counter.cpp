@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "counterenv.h"
 #include "platform/db.h"
 #include "sales/proforma.h"
@@ -72,7 +73,7 @@ int counterMain(const QStringList& args) {
     for (int n = 0; count == 0 || n < count; ++n) {
         parking::emptySlot(AccLib::gConn, fresh);
         for (int l = 0; l < 2; ++l) pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
-        pf::Document d = document(counter, false, AccLib::NextProformaNo(AccLib::gConn));
+        pf::Document d = document(counter, false, documents::proforma().nextNumber(AccLib::gConn));
         const pf::SaveResult r = save(d);
         if (r.outcome != pf::SaveOutcome::Saved) {
             // A batch that other counters emptied meanwhile refuses the save under Negative 1.

@@ -111,16 +111,16 @@ stock::PackedEntry giftPack() {
 int resume(platform::Connection& c, const parking::Slot& packing, const parking::Slot& adjusting) {
     int failures = 0;
     if (parking::hasLines(c, packing)) {
-        QString token;
+        stock::PackedEntry e = giftPack();
         stock::ConversionSave saved;
-        withRetries([&] { saved = stock::saveConversion(c, packing, giftPack(), token); });
+        withRetries([&] { saved = stock::saveConversion(c, packing, e); });
         if (saved.saved) std::printf("RESUMED K %s\n", qPrintable(saved.number));
         else ++failures;
     }
     if (parking::hasLines(c, adjusting)) {
-        QString token;
+        stock::AdjustmentDocument d{adjusting, {}, {}};
         stock::AdjustmentSave adj;
-        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, token); });
+        withRetries([&] { adj = stock::saveAdjustment(c, d); });
         if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("RESUMED A %s\n", qPrintable(adj.number));
         else ++failures;
     }
@@ -128,7 +128,7 @@ int resume(platform::Connection& c, const parking::Slot& packing, const parking:
     return failures;
 }
 
-int documents(platform::Connection& c, const QString& counter, int rounds) {
+int stockDocuments(platform::Connection& c, const QString& counter, int rounds) {
     // Seeded by the process too, so that a counter started again after a kill takes other steps.
     QRandomGenerator rnd(uint(qHash(counter)) ^ uint(QCoreApplication::applicationPid()));
     const parking::Slot packing{counter, stock::kConversionSlot}, adjusting{counter, stock::kAdjustmentSlot};
@@ -139,10 +139,9 @@ int documents(platform::Connection& c, const QString& counter, int rounds) {
             stock::ConsumedLine l{item, item, item + QStringLiteral("B"), {}, {}, {}, {}, {}, double(rnd.bounded(1, 4)), 2, 5};
             withRetries([&] { stock::parkConsumedLine(c, packing, l, 2); });
         }
-        const stock::PackedEntry e = giftPack();
-        QString token;
+        stock::PackedEntry e = giftPack();
         stock::ConversionSave saved;
-        withRetries([&] { saved = stock::saveConversion(c, packing, e, token); });
+        withRetries([&] { saved = stock::saveConversion(c, packing, e); });
         if (saved.saved) std::printf("SAVED K %s\n", qPrintable(saved.number));
         else ++failures;
 
@@ -158,9 +157,9 @@ int documents(platform::Connection& c, const QString& counter, int rounds) {
                 stock::addAdjustmentLine(c, adjusting, l);
             });
         }
-        QString adjToken;
+        stock::AdjustmentDocument d{adjusting, {}, {}};
         stock::AdjustmentSave adj;
-        withRetries([&] { adj = stock::saveAdjustment(c, adjusting, {}, adjToken); });
+        withRetries([&] { adj = stock::saveAdjustment(c, d); });
         if (adj.result == stock::AdjustmentSave::Result::Saved) std::printf("SAVED A %s\n", qPrintable(adj.number));
         else ++failures;
 
@@ -198,7 +197,7 @@ int counterMain(const QStringList& args) {
     AccLib::gProgramFolder = env("VT_FOLDER");
     platform::Connection& c = AccLib::gConn;
     if (mode == QLatin1String("stage")) return stage(c, counter, rounds);
-    if (mode == QLatin1String("documents")) return documents(c, counter, rounds);
+    if (mode == QLatin1String("documents")) return stockDocuments(c, counter, rounds);
     if (mode == QLatin1String("count")) return count(c, rounds);
     return 2;
 }

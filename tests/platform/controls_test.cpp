@@ -362,6 +362,52 @@ TEST_P(ControlsTest, FormWideEnterFollowsTabOrderAndExitUnloads) {
     delete f;
 }
 
+TEST_P(ControlsTest, AnOpenerDisabledByTwoFormsWaitsForBoth) {
+    QWidget opener;
+    auto* first = new TabForm;
+    auto* second = new TabForm;
+    for (Form* f : {first, second}) f->setAttribute(Qt::WA_DeleteOnClose, false);
+    first->disableWhileOpen(&opener);
+    first->disableWhileOpen(&opener);  // once per form
+    second->disableWhileOpen(&opener);
+    EXPECT_FALSE(opener.isEnabled());
+    first->Show();
+    first->Unload();
+    EXPECT_FALSE(opener.isEnabled());  // the second is still open
+    delete second;
+    EXPECT_TRUE(opener.isEnabled());
+    // Forgotten openers stay as they are.
+    first->disableWhileOpen(&opener);
+    first->disableWhileOpen(nullptr);
+    delete first;
+    EXPECT_FALSE(opener.isEnabled());
+}
+
+// A report load starts from plain rows: the totals row's look of the load before stays behind.
+TEST_P(ControlsTest, AReportLoadStartsFromPlainRows) {
+    FlexGrid g;
+    g.setFixedCols(0);
+    auto load = [&](std::vector<QStringList> rows) {
+        GridReport r;
+        r.layout.cols = 3;
+        r.layout.columns[1] = {QStringLiteral("Name"), -1, -1};
+        r.rows = [rows](int) mutable { return std::exchange(rows, {}); };
+        r.totals = [] { return QStringList{{}, QStringLiteral("Total")}; };
+        r.totalsStyle.back = rgb(255, 100, 100);
+        r.totalsStyle.bold = true;
+        r.whole = true;
+        g.showReport(std::move(r));
+    };
+    load({});
+    EXPECT_EQ(g.CellBackColor(1, 1), rgb(255, 100, 100));
+    load({{{}, QStringLiteral("Soap")}});
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("Soap"));
+    EXPECT_EQ(g.CellBackColor(1, 1), QColor());
+    EXPECT_FALSE(g.CellFontBold(1, 1));
+    EXPECT_EQ(g.CellBackColor(2, 1), rgb(255, 100, 100));
+}
+
 TEST_P(ControlsTest, FlexGridCellsAndBounds) {
     auto* g = new FlexGrid(form.get());
     EXPECT_EQ(g->Rows(), 2);

@@ -221,14 +221,8 @@ VT_BOTH_ENGINES(DocumentSave);
 class LostReply : public DocumentSave {};
 
 TEST_P(LostReply, CommitWhoseReplyIsLostIsStoredOnce) {
-    const platform::ConnectionSettings direct = AccLib::gConn.settings();
-    vt::PgProxy proxy(direct.host, direct.port);
-    platform::ConnectionSettings relayed = direct;
-    relayed.host = QStringLiteral("127.0.0.1");
-    relayed.port = proxy.port();
-    AccLib::gConn.close();
-    AccLib::gConn.setSettings(relayed);
-    AccLib::gConn.open();
+    vt::CompanyThroughProxy relayed;
+    vt::PgProxy& proxy = relayed.proxy();
     int dropped = 0;
     for (const Kind& k : kinds()) {
         SCOPED_TRACE(k.name);
@@ -258,9 +252,6 @@ TEST_P(LostReply, CommitWhoseReplyIsLostIsStoredOnce) {
         EXPECT_EQ(count(k.lines), lines);
         company("DELETE FROM SLDPARK");
     }
-    AccLib::gConn.close();
-    AccLib::gConn.setSettings(direct);
-    AccLib::gConn.open();
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, LostReply, ::testing::Values(platform::Engine::PostgreSQL),

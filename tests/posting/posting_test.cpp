@@ -555,17 +555,17 @@ TEST_P(Posting, ManyBillsAtOnceAsOneByOne) {
         const char* name;
         const char* table;
         const char* number;
-        QelLib::PostingKind kind;
+        const QelLib::PosterKind& (*kind)();
         Poster poster;
         std::vector<std::pair<const char*, QVariant>> header;
         const char* unset;
     };
     const Kind kinds[] = {
-        {"sale", "SALE", "BillNo", QelLib::PostingKind::Sale, &QelLib::PostSale,
+        {"sale", "SALE", "BillNo", &QelLib::salePoster, &QelLib::PostSale,
          {{"AcNo", QStringLiteral("C001")}, {"AcName", QStringLiteral("Ravi")}, {"SAmt", 100}, {"Discount", 5}, {"BAmt", 95},
           {"CashAmt", 60}},
          "UPDATE PMETER SET SDiscAcno = ''"},
-        {"purchase", "PUR", "Billno", QelLib::PostingKind::Purchase, &QelLib::PostPurchase,
+        {"purchase", "PUR", "Billno", &QelLib::purchasePoster, &QelLib::PostPurchase,
          {{"AcNo", QStringLiteral("S001")}, {"AcName", QStringLiteral("Mehta Traders")}, {"PBillNo", QStringLiteral("INV-9")},
           {"SAmt", 100}, {"DiscAmt", 5}, {"BAmt", 95}, {"Pamt_Type", QStringLiteral("Cash")}},
          "UPDATE PMETER SET PDiscAcno = ''"},
@@ -611,7 +611,7 @@ TEST_P(Posting, ManyBillsAtOnceAsOneByOne) {
         {
             Transaction tx(AccLib::gConn);
             posting::MissingAccounts missing;
-            QelLib::PostBills(k.kind, bills, AccLib::gConn, AccLib::gMasterConn, missing);
+            QelLib::PostBills(k.kind(), bills, AccLib::gConn, AccLib::gMasterConn, missing);
             saidAtOnce = texts(missing.notices());
             atOnce = ledger();
         }

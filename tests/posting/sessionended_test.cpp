@@ -165,7 +165,7 @@ Entered purchase() {
     b.discAmt = t.discAmt;
     b.bamt = t.bamt;
     b.saveToken = posting::newSaveToken();
-    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("I215.00")}, [b] {
+    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("I215.00")}, [b]() mutable {
                 try {
                     const purchases::SaveOutcome out = purchases::savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
                     return out.refusal == purchases::SaveRefusal::None ? QString() : purchases::refusalMessage(out.refusal);
@@ -176,11 +176,11 @@ Entered purchase() {
 }
 
 Entered voucher() {
-    const accounts::VoucherLine line{{}, QDate(2026, 3, 5), QStringLiteral("CASH"), QStringLiteral("Cash A/c"),
+    accounts::VoucherLine line{{}, QDate(2026, 3, 5), QStringLiteral("CASH"), QStringLiteral("Cash A/c"),
                                      QStringLiteral("RAM001"), QStringLiteral("RAM TRADERS"), QStringLiteral("25"),
                                      QStringLiteral("rent"), {}, {}, posting::newSaveToken()};
     // Its accounts are locked in their order: the party after the cash book.
-    return {QStringLiteral("SELECT 1 FROM HEAD WHERE AcNo = ? FOR UPDATE"), {QStringLiteral("RAM001")}, [line] {
+    return {QStringLiteral("SELECT 1 FROM HEAD WHERE AcNo = ? FOR UPDATE"), {QStringLiteral("RAM001")}, [line]() mutable {
                 try {
                     const accounts::VoucherSave r = accounts::saveVoucher(AccLib::gConn, accounts::cashPayment(), line);
                     return r.outcome == accounts::VoucherOutcome::Saved ? QString() : QStringLiteral("refused");
@@ -235,9 +235,9 @@ Entered adjustment() {
         e.vdate = kDate;
         stock::addAdjustmentLine(AccLib::gConn, slot, e);
     }
-    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("B1")}, [slot, token = QString()]() mutable {
+    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("B1")}, [d = stock::AdjustmentDocument{slot, {}, {}}]() mutable {
                 try {
-                    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, slot, {}, token);
+                    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, d);
                     return s.result == stock::AdjustmentSave::Result::Saved ? QString() : QStringLiteral("not saved");
                 } catch (const std::exception& e) {
                     return toldOf(e);
@@ -262,9 +262,9 @@ Entered conversion() {
     e.srate = 40;
     e.prate = 10;
     // The packed batch (G1) sorts before the consumed ones.
-    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("B1")}, [slot, e, token = QString()]() mutable {
+    return {kBatchLock, {QStringLiteral("I2"), QStringLiteral("B1")}, [slot, e]() mutable {
                 try {
-                    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot, e, token);
+                    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot, e);
                     return s.saved ? QString() : QStringLiteral("not saved");
                 } catch (const std::exception& ex) {
                     return toldOf(ex);

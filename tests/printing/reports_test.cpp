@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "printing/reports.h"
 #include "printing/labels/labelstaging.h"
@@ -116,6 +117,19 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
     document("PURR", "V0000001", "V", "SLD", "R", 2, 30.0);
     const QStringList company = {"Sree Traders", "12 Main Road", "Ernakulam Kerala"};
     const auto lines2 = QStringList{"Item 01", "10.00", "Item 02", "20.00"};
+    // The daily register's rows under one counter, then its company row.
+    const auto stageRegister = [](const std::vector<QStringList>& rows) {
+        platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+        int sr = 0;
+        for (const QStringList& cols : rows) {
+            Row r{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                  {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"},
+                  {"Account", "Date wise Computer Sale"}};
+            for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+            platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+        }
+        platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), Row{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}});
+    };
     // One staged line (its period, selection and cells), then the company row, under counter K1.
     const auto stageSale = [](const char* period, const char* account, const QStringList& cols) {
         platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
@@ -149,6 +163,17 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          company + QStringList{"PURCHASE ORDER", "P0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"PURR.RPT", [&] { modTime::StagePurchaseReturn(conns(), QStringLiteral("V0000001")); },
          company + QStringList{"PURCHASE RETURN", "V0000001", "INV-77", "01/03/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"TRAN.RPT",
+         [&] {
+             for (int i = 2; i >= 1; --i)
+                 add("SLD", Row{{"BillNo", "Y0000001"}, {"Rec_Type", "Y"}, {"Sr", "Y"}, {"VDate", kDate}, {"Godown", "BR1"},
+                                {"ICode", "I1"}, {"IName", QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'))},
+                                {"BhNo", "B1"}, {"LotNo", "90000001"}, {"Qnty", 1.0}, {"Rate", 10.0 * i}, {"Total", 10.0 * i},
+                                {"SrNo", i}});
+             modTime::StageTransfer(conns(), documents::transferOut(), QStringLiteral("Y0000001"));
+         },
+         company + QStringList{"STOCK TRANSFER NOTE", "Stock outword to : BR1", "Y0000001", "05/03/2026"} + lines2 +
+             QStringList{"Total Qty : 2", "Total Amount : 30.00"}},
         {"StockAdj.rpt",
          [&] {
              // The report table as the adjustment's print stages it: its lines in order, then the company row.
@@ -224,6 +249,41 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          },
          company + QStringList{"Item wise Stock", "( 01/03/2026 To 05/03/2026 )", "Product :", "C3", "Soap", "B1",
                                "90000001", "Red", "XL", "6", "300.00"}},
+        // The trading account: its rows, the report's name in Col6.
+        {"Sale&Purchase.rpt",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM TEMPREP"));
+             const std::vector<QStringList> rows = {{"Opening Stock", "50.00", "Sale Values", "120.00"},
+                                                    {"Gross Profit", "100.00", "", ""},
+                                                    {"Total", "170.00", "Total", "170.00"}};
+             int sr = 0;
+             for (const QStringList& cols : rows) {
+                 Row r{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}, {"Add1", "12 Main Road"},
+                       {"Add2", "Ernakulam Kerala"}, {"DatePeriod", "( 01/03/2026 To 05/03/2026 )"},
+                       {"Col6", "Purchase & Sale Report"}, {"Account", ""}};
+                 for (int i = 0; i < cols.size(); ++i) r.set(QStringLiteral("Col%1").arg(i + 1), cols[i]);
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"), r);
+             }
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("TEMPREP"),
+                                 Row{{"COUNTERID", "K1"}, {"SRNO", ++sr}, {"Company", "Sree Traders"}});
+         },
+         company + QStringList{"Purchase & Sale Report", "( 01/03/2026 To 05/03/2026 )", "Opening Stock", "50.00", "Sale Values",
+                               "120.00", "Gross Profit", "100.00", "Total", "170.00", "Total", "170.00"}},
+        // The daily register's four layouts over its rows, titled by Account.
+        {"DailyCompRep.rpt", [&] { stageRegister({{"A", "PC1", "150.00", "1.00", "-0.25", "150.50"}, {"", "Total", "150.00"}}); },
+         company + QStringList{"Date wise Computer Sale", "( 01/03/2026 To 05/03/2026 )", "Series", "Bill Amount", "A", "PC1",
+                               "150.00", "1.00", "-0.25", "150.50", "Total"}},
+        {"BothDailyCompRep.rpt", [&] { stageRegister({{"P", "PURCHASE AMOUNT", "230.00"}, {"L", "SALE RETURN AMOUNT", "15.00"}}); },
+         company + QStringList{"Date wise Computer Sale", "Particulars", "P", "PURCHASE AMOUNT", "230.00", "L", "SALE RETURN AMOUNT",
+                               "15.00"}},
+        {"BothDailyCompSerios.rpt", [&] { stageRegister({{"A", "PC1", "00001", "00002", "2", "", "150.50"}}); },
+         company + QStringList{"Date wise Computer Sale", "Total Bills", "A", "PC1", "00001", "00002", "2", "150.50"}},
+        {"Billwisesale_II.rpt",
+         [&] {
+             stageRegister({{"A", "00001", "01-Mar-2026", "9800000001", "RAVI", "100.00", "5.00", "5.25", "100.25", "60.00"}});
+         },
+         company + QStringList{"Date wise Computer Sale", "Customer", "A", "00001", "01-Mar-2026", "9800000001", "RAVI", "100.00",
+                               "5.00", "5.25", "100.25", "60.00"}},
         // The period sale reports' layouts, each over the rows of one of its screens.
         {"BillWiseSale.rpt",
          [&] { stageSale("( 01/03/2026 To 05/03/2026 )", "SMan :A1", {"S7", "05-Mar-2026", "Ravi", "100.00", "2.00", "5.00", "103.00"}); },

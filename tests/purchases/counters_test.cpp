@@ -29,6 +29,8 @@ protected:
             company("INSERT INTO BATCH (ICode, Bhno, IName, Mrp, OpQty, CurQty, LotNo) VALUES (?, ?, ?, 15, 1000, 1000, ?)",
                     {code, code + QStringLiteral("15.00"), code, QStringLiteral("9000000%1").arg(i)});
         }
+        // The company's figures start in step with its lines, so that what the saves keep is seen.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
     std::unique_ptr<QProcess> start(const QString& counter, int bills) {
         return start(QStringLiteral(VT_PURCHASE_COUNTER), {counter, QString::number(bills)});
@@ -44,6 +46,8 @@ protected:
     // Whole bills: no duplicate numbers, lines only under headers, stock from the lines, postings
     // balanced, no parked line left behind.
     void expectWholeBills() {
+        // Each save moved the stock by its own lines: a recompute from every line changes no row.
+        EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
         EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT LotNo FROM BATCH WHERE LENGTH(LotNo) = 8 GROUP BY LotNo "
                        "HAVING COUNT(*) > 1) x"),
                   "0");

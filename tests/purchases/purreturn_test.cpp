@@ -64,7 +64,7 @@ protected:
         v.cash = cash;
         return v;
     }
-    ReturnSaveOutcome save(const ReturnVoucher& v) { return saveReturn(AccLib::gConn, AccLib::gMasterConn, v); }
+    ReturnSaveOutcome save(ReturnVoucher v) { return saveReturn(AccLib::gConn, AccLib::gMasterConn, v); }
     std::vector<std::string> snapshot() {
         std::vector<std::string> all;
         for (const char* sql : {"SELECT BillNo, Sr, BAmt FROM PURR ORDER BY BillNo",

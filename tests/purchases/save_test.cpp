@@ -15,11 +15,11 @@ protected:
     void SetUp() override {
         ptest::PurchaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        // A batch bought before with an opening stock of 4, and 1 of it sold meanwhile.
-        company("INSERT INTO BATCH (ICode, Bhno, LotNo, Mrp, OpQty, CurQty) VALUES ('A1', 'A1100.00', '90000050', 100, 4, 4)");
+        // A batch bought before with an opening stock of 4, and 1 of it sold meanwhile: 3 in stock.
+        company("INSERT INTO BATCH (ICode, Bhno, LotNo, Mrp, OpQty, CurQty) VALUES ('A1', 'A1100.00', '90000050', 100, 4, 3)");
         company("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free) VALUES ('S1', 'S', 'S', 'A1', 'A1100.00', 1, 0)");
     }
-    SaveOutcome save(const PurchaseBill& b) { return savePurchase(AccLib::gConn, AccLib::gMasterConn, b); }
+    SaveOutcome save(PurchaseBill b) { return savePurchase(AccLib::gConn, AccLib::gMasterConn, b); }
     double ledgerBalance(const QString& bill) {
         return number("SELECT SUM(DRAMT) - SUM(CRAMT) FROM LEDTBL WHERE BillNo = ? AND Sts = 'P'", {bill});
     }
@@ -165,7 +165,9 @@ TEST_P(SaveTest, DeleteRemovesTheBillAndRecomputesStock) {
     add(line("A1", 10, 50, 100));
     add(line("C3", 3, 20, 30));
     ASSERT_EQ(save(bill(newSlot())).refusal, SaveRefusal::None);
+    // A return line of the bill, with the stock it took out as its save took it.
     company("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty) VALUES ('P00001', 'P', 'R', 'A1', 'A1100.00', 1)");
+    company("UPDATE BATCH SET CurQty = CurQty - 1 WHERE Bhno = 'A1100.00'");
     PurchaseBill b = bill({ptest::kCounter, kRecallSlot});
     b.recalled = {QStringLiteral("P"), QStringLiteral("P00001")};
     b.allowModify = 1;

@@ -8,6 +8,7 @@
 
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "support/fixture.h"
 
 using namespace AccLib;
@@ -55,7 +56,7 @@ TEST_P(DocumentNumbers, SaleBillNumbersFollowTheRule) {
         for (auto [sr, no] : c.stored)
             company(QStringLiteral("INSERT INTO SALE (Sr, BillNo) VALUES (?, ?)"),
                     {QString::fromLatin1(sr), QString::fromLatin1(no)});
-        EXPECT_EQ(NextSaleBillNo(gConn, QString::fromLatin1(c.series)), QString::fromLatin1(c.next));
+        EXPECT_EQ(documents::saleBill().nextNumber(gConn, QString::fromLatin1(c.series)), QString::fromLatin1(c.next));
     }
 }
 
@@ -65,39 +66,39 @@ TEST_P(DocumentNumbers, ManyMalformedNumbersAboveTheHighestAreSteppedOver) {
     sales({{"S", "S000000041"}, {"S", "S000000040"}, {"T", "T000000900"}});
     for (int i = 0; i < 120; ++i)
         company(QStringLiteral("INSERT INTO SALE (Sr, BillNo) VALUES ('S', ?)"), {QStringLiteral("SX%1").arg(i, 8, 10, QLatin1Char('0'))});
-    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("S")), QStringLiteral("S000000042"));
+    EXPECT_EQ(documents::saleBill().nextNumber(gConn, QStringLiteral("S")), QStringLiteral("S000000042"));
     company(QStringLiteral("DELETE FROM SALE WHERE BillNo LIKE 'S0%'"));
-    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("S")), QStringLiteral("S000000001"));
+    EXPECT_EQ(documents::saleBill().nextNumber(gConn, QStringLiteral("S")), QStringLiteral("S000000001"));
 }
 
 TEST_P(DocumentNumbers, PurchaseMembersShareTheSeriesP) {
-    EXPECT_EQ(NextPurchaseNo(gConn), QStringLiteral("P00001"));
+    EXPECT_EQ(documents::purchaseFromSale().nextNumber(gConn), QStringLiteral("P00001"));
     purchases({{"P", "P00041"}, {"A", "A00900"}, {"P", "P0000099"}});
-    EXPECT_EQ(NextPurchaseNo(gConn), QStringLiteral("P00042"));
-    EXPECT_EQ(NextPurchaseBillNo(gConn, QStringLiteral("P")), QStringLiteral("P00042"));
-    EXPECT_EQ(NextPurchaseBillNo(gConn, QStringLiteral("A")), QStringLiteral("A00901"));
+    EXPECT_EQ(documents::purchaseFromSale().nextNumber(gConn), QStringLiteral("P00042"));
+    EXPECT_EQ(documents::purchase().nextNumber(gConn, QStringLiteral("P")), QStringLiteral("P00042"));
+    EXPECT_EQ(documents::purchase().nextNumber(gConn, QStringLiteral("A")), QStringLiteral("A00901"));
 }
 
 TEST_P(DocumentNumbers, LastNumberOfTheWidthEndsWithAClearError) {
     sales({{"S", "S999999998"}});
-    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("S")), QStringLiteral("S999999999"));
+    EXPECT_EQ(documents::saleBill().nextNumber(gConn, QStringLiteral("S")), QStringLiteral("S999999999"));
     sales({{"S", "S999999999"}});
     try {
-        NextSaleBillNo(gConn, QStringLiteral("S"));
+        documents::saleBill().nextNumber(gConn, QStringLiteral("S"));
         ADD_FAILURE() << "no error after the last number";
     } catch (const NumbersExhausted& e) {
         EXPECT_STREQ(e.what(), "Bill numbers are exhausted");
     }
     purchases({{"P", "P99999"}});
-    EXPECT_THROW(NextPurchaseNo(gConn), NumbersExhausted);
+    EXPECT_THROW(documents::purchaseFromSale().nextNumber(gConn), NumbersExhausted);
     // Another series goes on.
-    EXPECT_EQ(NextSaleBillNo(gConn, QStringLiteral("T")), QStringLiteral("T000000001"));
+    EXPECT_EQ(documents::saleBill().nextNumber(gConn, QStringLiteral("T")), QStringLiteral("T000000001"));
 }
 
 TEST_P(DocumentNumbers, DrawnOnlyInsideATransaction) {
-    EXPECT_THROW(drawDocumentNumber(gConn, DocumentNumber::SaleBill, QStringLiteral("S")), std::logic_error);
+    EXPECT_THROW(documents::saleBill().drawNumber(gConn, QStringLiteral("S")), std::logic_error);
     platform::Transaction tx(gConn);
-    EXPECT_EQ(drawDocumentNumber(gConn, DocumentNumber::SaleBill, QStringLiteral("S")), QStringLiteral("S000000001"));
+    EXPECT_EQ(documents::saleBill().drawNumber(gConn, QStringLiteral("S")), QStringLiteral("S000000001"));
 }
 
 // Two counters on one series: the second drawer waits until the first one's bill is committed
@@ -105,14 +106,14 @@ TEST_P(DocumentNumbers, DrawnOnlyInsideATransaction) {
 TEST_P(DocumentNumbers, SecondCounterWaitsAndReceivesTheNextNumber) {
     const struct {
         const char* what;
-        DocumentNumber id;
+        const documents::Kind& kind;
         QString insert;
         const char* first;
         const char* second;
     } cases[] = {
-        {"sale", DocumentNumber::SaleBill, QStringLiteral("INSERT INTO SALE (Sr, BillNo) VALUES ('S', ?)"),
+        {"sale", documents::saleBill(), QStringLiteral("INSERT INTO SALE (Sr, BillNo) VALUES ('S', ?)"),
          "S000000001", "S000000002"},
-        {"purchase from a sale", DocumentNumber::PurchaseFromSale,
+        {"purchase from a sale", documents::purchaseFromSale(),
          QStringLiteral("INSERT INTO PUR (Sr, Billno) VALUES ('P', ?)"), "P00001", "P00002"},
     };
     const platform::ConnectionSettings settings = gConn.settings();
@@ -124,7 +125,7 @@ TEST_P(DocumentNumbers, SecondCounterWaitsAndReceivesTheNextNumber) {
         std::thread other;
         {
             platform::Transaction tx(gConn);
-            const QString first = drawDocumentNumber(gConn, c.id, QStringLiteral("S"));
+            const QString first = c.kind.drawNumber(gConn, QStringLiteral("S"));
             EXPECT_EQ(first, QString::fromLatin1(c.first));
             platform::execute(gConn, c.insert, {first});
             other = std::thread([&] {
@@ -133,7 +134,7 @@ TEST_P(DocumentNumbers, SecondCounterWaitsAndReceivesTheNextNumber) {
                     conn.setSettings(settings);
                     conn.open();
                     platform::Transaction tx2(conn);
-                    second = drawDocumentNumber(conn, c.id, QStringLiteral("S"));
+                    second = c.kind.drawNumber(conn, QStringLiteral("S"));
                     drawn = true;
                     platform::execute(conn, c.insert, {second});
                     tx2.commit();

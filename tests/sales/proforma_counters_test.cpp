@@ -12,6 +12,7 @@
 
 #include "core/globals.h"
 #include "platform/db.h"
+#include "posting/stock.h"
 #include "support/fixture.h"
 #include "support/killing.h"
 
@@ -32,6 +33,8 @@ protected:
             company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)",
                     {code, code, QStringLiteral("L%1").arg(i)});
         }
+        // The company's figures start in step with its lines, so that what the saves keep is seen.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
 
     std::unique_ptr<QProcess> start(const QString& program, const QStringList& args) {
@@ -47,6 +50,8 @@ protected:
     QString first(const QString& sql) { return vt::one(sql); }
 
     void expectWholeProformas() {
+        // Each save moved the stock by its own lines: a recompute from every line changes no row.
+        EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
         EXPECT_EQ(first("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM PERFORMA"), "0");
         EXPECT_EQ(first("SELECT COUNT(*) FROM (SELECT BillNo, SRNO FROM SLD WHERE Rec_Type = 'M' GROUP BY BillNo, SRNO "
                         "HAVING COUNT(*) > 1) x"),

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/kinds.h"
 #include "posting/stock.h"
 #include "sales/proforma.h"
 #include "support/fixture.h"
@@ -128,10 +129,10 @@ TEST_P(Proforma, NumbersCountEveryLetterAsTextOrdersThem) {
         company("DELETE FROM PERFORMA");
         for (auto [sr, no] : c.stored)
             company("INSERT INTO PERFORMA (Sr, BillNo) VALUES (?, ?)", {QString::fromLatin1(sr), QString::fromLatin1(no)});
-        EXPECT_EQ(AccLib::NextProformaNo(gConn), QString::fromLatin1(c.next));
+        EXPECT_EQ(documents::proforma().nextNumber(gConn), QString::fromLatin1(c.next));
     }
     company("INSERT INTO PERFORMA (Sr, BillNo) VALUES ('S', 'M99999')");
-    EXPECT_THROW(AccLib::NextProformaNo(gConn), AccLib::NumbersExhausted);
+    EXPECT_THROW(documents::proforma().nextNumber(gConn), AccLib::NumbersExhausted);
 }
 
 TEST_P(Proforma, LinesAreParkedWithTheirSerialsAndTouchNoStock) {
@@ -317,7 +318,7 @@ TEST_P(Proforma, TotalsFromTheListAsItShowsIt) {
 // text, as it stores every text it writes.
 TEST_P(Proforma, UnfilledBoxesAreStoredAsEmptyText) {
     add(mn, entry("I1", "B1", "3"));
-    Document d = doc(false, AccLib::NextProformaNo(gConn));
+    Document d = doc(false, documents::proforma().nextNumber(gConn));
     d.add1 = d.sman = d.remark = QString();
     ASSERT_EQ(saveProforma(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
     QStringList cells;
@@ -331,7 +332,7 @@ TEST_P(Proforma, UnfilledBoxesAreStoredAsEmptyText) {
 TEST_P(Proforma, SaveNewRecallChangeAndDeleteLeaveTheRowsWorkedOut) {
     add(mn, entry("I1", "B1", "3"));
     add(mn, entry("I1", "B2", "1"));
-    Document d = doc(false, AccLib::NextProformaNo(gConn));
+    Document d = doc(false, documents::proforma().nextNumber(gConn));
     SaveResult r = saveProforma(d, gConn, gMasterConn);
     ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
     EXPECT_EQ(r.number, "M00001");
@@ -473,7 +474,7 @@ TEST_P(Proforma, AFailedSaveLeavesNothingAndTheRetrySavesOnce) {
 }
 
 TEST_P(Proforma, TwoCountersWithOneProvisionalNumberSaveTwoNumbers) {
-    const QString shown = AccLib::NextProformaNo(gConn);
+    const QString shown = documents::proforma().nextNumber(gConn);
     add(mn, entry("I1", "B1", "1"));
     add(slotFor("TILL2", false), entry("I1", "B1", "2"));
     Document here = doc(false, shown), there = doc(false, shown);

@@ -15,6 +15,7 @@
 
 #include "core/globals.h"
 #include "platform/db.h"
+#include "posting/stock.h"
 #include "support/fixture.h"
 #include "support/killing.h"
 
@@ -36,6 +37,8 @@ protected:
             company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)",
                     {code, code, QStringLiteral("L%1").arg(i)});
         }
+        // The company's figures start in step with its lines, so that what the saves keep is seen.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
 
     // A helper counter on this company, printing into a staging file of its own.
@@ -62,6 +65,8 @@ protected:
     // return without its header, the stock of every batch its opening plus the returned lines less
     // the sold ones, every item the sum of its batches.
     void expectWholeReturns() {
+        // Each save moved the stock by its own lines: a recompute from every line changes no row.
+        EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
         EXPECT_EQ(zero("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALR"), 0);
         EXPECT_EQ(zero("SELECT COUNT(*) FROM SALR h WHERE NOT EXISTS (SELECT 1 FROM SLD s WHERE s.BillNo = h.BillNo "
                        "AND s.Sr = h.Sr AND s.Rec_Type = 'L')"),

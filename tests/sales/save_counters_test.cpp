@@ -31,6 +31,8 @@ QString first(const QString& sql) { return vt::one(sql); }
 // What whole bills mean: every header with its two lines and a balanced posting, no line
 // without its header, every batch's stock its opening less its sold lines.
 void expectWholeBills() {
+    // Each save moved the stock by its own lines: a recompute from every line changes no row.
+    EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
     EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND "
                     "s.Sr = h.Sr) <> 2"),
               "0");
@@ -65,6 +67,8 @@ void fillCounterCompany(platform::Connection& company, platform::Connection& mas
                           QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 1000, 1000, ?)"),
                           {code, code, QStringLiteral("L%1").arg(i)});
     }
+    // The company's figures start in step with its lines, so that what the saves keep is seen.
+    modTime::RecalcAllBatchStock(company);
 }
 
 // Bills saved by the helpers: tag -> bill number; a tag saved twice is counted in `twice`.

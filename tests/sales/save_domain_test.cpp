@@ -287,7 +287,7 @@ TEST_P(SaveBill, CounterFormWritesItsGridLines) {
 
 TEST_P(SaveBill, NegativeStockRefusedUnderTheLock) {
     master("UPDATE PMETER SET Negative = '1'");
-    company("UPDATE BATCH SET OpQty = 1 WHERE ICode = 'I1'");
+    company("UPDATE BATCH SET OpQty = 1, CurQty = 1 WHERE ICode = 'I1'");
     SaleBill b = mainBill();  // takes 2 soap of 1
     const Counts before = counts();
     const SaveResult r = save(b);
@@ -296,7 +296,7 @@ TEST_P(SaveBill, NegativeStockRefusedUnderTheLock) {
     EXPECT_EQ(counts(), before);
     // The refusal spent no number, and the bill saved once the stock is there carries its own
     // number on every line.
-    company("UPDATE BATCH SET OpQty = 5 WHERE ICode = 'I1'");
+    company("UPDATE BATCH SET OpQty = 5, CurQty = 5 WHERE ICode = 'I1'");
     const SaveResult again = save(b);
     ASSERT_EQ(again.outcome, SaveOutcome::Saved) << again.detail.toStdString();
     EXPECT_EQ(again.billNo, QStringLiteral("S000000001"));

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
+#include "posting/stock.h"
 #include "sales/save.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -113,6 +114,8 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
     EXPECT_EQ(one("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
                   "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x"),
               QStringLiteral("0"));
+    // Each save moved the stock by its own lines: a recompute from every line changes no row.
+    EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
 
     AccLib::gConn.close();
     AccLib::gMasterConn.close();

@@ -149,7 +149,7 @@ TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     QSet<QString> have;
     for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QStringLiteral("SLD"))) have.insert(n.toUpper());
     for (const char* gone : {"IX_SLD_ITEM", "IX_SLD_KINDDATE"}) EXPECT_FALSE(have.contains(QLatin1String(gone))) << gone;
-    for (const char* kept : {"IX_SLD_BATCHKIND", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
+    for (const char* kept : {"IX_SLD_BATCHKINDFIGURES", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
     EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/parking.h"
+#include "posting/documentsave.h"
 #include "documents_support.h"
 #include "stock/adjustment.h"
 
@@ -10,6 +11,13 @@ namespace {
 
 const parking::Slot kNew{QStringLiteral("K1"), stock::kAdjustmentSlot};
 const parking::Slot kReopened{QStringLiteral("K1"), stock::kReopenedAdjustmentSlot};
+
+// A save as the screen makes it, the caller keeping the token through the attempts of one save.
+stock::AdjustmentSave save(const parking::Slot& slot, const QString& reopened, QString& token) {
+    if (token.isEmpty()) token = posting::newSaveToken();
+    stock::AdjustmentDocument d{slot, reopened, token};
+    return stock::saveAdjustment(AccLib::gConn, d);
+}
 
 class Adjustment : public dtest::DocumentsTest {
 protected:
@@ -39,7 +47,7 @@ TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
     line(kNew, "C3", "Soap", "B1", "26");
     line(kNew, "W1", "Rice", "B2", "41");
     QString token;
-    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, kNew, {}, token);
+    const stock::AdjustmentSave s = save(kNew, {}, token);
     ASSERT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(s.number, QStringLiteral("A00001"));
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, IName, BhNo, Qnty, Rate, Total, Extra2, AcName, AcNo, Tax, Free, Disc, Mrp, "
@@ -53,7 +61,7 @@ TEST_P(Adjustment, LinesCountOnFromEachOtherAndTheSaveSetsTheStock) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM PRODUCT WHERE Icode = 'C3'"), "26");
     EXPECT_EQ(vt::count("SLDPARK"), 0);
     // Nothing parked: nothing saved, and the number stays free.
-    EXPECT_EQ(stock::saveAdjustment(AccLib::gConn, kNew, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
+    EXPECT_EQ(save(kNew, {}, token = {}).result, stock::AdjustmentSave::Result::NothingToSave);
     EXPECT_EQ(stock::nextAdjustmentNumber(AccLib::gConn), QStringLiteral("A00002"));
 }
 
@@ -73,7 +81,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     line(kNew, "C3", "Soap", "B1", "25");
     line(kNew, "W1", "Rice", "B2", "35");
     QString token;
-    ASSERT_EQ(stock::saveAdjustment(AccLib::gConn, kNew, {}, token).number, QStringLiteral("A00001"));
+    ASSERT_EQ(save(kNew, {}, token).number, QStringLiteral("A00001"));
     company("UPDATE SLD SET VDate = ? WHERE BillNo = 'A00001'", {QDate(2026, 3, 1)});
     EXPECT_EQ(stock::reopenAdjustment(AccLib::gConn, kReopened, QStringLiteral("A00001")), 2);
     // The stock shown leaves out what the reopened adjustment stores of the batch.
@@ -83,7 +91,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     parking::removeLine(AccLib::gConn, kReopened, parking::byId(parked[1].id));  // Rice's line
     line(kReopened, "C3", "Soap", "B1", "24", QStringLiteral("A00001"));
     token.clear();
-    const stock::AdjustmentSave s = stock::saveAdjustment(AccLib::gConn, kReopened, QStringLiteral("A00001"), token);
+    const stock::AdjustmentSave s = save(kReopened, QStringLiteral("A00001"), token);
     EXPECT_EQ(s.result, stock::AdjustmentSave::Result::Saved);
     EXPECT_EQ(rows("SELECT BillNo, SRNO, ICode, Qnty FROM SLD ORDER BY SRNO"), "A00001|1|C3|-5\nA00001|2|C3|-1");
     // The copied line keeps its own date; the new line has the date box's.
@@ -96,7 +104,7 @@ TEST_P(Adjustment, AReopenedAdjustmentIsReplacedWhole) {
     EXPECT_TRUE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     token.clear();
-    EXPECT_EQ(stock::saveAdjustment(AccLib::gConn, kReopened, QStringLiteral("A00001"), token).result,
+    EXPECT_EQ(save(kReopened, QStringLiteral("A00001"), token).result,
               stock::AdjustmentSave::Result::Removed);
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_FALSE(stock::removeAdjustment(AccLib::gConn, QStringLiteral("A00001")));
@@ -108,12 +116,12 @@ TEST_P(Adjustment, AFailedSaveLeavesNothing) {
     line(kNew, "W1", "Rice", "B2", "35");
     failInserts("SLD", "ICode", "W1");
     QString token;
-    EXPECT_ANY_THROW(stock::saveAdjustment(AccLib::gConn, kNew, {}, token));
+    EXPECT_ANY_THROW(save(kNew, {}, token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     stopFailing("SLD");
-    EXPECT_EQ(stock::saveAdjustment(AccLib::gConn, kNew, {}, token).number, QStringLiteral("A00001"));
+    EXPECT_EQ(save(kNew, {}, token).number, QStringLiteral("A00001"));
     EXPECT_EQ(vt::count("SLD"), 2);
 }
 
@@ -123,7 +131,7 @@ TEST_P(Adjustment, StoredLinesPageByNumber) {
         line(kNew, "C3", "Soap", "B1", QString::number(20 - n));
         line(kNew, "W1", "Rice", "B2", QString::number(30 - n));
         QString token;
-        stock::saveAdjustment(AccLib::gConn, kNew, {}, token);
+        save(kNew, {}, token);
     }
     QStringList seen;
     QString after;

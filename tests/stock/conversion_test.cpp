@@ -4,6 +4,7 @@
 
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "posting/documentsave.h"
 #include "documents_support.h"
 #include "stock/adjustment.h"
 #include "stock/conversion.h"
@@ -20,6 +21,13 @@ stock::ConsumedLine soap(double perUnit) {
 stock::ConsumedLine rice(double perUnit) {
     return {"W1", "Rice", "B2", "90000012", "M", "Red", "", "", perUnit, 1.5, 10};
 }
+// A save as the screen makes it, the caller keeping the token through the attempts of one save.
+stock::ConversionSave save(const parking::Slot& slot, stock::PackedEntry e, QString& token) {
+    if (token.isEmpty()) token = posting::newSaveToken();
+    e.saveToken = token;
+    return stock::saveConversion(AccLib::gConn, slot, e);
+}
+
 stock::PackedEntry gift(double qty = 10, const char* bhno = "GP1") {
     stock::PackedEntry e;
     e.vdate = QStringLiteral("05/03/2026");
@@ -152,7 +160,7 @@ TEST_P(Conversion, TheSavesChecks) {
         stock::PackedEntry e = gift();
         c.change(e);
         QString token;
-        const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, e, token);
+        const stock::ConversionSave s = save(kSlot, e, token);
         EXPECT_EQ(s.check, c.check);
         EXPECT_FALSE(s.saved);
     }
@@ -169,7 +177,7 @@ TEST_P(Conversion, ASavesRowsAndStock) {
     parking::removeLine(AccLib::gConn, kSlot, parking::byId(first));
     stock::parkConsumedLine(AccLib::gConn, kSlot, soap(2), 10);
     QString token;
-    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(), token);
+    const stock::ConversionSave s = save(kSlot, gift(), token);
     ASSERT_TRUE(s.saved);
     EXPECT_EQ(s.number, QStringLiteral("PKT00001"));
     EXPECT_EQ(s.lotNo, QStringLiteral("8900000000011"));
@@ -189,7 +197,7 @@ TEST_P(Conversion, ASavesRowsAndStock) {
     EXPECT_EQ(vt::one("SELECT CurQty FROM PRODUCT WHERE Icode = 'C3'"), "10");
     EXPECT_EQ(vt::count("SLDPARK"), 0);
     // The retry of an answered save stores nothing more.
-    EXPECT_TRUE(stock::saveConversion(AccLib::gConn, kSlot, gift(), token).saved);
+    EXPECT_TRUE(save(kSlot, gift(), token).saved);
     EXPECT_EQ(vt::count("SLD"), 3);
 }
 
@@ -213,7 +221,7 @@ TEST_P(Conversion, ThePackedBatchsBarcode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bhno);
         QString token;
-        const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(10, c.bhno), token);
+        const stock::ConversionSave s = save(kSlot, gift(10, c.bhno), token);
         ASSERT_TRUE(s.saved);
         EXPECT_EQ(s.lotNo, QLatin1String(c.lotNo));
         EXPECT_EQ(s.newBarcode, c.newBarcode);
@@ -231,13 +239,13 @@ TEST_P(Conversion, AFailedSaveLeavesNothingAndTheRetrySavesOnce) {
     stock::parkConsumedLine(AccLib::gConn, kSlot, rice(1), 10);
     failInserts("SLD", "ICode", "W1");
     QString token;
-    EXPECT_ANY_THROW(stock::saveConversion(AccLib::gConn, kSlot, gift(), token));
+    EXPECT_ANY_THROW(save(kSlot, gift(), token));
     EXPECT_EQ(vt::count("SLD"), 0);
     EXPECT_EQ(vt::count("BATCH", "ICode = 'G1'"), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 2);
     EXPECT_DOUBLE_EQ(stockOf("C3", "B1"), 30);
     stopFailing("SLD");
-    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(), token);
+    const stock::ConversionSave s = save(kSlot, gift(), token);
     EXPECT_TRUE(s.saved);
     EXPECT_EQ(s.number, QStringLiteral("PKT00001"));
     EXPECT_EQ(vt::count("SLD"), 3);
@@ -250,7 +258,7 @@ TEST_P(Conversion, TheSaveTestsTheStockAgain) {
     company("INSERT INTO SLD (BillNo, Rec_Type, ICode, BhNo, Qnty, Free) VALUES ('S000000001', 'S', 'C3', 'B1', 15, 0)");
     company("UPDATE BATCH SET CurQty = 15 WHERE ICode = 'C3'");
     QString token;
-    const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, kSlot, gift(), token);
+    const stock::ConversionSave s = save(kSlot, gift(), token);
     EXPECT_FALSE(s.saved);
     EXPECT_EQ(s.check, ConversionCheck::Stock);
     EXPECT_EQ(s.shortBatch, QStringLiteral("B1"));
@@ -267,7 +275,7 @@ TEST_P(Conversion, ListAndDeleteOfPackings) {
         stock::PackedEntry e = gift(2);
         e.vdate = QString::fromLatin1(day);
         QString token;
-        ASSERT_TRUE(stock::saveConversion(AccLib::gConn, kSlot, e, token).saved);
+        ASSERT_TRUE(save(kSlot, e, token).saved);
     }
     QStringList listed;
     for (const stock::PackingRow& r : stock::packingList(AccLib::gConn, QDate(2026, 3, 1), QDate(2026, 3, 5)))

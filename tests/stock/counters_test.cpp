@@ -11,6 +11,7 @@
 
 #include "documents_support.h"
 #include "support/killing.h"
+#include "posting/stock.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
             company("INSERT INTO BATCH (ICode, Bhno, IName, PRate, OpQty, CurQty, LotNo) VALUES (?, ?, ?, 2, 1000000, 1000000, ?)",
                     {code, code + QStringLiteral("B"), code, QStringLiteral("9000000%1").arg(i)});
         }
+        // The company's figures start in step with its lines, so that what the saves keep is seen.
+        modTime::RecalcAllBatchStock(AccLib::gConn);
     }
     // Runs the counters to their end; each must exit 0.
     void run(const QString& mode, int counters, int rounds) {
@@ -38,6 +41,8 @@ protected:
     }
     // Every batch's stock is its opening plus its lines, and every item's the sum of its batches.
     static void expectStockInStep() {
+        // Each save moved the stock by its own lines: a recompute from every line changes no row.
+        EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
         EXPECT_EQ(vt::one("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
                           "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type IN ('K', 'A') THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
                           "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/globals.h"
+#include "platform/db.h"
+
 namespace vt {
 
 struct PgProxy::State {
@@ -152,5 +155,27 @@ PgProxy::~PgProxy() {
 int PgProxy::port() const { return state_->port; }
 void PgProxy::dropNextCommitReply() { state_->armed = true; }
 int PgProxy::dropped() const { return state_->dropped; }
+
+CompanyThroughProxy::CompanyThroughProxy() {
+    const platform::ConnectionSettings direct = AccLib::gConn.settings();
+    host_ = direct.host;
+    port_ = direct.port;
+    proxy_ = std::make_unique<PgProxy>(direct.host, direct.port);
+    platform::ConnectionSettings relayed = direct;
+    relayed.host = QStringLiteral("127.0.0.1");
+    relayed.port = proxy_->port();
+    AccLib::gConn.close();
+    AccLib::gConn.setSettings(relayed);
+    AccLib::gConn.open();
+}
+
+CompanyThroughProxy::~CompanyThroughProxy() {
+    platform::ConnectionSettings direct = AccLib::gConn.settings();
+    direct.host = host_;
+    direct.port = port_;
+    AccLib::gConn.close();
+    AccLib::gConn.setSettings(direct);
+    AccLib::gConn.open();
+}
 
 }  // namespace vt

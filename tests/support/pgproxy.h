@@ -27,4 +27,20 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// The company connection (AccLib::gConn) relayed through a proxy of its own while this lives,
+// then direct again.
+class CompanyThroughProxy {
+public:
+    CompanyThroughProxy();
+    ~CompanyThroughProxy();
+    CompanyThroughProxy(const CompanyThroughProxy&) = delete;
+    CompanyThroughProxy& operator=(const CompanyThroughProxy&) = delete;
+    PgProxy& proxy() { return *proxy_; }
+
+private:
+    std::unique_ptr<PgProxy> proxy_;
+    QString host_;
+    int port_ = 0;
+};
+
 }  // namespace vt

@@ -16,7 +16,7 @@ namespace {
 
 const std::vector<ScreenMember>& members() {
     static const std::vector<ScreenMember> kMembers = {
-        {Screen::SaleReturn, "SaleReturn", "&Save", true,
+        {Screen::SaleReturn, &documents::saleReturn, "&Save", true,
          {{"BhNo", "BhNo"},
           {"Cur Qty", "CurQty", true},
           {"Net Rate", "NRate", true},
@@ -24,7 +24,7 @@ const std::vector<ScreenMember>& members() {
           {"Sale Rate", "SRate", true},
           {"MRP", "MRP", true}}},
         // The number box stays open to a number typed in under AllowModify 1: viewing is allowed.
-        {Screen::Proforma, "PerForma", "&Save", true,
+        {Screen::Proforma, &documents::proforma, "&Save", true,
          {{"BhNo", "BhNo"},
           {"Cur Qty", "CurQty", true},
           {"Pur Rate", "PRate", true},
@@ -38,7 +38,7 @@ const std::vector<ScreenMember>& members() {
           {"Exp", "Exp"}},
          false},
         // Its own voucher list serves Edit; the batch list adds the batch's lot and details.
-        {Screen::PurchaseReturn, "", "&Save", false,
+        {Screen::PurchaseReturn, &documents::purchaseReturn, "&Save", false,
          {{"BhNo", "BhNo"},
           {"Cur Qty", "CurQty", true},
           {"Net Rate", "NRate", true},
@@ -133,7 +133,7 @@ void cmdRefresh_Click(const Face& f, int allowModify) {
 
 void cmdEdit_Click(const Face& f, int allowModify) {
     const ScreenMember& m = member(f.screen);
-    picker::frmViewer::open(f.form, QString::fromLatin1(m.pickerMode),
+    picker::frmViewer::open(f.form, m.document().pickerMode,
                             picker::writeInto(f.seriesBox, f.numberBox, f.pickedFocus ? f.pickedFocus : f.numberBox,
                                               f.entryAreas),
                             f.seriesBox ? platform::fieldText(f.seriesBox) : QString());

@@ -3,8 +3,9 @@
 // (purchase return, proforma, ...): the batch list (BatchHelp), the take-back of a listed line
 // (lv1_DblClick), the clearing for a new document (cmdRefresh_Click) and the recall through the
 // document picker (cmdEdit_Click). Each is written once; what a screen does otherwise is its row
-// of the member table (the batch list's columns, the picker's mode word, the New button's
-// caption, whether AllowModify 1 locks the recall), and the controls it works on are its Face.
+// of the member table (its document, whose row names the picker's mode word; the batch list's
+// columns, the New button's caption, whether AllowModify 1 locks the recall), and the controls it
+// works on are its Face.
 //
 // A new screen adds its Screen value and its row to kMembers in returnkit.cpp, fills a Face with
 // its controls once (after they are made) and calls these routines from its handlers.
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "documents/kinds.h"
 #include "picker/frmViewer.h"
 #include "platform/db.h"
 
@@ -41,7 +43,9 @@ struct BatchColumn {
 
 struct ScreenMember {
     Screen id;
-    const char* pickerMode;       // the document picker's mode word (gCallerMode)
+    // The screen's document: its row of the documents' table names the picker's mode word
+    // (gCallerMode) that Edit opens.
+    const documents::Kind& (*document)();
     const char* newCaption;       // the New button's caption after Edit
     bool allowModifyLocks;        // AllowModify 1 disables Edit, Delete and the number box
     std::vector<BatchColumn> batchColumns;

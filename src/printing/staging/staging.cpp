@@ -16,6 +16,7 @@
 #include "core/accvalues.h"
 #include "core/amountwords.h"
 #include "core/numberformat.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "printing/values.h"
 
@@ -66,18 +67,18 @@ struct LineRun {
     bool heading;
 };
 
-// One member of the staging family: everything in which the document kinds differ.
+// One member of the staging family: everything in which the documents' stagings differ. The
+// header table, its series and the line table are the document's, read from its row of the
+// documents' table.
 struct DocumentKind {
-    const char* headerTable;
-    const char* series;  // the header's series, empty when not tested
+    documents::PrintKind print;
     std::vector<Staged> header;
-    const char* lineTable;
     std::vector<LineRun> runs;
     std::vector<Staged> line;
-    bool trailingPageNo;  // the trailing row carries PAGENO
-    bool opensSources;    // opens the master and company connections when they are closed
-    bool closesStaging;   // leaves the staging connection closed
-    bool trailingDateOnly;  // the trailing row's Vdate is today's date without the time of day
+    bool trailingPageNo = false;    // the trailing row carries PAGENO
+    bool opensSources = false;      // opens the master and company connections when they are closed
+    bool closesStaging = false;     // leaves the staging connection closed
+    bool trailingDateOnly = false;  // the trailing row's Vdate is today's date without the time of day
 };
 
 const char* const kReturnHeading = "RETURN / REPLACEMENT NOTE";
@@ -280,33 +281,60 @@ const std::vector<Staged>& purchaseLine() {
     return v;
 }
 
-enum class Kind { SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder };
+// A transfer note: the number, date and other store of the entry's first line, and what the
+// note calls that store.
+std::vector<Staged> transferHeader(const char* storeCaption) {
+    return join({companyBlock(),
+                 {
+                     {"Billno", From::Document, "Billno"},
+                     {"VDate", From::Document, "Vdate", As::Date},
+                     {"AcName", From::Document, "GODOWN"},
+                     {"QPara1", From::Fixed, storeCaption},
+                     {"MCompany", From::ForCompany},
+                 }});
+}
+
+const std::vector<Staged>& transferLine() {
+    static const std::vector<Staged> v = join({lineBlock(),
+                                               {
+                                                   {"LOTNO", From::Line, "LotNo"},
+                                                   {"MRP", From::Line, "MRP"},
+                                                   {"UNIT", From::Line, "Unit"},
+                                                   {"STYLE", From::Line, "STYLE"},
+                                                   {"COMPANY", From::Line, "Company"},
+                                                   {"EXP", From::Line, "Exp"},
+                                                   {"MFG", From::Line, "Mfg"},
+                                               }});
+    return v;
+}
+
+using Kind = documents::PrintKind;
 
 const DocumentKind& kind(Kind k) {
-    static const DocumentKind saleBill{"SALE", "", saleHeader(), "SLD",
-                                       {{"S", "S", false}, {"L", "L", true}}, saleLine(), true, false, true, false};
-    static const DocumentKind saleOrder{"SORD", "", saleHeader(), "SLD", {{"O", "S", false}}, saleOrderLine(), true, false, true, true};
-    static const DocumentKind saleReturn{"SALR", "", saleReturnHeader(), "SLD", {{"L", "", false}}, lineBlock(), false, true, false, false};
-    static const DocumentKind proforma{"PERFORMA", "S", proformaHeader(), "SLD", {{"M", "", false}}, proformaLine(), false, false, false,
-                                       false};
-    static const DocumentKind proformaPurchase{"PERFORMA", "P", proformaPurchaseHeader(), "SLD", {{"K", "", false}},
-                                               proformaLine(), false, false, false, false};
-    static const DocumentKind purchaseReturn{"PURR", "", purchaseReturnHeader(), "SLD", {{"R", "", false}}, lineBlock(), false, false, false,
-                                             false};
-    static const DocumentKind purchase{"PUR", "", purchaseHeader(), "SLD", {{"P", "", false}}, purchaseLine(), false, false, false, false};
-    static const DocumentKind purchaseOrder{"PORD", "", purchaseHeader(), "RSLD", {{"P", "", false}}, purchaseLine(), false, false, false,
-                                            false};
-    switch (k) {
-    case Kind::SaleBill: return saleBill;
-    case Kind::SaleOrder: return saleOrder;
-    case Kind::SaleReturn: return saleReturn;
-    case Kind::Proforma: return proforma;
-    case Kind::ProformaPurchase: return proformaPurchase;
-    case Kind::PurchaseReturn: return purchaseReturn;
-    case Kind::Purchase: return purchase;
-    case Kind::PurchaseOrder: return purchaseOrder;
-    }
-    return saleBill;
+    static const std::vector<DocumentKind> members = {
+        {.print = Kind::SaleBill, .header = saleHeader(), .runs = {{"S", "S", false}, {"L", "L", true}}, .line = saleLine(),
+         .trailingPageNo = true, .closesStaging = true},
+        {.print = Kind::SaleOrder, .header = saleHeader(), .runs = {{"O", "S", false}}, .line = saleOrderLine(),
+         .trailingPageNo = true, .closesStaging = true, .trailingDateOnly = true},
+        {.print = Kind::SaleReturn, .header = saleReturnHeader(), .runs = {{"L", "", false}}, .line = lineBlock(), .opensSources = true},
+        {.print = Kind::Proforma, .header = proformaHeader(), .runs = {{"M", "", false}}, .line = proformaLine()},
+        {.print = Kind::ProformaPurchase, .header = proformaPurchaseHeader(), .runs = {{"K", "", false}}, .line = proformaLine()},
+        {.print = Kind::PurchaseReturn, .header = purchaseReturnHeader(), .runs = {{"R", "", false}}, .line = lineBlock()},
+        {.print = Kind::Purchase, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::PurchaseOrder, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::TransferIn, .header = transferHeader("Stock Inword from"), .runs = {{"X", "", false}}, .line = transferLine()},
+        {.print = Kind::TransferOut, .header = transferHeader("Stock outword to"), .runs = {{"Y", "", false}}, .line = transferLine()},
+    };
+    for (const DocumentKind& m : members)
+        if (m.print == k) return m;
+    throw std::logic_error("A document without a print staging member");
+}
+
+// The document a member stages: its row of the documents' table.
+const documents::Kind& documentOf(const DocumentKind& k) {
+    const documents::Kind* d = documents::byPrintKind(k.print);
+    if (!d) throw std::logic_error("A print staging member of no document");
+    return *d;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -468,12 +496,15 @@ private:
 
 // The lines of one run in line-number order, then in the order they were stored; lines without
 // a number follow the numbered ones.
-std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QString& number, const char* recType) {
+// A series given finds the lines of that series only.
+std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QString& number, const char* recType,
+                         const QString& series) {
     const QStringList fields = fieldsFrom(k.line, From::Line, {QStringLiteral("Billno"), QStringLiteral("SrNo"), QStringLiteral("ICode"),
                                                                QStringLiteral("BhNo"), QStringLiteral("Tax")});
-    std::vector<Row> lines = company.rows(
-        k.lineTable, fields, Row{{QStringLiteral("BillNo"), number}, {QStringLiteral("Rec_Type"), QLatin1String(recType)}},
-        QStringLiteral("ID"));
+    const QByteArray lineTable = documentOf(k).lines.table.toLatin1();
+    Row key{{QStringLiteral("BillNo"), number}, {QStringLiteral("Rec_Type"), QLatin1String(recType)}};
+    if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
+    std::vector<Row> lines = company.rows(lineTable.constData(), fields, key, QStringLiteral("ID"));
     std::vector<std::pair<double, std::size_t>> order;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QVariant v = lines[i].value(QStringLiteral("SrNo"));
@@ -488,7 +519,9 @@ std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QStri
     return sorted;
 }
 
-void stage(Kind which, const StagingConnections& c, const QString& number) {
+// `series`: the document's series where one number may stand in several (a sale order), so
+// that the header and the lines of that series only are staged; empty: the number alone.
+void stage(Kind which, const StagingConnections& c, const QString& number, const QString& series = {}) {
     const DocumentKind& k = kind(which);
     c.staging.ensureOpen();
     if (k.opensSources) {
@@ -503,14 +536,19 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     const std::vector<Row> companies = platform::selectRows(c.master, QStringLiteral("MCOMP"), Row{});
     if (!companies.empty()) src.company = companies.front();
     if (src.company) {
+        const documents::Kind& doc = documentOf(k);
         Row key{{QStringLiteral("BillNo"), number}};
-        if (*k.series) key.set(QStringLiteral("Sr"), QLatin1String(k.series));
+        // A document without a header row is found by its first line of its kind.
+        if (!doc.fixedSeries.isEmpty())
+            key.set(doc.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : doc.header.seriesColumn, doc.fixedSeries);
+        if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
         // The header's own fields and the keys of its look-ups.
         QStringList keys{QStringLiteral("AcNo")};
         if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
         if (uses(k.header, From::Salesman)) keys << QStringLiteral("SMan");
         const QStringList docFields = fieldsFrom(k.header, From::Words, fieldsFrom(k.header, From::Document, keys));
-        src.document = company.first(k.headerTable, docFields, key);
+        const QByteArray headerTable = doc.header.table.toLatin1();
+        src.document = company.first(headerTable.constData(), docFields, key);
         if (src.document) {
             const Row& doc = *src.document;
             if (uses(k.header, From::Account))
@@ -529,7 +567,7 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
                       taxFields = fieldsFrom(k.line, From::TaxCode);
     const bool batch = !batchFields.isEmpty(), product = !productFields.isEmpty(), tax = !taxFields.isEmpty();
     for (const LineRun& run : k.runs) {
-        const std::vector<Row> rows = linesOf(company, k, number, run.recType);
+        const std::vector<Row> rows = linesOf(company, k, number, run.recType, series);
         if (run.heading && !rows.empty()) {
             Row heading;
             heading.set(QStringLiteral("Billno"), plainText(rows.front().value(QStringLiteral("Billno"))));
@@ -595,13 +633,16 @@ void StagePurchaseReturn(const StagingConnections& c, const QString& voucherNo) 
 }
 void StagePurchase(const StagingConnections& c, const QString& billNo) { printing::stage(Kind::Purchase, c, billNo); }
 void StagePurchaseOrder(const StagingConnections& c, const QString& orderNo) { printing::stage(Kind::PurchaseOrder, c, orderNo); }
+void StageTransfer(const StagingConnections& c, const documents::Kind& transfer, const QString& entryNo) {
+    printing::stage(transfer.print, c, entryNo);
+}
 
 }  // namespace modTime
 
 namespace QelLib {
 
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo) {
-    printing::stage(printing::Kind::SaleOrder, c, billNo);
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series) {
+    printing::stage(printing::Kind::SaleOrder, c, billNo, series);
 }
 
 }  // namespace QelLib

@@ -140,7 +140,7 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
         platform::Condition rest;  // the rows after the first page
     };
     auto st = std::make_shared<State>();
-    st->paged = c.engine() != platform::Engine::SQLite;
+    st->paged = c.dialect().firstPageApart();
     if (!st->paged) {
         st->q = std::make_unique<platform::Query>(c, statement.head.sql + statement.order, statement.head.params);
         st->q->exec();

@@ -45,19 +45,19 @@ Definition linesDefinition(bool sale) {
 
 std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool sale) {
     c.ensureOpen();
-    // The kind and the period hold for most lines: the embedded engine reads them through
-    // COALESCE, which no index answers, so that it walks the bill index and the first rows come at
-    // once, where an index of the period would sort every line of it first. The server weighs
-    // plain conditions by its statistics and walks the bill index for a page itself.
-    const bool embedded = c.engine() == platform::Engine::SQLite;
-    const platform::Condition period = periodCondition(embedded ? s("COALESCE(s.VDate, s.VDate)") : s("s.VDate"), {q.from, q.upto});
+    // The kind and the period hold for most lines: read without their indexes, so that the bill
+    // index is walked and the first rows come at once, where an index of the period would sort
+    // every line of it first.
+    const platform::Dialect& d = c.dialect();
+    const bool paged = d.firstPageApart();
+    const platform::Condition period = periodCondition(d.withoutIndex(s("s.VDate")), {q.from, q.upto});
     QString sql = s("SELECT s.BillNo, s.VDate, s.ICode, s.IName, s.LotNo, s.BhNo, s.Colour, s.SSize, s.Qnty, s.Rate, "
                     "s.Total, s.Mfg, s.Exp");
     if (sale) sql += s(", b.PCode, b.BillNo AS PBILLNO");
     // A server's pages follow each other by the order's key (see statementLines).
     const int keyAt = sale ? 15 : 13;
-    if (!embedded) sql += s(", s.Rec_Type AS KREC, s.ID AS KID");
-    if (sale && c.dialect().lateralJoins())
+    if (paged) sql += s(", s.Rec_Type AS KREC, s.ID AS KID");
+    if (sale && d.lateralJoins())
         // The first batch row of the line's item and batch, one look per line shown.
         sql += s(" FROM SLD s LEFT JOIN LATERAL (SELECT x.PCode, x.BillNo FROM BATCH x "
                  "WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo ORDER BY x.ID LIMIT 1) b ON TRUE");
@@ -66,7 +66,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
                  "(SELECT MIN(x.ID) FROM BATCH x WHERE x.ICode = s.ICode AND x.Bhno = s.BhNo)");
     else
         sql += s(" FROM SLD s");
-    sql += s(embedded ? " WHERE COALESCE(s.Rec_Type, '') = '" : " WHERE s.Rec_Type = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
+    sql += s(" WHERE ") + d.withoutIndex(s("s.Rec_Type")) + s(" = '") + (sale ? s("S") : s("P")) + s("' AND ") + period.sql;
     platform::Params params = period.params;
     if (!q.filter.trimmed().isEmpty()) {
         QStringList cols{s("s.IName"), s("s.AcName"), s("s.BhNo")};
@@ -80,7 +80,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     // after the bill index's keys (the kind is one here), so that only each bill's lines sort.
     QString order = s(" ORDER BY s.BillNo");
     std::vector<RowKey> key;
-    if (!embedded) {
+    if (paged) {
         order += s(", s.Rec_Type, s.ID");
         key = {{{s("s.BillNo"), true}, 0}, {{s("s.Rec_Type"), true}, keyAt}, {{s("s.ID"), false}, keyAt + 1}};
     }

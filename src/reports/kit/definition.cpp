@@ -8,13 +8,40 @@
 namespace reports {
 
 namespace {
-// A stored date as read back: a date, a date and time, or ISO text (the embedded engine's form).
+// A stored date as read back: a date, a date and time, or ISO text (the embedded engine's form),
+// its digits read straight off where the text has the shape.
 std::optional<QDate> storedDate(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate();
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    const QString text = v.toString();
+    auto digit = [&](int i) { return text[i].unicode() >= '0' && text[i].unicode() <= '9' ? text[i].unicode() - '0' : -1; };
+    if (text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
+        int n[8];
+        bool ok = true;
+        for (int i = 0, k = 0; i < 10; ++i)
+            if (i != 4 && i != 7) ok = ok && (n[k++] = digit(i)) >= 0;
+        if (ok) {
+            const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+            if (d.isValid()) return d;
+        }
+    }
+    const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
     if (d.isValid()) return d;
     return std::nullopt;
+}
+
+// "DD-MMM-YYYY" in English, without reading a format (a long list writes one a row).
+QString longDate(const QDate& d) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (d.year() < 1000 || d.year() > 9999) return QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy"));
+    char out[12];
+    const int day = d.day(), year = d.year();
+    out[0] = char('0' + day / 10), out[1] = char('0' + day % 10), out[2] = '-';
+    for (int i = 0; i < 3; ++i) out[3 + i] = months[d.month() - 1][i];
+    out[6] = '-';
+    out[7] = char('0' + year / 1000), out[8] = char('0' + year / 100 % 10), out[9] = char('0' + year / 10 % 10),
+    out[10] = char('0' + year % 10), out[11] = 0;
+    return QString::fromLatin1(out, 11);
 }
 }  // namespace
 
@@ -35,7 +62,7 @@ QString formatValue(const QVariant& value, Format format) {
         case Format::WeekDay: {
             const auto d = storedDate(value);
             if (!d) return QString();
-            return QLocale::c().toString(*d, format == Format::LongDate ? QStringLiteral("dd-MMM-yyyy") : QStringLiteral("dddd"));
+            return format == Format::LongDate ? longDate(*d) : QLocale::c().toString(*d, QStringLiteral("dddd"));
         }
         default: return formatNumber(AccLib::NullToNum(value), format);
     }
@@ -44,6 +71,7 @@ QString formatValue(const QVariant& value, Format format) {
 platform::GridLayout Definition::layout() const {
     platform::GridLayout l;
     l.cols = cols;
+    l.hiddenWidth = hiddenWidth;
     for (const auto& [c, col] : columns) l.columns[c] = {col.heading, col.width, col.alignment};
     return l;
 }
@@ -58,6 +86,7 @@ double& LineValues::operator[](int column) {
         values_[size_t(held_)] = 0.0;
         return values_[size_t(held_++)];
     }
+    if (more_.empty()) more_.reserve(2 * kHeld);
     return more_.emplace_back(column, 0.0).second;
 }
 
@@ -72,6 +101,7 @@ const double* LineValues::find(int column) const {
 Totals::Totals(const Definition& d) : d_(&d), sums_(d.totals.size(), 0.0) {}
 
 void Totals::add(const Line& line) {
+    ++lines_;
     for (size_t i = 0; i < d_->totals.size(); ++i) {
         const Total& t = d_->totals[i];
         if (const double* v = line.values.find(t.column)) {
@@ -92,6 +122,9 @@ double Totals::sum(int column) const {
 QStringList Totals::row() const {
     QStringList r(d_->cols, QString());
     if (d_->labelColumn >= 0 && d_->labelColumn < d_->cols) r[d_->labelColumn] = d_->label;
+    for (const auto& [column, text] : d_->moreLabels)
+        if (column >= 0 && column < d_->cols) r[column] = text;
+    if (lines_ == 0 && !d_->sumsWithoutLines) return r;
     for (const Total& t : d_->totals)
         if (t.column >= 0 && t.column < d_->cols) r[t.column] = formatNumber(sum(t.column), t.format);
     return r;
@@ -164,6 +197,27 @@ platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole) {
     g.spacer = d.spacerBeforeTotals ? 1 : 0;
     g.whole = whole;
     return g;
+}
+
+FilledLines drain(Fill& fill) {
+    FilledLines out;
+    for (std::vector<QStringList> page = fill.next(2000); !page.empty(); page = fill.next(2000))
+        for (QStringList& row : page) out.rows.push_back(std::move(row));
+    if (fill.definition().hasTotals()) out.totals = fill.totalsRow();
+    return out;
+}
+
+GridTexts gridTexts(Fill& fill) {
+    const Definition& d = fill.definition();
+    QStringList heading(d.cols, QString());
+    for (const auto& [c, col] : d.columns)
+        if (c >= 0 && c < d.cols) heading[c] = col.heading;
+    FilledLines lines = drain(fill);
+    GridTexts out{heading};
+    for (QStringList& row : lines.rows) out.push_back(std::move(row));
+    if (d.spacerBeforeTotals) out.push_back(QStringList(d.cols, QString()));
+    out.push_back(d.hasTotals() ? lines.totals : QStringList(d.cols, QString()));
+    return out;
 }
 
 }  // namespace reports

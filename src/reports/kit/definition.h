@@ -3,6 +3,22 @@
 // written), its totals row (what is summed, the label, the look) and a filter on its rows; and the
 // fill that turns the rows of its one statement into grid rows a page at a time, summing the
 // totals on the way, for FlexGrid::showReport. Nothing here is a widget.
+//
+// The shape of every report on the kit, one row of data each:
+// - its `Definition` (a function of the report's folder returning it, made from what the report
+//   lists where its columns depend on the data, as the tax report's columns by head are);
+// - its one statement, read by a `Fill`: pages of a keyset list (picker::KeysetPages), a statement
+//   read front to back as the grid asks (reports::batch::statementLines), or lines worked out
+//   whole; the load returns the fill (std::shared_ptr<Fill>), and the window shows it with
+//   `gridReport` (the totals are the kit's: a figure carried by the line or the shown text read
+//   back, `TotalOf::ShownTexts`);
+// - its rows of the print and export tables: a `TextLayout` for the text report
+//   (reports/kit/textreport.h), a row of `tempRepMembers()` for the page report
+//   (reports/kit/staging.h, staged and printed by `printStaged`), an `ExportSpec` for the
+//   spreadsheet (reports/kit/gridexport.h); the window's Print and Export hand them to
+//   `printGrid` and `exportReportGrid` (reports/reportwindow.h).
+// A window then holds only its controls, its loads' arguments and its looks beyond the
+// definition (a body row's colours); its tests read the fill whole through `gridTexts(Fill&)`.
 #include <QDate>
 #include <QSqlRecord>
 #include <QString>
@@ -53,17 +69,20 @@ struct Total {
 struct Definition {
     QString caption;
     int cols = 12;
+    int hiddenWidth = 1;            // column 0's width in twips (it stays empty)
     std::map<int, Column> columns;  // by grid column; a column not named gets no heading and keeps its width
     // The totals row: the label in its column, each total's sum; none when both are empty.
     int labelColumn = -1;
     QString label;
+    std::map<int, QString> moreLabels;  // further texts of the totals row, by column
     std::vector<Total> totals;
     bool spacerBeforeTotals = false;  // one empty row between the last row and the totals
+    bool sumsWithoutLines = true;     // false: a load of no line shows the totals row's label and look, no sums
     platform::CellStyle totalsStyle;
     int styleFrom = 1, styleTo = -1;  // the totals row's styled columns (-1: the last)
     int drillColumn = 1;              // the column whose text a drill-down hands on
 
-    bool hasTotals() const { return labelColumn >= 0 || !totals.empty(); }
+    bool hasTotals() const { return labelColumn >= 0 || !totals.empty() || !moreLabels.empty(); }
     platform::GridLayout layout() const;
 };
 
@@ -104,6 +123,7 @@ public:
 private:
     const Definition* d_;
     std::vector<double> sums_;  // by total, as the definition lists them
+    long long lines_ = 0;
 };
 
 // The rows of one load: pages of records (a keyset list, picker::KeysetPages) or all of them at
@@ -139,5 +159,15 @@ platform::GridReport gridReport(std::shared_ptr<Fill> fill, bool whole = false);
 // The grid's cells as texts, row by row (heading row first), as the text reports, the exports
 // and the staging read them.
 using GridTexts = std::vector<QStringList>;
+
+// Every line of a fill, then its totals row (empty where the definition has none).
+struct FilledLines {
+    std::vector<QStringList> rows;
+    QStringList totals;
+};
+FilledLines drain(Fill& fill);
+// The texts of the grid a fill shows whole: the headings, every line, the spacer and the totals
+// row (or, without totals, the grid's spare row).
+GridTexts gridTexts(Fill& fill);
 
 }  // namespace reports

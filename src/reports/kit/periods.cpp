@@ -34,6 +34,12 @@ QDate boxDate(const QString& text, const QString& boxName) {
     return d;
 }
 
+QDate storedDate(const QVariant& stored) {
+    if (stored.typeId() == QMetaType::QDate) return stored.toDate();
+    const QString text = AccLib::NullToStr(stored).trimmed();
+    return text.isEmpty() ? QDate() : AccLib::ParseDate(text);
+}
+
 Period boxPeriod(const QString& fromText, const QString& uptoText) {
     return {boxDate(fromText, QStringLiteral("From")), boxDate(uptoText, QStringLiteral("Upto"))};
 }

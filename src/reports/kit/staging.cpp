@@ -13,6 +13,13 @@ namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
+// The Stock Report's columns after its first seven, into Col8 to Col19 (the most its layout may
+// name in either report table): the proforma purchase, the godown in, the inward rate, the sale,
+// its rate and value, the purchase return, the proforma sale, the godown out, the adjustment, the
+// closing stock and its value. Left out are the figures worked out from those printed beside
+// them: the total inward quantity, its value, and the inward rate shown again.
+constexpr int kStockReportFurther[] = {8, 9, 11, 13, 14, 15, 16, 17, 18, 19, 20, 22};
+
 QString tableOf(const TempRepMember& m) {
     return m.place == StagingPlace::Company ? QStringLiteral("TempRep") : QStringLiteral("TEMPREP");
 }
@@ -81,9 +88,10 @@ const std::vector<TempRepMember>& tempRepMembers() {
         {.screen = "frmStockInHand", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
          .columns = 6, .extraTexts = 0, .period = PeriodText::AsOnToday, .writesAccount = false, .accountCaption = "",
          .reportFile = "StockInHand.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
-        // Code, name, category, maker, opening, sale return and purchase.
+        // Code, name, category, maker, opening, sale return and purchase, then the rest of the
+        // movement to the closing stock and its value (see kStockReportFurther).
         {.screen = "frmStoctReportDetail", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
-         .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
+         .columns = 7, .further = kStockReportFurther, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
          .reportFile = "StkRepDetai.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
         {.screen = "frmGroupCateegorywiseSaleCompany", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1,
          .firstColumn = 1, .columns = 7, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false,
@@ -130,6 +138,29 @@ const std::vector<TempRepMember>& tempRepMembers() {
         {.screen = "frmDateWiseSale", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 1, .firstColumn = 1,
          .columns = 3, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = false, .accountCaption = "",
          .reportFile = "DateWiseSale.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The trading account's rows 1 to 6 (its "Total" row too), the report's name in Col6, an
+        // empty Account.
+        {.screen = "frmPurchaseSaleReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 5, .extraTexts = 1, .period = PeriodText::FromUpto, .writesAccount = true, .accountCaption = "",
+         .reportFile = "Sale&Purchase.rpt", .reportTitle = "Sale Invoice", .place = StagingPlace::Company},
+        // The daily register's grid columns 1 to 10: every row of the summary views, the bill
+        // views' rows without their totals row; each view through its own layout.
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "DailyCompRep.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "BothDailyCompRep.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRep", .firstRow = 1, .rowsLeftOff = 0, .firstColumn = 1,
+         .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "BothDailyCompSerios.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
+        {.screen = "frmDailySalePurchaseReport", .routine = "FillTempRepBillWise", .firstRow = 1, .rowsLeftOff = 1,
+         .firstColumn = 1, .columns = 10, .extraTexts = 0, .period = PeriodText::FromUpto, .writesAccount = true,
+         .accountCaption = "Date wise Computer Sale", .reportFile = "Billwisesale_II.rpt", .reportTitle = "Sale Invoice",
+         .place = StagingPlace::Company},
     };
     return members;
 }
@@ -173,13 +204,15 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
     shared.set(QStringLiteral("Add1"), company.add1).set(QStringLiteral("Add2"), company.add2).set(QStringLiteral("DatePeriod"), period);
     if (m.writesAccount) shared.set(QStringLiteral("Account"), account);
     QStringList own{QStringLiteral("SRNO")};
-    for (int col = 1; col <= m.columns + m.extraTexts; ++col) own << QStringLiteral("Col%1").arg(col);
+    const int cells = m.columns + int(m.further.size());
+    for (int col = 1; col <= cells + m.extraTexts; ++col) own << QStringLiteral("Col%1").arg(col);
     platform::Params values;
     values.reserve(size_t(std::max(0, last - m.firstRow + 1)) * size_t(own.size()));
     for (int r = m.firstRow; r <= last; ++r) {
-        const QStringList& cells = in.grid[size_t(r)];
+        const QStringList& row = in.grid[size_t(r)];
         values.emplace_back(++srNo);
-        for (int i = 0; i < m.columns; ++i) values.emplace_back(cells.value(m.firstColumn + i));
+        for (int i = 0; i < m.columns; ++i) values.emplace_back(row.value(m.firstColumn + i));
+        for (int column : m.further) values.emplace_back(row.value(column));
         for (const QString& e : in.extra) values.emplace_back(e);
     }
     insertAll(c, table, shared, own, values);

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct TempRepMember {
     int rowsLeftOff = 1;       // rows at the end not staged: 1 leaves out the totals row, 0 stages every row
     int firstColumn = 1;       // the grid column that goes into Col1
     int columns = 0;           // the cells staged per row, into Col1 onward
+    std::span<const int> further = {};  // grid columns staged after those cells, into the next columns
     int extraTexts = 0;        // texts of the screen written after the cells (a title, a date box, a number)
     PeriodText period = PeriodText::AsOnToday;
     bool writesAccount = false;
@@ -81,8 +83,9 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
 printing::ReportJob tempRepJob(const TempRepMember& member, platform::Connection& c, const QString& counter);
 
 // A screen's print through its page layout: the input staged on the member's connection (the
-// company's, or the print-staging database's) under this counter's name with the company's lines (the "As On Date" of the period text `asOn`), then
-// the member's report shown. A failure goes to the caller, which shows it.
+// company's, or the print-staging database's) under this counter's name with the company's
+// lines (the "As On Date" of the period text `asOn`), then the member's report shown. A failure
+// goes to the caller, which shows it.
 void printStaged(const TempRepMember& member, const TempRepInput& input, const QDate& asOn = QDate::currentDate());
 
 }  // namespace reports

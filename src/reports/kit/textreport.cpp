@@ -61,6 +61,10 @@ void writeTextReport(const TextLayout& layout, const GridTexts& grid, int& margi
     const TextLine& totalsLine = layout.totals ? *layout.totals : layout.line;
     const TextRule& aroundTotals = layout.totalsRule ? *layout.totalsRule : layout.rule;
     withMargin(ruleText(layout.rule));
+    if (!layout.openingLines.isEmpty()) {
+        for (const QString& l : layout.openingLines) withMargin(l);
+        withMargin(ruleText(layout.rule));
+    }
     withMargin(compose(headingLine, grid.empty() ? none : grid.front(), true, layout.trim));
     withMargin(ruleText(layout.rule));
     AccLib::gReportLines = 9;
@@ -80,6 +84,7 @@ void writeTextReport(const TextLayout& layout, const GridTexts& grid, int& margi
             AccLib::gReportLines = AccLib::CountedPageBreak(AccLib::gReportLines);
         }
     }
+    for (int i = 0; i < layout.emptyLinesAfterBody; ++i) dev.line();
     if (layout.totalsLine) {
         withMargin(ruleText(aroundTotals));
         withMargin(compose(totalsLine, rows > 1 ? grid.back() : none, false, layout.trim));
@@ -88,6 +93,7 @@ void writeTextReport(const TextLayout& layout, const GridTexts& grid, int& margi
         withMargin(ruleText(layout.rule));
     }
     for (const QString& l : layout.closingLines) withMargin(l);
+    if (layout.closingRule) withMargin(ruleText(layout.rule));
     dev.commit();
 }
 

@@ -6,8 +6,9 @@
 //
 // The frame: the company name, its first address line and the title centred in the centring
 // width with no margin (and the layout's further centred lines), an empty line, then every rule
-// and table line with the left margin in front: a rule, the heading line (grid row 0), a rule,
-// the body lines, a rule, the totals line (the grid's last row), a rule. The movers' frame has
+// and table line with the left margin in front: a rule, (the opening lines and a rule,) the
+// heading line (grid row 0), a rule, the body lines, (empty lines,) a rule, the totals line (the
+// grid's last row), a rule, (the closing lines and a rule). The movers' frame has
 // nine header lines instead (the window line and the filter line, printer codes) and may break
 // pages.
 #include <QString>
@@ -61,8 +62,11 @@ struct TextLayout {
     Trim trim = Trim::Every;
     int bodyEnd = 2;  // the body runs over grid rows 1 to Rows - bodyEnd
     std::function<bool(const QStringList& row)> bodyFilter;  // none: every body row
+    QStringList openingLines;      // literal lines after the first rule, margin in front, then a rule
+    int emptyLinesAfterBody = 0;   // empty lines (no margin) between the body and its closing rule
     bool totalsLine = true;        // false: the body's closing rule ends the table
     QStringList closingLines;      // literal lines after the table, margin in front
+    bool closingRule = false;      // a rule after the closing lines
     // The movers' frame: nine header lines (company, address, title, empty line, the window
     // line, the filter line, rule, heading, rule) and, with `pageBreaks`, the break after every
     // 65 lines (AccLib::CountedPageBreak, counting from the nine).

@@ -8,7 +8,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -70,8 +69,9 @@ frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QStr
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcelDirect(reports::gridTexts(*MSGRID)); },
-                 ExportErrors::Ignore);
+    onClick(cmdExport, [this] {
+        reports::exportReportGrid(*MSGRID, {reports::ExportCopy::EveryCellDirect}, windowTitle(), ExportErrors::Ignore);
+    });
     CloseForm(cmdClose, this);
 }
 
@@ -106,28 +106,27 @@ void frmGroupCateegorywiseSaleCompany::cmdShow_Click() {
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Level1() {
     const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
-    showValues(*MSGRID, reports::stock::Stock_Detail_Level1(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), false,
-               productValueColumns());
+    showValues(*MSGRID, reports::stock::Stock_Detail_Level1(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), false);
 }
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Category() {
     const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
     pb1->setMinimum(0);
     pb1->setValue(0);
-    const ValueGrid g = reports::stock::Stock_Detail_Category(AccLib::gConn, {p.from, p.upto, txtFilter->text()});
-    showValues(*MSGRID, g, true, {});
+    showValues(*MSGRID, reports::stock::Stock_Detail_Category(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), true);
     pb1->setMaximum(kDaysMaximum);
-    pb1->setValue(std::min(int(g.rows.size()) - 3, kDaysMaximum));
+    // The days: the rows between the group captions and the totals row.
+    pb1->setValue(std::min(MSGRID->Rows() - 3, kDaysMaximum));
 }
 
 void frmGroupCateegorywiseSaleCompany::Stock_Detail_Company() {
     const Period p = boxPeriod(txtFrom->Text(), txtUpto->Text());
     pb1->setMinimum(0);
     pb1->setValue(0);
-    const ValueGrid g = reports::stock::Stock_Detail_Company(AccLib::gConn, {p.from, p.upto, txtFilter->text()});
-    showValues(*MSGRID, g, true, {});
+    showValues(*MSGRID, reports::stock::Stock_Detail_Company(AccLib::gConn, {p.from, p.upto, txtFilter->text()}), true);
     pb1->setMaximum(kDaysMaximum);
-    pb1->setValue(std::min(int(g.rows.size()) - 3, kDaysMaximum));
+    // The days: the rows between the group captions and the totals row.
+    pb1->setValue(std::min(MSGRID->Rows() - 3, kDaysMaximum));
 }
 
 void frmGroupCateegorywiseSaleCompany::cmdPrint_Click() {

@@ -3,33 +3,23 @@
 // prints it as a text report or copies it into a spreadsheet; Esc closes.
 #include <QDate>
 
-#include "platform/forms.h"
+#include "reports/stock/stockgridwindow.h"
 
 class QLabel;
-class QMenu;
-class QAction;
-namespace platform {
-class FlexGrid;
-}
 
 namespace reports::stock {
 
-class frmItemLedger : public platform::Form {
+class frmItemLedger : public StockGridWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmItemLedger";
     frmItemLedger();
 
     QLabel *txtItemName, *Label1, *OpQty;
-    platform::FlexGrid* MSGRID;
-    QMenu* Popup;
-    QAction *cmdPrint, *cmdExport, *cmdExit;
 
     // Fills the grid and the opening label; the caller sets txtItemName and shows the form.
     void LoadItemWiseStock(const QString& code, const QDate& asOn);
-    void LoadLedger();
-    void cmdPrint_Click();
-    void cmdExport_Click();
+    void LoadLedger() { writeReport(); }
 };
 
 }  // namespace reports::stock

@@ -4,25 +4,15 @@
 // the item's ledger as on the same date; Esc closes.
 #include <QDate>
 
-#include "platform/forms.h"
-
-class QMenu;
-class QAction;
-namespace platform {
-class FlexGrid;
-}
+#include "reports/stock/stockgridwindow.h"
 
 namespace reports::stock {
 
-class frmItemWiseStocks : public platform::Form {
+class frmItemWiseStocks : public StockGridWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmItemWiseStocks";
     frmItemWiseStocks();
-
-    platform::FlexGrid* MSGRID;
-    QMenu* Popup;
-    QAction *cmdPrint, *cmdExport, *cmdExit;
 
     // The loaders: fill the grid as on `asOn`, for `category` (blank: every item); "Y" in
     // `showValue` adds the value columns. `batchStock` is the dialog's choice, read by it.
@@ -30,9 +20,7 @@ public:
     void LoadBatchWiseStock(const QDate& asOn, const QString& category, const QString& batchStock, const QString& showValue);
     QDate asOnDate() const { return asOn_; }
 
-    void PrintItemWiseStock();
-    void cmdPrint_Click();
-    void cmdExport_Click();
+    void PrintItemWiseStock() { writeReport(); }
     void MSGRID_DblClick(const QString& code, int row);
 
 private:

@@ -1,10 +1,8 @@
 #include "reports/stock/frmMonthlyStock.h"
 
-#include <QAction>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 
 #include "core/globals.h"
 #include "masters/picklists.h"
@@ -25,9 +23,11 @@ const QString caption = QStringLiteral("Monthly Stock");
 }
 }  // namespace
 
-frmMonthlyStock::frmMonthlyStock() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    setTwipsSize(12375, 9495);
+frmMonthlyStock::frmMonthlyStock()
+    : StockGridWindow(kName, {.caption = msg::caption, .width = 12375, .height = 9495,
+                              .gridFont = namedFont(QStringLiteral("MS Sans Serif"), 12), .popupOnWindow = true,
+                              .exitCaption = QStringLiteral("E&xit"), .layout = monthlyStockLayout,
+                              .exportCopy = {ExportCopy::OwnColumns, 7}}) {
     txtItemName = new QLabel(QStringLiteral("Label2"), this);
     QFont big = namedFont(QStringLiteral("MS Sans Serif"), 13.5);
     big.setUnderline(true);
@@ -39,11 +39,6 @@ frmMonthlyStock::frmMonthlyStock() : Form(QString::fromLatin1(kName)) {
     QFont small = namedFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     small.setItalic(true);
     for (QLabel* l : {Label1, OpQty}) l->setFont(small);
-    MSGRID = new FlexGrid(this);
-    MSGRID->setCols(kStockGridCols);
-    MSGRID->setFixedCols(0);
-    MSGRID->setBackColor(stockGridColour());
-    MSGRID->setGridFont(namedFont(QStringLiteral("MS Sans Serif"), 12));
     ListofItem = new ListView(this);
     ListofItem->hide();
     applyPlaces({{txtItemName, 120, 240, 12135, 375},
@@ -53,13 +48,8 @@ frmMonthlyStock::frmMonthlyStock() : Form(QString::fromLatin1(kName)) {
                  {OpQty, 11040, 720, 1095, 255},
                  {MSGRID, 120, 1080, 12015, 8295},
                  {ListofItem, 720, 1020, 11295, 5895}});
-    const ReportPopup p = reportPopup(this, {this, MSGRID}, QStringLiteral("E&xit"));
-    Popup = p.menu;
-    cmdPrint = p.print;
-    cmdExport = p.exportGrid;
-    cmdExit = p.exit;
-    onTriggered(cmdPrint, [this] { cmdPrint_Click(); });
-    onTriggered(cmdExport, [this] { cmdExport_Click(); });
+    // The item box comes before the grid made with the window.
+    setTabOrder(txtItem, MSGRID);
 
     // The item arrives through the product list: typing shows it, Down enters it, Enter or a
     // double click loads the chosen item, Esc hides it.
@@ -102,13 +92,5 @@ void frmMonthlyStock::LoadItemWiseStock(const QString& code) {
     MSGRID->setRow(MSGRID->Rows() - 1);
     MSGRID->setCol(4);
 }
-
-void frmMonthlyStock::LoadMonthlyStock() {
-    writeTextReport(monthlyStockLayout(windowTitle()), gridTexts(*MSGRID), AccLib::gLeftMargin);
-}
-
-void frmMonthlyStock::cmdPrint_Click() { printGrid(*MSGRID, monthlyStockLayout(windowTitle())); }
-
-void frmMonthlyStock::cmdExport_Click() { exportReportGrid(*MSGRID, {ExportCopy::OwnColumns, 7}, windowTitle()); }
 
 }  // namespace reports::stock

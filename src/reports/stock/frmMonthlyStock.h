@@ -2,20 +2,17 @@
 // "Monthly Stock": one item's movement month by month over the financial year, with its opening
 // quantity; the item is picked from the product list in the item box. Its popup prints the grid
 // as a text report or copies it into a spreadsheet.
-#include "platform/forms.h"
+#include "reports/stock/stockgridwindow.h"
 
 class QLabel;
 class QLineEdit;
-class QMenu;
-class QAction;
 namespace platform {
-class FlexGrid;
 class ListView;
 }
 
 namespace reports::stock {
 
-class frmMonthlyStock : public platform::Form {
+class frmMonthlyStock : public StockGridWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmMonthlyStock";
@@ -24,15 +21,10 @@ public:
     QLabel *txtItemName, *Label1, *OpQty, *Label3;
     QLineEdit* txtItem;
     platform::ListView* ListofItem;
-    platform::FlexGrid* MSGRID;
-    QMenu* Popup;
-    QAction *cmdPrint, *cmdExport, *cmdExit;
 
     // Fills the grid and the opening label for the item.
     void LoadItemWiseStock(const QString& code);
-    void LoadMonthlyStock();
-    void cmdPrint_Click();
-    void cmdExport_Click();
+    void LoadMonthlyStock() { writeReport(); }
     void ChooseItem();
 
 protected:

@@ -7,7 +7,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -19,7 +18,6 @@
 #include "reports/reportwindow.h"
 #include "reports/kit/staging.h"
 #include "reports/kit/textreport.h"
-#include "reports/stock/grids.h"
 #include "reports/stock/stockinhand.h"
 
 using namespace platform;
@@ -31,7 +29,6 @@ namespace msg {
 const QString caption = QStringLiteral("Stock In Hand");
 const QString reUpdate = QStringLiteral("This Process will take few minutes\u2026.") + QChar(13) +
                          QStringLiteral("Please Wait\u2026\u2026\u2026..");
-const QString appTitle = QStringLiteral("QEL Vantrel");
 }  // namespace msg
 
 // The 16-colour palette's entry 5.
@@ -111,17 +108,16 @@ frmStockInHand::frmStockInHand() : Form(QString::fromLatin1(kName)) {
     onClick(cmdFilter, [this] { cmdFilter_Click(); });
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, msgrid, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*msgrid)); });
+    onClick(cmdExport, [this] { reports::exportReportGrid(*msgrid, {reports::ExportCopy::EveryCell}, windowTitle()); });
     CloseForm(cmdClose, this);
 }
 
-void frmStockInHand::Form_Load() { msgrid->layOut(gridLayout(stockInHandColumns())); }
+void frmStockInHand::Form_Load() { msgrid->layOut(stockInHandDefinition(false).layout()); }
 
 QDate frmStockInHand::shownDate() const { return asOn_.isValid() ? asOn_ : QDate::currentDate(); }
 
 void frmStockInHand::LoadStockInHand() {
-    auto pages = stockInHandPages(AccLib::gConn, txtSearch->text());
-    msgrid->showReport(stockInHandReport(pages, stockInHandColumns()));
+    msgrid->showReport(gridReport(stockInHandFill(AccLib::gConn, txtSearch->text())));
     asOn_ = QDate();
 }
 
@@ -130,13 +126,12 @@ void frmStockInHand::LoadStockAsOnDate() {
     PB1->setValue(0);
     const int maximum = asOnProgressMaximum(AccLib::gConn);
     progressTo(PB1, 0, maximum);
-    auto pages = stockAsOnPages(AccLib::gConn, upto);
-    GridReport report = stockInHandReport(pages, stockAsOnColumns());
+    GridReport report = gridReport(stockAsOnFill(AccLib::gConn, upto));
     // The bar is full once the last batch is in, as the totals row follows it.
     QPointer<QProgressBar> bar(PB1);
-    report.totals = [pages, bar, maximum] {
+    report.totals = [totals = std::move(report.totals), bar, maximum] {
         if (bar) progressTo(bar, maximum, maximum);
-        return pages->totalRow(int(stockAsOnColumns().size()));
+        return totals();
     };
     msgrid->showReport(std::move(report));
     asOn_ = upto;
@@ -152,7 +147,7 @@ void frmStockInHand::cmdFilter_Click() {
 }
 
 void frmStockInHand::cmdUpdate_Click() {
-    MsgBox(msg::reUpdate, vbInformation, msg::appTitle);
+    MsgBox(msg::reUpdate, vbInformation, kAppTitle);
     cmdUpdate->setStyleSheet(kMagenta);
     struct Restore {
         QPushButton* b;

@@ -8,7 +8,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
@@ -59,7 +58,9 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { Stock_Detail(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*MSGRID)); }, ExportErrors::Ignore);
+    onClick(cmdExport, [this] {
+        reports::exportReportGrid(*MSGRID, {reports::ExportCopy::EveryCell}, windowTitle(), ExportErrors::Ignore);
+    });
     CloseForm(cmdClose, this);
 }
 
@@ -81,11 +82,12 @@ void frmStoctReportDetail::Stock_Detail() {
     const bool purchase = txtRate->currentIndex() == 1 && txtRate->currentText() == txtRate->itemText(1);
     const MovementReport report = reports::stock::Stock_Detail(
         AccLib::gConn, {p.from, p.upto, txtFilter->text(), purchase ? MovementRate::Purchase : MovementRate::Average});
-    showMovement(*MSGRID, report);
-    if (!report.rows.empty()) {
+    showMovement(*MSGRID, report.fill);
+    const int listed = MSGRID->Rows() - 2;
+    if (listed > 0) {
         pb1->setMinimum(0);
         pb1->setMaximum(std::max(report.products, 1));
-        pb1->setValue(std::min(int(report.rows.size()), pb1->maximum()));
+        pb1->setValue(std::min(listed, pb1->maximum()));
     }
 }
 

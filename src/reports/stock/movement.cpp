@@ -26,35 +26,34 @@ QString inPeriod(const platform::Dialect& d, const char* kind) {
 
 const char* const kKinds[] = {"S", "P", "R", "K", "A", "M", "X", "Y", "L"};
 
+// The columns the totals row sums.
+constexpr int kTotalled[] = {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22};
+
 }  // namespace
 
-const std::vector<GridColumn>& movementColumns() {
-    static const std::vector<GridColumn> cols = {
-        {QString(), 1},          {s("PRODUCT CODE"), 1200, true}, {s("PRODUCT NAME"), 4200, true},
-        {s("CATEGORY"), 2000, true}, {s("COMPANY"), 2000, true},  {s("OPQTY"), 1200},
-        {s("SALE RETURN"), 1200}, {s("PURCHASE"), 1200},           {s("PERFORMA PUR"), 1200},
-        {s("GODOWN IN"), 1200},   {s("TOTAL QTY"), 1200},          {s("RATE")},
-        {s("VALUES")},            {s("SALE"), 1200},               {s("RATE"), 1200},
-        {s("VALUE"), 1200},       {s("PUR. RETURN"), 1200},        {s("PERFORMA SALE"), 1200},
-        {s("GODOWN OUT"), 1200},  {s("STOCK ADJ."), 1200},         {s("CLOSING"), 1200},
-        {s("RATE")},              {s("TOTAL VALUE"), 1600}};
-    return cols;
+Definition movementDefinition() {
+    constexpr int L = platform::flex::LeftCenter;
+    Definition d;
+    d.caption = s("Stock Report");
+    d.cols = 23;
+    d.columns = {{0, {QString(), 1}},         {1, {s("PRODUCT CODE"), 1200, L}}, {2, {s("PRODUCT NAME"), 4200, L}},
+                 {3, {s("CATEGORY"), 2000, L}}, {4, {s("COMPANY"), 2000, L}},     {5, {s("OPQTY"), 1200}},
+                 {6, {s("SALE RETURN"), 1200}}, {7, {s("PURCHASE"), 1200}},       {8, {s("PERFORMA PUR"), 1200}},
+                 {9, {s("GODOWN IN"), 1200}},   {10, {s("TOTAL QTY"), 1200}},     {11, {s("RATE")}},
+                 {12, {s("VALUES")}},           {13, {s("SALE"), 1200}},          {14, {s("RATE"), 1200}},
+                 {15, {s("VALUE"), 1200}},      {16, {s("PUR. RETURN"), 1200}},   {17, {s("PERFORMA SALE"), 1200}},
+                 {18, {s("GODOWN OUT"), 1200}}, {19, {s("STOCK ADJ."), 1200}},    {20, {s("CLOSING"), 1200}},
+                 {21, {s("RATE")}},             {22, {s("TOTAL VALUE"), 1600}}};
+    for (int column : kTotalled) d.totals.push_back({column, TotalOf::ShownTexts, Format::Plain});
+    d.sumsWithoutLines = false;
+    d.totalsStyle.back = platform::rgb(255, 255, 100);
+    d.totalsStyle.bold = true;
+    d.totalsStyle.size = 10;
+    d.styleTo = 22;
+    return d;
 }
 
 bool movementGreen(int column) { return (column >= 10 && column <= 12) || column == 14 || column == 15; }
-
-QStringList textTotals(const std::vector<QStringList>& rows, int width, const std::vector<int>& columns) {
-    QStringList out(width, QString());
-    for (int col : columns) {
-        double sum = 0;
-        for (const QStringList& r : rows)
-            if (col < r.size()) sum += AccLib::ReadNumber(r[col]);
-        out[col] = plain(sum);
-    }
-    return out;
-}
-
-QString periodText(const QString& from, const QString& upto) { return s("( ") + from + s(" To ") + upto + s(" )"); }
 
 MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     c.ensureOpen();
@@ -94,8 +93,7 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
-    constexpr int kTotalled[] = {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22};
-    double totalled[std::size(kTotalled)] = {};
+    std::vector<Line> lines;
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
     platform::Query query(c, sql, p);
@@ -122,21 +120,19 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
         // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
         const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
         const double inValue = total * inShown, saleValue = sqty * saleShown, closingValue = closing * inShown;
-        QStringList row{QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
-                        plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
-                        money(inValue), plain(sqty), saleRate, money(saleValue), plain(prqty),
-                        plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closingValue)};
+        Line line;
+        line.cells = {QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
+                      plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
+                      money(inValue), plain(sqty), saleRate, money(saleValue), plain(prqty),
+                      plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closingValue)};
         // The totals add the figures as the cells show them: a whole one reads back as itself.
         const double figures[] = {opn, clqty, pqty, krqty, xqty, total, inValue, sqty, saleValue, prqty, cmemo, yqty, adj, closing,
                                   closingValue};
         for (size_t i = 0; i < std::size(kTotalled); ++i)
-            totalled[i] += AccLib::ShownValue(figures[i], row[kTotalled[i]]);
-        out.rows.push_back(std::move(row));
+            line.values[kTotalled[i]] = AccLib::ShownValue(figures[i], line.cells[kTotalled[i]]);
+        lines.push_back(std::move(line));
     }
-    // With no product the totals row carries no totals, only its look.
-    out.totals = QStringList(23, QString());
-    if (!out.rows.empty())
-        for (size_t i = 0; i < std::size(kTotalled); ++i) out.totals[kTotalled[i]] = plain(totalled[i]);
+    out.fill = std::make_shared<Fill>(movementDefinition(), std::move(lines));
     return out;
 }
 

@@ -4,12 +4,10 @@
 // rate, and a totals row. One statement gives every product's figures.
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <vector>
+#include <memory>
 
 #include "platform/db.h"
-#include "reports/stock/stockinhand.h"
+#include "reports/kit/definition.h"
 
 namespace reports::stock {
 
@@ -21,25 +19,18 @@ struct MovementQuery {
     MovementRate rate = MovementRate::Average;
 };
 
-// The 23 columns (column 0 hidden).
-const std::vector<GridColumn>& movementColumns();
+// The grid's 23 columns (column 0 hidden) and its totals row: the sums of the shown figures in
+// the plain number form, none when no product is listed, in (255, 255, 100), bold, size 10.
+Definition movementDefinition();
 // Cells of column 10 to 12, 14 and 15 of a product row are shown green.
 bool movementGreen(int column);
 
 struct MovementReport {
-    int products = 0;                  // every product, the filter not applied (the bar's maximum)
-    std::vector<QStringList> rows;     // 23 cells each, in name order
-    QStringList totals;                // 23 cells: the sums of the shown texts, plain
+    int products = 0;             // every product, the filter not applied (the bar's maximum)
+    std::shared_ptr<Fill> fill;   // a row per product, in name order, read whole
 };
 
 // Kind "C" counts nowhere; an undated line counts neither in the opening nor in the period.
 MovementReport Stock_Detail(platform::Connection& c, const MovementQuery& q);
-
-// Totals of the shown texts of `columns` over `rows`, in the plain number form (the first number
-// of each text; 0 for an empty or non-numeric one). The other cells stay empty.
-QStringList textTotals(const std::vector<QStringList>& rows, int width, const std::vector<int>& columns);
-
-// "( " from " To " upto " )", from the box texts as they stand.
-QString periodText(const QString& from, const QString& upto);
 
 }  // namespace reports::stock

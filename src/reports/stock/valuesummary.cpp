@@ -5,7 +5,6 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
-#include "reports/stock/movement.h"
 
 using platform::Connection;
 using platform::Params;
@@ -52,20 +51,34 @@ const QString kPeriodLines = s("s.Rec_Type IN ('S','P','L','R') AND s.VDate >= ?
 
 Params period(const ValueQuery& q) { return {AccLib::DbDate(q.from), AccLib::DbDate(q.upto.addDays(1))}; }
 
+platform::CellStyle totalsLook() {
+    platform::CellStyle s;
+    s.back = platform::rgb(255, 255, 100);
+    s.bold = true;
+    s.size = 10;
+    return s;
+}
+
 }  // namespace
 
 bool periodTooLong(const QDate& from, const QDate& upto) { return from.daysTo(upto) > 31; }
 
-const std::vector<GridColumn>& productValueColumns() {
-    static const std::vector<GridColumn> cols = {
-        {QString(), 1},          {s("PRODUCT CODE"), 1200, true}, {s("PRODUCT NAME"), 4200, true},
-        {s("CATEGORY"), 2000, true}, {s("COMPANY"), 2000, true},  {s("OPQTY"), 1800},
-        {s("PURCHASE"), 1800},   {s("PURCHASE RETURN"), 1800},    {s("SALE"), 1800},
-        {s("SALE  RETURN"), 1800}, {s("CLOSING"), 1800},          {}};
-    return cols;
+Definition productValueDefinition() {
+    constexpr int L = platform::flex::LeftCenter;
+    Definition d;
+    d.caption = s("Company & Category Wise Sale Purchase");
+    d.cols = 12;
+    d.columns = {{0, {QString(), 1}},          {1, {s("PRODUCT CODE"), 1200, L}}, {2, {s("PRODUCT NAME"), 4200, L}},
+                 {3, {s("CATEGORY"), 2000, L}}, {4, {s("COMPANY"), 2000, L}},     {5, {s("OPQTY"), 1800}},
+                 {6, {s("PURCHASE"), 1800}},    {7, {s("PURCHASE RETURN"), 1800}}, {8, {s("SALE"), 1800}},
+                 {9, {s("SALE  RETURN"), 1800}}, {10, {s("CLOSING"), 1800}},      {11, {QString()}}};
+    for (int column = 5; column <= 10; ++column) d.totals.push_back({column, TotalOf::ShownTexts, Format::Plain});
+    d.sumsWithoutLines = false;
+    d.totalsStyle = totalsLook();
+    return d;
 }
 
-ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
+std::shared_ptr<Fill> Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
     c.ensureOpen();
     Params p = period(q);
     QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, v.SALEVALUE, v.PURVALUE, v.SALRVALUE, v.PURRVALUE, "
@@ -82,28 +95,22 @@ ValueGrid Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
     }
     sql += s(" ORDER BY p.IName, p.ICode");
 
-    ValueGrid g;
-    QStringList head;
-    for (const GridColumn& col : productValueColumns()) head << col.heading;
-    g.rows.push_back(head);
-    std::vector<QStringList> body;
+    std::vector<Line> body;
     platform::Query query(c, sql, p);
     query.exec();
     while (query.next()) {
         const double sale = num(query.value(4)), pur = num(query.value(5)), salr = num(query.value(6)),
                      purr = num(query.value(7)), saler = num(query.value(8));
         if (pur + purr + sale + saler + salr <= 0) continue;
-        body.push_back({QString(), text(query.value(0)), text(query.value(1)), text(query.value(2)),
-                        text(query.value(3)), QString(), money(pur), money(purr), money(sale), money(saler + salr),
-                        QString(), QString()});
+        Line l;
+        l.cells = {QString(), text(query.value(0)), text(query.value(1)), text(query.value(2)), text(query.value(3)),
+                   QString(), money(pur), money(purr), money(sale), money(saler + salr), QString(), QString()};
+        body.push_back(std::move(l));
     }
-    g.rows.insert(g.rows.end(), body.begin(), body.end());
-    // With no product listed the totals row carries no totals, only its look.
-    g.rows.push_back(body.empty() ? QStringList(12, QString()) : textTotals(body, 12, {5, 6, 7, 8, 9, 10}));
-    return g;
+    return std::make_shared<Fill>(productValueDefinition(), std::move(body));
 }
 
-ValueGrid groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
+std::shared_ptr<Fill> groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
     c.ensureOpen();
     const bool category = by == ValueGroup::Category;
     const QString table = category ? s("IGROUP") : s("COMPANY"), name = category ? s("GNAME") : s("CompName");
@@ -136,36 +143,43 @@ ValueGrid groupValues(Connection& c, const ValueQuery& q, ValueGroup by) {
     }
 
     const int width = groups.isEmpty() ? 12 : 2 * int(groups.size()) + 4;
-    ValueGrid g;
-    QStringList names(width, QString()), captions(width, QString());
-    names[1] = s("DATE");
-    names[2] = s("DAYS");
-    for (int k = 0; k < groups.size(); ++k) {
-        names[3 + 2 * k] = groups[k];
-        captions[3 + 2 * k] = s("PURCHASE");
-        captions[4 + 2 * k] = s("SALE");
+    Definition d;
+    d.caption = s("Company & Category Wise Sale Purchase");
+    d.cols = width;
+    d.columns[1] = {s("DATE"), 1200, platform::flex::CenterTop};
+    d.columns[2] = {s("DAYS"), 1800, platform::flex::CenterTop};
+    for (int col = 3; col + 1 < width; col += 2) {
+        const int k = (col - 3) / 2;
+        d.columns[col] = {k < groups.size() ? groups[k] : QString(), 1800, platform::flex::CenterTop};
+        d.columns[col + 1] = {QString(), 1800, platform::flex::CenterTop};
     }
-    g.rows.push_back(names);
-    g.rows.push_back(captions);
+    for (int col = 3; col < width; ++col) d.totals.push_back({col, TotalOf::ShownTexts, Format::Plain});
+    d.totalsStyle = totalsLook();
+
+    std::vector<Line> lines;
+    Line captions;
+    captions.cells = QStringList(width, QString());
+    for (int k = 0; k < groups.size(); ++k) {
+        captions.cells[3 + 2 * k] = s("PURCHASE");
+        captions.cells[4 + 2 * k] = s("SALE");
+    }
+    lines.push_back(std::move(captions));
     const QLocale english(QLocale::English);
     auto shown = [](double v) { return v == 0 ? QString() : money(v); };
-    for (QDate d = q.from; d.isValid() && d <= q.upto; d = d.addDays(1)) {
-        QStringList row(width, QString());
-        row[1] = english.toString(d, s("dd-MMM-yyyy"));
-        row[2] = english.toString(d, s("dddd"));
+    for (QDate day = q.from; day.isValid() && day <= q.upto; day = day.addDays(1)) {
+        Line row;
+        row.cells = QStringList(width, QString());
+        row.cells[1] = english.toString(day, s("dd-MMM-yyyy"));
+        row.cells[2] = english.toString(day, s("dddd"));
         for (int k = 0; k < groups.size(); ++k) {
-            const auto it = cells.constFind(key(d, groups[k]));
+            const auto it = cells.constFind(key(day, groups[k]));
             if (it == cells.constEnd()) continue;
-            row[3 + 2 * k] = shown(it->first);
-            row[4 + 2 * k] = shown(it->second);
+            row.cells[3 + 2 * k] = shown(it->first);
+            row.cells[4 + 2 * k] = shown(it->second);
         }
-        g.rows.push_back(row);
+        lines.push_back(std::move(row));
     }
-    std::vector<int> totalled;
-    for (int col = 3; col < width; ++col) totalled.push_back(col);
-    const std::vector<QStringList> counted(g.rows.begin() + 1, g.rows.end());
-    g.rows.push_back(textTotals(counted, width, totalled));
-    return g;
+    return std::make_shared<Fill>(std::move(d), std::move(lines));
 }
 
 }  // namespace reports::stock

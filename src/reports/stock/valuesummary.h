@@ -6,11 +6,10 @@
 // with an empty figure, is worth nothing. One statement for each level.
 #include <QDate>
 #include <QString>
-#include <QStringList>
-#include <vector>
+#include <memory>
 
 #include "platform/db.h"
-#include "reports/stock/stockinhand.h"
+#include "reports/kit/definition.h"
 
 namespace reports::stock {
 
@@ -22,29 +21,26 @@ struct ValueQuery {
 // "Please Select maximum 31 day period" holds when Upto is more than 31 days after From.
 bool periodTooLong(const QDate& from, const QDate& upto);
 
-// The twelve columns of the product level (column 0 hidden).
-const std::vector<GridColumn>& productValueColumns();
-
-// A grid's rows: row 0 on, every row as wide as the grid; the last row is the totals row.
-struct ValueGrid {
-    std::vector<QStringList> rows;
-};
+// The product level's twelve columns (column 0 hidden) and its totals row: the sums of the shown
+// texts of columns 5 to 10 in plain form, none when no product is listed; in (255, 255, 100),
+// bold, size 10, as the day levels' totals row.
+Definition productValueDefinition();
 
 // Products with values above 0 in the period, by name: code, name, category, maker, an empty
-// "OPQTY", purchase, purchase return, sale, sale return ("#0.00"), an empty "CLOSING"; then the
-// totals of columns 5 to 10 in plain form. Row 0 holds the headings.
-ValueGrid Stock_Detail_Level1(platform::Connection& c, const ValueQuery& q);
+// "OPQTY", purchase, purchase return, sale, sale return ("#0.00"), an empty "CLOSING". Read whole.
+std::shared_ptr<Fill> Stock_Detail_Level1(platform::Connection& c, const ValueQuery& q);
 
 enum class ValueGroup { Category, Company };
-// Row 0: "DATE", "DAYS" and each group's name over its purchase column; row 1 the "PURCHASE" and
-// "SALE" captions; one row per day from From to Upto ("DD-MMM-YYYY", the weekday), each group's
-// net purchase and net sale ("#0.00", empty when 0); then the totals row (columns 3 on, plain).
-// 2n + 4 columns for n groups, 12 without any.
-ValueGrid groupValues(platform::Connection& c, const ValueQuery& q, ValueGroup by);
-inline ValueGrid Stock_Detail_Category(platform::Connection& c, const ValueQuery& q) {
+// The grid's headings: "DATE", "DAYS" and each group's name over its purchase column; its first
+// line the "PURCHASE" and "SALE" captions; then a line per day from From to Upto ("DD-MMM-YYYY",
+// the weekday), each group's net purchase and net sale ("#0.00", empty when 0); then the totals
+// row (columns 3 on, the shown texts summed, plain). 2n + 4 columns for n groups, 12 without any.
+// Read whole.
+std::shared_ptr<Fill> groupValues(platform::Connection& c, const ValueQuery& q, ValueGroup by);
+inline std::shared_ptr<Fill> Stock_Detail_Category(platform::Connection& c, const ValueQuery& q) {
     return groupValues(c, q, ValueGroup::Category);
 }
-inline ValueGrid Stock_Detail_Company(platform::Connection& c, const ValueQuery& q) {
+inline std::shared_ptr<Fill> Stock_Detail_Company(platform::Connection& c, const ValueQuery& q) {
     return groupValues(c, q, ValueGroup::Company);
 }
 

@@ -103,20 +103,11 @@ void frmTaxReportNew::LoadDateWisePurVAT() {
     show(LoadDateWiseVAT(AccLib::gConn, Kind::Purchase, boxPeriod(txtFrom->Text(), txtUpto->Text())));
 }
 
-void frmTaxReportNew::show(const RateGrid& g) {
-    MSGRID->Clear();
-    MSGRID->setCols(int(g.columns.size()));
-    MSGRID->setRows(int(g.rows.size()));
-    for (int c = 0; c < int(g.columns.size()); ++c)
-        if (g.columns[size_t(c)].second >= 0) MSGRID->setColWidth(c, g.columns[size_t(c)].second);
-    for (int r = 0; r < int(g.rows.size()); ++r)
-        for (int c = 0; c < int(g.columns.size()); ++c) MSGRID->setTextMatrix(r, c, g.rows[size_t(r)].value(c));
-    if (g.styledFrom >= 0)
-        for (int c = g.styledFrom; c < int(g.columns.size()); ++c)
-            MSGRID->setCellStyle(int(g.rows.size()) - 1, c, {rgb(255, 100, 255), true, std::nullopt, 0});
-    pb1->setMaximum(g.progressMax);
-    pb1->setValue(g.progressValue);
-    if (!g.progressText.isEmpty()) L3->setText(g.progressText);
+void frmTaxReportNew::show(const RateReport& r) {
+    MSGRID->showReport(gridReport(r.fill, true));
+    pb1->setMaximum(r.progressMax);
+    pb1->setValue(r.progressValue);
+    if (!r.progressText.isEmpty()) L3->setText(r.progressText);
 }
 
 }  // namespace reports::tax

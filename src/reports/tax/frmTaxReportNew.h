@@ -16,7 +16,7 @@ class MaskedBox;
 
 namespace reports::tax {
 
-struct RateGrid;
+struct RateReport;
 
 class frmTaxReportNew : public platform::Form {
     Q_OBJECT
@@ -44,7 +44,7 @@ protected:
     void Form_Resize() override;
 
 private:
-    void show(const RateGrid& g);
+    void show(const RateReport& r);
 };
 
 }  // namespace reports::tax

@@ -27,7 +27,6 @@ CellStyle lookOf(ReturnRowLook l) {
     case ReturnRowLook::SectionHeading: return {rgb(100, 255, 255), true, std::nullopt, 10};
     case ReturnRowLook::ClosingHeading: return {rgb(255, 255, 100), true, std::nullopt, 9};
     case ReturnRowLook::Total: return {rgb(255, 100, 255), true, std::nullopt, 0};
-    case ReturnRowLook::Final: return {rgb(255, 100, 100), true, true, 11};
     case ReturnRowLook::Plain: break;
     }
     return {};
@@ -83,23 +82,15 @@ void frmVATfinalReport::cmdShow_Click() {
 void frmVATfinalReport::LoadFinalVATReport() {
     const Period period = boxPeriod(txtFrom->Text(), txtUpto->Text());
     const VatReturn r = vatReturn(AccLib::gConn, period);
-    const std::vector<ReturnRow> rows = returnRows(r, period);
-    MSGrid->Clear();
-    MSGrid->setRows(int(rows.size()));
-    MSGrid->setColWidth(0, 0);
-    const int widths[] = {0, 4050, 4050, 4000};
-    for (int c = 1; c <= 3; ++c) {
-        MSGrid->setColWidth(c, widths[c]);
-        MSGrid->setColAlignment(c, c == 1 ? flex::LeftCenter : flex::CenterTop);
-    }
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const ReturnRow& row = rows[size_t(i)];
-        for (int c = 0; c < 5; ++c) MSGrid->setTextMatrix(i, c, row.cells.value(c));
-        const CellStyle look = lookOf(row.look);
-        if (row.look == ReturnRowLook::SectionHeading || row.look == ReturnRowLook::ClosingHeading)
-            MSGrid->setCellStyle(i, 2, look);
-        else if (row.look != ReturnRowLook::Plain)
-            for (int c = 1; c <= 4; ++c) MSGrid->setCellStyle(i, c, look);
+    const ReturnGrid grid = returnGrid(r, period);
+    MSGrid->showReport(gridReport(grid.fill, true));
+    for (int i = 0; i < int(grid.looks.size()); ++i) {
+        const ReturnRowLook look = grid.looks[size_t(i)];
+        // The headings colour their text's cell; a section's total its whole row.
+        if (look == ReturnRowLook::SectionHeading || look == ReturnRowLook::ClosingHeading)
+            MSGrid->setCellStyle(i + 1, 2, lookOf(look));
+        else if (look != ReturnRowLook::Plain)
+            for (int c = 1; c <= 4; ++c) MSGrid->setCellStyle(i + 1, c, lookOf(look));
     }
     // The bar counts the lines summed and ends full.
     PB1->setMaximum(int(std::max<long long>(1, r.linesRead)));

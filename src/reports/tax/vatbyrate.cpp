@@ -14,18 +14,12 @@ QString money(double v) { return formatNumber(v, Format::Fixed2); }
 QString plain(double v) { return formatNumber(v, Format::Plain); }
 double shown(const QString& t) { return AccLib::ReadNumber(t); }
 
-struct HeadColumns {
-    std::vector<Head> heads;
-    std::vector<std::pair<QString, int>> columns;
-};
-HeadColumns headColumns(platform::Connection& c, Kind kind, int width) {
-    HeadColumns h;
-    h.heads = taxHeads(c, kind, HeadOrder::Rate);
-    for (const Head& head : h.heads) {
-        h.columns.emplace_back(rateHeading(QStringLiteral("Value of "), head.rate), width);
-        if (head.rate > 0) h.columns.emplace_back(rateHeading(QStringLiteral("Tax of "), head.rate), width);
+// The head columns, in the heads' order, `width` twips each.
+void addHeadColumns(Definition& d, int& col, const std::vector<Head>& heads, int width) {
+    for (const Head& head : heads) {
+        d.columns[col++] = {rateHeading(QStringLiteral("Value of "), head.rate), width};
+        if (head.rate > 0) d.columns[col++] = {rateHeading(QStringLiteral("Tax of "), head.rate), width};
     }
-    return h;
 }
 // The value and tax cells of the heads, in their order; a head without lines "0.00".
 void headCells(QStringList& row, const std::vector<Head>& heads, const std::map<QString, Sums>& sums) {
@@ -49,26 +43,54 @@ QString rateHeading(const QString& word, double rate) {
     return word + (rate >= 0 ? QStringLiteral(" ") : QString()) + n + QStringLiteral(" %");
 }
 
-RateGrid LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& period) {
+Definition billWiseDefinition(Kind kind, const std::vector<Head>& heads) {
+    const bool sale = kind == Kind::Sale;
+    Definition d;
+    d.caption = QStringLiteral("Tax Report");
+    int col = 0;
+    d.columns[col++] = {QString(), 1};
+    const std::vector<std::pair<const char*, int>> own =
+        sale ? std::vector<std::pair<const char*, int>>{{"Billno", 1200}, {"Vdate", 1200}, {"Customer", 3000}, {"Bill Amt", 1200}}
+             : std::vector<std::pair<const char*, int>>{{"SrNo", 1200}, {"Vdate", 1200}, {"Party", 3000}, {"Billno", 1200},
+                                                        {"Date", 1200}, {"Bill Amt", 1200}};
+    for (const auto& [heading, width] : own) d.columns[col++] = {QString::fromLatin1(heading), width};
+    const int firstTotal = col - 1;
+    addHeadColumns(d, col, heads, 1200);
+    for (const char* h : {"Dr/CR", "Discount", "Inc Discount", "Round Off"}) d.columns[col++] = {QString::fromLatin1(h), 1200};
+    d.cols = col;
+    d.labelColumn = 3;
+    d.label = QStringLiteral("Total");
+    for (int c = firstTotal; c < d.cols; ++c) d.totals.push_back({c, TotalOf::ShownTexts, Format::Fixed2});
+    d.sumsWithoutLines = false;
+    return d;
+}
+
+Definition dateWiseDefinition(const std::vector<Head>& heads) {
+    Definition d;
+    d.caption = QStringLiteral("Tax Report");
+    int col = 0;
+    d.columns[col++] = {QString(), 1};
+    d.columns[col++] = {QStringLiteral("Date"), 1500};
+    d.columns[col++] = {QStringLiteral("Total"), -1};
+    addHeadColumns(d, col, heads, 1500);
+    d.columns[col++] = {QStringLiteral("Total"), 1500};
+    d.cols = col;
+    d.labelColumn = 1;
+    d.label = QStringLiteral("Total:");
+    for (int c = 2; c < d.cols; ++c) d.totals.push_back({c, TotalOf::ShownTexts, Format::Plain});
+    d.sumsWithoutLines = false;
+    d.totalsStyle.back = platform::rgb(255, 100, 255);
+    d.totalsStyle.bold = true;
+    d.styleFrom = 2;
+    return d;
+}
+
+RateReport LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& period) {
     const bool sale = kind == Kind::Sale;
     const QString header = sale ? QStringLiteral("SALE") : QStringLiteral("PUR");
     const QString lineKind = recType(sale ? Book::Sale : Book::Purchase);
-    const HeadColumns hc = headColumns(c, kind, 1200);
-    RateGrid g;
-    g.columns.emplace_back(QString(), 1);
-    if (sale)
-        g.columns.insert(g.columns.end(), {{QStringLiteral("Billno"), 1200}, {QStringLiteral("Vdate"), 1200},
-                                           {QStringLiteral("Customer"), 3000}, {QStringLiteral("Bill Amt"), 1200}});
-    else
-        g.columns.insert(g.columns.end(), {{QStringLiteral("SrNo"), 1200}, {QStringLiteral("Vdate"), 1200},
-                                           {QStringLiteral("Party"), 3000}, {QStringLiteral("Billno"), 1200},
-                                           {QStringLiteral("Date"), 1200}, {QStringLiteral("Bill Amt"), 1200}});
-    const int firstTotal = sale ? 4 : 6;
-    g.columns.insert(g.columns.end(), hc.columns.begin(), hc.columns.end());
-    for (const char* h : {"Dr/CR", "Discount", "Inc Discount", "Round Off"}) g.columns.emplace_back(QString::fromLatin1(h), 1200);
-    QStringList heading;
-    for (const auto& [h, w] : g.columns) heading << h;
-    g.rows.push_back(heading);
+    const std::vector<Head> heads = taxHeads(c, kind, HeadOrder::Rate);
+    Definition d = billWiseDefinition(kind, heads);
 
     const platform::Condition in = periodCondition(QStringLiteral("h.VDate"), period);
     // A line carries its bill's date: the period found on the lines' index too.
@@ -95,47 +117,35 @@ RateGrid LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& perio
                                                  "h.PBillNo, h.PDate");
     auto amount = [](const QVariant& v) { return v.isNull() ? QString() : money(AccLib::NullToNum(v)); };
     const std::map<QString, Sums> none;
+    std::vector<Line> lines;
     platform::Query billRows(c, QStringLiteral("SELECT %1 FROM %2 h WHERE %3 ORDER BY h.BillNo").arg(fields, header, in.sql), in.params);
     billRows.exec();
     while (billRows.next()) {
         const QString no = AccLib::NullToStr(billRows.value(0));
-        QStringList row;
-        row.reserve(qsizetype(g.columns.size()));
+        Line line;
+        QStringList& row = line.cells;
+        row.reserve(d.cols);
         row << QString() << no << formatValue(billRows.value(1), Format::LongDate) << AccLib::NullToStr(billRows.value(2));
         if (!sale) row << AccLib::NullToStr(billRows.value(7)) << AccLib::NullToStr(billRows.value(8));
         row << amount(billRows.value(3));
         const auto it = byBill.constFind(no);
-        headCells(row, hc.heads, it == byBill.cend() ? none : it.value());
+        headCells(row, heads, it == byBill.cend() ? none : it.value());
         row << amount(billRows.value(4)) << amount(billRows.value(5)) << amount(billRows.value(6)) << QString();
-        g.rows.push_back(std::move(row));
+        lines.push_back(std::move(line));
     }
-    // The totals of the shown texts from "Bill Amt" on.
-    QStringList totals(int(g.columns.size()), QString());
-    totals[3] = QStringLiteral("Total");
-    std::vector<double> sums(g.columns.size(), 0.0);
-    for (size_t r = 1; r < g.rows.size(); ++r)
-        for (int col = firstTotal; col < int(g.columns.size()) && col < g.rows[r].size(); ++col) sums[size_t(col)] += shown(g.rows[r][col]);
-    if (g.rows.size() > 1)
-        for (int col = firstTotal; col < int(g.columns.size()); ++col) totals[col] = money(sums[size_t(col)]);
     const long long bills =
         platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1").arg(header)).toLongLong();
-    g.rows.push_back(totals);
+    RateReport g;
+    g.fill = std::make_shared<Fill>(std::move(d), std::move(lines));
     g.progressMax = int(bills + 1);
     g.progressValue = int(bills);
     g.progressText = QStringLiteral(" %1 /  %2").arg(g.progressValue).arg(g.progressMax);
     return g;
 }
 
-RateGrid LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& period) {
+RateReport LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& period) {
     const Book book = kind == Kind::Sale ? Book::Sale : Book::Purchase;
-    const HeadColumns hc = headColumns(c, kind, 1500);
-    RateGrid g;
-    g.columns = {{QString(), 1}, {QStringLiteral("Date"), 1500}, {QStringLiteral("Total"), -1}};
-    g.columns.insert(g.columns.end(), hc.columns.begin(), hc.columns.end());
-    g.columns.emplace_back(QStringLiteral("Total"), 1500);
-    QStringList heading;
-    for (const auto& [h, w] : g.columns) heading << h;
-    g.rows.push_back(heading);
+    const std::vector<Head> heads = taxHeads(c, kind, HeadOrder::Rate);
 
     // The sums of the period's lines by day and head: one grouped statement.
     const platform::Condition in = periodCondition(QStringLiteral("s.VDate"), period);
@@ -161,27 +171,22 @@ RateGrid LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& perio
         s.tax += AccLib::NullToNum(q.value(4));
     }
     const int n = period.upto < period.from ? 0 : int(period.from.daysTo(period.upto)) + 1;
+    RateReport g;
     g.progressMax = std::max(1, n + 5);
     g.progressValue = n;
+    std::vector<Line> lines;
     for (const auto& [day, d] : days) {
-        QStringList row{QString(), formatValue(day, Format::LongDate), plain(d.gross)};
-        headCells(row, hc.heads, d.heads);
+        Line line;
+        QStringList& row = line.cells;
+        row = {QString(), formatValue(day, Format::LongDate), plain(d.gross)};
+        headCells(row, heads, d.heads);
         double total = 0;
         for (int col = 3; col < row.size(); ++col) total += shown(row[col]);
         if (!(total > 0)) continue;  // a day whose row total is not above 0 is not listed
         row << plain(total);
-        g.rows.push_back(row);
+        lines.push_back(std::move(line));
     }
-    QStringList totals(int(g.columns.size()), QString());
-    totals[1] = QStringLiteral("Total:");
-    if (g.rows.size() > 1)
-        for (int col = 2; col < int(g.columns.size()); ++col) {
-            double sum = 0;
-            for (size_t r = 1; r < g.rows.size(); ++r) sum += shown(g.rows[r].value(col));
-            totals[col] = plain(sum);
-        }
-    g.rows.push_back(totals);
-    g.styledFrom = 2;
+    g.fill = std::make_shared<Fill>(dateWiseDefinition(heads), std::move(lines));
     return g;
 }
 

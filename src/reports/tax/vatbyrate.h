@@ -3,9 +3,10 @@
 // the stored taxable value and tax of their lines under each tax head of the kind (by rate), the
 // bill's note, discount and inclusive-discount amounts, and a totals row of the shown figures.
 #include <QString>
-#include <QStringList>
+#include <memory>
 #include <vector>
 
+#include "reports/kit/definition.h"
 #include "reports/tax/heads.h"
 
 namespace reports::tax {
@@ -13,17 +14,23 @@ namespace reports::tax {
 // "Value of " / "Tax of " and the rate with a sign place: "Value of  5 %".
 QString rateHeading(const QString& word, double rate);
 
-struct RateGrid {
-    std::vector<std::pair<QString, int>> columns;  // heading and width in twips (-1: the grid's own), from column 0
-    std::vector<QStringList> rows;                 // row 0 the headings, the last the totals row
-    int styledFrom = -1;                           // the totals row's coloured cells start here (-1: none)
+// The grids, made from the kind's heads in rate order: a value column per head and a tax column
+// per head above 0 %, between the bill's (or the day's) own columns. Bill-wise the totals row
+// holds "Total" and the sums ("#0.00") of the shown texts from "Bill Amt" on; day-wise "Total:"
+// and the plain sums from the day's total on, in (255, 100, 255), bold. A load of no row shows
+// the label alone.
+Definition billWiseDefinition(Kind kind, const std::vector<Head>& heads);
+Definition dateWiseDefinition(const std::vector<Head>& heads);
+
+struct RateReport {
+    std::shared_ptr<Fill> fill;  // read whole
     int progressMax = 1, progressValue = 0;
     QString progressText;  // " n /  max", when the run counts bills
 };
 
 // The bills of the period in bill-number order (the series box filters nothing).
-RateGrid LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& period);
+RateReport LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& period);
 // The days of the period whose row total is above 0, in date order.
-RateGrid LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& period);
+RateReport LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& period);
 
 }  // namespace reports::tax

@@ -28,30 +28,47 @@ VatReturn vatReturn(platform::Connection& c, const Period& period) {
     return out;
 }
 
-std::vector<ReturnRow> returnRows(const VatReturn& r, const Period& period) {
+ReturnGrid returnGrid(const VatReturn& r, const Period& period) {
     const QString range = AccLib::DisplayDate(period.from) + QStringLiteral("-") + AccLib::DisplayDate(period.upto) +
                           QStringLiteral(")");
     auto money = [](double v) { return formatNumber(v, Format::Fixed2); };
-    auto row = [](QString label, QString value, QString tax, ReturnRowLook look = ReturnRowLook::Plain) {
-        return ReturnRow{{QString(), label, value, tax, QString()}, look};
+    ReturnGrid out;
+    std::vector<Line> lines;
+    auto row = [&](QString label, QString value, QString tax, ReturnRowLook look = ReturnRowLook::Plain) {
+        Line l;
+        l.cells = {QString(), std::move(label), std::move(value), std::move(tax), QString()};
+        lines.push_back(std::move(l));
+        out.looks.push_back(look);
     };
     static const QString headings[] = {QStringLiteral("Purchase ("), QStringLiteral("Purchase Return ("),
                                        QStringLiteral("Sale  ("), QStringLiteral("Sale Return  (")};
-    std::vector<ReturnRow> out;
-    out.push_back(row(QStringLiteral("TAX HEAD"), QStringLiteral("ValueOn"), QStringLiteral("Tax Amt")));
     for (int i = 0; i < 4; ++i) {
         const ReturnSection& s = r.sections[size_t(i)];
-        out.push_back(row({}, headings[i] + range, {}, ReturnRowLook::SectionHeading));
-        for (const auto& [h, sums] : s.heads) out.push_back(row(h.name, money(sums.value), money(sums.tax)));
-        out.push_back(row(QStringLiteral("Total :"), money(s.total.value), money(s.total.tax), ReturnRowLook::Total));
-        if (i < 3) out.push_back(row({}, {}, {}));
+        row({}, headings[i] + range, {}, ReturnRowLook::SectionHeading);
+        for (const auto& [h, sums] : s.heads) row(h.name, money(sums.value), money(sums.tax));
+        row(QStringLiteral("Total :"), money(s.total.value), money(s.total.tax), ReturnRowLook::Total);
+        if (i < 3) row({}, {}, {});
     }
-    out.push_back(row({}, QStringLiteral("FINAL VAT Report (") + range, {}, ReturnRowLook::ClosingHeading));
+    row({}, QStringLiteral("FINAL VAT Report (") + range, {}, ReturnRowLook::ClosingHeading);
     static const QString labels[] = {QStringLiteral("Total Purchase"), QStringLiteral("Total Purchase Return"),
                                      QStringLiteral("Total Sale"), QStringLiteral("Total Sale Return")};
     for (int i = 0; i < 4; ++i)
-        out.push_back(row(labels[i], money(r.sections[size_t(i)].total.value), money(r.sections[size_t(i)].total.tax)));
-    out.push_back(row(QStringLiteral("Final Total "), money(r.final.value), money(r.final.tax), ReturnRowLook::Final));
+        row(labels[i], money(r.sections[size_t(i)].total.value), money(r.sections[size_t(i)].total.tax));
+
+    Definition d;
+    d.caption = QStringLiteral("Final VAT Report");
+    d.cols = 5;
+    d.columns = {{0, {QString(), 0}},
+                 {1, {QStringLiteral("TAX HEAD"), 4050, platform::flex::LeftCenter}},
+                 {2, {QStringLiteral("ValueOn"), 4050, platform::flex::CenterTop}},
+                 {3, {QStringLiteral("Tax Amt"), 4000, platform::flex::CenterTop}}};
+    d.labelColumn = 1;
+    d.label = QStringLiteral("Final Total ");
+    d.totalsStyle = {platform::rgb(255, 100, 100), true, true, 11};
+    d.styleFrom = 1;
+    d.styleTo = 4;
+    QStringList final{QString(), d.label, money(r.final.value), money(r.final.tax), QString()};
+    out.fill = std::make_shared<Fill>(std::move(d), std::move(lines), std::move(final));
     return out;
 }
 

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "reports/kit/definition.h"
 #include "reports/tax/heads.h"
 
 namespace reports::tax {
@@ -24,12 +26,14 @@ struct VatReturn {
 // Sums the stored line figures (fill them first: fillLineTaxes).
 VatReturn vatReturn(platform::Connection& c, const Period& period);
 
-// The return as grid rows of five cells (column 0 hidden), each with its look.
-enum class ReturnRowLook { Plain, SectionHeading, ClosingHeading, Total, Final };
-struct ReturnRow {
-    QStringList cells;
-    ReturnRowLook look = ReturnRowLook::Plain;
+// The return as a grid of five columns (column 0 hidden): "TAX HEAD", "ValueOn" and "Tax Amt",
+// each section's heading, heads and total, the closing block, and the final figure as its totals
+// row in (255, 100, 100), bold, italic, size 11. Each body row has its look.
+enum class ReturnRowLook { Plain, SectionHeading, ClosingHeading, Total };
+struct ReturnGrid {
+    std::shared_ptr<Fill> fill;
+    std::vector<ReturnRowLook> looks;  // by body row, as the fill gives them
 };
-std::vector<ReturnRow> returnRows(const VatReturn& r, const Period& period);
+ReturnGrid returnGrid(const VatReturn& r, const Period& period);
 
 }  // namespace reports::tax

@@ -27,7 +27,7 @@ TEST(StagingMembers, EveryRowIsFoundAndFitsItsTable) {
         ASSERT_NE(table, nullptr);
         QSet<QString> columns;
         for (const schema::ColumnDef& c : table->columns) columns.insert(text(c.name).toUpper());
-        for (int col = 1; col <= m.columns + m.extraTexts; ++col) EXPECT_TRUE(columns.contains(QStringLiteral("COL%1").arg(col))) << col;
+        for (int col = 1; col <= m.columns + int(m.further.size()) + m.extraTexts; ++col) EXPECT_TRUE(columns.contains(QStringLiteral("COL%1").arg(col))) << col;
     }
     // A screen of one row is found by its name alone; one of several needs its layout, and a
     // name without a row is a slip.

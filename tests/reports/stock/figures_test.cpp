@@ -73,7 +73,7 @@ TEST_P(StockInHandFigures, AsOnTwoDatesByTheStockRule) {
             while (r.size() < 10) r << QString();
             want.push_back(r);
         }
-        EXPECT_EQ(all(stockAsOnPages(AccLib::gConn, c.upto), 10), want) << c.upto.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(all(stockAsOnFill(AccLib::gConn, c.upto), 10), want) << c.upto.toString(Qt::ISODate).toStdString();
     }
     EXPECT_EQ(asOnProgressMaximum(AccLib::gConn), 6);
 }
@@ -87,13 +87,13 @@ TEST_P(StockInHandFigures, CurrentStockAfterFilterAgreesWithTheAsOnList) {
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM PRODUCT WHERE ICode = 'A001'")).toDouble(), 0.0);
 
     // Current stock: CurQty above 0 only, by name; the undated line counts.
-    EXPECT_EQ(all(stockInHandPages(AccLib::gConn, QString()), 7),
+    EXPECT_EQ(all(stockInHandFill(AccLib::gConn, QString()), 7),
               (std::vector<QStringList>{cells({"", "B1", "A001", "APPLE", "2", "0.67", "2.00"}),
                                         cells({"", "B1", "B002", "BANANA", "5", "0.00", "10.00"}),
                                         cells({"", "B2", "C003", "CHERRY", "4", "6.00", "8.00"}),
                                         cells({"", "", "", "Total :", "", "6.67", "20.00"})}));
     // As on a day after the last line, every dated batch's stock is its CurQty.
-    for (const QStringList& r : all(stockAsOnPages(AccLib::gConn, QDate(2027, 1, 1)), 10)) {
+    for (const QStringList& r : all(stockAsOnFill(AccLib::gConn, QDate(2027, 1, 1)), 10)) {
         if (r[3] == s("Total :")) continue;
         EXPECT_EQ(r[4], vt::one(s("SELECT CurQty FROM BATCH WHERE Bhno = ? AND ICode = ?"), {r[1], r[2]})) << r.join(QLatin1Char(0x7c)).toStdString();
         EXPECT_NE(r[2] + r[1], s("C003B2"));
@@ -125,12 +125,12 @@ TEST_P(StockInHandFigures, SearchIsTheStartOfTheNameAsTyped) {
                           {"BAN", {s("B002/B1")}}, {"%", {}}};
     for (const Case& c : cases) {
         std::vector<QString> got;
-        auto pages = stockInHandPages(AccLib::gConn, s(c.search));
+        auto pages = stockInHandFill(AccLib::gConn, s(c.search));
         for (auto page = pages->next(50); !page.empty(); page = pages->next(50))
             for (const QStringList& r : page) got.push_back(r[2] + QLatin1Char('/') + r[1]);
         EXPECT_EQ(got, c.batches) << c.search;
     }
-    EXPECT_EQ(all(stockInHandPages(AccLib::gConn, s("zz")), 7),
+    EXPECT_EQ(all(stockInHandFill(AccLib::gConn, s("zz")), 7),
               (std::vector<QStringList>{cells({"", "", "", "Total :", "", "0.00", "0.00"})}));
 }
 
@@ -165,8 +165,9 @@ protected:
 };
 
 TEST_P(MovementFigures, EveryProductsMovementAndTotals) {
-    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, QString(), MovementRate::Average});
-    EXPECT_EQ(r.products, 3);
+    const MovementReport report = Stock_Detail(AccLib::gConn, {from, upto, QString(), MovementRate::Average});
+    EXPECT_EQ(report.products, 3);
+    const reports::FilledLines r = reports::drain(*report.fill);
     EXPECT_EQ(r.rows, (std::vector<QStringList>{
                           cells({"", "A001", "APPLE", "FRUIT", "NIKE", "5", "0", "12", "0", "0", "17", "50.00", "850.00", "4",
                                  "80.00", "320.00", "0", "0", "0", "-3", "10", "50.00", "500.00"}),
@@ -176,7 +177,7 @@ TEST_P(MovementFigures, EveryProductsMovementAndTotals) {
                                  "0.00", "0.00", "0", "0", "0", "0", "0", "0.00", "0.00"})}));
     EXPECT_EQ(r.totals, cells({"", "", "", "", "", "7", "1", "12", "0", "6", "26", "", "913", "4", "", "320", "0", "0", "2",
                                "-3", "17", "", "549"}));
-    EXPECT_EQ(movementColumns().size(), 23u);
+    EXPECT_EQ(movementDefinition().cols, 23);
 }
 
 TEST_P(MovementFigures, RatesAndFilter) {
@@ -192,11 +193,12 @@ TEST_P(MovementFigures, RatesAndFilter) {
         {MovementRate::Average, "ACM", {cells({"B002", "7.00", "0.00"}), cells({"C003", "0.00", "0.00"})}},  // the maker
         {MovementRate::Average, "%", {}},
     };
-    EXPECT_EQ(Stock_Detail(AccLib::gConn, {from, upto, s("%"), MovementRate::Average}).totals, QStringList(23, QString()));
+    EXPECT_EQ(reports::drain(*Stock_Detail(AccLib::gConn, {from, upto, s("%"), MovementRate::Average}).fill).totals,
+              QStringList(23, QString()));
     for (const Case& c : cases) {
         const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s(c.filter), c.rate});
         std::vector<QStringList> got;
-        for (const QStringList& row : r.rows) got.push_back({row[1], row[11], row[14]});
+        for (const QStringList& row : reports::drain(*r.fill).rows) got.push_back({row[1], row[11], row[14]});
         EXPECT_EQ(got, c.rates) << c.filter;
         EXPECT_EQ(r.products, 3);
     }
@@ -211,7 +213,7 @@ TEST_P(MovementFigures, RatesAverageEveryLineOfTheKind) {
     line("P", "D004", "B1", upto.addDays(3), 3.0, null, 60.0);
     line("S", "D004", "B1", upto, 1.0, null, 40.0);
     line("S", "D004", "B1", upto.addDays(1), 1.0, null, 100.0);
-    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("DU"), MovementRate::Average});
+    const reports::FilledLines r = reports::drain(*Stock_Detail(AccLib::gConn, {from, upto, s("DU"), MovementRate::Average}).fill);
     EXPECT_EQ(r.rows, (std::vector<QStringList>{cells({"", "D004", "DURIAN", "FRUIT", "FARM", "1", "0", "2", "0", "0", "3", "30.00",
                                                        "90.00", "1", "70.00", "70.00", "0", "0", "0", "0", "2", "30.00", "60.00"})}));
 }
@@ -223,7 +225,7 @@ TEST_P(MovementFigures, TotalsAddTheShownFigures) {
         product(code, code, "THIRDS", "FARM", 1.0);
         line("P", code, "B1", from, 0.5, null, 0.333);
     }
-    const MovementReport r = Stock_Detail(AccLib::gConn, {from, upto, s("THIRDS"), MovementRate::Average});
+    const reports::FilledLines r = reports::drain(*Stock_Detail(AccLib::gConn, {from, upto, s("THIRDS"), MovementRate::Average}).fill);
     ASSERT_EQ(r.rows.size(), 3u);
     EXPECT_EQ(r.rows[0].mid(10, 3), (QStringList{s("0.5"), s("0.33"), s("0.17")}));
     EXPECT_EQ(r.totals.mid(10, 3), (QStringList{s("1.5"), QString(), s("0.51")}));
@@ -288,12 +290,12 @@ TEST_P(ValueFigures, ProductLevelOverThePeriod) {
     for (const Case& c : cases) {
         std::vector<QStringList> want{head};
         want.insert(want.end(), c.body.begin(), c.body.end());
-        EXPECT_EQ(Stock_Detail_Level1(AccLib::gConn, {c.from, c.upto, s(c.filter)}).rows, want) << c.filter;
+        EXPECT_EQ(grid(Stock_Detail_Level1(AccLib::gConn, {c.from, c.upto, s(c.filter)})), want) << c.filter;
     }
 }
 
 TEST_P(ValueFigures, DaysByCategoryAndByMaker) {
-    EXPECT_EQ(Stock_Detail_Category(AccLib::gConn, {day1, day3, QString()}).rows,
+    EXPECT_EQ(grid(Stock_Detail_Category(AccLib::gConn, {day1, day3, QString()})),
               (std::vector<QStringList>{
                   cells({"", "DATE", "DAYS", "FRUIT", "", "NUTS", "", "VEG", "", ""}),
                   cells({"", "", "", "PURCHASE", "SALE", "PURCHASE", "SALE", "PURCHASE", "SALE", ""}),
@@ -301,17 +303,17 @@ TEST_P(ValueFigures, DaysByCategoryAndByMaker) {
                   cells({"", "06-Dec-2026", "Sunday", "105.00", "-19.95", "", "", "", "", ""}),
                   cells({"", "07-Dec-2026", "Monday", "-42.00", "-10.50", "", "", "", "", ""}),
                   cells({"", "", "", "63", "149.1", "0", "0", "0", "105", "0"})}));
-    EXPECT_EQ(Stock_Detail_Company(AccLib::gConn, {day1, day1, s("ni")}).rows,
+    EXPECT_EQ(grid(Stock_Detail_Company(AccLib::gConn, {day1, day1, s("ni")})),
               (std::vector<QStringList>{cells({"", "DATE", "DAYS", "NIKE", "", ""}),
                                         cells({"", "", "", "PURCHASE", "SALE", ""}),
                                         cells({"", "05-Dec-2026", "Saturday", "", "179.55", ""}),
                                         cells({"", "", "", "0", "179.55", "0"})}));
     // No group: twelve columns, the days, totals of 0; Upto before From: no day.
-    const auto none = Stock_Detail_Company(AccLib::gConn, {day1, day2, s("zz")}).rows;
+    const auto none = grid(Stock_Detail_Company(AccLib::gConn, {day1, day2, s("zz")}));
     ASSERT_EQ(none.size(), 5u);
     EXPECT_EQ(none[3], cells({"", "06-Dec-2026", "Sunday", "", "", "", "", "", "", "", "", ""}));
     EXPECT_EQ(none[4], cells({"", "", "", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(Stock_Detail_Category(AccLib::gConn, {day2, day1, QString()}).rows.size(), 3u);
+    EXPECT_EQ(grid(Stock_Detail_Category(AccLib::gConn, {day2, day1, QString()})).size(), 3u);
 }
 
 TEST(ValuePeriod, AtMost31DaysAfterFrom) {

@@ -60,6 +60,25 @@ TEST_P(StockLayouts, StockReportDetailTakesSevenColumns) {
     const QStringList texts = pageTexts("StkRepDetai.rpt", "C1");
     for (const char* t : {"STOCK REPORT", "( 01/12/2026 To 07/12/2026 )", "APPLE", "FRUIT", "NIKE", "12"})
         EXPECT_TRUE(texts.contains(s(t))) << t;
+    // Seven staged columns (the category and company values) print without the movement's
+    // further headings over empty cells.
+    for (const char* t : {"PERF. PUR", "SALE VAL.", "CLOSING", "CL. VALUE"}) EXPECT_FALSE(texts.contains(s(t))) << t;
+}
+
+// The Stock Report's further columns print after the seven, to the closing stock and its value.
+TEST_P(StockLayouts, StockReportDetailPrintsTheClosingStockAndItsValue) {
+    stage("C1", 1, "( 01/12/2026 To 07/12/2026 )",
+          {s("A001"), s("APPLE"), s("FRUIT"), s("NIKE"), s("5"), s("0"), s("12"), s("1"), s("2"), s("50.00"), s("4"),
+           s("80.00"), s("320.00"), s("3"), s("6"), s("7"), s("-3"), s("10"), s("500.00")});
+    stage("C1", 2, "", {});
+    const QStringList texts = pageTexts("StkRepDetai.rpt", "C1");
+    const qsizetype name = texts.indexOf(s("APPLE"));
+    ASSERT_GE(name, 0);
+    // The row's figures in their columns' order, the headings of the last two before them.
+    EXPECT_EQ(texts.mid(name + 3, 15), (QStringList{s("5"), s("0"), s("12"), s("1"), s("2"), s("50.00"), s("4"), s("80.00"),
+                                                    s("320.00"), s("3"), s("6"), s("7"), s("-3"), s("10"), s("500.00")}));
+    EXPECT_LT(texts.indexOf(s("CLOSING")), name);
+    EXPECT_LT(texts.indexOf(s("CL. VALUE")), name);
 }
 
 VT_BOTH_ENGINES(StockLayouts);

@@ -44,13 +44,17 @@ protected:
                   "VALUES (?,?,?,?,?,?,?,?,?,?)"),
                 {s(kind), s(code), s("B1"), date, s(bill), 1.0, total, disc, idisc, s(tax)});
     }
-    std::vector<QStringList> all(const std::shared_ptr<StockInHandPages>& pages, int columns) {
+    // Every row of a list read two at a time, then its totals row; the list `columns` wide.
+    std::vector<QStringList> all(const std::shared_ptr<reports::Fill>& fill, int columns) {
+        EXPECT_EQ(fill->definition().cols, columns);
         std::vector<QStringList> out;
-        for (auto page = pages->next(2); !page.empty(); page = pages->next(2))
+        for (auto page = fill->next(2); !page.empty(); page = fill->next(2))
             out.insert(out.end(), page.begin(), page.end());
-        out.push_back(pages->totalRow(columns));
+        out.push_back(fill->totalsRow());
         return out;
     }
+    // The grid a report shows whole: headings, rows and totals.
+    static reports::GridTexts grid(const std::shared_ptr<reports::Fill>& fill) { return reports::gridTexts(*fill); }
 };
 
 using StockFigures = StockData<>;

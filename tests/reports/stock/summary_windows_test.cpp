@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include "core/globals.h"
 #include "core/printfile.h"
 #include "platform/widgets.h"
+#include "platform/xlsx.h"
 #include "printing/viewer/frmRpt.h"
 #include "reports/stock/frmGroupCateegorywiseSaleCompany.h"
 #include "reports/stock/frmStockInHand.h"
@@ -187,6 +189,12 @@ TEST_P(StockMovementWindow, ShowThenPrintStagesThePeriod) {
     const QString period = s("( ") + AccLib::DisplayDate(from) + s(" To ") + AccLib::DisplayDate(upto) + s(" )");
     EXPECT_EQ(staged(), (std::vector<QStringList>{{period, s("A001"), s("APPLE"), s("FRUIT"), s("NIKE"), s("5"), s("0"), s("12")},
                                                   cells({"", "", "", "", "", "", "", ""})}));
+    // After the seven, the rest of the movement up to the closing stock and its value.
+    QStringList further;
+    for (int col = 8; col <= 20; ++col) further << QStringLiteral("Col%1").arg(col);
+    EXPECT_EQ(vt::stagedRows(further),
+              (std::vector<QStringList>{cells({"0", "0", "50.00", "4", "80.00", "320.00", "0", "0", "0", "-3", "10", "500.00", ""}),
+                                        QStringList(13, QString())}));
     vt::closeReportPreviews();
 }
 
@@ -242,5 +250,50 @@ TEST_P(ValueWindow, RefusesLongPeriodsShowsTheLevelsAndStagesMissingCellsEmpty) 
 }
 
 VT_BOTH_ENGINES(ValueWindow);
+
+// Each window's workbook is named after the window and the time, as every export is.
+class ExportNames : public vt::CompanyTest {};
+
+TEST_P(ExportNames, EachWindowsWorkbookIsNamedAfterIt) {
+    struct Case {
+        const char* caption;
+        std::function<QPushButton*()> open;
+    };
+    const Case cases[] = {
+        {"Stock In Hand", [] { return platform::showForm<frmStockInHand>()->cmdExport; }},
+        {"Stock Report", [] { return platform::showForm<frmStoctReportDetail>()->cmdExport; }},
+        {"Company & Category Wise Sale Purchase", [] { return platform::showForm<frmGroupCateegorywiseSaleCompany>()->cmdExport; }},
+    };
+    QStringList opened;
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return true;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const qsizetype before = opened.size();
+        vt::click(c.open());
+        ASSERT_EQ(opened.size(), before + 1);
+        const QString name = QFileInfo(opened.last()).fileName();
+        EXPECT_TRUE(name.startsWith(s(c.caption) + QLatin1Char(' '))) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(s(".xlsx"))) << name.toStdString();
+    }
+    // A workbook that no spreadsheet program opens is named in a notice, in every window.
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return false;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        dialogs.clear();
+        vt::click(c.open());
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.shown().front().prompt.endsWith(opened.last())) << dialogs.shown().front().prompt.toStdString();
+    }
+    platform::setSpreadsheetOpenHook(nullptr);
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
+VT_BOTH_ENGINES(ExportNames);
 
 }  // namespace

@@ -1,0 +1,238 @@
+#include "documents/envelope.h"
+
+#include "admin/auditlog.h"
+#include "core/globals.h"
+#include "core/numbering.h"
+#include "platform/log.h"
+#include "platform/rows.h"
+#include "posting/posting.h"
+
+namespace documents {
+
+namespace {
+
+const QString kDrawnNumbers = QStringLiteral("DOCNUMBERS");
+
+// The series the header row of a document carries: its fixed one, else the document's.
+QString headerSeries(const Kind& kind, const QString& series) { return kind.fixedSeries.isEmpty() ? series : kind.fixedSeries; }
+
+// The number the drawn-number table backs: a document without a header that draws its own.
+bool backedByDrawnNumbers(const Kind& kind) { return !kind.headerRow && kind.numbering.has_value(); }
+
+Answer refusedWith(const Refusal& r) {
+    Answer a;
+    a.status = Answer::Status::Refused;
+    a.refusal = r;
+    return a;
+}
+
+Answer failedWith(const std::exception& e) {
+    Answer a;
+    a.status = Answer::Status::Failed;
+    a.detail = platform::errorNotice(e).text;
+    return a;
+}
+
+// The envelope's own refusals, in the document's codes; a document without one fails instead.
+Answer own(int code, const QString& detail, const std::exception& e) {
+    return code < 0 ? failedWith(e) : refusedWith({code, detail});
+}
+
+// The recalled or deleted document is not there (deleted or moved at another counter).
+[[noreturn]] void gone(const Refusals& r, const QString& number) {
+    if (r.gone < 0) throw std::runtime_error("The document was deleted at another counter meanwhile");
+    throw Refused(Refusal{r.gone, number});
+}
+
+void audit(const Kind& kind, platform::Connection& master, const QString& number, const QString& dateText, double amount,
+           const QString& action, Answer& a) {
+    if (kind.auditType.isEmpty()) return;
+    const QString type =
+        action == admin::kAuditCreate && !kind.auditTypeOnCreate.isEmpty() ? kind.auditTypeOnCreate : kind.auditType;
+    try {
+        master.ensureOpen();
+        admin::writeAuditRow(master, {number, dateText, amount, action, type, {}, {}});
+    } catch (const std::exception& ex) {
+        platform::logLine(QStringLiteral("audit row of %1 %2: %3").arg(kind.noun, number, QString::fromUtf8(ex.what())));
+        a.auditMissing = true;
+        a.notices.push_back({QStringLiteral("The %1 %2 is %3; its audit row could not be written.")
+                                 .arg(kind.noun, number,
+                                      action == admin::kAuditRemove ? QStringLiteral("deleted") : QStringLiteral("saved")),
+                             platform::vbExclamation});
+    }
+}
+
+// The stored lines of the document removed (their stock was counted before the locks).
+void removeStoredLines(Writing& w) {
+    const Kind& k = w.kind;
+    if (k.lines.table.isEmpty()) return;
+    const platform::Condition stored = k.storedLines(w.series, w.number);
+    platform::execute(w.c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(k.lines.table, stored.sql), stored.params);
+}
+
+}  // namespace
+
+platform::Notice storedNotice(const Kind& kind, const posting::SaveAttempt& attempt) {
+    return posting::storedNotice(attempt, kind.noun);
+}
+
+Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& steps) {
+    const Kind& kind = s.kind;
+    const bool hasSlot = !s.slot.slot.isEmpty();
+    try {
+        // A connection the server dropped (restarted, network cut) is opened again first.
+        posting::reopenIfDropped(s.c);
+        posting::reopenIfDropped(s.master);
+        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(s.c, s.token)) {
+            Answer a;
+            a.status = Answer::Status::StoredEarlier;
+            a.series = done->document.series;
+            a.number = done->document.number;
+            a.notices.push_back(storedNotice(kind, *done));
+            s.token.clear();
+            return a;
+        }
+        for (const Check& check : checks)
+            if (std::optional<Refusal> r = check()) return refusedWith(*r);
+    } catch (const Refused& r) {
+        return refusedWith(r.refusal);
+    } catch (const std::exception& e) {
+        if (s.throwFailures) throw;
+        return failedWith(e);
+    }
+
+    Answer a;
+    posting::MissingAccounts missing;
+    double auditAmount = 0;
+    const bool created = s.recalled.isEmpty();
+    try {
+        const posting::SaveAttempt attempt = posting::saveDocument(s.c, s.token, [&](posting::SaveLocks& locks) {
+            Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
+            // 1. The recalled document's header: a delete or an edit at another counter locks it
+            // too, and the one that comes second finds it gone or whole.
+            if (!created && steps.ahead) steps.ahead(w);
+            if (!created && !locks.header(kind.header, headerSeries(kind, s.series), s.recalled))
+                gone(s.refusals, s.recalled);
+            if (steps.first) steps.first(w);
+            // 2. The stock of the lines given way, of the slot's lines and of the document's own.
+            if (!created && !kind.lines.table.isEmpty())
+                w.moves.addLines(s.c, kind.lines.table, kind.storedLines(s.series, s.recalled), false);
+            if (hasSlot)
+                for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
+                    w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
+            if (steps.moves) steps.moves(w);
+            std::vector<modTime::BatchKey> batches = w.moves.batches();
+            batches.insert(batches.end(), w.batches.begin(), w.batches.end());
+            locks.stock(batches);
+            // 3. The accounts.
+            locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
+            if (steps.beforeNumber) steps.beforeNumber(w);
+            // 4. The number, and the writes under it.
+            locks.numbers();
+            if (created) {
+                w.number = kind.drawNumber(s.c, s.series);
+                if (backedByDrawnNumbers(kind))
+                    platform::insertRow(s.c, kDrawnNumbers, {{"KIND", kind.docType}, {"BILLNO", w.number}});
+            } else {
+                removeStoredLines(w);
+            }
+            if (steps.numbered) steps.numbered(w);
+            if (hasSlot)
+                parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table,
+                                  steps.lineValues ? steps.lineValues(w) : platform::Row{});
+            if (steps.write) steps.write(w);
+            w.moves.apply(s.c);
+            if (steps.post)
+                steps.post(w);
+            else if (kind.poster)
+                QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
+            missing = w.missing;
+            auditAmount = w.auditAmount;
+            return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, s.series), w.number});
+        });
+        a.status = Answer::Status::Saved;
+        a.series = attempt.document.series;
+        a.number = attempt.document.number;
+        if (attempt.kind == posting::SaveAttempt::Kind::ReplyLost) {
+            a.replyLost = true;
+            a.notices.push_back(storedNotice(kind, attempt));
+        }
+    } catch (const Refused& r) {
+        return refusedWith(r.refusal);
+    } catch (const AccLib::NumbersExhausted& e) {
+        if (s.refusals.exhausted < 0 && s.throwFailures) throw;
+        return own(s.refusals.exhausted, QString::fromUtf8(e.what()), e);
+    } catch (const posting::AccountRefused& e) {
+        if ((e.party ? s.refusals.partyMissing : s.refusals.accountMissing) < 0 && s.throwFailures) throw;
+        return own(e.party ? s.refusals.partyMissing : s.refusals.accountMissing, e.text, e);
+    } catch (const std::exception& e) {
+        if (s.throwFailures) throw;
+        return failedWith(e);
+    }
+    a.created = created;
+    audit(kind, s.master, a.number, s.dateText, auditAmount, created ? admin::kAuditCreate : admin::kAuditModify, a);
+    for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
+    a.missing = missing;
+    // The next save of the document is another save.
+    s.token.clear();
+    return a;
+}
+
+Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const DeleteSteps& steps) {
+    const Kind& kind = d.kind;
+    Answer a;
+    a.series = d.series;
+    a.number = d.number;
+    posting::MissingAccounts missing;
+    double auditAmount = d.amount;
+    try {
+        posting::reopenIfDropped(d.c);
+        for (const Check& check : checks)
+            if (std::optional<Refusal> r = check()) return refusedWith(*r);
+        platform::Transaction tx(d.c);
+        // The locks in the order every save takes them: the header row first (an edit at another
+        // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
+        posting::SaveLocks locks(d.c);
+        Writing w{kind, d.c, d.master, locks, d.series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
+        if (steps.ahead) steps.ahead(w);
+        if (!locks.header(kind.header, headerSeries(kind, d.series), d.number))
+            gone(d.refusals, d.number);
+        if (steps.first) steps.first(w);
+        if (!kind.lines.table.isEmpty()) w.moves.addLines(d.c, kind.lines.table, kind.storedLines(d.series, d.number), false);
+        std::vector<modTime::BatchKey> batches = w.moves.batches();
+        batches.insert(batches.end(), w.batches.begin(), w.batches.end());
+        locks.stock(batches);
+        locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
+        locks.numbers();
+        removeStoredLines(w);
+        if (backedByDrawnNumbers(kind))
+            platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
+        if (kind.headerRow && kind.header.table != kind.lines.table)
+            platform::deleteRows(d.c, kind.header.table,
+                                 platform::Row{{kind.header.numberColumn, d.number},
+                                               {kind.header.seriesColumn, headerSeries(kind, d.series)}});
+        if (steps.write) steps.write(w);
+        w.moves.apply(d.c);
+        // Without its header the poster only takes the document's ledger rows away.
+        if (steps.post)
+            steps.post(w);
+        else if (kind.poster)
+            QelLib::Post(kind.poster(), d.number, d.c, d.master, w.missing);
+        if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
+        tx.commit();
+        missing = w.missing;
+        auditAmount = w.auditAmount;
+    } catch (const Refused& r) {
+        return refusedWith(r.refusal);
+    } catch (const std::exception& e) {
+        if (d.throwFailures) throw;
+        return failedWith(e);
+    }
+    a.status = Answer::Status::Saved;
+    audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, a);
+    for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
+    a.missing = missing;
+    return a;
+}
+
+}  // namespace documents

@@ -1,0 +1,356 @@
+#include "documents/kinds.h"
+
+#include "posting/posting.h"
+
+namespace documents {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+posting::HeaderTable header(const char* table, const char* number, const char* series, const char* rowOrder = "") {
+    return {s(table), s(number), s(series), s(rowOrder)};
+}
+
+// The rows of a document that has no header of its own, found by their number and a kind.
+posting::HeaderTable ownLines() { return header("SLD", "BillNo", "Rec_Type", "ID"); }
+
+}  // namespace
+
+QStringList Kind::allSlots() const {
+    QStringList out = newSlots;
+    if (!recalledSlot.isEmpty()) out << recalledSlot;
+    return out + otherSlots;
+}
+
+parking::Slot Kind::slot(const QString& counter, bool recalled) const {
+    return {counter, recalled ? recalledSlot : newSlots.value(0), lines.workTable};
+}
+
+platform::Condition Kind::storedLines(const QString& series, const QString& number) const {
+    platform::Condition w{lines.numberColumn + QStringLiteral(" = ?"), {number}};
+    if (!lines.seriesColumn.isEmpty()) {
+        w.sql += QStringLiteral(" AND ") + lines.seriesColumn + QStringLiteral(" = ?");
+        w.params.push_back(series);
+    }
+    if (!lines.kinds.isEmpty()) {
+        QStringList marks;
+        for (const QString& k : lines.kinds) {
+            marks << QStringLiteral("?");
+            w.params.push_back(k);
+        }
+        w.sql += QStringLiteral(" AND Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return w;
+}
+
+QString Kind::nextNumber(platform::Connection& c, const QString& series) const {
+    if (voucherNumbers) return AccLib::NextVoucherNo(c);
+    if (!numbering) throw std::logic_error(std::string("The ") + name + " draws no number of its own");
+    return AccLib::nextDocumentNumber(c, *numbering, series);
+}
+
+QString Kind::drawNumber(platform::Connection& c, const QString& series) const {
+    if (voucherNumbers) {
+        try {
+            return AccLib::drawVoucherNumber(c);
+        } catch (const AccLib::NumbersExhausted&) {
+            throw;
+        } catch (const std::runtime_error& e) {
+            // The voucher sequence's last number: refused as a member's last number is.
+            if (QString::fromUtf8(e.what()) == QLatin1String("Voucher numbers are exhausted")) throw AccLib::NumbersExhausted(e.what());
+            throw;
+        }
+    }
+    if (!numbering) throw std::logic_error(std::string("The ") + name + " draws no number of its own");
+    return AccLib::drawDocumentNumber(c, *numbering, series);
+}
+
+const Kind& saleBill() {
+    static const Kind k{
+        .name = "sale bill",
+        .noun = s("bill"),
+        .docType = s("SALE"),
+        .header = header("SALE", "BillNo", "Sr"),
+        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr")},
+        .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
+        .recalledSlot = s("B"),
+        .otherSlots = {s("O")},  // an order imported into the counter's bill
+        .numbering = AccLib::NumberingMember{"SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
+        .auditType = s("Sale"),
+        .pickerMode = s("Sale2"),
+        .print = PrintKind::SaleBill,
+        .poster = &QelLib::salePoster,
+        .screens = {{"frmSale2", true}, {"frmSale1", false}},
+    };
+    return k;
+}
+
+const Kind& saleReturn() {
+    static const Kind k{
+        .name = "sale return",
+        .noun = s("return"),
+        .docType = s("SALR"),
+        .header = header("SALR", "BillNo", "Sr"),
+        .lines = {s("SLD"), {s("L")}, s("BillNo"), s("Sr")},
+        .newSlots = {s("LN")},
+        .recalledSlot = s("LB"),
+        .numbering = AccLib::NumberingMember{"SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
+        .auditType = s("Sale Return"),
+        .pickerMode = s("SaleReturn"),
+        .print = PrintKind::SaleReturn,
+        .poster = &QelLib::saleReturnPoster,
+        .screens = {{"frmSaleReturn", true}},
+    };
+    return k;
+}
+
+const Kind& proforma() {
+    static const Kind k{
+        .name = "proforma invoice",
+        .noun = s("proforma"),
+        .docType = s("PERFORMA"),
+        .header = header("PERFORMA", "BillNo", "Sr"),
+        .fixedSeries = s("S"),
+        .lines = {s("SLD"), {s("M")}, s("BillNo"), {}},
+        .newSlots = {s("MN")},
+        .recalledSlot = s("MB"),
+        .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", "", "", true},
+        .auditType = s("Performa"),
+        .auditTypeOnCreate = s("PerForma"),
+        .pickerMode = s("PerForma"),
+        .print = PrintKind::Proforma,
+        .screens = {{"frmPerformaInv", true}},
+    };
+    return k;
+}
+
+const Kind& purchase() {
+    static const Kind k{
+        .name = "purchase bill",
+        .noun = s("bill"),
+        .docType = s("PUR"),
+        .header = header("PUR", "Billno", "Sr"),
+        .lines = {s("SLD"), {s("P"), s("R")}, s("Billno"), s("Sr")},
+        .newSlots = {s("PN")},
+        .recalledSlot = s("PB"),
+        .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
+        .auditType = s("Purchase"),
+        .pickerMode = s("Purchase"),
+        .print = PrintKind::Purchase,
+        .poster = &QelLib::purchasePoster,
+        .screens = {{"frmPurchase", true}},
+    };
+    return k;
+}
+
+const Kind& purchaseFromSale() {
+    static const Kind k{
+        .name = "purchase booked from a sale",
+        .noun = s("purchase"),
+        .header = header("PUR", "Billno", "Sr"),
+        .fixedSeries = s("P"),
+        .lines = {s("SLD"), {s("P")}, s("Billno"), s("Sr")},
+        .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
+        .auditType = s("Purchase"),
+        .poster = &QelLib::purchasePoster,
+        .partOf = &saleBill(),
+    };
+    return k;
+}
+
+const Kind& purchaseReturn() {
+    static const Kind k{
+        .name = "purchase return",
+        .noun = s("voucher"),
+        .docType = s("PURR"),
+        .header = header("PURR", "BillNo", "Sr"),
+        .lines = {s("SLD"), {s("R")}, s("Billno"), s("Sr")},
+        .newSlots = {s("RN")},
+        .recalledSlot = s("RB"),
+        .numbering = AccLib::NumberingMember{"PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
+        .auditType = s("Pur Return"),
+        .print = PrintKind::PurchaseReturn,
+        .poster = &QelLib::purchaseReturnPoster,
+        .screens = {{"frmpurreturn", true}},
+    };
+    return k;
+}
+
+const Kind& inBillReturn() {
+    // Its lines wait in the purchase bill's slot beside the purchase lines and are saved, numbered
+    // and posted with the bill.
+    static const Kind k{
+        .name = "return inside a purchase bill",
+        .noun = s("return"),
+        .header = header("PUR", "Billno", "Sr"),
+        .lines = {s("SLD"), {s("R")}, s("Billno"), s("Sr")},
+        .partOf = &purchase(),
+        .screens = {{"frmPurchase", true}},
+    };
+    return k;
+}
+
+const Kind& voucher() {
+    // A voucher has no header: its own ledger rows (of its voucher type and number) stand for it.
+    static const Kind k{
+        .name = "cash or bank voucher",
+        .noun = s("voucher"),
+        .docType = s("VOUCHER"),
+        .header = header("LEDTBL", "VNo", "VType", "id"),
+        .headerRow = false,
+        .voucherNumbers = true,
+        .screens = {{"frmCashPayment", false}, {"frmCashReceived", false}, {"frmBankPayment", false}, {"frmBankRecive", false}},
+    };
+    return k;
+}
+
+const Kind& openingStock() {
+    // A batch entered with its opening quantity: the batch row is the document.
+    static const Kind k{
+        .name = "opening stock",
+        .noun = s("batch"),
+        .header = header("BATCH", "Bhno", "ICode"),
+        .screens = {{"frmStockEntry", false}},
+    };
+    return k;
+}
+
+const Kind& stockAdjustment() {
+    static const Kind k{
+        .name = "stock adjustment",
+        .noun = s("adjustment"),
+        .docType = s("A"),
+        .header = ownLines(),
+        .headerRow = false,
+        .fixedSeries = s("A"),
+        .lines = {s("SLD"), {s("A")}, s("BillNo"), {}},
+        .newSlots = {s("AN")},
+        .recalledSlot = s("AB"),
+        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
+        .screens = {{"frmAdjment", true}},
+    };
+    return k;
+}
+
+const Kind& stockConversion() {
+    // Its packed row ("K") stands for it; the consumed lines ("M") wait in the slot.
+    static const Kind k{
+        .name = "stock conversion",
+        .noun = s("conversion"),
+        .docType = s("PKT"),
+        .header = ownLines(),
+        .headerRow = false,
+        .fixedSeries = s("K"),
+        .lines = {s("SLD"), {s("K"), s("M")}, s("BillNo"), {}},
+        .newSlots = {s("KV")},
+        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
+        .screens = {{"frmStockConversion", true}},
+    };
+    return k;
+}
+
+const Kind& stockTaking() {
+    // The sheet of counted batches: one row per batch, no number.
+    static const Kind k{
+        .name = "stock taking",
+        .noun = s("sheet"),
+        .header = header("SBATCH", "Bhno", "ICode", "iid"),
+        .screens = {{"frmStockchecking", false}},
+    };
+    return k;
+}
+
+namespace {
+
+// The two transfer entries: the same row but for their kind letter, slots, screen and print.
+Kind transfer(const char* name, const char* letter, const char* newSlot, const char* recalledSlot, PrintKind print,
+              const char* form) {
+    return Kind{
+        .name = name,
+        .noun = s("transfer entry"),
+        .docType = s(letter),
+        .header = ownLines(),
+        .headerRow = false,
+        .fixedSeries = s(letter),
+        .lines = {s("SLD"), {s(letter)}, s("BillNo"), {}},
+        .newSlots = {s(newSlot)},
+        .recalledSlot = s(recalledSlot),
+        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", letter, 7, "Transfer numbers are exhausted", "Rec_Type", letter},
+        .print = print,
+        .screens = {{form, true}},
+    };
+}
+
+}  // namespace
+
+const Kind& transferIn() {
+    static const Kind k = transfer("stock received from a branch", "X", "XN", "XB", PrintKind::TransferIn, "frmStockInwordfromBranch");
+    return k;
+}
+
+const Kind& transferOut() {
+    static const Kind k = transfer("stock sent to a branch", "Y", "YN", "YB", PrintKind::TransferOut, "frmstockoutwordtoBranch");
+    return k;
+}
+
+const Kind& saleOrder() {
+    static const Kind k{
+        .name = "sale order",
+        .noun = s("order"),
+        .header = header("SORD", "BillNo", "Sr"),
+        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr")},
+        .pickerMode = s("SORD"),
+        .print = PrintKind::SaleOrder,
+    };
+    return k;
+}
+
+const Kind& purchaseOrder() {
+    static const Kind k{
+        .name = "purchase order",
+        .noun = s("order"),
+        .header = header("PORD", "Billno", "Sr"),
+        .lines = {s("RSLD"), {s("P")}, s("BillNo"), {}},
+        .pickerMode = s("Purchaseord"),
+        .print = PrintKind::PurchaseOrder,
+    };
+    return k;
+}
+
+const Kind& proformaPurchase() {
+    static const Kind k{
+        .name = "proforma purchase",
+        .noun = s("proforma"),
+        .header = header("PERFORMA", "BillNo", "Sr"),
+        .fixedSeries = s("P"),
+        .lines = {s("SLD"), {s("K")}, s("BillNo"), {}},
+        .pickerMode = s("PerFormapur"),
+        .print = PrintKind::ProformaPurchase,
+    };
+    return k;
+}
+
+const std::vector<const Kind*>& kinds() {
+    static const std::vector<const Kind*> all = {
+        &saleBill(),      &saleReturn(),      &proforma(),        &purchase(),   &purchaseFromSale(),
+        &purchaseReturn(), &inBillReturn(),    &voucher(),         &openingStock(), &stockAdjustment(),
+        &stockConversion(), &stockTaking(),    &transferIn(),      &transferOut(), &saleOrder(),
+        &purchaseOrder(),  &proformaPurchase(),
+    };
+    return all;
+}
+
+const Kind* byPickerMode(const QString& mode) {
+    for (const Kind* k : kinds())
+        if (!k->pickerMode.isEmpty() && k->pickerMode == mode) return k;
+    return nullptr;
+}
+
+const Kind* byPrintKind(PrintKind print) {
+    for (const Kind* k : kinds())
+        if (print != PrintKind::None && k->print == print) return k;
+    return nullptr;
+}
+
+}  // namespace documents

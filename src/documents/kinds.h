@@ -1,0 +1,113 @@
+#pragma once
+// What names a document, in one table: each document the program enters, stores, lists or prints
+// is one row, and every routine that tells documents apart (the save and delete envelope, the
+// picker, the numbering, the print staging, the posting, the document screens' kit) reads its
+// part of the row instead of a list of its own. A new document is a new row here.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "core/numbering.h"
+#include "core/parking.h"
+#include "posting/documentsave.h"
+
+namespace QelLib {
+struct PosterKind;
+}
+
+namespace documents {
+
+// Where a document's lines are stored, and how a stored document's lines are found: by the
+// line table's number column and, where its lines carry it, its series column.
+struct Lines {
+    QString table{};      // "SLD"; empty: the document has no lines of its own
+    QStringList kinds{};  // their Rec_Type; empty: every kind under the number
+    QString numberColumn = QStringLiteral("BillNo");
+    QString seriesColumn{};  // empty: the number alone finds them
+    // Where they wait while the document is entered (parking::kTable, spelt out: a row is made
+    // from constants alone).
+    QString workTable = QStringLiteral("SLDPARK");
+};
+
+// The print staging's member of a document (printing/staging): its staged header and line columns.
+enum class PrintKind {
+    None, SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder,
+    TransferIn, TransferOut,
+};
+
+// A screen a document is entered on, where the screens differ (the sale bill's two).
+struct Screen {
+    const char* form;
+    bool linesInSlot;  // its lines wait in the work table (else in the screen's own grids)
+};
+
+struct Kind {
+    const char* name;               // as the code and the tests name the document
+    QString noun{};                 // what the operator is told it is: "bill", "return", "voucher"
+    QString docType{};              // the save token's DOCTYPE; empty: no save of its own
+    posting::HeaderTable header{};  // its header row (or, without one, the rows that stand for it)
+    bool headerRow = true;          // false: its lines stand for it; DOCNUMBERS backs its number
+    // The series its header always carries, where the document has no series box.
+    QString fixedSeries{};
+    Lines lines{};
+    QStringList newSlots{};    // this counter's slots of the work table for a new document
+    QString recalledSlot{};    // the slot of a stored document's working copy
+    QStringList otherSlots{};  // further slots its screens keep lines in (an imported order)
+    std::optional<AccLib::NumberingMember> numbering{};  // the numbering member that draws its number
+    bool voucherNumbers = false;  // its number is the ledger's voucher number instead
+    QString auditType{};          // the audit row's type text; empty: no audit row
+    QString auditTypeOnCreate{};  // where its first save writes another text (empty: the same)
+    QString pickerMode{};         // the document picker's mode word its screens open
+    PrintKind print = PrintKind::None;
+    // Where it posts to the ledger (a function, so that a row is made from constants alone and may
+    // be read while the program's globals are made).
+    const QelLib::PosterKind& (*poster)() = nullptr;
+    // A document saved with another one (the in-bill return with its purchase).
+    const Kind* partOf = nullptr;
+    std::vector<Screen> screens{};
+
+    // Every slot of the kind, new, recalled and other.
+    QStringList allSlots() const;
+    // The work-table slot of `counter`: its (first) new document's, or the recalled document's
+    // working copy.
+    parking::Slot slot(const QString& counter, bool recalled) const;
+    // The condition on the line table that finds a stored document's lines.
+    platform::Condition storedLines(const QString& series, const QString& number) const;
+    // The number a new document of the series would get now (provisional: the save draws its own).
+    QString nextNumber(platform::Connection& c, const QString& series = {}) const;
+    // The number drawn for the save, under the numbering lock, inside its transaction.
+    QString drawNumber(platform::Connection& c, const QString& series = {}) const;
+};
+
+const Kind& saleBill();
+const Kind& saleReturn();
+const Kind& proforma();
+const Kind& purchase();
+const Kind& purchaseFromSale();
+const Kind& purchaseReturn();
+const Kind& inBillReturn();
+const Kind& voucher();
+const Kind& openingStock();
+const Kind& stockAdjustment();
+const Kind& stockConversion();
+const Kind& stockTaking();
+// Stock received from a branch or store ("X") and stock sent to one ("Y"): lines without a
+// header, the other store's code on each. The head-office exchange numbers what it takes over
+// in the received series too.
+const Kind& transferIn();
+const Kind& transferOut();
+// Stored and printed here, entered elsewhere (the head office, the branch exchange) until their
+// screens are built.
+const Kind& saleOrder();
+const Kind& purchaseOrder();
+const Kind& proformaPurchase();
+
+// Every row, in the order above.
+const std::vector<const Kind*>& kinds();
+// The row whose picker mode is `mode`; nullptr for none.
+const Kind* byPickerMode(const QString& mode);
+// The row whose print staging member is `print`; nullptr for none.
+const Kind* byPrintKind(PrintKind print);
+
+}  // namespace documents

@@ -1,0 +1,5 @@
+#pragma once
+namespace reports::profit {
+// The profit and purchase report windows, and their main-menu buttons.
+void registerForms();
+}  // namespace reports::profit

@@ -1,0 +1,103 @@
+#include "reports/profit/trading.h"
+
+#include "core/accvalues.h"
+
+using platform::Condition;
+using platform::Connection;
+
+namespace reports::profit {
+
+namespace {
+QString s(const char* t) { return QString::fromLatin1(t); }
+QString amount(double v) { return formatNumber(v, Format::Zero2); }
+}  // namespace
+
+BookTotals bookTotals(Connection& c, const Period& period) {
+    c.ensureOpen();
+    const Condition in = periodCondition(s("VDate"), period);
+    QStringList sums;
+    platform::Params p;
+    for (const char* table : {"SALE", "SALR", "PUR", "PURR"}) {
+        sums << QStringLiteral("(SELECT SUM(BAmt) FROM %1 WHERE %2)").arg(s(table), in.sql);
+        p.insert(p.end(), in.params.begin(), in.params.end());
+    }
+    const std::vector<platform::ResultRow> r = platform::selectValues(c, s("SELECT ") + sums.join(s(", ")), p);
+    BookTotals t;
+    if (r.empty()) return t;
+    t.sale = AccLib::NullToNum(r.front().value(0));
+    t.saleReturn = AccLib::NullToNum(r.front().value(1));
+    t.purchase = AccLib::NullToNum(r.front().value(2));
+    t.purchaseReturn = AccLib::NullToNum(r.front().value(3));
+    return t;
+}
+
+TradingAccount tradingAccount(Connection& c, const Period& period, const Progress& progress) {
+    c.ensureOpen();
+    platform::Transaction tx(c, platform::Transaction::Mode::Read);
+    TradingAccount a;
+    const std::vector<double> stock =
+        stockValues(c, {{period.from, StockBound::StartOf}, {period.upto, StockBound::EndOf}}, progress);
+    a.opening = stock[0];
+    a.closing = stock[1];
+    a.books = bookTotals(c, period);
+    tx.commit();
+    return a;
+}
+
+std::shared_ptr<Fill> tradingFill(const TradingAccount& a) {
+    Definition d;
+    d.caption = kTradingCaption;
+    d.cols = 8;
+    d.hiddenWidth = 1;
+    d.columns[1] = {s("Particulars"), 3600, -1};
+    d.columns[2] = {s("Amount"), 2000, -1};
+    d.columns[3] = {s("Particulars"), 3600, -1};
+    d.columns[4] = {s("Amount"), 2000, -1};
+    d.labelColumn = 1;
+    d.label = s("Total");
+    d.totalsStyle = {platform::rgb(100, 255, 255), true, true, 12};
+    d.styleFrom = 1;
+    d.styleTo = 5;
+    auto row = [&](const QString& a1, const QString& a2, const QString& a3, const QString& a4) {
+        Line l;
+        l.cells = QStringList(d.cols, QString());
+        l.cells[1] = a1, l.cells[2] = a2, l.cells[3] = a3, l.cells[4] = a4;
+        return l;
+    };
+    const double gross = a.gross();
+    std::vector<Line> lines;
+    lines.push_back(row(s("Opening Stock"), amount(a.opening), s("Sale Values"), amount(a.books.sale)));
+    lines.push_back(row(s("Purchase Ret Values(-)"), amount(a.books.purchaseReturn), s("Sale Return Values(-)"),
+                        amount(a.books.saleReturn)));
+    lines.push_back(row(s("Purchase Values"), amount(a.books.purchase), s("Closing Values"), amount(a.closing)));
+    lines.push_back(row(s("Total Values"), amount(a.left()), s("Total Values"), amount(a.right())));
+    // A result of 0 is a loss.
+    lines.push_back(gross > 0 ? row(s("Gross Profit"), amount(gross), {}, {}) : row({}, {}, s("Gross Loss"), amount(gross)));
+    QStringList totals(d.cols, QString());
+    totals[1] = s("Total");
+    totals[2] = amount(a.left() + gross);
+    totals[3] = s("Total");
+    totals[4] = amount(a.right());
+    return std::make_shared<Fill>(std::move(d), std::move(lines), totals);
+}
+
+std::vector<platform::CellStyle> tradingLooks() {
+    const platform::CellStyle green{platform::rgb(100, 255, 100), std::nullopt, std::nullopt, 0};
+    const platform::CellStyle red{platform::rgb(255, 100, 100), std::nullopt, std::nullopt, 0};
+    const platform::CellStyle total{platform::rgb(100, 255, 255), true, true, 0};
+    return {green, red, green, total};
+}
+
+TextLayout tradingLayout() {
+    TextLayout l;
+    l.title = s("Purchase &  Sale Report");
+    l.centreWidth = 97;
+    l.rule.width = 79;
+    l.trim = Trim::None;
+    l.line.cells = {{1, {}, -1, false, 25, false}, {2, {}, -1, false, 15, true}, literal(s(" "), 1),
+                    {3, {}, 25, false, 26, false}, {4, {}, -1, false, 11, true}, {5, {}, -1, false, 10, true},
+                    {6, {}, -1, false, 12, true}};
+    return l;
+}
+
+}  // namespace reports::profit

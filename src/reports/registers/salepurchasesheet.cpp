@@ -1,0 +1,274 @@
+#include "reports/registers/salepurchasesheet.h"
+
+#include <set>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "reports/registers/billtexts.h"
+#include "reports/registers/streamedrows.h"
+
+using platform::Condition;
+using platform::Connection;
+using platform::ResultRow;
+
+namespace reports::registers {
+
+namespace {
+
+QString s(const char* t) { return QString::fromLatin1(t); }
+
+// How a grid column shows the values of the select list from position `at`.
+enum class Cell {
+    Text,        // as stored, Null empty
+    Date,        // a date column as "DD-MMM-YYYY"
+    StoredDate,  // a date kept as text, as "DD-MMM-YYYY" where it reads as one
+    Amount,      // "#0.00", Null empty
+    Figure,      // "#0.00" of the value read as a number, Null as 0
+    Quantity,    // plain number text, Null empty
+    Mobile,      // the bill's mobile, else its account's (two values)
+    Customer,    // the bill's customer, else its account's name (two values)
+};
+struct Column {
+    int grid;
+    const char* caption;  // none: no heading, the width the grid has
+    int width;
+    Cell cell;
+    int at;
+    bool summed = false;
+};
+
+// A member of a family: what it reads and how its rows and totals row show.
+struct Member {
+    const char* caption;
+    QString select;
+    std::vector<Column> columns;
+    std::map<int, QString> labels;  // the totals row's texts
+    int countColumn = -1;           // the totals row counts the rows here
+    int styleTo = -1;               // the totals row's look over columns 1 to this (-1: none)
+    TotalOf sums = TotalOf::Values;  // the stored figures, or the amounts as shown
+};
+
+Definition definitionOf(const Member& m, int cols) {
+    Definition d;
+    d.caption = s(m.caption);
+    d.cols = cols;
+    for (const Column& c : m.columns)
+        if (c.caption) d.columns[c.grid] = {s(c.caption), c.width, -1};
+    d.moreLabels = m.labels;
+    if (m.countColumn >= 0) d.totals.push_back({m.countColumn, TotalOf::Values, Format::Whole});
+    for (const Column& c : m.columns)
+        if (c.summed)
+            d.totals.push_back({c.grid, c.cell == Cell::Quantity ? TotalOf::Values : m.sums,
+                                c.cell == Cell::Quantity ? Format::Plain : Format::Fixed2});
+    if (m.styleTo > 0) {
+        d.totalsStyle = {platform::rgb(255, 100, 100), true, std::nullopt, 0};
+        d.styleFrom = 1;
+        d.styleTo = m.styleTo;
+    }
+    return d;
+}
+
+Line lineOf(const Member& m, int cols, const RowAt& r) {
+    Line l;
+    l.cells = QStringList(cols, QString());
+    for (const Column& c : m.columns) {
+        QString& cell = l.cells[c.grid];
+        const bool numeric = c.cell == Cell::Amount || c.cell == Cell::Figure || c.cell == Cell::Quantity;
+        const double value = numeric ? r.figure(c.at).value_or(0) : 0;
+        const bool present = numeric && !r.isNull(c.at);
+        switch (c.cell) {
+        case Cell::Text: cell = r.text(c.at); break;
+        case Cell::Date: cell = r.longDate(c.at); break;
+        case Cell::StoredDate: cell = r.written(c.at, storedDateText); break;
+        case Cell::Amount:
+            if (present) cell = formatNumber(value, Format::Fixed2);
+            break;
+        case Cell::Figure: cell = formatNumber(value, Format::Fixed2); break;
+        case Cell::Quantity:
+            if (present) cell = AccLib::PlainNumber(value);
+            break;
+        case Cell::Mobile:
+            cell = billMobile(r.text(c.at), r.isNull(c.at + 1) ? std::nullopt : std::optional<QString>(r.text(c.at + 1)));
+            break;
+        case Cell::Customer: cell = billCustomer(r.text(c.at), r.text(c.at + 1)); break;
+        }
+        // The registers sum the stored values; the lists sum what they show.
+        if (c.summed && (m.sums == TotalOf::Values || c.cell == Cell::Quantity) && present) l.values[c.grid] = value;
+    }
+    if (m.countColumn >= 0) l.values[m.countColumn] = 1;
+    return l;
+}
+
+const Member& registerMember(Book book) {
+    // The account's mobile: Null where the account has no HEAD row (its key is unique).
+    static const Member sale{
+        "Sale Invoice Details",
+        s("SELECT Sr, BillNo, VDate, Mobile, (SELECT MIN(COALESCE(h.MNo, '')) FROM HEAD h WHERE h.AcNo = SALE.AcNo) AS HeadMobile, "
+          "CustName, AcName, SAmt, Discount, TaxAmt, BAmt, CASHAMT, CARDAMT, CHQAMT, CREDTAMT, VDISC, InvUser FROM SALE"),
+        {{1, "SR ", 500, Cell::Text, 0},          {2, "Bill No", 1350, Cell::Text, 1},
+         {3, "Date", 1300, Cell::Date, 2},        {4, "Mobile", 1500, Cell::Mobile, 3},
+         {5, "Customer", 2500, Cell::Customer, 5}, {6, "Total", 1200, Cell::Amount, 7, true},
+         {7, "Discount", 1200, Cell::Amount, 8, true}, {8, "Tax Amt", 1200, Cell::Amount, 9, true},
+         {9, "Amount", 1200, Cell::Amount, 10, true}, {10, "Cash Amt", 1000, Cell::Figure, 11, true},
+         {11, "Card Amt", 1200, Cell::Figure, 12, true}, {12, "Cheque Amt", 1000, Cell::Figure, 13, true},
+         {13, "Credit Amt", 1000, Cell::Figure, 14, true}, {14, "Voucher Amt", 1000, Cell::Figure, 15, true},
+         {15, "User Name", 1500, Cell::Text, 16}},
+        {{2, s("Total Records")}, {5, s("Total")}},
+        3,
+        11};
+    static const Member purchase{
+        "Purchase Invoice Details",
+        s("SELECT Billno, Sr, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, Other, BAmt FROM PUR"),
+        {{1, "SR No", 1200, Cell::Text, 0},
+         {2, "Bill No", 1900, Cell::Text, 2},
+         {3, "Date", 1600, Cell::StoredDate, 3},
+         {4, "PARTY", 3000, Cell::Text, 4},
+         {5, "SAMT", 1500, Cell::Amount, 5, true},
+         {6, "DISCAMT", 1300, Cell::Figure, 6, true},
+         {7, "TAXAMT", 1500, Cell::Figure, 7, true},
+         {8, "OTHER", 1500, Cell::Figure, 8, true},
+         {9, "BAMT", 1500, Cell::Figure, 9, true}},
+        {{2, s("Total Records")}, {4, s("Total")}},
+        3,
+        9};
+    return book == Book::Sale ? sale : purchase;
+}
+
+const Member& linesMember(Book book) {
+    // A bill's own lines: its number and its series. The bills of the period lead (CROSS JOIN keeps
+    // the embedded engine from reading every line of the kind first).
+    static const Member sale{
+        "Sale Invoice Details",
+        s("SELECT l.BillNo, l.VDate, l.IName, l.Qnty, l.Rate, l.Total, l.Tax FROM SALE h CROSS JOIN SLD l WHERE l.BillNo = h.BillNo "
+          "AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'S'"),
+        {{1, "BillNo", 1500, Cell::Text, 0},
+         {2, "Date", 1500, Cell::Date, 1},
+         {3, "Product Name", 4500, Cell::Text, 2},
+         {4, "Qty", 1200, Cell::Quantity, 3, true},
+         {5, "Rate", 1600, Cell::Amount, 4},
+         {6, "Amount", 1650, Cell::Amount, 5, true},
+         {7, nullptr, -1, Cell::Text, 6}},
+        {{3, s("Total")}},
+        -1,
+        -1,
+        TotalOf::ShownTexts};
+    static const Member purchase{
+        "Purchase Invoice Details",
+        s("SELECT l.BillNo, l.VDate, h.PBillNo, h.PDate, l.IName, l.Qnty, l.Rate, l.Total FROM PUR h CROSS JOIN SLD l WHERE "
+          "l.BillNo = h.Billno AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'P'"),
+        {{1, "SrNo", 1500, Cell::Text, 0},
+         {2, "Date", 1400, Cell::Date, 1},
+         {3, "Bill No", 1500, Cell::Text, 2},
+         {4, "Date", 1500, Cell::Text, 3},
+         {5, "Product Name", 4000, Cell::Text, 4},
+         {6, "Qty", 1200, Cell::Quantity, 5, true},
+         {7, "Rate", 1500, Cell::Amount, 6},
+         {8, "Amount", 1550, Cell::Amount, 7, true}},
+        {{3, s("Total")}},
+        -1,
+        -1,
+        TotalOf::ShownTexts};
+    return book == Book::Sale ? sale : purchase;
+}
+
+Condition both(const Condition& a, const Condition& b) {
+    Condition out{a.sql + s(" AND ") + b.sql, a.params};
+    out.params.insert(out.params.end(), b.params.begin(), b.params.end());
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Fill> billRegister(Connection& c, Book book, const Period& period, const QString& filter,
+                                   const QString& saleBillNo, int cols) {
+    c.ensureOpen();
+    const Member& m = registerMember(book);
+    Condition where = periodCondition(s("VDate"), period);
+    const QString prefix = filter + QLatin1Char('%');
+    if (book == Book::Sale) {
+        if (!filter.isEmpty()) where = both(where, {s("(AcName LIKE ? OR CustName LIKE ? OR Mobile LIKE ?)"), {prefix, prefix, prefix}});
+    } else if (!saleBillNo.isEmpty()) {
+        where = both(where, {s("PBillNo = ?"), {saleBillNo}});
+    } else if (!filter.isEmpty()) {
+        where = both(where, {s("(AcName LIKE ? OR PBillNo LIKE ?)"), {prefix, prefix}});
+    }
+    const int n = book == Book::Sale ? 16 : cols;
+    const QString sql = QStringLiteral("%1 WHERE %2 ORDER BY %3, Sr").arg(m.select, where.sql, book == Book::Sale ? s("BillNo") : s("Billno"));
+    return std::make_shared<Fill>(definitionOf(m, n),
+                                  streamedLines(c, sql, where.params, [&m, n](const RowAt& r) { return lineOf(m, n, r); }));
+}
+
+std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period, int cols) {
+    c.ensureOpen();
+    const Member& m = linesMember(book);
+    const Condition in = periodCondition(s("h.VDate"), period);
+    const QString key = book == Book::Sale ? s("h.BillNo") : s("h.Billno");
+    const QString sql = QStringLiteral("%1 AND %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key);
+    return std::make_shared<Fill>(definitionOf(m, cols),
+                                  streamedLines(c, sql, in.params, [&m, cols](const RowAt& r) { return lineOf(m, cols, r); }));
+}
+
+std::shared_ptr<Fill> billAgainstPurchase(Connection& c, const QString& billNo, const QString& sr, int cols) {
+    c.ensureOpen();
+    Definition d;
+    d.caption = s("Purchase Invoice Details");
+    d.cols = cols;
+    const std::pair<const char*, int> heads[] = {{"BillNo", 1500},   {"Date", 1400},     {"Product Name", 4000},
+                                                 {"Qty", 1000},      {"Sale Rate", 1200}, {"Sale Amount", 1250},
+                                                 {"Pur Rate", 1200}, {"Pur Amount", 1250}, {"TAX", 1550}};
+    for (int i = 0; i < 9; ++i) d.columns[i + 1] = {s(heads[i].first), heads[i].second, -1};
+    platform::Transaction tx(c, platform::Transaction::Mode::Read);
+    const std::vector<ResultRow> sold = platform::selectValues(
+        c,
+        s("SELECT BillNo, VDate, IName, Qnty, Rate, Total, Tax, ICode FROM SLD WHERE BillNo = ? AND COALESCE(Sr, '') = ? AND "
+          "Rec_Type = 'S' ORDER BY VDate, ID"),
+        {billNo, sr});
+    // The purchase lines of the purchases booked from the bill, each with its own bill's series.
+    const std::vector<ResultRow> bought = platform::selectValues(
+        c,
+        s("SELECT l.ID, l.ICode, l.Qnty, l.Rate, l.Total FROM SLD l JOIN PUR p ON p.Billno = l.BillNo AND COALESCE(p.Sr, '') = "
+          "COALESCE(l.Sr, '') WHERE l.Rec_Type = 'P' AND p.PBillNo = ? ORDER BY l.VDate, l.ID"),
+        {billNo});
+    tx.commit();
+    auto fixed2 = [](const QVariant& v) { return v.isNull() ? QString() : formatNumber(AccLib::NullToNum(v), Format::Fixed2); };
+    double saleQty = 0, saleAmount = 0, purQty = 0, purAmount = 0;
+    std::set<qlonglong> counted;
+    std::vector<Line> lines;
+    for (const ResultRow& r : sold) {
+        Line l;
+        l.cells = QStringList(cols, QString());
+        l.cells[1] = AccLib::NullToStr(r.value(0));
+        l.cells[2] = formatValue(r.value(1), Format::LongDate);
+        l.cells[3] = AccLib::NullToStr(r.value(2));
+        if (!r.isNull(3)) l.cells[4] = AccLib::PlainNumber(AccLib::NullToNum(r.value(3)));
+        l.cells[5] = fixed2(r.value(4));
+        l.cells[6] = fixed2(r.value(5));
+        const QString item = AccLib::NullToStr(r.value(7));
+        for (const ResultRow& p : bought) {
+            if (AccLib::NullToStr(p.value(1)).compare(item, Qt::CaseInsensitive) != 0) continue;
+            l.cells[7] = fixed2(p.value(3));
+            l.cells[8] = fixed2(p.value(4));
+            // A purchase line two sale lines of its item share counts once.
+            if (counted.insert(p.value(0).toLongLong()).second) {
+                purQty += AccLib::NullToNum(p.value(2));
+                purAmount += AccLib::ReadNumber(l.cells[8]);
+            }
+            break;
+        }
+        l.cells[9] = AccLib::NullToStr(r.value(6));
+        saleQty += AccLib::NullToNum(r.value(3));
+        saleAmount += AccLib::ReadNumber(l.cells[6]);
+        lines.push_back(std::move(l));
+    }
+    QStringList totals(cols, QString());
+    totals[3] = s("Total");
+    totals[4] = AccLib::PlainNumber(saleQty);
+    totals[6] = formatNumber(saleAmount, Format::Fixed2);
+    totals[7] = AccLib::PlainNumber(purQty);
+    totals[8] = formatNumber(purAmount, Format::Fixed2);
+    d.labelColumn = 3;
+    d.label = s("Total");
+    return std::make_shared<Fill>(std::move(d), std::move(lines), totals);
+}
+
+}  // namespace reports::registers

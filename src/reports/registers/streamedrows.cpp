@@ -1,0 +1,86 @@
+#include "reports/registers/streamedrows.h"
+
+#include "core/accvalues.h"
+
+namespace reports::registers {
+
+QString RowAt::text(int i) const {
+    // Each column's pool keeps the texts it repeats (a series, a party, a user).
+    if (i >= 0 && i < StreamMemory::kColumns)
+        if (std::optional<QString> t = q_.text(i, memory_.pools[size_t(i)])) return *std::move(t);
+    return AccLib::NullToStrAt(q_, i);
+}
+
+QString RowAt::written(int i, QString (*write)(const QVariant&)) const {
+    const std::optional<QString> t = q_.text(i);
+    if (!t || i < 0 || i >= StreamMemory::kColumns) return write(q_.value(i));
+    if (t->isNull()) return QString();
+    auto& [stored, shown] = memory_.written[size_t(i)];
+    if (stored.isNull() || stored != *t) {
+        stored = *t;
+        shown = write(QVariant(*t));
+    }
+    return shown;
+}
+
+std::optional<double> RowAt::figure(int i) const {
+    const std::optional<platform::Query::Number> n = q_.number(i);
+    if (!n) {
+        const QVariant v = q_.value(i);
+        if (v.isNull()) return std::nullopt;
+        return AccLib::NullToNum(v);
+    }
+    if (std::holds_alternative<std::monostate>(*n)) return std::nullopt;
+    return AccLib::NullToNumAt(q_, i);
+}
+
+bool RowAt::isNull(int i) const {
+    const std::optional<platform::Query::Number> n = q_.number(i);
+    if (n) return std::holds_alternative<std::monostate>(*n);
+    if (const std::optional<QString> t = q_.text(i)) return t->isNull();
+    return q_.value(i).isNull();
+}
+
+QString RowAt::longDate(int i) const {
+    return written(i, [](const QVariant& v) { return formatValue(v, Format::LongDate); });
+}
+
+namespace {
+struct Stream {
+    Stream(platform::Connection& c, QString sql, platform::Params p, RowMapper m)
+        : c(c), sql(std::move(sql)), params(std::move(p)), map(std::move(m)) {}
+    platform::Connection& c;
+    QString sql;
+    platform::Params params;
+    RowMapper map;
+    std::unique_ptr<platform::Query> q;
+    StreamMemory memory;
+    bool done = false;
+};
+}  // namespace
+
+Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params params, RowMapper map) {
+    auto s = std::make_shared<Stream>(c, std::move(sql), std::move(params), std::move(map));
+    return [s](int n) {
+        std::vector<Line> out;
+        if (s->done) return out;
+        if (!s->q) {
+            s->q = std::make_unique<platform::Query>(s->c, s->sql, s->params);
+            s->q->exec();
+        }
+        const RowAt row(*s->q, s->memory);
+        out.reserve(size_t(std::max(n, 1)));
+        while (int(out.size()) < std::max(n, 1)) {
+            if (!s->q->next()) {
+                // Let go of the statement at its end: no snapshot outlives what was read.
+                s->q.reset();
+                s->done = true;
+                break;
+            }
+            out.push_back(s->map(row));
+        }
+        return out;
+    };
+}
+
+}  // namespace reports::registers
