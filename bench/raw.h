@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/lettercase.h"
 #include "platform/statementrecord.h"
 
 namespace rawdb {
@@ -29,6 +30,9 @@ public:
     explicit Sqlite(const QString& file) {
         if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
+        // The functions the file's own triggers call (the product name's text index folds letters
+        // as the server does), which every connection to it needs.
+        if (platform::registerLetterCase(db_) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
         // The settings the program's connections use.
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");

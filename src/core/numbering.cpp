@@ -46,6 +46,8 @@ QString NextVoucherNo(platform::Connection& conn) {
     return QLatin1Char('V') + nextSeven(text.mid(1), kVouchersExhausted);
 }
 
+QString VoucherNoAfter(const QString& voucherNo) { return QLatin1Char('V') + nextSeven(voucherNo.mid(1), kVouchersExhausted); }
+
 QString NextLotNo() { return NextLotNo(gConn); }
 
 QString NextLotNo(platform::Connection& conn) {
@@ -230,11 +232,15 @@ QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m,
     return prefix + PadZero(next, m.digits);
 }
 
-QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
+void lockDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
     requireTransaction(conn, "Document numbers");
     const QString table = QString::fromLatin1(m.table);
     conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
                                              : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
+}
+
+QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
+    lockDocumentNumber(conn, m, series);
     return nextDocumentNumber(conn, m, series);
 }
 
