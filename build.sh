@@ -58,7 +58,7 @@ test_jobs() {
 # UndefinedBehaviorSanitizer (unoptimised, line tables only: they build in about two thirds of the
 # processor time of a light optimisation and run the tests as fast), and with every warning an
 # error.
-sanitized=(sales purchases accounts stock picker printing admin reports)
+sanitized=(sales purchases accounts stock branch picker printing admin reports)
 build_sanitized() {
     use_ccache
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1" \

@@ -343,6 +343,24 @@ private:
     std::unique_ptr<PostgresReplay> pg_;
 };
 
+// The statements `work` runs on `c`, recorded inside a transaction that is then rolled back (so
+// that the raw engine finds the database as the call found it); the call's own transaction (a
+// savepoint in there) becomes the raw engine's transaction again.
+inline std::vector<platform::RecordedStatement> recordRolledBack(platform::Connection& c, const std::function<void()>& work) {
+    std::vector<platform::RecordedStatement> statements;
+    {
+        platform::Transaction outer(c);
+        platform::recordStatements(c, &statements);
+        work();
+        platform::recordStatements(c, nullptr);
+    }
+    for (platform::RecordedStatement& st : statements) {
+        if (st.sql == QLatin1String("SAVEPOINT vsp1")) st.sql = c.dialect().beginWrite();
+        else if (st.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) st.sql = QStringLiteral("COMMIT");
+    }
+    return statements;
+}
+
 // A case's raw side: the statements its own run recorded, replayed once per iteration through the
 // raw interface of the engine the company is on; `between`, where given, runs before each
 // iteration outside the timing.

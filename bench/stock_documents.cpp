@@ -87,26 +87,10 @@ int gRound = 0;
 // The item a batch "B<b>" of the fill belongs to.
 QString itemOf(int b) { return QStringLiteral("I%1").arg(b % kItems + 1); }
 
-// Beside each of our figures, the raw engine's: the statements our call ran, recorded on its
-// connection inside a transaction that is then rolled back (so the raw engine finds the database
-// as our call found it), run again through the engine's own C interface (sqlite3, libpq). Our
-// call's own transaction (a savepoint in there) is the raw engine's transaction again.
+// Beside each of our figures, the raw engine's: the statements our call ran, run again through
+// the engine's own C interface (sqlite3, libpq).
 using Recorded = std::vector<platform::RecordedStatement>;
-
-Recorded record(platform::Connection& c, const std::function<void()>& work) {
-    Recorded statements;
-    {
-        platform::Transaction outer(c);
-        platform::recordStatements(c, &statements);
-        work();
-        platform::recordStatements(c, nullptr);
-    }
-    for (platform::RecordedStatement& st : statements) {
-        if (st.sql == QLatin1String("SAVEPOINT vsp1")) st.sql = c.dialect().beginWrite();
-        else if (st.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) st.sql = QStringLiteral("COMMIT");
-    }
-    return statements;
-}
+Recorded record(platform::Connection& c, const std::function<void()>& work) { return rawdb::recordRolledBack(c, work); }
 
 // A read timed as ours and as the raw engine's run of its statements.
 void readCase(benchmark::State& state, const std::function<void(platform::Connection&)>& read) {

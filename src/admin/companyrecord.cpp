@@ -40,7 +40,8 @@ bool isDateColumn(const QString& column) {
            column.compare(QLatin1String("UPTODATE"), Qt::CaseInsensitive) == 0;
 }
 
-// A stored date as a date: the engines give ISO text; older rows may hold month/day/year.
+}  // namespace
+
 QDate storedDate(const QVariant& v) {
     QDate d = v.toDate();
     if (d.isValid()) return d;
@@ -49,8 +50,6 @@ QDate storedDate(const QVariant& v) {
     if (d.isValid()) return d;
     return QDate::fromString(s, QStringLiteral("MM/dd/yyyy"));
 }
-
-}  // namespace
 
 CompanyLoad loadCompanyRecord(platform::Connection& c, const QString& shortDate) {
     CompanyLoad load;

@@ -17,6 +17,9 @@ namespace admin {
 // The short-date picture the company's date format gives: "dd/MM/yyyy" for exactly
 // "DD/MM/YYYY" (blanks aside), "MM/dd/yyyy" for anything else.
 QString shortDatePicture(const QString& dateFormat);
+// A date of the company record as a date: the engines give ISO text; older rows may hold
+// month/day/year. Invalid for anything else.
+QDate storedDate(const QVariant& v);
 // A date box's text read by `picture`; nullopt when it is not a whole, real date.
 std::optional<QDate> parseBoxDate(const QString& text, const QString& picture);
 

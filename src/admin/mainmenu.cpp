@@ -83,7 +83,7 @@ std::vector<MenuCommand> buildCommands() {
         superUsers(typed(mode(cmd("cmdDelete", "Delete Utility", C::Company), A::CallerMode, "Delete"))),
         superUsers(mode(cmd("Command9", "Change Utility", C::Company), A::CallerMode, "Item")),
         cmd("cmdstocktaking", "Stock takeing", C::Company),
-        cmd("Command14", "Branch && HO Configuration", C::Company),
+        superUsers(cmd("Command14", "Branch && HO Configuration", C::Company)),
         superUsers(cmd("cmdViewLog", "View Logs", C::Company)),
         superUsers(cmd("Command20", "F.Y. Closing", C::Company)),
         // Column "Master".

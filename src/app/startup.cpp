@@ -40,6 +40,8 @@
 #include "purchases/register.h"
 #include "accounts/register.h"
 #include "stock/register.h"
+#include "branch/register.h"
+#include "branch/register_headoffice.h"
 #include "reports/stock/register.h"
 #include "reports/batch/register.h"
 #include "schema/frmReIndexing.h"
@@ -67,15 +69,7 @@ ConnectionSettings sqliteFile(const QString& name, bool create = false) {
 // Server settings from "Sql.txt": line 1 host[:port], 3 user, 4 password, 5 "Server" for a
 // password login (anything else: the operating-system user), `catalog` the database.
 ConnectionSettings serverSettings(const QString& catalog) {
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    QString host = gSqlCfg[1];
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        s.port = host.mid(colon + 1).toInt();
-        host = host.left(colon);
-    }
-    s.host = host;
+    ConnectionSettings s = ServerAt(gSqlCfg[1]);
     s.database = catalog;
     if (gSqlCfg[5] == QLatin1String("Server")) {
         s.user = gSqlCfg[3];
@@ -235,6 +229,8 @@ void registerForms() {
     purchases::registerForms();
     accounts::registerForms();
     stock::registerForms();
+    branch::registerForms();
+    branch::registerHeadOfficeForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
     reports::stock::registerForms();

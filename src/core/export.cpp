@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/globals.h"
+#include "platform/widgets.h"
 #include "platform/xlsx.h"
 
 namespace AccLib {
@@ -144,6 +145,19 @@ QString ExportListViewToExcel(const QStringList& headers, const std::vector<QStr
         table.push_back(row);
     }
     return AccLib::exportTable(table, name);
+}
+
+QString ExportListViewToExcel(const platform::ListView& list, const QString& name) {
+    QStringList headers;
+    for (int c = 0; c < list.columnCount(); ++c) headers << list.columnHeader(c);
+    std::vector<QStringList> items;
+    items.reserve(size_t(list.count()));
+    for (int r = 0; r < list.count(); ++r) {
+        QStringList row;
+        for (int c = 0; c < list.columnCount(); ++c) row << list.itemText(r, c);
+        items.push_back(std::move(row));
+    }
+    return ExportListViewToExcel(headers, items, name);
 }
 
 }  // namespace QelLib

@@ -10,6 +10,10 @@
 #include "platform/db.h"
 #include "platform/notice.h"
 
+namespace platform {
+class ListView;
+}
+
 namespace AccLib {
 
 // grid[r][c] is the text of grid cell (r, c), counted from 0; rows may differ in length.
@@ -54,5 +58,7 @@ namespace QelLib {
 // The first failure ends it and is thrown to the caller, as for ExportGridToExcelDirect.
 // Returns the workbook's path.
 QString ExportListViewToExcel(const QStringList& headers, const std::vector<QStringList>& items, const QString& name = {});
+// The same of a list view as it shows: every column's caption, then every row's cells.
+QString ExportListViewToExcel(const platform::ListView& list, const QString& name = {});
 
 }  // namespace QelLib

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "core/session.h"
+#include "platform/credentials.h"
 
 namespace multicompanyclass {
 
@@ -33,6 +35,16 @@ QString describe(const platform::ConnectionSettings& s) {
 
 }  // namespace
 
+QString MapPasswordName(const QString& serverName, const QString& databaseName) {
+    return QStringLiteral("MAPDATABASE/%1/%2").arg(serverName.toLower(), databaseName.toLower());
+}
+
+QString MapPassword(const QString& serverName, const QString& databaseName, const QString& column) {
+    if (const std::optional<QString> stored = platform::readCredential(MapPasswordName(serverName, databaseName)))
+        return *stored;
+    return column;
+}
+
 std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master) {
     master.ensureOpen();
     std::optional<HeadOfficeRow> found;
@@ -42,7 +54,7 @@ std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master) {
         h.serverName = text(r, "ServerName");
         h.databaseName = text(r, "DatabaseName");
         h.userId = text(r, "UserID");
-        h.password = text(r, "PassWord");
+        h.password = MapPassword(h.serverName, h.databaseName, text(r, "PassWord"));
         h.serverType = text(r, "ServerType");
         h.sName = text(r, "SName");
         found = h;
@@ -51,15 +63,7 @@ std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master) {
 }
 
 platform::ConnectionSettings HeadOfficeSettings(const HeadOfficeRow& row) {
-    platform::ConnectionSettings s;
-    s.engine = platform::Engine::PostgreSQL;
-    QString host = row.serverName.trimmed();
-    const int colon = host.lastIndexOf(QLatin1Char(':'));
-    if (colon > 0) {
-        s.port = host.mid(colon + 1).toInt();
-        host = host.left(colon);
-    }
-    s.host = host;
+    platform::ConnectionSettings s = AccLib::ServerAt(row.serverName.trimmed());
     s.database = row.databaseName;
     if (row.serverType == QLatin1String("Local")) {
         s.osLogin = true;

@@ -15,6 +15,13 @@ struct HeadOfficeRow {
     QString serverName, databaseName, userId, password, serverType, sName;
 };
 
+// The name under which this computer's credential store keeps the password of the map row of
+// `serverName` and `databaseName` (the row's key, letter case ignored as the key compares).
+QString MapPasswordName(const QString& serverName, const QString& databaseName);
+// The password of a map row: this computer's credential store first, else the row's own
+// PASSWORD column (rows saved before the store kept it, or on another computer).
+QString MapPassword(const QString& serverName, const QString& databaseName, const QString& column);
+
 // Reads the map on `master`; no head-office row gives nullopt. Throws std::runtime_error
 // ("Invalid use of Null") when one of the six texts of a head-office row is Null.
 std::optional<HeadOfficeRow> ReadHeadOfficeRow(platform::Connection& master);

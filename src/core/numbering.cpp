@@ -81,9 +81,13 @@ QString drawVoucherNumber(platform::Connection& conn) {
 }
 
 QString drawLotNumber(platform::Connection& conn) {
+    lockLotNumbers(conn);
+    return NextLotNo(conn);
+}
+
+void lockLotNumbers(platform::Connection& conn) {
     requireTransaction(conn, "Lot numbers");
     conn.dialect().lockKey(conn, QStringLiteral("LOTNO"));
-    return NextLotNo(conn);
 }
 
 void SaveVoucherEntry(const QString& voucherName, const QString& voucherType, const QString& voucherDate,

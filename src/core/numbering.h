@@ -30,6 +30,9 @@ void IncrementLotNo();
 // number. Throw std::logic_error outside a transaction.
 QString drawVoucherNumber(platform::Connection& conn);
 QString drawLotNumber(platform::Connection& conn);
+// The lot numbers' lock that drawLotNumber takes, alone: a save that gives a batch a lot number
+// it did not draw (one received from a branch) first finds, under it, that no batch holds it.
+void lockLotNumbers(platform::Connection& conn);
 
 // Replaces the voucher row of a bill (one transaction): deletes the VOUCHERS rows of the bill
 // number and inserts one. The date is read in gShortDateFormat (or ISO); empty text stores

@@ -157,6 +157,19 @@ bool hasLines(Connection& c, const Slot& slot, const QStringList& kinds) {
         .isValid();
 }
 
+qint64 findLine(Connection& c, const Slot& slot, const QString& kind, const Row& where) {
+    platform::Condition w = slotCondition(slot, {kind});
+    for (const auto& [column, value] : where.values()) {
+        w.sql += QStringLiteral(" AND ") + c.dialect().ident(column) + QStringLiteral(" = ?");
+        w.params.push_back(value);
+    }
+    return platform::scalar(c,
+                            QStringLiteral("SELECT ID FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql +
+                                orderBy(Order::BySrNo) + c.dialect().limit(1),
+                            w.params)
+        .toLongLong();
+}
+
 int lineCount(Connection& c, const Slot& slot, const QStringList& kinds) {
     const platform::Condition w = slotCondition(slot, kinds);
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql,

@@ -72,6 +72,9 @@ void eachLine(platform::Connection& c, const Slot& slot, const QStringList& kind
 void readLine(platform::Connection& c, const Slot& slot, const LineKey& key, const QStringList& columns,
               const std::function<void(const platform::Query&)>& each);
 bool hasLines(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
+// The row key of the slot's first line of `kind` (by serial number, then as added) whose columns
+// equal `where` (a lot number, say); 0 when there is none.
+qint64 findLine(platform::Connection& c, const Slot& slot, const QString& kind, const platform::Row& where);
 int lineCount(platform::Connection& c, const Slot& slot, const QStringList& kinds = {});
 
 // The serial number of a new line of that kind in the slot: one above the highest (1 for none).

@@ -43,6 +43,19 @@ QString text(const QSqlRecord& r, const char* column) {
 
 }  // namespace
 
+platform::ConnectionSettings ServerAt(const QString& server) {
+    platform::ConnectionSettings s;
+    s.engine = platform::Engine::PostgreSQL;
+    QString host = server;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        s.port = host.mid(colon + 1).toInt();
+        host = host.left(colon);
+    }
+    s.host = host;
+    return s;
+}
+
 int ReadSqlConfig(const QString& path) { return readConfigLines(path, gSqlCfg, true); }
 void ReadFtpConfig(const QString& path) { readConfigLines(path, gFtpCfg, false); }
 

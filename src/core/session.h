@@ -3,7 +3,14 @@
 // existence checks on the master database, the computer name, and the company session.
 #include <QString>
 
+#include "platform/db.h"
+
 namespace AccLib {
+
+// A server as "Sql.txt", "sqlftp.txt" and the database map name it: "host" or "host:port" (the
+// port after the last colon; 5432 when none is given), on the server engine. The text is taken
+// as it stands: blanks around it stay part of the host. Database and login are the caller's.
+platform::ConnectionSettings ServerAt(const QString& server);
 
 // Reads "Sql.txt" line by line into gSqlCfg (entries 1..6, those the file lacks left empty) and
 // sets gSqlMode to "YES"; returns how many of the six lines the file has.

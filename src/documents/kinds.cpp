@@ -261,6 +261,39 @@ const Kind& stockTaking() {
     return k;
 }
 
+namespace {
+
+// The two transfer entries: the same row but for their kind letter, slots, screen and print.
+Kind transfer(const char* name, const char* letter, const char* newSlot, const char* recalledSlot, PrintKind print,
+              const char* form) {
+    return Kind{
+        .name = name,
+        .noun = s("transfer entry"),
+        .docType = s(letter),
+        .header = ownLines(),
+        .headerRow = false,
+        .fixedSeries = s(letter),
+        .lines = {s("SLD"), {s(letter)}, s("BillNo"), {}},
+        .newSlots = {s(newSlot)},
+        .recalledSlot = s(recalledSlot),
+        .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", letter, 7, "Transfer numbers are exhausted", "Rec_Type", letter},
+        .print = print,
+        .screens = {{form, true}},
+    };
+}
+
+}  // namespace
+
+const Kind& transferIn() {
+    static const Kind k = transfer("stock received from a branch", "X", "XN", "XB", PrintKind::TransferIn, "frmStockInwordfromBranch");
+    return k;
+}
+
+const Kind& transferOut() {
+    static const Kind k = transfer("stock sent to a branch", "Y", "YN", "YB", PrintKind::TransferOut, "frmstockoutwordtoBranch");
+    return k;
+}
+
 const Kind& saleOrder() {
     static const Kind k{
         .name = "sale order",
@@ -302,7 +335,8 @@ const std::vector<const Kind*>& kinds() {
     static const std::vector<const Kind*> all = {
         &saleBill(),      &saleReturn(),      &proforma(),        &purchase(),   &purchaseFromSale(),
         &purchaseReturn(), &inBillReturn(),    &voucher(),         &openingStock(), &stockAdjustment(),
-        &stockConversion(), &stockTaking(),    &saleOrder(),       &purchaseOrder(), &proformaPurchase(),
+        &stockConversion(), &stockTaking(),    &transferIn(),      &transferOut(), &saleOrder(),
+        &purchaseOrder(),  &proformaPurchase(),
     };
     return all;
 }

@@ -30,7 +30,10 @@ struct Lines {
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.
-enum class PrintKind { None, SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder };
+enum class PrintKind {
+    None, SaleBill, SaleOrder, SaleReturn, Proforma, ProformaPurchase, PurchaseReturn, Purchase, PurchaseOrder,
+    TransferIn, TransferOut,
+};
 
 // A screen a document is entered on, where the screens differ (the sale bill's two).
 struct Screen {
@@ -88,6 +91,11 @@ const Kind& openingStock();
 const Kind& stockAdjustment();
 const Kind& stockConversion();
 const Kind& stockTaking();
+// Stock received from a branch or store ("X") and stock sent to one ("Y"): lines without a
+// header, the other store's code on each. The head-office exchange numbers what it takes over
+// in the received series too.
+const Kind& transferIn();
+const Kind& transferOut();
 // Stored and printed here, entered elsewhere (the head office, the branch exchange) until their
 // screens are built.
 const Kind& saleOrder();

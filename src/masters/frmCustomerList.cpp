@@ -53,17 +53,7 @@ frmCustomerList::frmCustomerList() : Form(QString::fromLatin1(kName)) {
     onClick(cmdDelete, [this] { cmdDelete_Click(); });
     onClick(Command4, [this] { Command4_Click(); });
     CheckAllItems(LV1, Command3, Command5);
-    ExportButton(Command1, LV1, [](const ListView& lv) {
-        QStringList headers;
-        for (int c = 0; c < lv.columnCount(); ++c) headers << lv.columnHeader(c);
-        std::vector<QStringList> items;
-        for (int r = 0; r < lv.count(); ++r) {
-            QStringList row;
-            for (int c = 0; c < lv.columnCount(); ++c) row << lv.itemText(r, c);
-            items.push_back(row);
-        }
-        QelLib::ExportListViewToExcel(headers, items, msg::caption);
-    }, ExportErrors::Ignore);
+    ExportButton(Command1, LV1, [](const ListView& lv) { QelLib::ExportListViewToExcel(lv, msg::caption); }, ExportErrors::Ignore);
 }
 
 void frmCustomerList::Form_Load() {

@@ -1,6 +1,7 @@
 #include "platform/rows.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QStringList>
 
 namespace platform {
@@ -233,6 +234,33 @@ int insertRow(Connection& c, const QString& table, const Row& row) {
     p.reserve(row.values().size());
     pushStored(p, shape, row);
     return execute(c, shape.sql, std::move(p));
+}
+
+int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows) {
+    // Under the engines' least limit of bound values in one statement.
+    constexpr std::size_t kValues = 990;
+    int affected = 0;
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        const WriteShape& shape = writeShape(c, table, rows[i], WriteKind::Insert);
+        const std::size_t width = std::max<std::size_t>(1, rows[i].values().size());
+        const std::size_t most = std::max<std::size_t>(1, kValues / width);
+        Params p;
+        p.reserve(width * std::min(most, rows.size() - i));
+        pushStored(p, shape, rows[i]);
+        const QString one = shape.sql.mid(shape.sql.lastIndexOf(QStringLiteral(" VALUES ")) + 8);
+        QString sql = shape.sql;
+        std::size_t n = 1;
+        for (; n < most && i + n < rows.size(); ++n) {
+            const Row& r = rows[i + n];
+            if (!shape.fits(c.dialect().name(), WriteKind::Insert, r)) break;
+            pushStored(p, writeShape(c, table, r, WriteKind::Insert), r);
+            sql += QStringLiteral(", ") + one;
+        }
+        affected += execute(c, sql, std::move(p));
+        i += n;
+    }
+    return affected;
 }
 
 int updateRows(Connection& c, const QString& table, const Row& row, const Condition& where) {

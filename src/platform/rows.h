@@ -82,6 +82,11 @@ void checkRow(const QString& table, const Row& row);
 
 // INSERT INTO table (the row's columns) VALUES (its values). Returns the rows affected.
 int insertRow(Connection& c, const QString& table, const Row& row);
+// The rows, each as insertRow writes it, several to a statement (rows of one set of columns in one
+// order go together; a row of other columns starts a statement of its own). Each row is checked
+// before its statement runs; a failing statement is thrown on (the caller's transaction keeps the
+// rows written before it or drops them). Returns the rows affected.
+int insertRows(Connection& c, const QString& table, const std::vector<Row>& rows);
 // A key's text values compare as the dialect's sameText compares names (all letters without
 // regard to case, in both engines alike).
 // Each column of `key` equal to its value (IS NULL for a null), joined by AND.

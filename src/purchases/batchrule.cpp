@@ -13,7 +13,6 @@ namespace purchases {
 namespace {
 
 constexpr int kBhnoWidth = 50;
-const QString kLotLock = QStringLiteral("LOTNO");
 
 using P = BatchPart;
 
@@ -60,6 +59,7 @@ namespace batchmembers {
 const BatchMember kPurchase{"frmPurchase", true, true, true, false};
 const BatchMember kOpeningStock{"frmStockEntry", false, false, false, true};
 const BatchMember kPackedItem{"frmStockConversion", false, false, false, false, true, false, true};
+const BatchMember kTransferIn{"frmStockInwordfromBranch", false, false, false, false, true, false, true, true};
 }  // namespace batchmembers
 
 const std::vector<BatchRule>& batchRules() {
@@ -127,7 +127,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     platform::Transaction tx(c);
     // The batch and its item first, the lot numbers' lock after them: the order of every save.
     modTime::LockStockRows({{icode, key}}, c);
-    c.dialect().lockKey(c, kLotLock);
+    AccLib::lockLotNumbers(c);
     QString findSql = QStringLiteral("SELECT ID, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?");
     platform::Params findParams{icode, key};
     if (rule->kind == BatchRuleKind::LotNumber) {
@@ -138,6 +138,10 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
 
     if (!found.empty()) {
         res.lotNo = AccLib::NullToStr(found.front().value(1));
+        if (member.lotAsGiven) {
+            tx.commit();
+            return res;
+        }
         platform::Row update{
             {"IName", line.iname}, {"Mrp", line.mrp},   {"SRate", line.srate}, {"PRate", line.rate},
             {"STax", ctx.itemSTax}, {"NRate", line.nrate},
@@ -165,7 +169,9 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
 
     // A new batch: its lot number.
     bool drawn = false;
-    if (rule->kind == BatchRuleKind::Composed) {
+    if (member.lotAsGiven) {
+        res.lotNo = line.barcode;
+    } else if (rule->kind == BatchRuleKind::Composed) {
         bool decided = false;
         if (member.extraBarcodes && !line.barcode.isEmpty()) {
             // A typed barcode counts only when it is an extra barcode of this very item.
@@ -197,11 +203,11 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         drawn = true;
         res.bhno = rule->kind == BatchRuleKind::SingleBatch ? QStringLiteral("*") : res.lotNo;
     }
-    if (res.lotNo.isEmpty()) {
+    if (res.lotNo.isEmpty() && !member.lotAsGiven) {
         res.status = BatchStatus::NoLotNumber;
         return res;
     }
-    if (!drawn && clashes(c, res.lotNo, icode)) res.lotNo = draw(c);
+    if (!drawn && !member.lotAsGiven && clashes(c, res.lotNo, icode)) res.lotNo = draw(c);
 
     const double opening = member.openingQuantity ? line.qty : 0.0;
     platform::Row insert{
@@ -218,7 +224,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         .set(QStringLiteral("MFG"), line.mfg)
         .set(QStringLiteral("STYLE"), line.style)
         .set(QStringLiteral("COMPANY"), line.brand);
-    if (member.billColumns) insert.set(QStringLiteral("FIT"), line.fit);
+    if (member.billColumns || member.lotAsGiven) insert.set(QStringLiteral("FIT"), line.fit);
     platform::insertRow(c, QStringLiteral("BATCH"), insert);
     res.created = true;
     tx.commit();

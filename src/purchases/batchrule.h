@@ -46,11 +46,16 @@ struct BatchMember {
     bool numberAsGiven = false;  // no rule: the batch number is the line's, trimmed
     bool sizeStyleOnUpdate = true;  // an existing batch takes the line's size and style
     bool documentNumber = false;    // writes the document's series (on a new batch) and number (always)
+    // The line's barcode is the lot number of a new batch, which takes the line's fit too; a batch
+    // of the item with that number is taken as it stands. The caller has found, under the lot
+    // numbers' lock, that no batch holds the barcode.
+    bool lotAsGiven = false;
 };
 namespace batchmembers {
 extern const BatchMember kPurchase;      // a purchase line (frmPurchase)
 extern const BatchMember kOpeningStock;  // an opening-stock batch (frmStockEntry)
 extern const BatchMember kPackedItem;    // the packed item of a stock conversion (frmStockConversion)
+extern const BatchMember kTransferIn;    // a lot received from a branch that no batch holds (frmStockInwordfromBranch)
 }  // namespace batchmembers
 
 // The bill the line is entered on, as the batch rule reads it.

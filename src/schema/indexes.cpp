@@ -7,6 +7,8 @@ namespace schema {
 const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
+        // The lines taken over of a head-office document, found by the sender's number.
+        {"IX_SLD_SENDER", "SLD", Db::Company, {"SBILLNO", "Rec_Type"}},
         // A stock conversion has one packed row; an adjustment's lines one serial each.
         {"UX_SLD_PACKED", "SLD", Db::Company, {"BillNo"}, true, TextSearch::None, false,
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
@@ -83,6 +85,8 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_HEAD_ADD1_TEXT", "HEAD", Db::Company, {"Add1"}, false, TextSearch::Prefix},
         {"UX_SALR_NO", "SALR", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SORD_NO", "SORD", Db::Company, {"Sr", "BillNo"}, true},
+        // A store's orders of a day, which a branch lists from its head office.
+        {"IX_SORD_STOREDAY", "SORD", Db::Company, {"GODOWN", "VDate"}},
         {"UX_PERFORMA_NO", "PERFORMA", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_PUR_NO", "PUR", Db::Company, {"Sr", "Billno"}, true},
         {"UX_PORD_NO", "PORD", Db::Company, {"Sr", "Billno"}, true},
@@ -186,6 +190,10 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PUR_PDATE", "PUR", Db::Company, {"PDate"}},
         // A line written back by its row number (the embedded engine's row id answers it).
         {"IX_SLD_ID", "SLD", Db::Company, {"ID"}, false, TextSearch::None, true},
+        // A head-office line is taken over once: its document number and its identity there.
+        {"UX_HOIMPORT_LINE", "HOIMPORT", Db::Company, {"HOBILLNO", "HOLINEID"}, true},
+        // One map row per database of a server.
+        {"UX_MAPDATABASE_DB", "MAPDATABASE", Db::Master, {"SERVERNAME", "DATABASENAME"}, true},
     };
     return defs;
 }

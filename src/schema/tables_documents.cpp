@@ -572,6 +572,15 @@ const std::vector<TableDef>& lineTables()
         {"Exp", "TEXT(50)", "VARCHAR(50)"},
         {"Mfg", "TEXT(50)", "VARCHAR(50)"},
     }},
+    // What a branch took over of its head office's transfers: one row per head-office line
+    // (its document number and the line's identity there), with the inward entry and line it
+    // became, written in the same transaction as that line. Its key refuses a second take.
+    {"HOIMPORT", Db::Company, {
+        {"HOBILLNO", "TEXT(50)", "VARCHAR(50)"},
+        {"HOLINEID", "INT", "INT"},
+        {"BILLNO", "TEXT(50)", "VARCHAR(50)"},
+        {"SRNO", "INT", "INT"},
+    }},
     // One row per committed document save: its token (unique) and what it stored, written in the
     // save's own transaction, so that a retry after a lost reply finds the document instead of
     // storing it again.

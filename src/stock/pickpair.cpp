@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "documents/lookups.h"
 #include "platform/behaviours.h"
 #include "platform/listfill.h"
 #include "platform/widgets.h"
@@ -23,6 +24,11 @@ constexpr Column kProductColumns[] = {{"Code", 900, false},      {"Name", 5000, 
                                       {"Rate", 1100, true},      {"STax ", 800, false},      {"Category ", 2200, false},
                                       {"Company ", 2200, false}, {"", 1440, false},          {"", 1440, false},
                                       {"", 1440, false}};
+// The transfer entries' five titled columns, then five untitled ones.
+constexpr Column kTransferProductColumns[] = {{"Code", 1000, false}, {"Name", 5000, false}, {"Unit", 1000, false},
+                                              {"Rate", 1200, true},  {"STax ", 1200, false}, {"", 1440, false},
+                                              {"", 1440, false},     {"", 1440, false},      {"", 1440, false},
+                                              {"", 1440, false}};
 constexpr Column kBatchColumns[] = {{nullptr, 1200, false}, {"CQty", 1000, true},  {"MRP", 1000, true},
                                     {"SRate", 1000, true},  {"LOTNO", 1500, true}, {"PRate", 1000, false},
                                     {"NRate", 1000, false}, {"PCode", 1440, false}};
@@ -42,12 +48,18 @@ void fill(platform::ListView* list, const Column (&columns)[N], const QString& f
             if (columns[c].right) list->item(r)->setTextAlignment(int(c), Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// Where a pick from the product list leaves the focus.
+QWidget* pickFocus(const PickPair& p) { return p.afterPick ? p.afterPick : static_cast<QWidget*>(p.name); }
+
 }  // namespace
 
 void fillProducts(const PickPair& p) {
     const QString text = p.name->text();
     if (!text.trimmed().isEmpty()) p.products->show();
-    fill(p.products, kProductColumns, {}, productPickRows(AccLib::gConn, text));
+    std::vector<QStringList> rows = productPickRows(AccLib::gConn, text);
+    if (p.member.categoryColumns) return fill(p.products, kProductColumns, {}, rows);
+    for (QStringList& r : rows) r = r.mid(0, 5);
+    fill(p.products, kTransferProductColumns, {}, rows);
 }
 
 void fillBatches(const PickPair& p) {
@@ -61,9 +73,20 @@ bool pickBatch(const PickPair& p) {
 
 bool pickProduct(const PickPair& p) {
     // A shown list without a row to take is a failure the operator is told of; the fields stay.
-    if (platform::isShown(p.products) && !p.products->selectedItem())
+    if (platform::isShown(p.products) && !p.products->selectedItem()) {
+        if (!p.member.pickNeedsRow) return false;
         throw std::runtime_error("The list has no row to select.");
-    return platform::pickFromList(p.products, {{0, p.code}, {1, p.name}}, p.name);
+    }
+    return platform::pickFromList(p.products, {{0, p.code}, {1, p.name}}, pickFocus(p));
+}
+
+bool takeBarcode(const PickPair& p, platform::Connection& c, const QString& barcode) {
+    const std::optional<documents::BatchRow> b = documents::batchOfBarcode(c, barcode);
+    if (!b) return false;
+    p.name->setText(b->iName);
+    p.code->setText(b->iCode);
+    p.batch->setText(b->bhNo);
+    return true;
 }
 
 void bindPickPair(const PickPair& p, std::function<void(bool)> keyPreview, std::function<void()> onF10) {
@@ -75,14 +98,17 @@ void bindPickPair(const PickPair& p, std::function<void(bool)> keyPreview, std::
     onChange(p.name, [p] {
         AccLib::gConn.ensureOpen();
         const QString text = p.name->text();
-        if (text.isEmpty()) return;
+        if (text.isEmpty()) {
+            if (p.member.emptiedNameRefillsShownList && isShown(p.products)) fillProducts(p);
+            return;
+        }
         if (rowExists(AccLib::gConn, QStringLiteral("PRODUCT"), QStringLiteral("IName"), text)) return;
         if (p.member.showBeforeFill) p.products->show();
         fillProducts(p);
     });
     onDblClick(p.products, [p] { pickProduct(p); });
     onDblClick(p.batches, [p] { pickBatch(p); });
-    ListKeyDown(p.products, p.name, ListKeys{ListKeys::Esc::HideAndFocusField, {}, [p] { pickProduct(p); }});
+    ListKeyDown(p.products, pickFocus(p), ListKeys{ListKeys::Esc::HideAndFocusField, {}, [p] { pickProduct(p); }});
     ListKeyDown(p.batches, p.batch, ListKeys{ListKeys::Esc::HideAndFocusField, {}, [p] { pickBatch(p); }});
     DownKeys nameKeys{[p] { pickProduct(p); }, {}, std::move(onF10), true, false, true};
     ListOnDownKey(p.name, p.products, p.afterName, nameKeys);

@@ -9,6 +9,7 @@
 class QLineEdit;
 class QWidget;
 namespace platform {
+class Connection;
 class ListView;
 }  // namespace platform
 
@@ -19,10 +20,18 @@ struct PickMember {
     BatchScope batches;
     bool showBeforeFill;  // the type-ahead shows the product list before it fills it
     bool sortable;        // a click on a product column header sorts the list
+    bool categoryColumns = true;  // the product list shows each item's category and company
+    // An emptied name refills the product list only while the list shows (a hidden list is not
+    // read); otherwise an emptied name changes nothing.
+    bool emptiedNameRefillsShownList = false;
+    bool pickNeedsRow = true;  // a pick from a shown list without a selected row fails (else it picks nothing)
 };
 inline constexpr PickMember kConsumedItem{BatchScope::InStock, true, false};
 inline constexpr PickMember kPackedItem{BatchScope::InStock, false, false};
 inline constexpr PickMember kAdjustedItem{BatchScope::Every, true, true};
+// The transfer entries: the name is the barcode capture's, the list comes up under the barcode
+// when the name captured is no product's; no batch list is ever shown.
+inline constexpr PickMember kTransferItem{BatchScope::Every, true, false, false, true, false};
 
 struct PickPair {
     QLineEdit *name, *code;
@@ -32,6 +41,7 @@ struct PickPair {
     QWidget *afterName, *afterBatch;  // where Enter moves on to from each field
     PickMember member;
     QString batchCaption = QStringLiteral("Batch");
+    QWidget* afterPick = nullptr;  // where the focus goes after a product pick or Esc in the list (none: the name)
 };
 
 // Sizes (twips) of the lists; each form places them under their fields.
@@ -49,6 +59,10 @@ bool pickBatch(const PickPair& p);
 // Only while the list shows: the selected code and name into their fields, the focus in the
 // name field, the list hidden. Throws when the shown list has no selected row.
 bool pickProduct(const PickPair& p);
+
+// A scanned barcode into the pair: the name, code and batch of the batch it names
+// (documents::batchOfBarcode); false, the fields as they were, when it names none.
+bool takeBarcode(const PickPair& p, platform::Connection& c, const QString& barcode);
 
 // Both lists hidden, and the keys, type-ahead and focus refill of the fields and
 // lists bound. `keyPreview` switches the form's Enter-to-Tab; `onF10` opens the product form.

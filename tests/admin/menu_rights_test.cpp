@@ -49,7 +49,8 @@ const char* const kTypeButtons[] = {"cmdDelete", "cmdSystemParameter", "cmdChang
                                     "cmdCompanyInformation", "cmdUserRight", "cmdStock"};
 const char* const kOffAtStart[] = {"cmdSaleOrder", "Command6", "cmdMonthlyStock"};
 // Buttons of forms only a super user opens, beyond the six of the user type.
-const char* const kAdminButtons[] = {"cmdCreateUser", "cmdCounter", "cmdDataBaseIndex", "cmdQuery", "cmdDatabaseRepair", "cmdViewLog"};
+const char* const kAdminButtons[] = {"cmdCreateUser", "cmdCounter", "cmdDataBaseIndex", "cmdQuery", "cmdDatabaseRepair", "cmdViewLog",
+                                     "Command14"};
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 

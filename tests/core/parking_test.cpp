@@ -91,6 +91,10 @@ TEST_P(Parking, EachCounterAndSlotAddsNumbersReplacesAndRemovesOnlyItsOwnLines) 
     EXPECT_EQ(read(kA1, {QStringLiteral("S"), QStringLiteral("X")}, parking::Order::BySrNo), QStringList{"BREAD:2"});
     EXPECT_EQ(parking::lineCount(c, kA1), 2);
     EXPECT_EQ(parking::lineCount(c, kA1, {QStringLiteral("L")}), 1);
+    // A line found by its columns within the slot and kind only.
+    EXPECT_EQ(parking::findLine(c, kA1, QStringLiteral("S"), Row{{"ICode", QStringLiteral("BREAD")}}), bread);
+    EXPECT_EQ(parking::findLine(c, kA1, QStringLiteral("L"), Row{{"ICode", QStringLiteral("BREAD")}}), 0);
+    EXPECT_EQ(parking::findLine(c, kB1, QStringLiteral("S"), Row{{"ICode", QStringLiteral("BREAD")}}), 0);
     EXPECT_TRUE(parking::hasLines(c, kA2));
     EXPECT_FALSE(parking::hasLines(c, kA2, {QStringLiteral("L")}));
     EXPECT_FALSE(parking::hasLines(c, kB2));

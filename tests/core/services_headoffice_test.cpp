@@ -1,6 +1,7 @@
 // The head-office link: the map row chosen, the login kind, and the failures it answers with.
 #include "core/globals.h"
 #include "core/headoffice.h"
+#include "platform/credentials.h"
 #include "support/fixture.h"
 
 static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -128,6 +129,22 @@ TEST_P(ServicesHeadOfficeServer, NoRowNullTextOrBadCatalog) {
     EXPECT_FALSE(failure->text.contains(QStringLiteral("ho-pass")));
     // The routine itself shows nothing.
     EXPECT_TRUE(dialogs.prompts().isEmpty());
+}
+
+// A map row's password is this computer's stored one, else the row's own column (rows saved
+// before the store kept it).
+TEST_P(ServicesHeadOfficeLink, ThePasswordComesFromTheStoreFirst) {
+    platform::setCredentialStorePath(folder() + QStringLiteral("/credentials.json"));
+    master(QStringLiteral("DELETE FROM MAPDATABASE"));
+    mapRow(QStringLiteral("HoData"), QStringLiteral("ho.example"), QStringLiteral("branch7"), QStringLiteral("Server"), 1);
+    EXPECT_EQ(multicompanyclass::ReadHeadOfficeRow(AccLib::gMasterConn)->password, QStringLiteral("ho-pass"));
+    // Stored under the row's key, letter case as the key compares it.
+    platform::storeCredential(multicompanyclass::MapPasswordName(QStringLiteral("HO.example"), QStringLiteral("hodata")),
+                              QStringLiteral("kept-apart"));
+    EXPECT_EQ(multicompanyclass::ReadHeadOfficeRow(AccLib::gMasterConn)->password, QStringLiteral("kept-apart"));
+    EXPECT_EQ(multicompanyclass::HeadOfficeSettings(*multicompanyclass::ReadHeadOfficeRow(AccLib::gMasterConn)).password,
+              QStringLiteral("kept-apart"));
+    platform::setCredentialStorePath(QString());
 }
 
 TEST_P(ServicesHeadOfficeLink, EmptyMapLeavesTheLinkClosedWithoutMessage) {

@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/refusals.h"
 #include "platform/rows.h"
+#include "platform/statementrecord.h"
 #include "platform/widgets.h"
 #include "support/fixture.h"
 
@@ -119,6 +120,27 @@ TEST_P(Shapes, UpdatesOfOneShapeAreEachCheckedAndWriteOnlyTheirRows) {
     // An insert of the columns an update wrote is an insert.
     EXPECT_EQ(insertRow(AccLib::gConn, head, Row{{"AcNo", QStringLiteral("A3")}, {"AcName", QStringLiteral("HARI")}}), 1);
     EXPECT_EQ(vt::count(head), 3);
+}
+
+// Many rows written several to a statement: each stored as insertRow stores it (an unset text as
+// empty text), a row of other columns in a statement of its own, a text too long refused.
+TEST_P(Shapes, ManyRowsAreWrittenSeveralToAStatement) {
+    const QString head = QStringLiteral("HEAD");
+    std::vector<Row> rows;
+    for (int i = 0; i < 1200; ++i)
+        rows.push_back(i == 700 ? Row{{"AcNo", QStringLiteral("A%1").arg(i)}, {"Dr", 1.0}}
+                                : Row{{"AcNo", QStringLiteral("A%1").arg(i)}, {"AcName", i % 2 ? QString() : QStringLiteral("N%1").arg(i)}});
+    std::vector<RecordedStatement> ran;
+    recordStatements(AccLib::gConn, &ran);
+    EXPECT_EQ(insertRows(AccLib::gConn, head, rows), 1200);
+    recordStatements(AccLib::gConn, nullptr);
+    EXPECT_EQ(ran.size(), 5u);  // 495 rows, 205, the other row, 495, 4
+    EXPECT_EQ(vt::count(head), 1200);
+    EXPECT_EQ(vt::count(head, QStringLiteral("AcName = ''")), 600);
+    EXPECT_EQ(vt::one("SELECT AcNo FROM HEAD WHERE Dr = 1"), QStringLiteral("A700"));
+    EXPECT_EQ(vt::one("SELECT AcName FROM HEAD WHERE AcNo = 'A1198'"), QStringLiteral("N1198"));
+    EXPECT_THROW(insertRows(AccLib::gConn, head, {Row{{"AcNo", QStringLiteral("B1")}}, Row{{"AcNo", QString(300, 'x')}}}), TextTooLong);
+    EXPECT_EQ(vt::count(head, QStringLiteral("AcNo = 'B1'")), 0);
 }
 
 TEST_P(Shapes, FieldMapFillsReadsAndClearsWithTheColumnWidths) {

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "documents/kinds.h"
 #include "platform/rows.h"
 #include "printing/reports.h"
 #include "printing/labels/labelstaging.h"
@@ -162,6 +163,17 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          company + QStringList{"PURCHASE ORDER", "P0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"PURR.RPT", [&] { modTime::StagePurchaseReturn(conns(), QStringLiteral("V0000001")); },
          company + QStringList{"PURCHASE RETURN", "V0000001", "INV-77", "01/03/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        {"TRAN.RPT",
+         [&] {
+             for (int i = 2; i >= 1; --i)
+                 add("SLD", Row{{"BillNo", "Y0000001"}, {"Rec_Type", "Y"}, {"Sr", "Y"}, {"VDate", kDate}, {"Godown", "BR1"},
+                                {"ICode", "I1"}, {"IName", QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'))},
+                                {"BhNo", "B1"}, {"LotNo", "90000001"}, {"Qnty", 1.0}, {"Rate", 10.0 * i}, {"Total", 10.0 * i},
+                                {"SrNo", i}});
+             modTime::StageTransfer(conns(), documents::transferOut(), QStringLiteral("Y0000001"));
+         },
+         company + QStringList{"STOCK TRANSFER NOTE", "Stock outword to : BR1", "Y0000001", "05/03/2026"} + lines2 +
+             QStringList{"Total Qty : 2", "Total Amount : 30.00"}},
         {"StockAdj.rpt",
          [&] {
              // The report table as the adjustment's print stages it: its lines in order, then the company row.

@@ -150,6 +150,32 @@ TEST_P(BatchRuleTest, SingleBatchLotNumberAndRefusals) {
     EXPECT_EQ(vt::count("BATCH"), batches);
 }
 
+// A lot received from a branch: a new batch under the number and lot the line holds, with the
+// document's series and number; a batch of the item with that number is taken as it stands.
+TEST_P(BatchRuleTest, ATransferredLotNamesItsNewBatchAndLeavesAnExistingOne) {
+    LineEntry l = line("A1", 4, 50, 120);
+    l.bhno = QStringLiteral("BR-7");
+    l.barcode = QStringLiteral("77001");
+    l.fit = QStringLiteral("SLIM");
+    l.nrate = 45;
+    const BatchContext ctx{QStringLiteral("X"), QStringLiteral("X0000003"), QStringLiteral("PC9"), QStringLiteral("S5")};
+    const BatchResult made = makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), l, ctx, batchmembers::kTransferIn);
+    ASSERT_EQ(made.status, BatchStatus::Ok);
+    EXPECT_TRUE(made.created);
+    EXPECT_EQ(made.lotNo, QStringLiteral("77001"));
+    const QString columns = QStringLiteral("SELECT ICode, Bhno, LotNo, OpQty, CurQty, PRate, NRate, SR, BillNo, PCode, STax, FIT FROM BATCH");
+    const std::vector<std::string> expected{"A1|BR-7|77001|0|0|50|45|X|X0000003|PC9|S5|SLIM"};
+    EXPECT_EQ(rows(columns), expected);
+    LineEntry other = l;
+    other.barcode = QStringLiteral("77002");
+    other.rate = 99;
+    const BatchResult kept = makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), other,
+                                       {QStringLiteral("X"), QStringLiteral("X0000004"), {}, {}}, batchmembers::kTransferIn);
+    EXPECT_FALSE(kept.created);
+    EXPECT_EQ(kept.lotNo, QStringLiteral("77001"));
+    EXPECT_EQ(rows(columns), expected);
+}
+
 TEST_P(BatchRuleTest, Barcodegen13FindsTheFirstFreeCode) {
     EXPECT_EQ(BARCODEGEN13(AccLib::gConn), QStringLiteral("9000000000001"));
     company("INSERT INTO BATCH (ICode, Bhno, LotNo) VALUES ('A1','x1','9000000000001'), ('A1','x2','9000000000002'), "

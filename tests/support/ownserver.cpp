@@ -62,6 +62,26 @@ platform::ConnectionSettings OwnServer::buildCompany(const QString& folder) {
     return staging;
 }
 
+void OwnServer::addPasswordRole(const QString& role, const QString& password) {
+    platform::Connection c(QStringLiteral("vt-own-super"));
+    platform::ConnectionSettings su = settings(QStringLiteral("postgres"));
+    su.user = qEnvironmentVariable("VANTREL_TEST_PGSUPERUSER", "postgres");
+    c.setSettings(su);
+    c.open();
+    platform::execute(c, QStringLiteral("SET password_encryption = 'scram-sha-256'"));
+    platform::execute(c, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, QString(password).replace('\'', "''")));
+    // The server reads its rules top down: this role's line goes first.
+    QFile hba(QDir(dir_.path()).filePath(QStringLiteral("pg/data/pg_hba.conf")));
+    hba.open(QIODevice::ReadOnly);
+    const QByteArray rules = hba.readAll();
+    hba.close();
+    hba.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    hba.write(QStringLiteral("host all %1 127.0.0.1/32 scram-sha-256\n").arg(role).toUtf8() + rules);
+    hba.close();
+    platform::execute(c, QStringLiteral("SELECT pg_reload_conf()"));
+    c.close();
+}
+
 QString OwnServer::run(const QString& verb, bool status) {
     QProcess p;
     p.setProcessEnvironment(env_);

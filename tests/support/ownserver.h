@@ -25,6 +25,9 @@ public:
     // and built, opened on gConn and gMasterConn, and a staging file in `folder` ("tempTbl.mdb")
     // on gTempConn. Answers the staging file's settings.
     platform::ConnectionSettings buildCompany(const QString& folder);
+    // A login role that must give its password over TCP (scram), while every other role keeps
+    // logging in without one.
+    void addPasswordRole(const QString& role, const QString& password);
     int port = 0;
 
 private:

@@ -281,6 +281,33 @@ const std::vector<Staged>& purchaseLine() {
     return v;
 }
 
+// A transfer note: the number, date and other store of the entry's first line, and what the
+// note calls that store.
+std::vector<Staged> transferHeader(const char* storeCaption) {
+    return join({companyBlock(),
+                 {
+                     {"Billno", From::Document, "Billno"},
+                     {"VDate", From::Document, "Vdate", As::Date},
+                     {"AcName", From::Document, "GODOWN"},
+                     {"QPara1", From::Fixed, storeCaption},
+                     {"MCompany", From::ForCompany},
+                 }});
+}
+
+const std::vector<Staged>& transferLine() {
+    static const std::vector<Staged> v = join({lineBlock(),
+                                               {
+                                                   {"LOTNO", From::Line, "LotNo"},
+                                                   {"MRP", From::Line, "MRP"},
+                                                   {"UNIT", From::Line, "Unit"},
+                                                   {"STYLE", From::Line, "STYLE"},
+                                                   {"COMPANY", From::Line, "Company"},
+                                                   {"EXP", From::Line, "Exp"},
+                                                   {"MFG", From::Line, "Mfg"},
+                                               }});
+    return v;
+}
+
 using Kind = documents::PrintKind;
 
 const DocumentKind& kind(Kind k) {
@@ -295,6 +322,8 @@ const DocumentKind& kind(Kind k) {
         {.print = Kind::PurchaseReturn, .header = purchaseReturnHeader(), .runs = {{"R", "", false}}, .line = lineBlock()},
         {.print = Kind::Purchase, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
         {.print = Kind::PurchaseOrder, .header = purchaseHeader(), .runs = {{"P", "", false}}, .line = purchaseLine()},
+        {.print = Kind::TransferIn, .header = transferHeader("Stock Inword from"), .runs = {{"X", "", false}}, .line = transferLine()},
+        {.print = Kind::TransferOut, .header = transferHeader("Stock outword to"), .runs = {{"Y", "", false}}, .line = transferLine()},
     };
     for (const DocumentKind& m : members)
         if (m.print == k) return m;
@@ -467,13 +496,15 @@ private:
 
 // The lines of one run in line-number order, then in the order they were stored; lines without
 // a number follow the numbered ones.
-std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QString& number, const char* recType) {
+// A series given finds the lines of that series only.
+std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QString& number, const char* recType,
+                         const QString& series) {
     const QStringList fields = fieldsFrom(k.line, From::Line, {QStringLiteral("Billno"), QStringLiteral("SrNo"), QStringLiteral("ICode"),
                                                                QStringLiteral("BhNo"), QStringLiteral("Tax")});
     const QByteArray lineTable = documentOf(k).lines.table.toLatin1();
-    std::vector<Row> lines = company.rows(
-        lineTable.constData(), fields, Row{{QStringLiteral("BillNo"), number}, {QStringLiteral("Rec_Type"), QLatin1String(recType)}},
-        QStringLiteral("ID"));
+    Row key{{QStringLiteral("BillNo"), number}, {QStringLiteral("Rec_Type"), QLatin1String(recType)}};
+    if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
+    std::vector<Row> lines = company.rows(lineTable.constData(), fields, key, QStringLiteral("ID"));
     std::vector<std::pair<double, std::size_t>> order;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const QVariant v = lines[i].value(QStringLiteral("SrNo"));
@@ -488,7 +519,9 @@ std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QStri
     return sorted;
 }
 
-void stage(Kind which, const StagingConnections& c, const QString& number) {
+// `series`: the document's series where one number may stand in several (a sale order), so
+// that the header and the lines of that series only are staged; empty: the number alone.
+void stage(Kind which, const StagingConnections& c, const QString& number, const QString& series = {}) {
     const DocumentKind& k = kind(which);
     c.staging.ensureOpen();
     if (k.opensSources) {
@@ -505,7 +538,10 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
     if (src.company) {
         const documents::Kind& doc = documentOf(k);
         Row key{{QStringLiteral("BillNo"), number}};
-        if (!doc.fixedSeries.isEmpty()) key.set(QStringLiteral("Sr"), doc.fixedSeries);
+        // A document without a header row is found by its first line of its kind.
+        if (!doc.fixedSeries.isEmpty())
+            key.set(doc.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : doc.header.seriesColumn, doc.fixedSeries);
+        if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
         // The header's own fields and the keys of its look-ups.
         QStringList keys{QStringLiteral("AcNo")};
         if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
@@ -531,7 +567,7 @@ void stage(Kind which, const StagingConnections& c, const QString& number) {
                       taxFields = fieldsFrom(k.line, From::TaxCode);
     const bool batch = !batchFields.isEmpty(), product = !productFields.isEmpty(), tax = !taxFields.isEmpty();
     for (const LineRun& run : k.runs) {
-        const std::vector<Row> rows = linesOf(company, k, number, run.recType);
+        const std::vector<Row> rows = linesOf(company, k, number, run.recType, series);
         if (run.heading && !rows.empty()) {
             Row heading;
             heading.set(QStringLiteral("Billno"), plainText(rows.front().value(QStringLiteral("Billno"))));
@@ -597,13 +633,16 @@ void StagePurchaseReturn(const StagingConnections& c, const QString& voucherNo) 
 }
 void StagePurchase(const StagingConnections& c, const QString& billNo) { printing::stage(Kind::Purchase, c, billNo); }
 void StagePurchaseOrder(const StagingConnections& c, const QString& orderNo) { printing::stage(Kind::PurchaseOrder, c, orderNo); }
+void StageTransfer(const StagingConnections& c, const documents::Kind& transfer, const QString& entryNo) {
+    printing::stage(transfer.print, c, entryNo);
+}
 
 }  // namespace modTime
 
 namespace QelLib {
 
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo) {
-    printing::stage(printing::Kind::SaleOrder, c, billNo);
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series) {
+    printing::stage(printing::Kind::SaleOrder, c, billNo, series);
 }
 
 }  // namespace QelLib

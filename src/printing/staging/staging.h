@@ -10,6 +10,10 @@
 
 #include "platform/db.h"
 
+namespace documents {
+struct Kind;
+}
+
 namespace printing {
 
 // The connections a staging reads and writes: the company data (the document and its look-ups),
@@ -36,13 +40,18 @@ void StageProformaPurchase(const printing::StagingConnections& c, const QString&
 void StagePurchaseReturn(const printing::StagingConnections& c, const QString& voucherNo);
 void StagePurchase(const printing::StagingConnections& c, const QString& billNo);
 void StagePurchaseOrder(const printing::StagingConnections& c, const QString& orderNo);
+// A saved transfer entry of its kind (documents::transferIn() or transferOut()): the store and
+// date of its first line in the header row, its lines in line-number order.
+void StageTransfer(const printing::StagingConnections& c, const documents::Kind& transfer, const QString& entryNo);
 
 }  // namespace modTime
 
 namespace QelLib {
 
-// A saved sale order (the head office's when `c.company` points there). Leaves the staging
-// connection closed.
-void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo);
+// A saved sale order (the head office's when `c.company` points there): with a series, the
+// order of that series only (one number may stand in two series), its header and its lines;
+// without one, the number's header and its lines of every series. Leaves the staging connection
+// closed.
+void StageSaleOrder(const printing::StagingConnections& c, const QString& billNo, const QString& series = {});
 
 }  // namespace QelLib

@@ -34,6 +34,13 @@ QDate boxDate(const QString& text, const QString& boxName) {
     return d;
 }
 
+QDate storedTextDate(const QVariant& stored) {
+    if (stored.typeId() == QMetaType::QDate) return stored.toDate();
+    if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().date();
+    const QString text = AccLib::NullToStr(stored).trimmed();
+    return text.isEmpty() ? QDate() : AccLib::ParseDate(text);
+}
+
 Period boxPeriod(const QString& fromText, const QString& uptoText) {
     return {boxDate(fromText, QStringLiteral("From")), boxDate(uptoText, QStringLiteral("Upto"))};
 }

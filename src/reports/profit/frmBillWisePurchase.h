@@ -2,45 +2,21 @@
 // "Bill Wise Purchase": the purchase bills of a month of the financial year (handed on by the
 // monthly purchase sheet) or of the range typed in the F2 frame, by the supplier's bill date; a
 // bill opens in the purchase screen, in its own series, for a user with the right to that screen.
-#include <QString>
-#include <vector>
-
-#include "platform/forms.h"
-#include "reports/sales/billlists.h"
-
-class QAction;
-class QMenu;
-namespace platform {
-class DateRangeFrame;
-class FlexGrid;
-}
+#include "reports/sales/drillwindow.h"
 
 namespace reports::profit {
 
-class frmBillWisePurchase : public platform::Form {
+class frmBillWisePurchase : public sales::BillListWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmBillWisePurchase";
-    frmBillWisePurchase();
+    frmBillWisePurchase() : BillListWindow(kName, QStringLiteral("Bill Wise Purchase"), "PrintBillWisePur") {}
 
-    platform::FlexGrid* MSGRID;
-    platform::DateRangeFrame* F1;
-    QMenu* popup;
-    QAction *cmdPrint, *cmdExport, *cmdExit;
-
-    // The bills of month "1" to "12" of the financial year ("0": none).
-    void LoadDateWiseBill(const QString& month);
-    // The bills of the range in the F2 frame.
-    void LoadDateWise();
-    void PrintBillWisePur();
-    const std::vector<sales::ListedBill>& bills() const { return bills_; }
+    void PrintBillWisePur() { writeBills(); }
 
 protected:
-    void Form_Load() override;
-
-private:
-    void showBills(sales::BillList list);
-    std::vector<sales::ListedBill> bills_;
+    QWidget* sheet() const override;
+    void openBill(const sales::ListedBill& bill) override;
 };
 
 }  // namespace reports::profit

@@ -2,41 +2,24 @@
 // "Monthly Purchase": the purchases of every month of the financial year, April to March, by the
 // supplier's bill date, with their total and a chart, built as the window opens; a month opens
 // its bills.
-#include <vector>
-
-#include "platform/forms.h"
-#include "reports/sales/monthlysale.h"
-
-class QAction;
-class QMenu;
-namespace platform {
-class BarChart;
-class FlexGrid;
-}
+#include "reports/sales/drillwindow.h"
 
 namespace reports::profit {
 
-class frmMonthlyPurchase : public platform::Form {
+class frmMonthlyPurchase : public sales::MonthSheetWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmMonthlyPurchase";
-    frmMonthlyPurchase();
+    frmMonthlyPurchase() : MonthSheetWindow(kName), Exit(cmdExit) {}
 
-    platform::FlexGrid* MSGRID;
-    platform::BarChart* MSCHART;
-    QMenu* Popup;
-    QAction *cmdPrint, *cmdExport, *Exit;
+    QAction* Exit;  // the popup's "E&xit"
 
-    void LoadMonthlyPurchase();
+    void LoadMonthlyPurchase() { loadMonths(); }
     // Writes the month grid's text report into "DEV.txt".
-    void MonthlyPurchase();
-    const std::vector<sales::MonthAmount>& months() const { return months_; }
+    void MonthlyPurchase() { writeMonths(); }
 
 protected:
-    void Form_Load() override;
-
-private:
-    std::vector<sales::MonthAmount> months_;
+    void openMonth(const QString& month) override;
 };
 
 }  // namespace reports::profit

@@ -1,5 +1,6 @@
 #include "reports/sales/billlists.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -10,11 +11,11 @@ namespace reports::sales {
 
 const std::vector<BillListMember>& billListMembers() {
     static const std::vector<BillListMember> members = {
-        {"frmBillWiseSale", QStringLiteral("SALE"), QStringLiteral("VDate"), QStringLiteral("VDate"),
+        {"frmBillWiseSale", QStringLiteral("SALE"), QStringLiteral("VDate"), QStringLiteral("VDate"), false,
          {{QStringLiteral("BillNo"), QStringLiteral("BillNo"), 1500}}, 6500},
-        // The purchases by the supplier's bill date (as the purchase save writes it), showing the
-        // entry date.
-        {"frmBillWisePurchase", QStringLiteral("PUR"), QStringLiteral("PDate"), QStringLiteral("VDate"),
+        // The purchases by the supplier's bill date (a text: as the purchase save writes it, or in
+        // the short-date form of a purchase booked from a sale), showing the entry date.
+        {"frmBillWisePurchase", QStringLiteral("PUR"), QStringLiteral("PDate"), QStringLiteral("VDate"), true,
          {{QStringLiteral("Billno"), QStringLiteral("SrNo"), 1500}, {QStringLiteral("PBillNo"), QStringLiteral("BillNo"), 1500}}, 5000},
     };
     return members;
@@ -49,29 +50,68 @@ Definition billListDefinition(const BillListMember& m) {
     return d;
 }
 
+// The conditions that hold the bills of the period: the date's range; for a text date, the stored
+// texts (the date's index lists them) that read as days of the period, a few hundred to a
+// statement. None: no bill.
+std::vector<platform::Condition> periodConditions(platform::Connection& c, const BillListMember& m, const Period& p) {
+    if (!m.textDate) return {periodCondition(m.dateColumn, p)};
+    platform::Params texts;
+    for (const platform::ResultRow& r :
+         platform::selectValues(c, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(m.dateColumn, m.table))) {
+        const QDate d = storedTextDate(r.value(0));
+        if (d.isValid() && d >= p.from && d <= p.upto) texts.push_back(r.value(0));
+    }
+    constexpr size_t kTextsPerStatement = 500;
+    std::vector<platform::Condition> out;
+    for (size_t at = 0; at < texts.size(); at += kTextsPerStatement) {
+        platform::Condition in;
+        in.params.assign(texts.begin() + std::ptrdiff_t(at), texts.begin() + std::ptrdiff_t(std::min(texts.size(), at + kTextsPerStatement)));
+        in.sql = QStringLiteral("%1 IN (%2)").arg(m.dateColumn, QStringList(qsizetype(in.params.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+        out.push_back(std::move(in));
+    }
+    return out;
+}
+
 BillList listBills(platform::Connection& c, const BillListMember& m, const Period& p) {
-    const platform::Condition in = periodCondition(m.dateColumn, p);
     QStringList select{QStringLiteral("Sr")};
     for (const auto& l : m.leading) select << l.column;
     select << m.shownDate << QStringLiteral("AcName") << QStringLiteral("Pamt_Type") << QStringLiteral("BAmt");
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
-                            .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
+    if (m.textDate) select << m.dateColumn;
     Definition d = billListDefinition(m);
+    const int lead = int(m.leading.size());
+    struct Listed {
+        QDate date;
+        ListedBill bill;
+        Line line;
+    };
+    std::vector<Listed> listed;
+    PayModes modes;
+    for (const platform::Condition& in : periodConditions(c, m, p)) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
+                                .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
+        RowReader r(c, sql, in.params, int(select.size()));
+        while (r.next()) {
+            Line l;
+            l.cells = QStringList(d.cols, QString());
+            for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(1 + i);
+            l.cells[1 + lead] = r.longDate(1 + lead);
+            l.cells[2 + lead] = r.text(2 + lead);
+            l.cells[3 + lead] = modes.of(r.text(3 + lead));
+            l.cells[4 + lead] = r.fixed2(4 + lead);
+            const QDate date = m.textDate ? storedTextDate(r.text(5 + lead)) : QDate();
+            listed.push_back({date, {r.text(0), l.cells[1]}, std::move(l)});
+        }
+    }
+    // A text date orders by the day it reads as, not by its text.
+    if (m.textDate)
+        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+            return a.date != b.date ? a.date < b.date : a.bill.number < b.bill.number;
+        });
     BillList out;
     std::vector<Line> lines;
-    const int lead = int(m.leading.size());
-    RowReader r(c, sql, in.params, 5 + lead);
-    PayModes modes;
-    while (r.next()) {
-        Line l;
-        l.cells = QStringList(d.cols, QString());
-        for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(1 + i);
-        l.cells[1 + lead] = r.longDate(1 + lead);
-        l.cells[2 + lead] = r.text(2 + lead);
-        l.cells[3 + lead] = modes.of(r.text(3 + lead));
-        l.cells[4 + lead] = r.fixed2(4 + lead);
-        out.bills.push_back({r.text(0), l.cells[1]});
-        lines.push_back(std::move(l));
+    for (Listed& b : listed) {
+        out.bills.push_back(std::move(b.bill));
+        lines.push_back(std::move(b.line));
     }
     out.fill = pagedFill(std::move(d), std::move(lines));
     return out;

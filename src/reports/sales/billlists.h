@@ -22,6 +22,9 @@ struct BillListMember {
     QString table;       // the headers ("SALE")
     QString dateColumn;  // the month and period tests and the order
     QString shownDate;   // the date shown
+    // The date column is a text in either stored form (ISO, short date), read by the program: a
+    // bill whose text reads as no date is in no month and no period.
+    bool textDate = false;
     struct Leading {
         QString column, heading;
         int width;

@@ -1,41 +1,22 @@
 #pragma once
 // "Monthly Sale": the sale of every month of the financial year, April to March, with its total
 // and a chart; a month opens its bills.
-#include <vector>
-
-#include "platform/forms.h"
-#include "reports/sales/monthlysale.h"
-
-class QAction;
-class QMenu;
-namespace platform {
-class BarChart;
-class FlexGrid;
-}
+#include "reports/sales/drillwindow.h"
 
 namespace reports::sales {
 
-class frmMonthlySale : public platform::Form {
+class frmMonthlySale : public MonthSheetWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmMonthlySale";
-    frmMonthlySale();
+    frmMonthlySale() : MonthSheetWindow(kName) {}
 
-    platform::FlexGrid* MSGRID;
-    platform::BarChart* MSCHART;
-    QMenu* Popup;
-    QAction *cmdPrint, *cmdExport, *cmdExit;
-
-    void LoadMonthlySale();
+    void LoadMonthlySale() { loadMonths(); }
     // Writes the month grid's text report into "DEV.txt".
-    void MonthlySale();
-    const std::vector<MonthAmount>& months() const { return months_; }
+    void MonthlySale() { writeMonths(); }
 
 protected:
-    void Form_Load() override;
-
-private:
-    std::vector<MonthAmount> months_;
+    void openMonth(const QString& month) override;
 };
 
 }  // namespace reports::sales

@@ -10,17 +10,36 @@
 
 namespace reports::sales {
 
-std::vector<MonthAmount> monthlySale(platform::Connection& c, const QDate& yearStart) {
-    const platform::Condition year = periodCondition(QStringLiteral("VDate"), financialYear(yearStart));
-    const QString month = c.dialect().monthOf(QStringLiteral("VDate"));
+namespace {
+
+void add(std::optional<double>& amount, const QVariant& sum) {
+    if (!sum.isNull()) amount = amount.value_or(0) + AccLib::NullToNum(sum);
+}
+
+}  // namespace
+
+std::vector<MonthAmount> monthAmounts(platform::Connection& c, const MonthGridMember& m, const QDate& yearStart) {
+    c.ensureOpen();
+    const Period year = financialYear(yearStart);
     std::map<int, std::optional<double>> byMonth;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c, QStringLiteral("SELECT %1, SUM(BAmt) FROM SALE WHERE %2 GROUP BY %1").arg(month, year.sql), year.params))
-        byMonth[r.value(0).toInt()] = r.isNull(1) ? std::nullopt : std::optional<double>(AccLib::NullToNum(r.value(1)));
+    if (m.textDate) {
+        // The bills by their stored date text (a few hundred a year, the date's index answers).
+        for (const platform::ResultRow& r : platform::selectValues(
+                 c, QStringLiteral("SELECT %1, SUM(BAmt) FROM %2 GROUP BY %1").arg(m.dateColumn, m.table))) {
+            const QDate d = storedTextDate(r.value(0));
+            if (d.isValid() && d >= year.from && d <= year.upto) add(byMonth[d.month()], r.value(1));
+        }
+    } else {
+        const platform::Condition in = periodCondition(m.dateColumn, year);
+        const QString month = c.dialect().monthOf(m.dateColumn);
+        for (const platform::ResultRow& r : platform::selectValues(
+                 c, QStringLiteral("SELECT %1, SUM(BAmt) FROM %2 WHERE %3 GROUP BY %1").arg(month, m.table, in.sql), in.params))
+            add(byMonth[r.value(0).toInt()], r.value(1));
+    }
     std::vector<MonthAmount> out;
-    for (int m : financialMonthOrder()) {
-        const auto it = byMonth.find(m);
-        out.push_back({m, it == byMonth.end() ? std::nullopt : it->second});
+    for (int month : financialMonthOrder()) {
+        const auto it = byMonth.find(month);
+        out.push_back({month, it == byMonth.end() ? std::nullopt : it->second});
     }
     return out;
 }
@@ -60,18 +79,24 @@ std::vector<double> chartFigures(const std::vector<MonthAmount>& months) {
 
 const std::vector<MonthGridMember>& monthGridMembers() {
     static const std::vector<MonthGridMember> members = {
-        {"frmMonthlySale", "MonthlySale", "Monthly Sale"},
-        {"frmMonthlyPurchase", "MonthlyPurchase", "Monthly Purchase"},
+        {"frmMonthlySale", "MonthlySale", "Monthly Sale", QStringLiteral("SALE"), QStringLiteral("VDate"), false,
+         QStringLiteral("MONTHLY SALE")},
+        // By the supplier's bill date, a text, whatever the entry date.
+        {"frmMonthlyPurchase", "MonthlyPurchase", "Monthly Purchase", QStringLiteral("PUR"), QStringLiteral("PDate"), true,
+         QStringLiteral("MONTHLY PURCHASE")},
     };
     return members;
 }
 
+const MonthGridMember& monthGridMember(std::string_view screen) {
+    for (const MonthGridMember& m : monthGridMembers())
+        if (m.screen == screen) return m;
+    throw std::logic_error("no month sheet " + std::string(screen));
+}
+
 TextLayout monthGridLayout(std::string_view screen) {
-    for (const MonthGridMember& m : monthGridMembers()) {
-        if (m.screen != screen) continue;
-        return gridTextLayout(QString::fromUtf8(m.title.data(), qsizetype(m.title.size())), 77, 77, {leftCell(1, 35), rightCell(2, 35)});
-    }
-    throw std::logic_error("no month-grid report for " + std::string(screen));
+    const MonthGridMember& m = monthGridMember(screen);
+    return gridTextLayout(QString::fromUtf8(m.title.data(), qsizetype(m.title.size())), 77, 77, {leftCell(1, 35), rightCell(2, 35)});
 }
 
 }  // namespace reports::sales

@@ -8,7 +8,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -70,8 +69,9 @@ frmGroupCateegorywiseSaleCompany::frmGroupCateegorywiseSaleCompany() : Form(QStr
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { cmdShow_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcelDirect(reports::gridTexts(*MSGRID), windowTitle()); },
-                 ExportErrors::Ignore);
+    onClick(cmdExport, [this] {
+        reports::exportReportGrid(*MSGRID, {reports::ExportCopy::EveryCellDirect}, windowTitle(), ExportErrors::Ignore);
+    });
     CloseForm(cmdClose, this);
 }
 

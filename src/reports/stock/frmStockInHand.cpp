@@ -7,7 +7,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
@@ -109,8 +108,7 @@ frmStockInHand::frmStockInHand() : Form(QString::fromLatin1(kName)) {
     onClick(cmdFilter, [this] { cmdFilter_Click(); });
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, msgrid,
-                 [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*msgrid), windowTitle()); });
+    onClick(cmdExport, [this] { reports::exportReportGrid(*msgrid, {reports::ExportCopy::EveryCell}, windowTitle()); });
     CloseForm(cmdClose, this);
 }
 

@@ -8,7 +8,6 @@
 
 #include "core/accvalues.h"
 #include "core/counter.h"
-#include "core/export.h"
 #include "core/globals.h"
 #include "platform/behaviours.h"
 #include "platform/guard.h"
@@ -59,8 +58,9 @@ frmStoctReportDetail::frmStoctReportDetail() : Form(QString::fromLatin1(kName)) 
     SelectAllOnFocus({txtFrom, txtUpto});
     onClick(cmdShow, [this] { Stock_Detail(); });
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
-    ExportButton(cmdExport, MSGRID, [this](const FlexGrid&) { AccLib::ExportGridToExcel(reports::gridTexts(*MSGRID), windowTitle()); },
-                 ExportErrors::Ignore);
+    onClick(cmdExport, [this] {
+        reports::exportReportGrid(*MSGRID, {reports::ExportCopy::EveryCell}, windowTitle(), ExportErrors::Ignore);
+    });
     CloseForm(cmdClose, this);
 }
 

@@ -56,6 +56,21 @@ TEST_P(MonthlyPurchases, ByTheSuppliersBillDateOfTheYear) {
     want[1] = 30.0;   // May
     want[10] = 20.0;  // February
     EXPECT_EQ(amounts(), want);
+
+    // The bill list reads the dates alike, in date order whatever their stored form.
+    const reports::sales::BillListMember& list = reports::sales::billListMember("frmBillWisePurchase");
+    auto listed = [&](const QDate& from, const QDate& upto) {
+        QStringList out;
+        for (const reports::sales::ListedBill& b : reports::sales::LoadDateWise(AccLib::gConn, list, {from, upto}).bills)
+            out << b.series + b.number;
+        return out;
+    };
+    EXPECT_EQ(listed(QDate(2026, 4, 1), QDate(2027, 3, 31)), QStringList({s("P00001"), s("Q00001"), s("P00004"), s("P00003")}));
+    EXPECT_EQ(listed(QDate(2026, 5, 31), QDate(2026, 5, 31)), QStringList{s("P00004")});
+    EXPECT_EQ(listed(QDate(2026, 5, 31), QDate(2026, 5, 30)), QStringList());
+    QStringList may;
+    for (const auto& b : reports::sales::LoadDateWiseBill(AccLib::gConn, list, QDate(2026, 4, 1), 5).bills) may << b.number;
+    EXPECT_EQ(may, QStringList{s("00004")});
 }
 
 VT_BOTH_ENGINES(MonthlyPurchases);
@@ -90,6 +105,9 @@ protected:
                   .acName = s("ANIL"), .bAmt = 100.0, .type = s("Cash")});
         purchase({.sr = "P", .bill = "00002", .date = QDate(2025, 4, 5), .pDate = s("2025-04-05"), .bAmt = 999.0});
         purchase({.sr = "P", .bill = "00003", .date = QDate(2027, 3, 2), .pBillNo = s("INV-3"), .pDate = s("2027-02-27"), .bAmt = 20.0});
+        // Booked from a sale: its date in the short-date form, which sorts before the others as text.
+        purchase({.sr = "P", .bill = "00004", .date = QDate(2026, 4, 20), .pBillNo = s("S-7"), .pDate = s("10/04/2026"),
+                  .acName = s("SALE BOOK"), .bAmt = 12.0, .type = s("C")});
     }
 };
 
@@ -104,16 +122,16 @@ TEST_P(PurchaseWindows, MonthsToBillsToThePurchaseScreen) {
     FlexGrid* g = months->MSGRID;
     ASSERT_EQ(g->Rows(), 14);
     EXPECT_EQ(vt::gridRow(g, 0).mid(1, 2), cells({"Month", "Amount"}));
-    EXPECT_EQ(vt::gridRow(g, 1).mid(1, 2), cells({"April", "150.50"}));
+    EXPECT_EQ(vt::gridRow(g, 1).mid(1, 2), cells({"April", "162.50"}));
     EXPECT_EQ(vt::gridRow(g, 2).mid(1, 2), cells({"May", ""}));
     EXPECT_EQ(vt::gridRow(g, 11).mid(1, 2), cells({"February", "20.00"}));
-    EXPECT_EQ(vt::gridRow(g, 13).mid(1, 2), cells({"Total :", "170.50"}));
+    EXPECT_EQ(vt::gridRow(g, 13).mid(1, 2), cells({"Total :", "182.50"}));
     EXPECT_EQ(g->CellBackColor(13, 3), platform::rgb(255, 100, 255));
-    EXPECT_EQ(months->MSCHART->values()[0], 150.5);
+    EXPECT_EQ(months->MSCHART->values()[0], 162.5);
     months->cmdPrint->trigger();
     const QStringList dev = vt::devLines();
     ASSERT_EQ(dev.size(), 22);
-    EXPECT_EQ(dev[7], s("April").leftJustified(35) + s("150.50").rightJustified(35));
+    EXPECT_EQ(dev[7], s("April").leftJustified(35) + s("162.50").rightJustified(35));
 
     // April's bills by the supplier's date, showing the entry date; the sheet held meanwhile.
     doubleClickRow(g, 1);
@@ -123,14 +141,15 @@ TEST_P(PurchaseWindows, MonthsToBillsToThePurchaseScreen) {
     EXPECT_FALSE(months->isEnabled());
     FlexGrid* b = bills->MSGRID;
     b->finishFilling();
-    ASSERT_EQ(b->Rows(), 4);
+    ASSERT_EQ(b->Rows(), 5);
     EXPECT_EQ(vt::gridRow(b, 0).mid(1, 6), cells({"SrNo", "BillNo", "Date", "Customer", "Mode", "Amount"}));
     EXPECT_EQ(vt::gridRow(b, 1).mid(1, 6), cells({"00001", "INV-1", "05-Apr-2026", "ANIL", "Cash", "100.00"}));
-    EXPECT_EQ(vt::gridRow(b, 2).mid(1, 6), cells({"00001", "INV-2", "06-Apr-2026", "RAVI AGENCIES", "Credit", "50.50"}));
-    EXPECT_EQ(vt::gridRow(b, 3).join(QString()), QString());
+    EXPECT_EQ(vt::gridRow(b, 2).mid(1, 6), cells({"00004", "S-7", "20-Apr-2026", "SALE BOOK", "Credit", "12.00"}));
+    EXPECT_EQ(vt::gridRow(b, 3).mid(1, 6), cells({"00001", "INV-2", "06-Apr-2026", "RAVI AGENCIES", "Credit", "50.50"}));
+    EXPECT_EQ(vt::gridRow(b, 4).join(QString()), QString());
 
-    // The second bill by the keyboard: its own series Q, then its number.
-    b->setRow(2);
+    // The third bill by the keyboard: its own series Q, then its number.
+    b->setRow(3);
     b->setCol(1);
     vt::key(b, Qt::Key_Return);
     auto* screen = platform::findForm<frmPurchase>();
@@ -161,8 +180,8 @@ TEST_P(PurchaseWindows, MonthsToBillsToThePurchaseScreen) {
     vt::click(bills->F1->cmdShow);
     EXPECT_FALSE(bills->F1->isVisible());
     b->finishFilling();
-    ASSERT_EQ(b->Rows(), 5);
-    EXPECT_EQ(vt::gridRow(b, 3).mid(1, 2), cells({"00003", "INV-3"}));
+    ASSERT_EQ(b->Rows(), 6);
+    EXPECT_EQ(vt::gridRow(b, 4).mid(1, 2), cells({"00003", "INV-3"}));
 
     vt::key(b, Qt::Key_Escape);
     QApplication::processEvents();

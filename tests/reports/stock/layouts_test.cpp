@@ -60,6 +60,9 @@ TEST_P(StockLayouts, StockReportDetailTakesSevenColumns) {
     const QStringList texts = pageTexts("StkRepDetai.rpt", "C1");
     for (const char* t : {"STOCK REPORT", "( 01/12/2026 To 07/12/2026 )", "APPLE", "FRUIT", "NIKE", "12"})
         EXPECT_TRUE(texts.contains(s(t))) << t;
+    // Seven staged columns (the category and company values) print without the movement's
+    // further headings over empty cells.
+    for (const char* t : {"PERF. PUR", "SALE VAL.", "CLOSING", "CL. VALUE"}) EXPECT_FALSE(texts.contains(s(t))) << t;
 }
 
 // The Stock Report's further columns print after the seven, to the closing stock and its value.

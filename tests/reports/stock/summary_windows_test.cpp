@@ -278,6 +278,18 @@ TEST_P(ExportNames, EachWindowsWorkbookIsNamedAfterIt) {
         EXPECT_TRUE(name.startsWith(s(c.caption) + QLatin1Char(' '))) << name.toStdString();
         EXPECT_TRUE(name.endsWith(s(".xlsx"))) << name.toStdString();
     }
+    // A workbook that no spreadsheet program opens is named in a notice, in every window.
+    platform::setSpreadsheetOpenHook([&opened](const QString& p) {
+        opened << p;
+        return false;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        dialogs.clear();
+        vt::click(c.open());
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_TRUE(dialogs.shown().front().prompt.endsWith(opened.last())) << dialogs.shown().front().prompt.toStdString();
+    }
     platform::setSpreadsheetOpenHook(nullptr);
     EXPECT_TRUE(dialogs.unexpected().empty());
 }

@@ -1,0 +1,3 @@
+#include "branch/frmDailyStockinwordlist.h"
+
+frmDailyStockinwordlist::frmDailyStockinwordlist() : RegisterWindow(branch::inward()) {}

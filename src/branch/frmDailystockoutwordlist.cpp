@@ -1,0 +1,3 @@
+#include "branch/frmDailystockoutwordlist.h"
+
+frmDailystockoutwordlist::frmDailystockoutwordlist() : RegisterWindow(branch::outward()) {}

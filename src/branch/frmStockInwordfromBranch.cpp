@@ -1,0 +1,3 @@
+#include "branch/frmStockInwordfromBranch.h"
+
+frmStockInwordfromBranch::frmStockInwordfromBranch() : TransferWindow(branch::inward()) {}

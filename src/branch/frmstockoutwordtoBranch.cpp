@@ -1,0 +1,3 @@
+#include "branch/frmstockoutwordtoBranch.h"
+
+frmstockoutwordtoBranch::frmstockoutwordtoBranch() : TransferWindow(branch::outward()) {}

@@ -1,0 +1,123 @@
+#include "branch/hoorders.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+
+namespace branch {
+
+namespace {
+
+QString asText(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// "#0.00"; Null leaves the cell empty.
+QString money(const QVariant& v) {
+    if (v.isNull()) return {};
+    return AccLib::FixedNumber(AccLib::NullToNum(v), 2);
+}
+
+// A stored order date as the list shows it ("05-Mar-2026"); a text that is no date stays as it is.
+QString listDate(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QString t = AccLib::NullToStr(v).trimmed();
+    QDate d = v.toDate();
+    if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t, AccLib::gShortDateFormat);
+    if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("MM/dd/yyyy"));
+    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("dd-MMM-yyyy")) : t;
+}
+
+}  // namespace
+
+QStringList storeCodes(platform::Connection& branch) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(branch, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE")))
+        out << AccLib::NullToStr(r.value(0));
+    return out;
+}
+
+DaySpellings daySpellings(const QDate& day) {
+    DaySpellings s;
+    s.isoFrom = day.toString(Qt::ISODate);
+    s.isoUpto = day.addDays(1).toString(Qt::ISODate);
+    s.exact << day.toString(AccLib::gShortDateFormat);
+    if (day.day() > 12) s.exact << day.toString(QStringLiteral("MM/dd/yyyy"));
+    return s;
+}
+
+const QStringList& orderHeadings() {
+    static const QStringList h = {"SR",    "Ord No",  "Date",    "Account",  "Total",         "Discount", "Tax Amt", "Bill Amt",
+                                  "Customer", "Mobile", "Email", "Address", "Ord Time", "Delivery Date", "Schedule", "Status"};
+    return h;
+}
+
+std::vector<ListedOrder> ordersOfDay(platform::Connection& ho, const QString& store, const QDate& day) {
+    const DaySpellings s = daySpellings(day);
+    const QString range = ho.dialect().textParameter();
+    QStringList marks(s.exact.size(), QStringLiteral("?"));
+    platform::Params p{asText(store), s.isoFrom, s.isoUpto};
+    for (const QString& e : s.exact) p.push_back(e);
+    const QString sql = QStringLiteral(
+                            "SELECT Sr, BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt, CustName, Mobile, EMAIL, Add1, InvTime, "
+                            "DDATE, DELIVERYTIME, DELIVERYSTATUS FROM SORD WHERE GODOWN = ? "
+                            "AND ((VDate >= %1 AND VDate < %1) OR VDate IN (%2)) ORDER BY BillNo, Sr")
+                            .arg(range, marks.join(QLatin1Char(',')));
+    std::vector<ListedOrder> out;
+    platform::Transaction read(ho, platform::Transaction::Mode::Read);
+    for (const platform::ResultRow& r : platform::selectValues(ho, sql, p)) {
+        ListedOrder o;
+        o.sr = AccLib::NullToStr(r.value(0));
+        o.billNo = AccLib::NullToStr(r.value(1));
+        o.store = asText(store);
+        o.status = AccLib::NullToStr(r.value(15));
+        o.cells << o.sr << o.billNo << listDate(r.value(2)) << AccLib::NullToStr(r.value(3));
+        for (int i = 4; i <= 7; ++i) o.cells << money(r.value(i));
+        for (int i = 8; i <= 15; ++i) o.cells << AccLib::NullToStr(r.value(i));
+        out.push_back(std::move(o));
+    }
+    read.commit();
+    return out;
+}
+
+const QStringList& orderLineHeadings() {
+    static const QStringList h = {"Code", "Name", "BHNo", "Qty", "Free", "Rate", "Disc", "Tax", "Total", "Size", "Colour", "Company", "Fit", "ID"};
+    return h;
+}
+
+std::vector<QStringList> orderLines(platform::Connection& ho, const QString& sr, const QString& billNo) {
+    std::vector<QStringList> out;
+    platform::Transaction read(ho, platform::Transaction::Mode::Read);
+    for (const platform::ResultRow& r : platform::selectValues(
+             ho,
+             QStringLiteral("SELECT ICode, IName, BhNo, Qnty, Free, Rate, Disc, Tax, Total, SSize, Colour, COMPANY, FIT, ID FROM SLD "
+                            "WHERE BillNo = ? AND Rec_Type = 'O' AND Sr = ? ORDER BY SRNO DESC"),
+             {asText(billNo), asText(sr)})) {
+        QStringList cells;
+        cells << AccLib::NullToStr(r.value(0)) << AccLib::NullToStr(r.value(1)) << AccLib::NullToStr(r.value(2));
+        for (int i = 3; i <= 6; ++i) cells << money(r.value(i));
+        cells << AccLib::NullToStr(r.value(7)) << money(r.value(8));
+        for (int i = 9; i <= 13; ++i) cells << AccLib::NullToStr(r.value(i));
+        out.push_back(std::move(cells));
+    }
+    read.commit();
+    return out;
+}
+
+QString nextDeliveryState(const QString& caption) {
+    return caption == QLatin1String("Pending") ? QStringLiteral("Dispatch") : QStringLiteral("Pending");
+}
+
+bool switchDeliveryState(platform::Connection& ho, const ListedOrder& order, const QString& newState) {
+    // The state as listed: an order listed without one holds none (Null or empty) still.
+    const QString held = order.status.isEmpty() ? QStringLiteral("(DELIVERYSTATUS IS NULL OR DELIVERYSTATUS = '')")
+                                                : QStringLiteral("DELIVERYSTATUS = ?");
+    platform::Params p{newState, asText(order.sr), asText(order.billNo), asText(order.store)};
+    if (!order.status.isEmpty()) p.push_back(order.status);
+    return platform::execute(ho, QStringLiteral("UPDATE SORD SET DELIVERYSTATUS = ? WHERE Sr = ? AND BillNo = ? AND GODOWN = ? AND ") + held,
+                             p) > 0;
+}
+
+}  // namespace branch

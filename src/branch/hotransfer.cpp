@@ -1,0 +1,465 @@
+#include "branch/hotransfer.h"
+
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <variant>
+#include <QSqlRecord>
+
+#include "branch/transfers.h"
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "core/numbering.h"
+#include "documents/envelope.h"
+#include "documents/kinds.h"
+#include "platform/rows.h"
+
+namespace branch {
+
+namespace {
+
+// A text bound as a value: never Null, so that an empty box or branch code matches empty text.
+QString asText(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
+
+// The barcode as the engines compare it: letter case ignored, everything else kept.
+QString lotKey(const QString& lot) { return lot.toCaseFolded(); }
+
+// A number column's cell: "#0.00" (two decimals) or its plain text; a missing value leaves it empty.
+QString numberCell(const platform::Query& q, int i, int decimals = -1) {
+    const std::optional<platform::Query::Number> n = q.number(i);
+    if (n && std::holds_alternative<std::monostate>(*n)) return {};
+    if (!n && q.value(i).isNull()) return {};
+    const double v = AccLib::NullToNumAt(q, i);
+    return decimals < 0 ? AccLib::PlainNumber(v) : AccLib::FixedNumber(v, decimals);
+}
+
+// The listing's columns, in the order of the list (LOTNO .. ID), then the line's kind.
+const QString kListing = QStringLiteral(
+    "SELECT Lotno, ICODE, IName, BHNO, Style, Colour, SSize, Company, FIT, MRP, Qnty, Rate, Total, UNIT, Tax, Exp, "
+    "Mfg, srno, ID, Rec_Type FROM SLD WHERE BILLNO = ? AND GODOWN = ? ORDER BY ID");
+
+// Every mark of one document in one statement: the lines the branch recorded taking over, and
+// the barcodes of the lines older imports wrote.
+const QString kMarks = QStringLiteral(
+    "SELECT HOLINEID, NULL FROM HOIMPORT WHERE HOBILLNO = ? "
+    "UNION ALL SELECT NULL, LotNo FROM SLD WHERE SBILLNO = ? AND Rec_Type = 'X' AND GODOWN = 'MAIN'");
+
+}  // namespace
+
+int HoDocument::markedCount() const {
+    int m = 0;
+    for (bool b : marked) m += b ? 1 : 0;
+    return m;
+}
+
+int HoDocument::firstLineOf(const QString& text) const { return firstByLot.value(lotKey(text), -1); }
+
+const QStringList& documentHeadings() {
+    static const QStringList h = {"LOTNO", "CODE", "Name", "Batch", "Style", "Colour", "Size", "Company", "Fit", "MRP",
+                                  "Qty", "Rate", "Total", "Unit", "Tax", "Exp.", "Mfg.", "Srno", "ID"};
+    return h;
+}
+
+const QStringList& verificationHeadings() {
+    static const QStringList h = QStringList{QString()} + documentHeadings();
+    return h;
+}
+
+QString readBranchId(platform::Connection& master) {
+    master.ensureOpen();
+    platform::Query q(master, QStringLiteral("SELECT BranchID FROM MCOMP"));
+    q.exec();
+    return q.next() ? AccLib::NullToStr(q.value(0)) : QString();
+}
+
+HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch, const QString& billNo,
+                          const QString& branchId) {
+    HoDocument doc;
+    doc.billNo = billNo;
+    doc.branchId = branchId;
+    {
+        platform::Transaction read(ho, platform::Transaction::Mode::Read);
+        platform::Query q(ho, kListing, {asText(billNo), asText(branchId)});
+        q.exec();
+        // The texts that lines repeat (an item's style, colour, size, tax...) share one copy per column.
+        std::vector<platform::TextPool> pools(20);
+        while (q.next()) {
+            HoLine l;
+            l.cells.reserve(19);
+            for (int i = 0; i < 19; ++i) {
+                switch (i) {
+                case 9:
+                case 17:
+                case 18: l.cells << numberCell(q, i); break;  // MRP, srno and ID as their plain number
+                case 10: l.cells << AccLib::PlainNumber(AccLib::NullToNumAt(q, i)); break;
+                case 11:
+                case 12: l.cells << numberCell(q, i, 2); break;
+                default: l.cells << AccLib::NullToStrAt(q, i, pools[size_t(i)]);
+                }
+            }
+            l.lotNo = l.cells[0];
+            l.icode = l.cells[1];
+            l.iname = l.cells[2];
+            l.bhno = l.cells[3];
+            l.qnty = AccLib::NullToNumAt(q, 10);
+            l.id = qint64(AccLib::NullToNumAt(q, 18));
+            l.recType = AccLib::NullToStrAt(q, 19, pools[19]);
+            doc.lines.push_back(std::move(l));
+        }
+        q.finish();
+        read.commit();
+    }
+    // From the last line to the first, so that each barcode keeps its first line.
+    for (int i = int(doc.lines.size()) - 1; i >= 0; --i) doc.firstByLot.insert(lotKey(doc.lines[size_t(i)].lotNo), i);
+    doc.marked.assign(doc.lines.size(), false);
+    if (doc.lines.empty()) return doc;
+
+    QSet<qint64> taken;
+    QSet<QString> oldLots;
+    platform::Query m(branch, kMarks, {asText(billNo), asText(billNo)});
+    m.exec();
+    while (m.next()) {
+        if (!m.value(0).isNull()) taken.insert(m.value(0).toLongLong());
+        else oldLots.insert(lotKey(AccLib::NullToStr(m.value(1))));
+    }
+    for (std::size_t i = 0; i < doc.lines.size(); ++i)
+        doc.marked[i] = taken.contains(doc.lines[i].id) || oldLots.contains(lotKey(doc.lines[i].lotNo));
+    return doc;
+}
+
+Listing listingOf(const HoDocument& doc) {
+    if (doc.lines.empty()) return Listing::Unknown;
+    const int m = doc.markedCount();
+    if (m == int(doc.lines.size())) return Listing::AllImported;
+    return m > 0 ? Listing::SomeImported : Listing::Offered;
+}
+
+// ---- The scan count ----------------------------------------------------------------------------
+
+double documentTotal(const HoDocument& doc) {
+    double t = 0;
+    for (const HoLine& l : doc.lines) t += l.qnty;
+    return t;
+}
+
+namespace {
+
+// The totals check: the colours of the rows, the labels' colours and the refusal state.
+void checkTotals(Verification& v, const HoDocument& doc, ScanChange& change) {
+    // Each row against the document's lines of its barcode, in list order: the last line that
+    // says equal or more decides, a smaller count leaves the colour as it was.
+    for (std::size_t i = 0; i < doc.lines.size(); ++i) {
+        const auto it = v.rowOf.constFind(doc.lines[i].lotNo);
+        if (it == v.rowOf.constEnd()) continue;
+        for (int r : *it) {
+            CountedRow& row = v.rows[size_t(r)];
+            CountColour c = row.colour;
+            if (row.counted == doc.lines[i].qnty) c = CountColour::Equal;
+            else if (row.counted > doc.lines[i].qnty) c = CountColour::More;
+            if (c != row.colour) {
+                row.colour = c;
+                if (std::find(change.recoloured.begin(), change.recoloured.end(), r) == change.recoloured.end())
+                    change.recoloured.push_back(r);
+            }
+        }
+    }
+    const double total = documentTotal(doc);
+    if (v.rows.size() == doc.lines.size()) v.recordsGreen = true;
+    v.cancel = v.countedTotal + 1 > total;
+    if (v.countedTotal == total) v.qtyGreen = true;
+}
+
+}  // namespace
+
+ScanChange scanBarcode(Verification& v, const HoDocument& doc, const QString& text) {
+    ScanChange change;
+    if (text.isEmpty()) return change;
+    const auto counted = v.rowOf.constFind(text.trimmed());
+    if (counted != v.rowOf.constEnd()) {
+        checkTotals(v, doc, change);
+        if (v.cancel) {
+            change.kind = ScanChange::Kind::Refused;
+            return change;
+        }
+        const int at = counted->front();
+        CountedRow& row = v.rows[size_t(at)];
+        row.counted = AccLib::ReadNumber(row.cells[10]) + 1;
+        row.cells[10] = AccLib::PlainNumber(row.counted);
+        row.cells[12] = AccLib::FixedNumber(row.counted * AccLib::ReadNumber(row.cells[11]), 2);
+        v.countedTotal += 1;
+        change.kind = ScanChange::Kind::Counted;
+        change.row = at;
+        checkTotals(v, doc, change);
+        return change;
+    }
+    const int line = doc.firstLineOf(text);
+    if (line < 0) {
+        change.kind = ScanChange::Kind::NotListed;
+        checkTotals(v, doc, change);
+        return change;
+    }
+    CountedRow row;
+    row.cells = doc.lines[size_t(line)].cells;
+    row.cells[10] = QStringLiteral("1");
+    row.counted = 1;
+    row.key = row.cells[0].trimmed();
+    v.countedTotal += 1;
+    change.kind = ScanChange::Kind::Added;
+    change.row = int(v.rows.size());
+    v.rowOf[row.key].push_back(change.row);
+    v.rows.push_back(std::move(row));
+    checkTotals(v, doc, change);
+    return change;
+}
+
+QString recordsLabel(const Verification& v, const HoDocument& doc) {
+    return QStringLiteral("Varify Records :%1 = %2").arg(doc.lines.size()).arg(v.rows.size());
+}
+
+QString qtyLabel(const Verification& v, const HoDocument& doc) {
+    return QStringLiteral("Varify Qty :%1 = %2").arg(AccLib::PlainNumber(documentTotal(doc)), AccLib::PlainNumber(v.countedTotal));
+}
+
+// ---- The import ----------------------------------------------------------------------------------
+
+namespace {
+
+using Result = ImportOutcome::Result;
+
+// A "Y" line of the document as the head office holds it, at its place in the list.
+struct SentLine {
+    qint64 id = 0;
+    int position = 0;
+    QVariant vdate;
+    QString billNo, icode, iname, tax, bhno, lot, size, colour, exp, mfg, style, company, fit, unit;
+    double qnty = 0, rate = 0, total = 0, mrp = 0, netPRate = 0, netPAmt = 0, netSRate = 0, netSAmt = 0;
+};
+
+// A batch: the head office's that a lot names there, or the branch's that it names here.
+struct LotBatch {
+    QString icode, bhno, iname, lot, stax, pcode, billNo, size, colour, exp, mfg, style, company, fit;
+    double mrp = 0, srate = 0, prate = 0, nrate = 0;
+};
+using LotBatches = QHash<QString, LotBatch>;  // by the lot as the engines compare it
+
+QString text(const platform::ResultRow& r, int i) {
+    const QString t = AccLib::NullToStr(r.value(i));
+    return t.isNull() ? QStringLiteral("") : t;
+}
+double number(const platform::ResultRow& r, int i) { return AccLib::NullToNum(r.value(i)); }
+
+// The first batch (by its identity) of each lot, read a piece of lots at a time.
+LotBatches batchesOfLots(platform::Connection& c, const QStringList& lots) {
+    LotBatches out;
+    constexpr qsizetype kPiece = 400;
+    for (qsizetype from = 0; from < lots.size(); from += kPiece) {
+        const QStringList piece = lots.mid(from, kPiece);
+        platform::Params p(piece.begin(), piece.end());
+        const QString sql = QStringLiteral(
+                                "SELECT ICode, Bhno, IName, LotNo, STax, PCode, BillNo, SSize, Colour, EXP, MFG, STYLE, COMPANY, FIT, "
+                                "Mrp, SRate, PRate, NRate FROM BATCH WHERE LotNo IN (%1) ORDER BY ID")
+                                .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        for (const platform::ResultRow& r : platform::selectValues(c, sql, p)) {
+            const QString key = lotKey(text(r, 3));
+            if (out.contains(key)) continue;
+            LotBatch b{text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), text(r, 7),
+                       text(r, 8), text(r, 9), text(r, 10), text(r, 11), text(r, 12), text(r, 13),
+                       number(r, 14), number(r, 15), number(r, 16), number(r, 17)};
+            out.insert(key, b);
+        }
+    }
+    return out;
+}
+
+// The head office's side, in one snapshot: the listed lines that are of kind "Y" (by identity,
+// in list order) and the batches of their lots.
+struct SentDocument {
+    std::vector<SentLine> lines;
+    QStringList lots;
+    LotBatches batches;
+};
+SentDocument readSent(platform::Connection& ho, const HoDocument& listed) {
+    SentDocument d;
+    QHash<qint64, int> position;
+    for (std::size_t i = 0; i < listed.lines.size(); ++i) position.insert(listed.lines[i].id, int(i) + 1);
+    platform::Transaction read(ho, platform::Transaction::Mode::Read);
+    QSet<QString> lots;
+    for (const platform::ResultRow& r : platform::selectValues(
+             ho,
+             QStringLiteral("SELECT ID, BillNo, VDate, ICODE, IName, Qnty, Rate, Total, Tax, BHNO, LotNo, SSize, MRP, Colour, Exp, "
+                            "Mfg, NetPRate, NetPAmt, NetSRate, NetSAmt, STYLE, COMPANY, FIT, UNIT FROM SLD "
+                            "WHERE BILLNO = ? AND GODOWN = ? AND Rec_Type = 'Y' ORDER BY ID"),
+             {asText(listed.billNo), asText(listed.branchId)})) {
+        const qint64 id = r.value(0).toLongLong();
+        if (!position.contains(id)) continue;  // a line added after the listing is not the listed document's
+        SentLine l;
+        l.id = id;
+        l.position = position.value(id);
+        l.billNo = text(r, 1);
+        l.vdate = r.value(2);
+        l.icode = text(r, 3);
+        l.iname = text(r, 4);
+        l.qnty = number(r, 5);
+        l.rate = number(r, 6);
+        l.total = number(r, 7);
+        l.tax = text(r, 8);
+        l.bhno = text(r, 9);
+        l.lot = text(r, 10);
+        l.size = text(r, 11);
+        l.mrp = number(r, 12);
+        l.colour = text(r, 13);
+        l.exp = text(r, 14);
+        l.mfg = text(r, 15);
+        l.netPRate = number(r, 16);
+        l.netPAmt = number(r, 17);
+        l.netSRate = number(r, 18);
+        l.netSAmt = number(r, 19);
+        l.style = text(r, 20);
+        l.company = text(r, 21);
+        l.fit = text(r, 22);
+        l.unit = text(r, 23);
+        if (!lots.contains(lotKey(l.lot))) {
+            lots.insert(lotKey(l.lot));
+            d.lots << l.lot;
+        }
+        d.lines.push_back(std::move(l));
+    }
+    std::sort(d.lines.begin(), d.lines.end(), [](const SentLine& a, const SentLine& b) { return a.position < b.position; });
+    d.batches = batchesOfLots(ho, d.lots);
+    read.commit();
+    return d;
+}
+
+// Whether the branch took any of these lines over already: by their identity, or, for older
+// imports, by a line of the document with "MAIN" and the barcode.
+bool anyTaken(platform::Connection& c, const HoDocument& listed, const SentDocument& d) {
+    QSet<qint64> ids;
+    for (const SentLine& l : d.lines) ids.insert(l.id);
+    QSet<QString> lots;
+    for (const QString& lot : d.lots) lots.insert(lotKey(lot));
+    platform::Query m(c, kMarks, {asText(listed.billNo), asText(listed.billNo)});
+    m.exec();
+    bool taken = false;
+    while (!taken && m.next())
+        taken = m.value(0).isNull() ? lots.contains(lotKey(AccLib::NullToStr(m.value(1)))) : ids.contains(m.value(0).toLongLong());
+    m.finish();
+    return taken;
+}
+
+// The first line whose lot a batch of another item holds here; nothing when none does.
+std::optional<LotHolder> lotOfAnotherItem(const SentDocument& d, const LotBatches& here) {
+    for (const SentLine& l : d.lines) {
+        const auto b = here.constFind(lotKey(l.lot));
+        if (b != here.constEnd() && b->icode.compare(l.icode, Qt::CaseInsensitive) != 0) return LotHolder{b->icode, b->iname, b->bhno};
+    }
+    return std::nullopt;
+}
+
+// The batch a line goes on here: the branch's of its lot, else the head office's (which the
+// import makes), else the line's own item and batch.
+modTime::BatchKey batchOf(const SentLine& l, const LotBatches& here, const LotBatches& sent) {
+    if (const auto b = here.constFind(lotKey(l.lot)); b != here.constEnd()) return {b->icode, b->bhno};
+    if (const auto b = sent.constFind(lotKey(l.lot)); b != sent.constEnd()) return {b->icode, b->bhno};
+    return {l.icode, l.bhno};
+}
+
+platform::Row batchRow(const LotBatch& b) {
+    return platform::Row{{"Icode", b.icode},  {"Bhno", b.bhno},       {"IName", b.iname},  {"MRP", b.mrp},      {"SRate", b.srate},
+                         {"PRate", b.prate},  {"NRate", b.nrate},     {"OpQty", 0.0},      {"CurQty", 0.0},     {"Lotno", b.lot},
+                         {"Stax", b.stax},    {"SR", QStringLiteral("X")}, {"PCODE", b.pcode}, {"BILLNO", b.billNo}, {"SSize", b.size},
+                         {"Colour", b.colour}, {"Exp", b.exp},        {"Mfg", b.mfg},      {"Style", b.style},  {"Company", b.company},
+                         {"Fit", b.fit}};
+}
+
+platform::Row lineRow(const SentLine& l, const QString& number, const modTime::BatchKey& batch) {
+    const QDate date = l.vdate.toDate().isValid() ? l.vdate.toDate() : QDate::fromString(AccLib::NullToStr(l.vdate).left(10), Qt::ISODate);
+    const QString x = QStringLiteral("X");
+    return platform::Row{{"Billno", number},       {"Vdate", date.isValid() ? QVariant(AccLib::DbDate(date)) : QVariant(QMetaType::fromType<QDate>())},
+                         {"ICode", batch.first},   {"IName", l.iname},     {"Acno", QStringLiteral("")}, {"AcName", QStringLiteral("")},
+                         {"Qnty", l.qnty},         {"Rate", l.rate},       {"Disc", 0.0},        {"Total", l.total},
+                         {"Tax", l.tax},           {"Srno", l.position},   {"Rec_Type", x},      {"Bhno", batch.second},
+                         {"Free", 0.0},            {"STKIn", l.qnty},      {"STKOut", 0.0},      {"SR", x},
+                         {"LotNo", l.lot},         {"ACType", x},          {"SSize", l.size},    {"MRP", l.mrp},
+                         {"IDISC", 0.0},           {"Colour", l.colour},   {"Exp", l.exp},       {"Mfg", l.mfg},
+                         {"LOTDISC", 0.0},         {"NetPRate", l.netPRate}, {"NetPAmt", l.netPAmt}, {"NetSRate", l.netSRate},
+                         {"NetSAmt", l.netSAmt},   {"STYLE", l.style},     {"Company", l.company}, {"Fit", l.fit},
+                         {"Godown", QStringLiteral("MAIN")}, {"Unit", l.unit}, {"SBILLNO", l.billNo}};
+}
+
+}  // namespace
+
+ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& branch, platform::Connection& master,
+                             const HoDocument& listed, QString& token) {
+    ImportOutcome out;
+    // 1. The head office, read first: a failure there writes nothing.
+    const SentDocument sent = readSent(ho, listed);
+    if (sent.lines.empty()) {
+        out.result = Result::NothingToImport;
+        token.clear();
+        return out;
+    }
+    const documents::Kind& kind = documents::transferIn();
+    LotBatches here;
+    // 2. The checks, before anything is written.
+    const std::vector<documents::Check> checks = {
+        [&]() -> std::optional<documents::Refusal> {
+            if (anyTaken(branch, listed, sent)) return documents::refusal(Result::AlreadyImported);
+            return std::nullopt;
+        },
+        [&]() -> std::optional<documents::Refusal> {
+            here = batchesOfLots(branch, sent.lots);
+            if (const auto h = lotOfAnotherItem(sent, here)) return documents::refusal(Result::LotOfOtherProduct, lotOfOtherProductText(*h));
+            return std::nullopt;
+        },
+    };
+    documents::Steps steps;
+    // 3. One transaction: the stock of the batches the lines go on locked first.
+    steps.moves = [&](documents::Writing& w) {
+        for (const SentLine& l : sent.lines) {
+            const modTime::BatchKey b = batchOf(l, here, sent.batches);
+            w.moves.add(b.first, b.second, QStringLiteral("X"), l.qnty, true);
+        }
+    };
+    // Under the inward number's lock and the lot numbers': taken meanwhile by another counter, a
+    // lot given to another item meanwhile, then the batches the branch lacks.
+    steps.numbered = [&](documents::Writing& w) {
+        if (anyTaken(w.c, listed, sent)) throw documents::Refused(Result::AlreadyImported);
+        AccLib::lockLotNumbers(w.c);
+        here = batchesOfLots(w.c, sent.lots);
+        if (const auto h = lotOfAnotherItem(sent, here)) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*h));
+        std::vector<platform::Row> made;
+        for (const QString& lot : sent.lots) {
+            const QString key = lotKey(lot);
+            if (here.contains(key) || !sent.batches.contains(key)) continue;
+            made.push_back(batchRow(sent.batches.value(key)));
+            here.insert(key, sent.batches.value(key));
+        }
+        platform::insertRows(w.c, QStringLiteral("BATCH"), made);
+    };
+    steps.write = [&](documents::Writing& w) {
+        std::vector<platform::Row> lines, marks;
+        lines.reserve(sent.lines.size());
+        marks.reserve(sent.lines.size());
+        for (const SentLine& l : sent.lines) {
+            lines.push_back(lineRow(l, w.number, batchOf(l, here, sent.batches)));
+            marks.push_back({{"HOBILLNO", l.billNo}, {"HOLINEID", l.id}, {"BILLNO", w.number}, {"SRNO", l.position}});
+        }
+        platform::insertRows(w.c, QStringLiteral("SLD"), lines);
+        platform::insertRows(w.c, QStringLiteral("HOIMPORT"), marks);
+        // The stock moves by exactly the lines written, on the batches they went on.
+        w.moves = {};
+        w.moves.addLines(w.c, QStringLiteral("SLD"), kind.storedLines({}, w.number), true);
+    };
+    const documents::Answer a =
+        documents::saveParked({kind, branch, master, token, {}, {}, {}, {}, {-1, int(Result::Exhausted), -1, -1}, true}, checks, steps);
+    out.result = a.outcome(Result::Imported, Result::Imported);
+    out.text = a.text();
+    out.notices = a.notices;
+    if (a.stored()) {
+        out.number = a.number;
+        out.lines = int(sent.lines.size());
+    }
+    return out;
+}
+
+}  // namespace branch

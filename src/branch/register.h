@@ -1,0 +1,5 @@
+#pragma once
+namespace branch {
+// The transfer entries and their daily registers.
+void registerForms();
+}  // namespace branch

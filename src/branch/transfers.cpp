@@ -1,0 +1,325 @@
+#include "branch/transfers.h"
+
+#include <stdexcept>
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "documents/lookups.h"
+#include "platform/behaviours.h"
+#include "platform/rows.h"
+
+namespace branch {
+
+namespace {
+
+using platform::Row;
+
+// A value the row cannot do without, held as Null.
+[[noreturn]] void nullValue() { throw std::runtime_error("Invalid use of Null"); }
+
+QString required(const QVariant& v) {
+    if (v.isNull()) nullValue();
+    return AccLib::NullToStr(v);
+}
+
+QString plain(double v) { return AccLib::PlainNumber(v); }
+QString plain(const QVariant& v) { return plain(AccLib::NullToNum(v)); }
+QString money(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
+QString text(const QVariant& v) { return AccLib::NullToStr(v); }
+// A number as stored, or nothing for Null (the server hands money over as decimal text).
+QString storedNumber(const QVariant& v) { return v.isNull() ? QString() : plain(v); }
+
+bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The batch columns both capture roads read, by place.
+const QString kBatchColumns = QStringLiteral(
+    "b.ICode, b.IName, b.Bhno, b.Mrp, b.SRate, b.PRate, b.NRate, b.PCode, b.SSize, b.Colour, b.FIT, b.STYLE, b.COMPANY, "
+    "b.MFG, b.EXP, b.LotNo, b.STax");
+enum BatchColumn { kICode, kIName, kBhno, kMrp, kSRate, kPRate, kNRate, kPCode, kSize, kColour, kFit, kStyle, kCompany, kMfg, kExp, kLot, kSTax, kBatchColumnCount };
+
+// The row's batch part, the same on both roads.
+void takeBatch(const platform::Query& q, Captured& out) {
+    ItemRow& r = out.row;
+    r.iname = required(q.value(kIName));
+    r.icode = required(q.value(kICode));
+    r.bhno = required(q.value(kBhno));
+    r.mrp = plain(q.value(kMrp));
+    r.batchNRate = AccLib::NullToNum(q.value(kNRate));
+    r.batchSRate = AccLib::NullToNum(q.value(kSRate));
+    r.batchPCode = text(q.value(kPCode));
+    r.size = text(q.value(kSize));
+    r.colour = text(q.value(kColour));
+    r.fit = text(q.value(kFit));
+    r.style = text(q.value(kStyle));
+    r.brand = text(q.value(kCompany));
+    // A batch's dates only where they read as dates.
+    const QString exp = text(q.value(kExp)), mfg = text(q.value(kMfg));
+    out.setsExp = AccLib::ParseDate(exp).isValid();
+    out.setsMfg = AccLib::ParseDate(mfg).isValid();
+    if (out.setsExp) r.exp = exp;
+    if (out.setsMfg) r.mfg = mfg;
+}
+
+Captured scaleRoad(platform::Connection& c, const documents::ScaleLabel& label) {
+    Captured out;
+    platform::Query p(c, QStringLiteral("SELECT ICode, Packing, SRate FROM PRODUCT WHERE ICode = ? ORDER BY ICode") + c.dialect().limit(1),
+                      {label.code});
+    p.exec();
+    if (!p.next()) return out;
+    const QString icode = text(p.value(0)), unit = text(p.value(1));
+    const QVariant rate = p.value(2);
+    p.finish();
+    platform::Query b(c, QStringLiteral("SELECT ") + kBatchColumns + QStringLiteral(" FROM BATCH b WHERE b.ICode = ? ORDER BY b.BillNo, b.Bhno") +
+                             c.dialect().limit(1),
+                      {icode});
+    b.exec();
+    if (!b.next()) return out;
+    out.row.tax = required(b.value(kSTax));
+    takeBatch(b, out);
+    if (rate.isNull()) nullValue();
+    out.row.rate = plain(rate);
+    const double qty = documents::scaleQuantity(label.weight, unit);
+    out.row.qty = plain(qty);
+    out.row.total = plain(qty * AccLib::NullToNum(rate));
+    out.row.barcode = text(b.value(kLot));
+    out.result = Captured::Result::Filled;
+    return out;
+}
+
+Captured lotRoad(platform::Connection& c, const QString& lot) {
+    Captured out;
+    platform::Query q(c,
+                      QStringLiteral("SELECT ") + kBatchColumns +
+                          QStringLiteral(", p.Packing, p.STax, p.PRate FROM BATCH b LEFT JOIN PRODUCT p ON p.ICode = b.ICode "
+                                         "WHERE b.LotNo = ? ORDER BY b.ID") +
+                          c.dialect().limit(1),
+                      {lot});
+    q.exec();
+    if (!q.next()) {
+        out.result = Captured::Result::UnknownLot;
+        return out;
+    }
+    out.row.tax = required(q.value(kBatchColumnCount + 1));
+    takeBatch(q, out);
+    out.row.unit = text(q.value(kBatchColumnCount));
+    out.setsUnit = true;
+    // The purchase rate: the batch's where it has one, else the item's.
+    const double batchRate = AccLib::NullToNum(q.value(kPRate));
+    const double rate = batchRate > 0 ? batchRate : AccLib::ReadNumber(required(q.value(kBatchColumnCount + 2)));
+    out.row.rate = plain(rate);
+    out.row.qty = QStringLiteral("1");
+    out.row.total = plain(rate);
+    out.row.barcode = lot;
+    out.result = Captured::Result::Filled;
+    return out;
+}
+
+}  // namespace
+
+const TransferTwin& inward() {
+    static const TransferTwin t{&documents::transferIn,
+                                "frmStockInwordfromBranch",
+                                "Stock Inword form branch / Stores",
+                                "Stock Inword from:",
+                                true,
+                                "STKIn",
+                                "STKOut",
+                                {1400, 1200, 5000, -1, -1, -1, -1, -1, -1, -1},
+                                "frmDailyStockinwordlist",
+                                "Daily Stock Inword List"};
+    return t;
+}
+
+const TransferTwin& outward() {
+    static const TransferTwin t{&documents::transferOut,
+                                "frmstockoutwordtoBranch",
+                                "Stock out word to Stores / Branch",
+                                "Stock outword to:",
+                                false,
+                                "STKOut",
+                                "STKIn",
+                                {1300, 1000, 4500, 900, 900, 900, 900, 900, 900, 1100},
+                                "frmDailystockoutwordlist",
+                                "Daily Stock Outword List"};
+    return t;
+}
+
+QString lotOfOtherProductText(const LotHolder& h) {
+    return QStringList{kLotOfOtherProduct, QStringLiteral("ITEM CODE:") + h.icode, QStringLiteral("ITEM NAME:") + h.iname,
+                       QStringLiteral("BATCH:") + h.bhno}
+        .join(QLatin1Char('\n'));
+}
+
+std::optional<LotHolder> lotOfOtherProduct(platform::Connection& c, const QString& lot, const QString& icode,
+                                           const QString& bhno) {
+    const std::optional<documents::BatchRow> b = documents::batchOfBarcode(c, lot);
+    if (!b) return std::nullopt;
+    LotHolder h{b->iCode, b->iName, b->bhNo};
+    // A lot known under the line's item or under its batch number is the line's own.
+    if (sameText(h.icode, icode) || sameText(h.bhno, bhno)) return std::nullopt;
+    return h;
+}
+
+QString nextEntryNumber(platform::Connection& c, const TransferTwin& t) { return t.kind().nextNumber(c); }
+
+Captured captureBarcode(platform::Connection& c, const QString& text, const documents::ScaleSettings& scale) {
+    if (text.trimmed().isEmpty()) return {};
+    if (const std::optional<documents::ScaleLabel> label = documents::splitScaleLabel(text, scale)) return scaleRoad(c, *label);
+    return lotRoad(c, text);
+}
+
+QString lineAmount(const QString& qty, const QString& rate) { return plain(AccLib::ReadNumber(qty) * AccLib::ReadNumber(rate)); }
+
+bool validStore(platform::Connection& c, const QString& store, const QString& recalledStore) {
+    if (!recalledStore.isEmpty() && sameText(store, recalledStore)) return true;
+    return platform::rowExists(c, QStringLiteral("GND"), QStringLiteral("CODE"), store);
+}
+
+AddOutcome addTransferLine(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot, const QString& store,
+                           const QString& dateText, const ItemRow& row, const QString& recalledStore) {
+    AddOutcome out;
+    c.ensureOpen();
+    if (!validStore(c, store, recalledStore)) {
+        out.check = AddCheck::Store;
+        return out;
+    }
+    if (!platform::rowExists(c, QStringLiteral("PRODUCT"), QStringLiteral("ICode"), row.icode)) {
+        out.check = AddCheck::Product;
+        return out;
+    }
+    if (t.inward) {
+        if (const std::optional<LotHolder> h = lotOfOtherProduct(c, row.barcode, row.icode, row.bhno)) {
+            out.check = AddCheck::LotOfOtherProduct;
+            out.holder = *h;
+            return out;
+        }
+    } else if (!platform::rowExists(c, QStringLiteral("BATCH"), QStringLiteral("LotNo"), row.barcode)) {
+        out.check = AddCheck::UnknownLot;
+        return out;
+    }
+
+    const QString kind = t.letter();
+    const double qty = AccLib::ReadNumber(row.qty), rate = AccLib::ReadNumber(row.rate);
+    const QDate date = AccLib::ParseDate(dateText);
+    // What a scan writes on the lot's line whether it is new or takes the quantity.
+    Row line{{"ICode", row.icode},
+             {"IName", row.iname},
+             {"Rate", rate},
+             {"Disc", 0.0},
+             {"Tax", row.tax},
+             {"BhNo", row.bhno},
+             {"Free", 0.0},
+             {"SSize", row.size},
+             {"Colour", row.colour},
+             {"Exp", row.exp},
+             {"Mfg", row.mfg},
+             {"NetPRate", row.batchNRate},
+             {"NetSRate", row.batchSRate},
+             {"STYLE", row.style},
+             {"Company", row.brand},
+             {"Fit", row.fit},
+             {"Unit", row.unit},
+             {"VDate", date.isValid() ? QVariant(AccLib::DbDate(date)) : QVariant(QMetaType::fromType<QDate>())}};
+    auto quantities = [&](double q) {
+        line.set(QStringLiteral("Qnty"), q)
+            .set(QLatin1String(t.stockColumn), q)
+            .set(QLatin1String(t.otherColumn), 0.0)
+            .set(QStringLiteral("NetPAmt"), row.batchNRate * q)
+            .set(QStringLiteral("NetSAmt"), row.batchSRate * q);
+    };
+
+    if (const qint64 id = parking::findLine(c, slot, kind, Row{{"LotNo", row.barcode}})) {
+        // The whole quantity at the current rate; the line keeps its MRP, serial and store.
+        double stored = 0;
+        parking::readLine(c, slot, parking::byId(id), {QStringLiteral("Qnty")},
+                          [&](const platform::Query& q) { stored = AccLib::NullToNum(q.value(0)); });
+        const double merged = stored + qty;
+        quantities(merged);
+        line.set(QStringLiteral("Total"), merged * rate).set(QStringLiteral("IRate"), rate).set(QStringLiteral("ITotal"), merged * rate);
+        parking::replaceLine(c, slot, parking::byId(id), line);
+        out.merged = true;
+        out.total = plain(merged * rate);
+        return out;
+    }
+    quantities(qty);
+    line.set(QStringLiteral("Rec_Type"), kind)
+        .set(QStringLiteral("SR"), kind)
+        .set(QStringLiteral("ACType"), kind)
+        .set(QStringLiteral("LotNo"), row.barcode)
+        .set(QStringLiteral("AcNo"), QString())
+        .set(QStringLiteral("AcName"), QString())
+        .set(QStringLiteral("Total"), AccLib::ReadNumber(row.total))
+        .set(QStringLiteral("Mrp"), AccLib::ReadNumber(row.mrp))
+        .set(QStringLiteral("IDisc"), 0.0)
+        .set(QStringLiteral("LotDisc"), 0.0)
+        .set(QStringLiteral("Godown"), store)
+        // The captured batch's party code, for the batch a lot no batch holds is given at the save
+        // (the save clears it from the stored line).
+        .set(QStringLiteral("Extra1"), row.batchPCode);
+    parking::addLine(c, slot, std::move(line));
+    out.total = plain(AccLib::ReadNumber(row.total));
+    return out;
+}
+
+const QStringList& entryListCaptions() {
+    static const QStringList captions{"LOTNO", "CODE", "Name",  "Batch", "Style", "Colour", "Size", "Company", "Fit", "MRP",
+                                      "Qty",   "Rate", "Total", "Unit",  "Tax",   "Exp.",   "Mfg.", "Srno",    "ID"};
+    return captions;
+}
+
+EntryList entryLines(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot) {
+    EntryList out;
+    double qty = 0, amount = 0;
+    static const QStringList columns{"ID",      "LotNo", "ICode", "IName", "BhNo", "STYLE", "Colour", "SSize", "Company", "FIT",
+                                     "Mrp",     "Qnty",  "Rate",  "Total", "UNIT", "Tax",   "Exp",    "Mfg",   "SRNO"};
+    parking::eachLine(c, slot, {t.letter()}, columns, parking::Order::BySrNo, [&](const platform::Query& q) {
+        EntryLine l;
+        l.id = q.value(0).toLongLong();
+        l.cells.reserve(19);
+        for (int i = 1; i <= 9; ++i) l.cells << text(q.value(i));
+        l.cells << storedNumber(q.value(10)) << plain(q.value(11)) << money(q.value(12)) << money(q.value(13));
+        for (int i = 14; i <= 17; ++i) l.cells << text(q.value(i));
+        l.cells << plain(q.value(18)) << QString::number(l.id);
+        qty += AccLib::NullToNum(q.value(11));
+        amount += AccLib::NullToNum(q.value(13));
+        out.lines.push_back(std::move(l));
+    });
+    if (!out.lines.empty()) {
+        out.totalQty = plain(qty);
+        out.totalAmount = plain(amount);
+    }
+    return out;
+}
+
+std::optional<double> stepQuantity(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot, qint64 id,
+                                   QtyStep step) {
+    std::optional<std::pair<double, double>> stored;  // quantity, rate
+    parking::readLine(c, slot, parking::byId(id), {QStringLiteral("Qnty"), QStringLiteral("Rate")},
+                      [&](const platform::Query& q) { stored.emplace(AccLib::NullToNum(q.value(0)), AccLib::NullToNum(q.value(1))); });
+    if (!stored) return std::nullopt;
+    if (step == QtyStep::Down && stored->first <= 1) return std::nullopt;
+    const double qty = stored->first + (step == QtyStep::Up ? 1 : -1);
+    const double amount = stored->second * qty;
+    parking::replaceLine(c, slot, parking::byId(id),
+                         Row{{"Qnty", qty}, {"Total", amount}, {QLatin1String(t.stockColumn), qty}});
+    return amount;
+}
+
+std::optional<RecalledEntry> recallEntry(platform::Connection& c, const TransferTwin& t, const parking::Slot& recalledSlot,
+                                         const QString& number) {
+    platform::Query q(c,
+                      QStringLiteral("SELECT GODOWN, VDate FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ID DESC") +
+                          c.dialect().limit(1),
+                      {number, t.letter()});
+    q.exec();
+    if (!q.next()) return std::nullopt;
+    RecalledEntry r;
+    r.store = text(q.value(0));
+    const QVariant date = q.value(1);
+    r.date = date.typeId() == QMetaType::QDate ? date.toDate() : AccLib::ParseDate(text(date).left(10));
+    q.finish();
+    r.lines = parking::copyIntoSlot(c, recalledSlot, QStringLiteral("SLD"), Row{{"BillNo", number}}, {t.letter()});
+    return r;
+}
+
+}  // namespace branch
