@@ -58,6 +58,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
     out.disc = e.disc.isEmpty() ? QStringLiteral("0") : e.disc;
     const double disc = AccLib::ReadNumber(out.disc);
     out.net = netRates(e.rate, disc, e.lotDisc, e.qty, e.billDiscRate);
+    if (e.netRate) out.net.purchase = *e.netRate;
     if (bhNo.isEmpty()) return refuse(AddOutcome::PickBatch);
     if (!(e.qty + e.free > 0)) return refuse(AddOutcome::BadQty);
     // One batch row per item and batch number: a line of another size or colour would be counted
@@ -75,8 +76,8 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
     line.bhno = bhNo;
     line.size = out.size;
     line.colour = out.colour;
-    line.mfg = e.mfg;
-    line.exp = e.exp;
+    line.mfg = e.batchMfg.isEmpty() ? e.mfg : e.batchMfg;
+    line.exp = e.batchExp.isEmpty() ? e.exp : e.batchExp;
     line.qty = e.qty;
     line.free = e.free;
     line.rate = e.rate;
@@ -90,7 +91,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
 
     platform::Transaction tx(c);
     const BatchResult made = makeBatch(c, {}, line,
-                                       BatchContext{member().lineKind(), e.shownNumber, e.acNo, item->stax},
+                                       BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
                                        batchmembers::kProformaPurchase);
     if (made.status != BatchStatus::Ok) {
         out.detail = made.status == BatchStatus::BatchNoTooLong ? kBatchNoTooLongMessage : kInvalidEntryMessage;

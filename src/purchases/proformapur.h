@@ -6,6 +6,7 @@
 // at once (a batch holds no stock until saved lines give it some), and the line waits in this
 // counter's slot ("KN" new, "KB" a recalled copy) until the save.
 #include <QString>
+#include <optional>
 
 #include "core/parking.h"
 #include "platform/db.h"
@@ -36,6 +37,10 @@ struct Entry {
     QString lotNo;  // a lot the line brings (a sheet row's): a new batch takes it
     double qty = 0, free = 0, rate = 0, sRate = 0, mrp = 0, lotDisc = 0, billDiscRate = 0;
     bool mrpChangeAccepted = false;  // the MRP question answered Yes
+    // A sheet row's own figures: its net rate as given (else the Add works it out), and a new
+    // batch's series and dates (else "K" and the line's dates).
+    std::optional<double> netRate;
+    QString batchSeries, batchExp, batchMfg;
     bool edit = false;               // a taken-back line, rewritten by its serial
     int srNo = 0;
 };
