@@ -39,6 +39,7 @@
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
+#include "import/register.h"
 #include "stock/register.h"
 #include "branch/register.h"
 #include "branch/register_headoffice.h"
@@ -231,6 +232,7 @@ void registerForms() {
     stock::registerForms();
     branch::registerForms();
     branch::registerHeadOfficeForms();
+    dataimport::registerForms();
     // The backup on leaving mails the day's lists, which the printing module writes.
     admin::setDailyListsWriter([](platform::Connection& company) { QelLib::PrintBillwiseSummary(company); });
     reports::stock::registerForms();

@@ -14,6 +14,9 @@ namespace AccLib {
 // exhausted") after V9999999.
 QString NextVoucherNo();
 QString NextVoucherNo(platform::Connection& conn);
+// The voucher number after `voucherNo` (one of that shape), for numbers handed out in a row under
+// one draw; throws as NextVoucherNo does after V9999999.
+QString VoucherNoAfter(const QString& voucherNo);
 
 // The next free lot number: eight digits beginning with "9", one above the highest stored lot
 // number of that shape ("90000001" when there is none); being above every number of its shape,
@@ -87,5 +90,10 @@ QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m,
 // then receives the next number (the unique key of the table backs it). Throws
 // std::logic_error outside a transaction, NumbersExhausted after the last number.
 QString drawDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
+// The lock drawDocumentNumber takes, alone: for rows written under a number kept rather than
+// drawn (a document taken over from another company), so that they wait for the counters drawing
+// in that series and those counters, after them, draw above the kept number. Inside the caller's
+// write transaction (std::logic_error outside one).
+void lockDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series = {});
 
 }  // namespace AccLib

@@ -58,6 +58,7 @@ platform::ConnectionSettings ServerAt(const QString& server) {
 
 int ReadSqlConfig(const QString& path) { return readConfigLines(path, gSqlCfg, true); }
 void ReadFtpConfig(const QString& path) { readConfigLines(path, gFtpCfg, false); }
+int ReadConfigFile(const QString& path, std::array<QString, 7>& into) { return readConfigLines(path, into, false); }
 
 void CreateJetDatabase(const QString& path) {
     if (QFileInfo::exists(path))

@@ -2,6 +2,9 @@
 // Start-up's small routines that other modules call too: reading "Sql.txt" and "sqlftp.txt",
 // existence checks on the master database, the computer name, and the company session.
 #include <QString>
+#include <array>
+
+#include "platform/db.h"
 
 #include "platform/db.h"
 
@@ -17,6 +20,9 @@ platform::ConnectionSettings ServerAt(const QString& server);
 // Throws std::runtime_error when the file cannot be read.
 int ReadSqlConfig(const QString& path);
 void ReadFtpConfig(const QString& path);
+// The same reading of another folder's "Sql.txt" into `into` (entries 1..6), leaving gSqlCfg and
+// gSqlMode as they are; returns how many of the six lines the file has.
+int ReadConfigFile(const QString& path, std::array<QString, 7>& into);
 // Creates an empty embedded company database file; throws when it exists or cannot be made.
 void CreateJetDatabase(const QString& path);
 // "True" or "False": existence checks on the master connection, ignoring letter case.

@@ -102,7 +102,7 @@ SaveOutcome saveAccount(Connection& c, const platform::Row& account, bool isNew)
     const bool exists = anyRow(c, QStringLiteral("HEAD"), QStringLiteral("AcNo"), acNo);
     if (exists && isNew) return SaveOutcome::CodeTaken;
     if (!exists) {
-        row.set(QStringLiteral("CurBal"), QString::number(row.number(QStringLiteral("Dr")) - row.number(QStringLiteral("Cr"))));
+        row.set(QStringLiteral("CurBal"), newHeadBalance(row));
         platform::insertRow(c, QStringLiteral("HEAD"), row);
         tx.commit();
         return SaveOutcome::Inserted;
@@ -111,6 +111,10 @@ SaveOutcome saveAccount(Connection& c, const platform::Row& account, bool isNew)
     platform::updateRows(c, QStringLiteral("HEAD"), row, platform::Row{{"AcNo", acNo}});
     tx.commit();
     return SaveOutcome::Updated;
+}
+
+QString newHeadBalance(const platform::Row& account) {
+    return QString::number(account.number(QStringLiteral("Dr")) - account.number(QStringLiteral("Cr")));
 }
 
 QStringList accountUsedBy(Connection& c, const QString& acNo) {

@@ -32,6 +32,8 @@ enum class SaveOutcome { Inserted, Updated, CodeTaken };
 // A new account never takes over the code of a stored one; an edit updates its own row. The
 // name is stored in capitals; a new row gets CurBal = Dr - Cr, which later saves leave alone.
 SaveOutcome saveAccount(platform::Connection& c, const platform::Row& account, bool isNew);
+// The current balance a new head starts with: its opening debit less its opening credit, as text.
+QString newHeadBalance(const platform::Row& account);
 // The tables whose rows name the account; empty when it may be deleted.
 QStringList accountUsedBy(platform::Connection& c, const QString& acNo);
 void deleteAccount(platform::Connection& c, const QString& acNo);

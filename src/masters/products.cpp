@@ -320,6 +320,48 @@ BarcodeAddResult addBarcode(Connection& c, const QString& code, const QString& b
     return out;
 }
 
+std::vector<std::pair<QString, BarcodeOwner>> barcodeHolders(Connection& c, const QStringList& barcodes) {
+    c.ensureOpen();
+    c.dialect().lockKey(c, kBarcodeLock);
+    c.dialect().lockKey(c, kBatchLotLock);
+    QStringList wanted;
+    QSet<QString> seen;
+    for (const QString& b : barcodes) {
+        if (b.trimmed().isEmpty()) continue;
+        const QString folded = b.toCaseFolded();
+        if (seen.contains(folded)) continue;
+        seen.insert(folded);
+        wanted << b;
+    }
+    std::vector<std::pair<QString, BarcodeOwner>> out;
+    constexpr qsizetype kPiece = 400;
+    for (qsizetype from = 0; from < wanted.size(); from += kPiece) {
+        const QStringList piece = wanted.mid(from, kPiece);
+        const QString marks = QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        Params p;
+        for (const QString& b : piece) p.push_back(b);
+        Params twice = p;
+        twice.insert(twice.end(), p.begin(), p.end());
+        // Both ways a barcode is held: the register, and the lot numbers of the batches.
+        Query q(c,
+                QStringLiteral("SELECT r.LOTNO, r.ICODE, pr.IName FROM PRODUCT_BR r LEFT JOIN PRODUCT pr ON pr.ICode = r.ICODE "
+                               "WHERE r.LOTNO IN (%1) UNION SELECT b.LotNo, b.ICode, pr.IName FROM BATCH b "
+                               "LEFT JOIN PRODUCT pr ON pr.ICode = b.ICode WHERE b.LotNo IN (%1)")
+                    .arg(marks),
+                twice);
+        q.exec();
+        while (q.next()) out.push_back({text(q.value(0)), BarcodeOwner{text(q.value(1)), text(q.value(2))}});
+    }
+    return out;
+}
+
+void registerBarcodes(Connection& c, const std::vector<std::pair<QString, QString>>& codeBarcodes) {
+    std::vector<Row> rows;
+    rows.reserve(codeBarcodes.size());
+    for (const auto& [code, barcode] : codeBarcodes) rows.push_back(Row{{"ICODE", code}, {"LOTNO", barcode}});
+    platform::insertRows(c, QStringLiteral("PRODUCT_BR"), rows);
+}
+
 void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
     c.ensureOpen();
     platform::deleteRows(c, QStringLiteral("PRODUCT_BR"), {{"ICODE", code}, {"LOTNO", barcode}});

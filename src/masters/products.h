@@ -82,6 +82,13 @@ struct BarcodeAddResult {
     BarcodeOwner owner;  // TakenByOther: registered to it, or the lot number of one of its batches
 };
 BarcodeAddResult addBarcode(platform::Connection& c, const QString& code, const QString& barcode);
+// The same rule over many barcodes at once (an import's items and batches), inside the caller's
+// write transaction: the locks the save takes, then, in a few statements, every item that holds
+// one of the barcodes, registered to it or as the lot number of one of its batches: the barcode
+// as given, and its holder (blank barcodes name nothing).
+std::vector<std::pair<QString, BarcodeOwner>> barcodeHolders(platform::Connection& c, const QStringList& barcodes);
+// Registers many barcodes at once (no check: barcodeHolders said they are free).
+void registerBarcodes(platform::Connection& c, const std::vector<std::pair<QString, QString>>& codeBarcodes);
 void removeBarcode(platform::Connection& c, const QString& code, const QString& barcode);
 
 // ---- Lists and search -----------------------------------------------------------------------

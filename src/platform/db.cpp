@@ -897,7 +897,8 @@ void Connection::setSettings(const ConnectionSettings& s) {
         s.engine == Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name_);
     if (s.engine == Engine::SQLite) {
         d.setDatabaseName(s.file);
-        d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        d.setConnectOptions(s.readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=15000")
+                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     } else {
         d.setDatabaseName(s.database);
         if (!s.host.isEmpty()) d.setHostName(s.host);
@@ -946,6 +947,11 @@ void Connection::open() {
         QSqlQuery q(d);
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
         q.exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
+        if (settings_.readOnly && !q.exec(QStringLiteral("SET default_transaction_read_only TO on"))) {
+            const QString err = q.lastError().text();
+            d.close();
+            throw DbError(QStringLiteral("Cannot open database %1: %2").arg(describeTarget(settings_), err), {}, err);
+        }
     }
 }
 

@@ -298,6 +298,9 @@ struct ConnectionSettings {
     QString password;      // empty with osLogin: peer or trust authentication as the OS user
     bool osLogin = false;
     bool createIfMissing = false;  // SQLite only
+    // Reads only: the embedded file is opened read-only, and every transaction on the server is
+    // a read-only one (a write fails, whatever the login may do).
+    bool readOnly = false;
 };
 
 // A named QtSql connection that can be closed and reopened with its own settings.

@@ -8,6 +8,10 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,7 +73,10 @@ public:
     void set_result_bool(bool value) override { result_ = value; }
     void set_result_empty() override { result_ = QVariant(); }
     void commit() override {
-        if (result_.isValid()) sheet_.cells[{row_ + 1, col_ + 1}] = result_;
+        if (!result_.isValid()) return;
+        if (result_.typeId() == QMetaType::QString && isErrorCode(result_.toString()))
+            result_ = QVariant::fromValue(CellError{result_.toString()});
+        sheet_.cells[{row_ + 1, col_ + 1}] = result_;
     }
 
 private:
@@ -108,6 +115,127 @@ public:
     }
 };
 
+
+// Which cell formats show a number as a date or a time: an .xlsx keeps a date as its serial
+// number, and only the number format of the cell's format row says that it is one.
+class Styles final : public ss::iface::import_styles {
+public:
+    // Whether cell format `xf` (its index among the cell formats) shows a date or time.
+    bool showsDate(size_t xf) const { return xf < xfDates_.size() && xfDates_[xf]; }
+
+    void set_number_format_identifier(size_t id) override { formatId_ = id; }
+    void set_number_format_code(std::string_view s) override { formatCode_ = std::string(s); }
+    size_t commit_number_format() override {
+        codeDates_[formatId_] = codeShowsDate(formatCode_);
+        formatCode_.clear();
+        return formatCount_++;
+    }
+    void set_xf_number_format(size_t id) override { xfFormat_ = id; }
+    size_t commit_cell_xf() override {
+        xfDates_.push_back(formatShowsDate(xfFormat_));
+        xfFormat_ = 0;
+        return xfDates_.size() - 1;
+    }
+    size_t commit_cell_style_xf() override { xfFormat_ = 0; return styleXfs_++; }
+    size_t commit_dxf() override { xfFormat_ = 0; return dxfs_++; }
+
+    // Nothing else of the styles matters to the values.
+    void set_font_count(size_t) override {}
+    void set_font_bold(bool) override {}
+    void set_font_italic(bool) override {}
+    void set_font_name(std::string_view) override {}
+    void set_font_size(double) override {}
+    void set_font_underline(ss::underline_t) override {}
+    void set_font_underline_width(ss::underline_width_t) override {}
+    void set_font_underline_mode(ss::underline_mode_t) override {}
+    void set_font_underline_type(ss::underline_type_t) override {}
+    void set_font_underline_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_font_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_strikethrough_style(ss::strikethrough_style_t) override {}
+    void set_strikethrough_type(ss::strikethrough_type_t) override {}
+    void set_strikethrough_width(ss::strikethrough_width_t) override {}
+    void set_strikethrough_text(ss::strikethrough_text_t) override {}
+    size_t commit_font() override { return fonts_++; }
+    void set_fill_count(size_t) override {}
+    void set_fill_pattern_type(ss::fill_pattern_t) override {}
+    void set_fill_fg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_fill_bg_color(ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    size_t commit_fill() override { return fills_++; }
+    void set_border_count(size_t) override {}
+    void set_border_style(ss::border_direction_t, ss::border_style_t) override {}
+    void set_border_color(ss::border_direction_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t, ss::color_elem_t) override {}
+    void set_border_width(ss::border_direction_t, double, orcus::length_unit_t) override {}
+    size_t commit_border() override { return borders_++; }
+    void set_cell_hidden(bool) override {}
+    void set_cell_locked(bool) override {}
+    void set_cell_print_content(bool) override {}
+    void set_cell_formula_hidden(bool) override {}
+    size_t commit_cell_protection() override { return protections_++; }
+    void set_number_format_count(size_t) override {}
+    void set_cell_xf_count(size_t) override {}
+    void set_cell_style_xf_count(size_t) override {}
+    void set_dxf_count(size_t) override {}
+    void set_xf_font(size_t) override {}
+    void set_xf_fill(size_t) override {}
+    void set_xf_border(size_t) override {}
+    void set_xf_protection(size_t) override {}
+    void set_xf_style_xf(size_t) override {}
+    void set_xf_apply_alignment(bool) override {}
+    void set_xf_horizontal_alignment(ss::hor_alignment_t) override {}
+    void set_xf_vertical_alignment(ss::ver_alignment_t) override {}
+    void set_cell_style_count(size_t) override {}
+    void set_cell_style_name(std::string_view) override {}
+    void set_cell_style_xf(size_t) override {}
+    void set_cell_style_builtin(size_t) override {}
+    void set_cell_style_parent_name(std::string_view) override {}
+    size_t commit_cell_style() override { return cellStyles_++; }
+
+private:
+    bool formatShowsDate(size_t id) const {
+        const auto own = codeDates_.find(id);
+        if (own != codeDates_.end()) return own->second;
+        // The built-in formats of dates and times (and those of the East Asian editions).
+        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    }
+    // A format code shows a date or time when, outside its quoted texts, escaped characters and
+    // bracketed colours or conditions, it holds a day, month, year, hour or second part.
+    static bool codeShowsDate(const std::string& code) {
+        bool quoted = false, bracket = false;
+        for (size_t i = 0; i < code.size(); ++i) {
+            const char ch = code[i];
+            if (quoted) { quoted = ch != '"'; continue; }
+            if (bracket) {
+                // [h], [mm] and [ss] are elapsed times; the rest are colours, conditions, locales.
+                if (ch == ']') bracket = false;
+                else if ((ch == 'h' || ch == 'H' || ch == 's' || ch == 'S') && code[i - 1] == '[') return true;
+                continue;
+            }
+            if (ch == '"') quoted = true;
+            else if (ch == '[') bracket = true;
+            else if (ch == '\\' || ch == '_' || ch == '*') ++i;
+            else if (std::strchr("dDmMyYhHsS", ch)) return true;
+        }
+        return false;
+    }
+    std::unordered_map<size_t, bool> codeDates_;
+    std::vector<bool> xfDates_;
+    std::string formatCode_;
+    size_t formatId_ = 0, xfFormat_ = 0, formatCount_ = 0, styleXfs_ = 0, dxfs_ = 0;
+    size_t fonts_ = 0, fills_ = 0, borders_ = 0, protections_ = 0, cellStyles_ = 0;
+};
+
+// The day a serial number counts from (1899-12-30, or 1904-01-01 in a workbook that says so).
+class Settings final : public ss::iface::import_global_settings {
+public:
+    QDate origin{1899, 12, 30};
+    void set_origin_date(int year, int month, int day) override { origin = QDate(year, month, day); }
+    void set_default_formula_grammar(ss::formula_grammar_t g) override { grammar_ = g; }
+    ss::formula_grammar_t get_default_formula_grammar() const override { return grammar_; }
+    void set_character_set(orcus::character_set_t) override {}
+private:
+    ss::formula_grammar_t grammar_ = ss::formula_grammar_t::unknown;
+};
+
 class Sheet final : public ss::iface::import_sheet {
 public:
     Sheet(WorkbookSheet& sheet, const Strings& strings) : sheet_(sheet), strings_(strings), formula_(sheet) {}
@@ -134,8 +262,17 @@ public:
         const int ms = int(second * 1000 + 0.5);
         put(row, col, QDateTime(date, QTime(hour, minute, ms / 1000, ms % 1000)));
     }
-    void set_format(ss::row_t, ss::col_t, size_t) override {}
-    void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, size_t) override {}
+    // The format row of each cell, for reading a number shown as a date once every value is in.
+    void set_format(ss::row_t row, ss::col_t col, size_t xf) override { formats[{row + 1, col + 1}] = xf; }
+    void set_format(ss::row_t rowStart, ss::col_t colStart, ss::row_t rowEnd, ss::col_t colEnd, size_t xf) override {
+        ranges.push_back({rowStart + 1, colStart + 1, rowEnd + 1, colEnd + 1, xf});
+    }
+    struct Range {
+        int top, left, bottom, right;
+        size_t xf;
+    };
+    std::map<std::pair<int, int>, size_t> formats;
+    std::vector<Range> ranges;
     void fill_down_cells(ss::row_t row, ss::col_t col, ss::row_t count) override {
         const QVariant v = sheet_.cell(row + 1, col + 1);
         if (!v.isValid()) return;
@@ -153,6 +290,8 @@ private:
 class Factory final : public ss::iface::import_factory {
 public:
     ss::iface::import_shared_strings* get_shared_strings() override { return &strings_; }
+    ss::iface::import_styles* get_styles() override { return &styles_; }
+    ss::iface::import_global_settings* get_global_settings() override { return &settings_; }
     ss::iface::import_reference_resolver* get_reference_resolver(ss::formula_ref_context_t) override { return &references_; }
     ss::iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
         // Each sheet is held apart until the end, so that the importers' references stay put.
@@ -174,12 +313,41 @@ public:
 
     std::vector<WorkbookSheet> take() {
         std::vector<WorkbookSheet> out;
-        for (auto& s : importers_) out.push_back(std::move(*s));
+        for (size_t i = 0; i < importers_.size(); ++i) {
+            showDates(*importers_[i], *views_[i]);
+            out.push_back(std::move(*importers_[i]));
+        }
         return out;
     }
 
 private:
+    // Numbers in a date or time format become the date, time, or date and time they show.
+    void showDates(WorkbookSheet& sheet, const Sheet& view) const {
+        auto dated = [&](const std::pair<int, int>& at) {
+            const auto own = view.formats.find(at);
+            if (own != view.formats.end()) return styles_.showsDate(own->second);
+            for (auto r = view.ranges.rbegin(); r != view.ranges.rend(); ++r)
+                if (at.first >= r->top && at.first <= r->bottom && at.second >= r->left && at.second <= r->right)
+                    return styles_.showsDate(r->xf);
+            return false;
+        };
+        for (auto& [at, value] : sheet.cells)
+            if (value.typeId() == QMetaType::Double && dated(at)) value = serialDate(value.toDouble());
+    }
+    QVariant serialDate(double serial) const {
+        const qint64 ms = qint64(std::llround(serial * 86400000.0));
+        const qint64 days = ms / 86400000, inDay = ms % 86400000;
+        if (serial < 0 || days > 2958465) return serial;  // no date a spreadsheet shows
+        QDate date = settings_.origin.addDays(days);
+        // The 1900 system counts a 29 February 1900 that never was: serials below 61 lie a day later.
+        if (settings_.origin == QDate(1899, 12, 30) && days < 61) date = date.addDays(1);
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(inDay));
+        if (days == 0 && inDay > 0) return time;
+        return inDay == 0 ? QVariant(date) : QVariant(QDateTime(date, time));
+    }
     Strings strings_;
+    Styles styles_;
+    Settings settings_;
     References references_;
     std::vector<std::unique_ptr<WorkbookSheet>> importers_;
     std::vector<std::unique_ptr<Sheet>> views_;
@@ -257,6 +425,16 @@ std::vector<WorkbookSheet> readXls(const QString& path) {
 }
 
 }  // namespace
+
+bool isErrorCode(const QString& text) {
+    static const QStringList codes = {QStringLiteral("#NULL!"), QStringLiteral("#DIV/0!"), QStringLiteral("#VALUE!"),
+                                      QStringLiteral("#REF!"),  QStringLiteral("#NAME?"),  QStringLiteral("#NUM!"),
+                                      QStringLiteral("#N/A"),   QStringLiteral("#GETTING_DATA")};
+    if (codes.contains(text)) return true;
+    // LibreOffice's own codes.
+    static const QRegularExpression own(QStringLiteral("^Err:\\d{3}$"));
+    return own.match(text).hasMatch();
+}
 
 QVariant WorkbookSheet::cell(int row, int column) const {
     const auto at = cells.find({row, column});

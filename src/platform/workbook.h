@@ -15,12 +15,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A cell that holds an error where a value should be ("#DIV/0!", "#N/A", "Err:502"): the code as
+// the spreadsheet shows it.
+struct CellError {
+    QString code;
+    bool operator==(const CellError& o) const { return code == o.code; }
+};
+// Whether a formula's kept text result is one of the spreadsheets' error codes.
+bool isErrorCode(const QString& text);
+
 // One sheet's cells by row and column, both counted from 1 as the spreadsheet counts them. A cell
 // holds what the file stores: text as QString, a number as double, a truth value as bool (.xlsx;
 // .xls keeps it as the number 1 or 0, and the .ods reader passes none on), and a date or time as
-// QDate, QDateTime or QTime where the file keeps them apart from numbers (.ods and .xls; an .xlsx
-// date is its serial number). A formula gives the result the file keeps, where it keeps one. An
-// empty cell is absent (an invalid QVariant).
+// QDate, QDateTime or QTime (.ods and .xls keep them apart from numbers; an .xlsx number shown in
+// a date or time format is read as the date or time it shows). A formula gives the result the
+// file keeps, where it keeps one; a result that is an error code is a CellError. (An .xls error
+// cell reads as a number, and an .xlsx cell stored as an error without a formula is absent: the
+// libraries beneath pass neither on.) An empty cell is absent (an invalid QVariant).
 struct WorkbookSheet {
     QString name;
     std::map<std::pair<int, int>, QVariant> cells;  // (row, column) -> value
@@ -38,3 +49,5 @@ std::vector<WorkbookSheet> readWorkbook(const QString& path);
 QString cellName(int row, int column);
 
 }  // namespace platform
+
+Q_DECLARE_METATYPE(platform::CellError)

@@ -1,6 +1,7 @@
 #include "posting/posting.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <functional>
@@ -217,6 +218,17 @@ std::vector<Built> buildRows(platform::Connection& c, const PosterKind& kind, co
     return out;
 }
 
+// The ledger rows of one header as built, under the bill's voucher and serial numbers.
+void appendLedgerRows(std::vector<platform::Row>& out, const PosterKind& kind, const Built& b, const QString& voucherNo,
+                      double srNo) {
+    for (const Row& r : b.rows.rows()) {
+        const double amt = posting::fromUnits(r.amount);
+        out.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0, r.side,
+                                    r.narration, kind.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name, r.voucherType,
+                                    srNo, b.headerBill));
+    }
+}
+
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
 // as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
 // serial numbers are drawn under their locks.
@@ -233,15 +245,7 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // The voucher lock is held already: the number is read under it without asking for it again.
     if (voucherNo.trimmed().isEmpty()) voucherNo = AccLib::NextVoucherNo(c);
     std::vector<platform::Row> rows;
-    for (const Built& b : built) {
-        const double srNo = NextLedgerSrNo(QDate(), kind.serialType, c);
-        for (const Row& r : b.rows.rows()) {
-            const double amt = posting::fromUnits(r.amount);
-            rows.push_back(LedgerLineRow(r.book, b.date, r.acc.no, r.side == kC ? amt : 0.0, r.side == kD ? amt : 0.0,
-                                         r.side, r.narration, kind.sts, voucherNo, r.contra.no, r.acc.name, r.contra.name,
-                                         r.voucherType, srNo, b.headerBill));
-        }
-    }
+    for (const Built& b : built) appendLedgerRows(rows, kind, b, voucherNo, NextLedgerSrNo(QDate(), kind.serialType, c));
     InsertLedgerLines(rows, c);
 }
 
@@ -552,6 +556,91 @@ void PreparedPosting::write(const QString& billNo, platform::Connection& c, Miss
         const Parameters params{paramsPresent_, params_};
         writeRows(c, k, bill, buildRows(c, k, params, FixedAccounts(fixedNames_), {header_}, pending, false));
         if (tx) tx->commit();
+    }
+    for (const auto& e : pending.entries())
+        for (const QString& b : e.bills) missing.add(e.message, b);
+}
+
+void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
+               MissingAccounts& missing) {
+    // Each bill once, by its number as the poster takes it.
+    QStringList bills;
+    QSet<QString> seen;
+    for (const QString& b : billNos) {
+        const QString bill = b.trimmed();
+        if (seen.contains(bill.toCaseFolded())) continue;
+        seen.insert(bill.toCaseFolded());
+        bills << bill;
+    }
+    if (bills.isEmpty()) return;
+    MissingAccounts pending;
+    const Parameters params = readParameters(master);
+    {
+        platform::Transaction tx(c);
+        constexpr qsizetype kPiece = 400;
+        auto marks = [](qsizetype n) { return QStringList(n, QStringLiteral("?")).join(QLatin1Char(',')); };
+        // Every bill's headers, in date order within the bill, as the poster reads them.
+        QHash<QString, std::vector<QSqlRecord>> headers;
+        for (qsizetype from = 0; from < bills.size(); from += kPiece) {
+            const QStringList piece = bills.mid(from, kPiece);
+            for (const QSqlRecord& h : platform::select(c, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3, VDate")
+                                                               .arg(k.columns, k.table, k.billColumn, marks(piece.size())),
+                                                       platform::Params(piece.begin(), piece.end())))
+                headers[text(h.value(k.billColumn)).trimmed().toCaseFolded()].push_back(h);
+        }
+        // Built and checked, all of them, before anything is written.
+        std::vector<std::vector<Built>> built(size_t(bills.size()));
+        if (!headers.isEmpty()) {
+            if (k.voucherAccount) ensureVoucherAccount(c);
+            const FixedAccounts fixed(c, k.fixed);
+            for (qsizetype i = 0; i < bills.size(); ++i) {
+                const auto h = headers.constFind(bills[i].toCaseFolded());
+                if (h != headers.cend()) built[size_t(i)] = buildRows(c, k, params, fixed, *h, pending, true);
+            }
+        }
+        posting::lockVoucherNumbers(c);
+        // Above every number in the ledger, the rows given way included (their bills keep theirs):
+        // the voucher numbers, and the serial numbers booked under the serial's type.
+        QString next;
+        double top = 0;
+        if (!headers.isEmpty()) {
+            next = AccLib::NextVoucherNo(c);
+            top = NextLedgerSrNo(QDate(), k.serialType, c) - 1;
+        }
+        QHash<QString, QString> kept;
+        for (qsizetype from = 0; from < bills.size(); from += kPiece) {
+            const QStringList piece = bills.mid(from, kPiece);
+            platform::Params p{k.sts};
+            p.insert(p.end(), piece.begin(), piece.end());
+            for (const QSqlRecord& r : platform::select(
+                     c, QStringLiteral("DELETE FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) RETURNING BILLNO, VNo").arg(marks(piece.size())), p)) {
+                const QString bill = text(r.value(0)).trimmed().toCaseFolded(), voucher = text(r.value(1));
+                if (!voucher.trimmed().isEmpty() && !kept.contains(bill)) kept.insert(bill, voucher);
+            }
+        }
+        if (headers.isEmpty()) {
+            tx.commit();
+            return;
+        }
+        // One serial number per bill, above the last one booked under the serial's type (the
+        // poster reads it for each of the bill's headers before it writes any of their rows).
+        std::vector<platform::Row> rows;
+        for (qsizetype i = 0; i < bills.size(); ++i) {
+            if (built[size_t(i)].empty()) continue;
+            QString voucherNo = kept.value(bills[i].toCaseFolded());
+            if (voucherNo.trimmed().isEmpty()) {
+                voucherNo = next;
+                next = AccLib::VoucherNoAfter(next);
+            }
+            const double srNo = top + 1;
+            for (const Built& b : built[size_t(i)]) {
+                appendLedgerRows(rows, k, b, voucherNo, srNo);
+                for (const Row& r : b.rows.rows())
+                    if (r.voucherType.compare(k.serialType, Qt::CaseInsensitive) == 0) top = srNo;
+            }
+        }
+        InsertLedgerLines(rows, c);
+        tx.commit();
     }
     for (const auto& e : pending.entries())
         for (const QString& b : e.bills) missing.add(e.message, b);

@@ -75,6 +75,13 @@ private:
     QHash<QString, QString> fixedNames_;
 };
 
+// The posting of many bills of one kind at once (an import's), each bill's rows those its poster
+// writes: the parameters, the fixed accounts, the headers and the rows given way read and written
+// in a few statements. Every bill is built and checked before anything is written; the first
+// account without a head throws posting::AccountRefused. Inside the caller's transaction.
+void PostBills(const PosterKind& poster, const QStringList& billNos, platform::Connection& c, platform::Connection& master,
+               posting::MissingAccounts& missing);
+
 }  // namespace QelLib
 
 namespace posting {

@@ -254,6 +254,15 @@ void RecalcProductStock(const QString& icode, platform::Connection& c) {
     platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode = ?"), {icode});
 }
 
+void RecalcProductsStock(const QStringList& icodes, platform::Connection& c) {
+    constexpr qsizetype kPiece = 400;
+    for (qsizetype from = 0; from < icodes.size(); from += kPiece) {
+        const QStringList piece = icodes.mid(from, kPiece);
+        platform::Params p(piece.begin(), piece.end());
+        platform::execute(c, kProductUpdate + QStringLiteral(" WHERE Icode IN (%1)").arg(QStringList(piece.size(), QStringLiteral("?")).join(',')), p);
+    }
+}
+
 BatchMove& StockMoves::of(const QString& icode, const QString& bhno) {
     for (BatchMove& m : moves_)
         if (m.icode.compare(icode, Qt::CaseInsensitive) == 0 && m.bhno.compare(bhno, Qt::CaseInsensitive) == 0) return m;

@@ -62,6 +62,8 @@ int RecalcAllBatchStock(platform::Connection& c);
 void RecalcBatchStockWhere(const platform::Condition& batches, platform::Connection& c);
 // PRODUCT.CurQty of one item: the sum of its batches' CurQty (0 without batches).
 void RecalcProductStock(const QString& icode, platform::Connection& c);
+// The same for every listed item, in a few statements (duplicates are harmless).
+void RecalcProductsStock(const QStringList& icodes, platform::Connection& c);
 
 // What a save moves on the batches it touches: the lines it writes and the stored lines it
 // replaces or removes, summed per batch by the stock rule. Applied in one statement to the

@@ -57,6 +57,11 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PRODUCT_GROUP_TEXT", "PRODUCT", Db::Company, {"IGroup"}, false, TextSearch::Prefix},
         {.name = "UX_PRODUCT_BR_LOTNO", .table = "PRODUCT_BR", .db = Db::Company, .columns = {"LOTNO"}, .unique = true, .allLetters = true},
         {.name = "UX_IGROUP_GCODE", .table = "IGROUP", .db = Db::Company, .columns = {"GCode"}, .unique = true, .allLetters = true},
+        // A category or a maker taken over from another company is found by its name, a maker
+        // also by its code.
+        {"IX_IGROUP_NAME", "IGROUP", Db::Company, {"GName"}},
+        {"IX_COMPANY_NAME", "COMPANY", Db::Company, {"CompName"}},
+        {"IX_COMPANY_CODE", "COMPANY", Db::Company, {"CompCode"}},
         {.name = "UX_HEAD_ACNO", .table = "HEAD", .db = Db::Company, .columns = {"AcNo"}, .unique = true, .allLetters = true},
         {"IX_HEAD_NAME", "HEAD", Db::Company, {"AcName"}},
         // The customer list of the customer-wise report.

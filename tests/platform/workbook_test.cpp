@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <xlsxwriter.h>
+
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
 
@@ -80,6 +82,47 @@ TEST(Workbook, OtherKindsReadAsTheirProgramsWroteThem) {
         EXPECT_EQ(sheets[0].cells, expected);
         EXPECT_EQ(sheets[1].cells, (Cells{{{1, 1}, s("second sheet")}}));
     }
+}
+
+// An .xlsx keeps a date as a number that only its cell's format shows as a date, and an error a
+// formula gave as the formula's text result: both read as what the sheet shows. Written by
+// libxlsxwriter itself, as another program's workbook would be.
+TEST(Workbook, XlsxDatesAndErrorsReadAsShown) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(s("dated.xlsx"));
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, "Stock");
+    lxw_format* day = workbook_add_format(book);
+    format_set_num_format(day, "dd/mm/yyyy");
+    lxw_format* stamp = workbook_add_format(book);
+    format_set_num_format(stamp, "yyyy-mm-dd hh:mm");
+    lxw_format* quoted = workbook_add_format(book);
+    format_set_num_format(quoted, "0.00\" days\"");  // "d" inside quotes names no day
+    lxw_format* builtIn = workbook_add_format(book);
+    format_set_num_format_index(builtIn, 14);
+    lxw_datetime march{2024, 3, 15, 0, 0, 0}, noon{2024, 3, 15, 12, 30, 0}, leap{1900, 1, 1, 0, 0, 0};
+    worksheet_write_datetime(sheet, 0, 0, &march, day);
+    worksheet_write_datetime(sheet, 0, 1, &noon, stamp);
+    worksheet_write_number(sheet, 0, 2, 45366, quoted);
+    worksheet_write_number(sheet, 0, 3, 45366, builtIn);
+    worksheet_write_datetime(sheet, 0, 4, &leap, day);
+    worksheet_write_number(sheet, 0, 5, 45366, nullptr);
+    worksheet_write_formula_str(sheet, 0, 6, "=1/0", nullptr, "#DIV/0!");
+    worksheet_write_formula_str(sheet, 0, 7, "=\"#\"&\"x\"", nullptr, "#x");
+    worksheet_write_string(sheet, 0, 8, "#N/A", nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    const std::vector<WorkbookSheet> sheets = platform::readWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1u);
+    const Cells expected = {
+        {{1, 1}, QDate(2024, 3, 15)}, {{1, 2}, QDateTime(QDate(2024, 3, 15), QTime(12, 30))},
+        {{1, 3}, 45366.0},            {{1, 4}, QDate(2024, 3, 15)},
+        {{1, 5}, QDate(1900, 1, 1)},  {{1, 6}, 45366.0},
+        {{1, 7}, QVariant::fromValue(platform::CellError{s("#DIV/0!")})},
+        {{1, 8}, s("#x")},
+        {{1, 9}, s("#N/A")},  // typed text, not a formula's error
+    };
+    EXPECT_EQ(sheets[0].cells, expected);
 }
 
 TEST(Workbook, NoWorkbookIsRefusedByName) {

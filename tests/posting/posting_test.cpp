@@ -546,6 +546,86 @@ TEST_P(Posting, ParametersComeFromTheMasterGiven) {
     other.close();
 }
 
+// Many bills posted at once write the rows, voucher and serial numbers that posting them one by
+// one in the same order writes: a new bill, a number held by two headers, a bill posted before
+// (its voucher number kept), a bill whose header is gone (its rows removed), a charge whose
+// account is unset (reported with its bill); the other kind's rows of those numbers stay.
+TEST_P(Posting, ManyBillsAtOnceAsOneByOne) {
+    struct Kind {
+        const char* name;
+        const char* table;
+        const char* number;
+        const QelLib::PosterKind& (*kind)();
+        Poster poster;
+        std::vector<std::pair<const char*, QVariant>> header;
+        const char* unset;
+    };
+    const Kind kinds[] = {
+        {"sale", "SALE", "BillNo", &QelLib::salePoster, &QelLib::PostSale,
+         {{"AcNo", QStringLiteral("C001")}, {"AcName", QStringLiteral("Ravi")}, {"SAmt", 100}, {"Discount", 5}, {"BAmt", 95},
+          {"CashAmt", 60}},
+         "UPDATE PMETER SET SDiscAcno = ''"},
+        {"purchase", "PUR", "Billno", &QelLib::purchasePoster, &QelLib::PostPurchase,
+         {{"AcNo", QStringLiteral("S001")}, {"AcName", QStringLiteral("Mehta Traders")}, {"PBillNo", QStringLiteral("INV-9")},
+          {"SAmt", 100}, {"DiscAmt", 5}, {"BAmt", 95}, {"Pamt_Type", QStringLiteral("Cash")}},
+         "UPDATE PMETER SET PDiscAcno = ''"},
+    };
+    const QStringList bills{QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3"), QStringLiteral("B4")};
+    auto ledger = [] {
+        std::vector<std::string> out;
+        for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral(
+                 "SELECT BILLNO, STS, VNo, SRNO, BCODE, ACNO, NAME, SACNO, SACNAME, VMODE, DRAMT, CRAMT, VTYPE, NARR1, VDATE "
+                 "FROM LEDTBL ORDER BY BILLNO, STS, VNo, SRNO, BCODE, ACNO, VMODE, DRAMT, CRAMT"))) {
+            QStringList f;
+            for (int i = 0; i < r.count(); ++i)
+                f << (r.value(i).typeId() == QMetaType::Double || i == 3 || i == 10 || i == 11 ? posting::plainNumber(r.value(i).toDouble())
+                                                                                              : r.value(i).toString());
+            out.push_back(f.join(QLatin1Char('|')).toStdString());
+        }
+        return out;
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        company(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(k.table)));
+        company("DELETE FROM LEDTBL");
+        company("INSERT INTO LEDTBL (BILLNO, STS, VTYPE, VNo, SRNO, ACNO, DRAMT, CRAMT) VALUES ('B3','X','Other','V0000005',1,'X',1,0)");
+        auto header = [&](const QString& bill, const char* series) {
+            insert(k.table, {{k.number, bill}, {"Sr", QString::fromLatin1(series)}, {"VDate", kDate}}, k.header);
+        };
+        header(bills[2], "A");
+        header(bills[3], "A");
+        post(k.poster, bills[2]);
+        post(k.poster, bills[3]);
+        company(QStringLiteral("DELETE FROM %1 WHERE %2 = 'B4'").arg(QString::fromLatin1(k.table), QString::fromLatin1(k.number)));
+        header(bills[0], "A");
+        header(bills[1], "A");
+        header(bills[1], "Z");
+        master(QString::fromLatin1(k.unset));
+        std::vector<std::string> oneByOne, atOnce;
+        QStringList saidOneByOne, saidAtOnce;
+        {
+            Transaction tx(AccLib::gConn);
+            for (const QString& b : bills) saidOneByOne << texts(post(k.poster, b));
+            oneByOne = ledger();
+        }
+        {
+            Transaction tx(AccLib::gConn);
+            posting::MissingAccounts missing;
+            QelLib::PostBills(k.kind(), bills, AccLib::gConn, AccLib::gMasterConn, missing);
+            saidAtOnce = texts(missing.notices());
+            atOnce = ledger();
+        }
+        setParameters();
+        EXPECT_EQ(atOnce, oneByOne);
+        const QString said = saidAtOnce.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QStringLiteral("Discount A/c not Define")) && said.contains(QStringLiteral("B1")) &&
+                    said.contains(QStringLiteral("B2")) && said.contains(QStringLiteral("B3")))
+            << said.toStdString();
+        EXPECT_EQ(saidOneByOne.size(), 3);
+        ASSERT_FALSE(oneByOne.empty());
+    }
+}
+
 VT_BOTH_ENGINES(Posting);
 
 }  // namespace

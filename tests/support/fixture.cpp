@@ -342,6 +342,25 @@ void CompanyTest::TearDown() {
     dir_.reset();
 }
 
+QString CompanyTest::otherCompany(const QString& other, ConnectionSettings& settings) const {
+    QDir().mkpath(other);
+    const Templates& t = templates(engine());
+    if (engine() == Engine::SQLite) {
+        const QString file = QDir(other).filePath(QStringLiteral("Fenwarp.mdb"));
+        QFile::copy(QDir(t.sqliteDir).filePath(QStringLiteral("Fenwarp.mdb")), file);
+        settings = ConnectionSettings{};
+        settings.file = file;
+        return file;
+    }
+    const QString db = createPgDatabase(t.pgCompany);
+    settings = pgSettings(db);
+    const QString sqlTxt = QDir(other).filePath(QStringLiteral("Sql.txt"));
+    writeFile(sqlTxt, QStringLiteral("%1:%2\r\n%3\r\n%4\r\n%5\r\nServer\r\n%6\r\n")
+                          .arg(settings.host).arg(settings.port).arg(db, settings.user, settings.password, masterDb)
+                          .toLatin1());
+    return sqlTxt;
+}
+
 void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
 void CompanyTest::failInserts(const char* table, const char* column, const char* value) {
     const QString t = QString::fromLatin1(table), col = QString::fromLatin1(column), v = QString::fromLatin1(value);

@@ -71,6 +71,11 @@ protected:
     // ("staging-<name>.db" in the program folder, a copy of the empty one made the first time).
     QProcessEnvironment counterEnvironment(const QString& stagingOf = QString()) const;
 
+    // Another program folder `folder` with a company of its own, empty, in this test's engine: its
+    // "Fenwarp.mdb", or a server database named by its "Sql.txt" (the company's line 2, the login
+    // of this company's). Returns the file an operator names for it, and the settings that reach it.
+    QString otherCompany(const QString& folder, platform::ConnectionSettings& settings) const;
+
     platform::DialogScript dialogs;
     QString companyDb, masterDb;  // server database names
 private:
