@@ -117,6 +117,13 @@ const std::vector<ListColumn>& sheetListColumns() {
     return cols;
 }
 
+std::vector<SheetRow> chosenRows(const std::vector<SheetRow>& rows, const std::vector<bool>& ticked) {
+    std::vector<SheetRow> out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i < ticked.size() && ticked[i]) out.push_back(rows[i]);
+    return out.empty() ? rows : out;
+}
+
 QString existingLotQuestion(const QString& lotNo, const QString& rowBatch, const QString& foundBatch, bool foundHasBatch) {
     const bool match = foundHasBatch && rowBatch == foundBatch;
     return QStringLiteral("Stock no already exist in your stock do you want add this stock in your record ? %1\r"

@@ -66,6 +66,9 @@ struct ImportResult {
 ImportResult importRows(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
                         const Ask& ask);
 
+// The rows an import takes: the ticked ones, or every row when none is ticked.
+std::vector<SheetRow> chosenRows(const std::vector<SheetRow>& rows, const std::vector<bool>& ticked);
+
 // The existing-lot question of a row, its last line "BATCH STATUS :MATCH" or "...NOT MATCH".
 QString existingLotQuestion(const QString& lotNo, const QString& rowBatch, const QString& foundBatch, bool foundHasBatch);
 

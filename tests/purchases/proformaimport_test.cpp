@@ -64,6 +64,19 @@ TEST(ProformaSheet, CellsAsTextsAndTheListsFormat) {
     EXPECT_EQ(cells[13], "");
 }
 
+TEST(ProformaSheet, TheTickedRowsOrEveryRowWhenNoneIsTicked) {
+    std::vector<SheetRow> rows(3);
+    for (int i = 0; i < 3; ++i) rows[size_t(i)].row = i + 2;
+    auto rowsOf = [](const std::vector<SheetRow>& rs) {
+        std::vector<int> out;
+        for (const SheetRow& r : rs) out.push_back(r.row);
+        return out;
+    };
+    EXPECT_EQ(rowsOf(chosenRows(rows, {false, true, true})), (std::vector<int>{3, 4}));
+    EXPECT_EQ(rowsOf(chosenRows(rows, {false, false, false})), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(rowsOf(chosenRows(rows, {})), (std::vector<int>{2, 3, 4}));
+}
+
 namespace {
 
 class ProformaImport : public vt::CompanyTest {
