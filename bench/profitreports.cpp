@@ -5,8 +5,8 @@
 // - the first rows of every window: the bills of a month by profit, the register's bills, the
 //   details window's sale register (target under 200 ms);
 // - a month's report whole: the days' profit, the bills' and the items' profit, the trading
-//   account with both valuations, the register's views, the details window's lists and the
-//   one-day reports (each under 1 s);
+//   account with both valuations, the register's views, the details window's lists, the
+//   one-day reports, the purchase sheet and a month's purchase bills (each under 1 s);
 // - the twelve months of profit (under 2 s).
 // Beside each, the raw engine running the statements the report ran, with their values, through
 // the engine's own interface (within 1.5 times of raw SQLite, 2 times of raw PostgreSQL).
@@ -23,10 +23,12 @@
 #include "posting/stock.h"
 #include "raw.h"
 #include "reports/profit/profit.h"
+#include "reports/profit/purchasereports.h"
 #include "reports/profit/trading.h"
 #include "reports/registers/dailyregister.h"
 #include "reports/registers/onedaystock.h"
 #include "reports/registers/salepurchasesheet.h"
+#include "reports/sales/billlists.h"
 #include "stockfill.h"
 
 using namespace reports;
@@ -38,10 +40,17 @@ constexpr int kFirstRows = 400;
 const QDate kYearStart(2026, 4, 1);
 const Period kNovember{QDate(2026, 11, 1), QDate(2026, 11, 30)};
 
+// A date's text in the short-date form (dd/MM/yyyy), as a purchase booked from a sale stores its
+// supplier's date.
+QString shortDate(const QString& date) {
+    const QString iso = QStringLiteral("CAST(%1 AS VARCHAR(10))").arg(date);
+    return QStringLiteral("SUBSTR(%1, 9, 2) || '/' || SUBSTR(%1, 6, 2) || '/' || SUBSTR(%1, 1, 4)").arg(iso);
+}
+
 // The stock company, then what the profit and register reports read besides: the sale lines'
 // series (their bill's) and net figures, the bills' headers in three series with their tenders,
-// the purchases (a fifth booked from a sale), the returns, the computers, the accounts and the
-// ledger.
+// the purchases (a fifth booked from a sale, its supplier's date in the short-date form), the
+// returns, the computers, the accounts and the ledger.
 void fillBills(platform::Connection& c, const Scale& n, bool server) {
     platform::Transaction tx(c);
     const QString series = numbers(server);
@@ -63,8 +72,9 @@ void fillBills(platform::Connection& c, const Scale& n, bool server) {
     platform::execute(c, series + QStringLiteral("INSERT INTO PUR (Billno, Sr, VDate, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, "
                                                  "Other, BAmt, Pamt_Type, DiscRate) "
                                                  "SELECT 'P' || i, 'P', %1, CASE WHEN i % 5 = 0 THEN 'S' || (i * 2) ELSE 'INV-' || i END, "
-                                                 "CAST(%1 AS VARCHAR(10)), 'SUPPLIER ' || (i % 300), 200, 4, 10, 1, 207, 'Credit', 0 FROM n")
-                                     .arg(daysBack(QStringLiteral("i % 365"))),
+                                                 "CASE WHEN i % 5 = 0 THEN %2 ELSE CAST(%1 AS VARCHAR(10)) END, 'SUPPLIER ' || (i % 300), "
+                                                 "200, 4, 10, 1, 207, 'Credit', 0 FROM n")
+                                     .arg(daysBack(QStringLiteral("i % 365")), shortDate(daysBack(QStringLiteral("i % 365")))),
                       {bills / 2});
     for (const char* table : {"SALR", "PURR"})
         platform::execute(c, series + QStringLiteral("INSERT INTO %1 (BillNo, Sr, VDate, BAmt) SELECT 'R' || i, 'R', %2, 15 FROM n")
@@ -142,6 +152,11 @@ const Case kCases[] = {
      [](platform::Connection& c) {
          return rowsOf(registers::periodLines(c, registers::Book::Sale, kNovember)) +
                 rowsOf(registers::periodLines(c, registers::Book::Purchase, kNovember));
+     }},
+    {"purchase sheet, the year", [](platform::Connection& c) { return profit::monthlyPurchase(c, kYearStart).size(); }},
+    {"purchase bills of a month",
+     [](platform::Connection& c) {
+         return rowsOf(sales::LoadDateWiseBill(c, sales::billListMember("frmBillWisePurchase"), kYearStart, 11).fill);
      }},
     {"one-day reports",
      [](platform::Connection& c) {

@@ -7,6 +7,7 @@
 #include "admin/users.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
+#include "core/parking.h"
 #include "platform/dbbackup.h"
 #include "posting/stock.h"
 
@@ -19,7 +20,7 @@ const std::vector<ClearedTable>& clearedTables() {
     static const std::vector<ClearedTable> rows = {
         {"SLD", true, true, true, true},
         // The counters' parked lines go with the lines.
-        {"SLDPARK", true, true, true, true},
+        {parking::kTableName, true, true, true, true},
         {"VOUCHERPARK", true, true, true, true},
         {"PUR", true, true, true, true},
         {"SALE", true, true, true, true},

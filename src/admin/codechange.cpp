@@ -6,6 +6,7 @@
 #include "admin/bulkdelete.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "core/parking.h"
 #include "platform/lettercase.h"
 #include "platform/rows.h"
 #include "posting/stock.h"
@@ -18,7 +19,7 @@ using platform::Connection;
 const std::vector<KindRow>& codeKinds() {
     static const std::vector<CodeColumn> itemHolders = {
         {"BATCH", "ICode"}, {"SLD", "ICode"}, {"SBATCH", "ICode"}, {"SCHEME", "ICode"},
-        {"ORD", "ICode"},   {"PRODUCT_BR", "ICode"}, {"SLDPARK", "ICode"}, {"RSLD", "ICODE"},
+        {"ORD", "ICode"},   {"PRODUCT_BR", "ICode"}, {parking::kTableName, "ICode"}, {"RSLD", "ICODE"},
         {"PSLIP", "ICODE"}, {"PRICELOGIC", "ICODE"},
     };
     static const std::vector<CodeColumn> accountHolders = {
@@ -26,7 +27,7 @@ const std::vector<KindRow>& codeKinds() {
         {"LEDTBL", "AcNo"}, {"LEDTBL", "SacNo"}, {"PUR", "AcNo"},   {"PURR", "AcNo"},   {"PERFORMA", "AcNo"},
         {"PORD", "AcNo"},  {"SORD", "AcNo"},     {"ORD", "AcNo"},   {"RSLD", "AcNo"},   {"PAYREV", "AcNo"},
         {"RORDER", "AcNo"}, {"SALEA", "AcNo"},   {"PURA", "AcNo"},  {"TAX", "AcNo"},    {"COMPANY", "AcNo"},
-        {"SLDPARK", "AcNo"}, {"LBILL", "AcNo"},   {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"},
+        {parking::kTableName, "AcNo"}, {"LBILL", "AcNo"},   {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"},
     };
     static const std::vector<KindRow> kinds = {
         {"Customer", CodeKind::Account, "SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName", "C", "HEAD", "AcNo", "AcName",

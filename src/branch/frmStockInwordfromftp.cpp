@@ -153,8 +153,10 @@ void frmStockInwordfromftp::LoadHODocument() {
     for (std::size_t i = 0; i < doc.marked.size(); ++i)
         if (doc.marked[i]) lv1->setChecked(int(i), true);
     mDocument = std::move(doc);
-    // The count belongs to the document listed before: it starts again.
+    // The count and the import's save token belong to the document listed before: they start
+    // again (an import of that one whose answer never came is found by its marks).
     clearVerification();
+    mImportToken.clear();
 }
 
 void frmStockInwordfromftp::clearVerification() {

@@ -37,6 +37,7 @@ public:
     QString mConnStr;   // where it points, as shown: never the password
     QString mBranchId;
     int mScanRow = 1;   // the grid row the next new barcode fills
+    QString mImportToken;  // the listed document's import save token, kept through its retries
 
     void Command1_Click();
     void Command2_Click();
@@ -59,5 +60,4 @@ private:
     void showTotals(const std::vector<int>& recoloured);
     branch::HoDocument mDocument;
     branch::Verification mVerify;
-    QString mImportToken;  // the import's save token, kept through its retries
 };

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "documents/lookups.h"
 #include "platform/behaviours.h"
 #include "platform/rows.h"
 
@@ -151,11 +152,9 @@ QString lotOfOtherProductText(const LotHolder& h) {
 
 std::optional<LotHolder> lotOfOtherProduct(platform::Connection& c, const QString& lot, const QString& icode,
                                            const QString& bhno) {
-    platform::Query q(c, QStringLiteral("SELECT ICode, IName, Bhno FROM BATCH WHERE LotNo = ? ORDER BY ID") + c.dialect().limit(1),
-                      {lot});
-    q.exec();
-    if (!q.next()) return std::nullopt;
-    LotHolder h{text(q.value(0)), text(q.value(1)), text(q.value(2))};
+    const std::optional<documents::BatchRow> b = documents::batchOfBarcode(c, lot);
+    if (!b) return std::nullopt;
+    LotHolder h{b->iCode, b->iName, b->bhNo};
     // A lot known under the line's item or under its batch number is the line's own.
     if (sameText(h.icode, icode) || sameText(h.bhno, bhno)) return std::nullopt;
     return h;

@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/notice.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
@@ -321,23 +322,13 @@ ItemRow TransferWindow::itemRow() const {
 
 void TransferWindow::cmdAdd_Click() {
     const AddOutcome o = addTransferLine(AccLib::gConn, twin_, slot(), txtFrom->text(), txtVdate->Text(), itemRow(), mRecalledStore);
-    struct Refusal {
-        AddCheck check;
-        QString text;
-        QWidget* focus;
+    const Refusals<AddCheck> refusals{
+        {AddCheck::Store, msg::invalidStore, vbCritical, txtFrom},
+        {AddCheck::Product, msg::invalidProduct, vbCritical, txtBarcode},
+        {AddCheck::UnknownLot, msg::invalidBarcode, vbCritical, txtBarcode},
+        {AddCheck::LotOfOtherProduct, lotOfOtherProductText(o.holder), vbCritical, txtBarcode},
     };
-    const Refusal refusals[] = {
-        {AddCheck::Store, msg::invalidStore, txtFrom},
-        {AddCheck::Product, msg::invalidProduct, txtBarcode},
-        {AddCheck::UnknownLot, msg::invalidBarcode, txtBarcode},
-        {AddCheck::LotOfOtherProduct, lotOfOtherProductText(o.holder), txtBarcode},
-    };
-    for (const Refusal& r : refusals)
-        if (r.check == o.check) {
-            MsgBox(r.text, vbCritical, msg::title);
-            r.focus->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (refusals.show(o.check)) return;
     txtBarcode->setFocus(Qt::OtherFocusReason);
     ClearItemFields();
     LoadEntryLines();
@@ -456,23 +447,13 @@ QString TransferWindow::save() {
     const documents::TokenKept token(mSaveToken, e.saveToken);
     const TransferSave s = saveTransfer(AccLib::gConn, AccLib::gMasterConn, e);
     using R = TransferSave::Result;
-    struct Refusal {
-        R result;
-        QString text;
-        QWidget* focus;
+    const Refusals<R> refusals{
+        {R::Store, msg::invalidEntry, vbCritical, txtFrom},
+        {R::Date, msg::invalidDate, vbCritical, txtVdate},
+        {R::Exhausted, s.text, vbCritical},
+        {R::LotOfOtherProduct, s.text, vbCritical, txtBarcode},
     };
-    const Refusal refusals[] = {
-        {R::Store, msg::invalidEntry, txtFrom},
-        {R::Date, msg::invalidDate, txtVdate},
-        {R::Exhausted, s.text, nullptr},
-        {R::LotOfOtherProduct, s.text, txtBarcode},
-    };
-    for (const Refusal& r : refusals)
-        if (r.result == s.result) {
-            MsgBox(r.text, vbCritical, msg::title);
-            if (r.focus) r.focus->setFocus(Qt::OtherFocusReason);
-            return {};
-        }
+    if (refusals.show(s.result)) return {};
     if (s.result == R::Gone) MsgBox(msg::gone, vbCritical, msg::title);
     platform::show(s.notices);
     if (s.result == R::NothingToSave) {

@@ -13,6 +13,8 @@ using platform::Row;
 
 namespace parking {
 
+extern const char kTableName[] = "SLDPARK";
+
 namespace {
 
 // The slot's rows of those kinds (every kind when none is given), and the values it binds.
@@ -217,10 +219,12 @@ int emptySlot(Connection& c, const Slot& slot) {
     return platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
 }
 
-int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
-    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
+namespace {
+
+// The stored lines of `kinds` that `where` selects in a document's line table, as a condition
+// (" WHERE ..." or empty) appended to `params`.
+QString storedCondition(Connection& c, const Row& where, const QStringList& kinds, Params& params) {
     QStringList conditions;
-    Params params{slot.counter, slot.slot};
     for (const auto& [column, value] : where.values()) {
         conditions << c.dialect().ident(column) + QStringLiteral(" = ?");
         params.push_back(value);
@@ -233,17 +237,44 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
         }
         conditions << QStringLiteral("Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
+    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
+    Params params{slot.counter, slot.slot};
+    const QString condition = storedCondition(c, where, kinds, params);
     platform::Transaction t(c);
     emptySlot(c, slot);
-    const int n = platform::execute(c,
-                                    QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %2, ?, ? FROM %3%4 ORDER BY ID")
-                                        .arg(slot.table, cols, source,
-                                             conditions.isEmpty() ? QString()
-                                                                  : QStringLiteral(" WHERE ") +
-                                                                        conditions.join(QStringLiteral(" AND "))),
-                                    params);
+    const int n = platform::execute(
+        c, QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %2, ?, ? FROM %3%4 ORDER BY ID").arg(slot.table, cols, source, condition),
+        params);
     t.commit();
     return n;
+}
+
+bool sameAsStored(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
+    c.ensureOpen();
+    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
+    // Each line as one text of its cells (a Null told apart from an empty text), the lines sorted:
+    // the two sides are equal as sets of lines, whatever their order.
+    auto texts = [&](const QString& sql, const Params& p) {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(c, sql, p)) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i) cells << (r.isNull(i) ? QStringLiteral("\x1") : AccLib::NullToStr(r.value(i)));
+            out << cells.join(QChar(31));
+        }
+        out.sort();
+        return out;
+    };
+    Params stored;
+    const QString condition = storedCondition(c, where, kinds, stored);
+    const platform::Condition parked = slotCondition(slot, {});
+    return texts(QStringLiteral("SELECT %1 FROM %2%3").arg(cols, source, condition), stored) ==
+           texts(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, slot.table, parked.sql), parked.params);
 }
 
 int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QString& target, const Row& values) {

@@ -1,5 +1,5 @@
 #pragma once
-// The work table of unsaved lines, SLDPARK: each counter keeps the lines of the documents it is
+// The work table of unsaved lines (kTableName): each counter keeps the lines of the documents it is
 // entering in slots of its own (a sale screen's bills "1".."5", a recalled bill's working copy,
 // the new purchase bill, ...), and only a save moves a slot's lines into a document's line table.
 // Parked lines are no document's lines: stock and reports never read them.
@@ -20,16 +20,18 @@
 
 namespace parking {
 
-inline const QString kTable = QStringLiteral("SLDPARK");
+// The work table's name, constant-initialised: it may be read while the program's globals are
+// still being made (a slot's default, a row of the documents' table).
+extern const char kTableName[];
+inline const QString kTable = QString::fromLatin1(kTableName);
 
-// One slot of one counter, in the work table where its document's lines wait: SLDPARK, or a
+// One slot of one counter, in the work table where its document's lines wait: kTableName, or a
 // document's own work table (declared from its own line table) where its lines differ from a
 // bill line's.
 struct Slot {
     QString counter;  // AccLib::counterName() of the counter that enters the lines
     QString slot;
-    // kTable, spelt out: a slot may be made while the program's globals are still being made.
-    QString table = QStringLiteral("SLDPARK");
+    QString table = QString::fromLatin1(kTableName);
 };
 
 // One line of a slot: by its row key, or by its kind and serial number (the number a list shows).
@@ -94,6 +96,10 @@ int emptySlot(platform::Connection& c, const Slot& slot);
 // transaction, in the order they were stored. Returns how many lines were copied.
 int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
                  const QStringList& kinds);
+// Whether the slot's lines (every kind) hold, column for column, the stored lines of `kinds`
+// that `where` selects in `source`, in any order: a working copy left as it was copied.
+bool sameAsStored(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
+                  const QStringList& kinds);
 
 // Moves the slot's lines of `kinds` (every kind when empty) into `target` in one statement: each
 // column the two tables share comes from the parked line, except those `values` gives (the

@@ -25,9 +25,8 @@ struct Lines {
     QStringList kinds{};  // their Rec_Type; empty: every kind under the number
     QString numberColumn = QStringLiteral("BillNo");
     QString seriesColumn{};  // empty: the number alone finds them
-    // Where they wait while the document is entered (parking::kTable, spelt out: a row is made
-    // from constants alone).
-    QString workTable = QStringLiteral("SLDPARK");
+    // Where they wait while the document is entered.
+    QString workTable = QString::fromLatin1(parking::kTableName);
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.

@@ -88,6 +88,25 @@ double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const
     return take;
 }
 
+double slotChange(platform::Connection& c, const SlotBatch& b) {
+    const double parked = parking::parkedQuantity(c, b.slot, b.kind, b.icode, b.bhno, b.except);
+    if (b.storedNumber.isEmpty()) return parked;
+    QString sql = QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE BillNo = ? AND "
+                                 "Rec_Type = ? AND ICode = ? AND BhNo = ?");
+    platform::Params p{b.storedNumber, b.kind, b.icode, b.bhno};
+    if (!b.storedSeries.isEmpty()) {
+        sql += QStringLiteral(" AND Sr = ?");
+        p.push_back(b.storedSeries);
+    }
+    return parked - AccLib::NullToNum(platform::scalar(c, sql, p));
+}
+
+double batchStock(platform::Connection& c, const QString& icode, const QString& bhno) {
+    return AccLib::NullToNum(platform::scalar(
+        c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
+        {icode, bhno}));
+}
+
 StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhNo, double qty, const StockContext& ctx) {
     if (bhNo.isEmpty())
         if (auto first = firstBatchOfItem(c, iCode, false)) bhNo = first->bhNo;
@@ -251,7 +270,7 @@ BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
 
 namespace {
 
-// The line columns that SLD and SLDPARK share and that a bill line carries.
+// The line columns that SLD and the work table share and that a bill line carries.
 const QStringList& lineColumnNames() {
     static const QStringList names = {
         QStringLiteral("ICode"),  QStringLiteral("IName"),  QStringLiteral("BhNo"),     QStringLiteral("Colour"),

@@ -74,6 +74,23 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
 double batchTake(const std::vector<BillLine>& lines, const QString& iCode, const QString& bhNo,
                  const QString& kind = kSaleLine);
 
+// One batch as a document entered in a slot meets it, for the checks made while its lines are
+// entered (the stock moves only when the document is saved).
+struct SlotBatch {
+    parking::Slot slot;
+    QString kind;  // the Rec_Type of the document's lines on the batch
+    QString icode, bhno;
+    // The stored document whose lines the slot's stand in for (empty: a new document), and its
+    // series (empty: the number alone finds its lines).
+    QString storedNumber, storedSeries;
+    qint64 except = 0;  // a parked line left out (its row key; 0: none): the line being changed
+};
+// What the slot's lines of the kind hold on the batch (Qnty + Free) less what the stored
+// document's lines of that kind held, which the batch's stock already counts.
+double slotChange(platform::Connection& c, const SlotBatch& b);
+// The batch's stock (its first row's CurQty; 0 when there is none).
+double batchStock(platform::Connection& c, const QString& icode, const QString& bhno);
+
 // ---- The entry row and the Add -----------------------------------------------------------------
 
 // The entry row as the screen holds it, numbers read from their boxes.

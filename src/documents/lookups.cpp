@@ -100,6 +100,12 @@ std::vector<BatchRow> batchesOfLot(Connection& c, const QString& lotNo, bool sto
                    {lotNo});
 }
 
+std::optional<BatchRow> batchOfBarcode(Connection& c, const QString& lotNo) {
+    auto rows = batches(c, kBatchColumns + QStringLiteral(" WHERE LotNo = ? ORDER BY ID") + c.dialect().limit(1), {lotNo});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
 std::vector<BatchRow> withStock(const std::vector<BatchRow>& batches) {
     std::vector<BatchRow> out;
     for (const BatchRow& b : batches)

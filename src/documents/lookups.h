@@ -31,6 +31,9 @@ std::optional<BatchRow> batchOf(platform::Connection& c, const QString& iCode, c
 std::optional<BatchRow> firstBatchOfItem(platform::Connection& c, const QString& iCode, bool stockOnly);
 // The batches that carry a lot number, in the same order.
 std::vector<BatchRow> batchesOfLot(platform::Connection& c, const QString& lotNo, bool stockOnly);
+// The batch a scanned barcode names: the one that carries the lot number (the first made, should
+// there be more), whatever its stock.
+std::optional<BatchRow> batchOfBarcode(platform::Connection& c, const QString& lotNo);
 // The batches of the list that have stock, in the list's order: what batchesOfLot reads with
 // `stockOnly`, from the batches it reads without.
 std::vector<BatchRow> withStock(const std::vector<BatchRow>& batches);

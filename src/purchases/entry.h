@@ -14,8 +14,8 @@ struct LineEntry {
     double qty = 0, free = 0, rate = 0, disc = 0, total = 0, srate = 0, mrp = 0, nrate = 0, lotDisc = 0;
 };
 
-// The lines of a bill being built belong to one counter and one of its slots of the work table
-// SLDPARK, never to the number the screen shows.
+// The lines of a bill being built belong to one counter and one of its slots of the work table,
+// never to the number the screen shows.
 using Slot = parking::Slot;
 // The new bill's lines, kept until that bill is saved or deleted.
 inline const QString kNewBillSlot = documents::purchase().newSlots.front();

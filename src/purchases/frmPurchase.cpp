@@ -27,6 +27,7 @@
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "documents/purchasetotals.h"
+#include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -46,6 +47,7 @@
 #include "core/linelist.h"
 #include "platform/listfill.h"
 #include "purchases/batchrule.h"
+#include "purchases/entrytexts.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
 #include "purchases/purreturn.h"
@@ -59,24 +61,18 @@ using namespace purchases;
 
 namespace {
 namespace msg {
+using namespace purchases::entrytexts;
 const QString caption = QStringLiteral("Purchase Entry.  .  .  .");
-const QString& title = kAppTitle;
 const QString cancel = QStringLiteral("Cancel operation?");
 const QString saveFirst = QStringLiteral("Please Save your Data !!");
 const QString noSuppliers =
     QStringLiteral("No supplier accounts. This list shows the accounts of type \"S\" (Account Entry, A/c Type).");
-const QString invalidBillNo = QStringLiteral("Invalid Bill No. !!");
 const QString invalidPartyCode = QStringLiteral("Invalid Party Code !!");
-const QString invalidItem = QStringLiteral("Invalid Item Code !!");
-const QString invalidMrp = QStringLiteral("Invalid MRP !!");
-const QString invalidQty = QStringLiteral("Invalid Qty !!");
-const QString invalidRate = QStringLiteral("Invalid Rate !!");
 const QString changeMrp = QStringLiteral("Do you want to Change Mrp !!     ");
 const QString mrpAdvice = QStringLiteral(
     "recommended by QEL Vantrel  Please create New batch for New MRP other wise all over software New MRP Update and "
     "your all report changed by New MRP");
 const QString changeSaleRate = QStringLiteral("Do you want to Change Sale Rate !!     ");
-const QString askRemove = QStringLiteral("Are you sure to delete this entry ?");
 const QString askDelete = QStringLiteral("Are you sure to delete    ");
 const QString invalidPrintBill = QStringLiteral("Invalid Bill No !!");
 const QString auditMissing = QStringLiteral("The bill is saved; its audit row could not be written.");
@@ -371,17 +367,9 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     });
     onKeyDown(txtSrNo, [this](int key, int) {
         if (key == vbKeyReturn) focus(aVdate);
-        else if (key == vbKeyF2) {
-            txtS->setEnabled(true);
-            focus(txtS);
-        }
     });
-    onKeyDown(aVdate, [this](int key, int) {
-        if (key == vbKeyF2) {
-            txtS->setEnabled(true);
-            focus(txtS);
-        }
-    });
+    // The series opens with F2 from the date too; a change of number recalls the bill it names.
+    docwindow::bindNumberBox({txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadBill(); }, true});
     onKeyDown(txtQty, [this](int key, int) {
         if (key == vbKeyReturn && Check1->isChecked()) {
             return;  // the size frame: see eventFilter
@@ -440,10 +428,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     onLostFocus(txtExPdate, [this] {
         if (num(txtMRP) <= 0) txtMRP->setText(txtSRate->Text());
     });
-    onLostFocus(txtS, [this] {
-        txtS->setText(txtS->text().toUpper());
-        Billno();
-    });
     onLostFocus(txtBatchStyle, [this] { txtBHNo_LostFocus(true); });
     onLostFocus(txtBHNo, [this] { txtBHNo_LostFocus(false); });
     for (QWidget* w : {static_cast<QWidget*>(txtDiscRate), static_cast<QWidget*>(txtFright),
@@ -453,7 +437,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
     connect(Check4, &QCheckBox::clicked, this, guard([this] { Check4_Click(); }));
-    onChange(txtSrNo, [this] { ReadBill(); });
     SelectAllOnFocus({aVdate, aVPdate, txtDiscRate, txtFright, txtPackingcharge, txtQty, txtMRP, txtNRate, txtMfgDate,
                       txtExPdate, txtFree, txtRate, txtSRate, txtDisc, txtOther, txtTotal});
     StatusHint(St1, {
@@ -542,12 +525,9 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
 // ---- Lifecycle ----
 
-Slot frmPurchase::slot() const { return {AccLib::counterName(), recalled_.empty() ? kNewBillSlot : kRecallSlot}; }
+Slot frmPurchase::slot() const { return documents::purchase().slot(AccLib::counterName(), !recalled_.empty()); }
 
-void frmPurchase::focus(QWidget* w) {
-    // A box that cannot take the focus leaves it where it is.
-    if (w && w->isEnabled() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmPurchase::focus(QWidget* w) { docwindow::focus(w); }
 
 void frmPurchase::Form_Load() {
     guarded([this] { AccLib::gConn.ensureOpen(); });
@@ -579,18 +559,20 @@ void frmPurchase::changeEvent(QEvent* e) {
 }
 
 bool frmPurchase::Form_QueryUnload() {
-    if (txtSrNo->text().trimmed().isEmpty()) return false;
-    if (!parking::hasLines(AccLib::gConn, slot())) return false;
-    // A recalled bill left as it was stored closes without the question; its working copy goes.
-    bool unchanged = false;
-    if (!recalled_.empty())
-        quietly([&] { unchanged = purchases::workingCopyUnchanged(AccLib::gConn, slot(), recalled_.series, recalled_.billNo); });
-    if (unchanged) {
+    docwindow::CloseGuard g;
+    g.number = txtSrNo;
+    g.saveFirst = msg::saveFirst;
+    g.pending = [this] {
+        if (!parking::hasLines(AccLib::gConn, slot())) return 0;
+        // A recalled bill left as it was stored closes without the question; its working copy goes.
+        bool unchanged = false;
+        if (!recalled_.empty())
+            quietly([&] { unchanged = purchases::workingCopyUnchanged(AccLib::gConn, slot(), recalled_.series, recalled_.billNo); });
+        if (!unchanged) return 1;
         quietly([&] { parking::emptySlot(AccLib::gConn, slot()); });
-        return false;
-    }
-    MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
-    return true;
+        return 0;
+    };
+    return docwindow::keepOpen(g);
 }
 
 bool frmPurchase::Form_KeyDown(QKeyEvent* e) {
@@ -671,8 +653,6 @@ void frmPurchase::Billno() {
 // ---- Recall ----
 
 void frmPurchase::ReadBill() {
-    if (reading_) return;
-    reading_ = true;
     guarded([this] {
         const BillRef wanted{txtS->text(), txtSrNo->text()};
         const auto rows = wanted.billNo.isEmpty()
@@ -715,7 +695,6 @@ void frmPurchase::ReadBill() {
         LoadReturnLines();
         LoadLines();
     });
-    reading_ = false;
 }
 
 // ---- Lines ----
@@ -948,12 +927,15 @@ void frmPurchase::lv1_DblClick() {
 }
 
 void frmPurchase::cmdremove_Click() {
-    if (MsgBox(msg::askRemove, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
-    if (lv1->selectedRow() >= 0)
-        parking::removeLine(AccLib::gConn, slot(),
-                            parking::bySrNo(kPurchaseLine,
-                                            int(AccLib::ReadNumber(lv1->itemText(lv1->selectedRow(), 9)))));
-    LoadLines();
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::askRemove;
+    r.askWhenEmpty = r.chosenOnly = true;
+    r.remove = [this](int row) {
+        parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kPurchaseLine, int(AccLib::ReadNumber(lv1->itemText(row, 9)))));
+    };
+    r.reload = [this] { LoadLines(); };
+    docwindow::removeLine(r);
 }
 
 void frmPurchase::cmdRefresh_Click() {
@@ -1369,19 +1351,23 @@ void frmPurchase::cmdNew_Click() {
 }
 
 void frmPurchase::cmdSavePrint_Click() {
-    cmdNew_Click();
-    if (mSavedBillNo.isEmpty() ||
-        platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {mSavedBillNo}).toInt() == 0) {
-        MsgBox(msg::invalidPrintBill, vbOKOnly | vbCritical, msg::title);
-        return;
-    }
-    printSavedBill();
+    // A refused save leaves the number of the bill saved before: that bill prints.
+    docwindow::saveAndPrint({[this] {
+                                 cmdNew_Click();
+                                 return mSavedBillNo;
+                             },
+                             [](const QString& no) {
+                                 return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"),
+                                                         {no})
+                                            .toInt() > 0;
+                             },
+                             msg::invalidPrintBill, [this](const QString&) { printSavedBill(); }});
 }
 
 void frmPurchase::cmdEdit_Click() {
     for (QWidget* w : {static_cast<QWidget*>(PT1), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3)})
         w->setEnabled(true);
-    AccLib::gCallerMode = QStringLiteral("Purchase");
+    AccLib::gCallerMode = documents::purchase().pickerMode;
     openBillPicker();
 }
 
@@ -1409,7 +1395,7 @@ void frmPurchase::cmdDelete_Click() {
 void frmPurchase::openBillPicker() {
     // The choice writes the series letter before the number, so the number's change recalls it.
     guardedAs(
-        [this] { picker::frmViewer::open(this, QStringLiteral("Purchase"), picker::writeInto(txtS, txtSrNo, txtSrNo)); },
+        [this] { picker::frmViewer::open(this, documents::purchase().pickerMode, picker::writeInto(txtS, txtSrNo, txtSrNo)); },
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
@@ -1461,323 +1447,4 @@ void frmPurchase::printLabels() {
     r.format = mBarCodeFormat;
     r.reportName = mRptBarcode;
     printing::labels::PrintBarcodeLabels(printing::labels::members::kPurchase, r);
-}
-
-// ---- The in-bill return panel ----
-//
-// Return and replacement lines of the supplier's goods, parked as "R" lines in the bill's own slot
-// and saved with the bill; their rounded net is what the bill deducts.
-
-namespace {
-namespace rmsg {
-const QString invalidParty = QStringLiteral("Invalid Party Code !!");
-const QString invalidItemName = QStringLiteral("Invalid Item Name !!");
-const QString invalidBatch = QStringLiteral("Invalid Batch !!");
-}  // namespace rmsg
-}  // namespace
-
-bool frmPurchase::returnPanelShown() const { return FramePurchaseReturn->isVisible(); }
-
-void frmPurchase::buildReturnPanel() {
-    auto edit = [](QWidget* p) { return new QLineEdit(p); };
-    auto box = [](QWidget* p) { return new MaskedBox(p); };
-    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
-    auto button = [](QWidget* p, const char* text) { return new QPushButton(QString::fromLatin1(text), p); };
-    FramePurchaseReturn = new QGroupBox(QStringLiteral("Purchase Return / Replacement"), Frame6);
-    FramePurchaseReturn->setAutoFillBackground(true);  // the purchase row under it does not show through
-    Frame8 = new QGroupBox(FramePurchaseReturn);
-    txtRICODE = edit(Frame8);
-    TXTRINAME = edit(Frame8);
-    TXTRBhno = box(Frame8);
-    TXTRQTY = box(Frame8);
-    TXTRFREE = box(Frame8);
-    TXTRRATE = box(Frame8);
-    txtRDisc = box(Frame8);
-    txtRTotal = box(Frame8);
-    cmdRAdd = button(Frame8, "&Add");
-    LVR = new ListView(FramePurchaseReturn);
-    cmdRModify = button(FramePurchaseReturn, "&Modify");
-    cmdRRemove = button(FramePurchaseReturn, "&Remove");
-    cmdClose = button(FramePurchaseReturn, "&Close");
-    txtRStotal = edit(FramePurchaseReturn);
-    txtRDiscount = edit(FramePurchaseReturn);
-    txtRVATAmt = edit(FramePurchaseReturn);
-    txtRNetTotal = edit(FramePurchaseReturn);
-    for (QLineEdit* e : {txtRStotal, txtRDiscount, txtRVATAmt, txtRNetTotal}) e->setReadOnly(true);
-    ListofItem1 = new PickList(FramePurchaseReturn);
-    ListofItem1->hide();
-    applyPlaces({
-        {FramePurchaseReturn, 120, 2520, 11900, 3700},
-        {Frame8, 60, 220, 11780, 700},
-        {label(Frame8, "Code/BarCode"), 60, 100, 1300, 240}, {txtRICODE, 60, 340, 1300, 285},
-        {label(Frame8, "INAME"), 1400, 100, 3000, 240}, {TXTRINAME, 1400, 340, 3000, 285},
-        {label(Frame8, "Batch"), 4450, 100, 1400, 240}, {TXTRBhno, 4450, 340, 1400, 285},
-        {label(Frame8, "Qty"), 5900, 100, 800, 240}, {TXTRQTY, 5900, 340, 800, 285},
-        {label(Frame8, "Free"), 6750, 100, 700, 240}, {TXTRFREE, 6750, 340, 700, 285},
-        {label(Frame8, "Rate"), 7500, 100, 900, 240}, {TXTRRATE, 7500, 340, 900, 285},
-        {label(Frame8, "Disc%"), 8450, 100, 700, 240}, {txtRDisc, 8450, 340, 700, 285},
-        {label(Frame8, "Total"), 9200, 100, 1100, 240}, {txtRTotal, 9200, 340, 1100, 285},
-        {cmdRAdd, 10400, 300, 1000, 360},
-        {LVR, 60, 980, 8600, 2200},
-        {cmdRModify, 60, 3260, 1000, 360}, {cmdRRemove, 1160, 3260, 1000, 360}, {cmdClose, 2260, 3260, 1000, 360},
-        {label(FramePurchaseReturn, "Sub Total:"), 8800, 980, 1300, 240}, {txtRStotal, 10150, 980, 1600, 285},
-        {label(FramePurchaseReturn, "Discount:"), 8800, 1330, 1300, 240}, {txtRDiscount, 10150, 1330, 1600, 285},
-        {label(FramePurchaseReturn, "VAT Amt:"), 8800, 1680, 1300, 240}, {txtRVATAmt, 10150, 1680, 1600, 285},
-        {label(FramePurchaseReturn, "NEt Total:"), 8800, 2030, 1300, 240}, {txtRNetTotal, 10150, 2030, 1600, 285},
-        {ListofItem1, 60 + 1400, 220 + 340 + 285 + 50, 3000, 2000},
-    });
-    FramePurchaseReturn->hide();
-    // The batch list serves this row while the panel shows: it comes above the panel.
-    lVBatch->raise();
-
-    EnterToNext({
-        {txtRICODE, TXTRINAME},
-        {TXTRQTY, TXTRFREE},
-        {TXTRFREE, TXTRRATE},
-        {TXTRRATE, txtRDisc},
-        {txtRDisc, cmdRAdd},
-    });
-    TypeAheadFilter(AccLib::gConn, TXTRINAME, ListofItem1, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    onChange(TXTRINAME, [this] {
-        const QString t = TXTRINAME->text();
-        if (t.isEmpty() || documents::productByName(AccLib::gConn, t)) return;
-        ListofItem1->clear();
-        ListofItem1->addItems(itemNamesBeginning(AccLib::gConn, t));
-    });
-    PickFromList(ListofItem1, TXTRINAME);
-    ListKeyDown(ListofItem1, TXTRINAME);
-    ListOnDownKey(TXTRINAME, ListofItem1, TXTRBhno, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
-    onKeyDown(TXTRBhno, [this](int key, int) {
-        if (key == vbKeyReturn) {
-            if (TXTRBhno->Text().isEmpty()) {
-                BatchHelp();
-                showList(lVBatch);
-            } else {
-                focus(TXTRQTY);
-            }
-        } else if (key == vbKeyEscape) {
-            lVBatch->hide();
-        } else if (key == vbKeyDown && lVBatch->isVisible()) {
-            lVBatch->setFocus();
-        } else if (key == vbKeyF2) {
-            BatchHelp();
-            showList(lVBatch);
-        }
-    });
-    onLostFocus(txtRICODE, [this] { txtRICODE_LostFocus(); });
-    onLostFocus(TXTRINAME, [this] { TXTRINAME_LostFocus(); });
-    onGotFocus(TXTRBhno, [this] { TXTRBhno_GotFocus(); });
-    SelectAllOnFocus({TXTRQTY, TXTRFREE, TXTRRATE, txtRDisc});
-    connect(Check3, &QCheckBox::clicked, this, guard([this] { Check3_Click(); }));
-    onClick(cmdClose, [this] { FramePurchaseReturn->hide(); });
-    onClick(cmdRAdd, [this] { cmdRAdd_Click(); });
-    onClick(cmdRModify, [this] { LVR_DblClick(); });
-    onClick(cmdRRemove, [this] { cmdRRemove_Click(); });
-    onDblClick(LVR, [this] { LVR_DblClick(); });
-}
-
-void frmPurchase::Check3_Click() {
-    if (FramePurchaseReturn->isVisible()) {
-        FramePurchaseReturn->hide();
-        return;
-    }
-    FramePurchaseReturn->show();
-    FramePurchaseReturn->raise();
-    lVBatch->raise();
-    focus(txtRICODE);
-}
-
-void frmPurchase::LoadReturnLines() {
-    const linelist::ListCopy copy = linelist::withCaptions(linelist::billReturnList(), mCapSSize, mCapColour);
-    fillListView(LVR, linelist::captions(copy), linelist::widths(copy),
-                 txtSrNo->text().isEmpty() ? std::vector<QStringList>{} : linelist::lineTexts(AccLib::gConn, slot(), copy));
-    CalcReturnTotals();
-}
-
-void frmPurchase::CalcReturnTotals() {
-    const BillReturnTotals t = txtSrNo->text().isEmpty() ? BillReturnTotals{}
-                                                         : billReturnTotals(AccLib::gConn, slot(), num(txtDiscRate));
-    txtRStotal->setText(t.hasLines ? plain(t.sTotal) : QString());
-    txtRDiscount->setText(t.hasLines ? plain(t.discount) : QString());
-    txtRVATAmt->setText(t.hasLines ? plain(t.vat) : QString());
-    txtRNetTotal->setText(plain(t.net));
-    txtDRCr->setText(plain(t.net));
-    // Without a return net the deduction is the chosen debit note's. The bill's amount follows
-    // the deduction at once, so that a save never stores the one without the other.
-    if (t.net == 0) txtDRcrNoteNo_LostFocus();
-    else CalcTotals();
-}
-
-void frmPurchase::cmdRAdd_Click() {
-    BillReturnContext b;
-    b.slot = slot();
-    b.recalled = recalled_;
-    b.billNo = txtSrNo->text();
-    b.series = txtS->text();
-    b.acNo = txtAcNo->text();
-    b.acName = txtAcName->text();
-    b.discRate = num(txtDiscRate);
-    b.negative = int(mNegative);
-    BillReturnLine l;
-    l.icode = txtRICODE->text();
-    l.iname = TXTRINAME->text();
-    l.bhno = TXTRBhno->Text();
-    l.tax = txtTax->currentText();
-    l.lotNo = mReturnLotNo;
-    l.size = txtSize->text();
-    l.colour = txtColour->text();
-    l.mfg = txtMfgDate->Text();
-    l.exp = txtExPdate->Text();
-    l.qty = num(TXTRQTY);
-    l.free = num(TXTRFREE);
-    l.rate = num(TXTRRATE);
-    l.disc = num(txtRDisc);
-    l.mrp = num(txtMRP);
-    l.lotDisc = num(txtLotDisc);
-    const BillReturnOutcome out =
-        addBillReturnLine(AccLib::gConn, b, l, mReturnLineMode == QLatin1String("NEW") ? 0 : mReturnLineSrNo);
-    auto stop = [this](const QString& text, QWidget* to) {
-        MsgBox(text, vbOKOnly | vbCritical, msg::title);
-        focus(to);
-    };
-    const bool pastRate = out.check == BillReturnCheck::Ok || out.check == BillReturnCheck::NoSuchBatch ||
-                          out.check == BillReturnCheck::ShortStock;
-    if (pastRate) {
-        if (out.zeroRate) MsgBox(msg::invalidRate, vbOKOnly | vbCritical, msg::title);
-        txtRTotal->setText(plain(out.total));
-        txtSize->setText(out.size);
-        txtColour->setText(out.colour);
-        if (txtRDisc->Text().isEmpty()) txtRDisc->setText(QStringLiteral("0"));
-    }
-    switch (out.check) {
-    case BillReturnCheck::Ok: break;
-    case BillReturnCheck::NoBill:
-        MsgBox(msg::invalidBillNo, vbOKOnly | vbCritical, msg::title);
-        cmdRefresh_Click();
-        return;
-    case BillReturnCheck::NoParty: return stop(rmsg::invalidParty, txtAcNo);
-    case BillReturnCheck::NoItemCode: return stop(msg::invalidItem, txtRICODE);
-    case BillReturnCheck::NoItemName: return stop(rmsg::invalidItemName, TXTRINAME);
-    case BillReturnCheck::BadMrp:
-        Frame5->show();
-        return stop(msg::invalidMrp, txtMRP);
-    case BillReturnCheck::BadQty: return stop(msg::invalidQty, TXTRQTY);
-    case BillReturnCheck::NoSuchBatch: return stop(rmsg::invalidBatch, TXTRBhno);
-    case BillReturnCheck::ShortStock: return stop(shortStockMessage(out.available, TXTRQTY->Text()), TXTRQTY);
-    case BillReturnCheck::LineGone:
-        mReturnLineMode = QStringLiteral("NEW");
-        LoadReturnLines();
-        return;
-    }
-    txtNRate->setText(plain(out.netRate));
-    Frame5->hide();
-    mReturnLineMode = QStringLiteral("NEW");
-    LoadReturnLines();
-    ClearEntryFields({txtRICODE, TXTRINAME, txtRDisc, TXTRQTY, TXTRRATE, txtRTotal, TXTRFREE, TXTRBhno, txtSize, txtSRate,
-                      txtColour, txtMRP, txtNRate, txtLotDisc});
-    mReturnEditItemName.clear();
-    focus(txtRICODE);
-}
-
-void frmPurchase::txtRICODE_LostFocus() {
-    if (txtRICODE->text().isEmpty()) return;
-    if (const auto p = documents::productByCode(AccLib::gConn, txtRICODE->text())) {
-        TXTRINAME->setText(p->iName);
-        txtTax->setEditText(p->ptax);
-        return;
-    }
-    ReadReturnLotNo();
-}
-
-void frmPurchase::ReadReturnLotNo() {
-    const auto found = documents::batchesOfLot(AccLib::gConn, txtRICODE->text(), mNegative == 1);
-    if (found.empty()) return;
-    const documents::BatchRow& b = found.front();
-    TXTRINAME->setText(b.iName);
-    txtRICODE->setText(b.iCode);
-    TXTRBhno->setText(b.bhNo);
-    TXTRRATE->setText(plain(b.pRate));
-    txtMRP->setText(plain(b.mrp));
-    mReturnLotNo = b.lotNo;
-    txtColour->setText(b.colour);
-    txtSize->setText(b.sSize);
-    txtExPdate->setText(b.exp);
-    txtMfgDate->setText(b.mfg);
-    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) {
-        if (num(TXTRRATE) == 0) TXTRRATE->setText(plain(p->pRate));
-        txtTax->setEditText(p->ptax);
-    }
-    TXTRQTY->setText(QStringLiteral("1"));
-    cmdRAdd_Click();
-}
-
-void frmPurchase::TXTRINAME_LostFocus() {
-    if (const auto p = documents::productByName(AccLib::gConn, TXTRINAME->text())) {
-        txtRICODE->setText(p->iCode);
-        txtTax->setEditText(p->ptax);
-        ReadReturnBatch();
-        if (!(num(TXTRRATE) > 0)) TXTRRATE->setText(plain(p->pRate));
-    }
-    BatchHelp();
-    if (lVBatch->count() > 1) {
-        showList(lVBatch);
-        lVBatch->setFocus();
-    }
-}
-
-void frmPurchase::ReadReturnBatch() {
-    const auto b = documents::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false);
-    if (!b) return;
-    txtMRP->setText(plain(b->mrp));
-    txttempmrp->setText(plain(b->mrp));
-    txtNRate->setText(plain(b->nRate));
-    if (!b->style.isEmpty()) txtBatchStyle->setText(b->style);
-    TXTRRATE->setText(plain(b->pRate));
-    if (const auto p = documents::productByName(AccLib::gConn, TXTRINAME->text())) txtTax->setEditText(p->ptax);
-}
-
-void frmPurchase::TXTRBhno_GotFocus() {
-    if (txtRICODE->text().isEmpty() || documents::batchOf(AccLib::gConn, txtRICODE->text(), TXTRBhno->Text(), false))
-        return;
-    BatchHelp();
-    showList(lVBatch);
-    lVBatch->setFocus();
-}
-
-void frmPurchase::LVR_DblClick() {
-    const int r = LVR->selectedRow();
-    if (LVR->count() == 0 || r < 0) return;
-    auto cell = [this, r](int c) { return LVR->itemText(r, c); };
-    txtRICODE->setText(cell(0));
-    TXTRINAME->setText(cell(1));
-    mReturnEditItemName = cell(1);
-    TXTRQTY->setText(cell(2));
-    TXTRRATE->setText(cell(3));
-    txtRTotal->setText(cell(4));
-    txtRDisc->setText(cell(5));
-    txtTax->setEditText(cell(7));
-    TXTRFREE->setText(cell(8));
-    mReturnLineSrNo = cell(9).toInt();
-    TXTRBhno->setText(cell(10));
-    mReturnLotNo = cell(11);
-    txtSize->setText(cell(12));
-    txtColour->setText(cell(13));
-    txtMRP->setText(cell(14));
-    txtExPdate->setText(cell(15));
-    txtMfgDate->setText(cell(16));
-    Check1->setChecked(false);
-    Check1_Click();
-    mReturnLineMode = QStringLiteral("EDIT");
-    focus(txtRICODE);
-}
-
-void frmPurchase::cmdRRemove_Click() {
-    if (MsgBox(msg::askRemove, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
-    const int r = LVR->selectedRow();
-    if (r >= 0) {
-        const int srNo = LVR->itemText(r, 9).toInt();
-        removeBillReturnLine(AccLib::gConn, slot(), srNo);
-        if (mReturnLineMode == QLatin1String("EDIT") && mReturnLineSrNo == srNo) mReturnLineMode = QStringLiteral("NEW");
-    }
-    LoadReturnLines();
 }

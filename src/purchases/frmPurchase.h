@@ -5,6 +5,7 @@
 // stock in one transaction with the header, the stock of their batches and the posting.
 #include <QString>
 
+#include "documents/window/docwindow.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
 
@@ -173,6 +174,7 @@ protected:
 
 private:
     void buildReturnPanel();
+    docwindow::LotEntry returnLotRow();  // the return row as the lot look-up fills it
     bool returnPanelShown() const;
     void askCancel();
     // The line's Add; true when the line was written into the bill.
@@ -186,5 +188,4 @@ private:
     // The bill's save token, kept through the retries of its save until one is answered.
     QString saveToken_;
     QString oldICode_, oldBhno_;
-    bool reading_ = false;
 };

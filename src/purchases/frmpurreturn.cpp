@@ -17,8 +17,10 @@
 #include "core/numbering.h"
 #include "core/parking.h"
 #include "documents/envelope.h"
+#include "documents/kinds.h"
 #include "documents/lookups.h"
 #include "documents/purchasetotals.h"
+#include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -26,6 +28,7 @@
 #include "platform/guard.h"
 #include "platform/listfill.h"
 #include "platform/notice.h"
+#include "platform/refusals.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/documentsave.h"
@@ -198,15 +201,9 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         {txtDisc, txtTotal},
         {txtTotal, cmdAdd},
     });
-    onKeyDown(txtSrNo, [this](int key, int) {
-        if (key != vbKeyF2) return;
-        txtS->setEnabled(true);
-        focus(txtS);
-    });
-    onLostFocus(txtS, [this] {
-        txtS->setText(txtS->text().toUpper());
-        Billno();
-    });
+    // ReadReturn keeps its own guard against a recall inside a recall: the Refresh of a refused
+    // voucher empties the number and is read again.
+    docwindow::bindNumberBox({txtSrNo, txtS, nullptr, [this] { Billno(); }, [this] { ReadReturn(); }});
     onKeyDown(txtAcNo, [this](int key, int) {
         if (key == vbKeyReturn) focus(txtAcName);
     });
@@ -286,7 +283,6 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         onKeyDown(w, [this](int key, int) {
             if (key == vbKeyDown) focus(lv1);
         });
-    onChange(txtSrNo, [this] { ReadReturn(); });
     onChange(txtFilter, [this] { PurchaseLinesHelp(); });
     SelectAllOnFocus({aVdate, aRefDate, txtDisc, txtQty, txtRate});
 
@@ -317,14 +313,20 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     kit_.batches = lVBatch;
     kit_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtQty}, {3, txtRate}, {4, txtDisc}, {5, txtTotal}, {8, txtBHNo}};
     kit_.takeBackFocus = txtICode;
+    // Refresh: the buttons open again, the lines and the voucher's boxes emptied; New gives the
+    // next number.
+    kit_.numberBox = txtSrNo;
+    kit_.newButton = cmdNew;
+    kit_.editButton = cmdEdit;
+    kit_.deleteButton = cmdDelete;
+    kit_.exitButton = cmdLogOff;
+    kit_.refreshEmptied = {txtAcNo, txtAcName, txtRefNo, txtBamt, txtTaxAmt, txtOther, txtSAmt};
 }
 
-void frmpurreturn::focus(QWidget* w) {
-    if (w && w->isEnabled() && w->isVisible()) w->setFocus();
-}
+void frmpurreturn::focus(QWidget* w) { docwindow::focus(w); }
 
 purchases::Slot frmpurreturn::slot() const {
-    return {AccLib::counterName(), recalled_.empty() ? kNewReturnSlot : kReturnRecallSlot};
+    return documents::purchaseReturn().slot(AccLib::counterName(), !recalled_.empty());
 }
 
 void frmpurreturn::Form_Load() {
@@ -346,11 +348,12 @@ void frmpurreturn::Form_Resize() {
 }
 
 bool frmpurreturn::Form_QueryUnload() {
-    if (txtSrNo->text().trimmed().isEmpty()) return false;
-    if (!parking::hasLines(AccLib::gConn, slot(), {kReturnLine})) return false;
-    MsgBox(msg::saveFirst, vbOKOnly | vbInformation, msg::title);
-    focus(cmdNew);
-    return true;
+    docwindow::CloseGuard g;
+    g.number = txtSrNo;
+    g.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {kReturnLine}) ? 1 : 0; };
+    g.saveFirst = msg::saveFirst;
+    g.focus = cmdNew;
+    return docwindow::keepOpen(g);
 }
 
 void frmpurreturn::ReadParameters() {
@@ -497,14 +500,11 @@ void frmpurreturn::cmdAdd_Click() {
     l.disc = num(txtDisc);
     const ReturnAddOutcome out =
         addReturnLine(AccLib::gConn, v, l, mLineMode == QLatin1String("EDIT") ? mLineSrNo : 0);
-    struct Refusal {
-        ReturnAddCheck check;
-        const QString* text;
-        QWidget* to;
-    };
-    const Refusal refusals[] = {
-        {ReturnAddCheck::NoParty, &msg::invalidParty, txtAcNo},  {ReturnAddCheck::NoItem, &msg::invalidItem, txtICode},
-        {ReturnAddCheck::BadQty, &msg::invalidQty, txtQty},       {ReturnAddCheck::BadRate, &msg::invalidRate, txtRate},
+    const Refusals<ReturnAddCheck> refusals{
+        {ReturnAddCheck::NoParty, msg::invalidParty, vbCritical, txtAcNo},
+        {ReturnAddCheck::NoItem, msg::invalidItem, vbCritical, txtICode},
+        {ReturnAddCheck::BadQty, msg::invalidQty, vbCritical, txtQty},
+        {ReturnAddCheck::BadRate, msg::invalidRate, vbCritical, txtRate},
     };
     switch (out.check) {
     case ReturnAddCheck::Ok: break;
@@ -529,13 +529,7 @@ void frmpurreturn::cmdAdd_Click() {
         mLineMode = QStringLiteral("NEW");
         LoadLines();
         return;
-    default:
-        for (const Refusal& r : refusals)
-            if (r.check == out.check) {
-                MsgBox(*r.text, vbOKOnly | vbCritical, msg::title);
-                focus(r.to);
-            }
-        return;
+    default: refusals.show(out.check); return;
     }
     mLineMode = QStringLiteral("NEW");
     clearEntryLine();
@@ -543,36 +537,30 @@ void frmpurreturn::cmdAdd_Click() {
     LoadLines();
 }
 
-void frmpurreturn::txtICode_LostFocus() {
-    if (txtICode->text().isEmpty()) return;
-    if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
-        txtIName->setText(p->iName);
-        mLineTax = p->ptax;
-        return;
-    }
-    FillLineFromLot();
-}
+void frmpurreturn::txtICode_LostFocus() { docwindow::codeLeft(AccLib::gConn, lotRow()); }
 
-void frmpurreturn::FillLineFromLot() {
-    const auto found = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
-    if (found.empty()) return;
-    const documents::BatchRow& b = found.front();
-    txtIName->setText(b.iName);
-    txtICode->setText(b.iCode);
-    txtBHNo->setText(b.bhNo);
-    txtRate->setText(plain(b.pRate));
-    mLineLotNo = b.lotNo;
-    mLineSize = b.sSize;
-    mLineColour = b.colour;
-    mLineExp = b.exp;
-    mLineMfg = b.mfg;
-    if (const auto p = documents::productByCode(AccLib::gConn, b.iCode)) {
-        if (num(txtRate) == 0) txtRate->setText(plain(p->pRate));
-        mLineTax = p->ptax;
-    }
-    txtQty->setText(QStringLiteral("1"));
-    txtTotal->setText(plain(num(txtQty) * num(txtRate)));
-    cmdAdd_Click();
+void frmpurreturn::FillLineFromLot() { docwindow::takeLot(AccLib::gConn, lotRow()); }
+
+docwindow::LotEntry frmpurreturn::lotRow() {
+    docwindow::LotEntry e;
+    e.code = txtICode;
+    e.name = txtIName;
+    e.batch = txtBHNo;
+    e.rate = txtRate;
+    e.qty = txtQty;
+    e.total = txtTotal;
+    e.negative = mNegative == 1;
+    e.number = &plainNumber;
+    e.details = [this](const documents::BatchRow& b) {
+        mLineLotNo = b.lotNo;
+        mLineSize = b.sSize;
+        mLineColour = b.colour;
+        mLineExp = b.exp;
+        mLineMfg = b.mfg;
+    };
+    e.setTax = [this](const QString& tax) { mLineTax = tax; };
+    e.add = [this] { cmdAdd_Click(); };
+    return e;
 }
 
 void frmpurreturn::txtIName_LostFocus() {
@@ -635,14 +623,18 @@ void frmpurreturn::lv1_DblClick() {
 }
 
 void frmpurreturn::cmdremove_Click() {
-    const int r = lv1->selectedRow();
-    if (MsgBox(msg::askRemove, vbYesNo | vbCritical, msg::title) == vbYes && lv1->count() > 0 && r >= 0) {
-        const int srNo = lv1->itemText(r, 7).toInt();
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::askRemove;
+    r.askWhenEmpty = r.chosenOnly = r.reloadOnNo = true;
+    r.remove = [this](int row) {
+        const int srNo = lv1->itemText(row, 7).toInt();
         removeReturnLine(AccLib::gConn, slot(), srNo);
         // The line being changed went with it.
         if (mLineMode == QLatin1String("EDIT") && mLineSrNo == srNo) mLineMode = QStringLiteral("NEW");
-    }
-    LoadLines();
+    };
+    r.reload = [this] { LoadLines(); };
+    docwindow::removeLine(r);
 }
 
 // ---- Supplier ----
@@ -716,29 +708,32 @@ void frmpurreturn::cmdNew_Click() {
 }
 
 void frmpurreturn::cmdSavePrint_Click() {
-    printed_ = {};
-    cmdNew_Click();
-    guardedAs(
-        [this] {
-            if (printed_.empty() || !readReturn(AccLib::gConn, printed_)) {
-                MsgBox(msg::invalidPrint, vbOKOnly | vbCritical, msg::title);
-                return;
-            }
-            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
-            modTime::StagePurchaseReturn(c, printed_.billNo);
-            if (mPurReturnFormat != QLatin1String("RPTFormat")) return;
-            if (mRptPurR.trimmed().isEmpty()) {
-                MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
-                return;
-            }
-            printing::ReportJob job;
-            job.report = mRptPurR;
-            job.data = &AccLib::gTempConn;
-            job.title = QStringLiteral("Sale Invoice");
-            job.output = platform::ReportOutput::Preview;
-            if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    docwindow::saveAndPrint({[this] {
+                                 printed_ = {};
+                                 cmdNew_Click();
+                                 return printed_.billNo;
+                             },
+                             [this](const QString&) { return readReturn(AccLib::gConn, printed_).has_value(); },
+                             msg::invalidPrint, [this](const QString& no) {
+                                 guardedAs(
+                                     [&] {
+                                         const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn,
+                                                                              AccLib::gTempConn};
+                                         modTime::StagePurchaseReturn(c, no);
+                                         if (mPurReturnFormat != QLatin1String("RPTFormat")) return;
+                                         if (mRptPurR.trimmed().isEmpty()) {
+                                             MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
+                                             return;
+                                         }
+                                         printing::ReportJob job;
+                                         job.report = mRptPurR;
+                                         job.data = &AccLib::gTempConn;
+                                         job.title = QStringLiteral("Sale Invoice");
+                                         job.output = platform::ReportOutput::Preview;
+                                         if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
+                                     },
+                                     [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+                             }});
 }
 
 void frmpurreturn::cmdEdit_Click() {
@@ -790,10 +785,8 @@ void frmpurreturn::cmdDelete_Click() {
 }
 
 void frmpurreturn::cmdRefresh_Click() {
-    for (QWidget* w : {cmdNew, cmdEdit, cmdDelete, cmdLogOff}) w->setEnabled(true);
+    returnkit::cmdRefresh_Click(kit_, 0);
     cmdNew->setText(QStringLiteral("&New"));
-    lv1->clear();
-    CLRTXT();
 }
 
 // ---- Lines of the supplier's bill ----

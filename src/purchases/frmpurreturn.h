@@ -5,6 +5,7 @@
 // stock of their batches and the posting.
 #include <QString>
 
+#include "documents/window/docwindow.h"
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
@@ -104,6 +105,7 @@ protected:
 private:
     void focus(QWidget* w);
     void clearEntryLine();
+    docwindow::LotEntry lotRow();  // the entry row as the lot look-up fills it
     void showAdjusted(const QString& notice);
     returnkit::Face kit_;  // the document kit's view of this form
     purchases::BillRef recalled_;

@@ -13,25 +13,6 @@
 
 namespace purchases {
 
-namespace {
-
-// What the bill's own purchase lines bring into a batch before the save: the parked ones, less
-// the stored ones they stand in for (already in the batch's stock).
-double incomingOf(platform::Connection& c, const Slot& slot, const BillRef& recalled, const QString& icode,
-                  const QString& bhno) {
-    const double parked = parking::parkedQuantity(c, slot, kPurchaseLine, icode, bhno);
-    double stored = 0;
-    if (!recalled.empty())
-        stored = AccLib::NullToNum(platform::scalar(
-            c,
-            QStringLiteral("SELECT SUM(COALESCE(Qnty, 0) + COALESCE(Free, 0)) FROM SLD WHERE Billno = ? AND Sr = ? AND "
-                           "Rec_Type = 'P' AND ICode = ? AND BhNo = ?"),
-            {recalled.billNo, recalled.series, icode, bhno}));
-    return parked - stored;
-}
-
-}  // namespace
-
 std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
     std::vector<documents::BillLine> out;
     for (const auto& r : parking::lines(c, slot, {kReturnLine},
@@ -82,7 +63,9 @@ BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnCon
         ctx.savedSeries = b.recalled.series;
         ctx.lineKind = kReturnLine;
         ctx.otherLines = otherReturnLines(c, b.slot, editSrNo);
-        ctx.incoming = incomingOf(c, b.slot, b.recalled, line.icode, line.bhno);
+        // What the bill's own purchase lines bring into the batch before the save.
+        ctx.incoming = documents::slotChange(c, {b.slot, kPurchaseLine, line.icode, line.bhno, b.recalled.billNo,
+                                                 b.recalled.series});
         QString bh = line.bhno;
         const documents::StockAnswer s = documents::CheckStk(c, line.icode, bh, line.qty + line.free, ctx);
         if (!s.enough) {

@@ -1,7 +1,5 @@
 #include "purchases/lines.h"
 
-#include <QSqlRecord>
-
 #include "core/accvalues.h"
 #include "core/parking.h"
 #include "documents/kinds.h"
@@ -70,22 +68,8 @@ QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int
 }
 
 bool workingCopyUnchanged(platform::Connection& c, const parking::Slot& slot, const QString& series, const QString& billNo) {
-    c.ensureOpen();
-    const QString cols = parking::sharedColumns(c, QStringLiteral("SLD")).join(QStringLiteral(", "));
-    auto texts = [&](const QString& sql, const platform::Params& p) {
-        QStringList out;
-        for (const QSqlRecord& r : platform::select(c, sql, p)) {
-            QStringList cells;
-            for (int i = 0; i < r.count(); ++i) cells << (r.isNull(i) ? QStringLiteral("\x1") : AccLib::NullToStr(r.value(i)));
-            out << cells.join(QChar(31));
-        }
-        out.sort();
-        return out;
-    };
-    return texts(QStringLiteral("SELECT %1 FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type IN (?, ?)").arg(cols),
-                 {billNo, series, kPurchaseLine, kReturnLine}) ==
-           texts(QStringLiteral("SELECT %1 FROM %2 WHERE COUNTERID = ? AND SLOT = ?").arg(cols, parking::kTable),
-                 {slot.counter, slot.slot});
+    return parking::sameAsStored(c, slot, QStringLiteral("SLD"), {{"Billno", billNo}, {"Sr", series}},
+                                 {kPurchaseLine, kReturnLine});
 }
 
 }  // namespace purchases

@@ -16,6 +16,7 @@
 #include "core/export.h"
 #include "core/globals.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "core/numberformat.h"
 #include "masters/frmAccount.h"
@@ -25,6 +26,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/listfill.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/bills/textbills.h"
@@ -32,6 +34,7 @@
 #include "printing/staging/staging.h"
 #include "printing/viewer/frmRpt.h"
 #include "documents/lookups.h"
+#include "documents/window/docwindow.h"
 #include "sales/salescreen.h"
 #include "sales/screen.h"
 
@@ -219,7 +222,7 @@ void frmPerformaInv::bindControls() {
     onClick(cmdExport, [this] { quietly([this] { ExportExcel(); }); });
     onTriggered(Printf2, [this] { Printf2_Click(); });
     CloseForm(cmdLogOff, this);
-    onChange(txtbillno, [this] { ReadPerforma(); });
+    docwindow::bindNumberBox({txtbillno, nullptr, nullptr, {}, [this] { ReadPerforma(); }});
     onDblClick(lv1, [this] { lv1_DblClick(); });
 
     // The customer.
@@ -241,10 +244,6 @@ void frmPerformaInv::bindControls() {
     sales::common::onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
 
     // The line.
-    auto clearLine = [this] {
-        ClearLine();
-        txtICode->setFocus();
-    };
     onKeyDown(txtICode, [this](int key, int) {
         if (key == vbKeyReturn) txtIName->setFocus();
         else if (key == vbKeyEscape) cmdNew->setFocus();
@@ -255,32 +254,14 @@ void frmPerformaInv::bindControls() {
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     PickFromList(ListofItem, txtIName);
     ListKeyDown(ListofItem, txtIName, {ListKeys::Esc::HideAndFocusField});
-    onGotFocus(txtQty, [this] {
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-        selectAllText(txtQty);
-    });
-    onLostFocus(txtQty, [this] {
-        txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onLostFocus(txtDisc, [this] { txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text()))); });
-    onKeyDown(txtQty, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtFree, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtRate, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
-    onKeyDown(txtDisc, [this, clearLine](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearLine();
-    });
+    docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
+    strip.clear = [this] {
+        ClearLine();
+        txtICode->setFocus();
+    };
+    strip.scheme = [this] { Scheme(); };
+    strip.schemeText = [this] { return mSchemeText; };
+    docwindow::bindEntryStrip(strip);
     onDblClick(lVBatch, [this] { quietly([this] { lVBatch_DblClick(); }); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) quietly([this] { lVBatch_DblClick(); });
@@ -493,27 +474,21 @@ void frmPerformaInv::saveShown() {
     d.recAmt = txtRecAmt->Text();
     d.discRate = txtDiscRate->Text();
     d.userName = AccLib::gUserName;
-    d.saveToken = saveToken_;
-    const pf::SaveResult r = pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
-    saveToken_ = d.saveToken;
-    switch (r.outcome) {
-    case pf::SaveOutcome::Saved: break;
-    case pf::SaveOutcome::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;
-    case pf::SaveOutcome::BadDate:
-        MsgBox(msg::invalidDate);
-        aVdate->setFocus();
-        return;
-    case pf::SaveOutcome::ModifyNotAllowed: MsgBox(msg::notAllowed, vbCritical, msg::title); return;
-    case pf::SaveOutcome::Gone: MsgBox(msg::gone, vbCritical, msg::title); return;
-    case pf::SaveOutcome::StockShort:
-        MsgBox(msg::shortOnSave + r.detail, vbCritical, msg::title);
-        return;
-    case pf::SaveOutcome::NumbersExhausted: MsgBox(r.detail, vbCritical, msg::title); return;
-    case pf::SaveOutcome::Failed:
-        MsgBox(r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly,
-               msg::title);
-        return;
-    }
+    const pf::SaveResult r = [&] {
+        const documents::TokenKept token(saveToken_, d.saveToken);
+        return pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
+    }();
+    using O = pf::SaveOutcome;
+    const Refusals<O> refusals{
+        {O::NoLines, msg::noRecords, vbInformation},
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::ModifyNotAllowed, msg::notAllowed, vbCritical},
+        {O::Gone, msg::gone, vbCritical},
+        {O::StockShort, msg::shortOnSave + r.detail, vbCritical},
+        {O::NumbersExhausted, r.detail, vbCritical},
+        {O::Failed, r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly},
+    };
+    if (refusals.show(r.outcome)) return;
     saveToken_.clear();
     mPrintBillNo = r.number;
     if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
@@ -541,10 +516,12 @@ void frmPerformaInv::cmdRefresh_Click() {
 }
 
 bool frmPerformaInv::Form_QueryUnload() {
-    if (txtbillno->text().trimmed().isEmpty() || lv1->count() == 0) return false;
-    MsgBox(msg::saveFirst, vbInformation, msg::title);
-    cmdNew->setFocus();
-    return true;
+    docwindow::CloseGuard g;
+    g.number = txtbillno;
+    g.pending = [this] { return lv1->count() == 0 ? 0 : 1; };
+    g.saveFirst = msg::saveFirst;
+    g.focus = cmdNew;
+    return docwindow::keepOpen(g);
 }
 
 // ---- Recall, edit, delete ---------------------------------------------------------------------
@@ -749,37 +726,30 @@ void frmPerformaInv::cmdAdd_Click() {
             const pf::AddResult r =
                 pf::addLine(AccLib::gConn, *slot_, e, mNegative, recalled() ? txtbillno->text() : QString());
             txtTotal->setText(r.total);
-            auto refuse = [](const QString& text, QWidget* focus) {
-                MsgBox(text, vbCritical, msg::title);
-                focus->setFocus();
+            using O = pf::AddOutcome;
+            const Refusals<O> refusals{
+                {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+                {O::NoCustomer, msg::invalidCustomer, vbCritical, txtAcName},
+                {O::NoItem, msg::invalidItem, vbCritical, txtICode},
+                {O::BadQty, msg::invalidQty, vbCritical, txtQty},
+                {O::ShortStock,
+                 msg::shortStock + QStringLiteral("\rCurrent Qty :") + num(r.curQty) + QStringLiteral("\rSale Qty    :") +
+                     txtQty->Text(),
+                 vbCritical, txtQty},
+                {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
+                {O::ZeroRate, msg::zeroRate, vbCritical, txtRate},
+                {O::LineGone, msg::lineGone, vbExclamation},
             };
-            switch (r.outcome) {
-            case pf::AddOutcome::Added:
-            case pf::AddOutcome::Updated: break;
-            case pf::AddOutcome::BadDate:
-                MsgBox(msg::invalidDate);
-                aVdate->setFocus();
-                return;
-            case pf::AddOutcome::NoCustomer: refuse(msg::invalidCustomer, txtAcName); return;
-            case pf::AddOutcome::NoItem: refuse(msg::invalidItem, txtICode); return;
-            case pf::AddOutcome::PickBatch:
+            if (r.outcome == O::ShortStock) mCurQty = r.curQty;
+            if (r.outcome == O::LineGone) {
+                mLineMode = QStringLiteral("NEW");
+                editId_ = 0;
+            }
+            if (refusals.show(r.outcome)) return;
+            if (r.outcome == O::PickBatch) {
                 BatchHelp();
                 lVBatch->show();
                 lVBatch->setFocus();
-                return;
-            case pf::AddOutcome::BadQty: refuse(msg::invalidQty, txtQty); return;
-            case pf::AddOutcome::ShortStock:
-                mCurQty = r.curQty;
-                refuse(msg::shortStock + QStringLiteral("\rCurrent Qty :") + num(r.curQty) + QStringLiteral("\rSale Qty    :") +
-                           txtQty->Text(),
-                       txtQty);
-                return;
-            case pf::AddOutcome::BadBatch: refuse(msg::invalidBatch, txtBHNo); return;
-            case pf::AddOutcome::ZeroRate: refuse(msg::zeroRate, txtRate); return;
-            case pf::AddOutcome::LineGone:
-                mLineMode = QStringLiteral("NEW");
-                editId_ = 0;
-                MsgBox(msg::lineGone, vbExclamation, msg::title);
                 return;
             }
             mLineMode = QStringLiteral("NEW");
@@ -814,22 +784,23 @@ void frmPerformaInv::cmdModify_Click() {
 }
 
 void frmPerformaInv::cmdremove_Click() {
-    if (lv1->count() == 0 || !slot_) return;
-    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    guardedAs(
-        [this] {
-            const int row = std::max(lv1->selectedRow(), 0);
-            if (row >= int(lines_.size())) return;
-            const qint64 id = lines_[std::size_t(row)].id.toLongLong();
-            pf::removeLine(AccLib::gConn, *slot_, id);
-            // A change pending on the removed line has nothing left to change.
-            if (editId_ == id) {
-                mLineMode = QStringLiteral("NEW");
-                editId_ = 0;
-            }
-            ReadPerformaLines();
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    if (!slot_) return;
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::removeLine;
+    // The rows are the lines read last, in their order: a row's line key is read from them.
+    r.remove = [this](int row) {
+        if (row >= int(lines_.size())) return;
+        const qint64 id = lines_[std::size_t(row)].id.toLongLong();
+        pf::removeLine(AccLib::gConn, *slot_, id);
+        // A change pending on the removed line has nothing left to change.
+        if (editId_ == id) {
+            mLineMode = QStringLiteral("NEW");
+            editId_ = 0;
+        }
+    };
+    r.reload = [this] { ReadPerformaLines(); };
+    guardedAs([&] { docwindow::removeLine(r); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
 void frmPerformaInv::ClearLine() {

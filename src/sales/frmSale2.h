@@ -1,6 +1,6 @@
 #pragma once
 // Sale Billing Entry, the default variant: every line added is parked at once in this counter's
-// slot of SLDPARK ("1".."5"; "B" holds the working copy of a recalled saved bill), so bills in
+// slot of the work table ("1".."5"; "B" holds the working copy of a recalled saved bill), so bills in
 // progress survive a restart; the lists lv1 (sold) and LV2 (taken back) show the slot's lines.
 //
 // One declaration of the window's controls and state, shared by the item capture, the lines,

@@ -21,11 +21,14 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
 #include "sales/credit.h"
+#include "documents/envelope.h"
 #include "documents/lookups.h"
+#include "documents/window/docwindow.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
 #include "sales/salescreen.h"
@@ -197,7 +200,8 @@ void frmSaleReturn::bindControls() {
     onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onDblClick(lv1, [this, errorBox] { guardedAs([this] { lv1_DblClick(); }, errorBox); });
-    onChange(txtbillno, [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); });
+    docwindow::bindNumberBox({txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
+                              [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); }});
 
     // Hints.
     StatusHint(St1, {{cmdNew, QStringLiteral("Add New Sale Return")},
@@ -222,14 +226,7 @@ void frmSaleReturn::bindControls() {
     // The header.
     onKeyDown(txtbillno, [this](int key, int) {
         if (key == vbKeyReturn) aVdate->setFocus();
-        else if (key == vbKeyF2) {
-            txtSr->setEnabled(true);
-            txtSr->setFocus();
-        } else if (key == vbKeyEscape) cmdRefresh->setFocus();
-    });
-    onLostFocus(txtSr, [this, errorBox] {
-        txtSr->setText(txtSr->text().toUpper());
-        guardedAs([this] { Billno(); }, errorBox);
+        else if (key == vbKeyEscape) cmdRefresh->setFocus();
     });
     onKeyDown(aVdate, [this](int key, int) {
         if (key == vbKeyReturn) txtAcName->setFocus();
@@ -339,43 +336,18 @@ void frmSaleReturn::bindControls() {
         aExtra->setText(txtExtra->text());
         Extra_pt->hide();
     });
+    docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
     // Esc empties the row and ends the change of a line taken back.
-    auto clearAndBack = [this] {
+    strip.clear = [this] {
         ClearLine();
         mLineMode = QStringLiteral("New");
         mLineId = 0;
         txtICode->setFocus();
     };
-    onGotFocus(txtQty, [this] {
-        selectAllText(txtQty);
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-    });
-    onLostFocus(txtQty, [this] {
-        txtTotal->setText(
-            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-        quietly([this] { Scheme(); });
-    });
-    onKeyDown(txtQty, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onKeyDown(txtFree, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onKeyDown(txtRate, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(
-            documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtDisc, [this, clearAndBack](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearAndBack();
-    });
+    strip.scheme = [this] { Scheme(); };
+    strip.schemeText = [this] { return mSchemeText; };
+    strip.number = &documents::numberText;
+    docwindow::bindEntryStrip(strip);
 
     // The totals.
     onChange(txtDiscAmt, [this] {
@@ -558,26 +530,25 @@ void frmSaleReturn::cmdNew_Click() {
     d.bAmt = txtBamt->Text();
     d.recAmt = txtRecAmt->Text();
     d.incDiscount = txtINCDiscount->Text();
-    d.saveToken = mSaveToken;
-    const salereturn::SaveResult r = salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
-    mSaveToken = d.saveToken;
+    const salereturn::SaveResult r = [&] {
+        const documents::TokenKept token(mSaveToken, d.saveToken);
+        return salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
+    }();
     using O = salereturn::SaveOutcome;
-    switch (r.outcome) {
-    case O::Saved: break;
-    case O::NoLines: MsgBox(msg::noRecords, vbInformation, msg::title); return;
-    case O::NoAccount:
-        MsgBox(msg::invalidCustomer, vbCritical, msg::title);
-        txtAcName->setFocus();
+    const Refusals<O> refusals{
+        {O::NoLines, msg::noRecords, vbInformation},
+        {O::NoAccount, msg::invalidCustomer, vbCritical, txtAcName},
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::ModifyNotAllowed, sales::kModifyNotAllowed, vbExclamation},
+        {O::ReturnGone, msg::returnGone, vbCritical},
+        {O::UsedAsPayment, r.detail, vbCritical},
+        {O::NumbersExhausted, r.detail, vbCritical},
+        {O::Failed, QStringLiteral("Error :") + r.detail, vbOKOnly},
+    };
+    if (refusals.show(r.outcome)) {
+        // The return is no longer what the screen shows.
+        if (r.outcome == O::ReturnGone || r.outcome == O::UsedAsPayment) cmdRefresh_Click();
         return;
-    case O::BadDate:
-        MsgBox(msg::invalidDate);
-        aVdate->setFocus();
-        return;
-    case O::ModifyNotAllowed: MsgBox(sales::kModifyNotAllowed, vbExclamation, msg::title); return;
-    case O::ReturnGone: MsgBox(msg::returnGone, vbCritical, msg::title); cmdRefresh_Click(); return;
-    case O::UsedAsPayment: MsgBox(r.detail, vbCritical, msg::title); cmdRefresh_Click(); return;
-    case O::NumbersExhausted: MsgBox(r.detail, vbCritical, msg::title); return;
-    case O::Failed: MsgBox(QStringLiteral("Error :") + r.detail); return;
     }
     sales::addToRunningTotal(AccLib::ReadNumber(d.bAmt));
     mPrintBillNo = r.number;
@@ -633,36 +604,37 @@ void frmSaleReturn::cmdEdit_Click() {
 }
 
 void frmSaleReturn::cmdSavePrint_Click() {
-    const QString no = sales::common::saveForPrint(mPrintBillNo, [this] { cmdNew_Click(); }), series = mPrintSeries;
     // Only what this press saved is printed.
-    if (no.isEmpty() || !salereturn::isStored(AccLib::gConn, series, no)) {
-        MsgBox(msg::invalidBillNo, vbCritical, msg::title);
-        return;
-    }
-    guardedAs(
-        [&] {
-            const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
-                                                         mSaleReturnFormat, mRptSalR, no);
-            if (out.status == salereturn::ReturnPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
-            else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
-                frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    docwindow::saveAndPrint(
+        {[this] { return docwindow::savedBy(mPrintBillNo, [this] { cmdNew_Click(); }); },
+         [this](const QString& no) { return salereturn::isStored(AccLib::gConn, mPrintSeries, no); }, msg::invalidBillNo,
+         [this](const QString& no) {
+             guardedAs(
+                 [&] {
+                     const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
+                                                                  mSaleReturnFormat, mRptSalR, no);
+                     if (out.status == salereturn::ReturnPrintStatus::NoReportName)
+                         MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+                     else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
+                         frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
+                 },
+                 [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+         }});
 }
 
 void frmSaleReturn::cmdLogOff_Click() { Unload(); }
 
 bool frmSaleReturn::Form_QueryUnload() {
-    return sales::common::keepOpen(
-        txtbillno, cmdNew,
-        [this] {
-            if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
-            // A recalled return left unchanged: its working copy goes with the screen.
-            if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
-            return 0;
-        },
-        QString());
+    docwindow::CloseGuard g;
+    g.number = txtbillno;
+    g.focus = cmdNew;
+    g.pending = [this] {
+        if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
+        // A recalled return left unchanged: its working copy goes with the screen.
+        if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
+        return 0;
+    };
+    return docwindow::keepOpen(g);
 }
 
 // ---- The lines ----------------------------------------------------------------------------------
@@ -692,19 +664,18 @@ void frmSaleReturn::cmdAdd_Click() {
     const salereturn::AddResult a = salereturn::addLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), r);
     txtTotal->setText(documents::numberText(a.total));
     using O = salereturn::AddOutcome;
-    switch (a.outcome) {
-    case O::BadDate: MsgBox(msg::invalidDate); aVdate->setFocus(); return;
-    case O::NoItem: MsgBox(msg::invalidItem, vbCritical, msg::title); txtICode->setFocus(); return;
-    case O::BadQty: MsgBox(msg::invalidQty, vbCritical, msg::title); txtQty->setFocus(); return;
-    case O::BadBatch: MsgBox(msg::invalidBatch, vbCritical, msg::title); txtBHNo->setFocus(); return;
-    case O::AskBatch:
+    const Refusals<O> refusals{
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},      {O::NoItem, msg::invalidItem, vbCritical, txtICode},
+        {O::BadQty, msg::invalidQty, vbCritical, txtQty},       {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
+        {O::LineGone, msg::lineGone, vbExclamation},
+    };
+    if (refusals.show(a.outcome)) return;
+    if (a.outcome == O::AskBatch) {
         BatchHelp();
         lVBatch->show();
         lVBatch->raise();
         lVBatch->setFocus();
         return;
-    case O::LineGone: MsgBox(msg::lineGone, vbExclamation, msg::title); return;
-    default: break;
     }
     if (a.zeroRate) MsgBox(msg::zeroRate, vbInformation, msg::title);
     mLineMode = QStringLiteral("New");
@@ -715,13 +686,16 @@ void frmSaleReturn::cmdAdd_Click() {
 }
 
 void frmSaleReturn::cmdremove_Click() {
-    if (lv1->count() == 0) return;
-    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    const int row = std::max(lv1->selectedRow(), 0);
-    salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
-    mLineMode = QStringLiteral("New");
-    mLineId = 0;
-    ReadReturnLines();
+    docwindow::LineRemoval r;
+    r.lines = lv1;
+    r.question = msg::removeLine;
+    r.remove = [this](int row) {
+        salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
+        mLineMode = QStringLiteral("New");
+        mLineId = 0;
+    };
+    r.reload = [this] { ReadReturnLines(); };
+    docwindow::removeLine(r);
 }
 
 void frmSaleReturn::lv1_DblClick() {

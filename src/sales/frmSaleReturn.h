@@ -121,5 +121,4 @@ private:
     QString counter() const;
     sales::common::ItemEntry itemEntry();
     returnkit::Face face_;
-    bool loadingNumber_ = false;
 };

@@ -24,6 +24,7 @@
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "documents/kinds.h"
+#include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "picker/frmViewer.h"
@@ -111,24 +112,15 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
     rate->setEnabled(changeSaleRate == 1);
 }
 
-QString saveForPrint(QString& printNo, const std::function<void()>& save) {
-    printNo.clear();
-    save();
-    const QString saved = printNo;
-    printNo.clear();
-    return saved;
-}
+QString saveForPrint(QString& printNo, const std::function<void()>& save) { return docwindow::savedBy(printNo, save); }
 
 bool keepOpen(QLineEdit* number, QWidget* saveButton, const std::function<int()>& pending, const QString& otherMessage) {
-    using namespace platform;
-    if (number->text().trimmed().isEmpty()) return false;
-    int what = 0;
-    const bool ran = guardedAs([&] { what = pending(); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-    if (!ran) return true;
-    if (what == 0) return false;
-    MsgBox(what == 1 ? QStringLiteral("Please Save Data !!") : otherMessage, vbInformation, kAppTitle);
-    saveButton->setFocus();
-    return true;
+    docwindow::CloseGuard g;
+    g.number = number;
+    g.pending = pending;
+    g.other = otherMessage;
+    g.focus = saveButton;
+    return docwindow::keepOpen(g);
 }
 
 namespace {

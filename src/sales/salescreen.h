@@ -207,6 +207,8 @@ public:
     QString mSchemeText;
     int mNegative = 0, mExtra = 0, mNoofCopy = 0, mFocusQty = 0, mRoundf = 0, mChangeSaleRate = 0, mAllowModify = 0;
     QString mSPrefix, mSaleBillFormat, mPrintBillNo, mRptSale;
+    // The bill's save token, kept through the attempts of one save (documents::TokenKept).
+    QString mSaveToken;
     // A company without parameters yet takes the bill's amount as its cash ("Default Cash" on).
     double mICodeLenth = 0, mWeightLenth = 0, mDefaultCash = 1;
     double mCLimit = 0, mCreditBalance = 0;

@@ -18,7 +18,7 @@
 
 namespace sales {
 
-// SaleForm (totals.h): Sale2 = frmSale2, lines in this counter's SLDPARK slot; Sale1 = frmSale1,
+// SaleForm (totals.h): Sale2 = frmSale2, lines in this counter's work-table slot; Sale1 = frmSale1,
 // lines in its grids.
 
 // One row of frmSale1's MSGRID or MsGrid2, its cells as texts (numbers are read from the start

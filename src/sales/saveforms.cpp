@@ -12,6 +12,7 @@
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "documents/envelope.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/log.h"
@@ -260,10 +261,11 @@ void saveSale1(frmSale1& f) {
     // The coupon confirmation of this bill is kept on the screen between attempts.
     b.coupon.confirmed = f.property("vtCouponConfirmed").toString() == f.txtCRVNTRID->text() &&
                          !f.txtCRVNTRID->text().isEmpty();
-    b.saveToken = f.property("vtSaveToken").toString();
-    const SaveResult r = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    const SaveResult r = [&] {
+        const documents::TokenKept token(f.mSaveToken, b.saveToken);
+        return saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    }();
     f.setProperty("vtCouponConfirmed", b.coupon.confirmed ? f.txtCRVNTRID->text() : QString());
-    f.setProperty("vtSaveToken", b.saveToken);
     if (!r.voucherCapped.isEmpty()) {
         f.txtVoucher->setText(r.voucherCapped);
         f.txtCRVNDiscount->setText(r.voucherCapped);
@@ -276,7 +278,6 @@ void saveSale1(frmSale1& f) {
         return;
     }
     f.setProperty("vtCouponConfirmed", QString());
-    f.setProperty("vtSaveToken", QString());
     addToRunningTotal(AccLib::ReadNumber(b.bAmt));
     f.mPrintBillNo = r.billNo;
     showSavedNumber(b, r);
@@ -322,6 +323,7 @@ void step(Fn&& fn) {
 }  // namespace
 
 void refreshSale1(frmSale1& f) {
+    f.mSaveToken.clear();  // a new bill is a new save
     step([&] {
         f.cmdNew->setEnabled(true);
         f.mBillMode = QStringLiteral("NEW");
@@ -362,7 +364,10 @@ void refreshSale1(frmSale1& f) {
 void saveSale2(frmSale2& f) {
     f.mPrintBillNo.clear();
     SaleBill b = billOf(f);
-    const SaveResult r = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    const SaveResult r = [&] {
+        const documents::TokenKept token(f.mSaveToken, b.saveToken);
+        return saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    }();
     if (!r.acName.isEmpty()) f.txtAcName->setText(r.acName);
     if (r.outcome == SaveOutcome::CreditExceeded) f.BALLIMIT->setText(r.detail);
     if (r.outcome != SaveOutcome::Saved) {
@@ -394,6 +399,7 @@ void saveSale2(frmSale2& f) {
 }
 
 void refreshSale2(frmSale2& f) {
+    f.mSaveToken.clear();  // a new bill is a new save
     // Each step on its own: one that fails does not stop the others.
     step([&] { f.cmdNew->setEnabled(true); });
     step([&] { f.lv1->clear(); });

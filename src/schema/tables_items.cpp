@@ -424,7 +424,7 @@ const std::vector<TableDef>& accountTables()
         }},
 
         // Vouchers taken for a bill not yet saved: the VOUCHERS columns under the counter that took
-        // them (COUNTERID) and its slot (SLOT, as in SLDPARK); the save gives them the bill number.
+        // them (COUNTERID) and its slot (SLOT, as in the parked lines); the save gives them the bill number.
         {"VOUCHERPARK", Db::Company, {
             {"id", "autoincrement", "INT IDENTITY(1,1) NOT NULL"},
             {"VOUCHERNAME", "TEXT(250)", "VARCHAR(250)"},

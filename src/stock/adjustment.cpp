@@ -5,6 +5,7 @@
 #include "core/accvalues.h"
 #include "core/numbering.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
@@ -41,16 +42,7 @@ QString nextAdjustmentNumber(platform::Connection& c) {
 
 double adjustmentCurrentStock(platform::Connection& c, const parking::Slot& slot, const QString& icode,
                               const QString& bhno, const QString& reopened) {
-    const QVariant stock = platform::scalar(
-        c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
-        {icode, bhno});
-    const double parked = parking::parkedQuantity(c, slot, kAdjustmentLine, icode, bhno);
-    double stored = 0;
-    if (!reopened.isEmpty())
-        stored = AccLib::NullToNum(platform::scalar(
-            c, QStringLiteral("SELECT SUM(Qnty) FROM SLD WHERE BillNo = ? AND Rec_Type = ? AND ICode = ? AND BhNo = ?"),
-            {reopened, kAdjustmentLine, icode, bhno}));
-    return AccLib::NullToNum(stock) + parked - stored;
+    return documents::batchStock(c, icode, bhno) + documents::slotChange(c, {slot, kAdjustmentLine, icode, bhno, reopened});
 }
 
 double adjustmentOf(const AdjustmentEntry& e) { return AccLib::ReadNumber(e.actQty) - AccLib::ReadNumber(e.curQty); }

@@ -6,6 +6,7 @@
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
@@ -56,11 +57,8 @@ QString nextConversionNumber(platform::Connection& c) {
 
 double stockLeftForSlot(platform::Connection& c, const parking::Slot& slot, const QString& icode, const QString& bhno,
                         qint64 except) {
-    const QVariant stock =
-        platform::scalar(c, QStringLiteral("SELECT CurQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") +
-                                c.dialect().limit(1),
-                         {icode, bhno});
-    return AccLib::NullToNum(stock) - parking::parkedQuantity(c, slot, kConsumedLine, icode, bhno, except);
+    return documents::batchStock(c, icode, bhno) -
+           documents::slotChange(c, {slot, kConsumedLine, icode, bhno, {}, {}, except});
 }
 
 ConsumedOutcome checkConsumedLine(platform::Connection& c, const parking::Slot& slot, const QString& packedName,

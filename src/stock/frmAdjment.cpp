@@ -21,6 +21,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/stock.h"
@@ -55,13 +56,6 @@ constexpr Column kBillColumns[] = {{"SrNo", 950},    {"Date", 1200},    {"INAME"
                                    {"TOTAL", 1200},  {"SRNO", 1440},    {"REMARK", 4000}};
 // The stored lines shown at once in LV2.
 constexpr int kBillFirstPage = 400, kBillPage = 2000;  // LV2's pages of stored lines
-
-// The refusals of a line: text and the control that takes the focus.
-struct Refusal {
-    stock::AdjustmentCheck check;
-    const QString* text;
-    QLineEdit* frmAdjment::* focus;
-};
 
 QString plain(double v) { return AccLib::PlainNumber(v); }
 double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
@@ -159,14 +153,7 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
 
     onLostFocus(txtBarcode, [this] {
         if (txtBarcode->text().trimmed().isEmpty()) return;
-        const auto b = platform::select(AccLib::gConn,
-                                        QStringLiteral("SELECT IName, ICode, Bhno FROM BATCH WHERE LotNo = ? ORDER BY ID") +
-                                            AccLib::gConn.dialect().limit(1),
-                                        {txtBarcode->text()});
-        if (b.empty()) return;
-        aIName->setText(AccLib::NullToStr(b.front().value(0)));
-        aICode->setText(AccLib::NullToStr(b.front().value(1)));
-        aBHNo->setText(AccLib::NullToStr(b.front().value(2)));
+        if (!stock::takeBarcode(picks_, AccLib::gConn, txtBarcode->text())) return;
         txtCqty->setText(plain(stock::adjustmentCurrentStock(AccLib::gConn, slot(), aICode->text(), aBHNo->text(), mReopened)));
         hideList(ListofItem);
     });
@@ -291,18 +278,13 @@ void frmAdjment::SaveAdjustmentLine() {
     e.vdate = txtVdate->Text();
     e.stax = mItemSTax;
     const stock::AdjustmentLineOutcome o = stock::addAdjustmentLine(AccLib::gConn, slot(), e);
-    static const Refusal refusals[] = {
-        {stock::AdjustmentCheck::Product, &msg::invalidProduct, &frmAdjment::aIName},
-        {stock::AdjustmentCheck::Batch, &msg::invalidBatch, &frmAdjment::aBHNo},
-        {stock::AdjustmentCheck::Entry, &msg::invalidEntry, &frmAdjment::txtActQty},
-        {stock::AdjustmentCheck::Date, &msg::invalidDate, nullptr},
+    const Refusals<stock::AdjustmentCheck> refusals{
+        {stock::AdjustmentCheck::Product, msg::invalidProduct, vbCritical, aIName},
+        {stock::AdjustmentCheck::Batch, msg::invalidBatch, vbCritical, aBHNo},
+        {stock::AdjustmentCheck::Entry, msg::invalidEntry, vbCritical, txtActQty},
+        {stock::AdjustmentCheck::Date, msg::invalidDate, vbCritical, txtVdate},
     };
-    for (const Refusal& r : refusals)
-        if (r.check == o.check) {
-            MsgBox(*r.text, vbCritical, msg::title);
-            (r.focus ? this->*r.focus : static_cast<QWidget*>(txtVdate))->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (refusals.show(o.check)) return;
     txtAdjStk->setText(plain(o.adj));
     txtValues->setText(plain(o.value));
     ClearEntryFields({aIName, aICode, aBHNo, txtActQty, aMin, aMax, txtAdjStk, txtValues, txtRemark});

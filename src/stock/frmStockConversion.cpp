@@ -18,6 +18,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/refusals.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/stock.h"
@@ -197,14 +198,7 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
 
     onLostFocus(txtBarcode, [this] {
         if (txtBarcode->text().trimmed().isEmpty()) return;
-        const auto b = platform::select(AccLib::gConn,
-                                        QStringLiteral("SELECT IName, ICode, Bhno FROM BATCH WHERE LotNo = ? ORDER BY ID") +
-                                            AccLib::gConn.dialect().limit(1),
-                                        {txtBarcode->text()});
-        if (b.empty()) return;
-        aIName->setText(AccLib::NullToStr(b.front().value(0)));
-        aICode->setText(AccLib::NullToStr(b.front().value(1)));
-        aBHNo->setText(AccLib::NullToStr(b.front().value(2)));
+        if (!stock::takeBarcode(picks_, AccLib::gConn, txtBarcode->text())) return;
         txtCqty->setText(plain(stock::stockLeftForSlot(AccLib::gConn, slot(), aICode->text(), aBHNo->text(),
                                                        mEditing ? rowIds_.at(size_t(mEditRow - 1)) : 0)));
     });
@@ -337,27 +331,16 @@ void frmStockConversion::cmdAdd_Click() {
     const qint64 replacing = mEditing && mEditRow >= 1 && mEditRow <= int(rowIds_.size()) ? rowIds_[size_t(mEditRow - 1)] : 0;
     const stock::ConsumedOutcome o = stock::checkConsumedLine(AccLib::gConn, slot(), txtFIName->text(), txtFICode->text(),
                                                               num(txtFQty), line, replacing);
-    struct Refusal {
-        stock::ConsumedCheck check;
-        QString text;
-        const QString* title;
-        QWidget* focus;
+    const Refusals<stock::ConsumedCheck> refusals{
+        {stock::ConsumedCheck::PackedProduct, msg::invalidProduct, vbCritical, txtFIName},
+        {stock::ConsumedCheck::PackedQty, msg::invalidQty, vbCritical, txtFQty, msg::company},
+        {stock::ConsumedCheck::Product, msg::invalidProduct, vbCritical, aIName},
+        {stock::ConsumedCheck::Batch, msg::invalidBatch, vbCritical, aBHNo},
+        {stock::ConsumedCheck::SameItem, msg::invalidItemCode, vbCritical, aIName, msg::company},
+        {stock::ConsumedCheck::Stock, msg::currentStock + plain(o.stockLeft), vbCritical, txtQty, msg::company},
+        {stock::ConsumedCheck::Qty, msg::invalidLineQty, vbCritical, txtQty, msg::company},
     };
-    const Refusal refusals[] = {
-        {stock::ConsumedCheck::PackedProduct, msg::invalidProduct, &msg::title, txtFIName},
-        {stock::ConsumedCheck::PackedQty, msg::invalidQty, &msg::company, txtFQty},
-        {stock::ConsumedCheck::Product, msg::invalidProduct, &msg::title, aIName},
-        {stock::ConsumedCheck::Batch, msg::invalidBatch, &msg::title, aBHNo},
-        {stock::ConsumedCheck::SameItem, msg::invalidItemCode, &msg::company, aIName},
-        {stock::ConsumedCheck::Stock, msg::currentStock + plain(o.stockLeft), &msg::company, txtQty},
-        {stock::ConsumedCheck::Qty, msg::invalidLineQty, &msg::company, txtQty},
-    };
-    for (const Refusal& r : refusals)
-        if (r.check == o.check) {
-            MsgBox(r.text, vbCritical, *r.title);
-            r.focus->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (refusals.show(o.check)) return;
     CalcLineAmounts();
     stock::parkConsumedLine(AccLib::gConn, slot(), line, num(txtFQty), replacing);
     mEditing = false;
@@ -418,28 +401,17 @@ void frmStockConversion::cmdYes_Click() {
     const QString shown = txtSrNo->text();
     const documents::TokenKept token(mSaveToken, e.saveToken);
     const stock::ConversionSave s = stock::saveConversion(AccLib::gConn, slot(), e);
-    struct Refusal {
-        stock::ConversionCheck check;
-        QString text;
-        const QString* title;
-        QWidget* focus;
+    const Refusals<stock::ConversionCheck> refusals{
+        {stock::ConversionCheck::Batch, msg::invalidBatch, vbCritical, txtFBhno, msg::company},
+        {stock::ConversionCheck::Mrp, msg::invalidMrp, vbCritical, txtFMRP, msg::company},
+        {stock::ConversionCheck::SaleRate, msg::invalidSaleRate, vbCritical, txtFSRATE, msg::company},
+        {stock::ConversionCheck::CostRate, msg::invalidCostRate, vbCritical, txtFPRate, msg::company},
+        {stock::ConversionCheck::Product, msg::invalidProduct, vbCritical, txtFIName},
+        {stock::ConversionCheck::Qty, msg::invalidQty, vbCritical, txtFQty, msg::company},
+        {stock::ConversionCheck::Date, msg::invalidDate, vbCritical, txtVdate, msg::company},
+        {stock::ConversionCheck::Stock, msg::currentStock + plain(s.shortStock), vbCritical, MSGRID, msg::company},
     };
-    const Refusal refusals[] = {
-        {stock::ConversionCheck::Batch, msg::invalidBatch, &msg::company, txtFBhno},
-        {stock::ConversionCheck::Mrp, msg::invalidMrp, &msg::company, txtFMRP},
-        {stock::ConversionCheck::SaleRate, msg::invalidSaleRate, &msg::company, txtFSRATE},
-        {stock::ConversionCheck::CostRate, msg::invalidCostRate, &msg::company, txtFPRate},
-        {stock::ConversionCheck::Product, msg::invalidProduct, &msg::title, txtFIName},
-        {stock::ConversionCheck::Qty, msg::invalidQty, &msg::company, txtFQty},
-        {stock::ConversionCheck::Date, msg::invalidDate, &msg::company, txtVdate},
-        {stock::ConversionCheck::Stock, msg::currentStock + plain(s.shortStock), &msg::company, MSGRID},
-    };
-    for (const Refusal& r : refusals)
-        if (r.check == s.check) {
-            MsgBox(r.text, vbCritical, *r.title);
-            r.focus->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (refusals.show(s.check)) return;
     if (!s.saved) return;
     if (s.newBarcode) MsgBox(purchases::kNewBarcodeMessage, vbInformation, msg::title);
     if (s.number != shown) MsgBox(msg::savedAs(s.number), vbInformation, msg::title);

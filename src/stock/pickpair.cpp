@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/globals.h"
+#include "documents/lookups.h"
 #include "platform/behaviours.h"
 #include "platform/listfill.h"
 #include "platform/widgets.h"
@@ -77,6 +78,15 @@ bool pickProduct(const PickPair& p) {
         throw std::runtime_error("The list has no row to select.");
     }
     return platform::pickFromList(p.products, {{0, p.code}, {1, p.name}}, pickFocus(p));
+}
+
+bool takeBarcode(const PickPair& p, platform::Connection& c, const QString& barcode) {
+    const std::optional<documents::BatchRow> b = documents::batchOfBarcode(c, barcode);
+    if (!b) return false;
+    p.name->setText(b->iName);
+    p.code->setText(b->iCode);
+    p.batch->setText(b->bhNo);
+    return true;
 }
 
 void bindPickPair(const PickPair& p, std::function<void(bool)> keyPreview, std::function<void()> onF10) {

@@ -9,6 +9,7 @@
 class QLineEdit;
 class QWidget;
 namespace platform {
+class Connection;
 class ListView;
 }  // namespace platform
 
@@ -58,6 +59,10 @@ bool pickBatch(const PickPair& p);
 // Only while the list shows: the selected code and name into their fields, the focus in the
 // name field, the list hidden. Throws when the shown list has no selected row.
 bool pickProduct(const PickPair& p);
+
+// A scanned barcode into the pair: the name, code and batch of the batch it names
+// (documents::batchOfBarcode); false, the fields as they were, when it names none.
+bool takeBarcode(const PickPair& p, platform::Connection& c, const QString& barcode);
 
 // Both lists hidden, and the keys, type-ahead and focus refill of the fields and
 // lists bound. `keyPreview` switches the form's Enter-to-Tab; `onF10` opens the product form.

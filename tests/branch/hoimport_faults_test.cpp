@@ -114,6 +114,23 @@ TEST_P(ImportFaultTest, TheHeadOfficeGoneBeforeItsReadWritesNothing) {
     f->Unload();
 }
 
+// An import whose answer never came (the branch's server gone after its commit) keeps its save
+// token for its retry; another document listed after it is imported as itself, not answered as
+// the one that token stored.
+TEST_P(ImportFaultTest, AnotherDocumentListedAfterAnUnansweredImportIsTakenAsItself) {
+    document();
+    hoLine(QStringLiteral("Y0000008"), kBranch, QStringLiteral("M1"), QStringLiteral("I1"), QStringLiteral("C1"), 7);
+    hoBatch(QStringLiteral("I1"), QStringLiteral("C1"), QStringLiteral("M1"));
+    open();
+    EXPECT_EQ(import(), QStringList({"Import process done"}));
+    f->mImportToken = vt::one("SELECT TOKEN FROM SAVETOKEN");  // as if its answer had not come
+    ASSERT_FALSE(f->mImportToken.isEmpty());
+    vt::retype(f->txtentryno, QStringLiteral("Y0000008"));
+    vt::click(f->Command2);
+    EXPECT_EQ(import(), QStringList({"Import process done"}));
+    EXPECT_EQ(branchRows("SELECT BillNo, SBILLNO, LotNo, Qnty FROM SLD WHERE Rec_Type = 'X' AND SBILLNO = 'Y0000008'"), "X0000002|Y0000008|M1|7");
+}
+
 VT_BOTH_ENGINES(ImportFaultTest);
 
 // The branch's commit carried out but its reply lost: the import finds its document by its

@@ -136,6 +136,15 @@ TEST_P(Parking, AMoveTakesTheSlotsLinesOfItsKindsIntoTheNamedTableAndNothingElse
     EXPECT_EQ(parking::copyIntoSlot(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}), 2);
     EXPECT_EQ(parked(), QStringList({"TILL-A/1 S 1 APPLE 2", "TILL-A/1 S 2 BREAD 1"}) + untouched);
     EXPECT_EQ(vt::count(QStringLiteral("SLD")), 3);  // the stored bill stays as it is
+    // The copy left as it was matches the stored lines; a changed quantity or a line gone does not.
+    EXPECT_TRUE(parking::sameAsStored(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}));
+    EXPECT_FALSE(parking::sameAsStored(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S"), QStringLiteral("L")}));
+    ASSERT_TRUE(parking::replaceLine(c, kA1, parking::bySrNo(QStringLiteral("S"), 2), Row{{"Qnty", 4}}));
+    EXPECT_FALSE(parking::sameAsStored(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}));
+    ASSERT_TRUE(parking::replaceLine(c, kA1, parking::bySrNo(QStringLiteral("S"), 2), Row{{"Qnty", 1}}));
+    EXPECT_TRUE(parking::sameAsStored(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}));
+    ASSERT_TRUE(parking::removeLine(c, kA1, parking::bySrNo(QStringLiteral("S"), 1)));
+    EXPECT_FALSE(parking::sameAsStored(c, kA1, QStringLiteral("SLD"), bill, {QStringLiteral("S")}));
 }
 
 // A document whose lines wait in a work table of its own (declared from the work table's columns,

@@ -329,6 +329,8 @@ TEST_P(SaveCounters, EditRacingADeleteLeavesNoOrphanLines) {
     EXPECT_EQ(vt::count("LEDTBL"), 0);
     EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH WHERE ABS(COALESCE(CurQty,0) - OpQty) > 0.0001"), "0");
     EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT WHERE ABS(COALESCE(CurQty,0) - 1000) > 0.0001"), "0");
+    // The edits and deletes moved the stock by their own lines: a recompute from every line changes no row.
+    EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
 }
 
 // Sale counters, purchase counters and a voucher counter at once on the same items, batches and
@@ -402,7 +404,9 @@ TEST_P(SaveCounters, MixedLoadOfSalesPurchasesAndVouchers) {
               "0");
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 
-    // The stock from the lines, the postings balanced per voucher number.
+    // The stock from the lines, the postings balanced per voucher number; each save moved the
+    // stock by its own lines, so that a recompute from every line changes no row.
+    EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
     EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
                     "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
                     "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),

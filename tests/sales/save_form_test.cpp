@@ -86,6 +86,43 @@ TEST_P(SaveForm, TenderThatDoesNotAddUpIsRefused) {
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
 }
 
+// A save that failed halfway keeps the bill's token on the screen: the next attempt saves the
+// bill under the same token, once; Refresh starts a new save.
+TEST_P(SaveForm, AFailedSaveIsRetriedUnderItsToken) {
+    frmSale2* f = open();
+    parkLine(f);
+    f->aVdate->setText(QStringLiteral("05/03/2026"));
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("100"));
+    failInserts("LEDTBL");  // the posting, after the lines, the header and the stock
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(vt::count("SALE"), 0);
+    EXPECT_EQ(vt::count("SLDPARK"), 1);
+    const QString token = f->mSaveToken;
+    ASSERT_FALSE(token.isEmpty());
+    stopFailing("LEDTBL");
+    vt::click(f->cmdNew);
+    EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
+    EXPECT_EQ(vt::count("SALE"), 1);
+    EXPECT_EQ(vt::one("SELECT TOKEN FROM SAVETOKEN"), token);
+    EXPECT_TRUE(f->mSaveToken.isEmpty());  // answered: the next bill is another save
+
+    parkLine(f);
+    f->txtBamt->setText(QStringLiteral("100"));
+    f->txtSAmt->setText(QStringLiteral("100"));
+    f->txtCashAmt->setText(QStringLiteral("100"));
+    failInserts("LEDTBL");
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdNew);
+    EXPECT_EQ(vt::count("SALE"), 1);
+    EXPECT_FALSE(f->mSaveToken.isEmpty());
+    EXPECT_NE(f->mSaveToken, token);
+    vt::click(f->cmdRefresh);
+    EXPECT_TRUE(f->mSaveToken.isEmpty());
+}
+
 // The counter screen: its grid lines saved by Ctrl+S; a row without a quantity is left out.
 TEST_P(SaveForm, CounterScreenSavesItsGridByCtrlS) {
     auto* f = platform::showForm<frmSale1>();

@@ -100,6 +100,23 @@ TEST_P(AdjustmentForm, RefusalsWithTheirFocus) {
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 }
 
+// A scanned barcode names the batch of that lot, whatever its stock: its item, code and batch
+// fill the row with the batch's stock; an unknown barcode leaves the row as it was.
+TEST_P(AdjustmentForm, AScannedBarcodeFillsTheRow) {
+    batch("C3", "B0", 0, "90000013", 5);
+    open();
+    vt::retype(f->txtBarcode, QStringLiteral("90000013"));
+    vt::leave(f->txtBarcode, f->txtActQty);
+    EXPECT_EQ(f->aICode->text(), QStringLiteral("C3"));
+    EXPECT_EQ(f->aIName->text(), QStringLiteral("C3"));  // the batch's own name
+    EXPECT_EQ(f->aBHNo->text(), QStringLiteral("B0"));
+    EXPECT_EQ(f->txtCqty->text(), QStringLiteral("0"));
+    vt::retype(f->txtBarcode, QStringLiteral("99999999"));
+    vt::leave(f->txtBarcode, f->txtActQty);
+    EXPECT_EQ(f->aBHNo->text(), QStringLiteral("B0"));
+    EXPECT_TRUE(dialogs.unexpected().empty());
+}
+
 // Modify reopens a stored adjustment, Print stages its lines under this counter, Remove deletes it.
 TEST_P(AdjustmentForm, ReopenPrintAndRemove) {
     open();

@@ -8,7 +8,9 @@
 // works on are its Face.
 //
 // A new screen adds its Screen value and its row to kMembers in returnkit.cpp, fills a Face with
-// its controls once (after they are made) and calls these routines from its handlers.
+// its controls once (after they are made) and calls these routines from its handlers. The rest of
+// a document window's common part (number box, entry strip, lot look-up, Remove, close guard,
+// Save & Print) is in docwindow.h.
 #include <QString>
 #include <QStringList>
 #include <functional>

@@ -34,8 +34,9 @@ QDate boxDate(const QString& text, const QString& boxName) {
     return d;
 }
 
-QDate storedDate(const QVariant& stored) {
+QDate storedTextDate(const QVariant& stored) {
     if (stored.typeId() == QMetaType::QDate) return stored.toDate();
+    if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().date();
     const QString text = AccLib::NullToStr(stored).trimmed();
     return text.isEmpty() ? QDate() : AccLib::ParseDate(text);
 }

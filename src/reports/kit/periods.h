@@ -34,7 +34,8 @@ QDate boxDate(const QString& text, const QString& boxName);
 Period boxPeriod(const QString& fromText, const QString& uptoText);
 
 // A date stored as text (a supplier's bill date): the ISO form the documents' saves write or the
-// short-date form; a date as it is for a date column; an invalid date for anything else.
-QDate storedDate(const QVariant& stored);
+// short-date form; a date (or the day of a date and time) as it is for a date column; an invalid
+// date for anything else.
+QDate storedTextDate(const QVariant& stored);
 
 }  // namespace reports

@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "reports/kit/definition.h"
+#include "reports/kit/periods.h"
 
 namespace reports::registers {
 
@@ -50,7 +51,7 @@ QString storedDateText(const QVariant& date) {
     const QString text = AccLib::NullToStr(date);
     if (text.trimmed().isEmpty()) return QString();
     if (date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime) return formatValue(date, Format::LongDate);
-    const QDate d = AccLib::ParseDate(text.trimmed());
+    const QDate d = storedTextDate(text);
     return d.isValid() ? formatValue(d, Format::LongDate) : text;
 }
 

@@ -58,7 +58,7 @@ std::vector<platform::Condition> periodConditions(platform::Connection& c, const
     platform::Params texts;
     for (const platform::ResultRow& r :
          platform::selectValues(c, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(m.dateColumn, m.table))) {
-        const QDate d = storedDate(r.value(0));
+        const QDate d = storedTextDate(r.value(0));
         if (d.isValid() && d >= p.from && d <= p.upto) texts.push_back(r.value(0));
     }
     constexpr size_t kTextsPerStatement = 500;
@@ -98,7 +98,7 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
             l.cells[2 + lead] = r.text(2 + lead);
             l.cells[3 + lead] = modes.of(r.text(3 + lead));
             l.cells[4 + lead] = r.fixed2(4 + lead);
-            const QDate date = m.textDate ? storedDate(r.text(5 + lead)) : QDate();
+            const QDate date = m.textDate ? storedTextDate(r.text(5 + lead)) : QDate();
             listed.push_back({date, {r.text(0), l.cells[1]}, std::move(l)});
         }
     }

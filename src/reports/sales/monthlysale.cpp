@@ -26,7 +26,7 @@ std::vector<MonthAmount> monthAmounts(platform::Connection& c, const MonthGridMe
         // The bills by their stored date text (a few hundred a year, the date's index answers).
         for (const platform::ResultRow& r : platform::selectValues(
                  c, QStringLiteral("SELECT %1, SUM(BAmt) FROM %2 GROUP BY %1").arg(m.dateColumn, m.table))) {
-            const QDate d = storedDate(r.value(0));
+            const QDate d = storedTextDate(r.value(0));
             if (d.isValid() && d >= year.from && d <= year.upto) add(byMonth[d.month()], r.value(1));
         }
     } else {
