@@ -346,11 +346,21 @@ const Kind& proformaPurchase() {
     static const Kind k{
         .name = "proforma purchase",
         .noun = s("proforma"),
+        .docType = s("PERFORMAP"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("P"),
         .lines = {s("SLD"), {s("K")}, s("BillNo"), {}},
+        .newSlots = {s("KN")},
+        .recalledSlot = s("KB"),
+        // "K" numbers among the PERFORMA rows of series "P", drawn under the table's one key that
+        // the proforma invoices' member takes too.
+        .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "K", 5, "Bill numbers are exhausted", "Sr", "P",
+                                             false, true},
+        .auditType = s("Performa"),
+        .auditTypeOnCreate = s("PerForma"),
         .pickerMode = s("PerFormapur"),
         .print = PrintKind::ProformaPurchase,
+        .screens = {{"frmPerformaPurchase", true}},
     };
     return k;
 }

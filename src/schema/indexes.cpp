@@ -14,6 +14,8 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        // An item's schemes, read at every line a document enters.
+        {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of
         // them in the key's order without reading the table (the stock movement).
         {"IX_BATCH_ITEMFIGURES", "BATCH", Db::Company, {"ICode", "Bhno", "PRate", "SRate", "OpQty"}, false, TextSearch::None,
