@@ -42,6 +42,7 @@ std::vector<Case> saving() {
         if (&k == &documents::purchase()) return QStringLiteral("P");
         if (&k == &documents::purchaseReturn()) return QStringLiteral("R");
         if (&k == &documents::voucher()) return QStringLiteral("Payment");
+        if (&k == &documents::saleOrder()) return QStringLiteral("SO");
         return QString();
     };
     std::vector<Case> out;
@@ -69,10 +70,13 @@ protected:
                                  {"Qnty", q}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", q * 10}});
     }
 
-    // What the stock rule makes of the parked lines: 5 in or out.
+    // What the stock rule makes of the parked lines: 5 in or out, nothing for a kind that moves
+    // no stock (an order's).
     static double moved(const Case& c) {
         if (!c.parks()) return 0;
-        return modTime::stockInKinds().contains(c.lineKind().toUpper()) ? 5 : -5;
+        const QString k = c.lineKind().toUpper();
+        if (modTime::stockInKinds().contains(k)) return 5;
+        return modTime::stockOutKinds().contains(k) ? -5 : 0;
     }
 
     // The document's own steps in the test: its header row (or, where its rows stand for it, one
