@@ -1,7 +1,7 @@
 #pragma once
 // Sale orders: a customer's order taken at the counter, an SORD header and SLD lines of kind "O"
 // under the order's number and series. While an order is entered its lines wait in this counter's
-// slot of the order screen ("O1".."O5" for the slot box's "1".."5", "OB" for the working copy of a
+// slot of the order screen ("O1".."O5" for the slot box's "1".."5", "OR" for the working copy of a
 // recalled order), so that two counters never mix their lines and no number is tied to a slot.
 // The save draws the number under the numbering lock (a recalled order keeps its own), moves the
 // slot's lines under it and writes the header, in one transaction. Orders move no stock and post

@@ -144,7 +144,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
     company("UPDATE SORD SET DELIVERYSTATUS = 'Dispatch', InvTime = '09:05:07 PM'");
     const Recalled r = recall(gConn, kCounter, "SO", "SO00000001", "1");
     ASSERT_TRUE(r.header && r.slot);
-    EXPECT_EQ(r.slot->slot, "OB");
+    EXPECT_EQ(r.slot->slot, "OR");
     EXPECT_EQ(r.header->poNo, "by Phone");
     EXPECT_EQ(r.header->payment, Payment::Credit);
     EXPECT_EQ(r.header->poDate, QDate(2026, 3, 9));
