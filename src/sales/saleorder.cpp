@@ -94,6 +94,27 @@ Row headerValues(const Header& h, const QDate& date) {
                {"DELIVERYTIME", h.schedule}};
 }
 
+// The walk-in customer by mobile: an existing row takes the order's texts and keeps its discount
+// and opening points; a new one starts both at 0. An insert that meets the mobile another counter
+// stored meanwhile becomes the update.
+void writeCustomer(Connection& c, const Header& h) {
+    if (h.mobile.isEmpty()) return;
+    const QString table = QStringLiteral("CUSTOMER");
+    const Row details{{"EMAIL", h.email}, {"CNAME", h.customerName}, {"ADD1", h.add1}, {"ADD2", h.add2},
+                      {"ADD3", h.add3},   {"AREA", h.area},          {"CITY", h.city}, {"PIN", h.pin}};
+    const Row key{{"MOBILE", h.mobile}};
+    if (platform::updateRows(c, table, details, key) > 0) return;
+    try {
+        platform::Transaction inserting(c);  // a savepoint: the save goes on after a refused insert
+        Row row = details;
+        row.set(QStringLiteral("MOBILE"), h.mobile).set(QStringLiteral("DISC"), 0.0).set(QStringLiteral("OPPOINT"), 0.0);
+        platform::insertRow(c, table, row);
+        inserting.commit();
+    } catch (const std::exception&) {
+        if (platform::updateRows(c, table, details, key) == 0) throw;
+    }
+}
+
 const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
 
 }  // namespace
@@ -226,6 +247,7 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
                    {"PONO", h.poNo},     {"ORDREFNO", h.poNo}, {"ORDBY", h.poBy}};
     };
     steps.write = [&](documents::Writing& w) {
+        writeCustomer(c, h);
         Row header = headerValues(h, date);
         if (w.created) {
             header.set(QStringLiteral("BillNo"), w.number);

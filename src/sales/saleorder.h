@@ -39,6 +39,7 @@ struct Header {
     Payment payment = Payment::Cash;
     QString cardNo, cardExpiry;
     QString mobile, email, customerName, add1, add2;
+    QString add3, area, city, pin;  // the walk-in customer's row only
     QString sman, remark, userName;
     QString sAmt, discRate, discAmt, incDiscount, taxAmt, addCharge, bAmt, recAmt, returnAmt;
     double roundOff = 0;
@@ -95,8 +96,9 @@ struct SaveResult {
 };
 // Every check in order, then one transaction on `c`: the recalled header locked (or the number
 // drawn), the stored lines given way to the slot's, the slot's lines moved into SLD with the
-// number, series, CounterNo "B" and the order reference, the SORD row inserted or rewritten (its
-// InvTime and DELIVERYSTATUS kept), the slot emptied. After the commit the audit row on `master`.
+// number, series, CounterNo "B" and the order reference, the walk-in customer's row written by
+// its mobile, the SORD row inserted or rewritten (its InvTime and DELIVERYSTATUS kept), the slot
+// emptied. After the commit the audit row on `master`.
 SaveResult saveOrder(Document& d, platform::Connection& c, platform::Connection& master);
 
 // ---- Delete ---------------------------------------------------------------------------------------

@@ -59,6 +59,8 @@ protected:
         h.email = QStringLiteral("r@x.in");
         h.customerName = QStringLiteral("Ravi");
         h.add1 = QStringLiteral("MG Road");
+        h.city = QStringLiteral("Pune");
+        h.pin = QStringLiteral("411001");
         h.sman = QStringLiteral("S1");
         h.remark = QStringLiteral("gift wrap");
         h.userName = QStringLiteral("ANITA");
@@ -99,6 +101,14 @@ protected:
                             r.value(3).toString(), r.value(4).toString(), r.value(5).toString(), r.value(6).toString());
         return out.join(QLatin1Char(' '));
     }
+    static QString customer() {
+        const auto rows = platform::select(gConn, QStringLiteral("SELECT CNAME, EMAIL, ADD1, CITY, PIN, DISC, OPPOINT FROM CUSTOMER"));
+        if (rows.size() != 1) return QStringLiteral("%1 rows").arg(rows.size());
+        const QSqlRecord& r = rows.front();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                 r.value(4).toString(), AccLib::PlainNumber(r.value(5).toDouble()), AccLib::PlainNumber(r.value(6).toDouble()));
+    }
     // Create, Modify and Remove come in that order by their text.
     static QString audit() {
         QStringList out;
@@ -111,7 +121,8 @@ protected:
     }
     // What any save could have written.
     static QString written() {
-        return QStringLiteral("%1|%2|%3|%4")
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(vt::count("CUSTOMER"))
             .arg(vt::count("SORD"))
             .arg(vt::count("SLD"))
             .arg(platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toInt())
@@ -139,6 +150,8 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
     EXPECT_TRUE(d.saveToken.isEmpty());
     const QString invTime = vt::one("SELECT InvTime FROM SORD");
     EXPECT_FALSE(invTime.isEmpty());
+    EXPECT_EQ(customer(), "Ravi|r@x.in|MG Road|Pune|411001|0|0");
+    company("UPDATE CUSTOMER SET DISC = 5, OPPOINT = 20");
 
     // The head office dispatched it meanwhile; the recall copies its lines into the working slot.
     company("UPDATE SORD SET DELIVERYSTATUS = 'Dispatch', InvTime = '09:05:07 PM'");
@@ -154,6 +167,8 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
     again.header.poNo = QStringLiteral("WEB-7");
     again.header.poBy = QStringLiteral("Online");
     again.header.payment = Payment::Cash;
+    again.header.customerName = QStringLiteral("Ravi K");
+    again.header.email.clear();
     const SaveResult resaved = saveOrder(again, gConn, gMasterConn);
     ASSERT_EQ(resaved.outcome, SaveOutcome::Saved) << resaved.detail.toStdString();
     EXPECT_FALSE(resaved.created);
@@ -163,6 +178,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
               "SO|SO00000001|2026-03-10|C1|RAVI TRADERS|150|3|7.5|154.5|100|54.5|2|Cash|XXXXXXXXXXXX4444|B|9876543210|"
               "0.5|154.5|0|0|0|WEB-7|09/03/2026|Online|12/03/2026|st1|Morning|Dispatch|ANITA");
     EXPECT_EQ(vt::one("SELECT InvTime FROM SORD"), "09:05:07 PM");
+    EXPECT_EQ(customer(), "Ravi K||MG Road|Pune|411001|5|20");  // its discount and points stay
     EXPECT_EQ(lines("SO00000001"),
               "I1/2/SO/B/WEB-7/WEB-7/Online I2/3/SO/B/WEB-7/WEB-7/Online I3/1/SO/B/WEB-7/WEB-7/Online");
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 0);
