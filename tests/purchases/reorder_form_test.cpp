@@ -19,6 +19,7 @@
 #include "platform/widgets.h"
 #include "printing/viewer/frmRpt.h"
 #include "purchases/frmPurchaseOrder.h"
+#include "reorder_print.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -198,23 +199,10 @@ TEST_P(ReorderForm, AListEditedSavedPrintedRecalledAndSavedAgain) {
     EXPECT_EQ(vt::one("SELECT OrdQty FROM ORD").toDouble(), 5.0);
     EXPECT_EQ(vt::one("SELECT Total FROM ORD").toDouble(), 62.5);
     auto sp = [](int n) { return QString(n, QLatin1Char(' ')); };
-    const QString rule = QString(77, QLatin1Char('='));
-    const QStringList lines = {
-        sp(31) + "Vantrel Stores" + sp(31),
-        sp(32) + "12 Main Road" + sp(32),
-        sp(33) + "Print Order" + sp(33),
-        "",
-        rule,
+    const QStringList lines = ptest::reorderPrintLines(
         "Order No :O00001" + sp(19) + "Order Date :05/03/2026" + sp(3),
         "Party    :Mehta Traders" + sp(12) + "Delivery Date:05/03/2026" + sp(1),
-        rule,
-        "Code      Name                             Ord Qty        Rate       Total",
-        rule,
-        "A1        Shirt                                  5        12.5        62.5",
-        rule,
-        sp(62) + "       62.50",
-        rule,
-    };
+        {"A1        Shirt                                  5        12.5        62.5"}, "       62.50");
     EXPECT_EQ(vt::readFile(dev), (lines.join("\r\n") + "\r\n").toLatin1());
     auto* viewer = platform::findForm<frmRpt>();
     ASSERT_NE(viewer, nullptr);
