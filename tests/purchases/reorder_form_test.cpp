@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/globals.h"
 #include "platform/dialogs.h"
@@ -154,6 +155,13 @@ TEST_P(ReorderForm, AListEditedSavedPrintedRecalledAndSavedAgain) {
     EXPECT_EQ(f->MSGRID->TextMatrix(3, 8), QStringLiteral("0"));
     vt::key(f->Text1, Qt::Key_Escape);
     EXPECT_FALSE(f->Text1->isVisible());
+    // By mouse: a double click on a rate opens the editor there.
+    const QRect rate = f->MSGRID->visualRect(f->MSGRID->model()->index(1, 7));
+    QTest::mouseClick(f->MSGRID->viewport(), Qt::LeftButton, {}, rate.center());
+    QTest::mouseDClick(f->MSGRID->viewport(), Qt::LeftButton, {}, rate.center());
+    ASSERT_TRUE(f->Text1->isVisible());
+    EXPECT_EQ(f->Text1->text(), QStringLiteral("12.5"));
+    vt::key(f->Text1, Qt::Key_Escape);
     // Delete empties any cell but the code; C3 without a quantity is then not saved.
     f->MSGRID->setRow(2);
     f->MSGRID->setCol(1);
