@@ -1676,6 +1676,22 @@ Transaction::~Transaction() {
     }
 }
 
+InterimWrite::InterimWrite(Connection& c) : c_(c) {
+    if (c_.engine() != Engine::SQLite || c_.depth > 0 || c_.lostInTransaction()) return;
+    execute(c_, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    lowered_ = true;
+}
+
+InterimWrite::~InterimWrite() {
+    if (!lowered_ || !c_.isOpen() || c_.depth > 0) return;
+    try {
+        execute(c_, QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const DbError&) {
+        // A connection that cannot take the statement is closed; it opens again at FULL.
+        c_.close();
+    }
+}
+
 bool tableExists(Connection& c, const QString& table) {
     for (const QString& t : c.dialect().tables(c))
         if (t.compare(table, Qt::CaseInsensitive) == 0) return true;
