@@ -115,9 +115,9 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
             // 2. The stock of the lines given way, of the slot's lines and of the document's own.
-            if (!created && !kind.lines.table.isEmpty())
+            if (!created && !kind.lines.table.isEmpty() && kind.movesStock)
                 w.moves.addLines(s.c, kind.lines.table, kind.storedLines(s.series, s.recalled), false);
-            if (hasSlot)
+            if (hasSlot && kind.movesStock)
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
             if (steps.moves) steps.moves(w);
@@ -198,7 +198,8 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         if (!locks.header(kind.header, headerSeries(kind, d.series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
-        if (!kind.lines.table.isEmpty()) w.moves.addLines(d.c, kind.lines.table, kind.storedLines(d.series, d.number), false);
+        if (!kind.lines.table.isEmpty() && kind.movesStock)
+            w.moves.addLines(d.c, kind.lines.table, kind.storedLines(d.series, d.number), false);
         std::vector<modTime::BatchKey> batches = w.moves.batches();
         batches.insert(batches.end(), w.batches.begin(), w.batches.end());
         locks.stock(batches);
