@@ -185,6 +185,7 @@ int nextSrNo(Connection& c, const Slot& slot, const QString& kind) {
 }
 
 qint64 addLine(Connection& c, const Slot& slot, Row line) {
+    const platform::InterimWrite interim(c);
     platform::Transaction t(c);
     const QString kind = line.text(QStringLiteral("Rec_Type"));
     int srNo = int(line.number(QStringLiteral("SRNO")));
@@ -203,6 +204,7 @@ qint64 addLine(Connection& c, const Slot& slot, Row line) {
 }
 
 bool replaceLine(Connection& c, const Slot& slot, const LineKey& key, Row line) {
+    const platform::InterimWrite interim(c);
     for (const char* own : {"ID", "COUNTERID", "SLOT"}) line.remove(QString::fromLatin1(own));
     if (key.id <= 0) line.remove(QStringLiteral("Rec_Type")).remove(QStringLiteral("SRNO"));
     if (line.empty()) return false;
@@ -210,11 +212,13 @@ bool replaceLine(Connection& c, const Slot& slot, const LineKey& key, Row line) 
 }
 
 bool removeLine(Connection& c, const Slot& slot, const LineKey& key) {
+    const platform::InterimWrite interim(c);
     const platform::Condition w = lineCondition(slot, key);
     return platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params) > 0;
 }
 
 int emptySlot(Connection& c, const Slot& slot) {
+    const platform::InterimWrite interim(c);
     const platform::Condition w = slotCondition(slot, {});
     return platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
 }
@@ -254,6 +258,7 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
     }
     Params params{slot.counter, slot.slot};
     const QString condition = storedCondition(c, where, kinds, params);
+    const platform::InterimWrite interim(c);
     platform::Transaction t(c);
     emptySlot(c, slot);
     const int n = platform::execute(c,
@@ -354,6 +359,7 @@ double parkedQuantity(Connection& c, const Slot& slot, const QString& kind, cons
 }
 
 void renumber(Connection& c, const Slot& slot, const QString& kind) {
+    const platform::InterimWrite interim(c);
     const platform::Condition w = slotCondition(slot, {kind});
     platform::execute(c,
                       QStringLiteral("UPDATE %1 SET SRNO = (SELECT COUNT(*) FROM %1 p WHERE p.COUNTERID = %1.COUNTERID AND "
@@ -367,6 +373,7 @@ void renumber(Connection& c, const Slot& slot, const QString& kind) {
 void writeLineValues(Connection& c, const Slot& slot, const QStringList& columns, const std::vector<LineValues>& lines,
                      const QStringList& keptWhenNull) {
     if (lines.empty() || columns.isEmpty()) return;
+    const platform::InterimWrite interim(c);
     if (lines.size() == 1) {
         // One line (a counter's scan changes one): by its key, in a statement kept from one run to
         // the next.
@@ -424,6 +431,7 @@ void writeLineValues(Connection& c, const Slot& slot, const QStringList& columns
 void setColumns(Connection& c, const Slot& slot, const QStringList& kinds,
                 const std::vector<std::pair<QString, QString>>& expressions, const Params& params) {
     if (expressions.empty()) return;
+    const platform::InterimWrite interim(c);
     QStringList sets;
     for (const auto& [column, expression] : expressions) sets << c.dialect().ident(column) + QStringLiteral(" = ") + expression;
     const platform::Condition w = slotCondition(slot, kinds);

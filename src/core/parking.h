@@ -3,6 +3,8 @@
 // entering in slots of its own (a sale screen's bills "1".."5", a recalled bill's working copy,
 // the new purchase bill, ...), and only a save moves a slot's lines into a document's line table.
 // Parked lines are no document's lines: stock and reports never read them.
+// Their writes alone are work in progress (platform::InterimWrite): on the embedded engine they
+// commit without waiting for the disk; a save, which moves them, commits in full.
 //
 // Every routine takes the counter and slot it works on and touches nothing of another counter or
 // slot. The kinds of line (Rec_Type) and the document's tables are the caller's: a sale parks

@@ -14,7 +14,9 @@
 #include <QSqlField>
 #include <QStringEncoder>
 #include <QUuid>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <QHash>
 #include <QJsonDocument>
@@ -915,6 +917,28 @@ void Connection::setSettings(const ConnectionSettings& s) {
     handle_ = std::make_unique<QSqlDatabase>(d);
 }
 
+namespace {
+
+// How long a statement waits for another counter's write lock on the embedded engine before it
+// fails with "database is locked".
+constexpr std::chrono::seconds kLockWait{15};
+
+// Waits for the write lock in steps of a millisecond. The engine's own wait backs off to 100 ms
+// between tries, so that under a busy shop a counter that has waited long polls least often and
+// loses the lock, each time it is let go, to the counters that asked after it: one counter could
+// wait out the whole timeout while the others saved. Polling at an even pace gives every waiting
+// counter the same chance at each release.
+int waitForLock(void*, int tries) {
+    thread_local std::chrono::steady_clock::time_point since;
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0) since = now;
+    if (now - since >= kLockWait) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
+}  // namespace
+
 void Connection::open() {
     if (!configured_) throw DbError(QStringLiteral("Connection %1 has no settings").arg(name_), {}, {});
     if (isOpen()) return;
@@ -938,6 +962,7 @@ void Connection::open() {
         // Letter case as the server sees it (see lettercase.h).
         sqlite3* handle = sqliteHandle(d);
         const int rc = handle ? registerLetterCase(handle) : SQLITE_MISUSE;
+        if (handle) sqlite3_busy_handler(handle, waitForLock, nullptr);
         if (rc != SQLITE_OK) {
             const QString err = QString::fromUtf8(sqlite3_errstr(rc));
             d.close();
@@ -1673,6 +1698,22 @@ Transaction::~Transaction() {
         }
     } catch (const DbError&) {
         // Nothing to undo any more (the engine ended the transaction itself).
+    }
+}
+
+InterimWrite::InterimWrite(Connection& c) : c_(c) {
+    if (c_.engine() != Engine::SQLite || c_.depth > 0 || c_.lostInTransaction()) return;
+    execute(c_, QStringLiteral("PRAGMA synchronous=NORMAL"));
+    lowered_ = true;
+}
+
+InterimWrite::~InterimWrite() {
+    if (!lowered_ || !c_.isOpen() || c_.depth > 0) return;
+    try {
+        execute(c_, QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const DbError&) {
+        // A connection that cannot take the statement is closed; it opens again at FULL.
+        c_.close();
     }
 }
 

@@ -518,6 +518,22 @@ private:
     bool done_ = false;
 };
 
+// A write of work in progress (a counter's parked lines, never a document): on the embedded engine
+// it commits without waiting for the disk (synchronous=NORMAL in WAL mode, which never corrupts the
+// file; a power cut may lose the last such writes, and the next full commit makes every earlier one
+// durable), and the connection is back at synchronous=FULL once the scope ends. Inside a transaction
+// scope (a save's) it changes nothing: the save's commit stays full. Nothing changes on the server.
+class InterimWrite {
+public:
+    explicit InterimWrite(Connection& c);
+    ~InterimWrite();
+    InterimWrite(const InterimWrite&) = delete;
+    InterimWrite& operator=(const InterimWrite&) = delete;
+private:
+    Connection& c_;
+    bool lowered_ = false;
+};
+
 // Catalog look-ups, comparing names without regard to letter case.
 bool tableExists(Connection& c, const QString& table);
 bool columnExists(Connection& c, const QString& table, const QString& column);

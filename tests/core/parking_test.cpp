@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/parking.h"
+#include "platform/statementrecord.h"
 #include "schema/builder.h"
 #include "schema/tabledefs.h"
 #include "support/fixture.h"
@@ -199,6 +200,73 @@ TEST_P(Parking, ADocumentsOwnWorkTableAndTheSlotAsAWhole) {
               (QStringList{"PS0001/L PEAR 1", "PS0001/S FIG 4", "PS0001/S PEAR 3"}));
     EXPECT_FALSE(parking::hasLines(c, mine));
     EXPECT_EQ(parked(), untouched);
+}
+
+// A parked line is one counter's work in progress: written alone, on the embedded engine, it
+// commits at synchronous=NORMAL; the connection is back at FULL after it, whether it went through
+// or failed, and a save's transaction (which parks, moves and empties inside it) commits at FULL
+// with no change of the setting. The server is left as it is.
+TEST_P(Parking, ParkedWritesAloneSkipTheDiskSyncWhileASaveCommitsInFull) {
+    platform::Connection& c = AccLib::gConn;
+    const bool embedded = engine() == platform::Engine::SQLite;
+    auto synchronous = [&] { return embedded ? platform::scalar(c, QStringLiteral("PRAGMA synchronous")).toInt() : 2; };
+    // The setting each statement ran under, replaying the setting's changes: a statement outside
+    // BEGIN..COMMIT commits by itself, a COMMIT commits its transaction.
+    auto committedAt = [&](const std::function<void()>& work) {
+        std::vector<platform::RecordedStatement> statements;
+        platform::recordStatements(c, &statements);
+        try {
+            work();
+        } catch (const std::exception&) {
+        }
+        platform::recordStatements(c, nullptr);
+        QStringList levels;
+        QString level = QStringLiteral("FULL");
+        bool inside = false;
+        for (const auto& s : statements) {
+            if (s.sql.startsWith(QLatin1String("PRAGMA synchronous="))) {
+                EXPECT_FALSE(inside) << "the setting changed inside a transaction";
+                level = s.sql.mid(19);
+            } else if (s.sql == c.dialect().beginWrite()) {
+                inside = true;
+            } else if (s.sql == QLatin1String("COMMIT") || (!inside && !s.sql.startsWith(QLatin1String("SELECT")))) {
+                inside = false;
+                if (!levels.contains(level)) levels << level;
+            }
+        }
+        EXPECT_EQ(synchronous(), 2) << "left below FULL";
+        return levels;
+    };
+    const QStringList normal{embedded ? QStringLiteral("NORMAL") : QStringLiteral("FULL")}, full{QStringLiteral("FULL")};
+    ASSERT_EQ(synchronous(), 2);
+
+    qint64 id = 0;
+    EXPECT_EQ(committedAt([&] { id = parking::addLine(c, kA1, line("S", "APPLE", 1)); }), normal);
+    parking::addLine(c, kA1, line("S", "BREAD", 2));
+    EXPECT_EQ(committedAt([&] { parking::replaceLine(c, kA1, parking::byId(id), {{"Qnty", 3.0}}); }), normal);
+    EXPECT_EQ(committedAt([&] { parking::writeLineValues(c, kA1, {QStringLiteral("Rate")}, {{id, {11.0}}}); }), normal);
+    EXPECT_EQ(committedAt([&] { parking::setColumns(c, kA1, {}, {{QStringLiteral("Total"), QStringLiteral("Qnty * Rate")}}, {}); }),
+              normal);
+    EXPECT_EQ(committedAt([&] { parking::removeLine(c, kA1, parking::byId(id)); }), normal);
+    EXPECT_EQ(committedAt([&] { parking::renumber(c, kA1, QStringLiteral("S")); }), normal);
+    EXPECT_EQ(committedAt([&] { parking::copyIntoSlot(c, kA2, QStringLiteral("SLDPARK"), Row{{"COUNTERID", kA1.counter}}, {}); }),
+              normal);
+    EXPECT_EQ(committedAt([&] { parking::emptySlot(c, kA2); }), normal);
+    // A parked write the engine refuses leaves the connection at FULL too.
+    EXPECT_THROW(parking::setColumns(c, kA1, {}, {{QStringLiteral("Total"), QStringLiteral("no_such_function(Qnty)")}}, {}),
+                 platform::DbError);
+    EXPECT_EQ(synchronous(), 2);
+
+    // The save: its lines parked, moved and the slot emptied inside its one transaction.
+    EXPECT_EQ(committedAt([&] {
+                  platform::Transaction t(c);
+                  parking::addLine(c, kA1, line("S", "CORN", 1));
+                  parking::moveSlot(c, kA1, {}, QStringLiteral("SLD"), Row{{"BillNo", QStringLiteral("PS0001")}});
+                  parking::emptySlot(c, kA1);
+                  t.commit();
+              }),
+              full);
+    EXPECT_EQ(rows(QStringLiteral("BillNo, Rec_Type, ICode FROM SLD")), (QStringList{"PS0001/S BREAD", "PS0001/S CORN"}));
 }
 
 VT_BOTH_ENGINES(Parking);
