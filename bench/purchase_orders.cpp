@@ -25,7 +25,7 @@
 #include "support/fixture.h"
 
 using namespace purchases;
-using Recorded = std::vector<platform::RecordedStatement>;
+using vt::Recorded;
 
 namespace {
 
@@ -110,57 +110,28 @@ PurchaseOrder orderOf(const Slot& s) {
 
 // The list the order screen shows after an Add: every line, newest first, and the totals.
 const QStringList kListColumns = {"SRNO", "ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Total", "Disc", "Tax", "Mrp",
-                                  "SRate", "SSize", "Colour", "STYLE", "COMPANY", "FIT", "LotNo", "NETPRATE", "NETPAMT", "ID"};
+                                  "NetSRate", "SSize", "Colour", "STYLE", "COMPANY", "FIT", "LotNo", "NETPRATE", "NETPAMT", "ID"};
 void addOne(platform::Connection& c, const Slot& s, const platform::Row& l) {
     parking::addLine(c, s, l);
     benchmark::DoNotOptimize(parking::lines(c, s, {kOrderLine}, kListColumns, parking::Order::NewestFirst).size());
     benchmark::DoNotOptimize(documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {}).bamt);
 }
 
-std::pair<Recorded, Recorded> record(Company& co, const std::function<void()>& work) {
-    Recorded cs, ms;
-    {
-        platform::Transaction outer(co.c);
-        platform::recordStatements(co.c, &cs);
-        platform::recordStatements(co.m, &ms);
-        work();
-        platform::recordStatements(co.c, nullptr);
-        platform::recordStatements(co.m, nullptr);
-    }
-    for (auto& s : cs) {
-        if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = co.c.dialect().beginWrite();
-        else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
-    }
-    return {std::move(cs), std::move(ms)};
-}
-
+// The two databases' raw engines.
 struct Raw {
-    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
-    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    explicit Raw(Company& co) {
-        if (co.pg) {
-            pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
-            pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
-        } else {
-            lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
-            lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
-        }
-    }
+    rawdb::Replay company, master;
+    explicit Raw(Company& co) : company(co.c.settings()), master(co.m.settings()) {}
     void run(const std::pair<Recorded, Recorded>& r) {
-        if (pc) {
-            pc->run(r.first);
-            pm->run(r.second);
-        } else {
-            lc->run(r.first);
-            lm->run(r.second);
-        }
+        company.run(r.first);
+        master.run(r.second);
     }
 };
 
+// Runs `work` timed, or the raw engine's replay of its statements.
 template <class Work>
 void timed(benchmark::State& state, Company& co, Raw* raw, Work work) {
     state.PauseTiming();
-    const auto statements = record(co, [&] { work(); });
+    const auto statements = vt::recordOnBoth(co.c, co.m, [&] { work(); });
     state.ResumeTiming();
     if (raw) raw->run(statements);
     else work();

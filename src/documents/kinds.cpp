@@ -322,7 +322,6 @@ const Kind& purchaseOrder() {
         .auditType = s("Purchase Order"),
         .pickerMode = s("Purchaseord"),
         .print = PrintKind::PurchaseOrder,
-        .screens = {{"frmPurchaseOrderEntry", true}},
     };
     return k;
 }
@@ -340,7 +339,6 @@ const Kind& reorderList() {
         // Rows of its own table, without a kind column; its save writes them itself.
         .lines = {s("ORD"), {}, s("OrdNo"), {}, {}},
         .numbering = AccLib::NumberingMember{"ORD", "OrdNo", "", "O", 5, "Order numbers are exhausted"},
-        .screens = {{"frmPurchaseOrder", false}},
     };
     return k;
 }
