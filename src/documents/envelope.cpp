@@ -83,8 +83,10 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     try {
         // A connection the server dropped (restarted, network cut) is opened again first.
         posting::reopenIfDropped(s.c);
-        posting::reopenIfDropped(s.master);
-        if (const std::optional<posting::SaveAttempt> done = posting::storedEarlier(s.c, s.token)) {
+        if (&s.master != &s.c) posting::reopenIfDropped(s.master);
+        const std::optional<posting::SaveAttempt> done =
+            kind.docType.isEmpty() ? std::nullopt : posting::storedEarlier(s.c, s.token);
+        if (done) {
             Answer a;
             a.status = Answer::Status::StoredEarlier;
             a.series = done->document.series;
@@ -107,7 +109,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     double auditAmount = 0;
     const bool created = s.recalled.isEmpty();
     try {
-        const posting::SaveAttempt attempt = posting::saveDocument(s.c, s.token, [&](posting::SaveLocks& locks) {
+        const posting::DocumentWrite writeDocument = [&](posting::SaveLocks& locks) {
             Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
             // 1. The recalled document's header: a delete or an edit at another counter locks it
             // too, and the one that comes second finds it gone or whole.
@@ -130,11 +132,11 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             if (steps.beforeNumber) steps.beforeNumber(w);
             // 4. The number, and the writes under it.
             locks.numbers();
-            if (created) {
+            if (created && kind.drawsNumber()) {
                 w.number = kind.drawNumber(s.c, s.series);
                 if (backedByDrawnNumbers(kind))
                     platform::insertRow(s.c, kDrawnNumbers, {{"KIND", kind.docType}, {"BILLNO", w.number}});
-            } else {
+            } else if (!created) {
                 removeStoredLines(w);
             }
             if (steps.numbered) steps.numbered(w);
@@ -150,7 +152,19 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             missing = w.missing;
             auditAmount = w.auditAmount;
             return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, s.series), w.number});
-        });
+        };
+        posting::SaveAttempt attempt;
+        if (kind.docType.isEmpty()) {
+            // A document without a save token: the same writes and locks, without the token's row
+            // (a retry of it writes it again, as its own lookups allow).
+            platform::Transaction tx(s.c);
+            posting::SaveLocks locks(s.c);
+            attempt.document = *writeDocument(locks);
+            tx.commit();
+            attempt.kind = posting::SaveAttempt::Kind::Written;
+        } else {
+            attempt = posting::saveDocument(s.c, s.token, writeDocument);
+        }
         a.status = Answer::Status::Saved;
         a.series = attempt.document.series;
         a.number = attempt.document.number;
@@ -197,7 +211,10 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         posting::SaveLocks locks(d.c);
         Writing w{kind, d.c, d.master, locks, d.series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
         if (steps.ahead) steps.ahead(w);
-        if (!locks.header(kind.header, headerSeries(kind, d.series), d.number))
+        // A delete that names no document (a sheet emptied, a row by its own key) locks no
+        // header: its write step removes what it names.
+        const bool named = !d.number.isEmpty();
+        if (named && !locks.header(kind.header, headerSeries(kind, d.series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
         if (!kind.lines.table.isEmpty() && kind.movesStock)
@@ -210,7 +227,9 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         removeStoredLines(w);
         if (backedByDrawnNumbers(kind))
             platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
-        if (kind.headerRow && kind.header.table != kind.lines.table)
+        if (steps.removeHeader)
+            steps.removeHeader(w);
+        else if (named && kind.headerRow && kind.header.table != kind.lines.table)
             platform::deleteRows(d.c, kind.header.table,
                                  platform::Row{{kind.header.numberColumn, d.number},
                                                {kind.header.seriesColumn, headerSeries(kind, d.series)}});

@@ -15,6 +15,9 @@
 // A delete takes the same locks, removes the lines, the drawn-number row, the header and the
 // posting, moves the stock back and empties the recalled slot; then its audit row.
 //
+// A document whose row draws no number keeps the number its steps give it (a batch's own); one
+// whose row carries no DOCTYPE has no save token: no stored-earlier step, no token row.
+//
 // The save token is the document's: made here for the first attempt when it has none, kept by
 // the document through its retries, and emptied once the save is answered (stored or stored
 // earlier). A refusal or a failure keeps it.
@@ -177,6 +180,8 @@ struct DeleteSteps {
     // After the header lock: what the document locks besides and checks (Refused).
     std::function<void(Writing&)> first;
     std::function<QStringList(Writing&)> accounts;
+    // The header rows removed. Unset: the rows of the number and series go.
+    std::function<void(Writing&)> removeHeader;
     // Under the locks: the document's own rows beyond its lines and header (Refused).
     std::function<void(Writing&)> write;
     // Unset: the kind's poster takes the document's rows away.

@@ -206,7 +206,8 @@ const Kind& voucher() {
 }
 
 const Kind& openingStock() {
-    // A batch entered with its opening quantity: the batch row is the document.
+    // A batch entered with its opening quantity: the batch row is the document. No DOCTYPE and no
+    // numbering member: its save carries no token and draws no number (the batch keeps its own).
     static const Kind k{
         .name = "opening stock",
         .noun = s("batch"),
@@ -251,7 +252,7 @@ const Kind& stockConversion() {
 }
 
 const Kind& stockTaking() {
-    // The sheet of counted batches: one row per batch, no number.
+    // The sheet of counted batches: one row per batch, no number and no save token.
     static const Kind k{
         .name = "stock taking",
         .noun = s("sheet"),

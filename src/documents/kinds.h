@@ -68,6 +68,8 @@ struct Kind {
     const Kind* partOf = nullptr;
     std::vector<Screen> screens{};
 
+    // Whether its save draws a number (a numbering member's or the ledger's voucher number).
+    bool drawsNumber() const { return voucherNumbers || numbering.has_value(); }
     // Every slot of the kind, new, recalled and other.
     QStringList allSlots() const;
     // The work-table slot of `counter`: its (first) new document's, or the recalled document's

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "documents/envelope.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
 #include "purchases/batchrule.h"
@@ -108,20 +109,30 @@ OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const Openi
     const purchases::BatchContext ctx{QString(), QString(), e.pcode, e.tax};
 
     OpeningResult out;
-    Transaction tx(c);
-    const purchases::BatchResult b = purchases::makeBatch(c, barGen, line, ctx, purchases::batchmembers::kOpeningStock);
-    out.bhno = b.bhno;
-    out.lotNo = b.lotNo;
-    switch (b.status) {
-    case purchases::BatchStatus::UnknownRule: out.status = OpeningSave::UnknownRule; return out;
-    case purchases::BatchStatus::BatchNoTooLong: out.status = OpeningSave::BatchNoTooLong; return out;
-    case purchases::BatchStatus::NoLotNumber:  // the opening stock always finds or draws one
-    case purchases::BatchStatus::Ok: break;
-    }
-    out.created = b.created;
-    out.newBarcode = b.newBarcode;
-    modTime::RecalcBatchStock(line.icode, b.bhno, c);
-    tx.commit();
+    QString token;  // the opening stock carries none
+    documents::Save save{documents::openingStock(), c, c, token, {}, line.icode, {}, {}, {}, true};
+    documents::Steps steps;
+    // A batch typed in is locked as every save locks the batches it writes on; a composed number
+    // is a new batch.
+    steps.moves = [&](documents::Writing& w) {
+        if (!line.bhno.trimmed().isEmpty()) w.batches.push_back({line.icode, line.bhno});
+    };
+    steps.write = [&](documents::Writing& w) {
+        const purchases::BatchResult b = purchases::makeBatch(c, barGen, line, ctx, purchases::batchmembers::kOpeningStock);
+        out.bhno = b.bhno;
+        out.lotNo = b.lotNo;
+        switch (b.status) {
+        case purchases::BatchStatus::UnknownRule: throw documents::Refused(OpeningSave::UnknownRule);
+        case purchases::BatchStatus::BatchNoTooLong: throw documents::Refused(OpeningSave::BatchNoTooLong);
+        case purchases::BatchStatus::NoLotNumber:  // the opening stock always finds or draws one
+        case purchases::BatchStatus::Ok: break;
+        }
+        out.created = b.created;
+        out.newBarcode = b.newBarcode;
+        w.number = b.bhno;
+        modTime::RecalcBatchStock(line.icode, b.bhno, c);
+    };
+    out.status = documents::saveParked(save, {}, steps).outcome(OpeningSave::Saved, OpeningSave::Saved);
     return out;
 }
 
@@ -130,20 +141,24 @@ bool batchHasTransactions(Connection& c, const QString& icode, const QString& bh
 }
 
 OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QString& bhno, const QString& pcode) {
-    Transaction tx(c);
+    documents::Delete del{documents::openingStock(), c, c, icode, bhno};
+    // A batch another counter deleted meanwhile is deleted.
+    del.refusals.gone = int(OpeningDelete::Deleted);
+    del.throwFailures = true;
+    documents::DeleteSteps steps;
     // The batch row is locked as every save locks it before writing lines on it: a line booked
     // since the question, or by a save going on now, is seen, and still refuses.
-    posting::SaveLocks locks(c);
-    locks.stock({{icode, bhno}});
-    if (batchHasTransactions(c, icode, bhno)) return OpeningDelete::HasTransactions;
-    if (pcode.isEmpty())
-        execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND Bhno = ? AND (PCode IS NULL OR PCode = '')"),
-                {icode, bhno});
-    else
-        deleteRows(c, QStringLiteral("BATCH"), Row{{"ICode", icode}, {"Bhno", bhno}, {"PCode", pcode}});
-    modTime::RecalcProductStock(icode, c);
-    tx.commit();
-    return OpeningDelete::Deleted;
+    steps.first = [&](documents::Writing& w) { w.batches.push_back({icode, bhno}); };
+    steps.removeHeader = [&](documents::Writing&) {
+        if (batchHasTransactions(c, icode, bhno)) throw documents::Refused(OpeningDelete::HasTransactions);
+        if (pcode.isEmpty())
+            execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND Bhno = ? AND (PCode IS NULL OR PCode = '')"),
+                    {icode, bhno});
+        else
+            deleteRows(c, QStringLiteral("BATCH"), Row{{"ICode", icode}, {"Bhno", bhno}, {"PCode", pcode}});
+    };
+    steps.write = [&](documents::Writing&) { modTime::RecalcProductStock(icode, c); };
+    return documents::deleteStored(del, {}, steps).outcome(OpeningDelete::Deleted, OpeningDelete::Deleted);
 }
 
 }  // namespace stock

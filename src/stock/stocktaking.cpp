@@ -7,6 +7,7 @@
 #include "admin/users.h"
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "documents/envelope.h"
 #include "platform/rows.h"
 
 namespace stock {
@@ -71,20 +72,27 @@ ScanOutcome scanBarcode(platform::Connection& c, const QString& barcode, const Q
 
 bool countBatch(platform::Connection& c, const QString& icode, const QString& bhno) {
     if (icode.isEmpty() && bhno.isEmpty()) return false;
-    platform::Transaction tx(c);
-    c.dialect().lockKey(c, QStringLiteral("SBATCH:%1|%2").arg(icode, bhno));
-    int n = platform::execute(c, QStringLiteral("UPDATE SBATCH SET CurQty = COALESCE(CurQty, 0) + 1 WHERE ICode = ? AND Bhno = ?"),
+    QString token;  // a count carries none
+    documents::Save save{documents::stockTaking(), c, c, token, {}, icode, {}, {}, {}, true};
+    documents::Steps steps;
+    int n = 0;
+    // The batch's sheet key: counters scanning the same batch at once make one row.
+    steps.first = [&](documents::Writing& w) { w.locks.documentKey(QStringLiteral("SBATCH:%1|%2").arg(icode, bhno)); };
+    steps.write = [&](documents::Writing& w) {
+        n = platform::execute(c, QStringLiteral("UPDATE SBATCH SET CurQty = COALESCE(CurQty, 0) + 1 WHERE ICode = ? AND Bhno = ?"),
                               {icode, bhno});
-    if (n == 0) {
-        const QString cols = copiedColumns(c);
-        n = platform::execute(c,
-                              QStringLiteral("INSERT INTO SBATCH (%1, CurQty) SELECT %1, 1 FROM BATCH WHERE ICode = ? AND "
-                                             "Bhno = ? ORDER BY ID")
-                                      .arg(cols) +
-                                  c.dialect().limit(1),
-                              {icode, bhno});
-    }
-    tx.commit();
+        if (n == 0) {
+            const QString cols = copiedColumns(c);
+            n = platform::execute(c,
+                                  QStringLiteral("INSERT INTO SBATCH (%1, CurQty) SELECT %1, 1 FROM BATCH WHERE ICode = ? AND "
+                                                 "Bhno = ? ORDER BY ID")
+                                          .arg(cols) +
+                                      c.dialect().limit(1),
+                                  {icode, bhno});
+        }
+        w.number = bhno;
+    };
+    documents::saveParked(save, {}, steps);
     return n > 0;
 }
 
@@ -92,15 +100,36 @@ bool takeOneOff(platform::Connection& c, qint64 iid) {
     return platform::execute(c, QStringLiteral("UPDATE SBATCH SET CurQty = CurQty - 1 WHERE iid = ? AND CurQty > 1"), {iid}) > 0;
 }
 
+namespace {
+
+// A sheet delete: the administrator's only, its rows removed by `sql`; true when it removed any
+// (or `always`).
+bool deleteFromSheet(platform::Connection& c, platform::Connection& master, const QString& userName, const QString& sql,
+                     const platform::Params& params, bool always) {
+    documents::Delete del{documents::stockTaking(), c, master, {}, {}};
+    del.throwFailures = true;
+    int n = 0;
+    documents::DeleteSteps steps;
+    steps.write = [&](documents::Writing&) { n = platform::execute(c, sql, params); };
+    const documents::Answer a = documents::deleteStored(
+        del,
+        {[&]() -> std::optional<documents::Refusal> {
+            if (!admin::isSuperUser(master, userName)) return documents::Refusal{1, {}};
+            return std::nullopt;
+        }},
+        steps);
+    return a.stored() && (always || n > 0);
+}
+
+}  // namespace
+
 bool deleteSheetRow(platform::Connection& c, platform::Connection& master, const QString& userName, qint64 iid) {
-    if (!admin::isSuperUser(master, userName)) return false;
-    return platform::execute(c, QStringLiteral("DELETE FROM SBATCH WHERE iid = ? AND CurQty > 1"), {iid}) > 0;
+    return deleteFromSheet(c, master, userName, QStringLiteral("DELETE FROM SBATCH WHERE iid = ? AND CurQty > 1"), {iid},
+                           false);
 }
 
 bool emptySheet(platform::Connection& c, platform::Connection& master, const QString& userName) {
-    if (!admin::isSuperUser(master, userName)) return false;
-    platform::execute(c, QStringLiteral("DELETE FROM SBATCH"));
-    return true;
+    return deleteFromSheet(c, master, userName, QStringLiteral("DELETE FROM SBATCH"), {}, true);
 }
 
 namespace {

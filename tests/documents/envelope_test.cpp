@@ -217,6 +217,64 @@ TEST_P(Envelope, EverySavingKind) {
     }
 }
 
+// The rows that draw no number and carry no save token (a batch entered as opening stock, a
+// stock-taking sheet row): the same checks, one transaction under the same locks, and no
+// token's or drawn number's row; the number is the one the document's steps give it.
+TEST_P(Envelope, KindsWithoutNumberOrToken) {
+    for (const Kind* k : {&documents::openingStock(), &documents::stockTaking()}) {
+        SCOPED_TRACE(k->name);
+        ASSERT_TRUE(k->docType.isEmpty());
+        ASSERT_FALSE(k->drawsNumber());
+        const Case c{*k, QStringLiteral("I1")};
+        const auto rows = [&] {
+            return QStringLiteral("%1|%2|%3")
+                .arg(vt::count(k->header.table, QStringLiteral("ICode = 'I1' AND Bhno = 'N1'")))
+                .arg(vt::count(QStringLiteral("SAVETOKEN")))
+                .arg(vt::count(QStringLiteral("DOCNUMBERS")));
+        };
+        documents::Steps s;
+        s.write = [k](documents::Writing& w) {
+            EXPECT_TRUE(w.number.isEmpty());
+            w.number = QStringLiteral("N1");
+            platform::insertRow(w.c, k->header.table, Row{{"ICode", QStringLiteral("I1")}, {"Bhno", w.number}});
+        };
+        const auto saveWith = [&](const std::vector<documents::Check>& checks, const documents::Steps& steps) {
+            QString token;
+            const Answer a = documents::saveParked(
+                {*k, AccLib::gConn, AccLib::gMasterConn, token, {}, c.series, {}, {}, {kGone, -1, -1, -1}}, checks, steps);
+            EXPECT_TRUE(token.isEmpty());
+            return a;
+        };
+        EXPECT_EQ(rows(), "0|0|0");
+        EXPECT_EQ(saveWith({[] { return std::optional(documents::Refusal{kRefusedByCheck, {}}); }}, s).refusal.code,
+                  kRefusedByCheck);
+        documents::Steps failing = s;
+        failing.write = [own = s.write](documents::Writing& w) {
+            own(w);
+            platform::execute(w.c, QStringLiteral("INSERT INTO NO_SUCH_TABLE VALUES (1)"));
+        };
+        EXPECT_EQ(saveWith({}, failing).status, Answer::Status::Failed);
+        EXPECT_EQ(rows(), "0|0|0");
+
+        const Answer saved = saveWith({}, s);
+        ASSERT_EQ(saved.status, Answer::Status::Saved) << saved.detail.toStdString();
+        EXPECT_EQ(saved.number, "N1");
+        EXPECT_EQ(rows(), "1|0|0");
+
+        std::thread other = vt::holdAtAnotherCounter([&](Connection& conn, Connection& master) {
+            EXPECT_EQ(remove(conn, master, c, QStringLiteral("N1")).status, Answer::Status::Saved);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        const Answer second = remove(AccLib::gConn, AccLib::gMasterConn, c, QStringLiteral("N1"));
+        const qint64 ms = waited.elapsed();
+        other.join();
+        EXPECT_EQ(second.refusal.code, kGone);
+        EXPECT_GE(ms, 300) << "the delete did not wait for the other counter's";
+        EXPECT_EQ(rows(), "0|0|0");
+    }
+}
+
 VT_BOTH_ENGINES(Envelope);
 
 // The server answers the COMMIT but the counter never hears it: the save finds its document by
