@@ -2,14 +2,14 @@
 // the party ledger of an account holding 100,000 rows shows its first page (target under
 // 100 ms), the group trial balance (under 1 s), a voucher save with both balances recomputed,
 // each account holding 100,000 rows, with synchronous=FULL (under 50 ms), and a day's voucher
-// list (under 20 ms). Each is measured beside the raw engine doing the same statements through
-// its own C interface ("raw" 1: sqlite3 or libpq), embedded and, with a PostgreSQL test server configured
-// (VANTREL_TEST_PGHOST), in server mode ("server" 1).
+// list (under 20 ms). Each is measured beside the raw engine running the statements the program's
+// own run ran, with their values, through its own C interface ("raw" 1: sqlite3 or libpq),
+// embedded and, with a PostgreSQL test server configured (VANTREL_TEST_PGHOST), in server mode
+// ("server" 1).
 #include <benchmark/benchmark.h>
 
 #include <QDate>
-#include <map>
-#include <memory>
+#include <functional>
 #include <stdexcept>
 
 #include "accounts/frmLedSchreen.h"
@@ -87,22 +87,15 @@ platform::Connection* company(bool server) {
     return &c;
 }
 
-// The raw engine: the statement through sqlite3 or libpq, on a connection of its own to the same
-// database, prepared once and stepped through its rows.
-struct RawEngine {
-    std::unique_ptr<rawdb::SqliteReplay> embedded;
-    std::unique_ptr<rawdb::PostgresReplay> server;
-};
-void rawRows(platform::Connection& c, const QString& sql, const QVariantList& values) {
-    static std::map<const platform::Connection*, RawEngine> engines;
-    RawEngine& e = engines[&c];
-    if (!e.embedded && !e.server) {
-        if (c.engine() == platform::Engine::SQLite) e.embedded = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
-        else e.server = std::make_unique<rawdb::PostgresReplay>(c.settings());
-    }
-    const std::vector<platform::RecordedStatement> one{{sql, platform::Params(values.begin(), values.end())}};
-    if (e.embedded) e.embedded->run(one);
-    else e.server->run(one);
+// A case's raw side: the statements the program's own run ran, recorded once with their values,
+// then run again through the engine's interface at every iteration.
+void replayStatementsOf(benchmark::State& state, platform::Connection& c, const std::function<void()>& work) {
+    std::vector<platform::RecordedStatement> statements;
+    platform::recordStatements(c, &statements);
+    work();
+    platform::recordStatements(c, nullptr);
+    rawdb::replayEachIteration(state, c, statements);
+    state.SetLabel(std::to_string(statements.size()) + " statements");
 }
 
 #define COMPANY_OR_SKIP()                                             \
@@ -113,14 +106,8 @@ void rawRows(platform::Connection& c, const QString& sql, const QVariantList& va
 void BM_PartyLedgerFirstPage(benchmark::State& state) {
     COMPANY_OR_SKIP();
     const QDate from(2020, 1, 1), upto(2024, 12, 31);
-    for (auto _ : state) {
-        if (raw) {
-            rawRows(*c, QStringLiteral("SELECT SUM(DrAmt), SUM(CrAmt) FROM LEDTBL WHERE AcNo = ? AND (VDate IS NULL OR VDate < ?)"),
-                    {kBusy, from.toString(Qt::ISODate)});
-            rawRows(*c, QStringLiteral("SELECT VNo, VDate, RefDate, BillNo, VType, SacName, Narr1, Reco, DrAmt, CrAmt FROM LEDTBL "
-                                       "WHERE AcNo = ? AND VDate >= ? AND VDate <= ? ORDER BY VDate, COALESCE(VNo, ''), id LIMIT 200"),
-                    {kBusy, from.toString(Qt::ISODate), upto.toString(Qt::ISODate)});
-        } else if (state.range(0) == 1) {
+    const auto firstPage = [&] {
+        if (state.range(0) == 1) {
             accounts::PartyLedger ledger(*c, kBusy, from, upto);
             benchmark::DoNotOptimize(ledger.next(200));
         } else {
@@ -129,7 +116,9 @@ void BM_PartyLedgerFirstPage(benchmark::State& state) {
             f.Party_ledger(from, upto, kBusy);
             benchmark::DoNotOptimize(f.isFilling());
         }
-    }
+    };
+    if (raw) return replayStatementsOf(state, *c, firstPage);
+    for (auto _ : state) firstPage();
 }
 BENCHMARK(BM_PartyLedgerFirstPage)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
@@ -137,15 +126,11 @@ BENCHMARK(BM_PartyLedgerFirstPage)->ArgNames({"server", "raw"})->Args({0, 0})->A
 void BM_GroupTrialBalance(benchmark::State& state) {
     COMPANY_OR_SKIP();
     const QDate upto(2023, 6, 30);
-    for (auto _ : state) {
-        if (raw)
-            rawRows(*c, QStringLiteral("SELECT h.AcNo, h.AcName, h.GName, h.Dr, h.Cr, s.SDr, s.SCr FROM HEAD h LEFT JOIN "
-                                       "(SELECT AcNo, SUM(DrAmt) AS SDr, SUM(CrAmt) AS SCr FROM LEDTBL "
-                                       "WHERE VDate IS NULL OR VDate <= ? GROUP BY AcNo) s ON s.AcNo = h.AcNo ORDER BY h.id"),
-                    {upto.toString(Qt::ISODate)});
-        else
-            accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
-    }
+    const auto report = [&] {
+        accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
+    };
+    if (raw) return replayStatementsOf(state, *c, report);
+    for (auto _ : state) report();
 }
 BENCHMARK(BM_GroupTrialBalance)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -154,23 +139,22 @@ void BM_VoucherSave(benchmark::State& state) {
     COMPANY_OR_SKIP();
     accounts::VoucherLine line{{}, QDate(2024, 3, 1), QStringLiteral("CASH"), QStringLiteral("CASH BOOK"), kBusy,
                                      QStringLiteral("ACCOUNT 00007"), QStringLiteral("12.5"), QStringLiteral("bench"), {}, {}};
-    static int n = 0;
+    const auto save = [&] {
+        accounts::VoucherLine l = line;
+        benchmark::DoNotOptimize(accounts::saveVoucher(*c, accounts::cashPayment(), l));
+    };
+    if (!raw) {
+        for (auto _ : state) save();
+        return;
+    }
+    // Each save recorded first (rolled back, so that its number is drawn again), then the raw
+    // engine running what it ran.
+    rawdb::Replay replay(c->settings());
     for (auto _ : state) {
-        if (raw) {
-            rawRows(*c, c->dialect().beginWrite(), {});
-            const QString vno = QStringLiteral("R%1").arg(n++, 7, 10, QLatin1Char('0'));
-            for (const auto& [acNo, mode] : {std::pair{QStringLiteral("CASH"), QStringLiteral("C")}, std::pair{kBusy, QStringLiteral("D")}})
-                rawRows(*c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, DrAmt, CrAmt, VType, Sts) "
-                                           "VALUES (?, '2024-03-01', ?, ?, 12.5, 0, 'Payment', 'A')"),
-                        {vno, acNo, mode});
-            for (const QString& acNo : {QStringLiteral("CASH"), kBusy})
-                rawRows(*c, QStringLiteral("UPDATE HEAD SET CurBal = (SELECT SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL WHERE AcNo = ?) "
-                                           "WHERE AcNo = ?"),
-                        {acNo, acNo});
-            rawRows(*c, QStringLiteral("COMMIT"), {});
-        } else {
-            benchmark::DoNotOptimize(accounts::saveVoucher(*c, accounts::cashPayment(), line));
-        }
+        state.PauseTiming();
+        const auto statements = rawdb::recordRolledBack({c}, save);
+        state.ResumeTiming();
+        replay.run(statements[0]);
     }
 }
 BENCHMARK(BM_VoucherSave)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
@@ -178,16 +162,13 @@ BENCHMARK(BM_VoucherSave)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1
 
 void BM_DayVoucherList(benchmark::State& state) {
     COMPANY_OR_SKIP();
-    const QDate day(2021, 6, 1);
-    for (auto _ : state) {
-        if (raw) {
-            rawRows(*c, QStringLiteral("SELECT id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, "
-                                       "RefNo, RefDate FROM LEDTBL WHERE VType = ? AND VDate = ? AND VMode = ? ORDER BY id"),
-                    {QStringLiteral("Payment"), day.toString(Qt::ISODate), QStringLiteral("D")});
-        } else {
-            benchmark::DoNotOptimize(accounts::readDayList(*c, accounts::cashPayment(), day));
-        }
-    }
+    // A day of the fill's cash payments (about 670 of them).
+    const QDate day(2021, 6, 2);
+    size_t rows = 0;
+    const auto list = [&] { rows = accounts::readDayList(*c, accounts::cashPayment(), day).rows.size(); };
+    if (raw) return replayStatementsOf(state, *c, list);
+    for (auto _ : state) list();
+    state.SetLabel(std::to_string(rows) + " rows");
 }
 BENCHMARK(BM_DayVoucherList)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);

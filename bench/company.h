@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QDate>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -95,6 +96,26 @@ inline QString paddedCode(bool server, const QString& prefix, const QString& exp
                         QString::number(width) + QStringLiteral(", '0'))")
                   : QStringLiteral("('") + prefix + QStringLiteral("' || printf('%0") + QString::number(width) +
                         QStringLiteral("d', ") + expr + QStringLiteral("))");
+}
+
+// The headers and postings (a cash and a sale row each) of `bills` stored counter-sale bills
+// numbered from "S000000001" on `day`, as a company in use holds them beside their lines.
+inline void fillStoredBills(platform::Connection& c, int bills, const QDate& day) {
+    const bool pg = c.engine() == platform::Engine::PostgreSQL;
+    auto padded = [&](const char* prefix, const char* expr, int width) {
+        return paddedCode(pg, QLatin1String(prefix), QLatin1String(expr), width);
+    };
+    platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
+                                        "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
+                             .arg(padded("S", "n.i + 1", 9), countingSeries(pg, 0, bills - 1)),
+                      {day});
+    platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
+                                        "SELECT %1, ?, CASE WHEN n.i % 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
+                                        "CASE WHEN n.i % 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
+                                        "CASE WHEN n.i % 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i % 2 = 0 THEN 0 ELSE 100 END, "
+                                        "'SALE', %2, n.i / 2 + 1 FROM %3")
+                             .arg(padded("V", "n.i / 2 + 1", 7), padded("S", "n.i / 2 + 1", 9), countingSeries(pg, 0, 2 * bills - 1)),
+                      {day});
 }
 
 // A document benchmark's company of one engine: its company and master databases, built and then

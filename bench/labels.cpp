@@ -3,7 +3,7 @@
 //   target under 100 ms), beside the raw engine (plain sqlite3) reading the same batch rows and
 //   writing a file of that size in the same way;
 // - staging a 200-line purchase bill of 1,000 labels (target under 50 ms), beside the raw engine
-//   inserting the same rows through one prepared statement.
+//   running the statements the staging ran, with their values, each prepared once.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -124,26 +124,21 @@ void BM_StageBillOf1000Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_StageBillOf1000Labels)->Unit(benchmark::kMillisecond);
 
+// The raw engine: the statements the staging ran on the company, master and staging files,
+// recorded with their values and run again through sqlite3, each prepared once.
 void BM_RawEngineSameStaging(benchmark::State& state) {
     ensureData();
-    QSqlQuery lines(AccLib::gConn.db()), ins(AccLib::gTempConn.db());
-    lines.prepare(QStringLiteral("SELECT * FROM SLD WHERE Billno = ? AND Rec_Type = 'P' ORDER BY SRNO"));
-    ins.prepare(QStringLiteral("INSERT INTO LOCALSLD (Billno, ICode, BhNo, Srno) VALUES (?, ?, ?, ?)"));
+    const auto recorded = rawdb::recordOn({&AccLib::gConn, &AccLib::gMasterConn, &AccLib::gTempConn}, [] {
+        QelLib::StagePurchaseLabels(QStringLiteral("P00001"), printing::labels::runFromStart("1"));
+    });
+    rawdb::SqliteReplay company(AccLib::gConn.settings().file), master(AccLib::gMasterConn.settings().file),
+        staging(AccLib::gTempConn.settings().file);
     for (auto _ : state) {
-        AccLib::gTempConn.db().transaction();
-        QSqlQuery(AccLib::gTempConn.db()).exec(QStringLiteral("DELETE FROM LOCALSLD"));
-        lines.addBindValue(QStringLiteral("P00001"));
-        lines.exec();
-        while (lines.next())
-            for (int k = 1; k <= 5; ++k) {
-                ins.addBindValue(QStringLiteral("P00001"));
-                ins.addBindValue(lines.value(QStringLiteral("ICODE")));
-                ins.addBindValue(lines.value(QStringLiteral("BHNO")));
-                ins.addBindValue(QString::number(k));
-                ins.exec();
-            }
-        AccLib::gTempConn.db().commit();
+        company.run(recorded[0]);
+        master.run(recorded[1]);
+        staging.run(recorded[2]);
     }
+    state.SetLabel(std::to_string(recorded[0].size() + recorded[1].size() + recorded[2].size()) + " statements");
 }
 BENCHMARK(BM_RawEngineSameStaging)->Unit(benchmark::kMillisecond);
 

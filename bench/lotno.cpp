@@ -78,42 +78,20 @@ void BM_DrawLotNo(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLotNo)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The raw engine: the same transaction, lock and statement, prepared once (as the program keeps
-// them prepared, the transaction statements too on the embedded engine).
-const char* const kHighest =
-    "SELECT LotNo FROM BATCH WHERE LotNo BETWEEN '90000000' AND '99999999' "
-    "AND LENGTH(LotNo) = 8 AND TRIM(LotNo, '0123456789') = '' ORDER BY LotNo DESC LIMIT 1";
-
+// The raw engine: the statements one draw ran (its transaction, lock and look-up, rolled back),
+// recorded with their values and run again through sqlite3 or libpq, each prepared once.
 void BM_DrawLotNoRawEngine(benchmark::State& state) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
-    std::string lot;
-    if (state.range(0) == 0) {
-        rawdb::Sqlite db(c->settings().file);
-        auto begin = db.prepare("BEGIN IMMEDIATE");
-        auto rollback = db.prepare("ROLLBACK");
-        auto highest = db.prepare(kHighest);
-        for (auto _ : state) {
-            begin.run();
-            const std::string top = highest.step() ? highest.column(0) : std::string();
-            highest.reset();
-            lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
-            rollback.run();
-        }
-    } else {
-        rawdb::Postgres db(c->settings());
-        db.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext($1))", 1);
-        db.prepare("highest", QString::fromLatin1(kHighest).toUtf8().constData(), 0);
-        for (auto _ : state) {
-            db.exec("BEGIN");
-            db.run("lock", {"LOTNO"});
-            const std::string top = db.run("highest", {});
-            lot = "9" + QStringLiteral("%1").arg(QString::fromStdString(top).right(7).toLongLong() + 1, 7, 10, QLatin1Char('0')).toStdString();
-            db.exec("ROLLBACK");
-        }
-    }
-    if (lot != kExpected) state.SkipWithError("unexpected lot number");
-    state.SetLabel(lot);
+    QString lot;
+    const auto recorded = rawdb::recordOn({c}, [&] {
+        platform::Transaction tx(*c);
+        lot = AccLib::drawLotNumber(*c);
+    });
+    rawdb::Replay raw(c->settings());
+    for (auto _ : state) raw.run(recorded[0]);
+    if (lot.toStdString() != kExpected) state.SkipWithError("unexpected lot number");
+    state.SetLabel(lot.toStdString() + ", " + std::to_string(recorded[0].size()) + " statements");
 }
 BENCHMARK(BM_DrawLotNoRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

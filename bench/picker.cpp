@@ -1,7 +1,8 @@
 // The document picker, the stock search, the product list and the product ledger at size:
 // 100,000 bills, 100,000 products, 1,000,000 batches and 1,000,000 bill lines (10,000 of them
 // on one product). Each measurement has a "raw" partner: the bare statement that answers the
-// same question, read through the engine's own interface without the program's paging and cells.
+// same question, read through the engine's own interface without the program's paging and cells
+// (the ledger's: the statements it ran, with their values).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -192,11 +193,14 @@ void BM_Ledger10k(benchmark::State& state) {
 }
 BENCHMARK(BM_Ledger10k)->Unit(benchmark::kMillisecond);
 
+// The statements the ledger ran (its opening stock and its lines), recorded with their values
+// and run again through sqlite3.
 void BM_Ledger10k_raw(benchmark::State& state) {
     ensureCompany();
-    for (auto _ : state)
-        raw(QStringLiteral("SELECT s.*, b.Style, b.Colour, b.SSize, b.Company FROM SLD s LEFT JOIN BATCH b ON b.ICode = s.ICode "
-                           "AND b.Bhno = s.BhNo WHERE s.ICode = 'P000001' ORDER BY s.VDate, s.Rec_Type"));
+    rawdb::replayReport(
+        state, &AccLib::gConn,
+        [](platform::Connection& c) { benchmark::DoNotOptimize(picker::LoadItemWiseStock(c, QStringLiteral("P000001"), {}, {})); },
+        "ledger");
 }
 BENCHMARK(BM_Ledger10k_raw)->Unit(benchmark::kMillisecond);
 

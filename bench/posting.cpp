@@ -150,93 +150,23 @@ void BM_PostSale(benchmark::State& state) {
 }
 BENCHMARK(BM_PostSale)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The statements the posting runs: the parameters, then under the write lock the bill's voucher
-// number, the removal of its rows, its header, the voucher account, the fixed accounts, the
-// next serial number of the voucher type and the rows, each statement prepared once.
-const char* const kPosting[] = {
-    "SELECT SDiscAcno, SDiscAcname, SRoffAcNo, SRoffAcName, SOtherAcNo, SOtherAcName, TaxAcNo, TaxAcName, SRetAcno, "
-    "SRetAcName, PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, POtherAcName, PRetAcno, PRetAcName "
-    "FROM PMETER LIMIT 1",
-    "SELECT VNo FROM LEDTBL WHERE BILLNO = $1 AND STS = $2 AND VNo IS NOT NULL AND VNo <> '' LIMIT 1",
-    "DELETE FROM LEDTBL WHERE BILLNO = $1 AND STS = $2",
-    "SELECT BillNo, VDate, AcNo, AcName, SAmt, Discount, AddAmt, TaxAmt, IDiscAmt, DrCr, BAmt, CashAmt, CardAmt, ChqAmt, "
-    "VDisc FROM SALE WHERE BillNo = $1 ORDER BY VDate",
-    "SELECT AcNo FROM HEAD WHERE AcNo = $1 LIMIT 1",
-    "SELECT AcNo, AcName FROM HEAD WHERE AcNo IN ($1,$2,$3,$4)",
-    "SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = $1",
-    // every account the rows name has its head
-    "SELECT AcNo, AcName FROM HEAD WHERE AcNo IN ($1,$2,$3,$4,$5,$6,$7,$8,$9,$10)",
-    "INSERT INTO LEDTBL (BCODE, VDATE, ACNO, VMODE, CRAMT, DRAMT, NARR1, VTYPE, NAME, SACNO, BILLNO, STS, SACNAME, SRNO, VNo) "
-    "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
-};
-
-// The accounts the posting of S1 books to, checked for their heads in one look-up.
-const char* const kPostedAccounts[] = {"SDISC", "ROFF", "SOTH", "TAX", "SALE", "C001", "CASH", "BANK", "VID", "SRET"};
-
+// The raw engine: the statements one posting of the bill ran on the company and master
+// databases, recorded with their values (its transaction, locks and writes included) and run
+// again through the engine's own interface (sqlite3, libpq), each prepared once.
 void BM_PostSaleRawEngine(benchmark::State& state) {
     auto [c, master] = connections(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
-    // As many rows as the posting writes for the bill.
     posting::MissingAccounts missing;
-    QelLib::PostSale(QStringLiteral("S1"), QDate(2026, 3, 5), *c, *master, missing);
-    const int rows = platform::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM LEDTBL WHERE BILLNO = 'S1' AND STS = 'S'")).toInt();
-    const std::vector<std::string> row = {"SALE", "2026-03-05", "SALE", "C", "100", "0", "To Bill No  S1", "Sale", "Sales A/c",
-                                          "C001", "S1", "S", "Ravi", "", ""};
-    if (state.range(0) == 0) {
-        auto sqlite = [](const char* pg) {  // $n placeholders as ?n
-            return QString::fromLatin1(pg).replace(QLatin1Char('$'), QLatin1Char('?')).toStdString();
-        };
-        rawdb::Sqlite co(c->settings().file), ma(master->settings().file);
-        auto params = ma.prepare(sqlite(kPosting[0]).c_str());
-        std::vector<rawdb::Sqlite::Stmt> s;
-        for (int i = 1; i < 9; ++i) s.push_back(co.prepare(sqlite(kPosting[i]).c_str()));
-        for (auto _ : state) {
-            params.fetch();
-            co.exec("BEGIN IMMEDIATE");
-            std::string vno = s[0].text(1, "S1").text(2, "S").step() ? s[0].column(0) : std::string();
-            s[0].reset();
-            s[1].text(1, "S1").text(2, "S").run();
-            s[2].text(1, "S1").fetch();
-            s[3].text(1, "VID").fetch();
-            s[4].text(1, "SALE").text(2, "CASH").text(3, "BANK").text(4, "VID").fetch();
-            const double sr = (s[5].text(1, "SALE").step() ? s[5].columnNumber(0) : 0) + 1;
-            s[5].reset();
-            int n = 0;
-            for (const char* no : kPostedAccounts) s[6].text(++n, no);
-            s[6].fetch();
-            for (int r = 0; r < rows; ++r) {
-                for (int k = 0; k < 15; ++k) s[7].text(k + 1, row[size_t(k)]);
-                s[7].number(5, 100).number(6, 0).number(14, sr).text(15, vno.empty() ? "V0000001" : vno).run();
-            }
-            co.exec("COMMIT");
-        }
-    } else {
-        rawdb::Postgres co(c->settings()), ma(master->settings());
-        ma.prepare("p0", kPosting[0], 0);
-        const int counts[] = {0, 2, 2, 1, 1, 4, 1, 10, 15};
-        for (int i = 1; i < 9; ++i) co.prepare(("p" + std::to_string(i)).c_str(), kPosting[i], counts[i]);
-        co.prepare("lock", "SELECT pg_advisory_xact_lock(hashtext($1))", 1);
-        for (auto _ : state) {
-            ma.run("p0", {});
-            co.exec("BEGIN");
-            co.run("lock", {"VNO"});
-            std::string vno = co.run("p1", {"S1", "S"});
-            co.run("p2", {"S1", "S"});
-            co.run("p3", {"S1"});
-            co.run("p4", {"VID"});
-            co.run("p5", {"SALE", "CASH", "BANK", "VID"});
-            co.run("lock", {"LEDTBL.SRNO.SALE"});
-            const std::string top = co.run("p6", {"SALE"});
-            const std::string sr = std::to_string((top.empty() ? 0 : std::stod(top)) + 1);
-            std::vector<std::string> values = row;
-            values[13] = sr;
-            values[14] = vno.empty() ? "V0000001" : vno;
-            co.run("p7", std::vector<std::string>(std::begin(kPostedAccounts), std::end(kPostedAccounts)));
-            for (int r = 0; r < rows; ++r) co.run("p8", values);
-            co.exec("COMMIT");
-        }
+    const auto recorded =
+        rawdb::recordOn({c, master}, [&] { QelLib::PostSale(QStringLiteral("S1"), QDate(2026, 3, 5), *c, *master, missing); });
+    rawdb::Replay company(c->settings()), parameters(master->settings());
+    for (auto _ : state) {
+        parameters.run(recorded[1]);
+        company.run(recorded[0]);
     }
-    state.SetLabel(std::to_string(rows) + " rows per bill");
+    const int rows = platform::scalar(*c, QStringLiteral("SELECT COUNT(*) FROM LEDTBL WHERE BILLNO = 'S1' AND STS = 'S'")).toInt();
+    state.SetLabel(std::to_string(rows) + " rows per bill, " + std::to_string(recorded[0].size() + recorded[1].size()) +
+                   " statements");
 }
 BENCHMARK(BM_PostSaleRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <chrono>
@@ -69,6 +71,8 @@ public:
             return *this;
         }
         void null(int i) { sqlite3_bind_null(s_, i); }
+        // A text that stays where it is until the statement has run.
+        void staticText(int i, const QByteArray& utf8) { sqlite3_bind_text(s_, i, utf8.constData(), int(utf8.size()), SQLITE_STATIC); }
         // Steps to the first row (true) or the end; the row stays readable until reset().
         bool step() {
             const int rc = sqlite3_step(s_);
@@ -186,19 +190,21 @@ namespace rawdb {
 class SqliteReplay {
 public:
     explicit SqliteReplay(const QString& file) : db_(file) {}
+    // Texts are bound from their UTF-8 form without a further copy (as a C program binds the
+    // texts it holds), and a Null text binds as NULL, as the program binds it.
     void run(const std::vector<platform::RecordedStatement>& statements) {
         for (const auto& s : statements) {
-            auto it = prepared_.find(s.sql.toStdString());
-            if (it == prepared_.end())
-                it = prepared_.emplace(s.sql.toStdString(), db_.prepare(s.sql.toUtf8().constData())).first;
-            Sqlite::Stmt& st = it->second;
+            auto it = prepared_.find(s.sql);
+            if (it == prepared_.end()) it = prepared_.insert(s.sql, db_.prepare(s.sql.toUtf8().constData()));
+            Sqlite::Stmt& st = it.value();
             for (size_t i = 0; i < s.params.size(); ++i) bind(st, int(i) + 1, s.params[i]);
             st.run();
+            texts_.clear();
         }
     }
     Sqlite& db() { return db_; }
 private:
-    static void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
+    void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
         if (v.isNull()) return st.null(i);
         switch (v.typeId()) {
         case QMetaType::Bool:
@@ -207,11 +213,18 @@ private:
         case QMetaType::UInt:
         case QMetaType::ULongLong: st.integer(i, v.toLongLong()); return;
         case QMetaType::Double: st.number(i, v.toDouble()); return;
-        default: st.text(i, v.toString().toStdString()); return;
+        case QMetaType::QString: {
+            const auto* t = static_cast<const QString*>(v.constData());
+            if (t->isNull()) return st.null(i);
+            texts_.push_back(t->toUtf8());
+            return st.staticText(i, texts_.back());
+        }
+        default: texts_.push_back(v.toString().toUtf8()); return st.staticText(i, texts_.back());
         }
     }
     Sqlite db_;
-    std::map<std::string, Sqlite::Stmt> prepared_;
+    QHash<QString, Sqlite::Stmt> prepared_;
+    std::vector<QByteArray> texts_;  // the texts bound to the statement being run
 };
 
 class PostgresReplay {
@@ -380,6 +393,57 @@ inline void replayEachIteration(benchmark::State& state, platform::Connection& c
         }
         raw.run(statements);
     }
+}
+
+// The statements `work` runs on each of `connections`, recorded one list per connection in the
+// order given.
+inline std::vector<std::vector<platform::RecordedStatement>> recordOn(const std::vector<platform::Connection*>& connections,
+                                                                       const std::function<void()>& work) {
+    std::vector<std::vector<platform::RecordedStatement>> out(connections.size());
+    for (size_t i = 0; i < connections.size(); ++i) platform::recordStatements(*connections[i], &out[i]);
+    work();
+    for (platform::Connection* c : connections) platform::recordStatements(*c, nullptr);
+    return out;
+}
+
+// The statements `work` runs on each of `connections`, recorded inside a transaction on each that
+// is then rolled back, so that the raw engine finds the databases as `work` found them; `work`'s
+// own transactions (savepoints in there) become the raw engine's transactions again.
+inline std::vector<std::vector<platform::RecordedStatement>> recordRolledBack(
+    const std::vector<platform::Connection*>& connections, const std::function<void()>& work) {
+    std::vector<std::vector<platform::RecordedStatement>> out;
+    {
+        std::vector<std::unique_ptr<platform::Transaction>> outer;
+        for (platform::Connection* c : connections) outer.push_back(std::make_unique<platform::Transaction>(*c));
+        out = recordOn(connections, work);
+    }
+    for (size_t i = 0; i < connections.size(); ++i)
+        for (platform::RecordedStatement& s : out[i]) {
+            if (s.sql == QLatin1String("SAVEPOINT vsp1")) s.sql = connections[i]->dialect().beginWrite();
+            else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
+            else if (s.sql == QLatin1String("ROLLBACK TO SAVEPOINT vsp1")) s.sql = QStringLiteral("ROLLBACK");
+        }
+    return out;
+}
+
+// A run's statements with when each began (from the first) and how long it took, on standard
+// error, to see where a run spends its time (the benchmarks list one when VT_BENCH_LIST is set).
+inline void listStatements(const std::vector<platform::RecordedStatement>& statements) {
+    if (statements.empty()) return;
+    const auto origin = statements.front().started;
+    for (const platform::RecordedStatement& s : statements)
+        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
+                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(), qPrintable(s.sql.left(150)));
+}
+
+// The staging database's side of a print staging that leaves its connection closed, as the sale
+// bill's does: each run opens the file afresh (the settings the program's connection takes),
+// prepares and runs the statements, and closes it with the engine's statistics pass, as the
+// program's connection closes.
+inline void replayOnFreshConnection(const QString& file, const std::vector<platform::RecordedStatement>& statements) {
+    SqliteReplay st(file);
+    st.run(statements);
+    st.db().exec("PRAGMA optimize");
 }
 
 // A report's raw side: the report run once on its company with its statements recorded, those

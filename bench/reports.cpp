@@ -1,6 +1,6 @@
 // Print staging and page reports at counter scale, on the embedded engine:
 // - staging a 200-line sale bill (target under 50 ms), beside the raw engine (sqlite3's own
-//   interface) doing the same reads and writes with statements prepared once;
+//   interface) running the statements the staging ran, with their values, each prepared once;
 // - a 1,000-row report laid out and written to PDF (target under 2 s).
 #include <benchmark/benchmark.h>
 
@@ -85,63 +85,22 @@ void BM_StageSaleBill200Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_StageSaleBill200Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The raw engine (sqlite3's own interface): the same reads (company record, bill, account,
-// customer, salesman, the lines, a batch and a product per line) and the same inserts, each
-// statement prepared once, on the same files.
+// The raw engine (sqlite3's own interface): the statements one staging ran on the master,
+// company and staging files, recorded with their values and run again on the same files, each
+// prepared once; the staging file is opened and closed around its statements, as the sale
+// bill's staging leaves its connection closed.
 void BM_RawEngineSameStaging(benchmark::State& state) {
     ensureData();
-    rawdb::Sqlite co(AccLib::gConn.settings().file), ma(AccLib::gMasterConn.settings().file),
-        st(AccLib::gTempConn.settings().file);
-    auto company = ma.prepare("SELECT * FROM MCOMP");
-    auto sale = co.prepare("SELECT * FROM SALE WHERE BillNo = ?");
-    auto head = co.prepare("SELECT * FROM HEAD WHERE AcNo = ?");
-    auto customer = co.prepare("SELECT * FROM CUSTOMER WHERE Mobile = ?");
-    auto sman = co.prepare("SELECT * FROM SMAN WHERE SCode = ?");
-    auto lines = co.prepare("SELECT * FROM SLD WHERE BillNo = ? AND Rec_Type = ? ORDER BY ID");
-    auto batch = co.prepare("SELECT * FROM BATCH WHERE ICode = ? AND BhNo = ?");
-    auto product = co.prepare("SELECT * FROM PRODUCT WHERE Icode = ?");
-    auto clearHeader = st.prepare("DELETE FROM LocalSale");
-    auto clearLines = st.prepare("DELETE FROM LocalSld");
-    auto insHeader = st.prepare("INSERT INTO LOCALSALE (COMPANY, BILLNO, ACNAME, BAMT, SADD1, CUSTADD3, QPARA3) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    auto insLine = st.prepare("INSERT INTO LOCALSLD (BILLNO, VDATE, INAME, ICODE, RATE, QNTY, TOTAL, DISC, TAX, BHNO, "
-                              "COLOUR, SSIZE, SRNO, MRP, PAGENO, REC_TYPE, LOTNO, CHNO) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    auto bind = [](rawdb::Sqlite::Stmt& q, const std::vector<std::string>& values) -> rawdb::Sqlite::Stmt& {
-        for (size_t i = 0; i < values.size(); ++i) q.text(int(i) + 1, values[i]);
-        return q;
-    };
+    const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+    const auto recorded = rawdb::recordOn({&c.master, &c.company, &c.staging},
+                                          [&] { modTime::StageSaleBill(c, QStringLiteral("S0000001"), 22); });
+    rawdb::SqliteReplay master(c.master.settings().file), company(c.company.settings().file);
     for (auto _ : state) {
-        company.step();
-        sale.text(1, "S0000001").step();
-        head.text(1, sale.column("AcNo")).step();
-        customer.text(1, sale.column("Mobile")).step();
-        sman.text(1, sale.column("SMan")).step();
-        st.exec("BEGIN IMMEDIATE");
-        clearHeader.run();
-        clearLines.run();
-        bind(insHeader, {company.column(0), sale.column("BillNo"), sale.column("AcName"), sale.column("BAmt"),
-                         head.column("Add1"), customer.column("Add3"), sman.column("SName")})
-            .run();
-        lines.text(1, "S0000001").text(2, "S");
-        int n = 0;
-        while (lines.step()) {
-            batch.text(1, lines.column("ICode")).text(2, lines.column("BhNo")).step();
-            product.text(1, lines.column("ICode")).step();
-            ++n;
-            bind(insLine, {lines.column("BillNo"), lines.column("VDate"), lines.column("IName"), lines.column("ICode"),
-                           lines.column("Rate"), lines.column("Qnty"), lines.column("Total"), lines.column("Disc"),
-                           lines.column("Tax"), lines.column("BhNo"), lines.column("Colour"), lines.column("SSize"),
-                           std::to_string(n), batch.column("Mrp"), std::to_string(n), "S", batch.column("LotNo"),
-                           product.column("Packing")})
-                .run();
-            batch.reset();
-            product.reset();
-        }
-        lines.reset();
-        st.exec("COMMIT");
-        for (auto* q : {&company, &sale, &head, &customer, &sman}) q->reset();
+        master.run(recorded[0]);
+        company.run(recorded[1]);
+        rawdb::replayOnFreshConnection(c.staging.settings().file, recorded[2]);
     }
+    state.SetLabel(std::to_string(recorded[0].size() + recorded[1].size() + recorded[2].size()) + " statements");
 }
 BENCHMARK(BM_RawEngineSameStaging)->Unit(benchmark::kMillisecond)->Iterations(20);
 

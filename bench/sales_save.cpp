@@ -101,21 +101,7 @@ void fill(platform::Connection& c, platform::Connection& m, bool withLines = tru
     // The stored lines' bills, of the series the single bills are saved on: their headers and
     // their postings (a cash and a sale row each), as a company in use holds them, so that the
     // statistics the engine gathers below describe tables of a shop's size.
-    const int storedBills = kLines / 10;
-    const QDate day(2026, 3, 1);
-    platform::execute(c, QStringLiteral("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, AcName, SAmt, BAmt, CASHAMT, CounterNo) "
-                                        "SELECT 'S', %1, ?, 'CSALE', 'COUNTER SALE', 100, 100, 100, 'B' FROM %2")
-                             .arg(padded("S", QStringLiteral("n.i + 1"), 9), series(storedBills)),
-                      {day});
-    platform::execute(c, QStringLiteral("INSERT INTO LEDTBL (VNo, VDate, AcNo, VMode, Sts, DrAmt, CrAmt, VType, BillNo, SrNo) "
-                                        "SELECT %1, ?, CASE WHEN n.i %% 2 = 0 THEN 'CASH' ELSE 'SALE' END, "
-                                        "CASE WHEN n.i %% 2 = 0 THEN 'D' ELSE 'C' END, 'S', "
-                                        "CASE WHEN n.i %% 2 = 0 THEN 100 ELSE 0 END, CASE WHEN n.i %% 2 = 0 THEN 0 ELSE 100 END, "
-                                        "'SALE', %2, n.i / 2 + 1 FROM %3")
-                             .arg(padded("V", QStringLiteral("n.i / 2 + 1"), 7), padded("S", QStringLiteral("n.i / 2 + 1"), 9),
-                                  series(2 * storedBills))
-                             .replace(QStringLiteral("%%"), QStringLiteral("%")),
-                      {day});
+    vt::fillStoredBills(c, kLines / 10, QDate(2026, 3, 1));
     for (auto [no, name] : {std::pair{"CSALE", "COUNTER SALE"}, std::pair{"SALE", "Sales A/c"}, std::pair{"CASH", "Cash"}})
         platform::execute(c, QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES (?, ?)"),
                           {QString::fromLatin1(no), QString::fromLatin1(name)});
@@ -217,16 +203,6 @@ double batchLockHeld(const Recorded& statements, const platform::Connection& c) 
     return 0;
 }
 
-// One save's statements with their times (VT_BENCH_LIST), to see where a save spends them.
-void listStatements(const Recorded& statements) {
-    if (statements.empty()) return;
-    const auto origin = statements.front().started;
-    for (const platform::RecordedStatement& s : statements)
-        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
-                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(),
-                     qPrintable(s.sql.left(150)));
-}
-
 // Our save's wall time per bill, per engine and case, kept for the raw variant's ratio (ours /
 // raw) and for the comparison of the history sizes.
 double& oursMs(const Company& co, int history = 0) {
@@ -265,7 +241,7 @@ void saveBills(benchmark::State& state, const Company& co, const Parker& parker 
         platform::recordStatements(c, nullptr);
         locked += lockHeld(statements, c);
         batchLocked += batchLockHeld(statements, c);
-        if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
+        if (n == 100 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
         state.ResumeTiming();
         if (r.outcome != sales::SaveOutcome::Saved) state.SkipWithError(qPrintable(r.detail));
     }
@@ -385,7 +361,7 @@ void counters(benchmark::State& state, const Company& co, const Parker& parker =
                         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
                         platform::recordStatements(c, nullptr);
                         lockedPerCounter[k] += lockHeld(statements, c);
-                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) listStatements(statements);
+                        if (k == 0 && i == bills / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
                         (r.outcome == sales::SaveOutcome::Saved ? saved : failed)++;
                     }
                 } catch (const std::exception&) {

@@ -175,16 +175,6 @@ struct Raw {
     }
 };
 
-// One scan's statements with their times (VT_BENCH_LIST), to see where a scan spends them.
-void listStatements(const Recorded& statements) {
-    if (statements.empty() || !qEnvironmentVariableIsSet("VT_BENCH_LIST")) return;
-    const auto origin = statements.front().started;
-    for (const platform::RecordedStatement& s : statements)
-        std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
-                     std::chrono::duration<double, std::milli>(s.finished - s.started).count(),
-                     qPrintable(s.sql.left(150)));
-}
-
 // Each scan recorded first (rolled back), then the raw engine running what it ran.
 void BM_RawLotScan(benchmark::State& state) {
     frmSale2& f = screen();
@@ -198,7 +188,7 @@ void BM_RawLotScan(benchmark::State& state) {
             f.txtICode->setText(lotOf(i++));
             f.txtICode_LostFocus();
         });
-        if (i == 30) listStatements(statements.first);
+        if (i == 30 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements.first);
         state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         raw.run(statements);
@@ -340,7 +330,7 @@ void BM_ServerRawLotScan(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const auto statements = record(*c, none, [&] { serverScan(c, key, i++); });
-        if (i == 30) listStatements(statements.first);
+        if (i == 30 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements.first);
         state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         raw.run(statements);

@@ -176,22 +176,18 @@ void BM_BatchList(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchList)->Unit(benchmark::kMillisecond);
 
+// The raw engine: the statements each list ran, recorded with their values, run again through
+// sqlite3.
 void BM_BatchListRawEngine(benchmark::State& state) {
     platform::Connection& c = embedded();
-    rawdb::Sqlite db(c.settings().file);
-    auto list = db.prepare(
-        "SELECT ID, ICode, Bhno, STax, Mrp, SRate, PRate, NRate, OpQty, CurQty, LotNo, Colour, SSize, PCode, Style, "
-        "Company, MFG, EXP, FIT FROM BATCH WHERE ICode = ? ORDER BY Bhno");
+    rawdb::SqliteReplay raw(c.settings().file);
     int i = 0;
     for (auto _ : state) {
-        list.text(1, QStringLiteral("I%1").arg(++i % kItems + 1).toStdString());
-        int n = 0;
-        while (list.step()) {
-            for (int col = 0; col < list.columns(); ++col) benchmark::DoNotOptimize(list.column(col));
-            ++n;
-        }
-        list.reset();
-        benchmark::DoNotOptimize(n);
+        state.PauseTiming();
+        const auto statements =
+            rawdb::recordOn({&c}, [&] { benchmark::DoNotOptimize(batchesOfItem(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size()); });
+        state.ResumeTiming();
+        raw.run(statements[0]);
     }
 }
 BENCHMARK(BM_BatchListRawEngine)->Unit(benchmark::kMillisecond);

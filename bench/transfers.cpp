@@ -100,10 +100,18 @@ void BM_ScanInto200LineEntry(benchmark::State& state) {
     if (!state.range(1)) {
         for (auto _ : state) scan();
     } else {
-        const Recorded statements = record(*c, scan);
+        // Each scan recorded afresh (rolled back, not timed): a statement replayed twice would
+        // write the line's quantity it already holds, which the engine does not write again.
         rawdb::Replay raw(c->settings());
-        for (auto _ : state) raw.run(statements);
-        state.SetLabel(QStringLiteral("%1 statements").arg(statements.size()).toStdString());
+        size_t count = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            const Recorded statements = record(*c, scan);
+            count = statements.size();
+            state.ResumeTiming();
+            raw.run(statements);
+        }
+        state.SetLabel(QStringLiteral("%1 statements").arg(count).toStdString());
     }
     parking::emptySlot(*c, slot);
 }

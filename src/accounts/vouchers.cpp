@@ -32,37 +32,42 @@ QDate storedDate(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-LedgerRow ledgerRow(const QSqlRecord& r) {
-    auto t = [&r](const char* col) { return AccLib::NullToStr(r.value(QLatin1String(col))); };
-    LedgerRow row;
-    row.id = r.value(QStringLiteral("id")).toLongLong();
-    row.vno = t("VNo");
-    row.acNo = t("AcNo");
-    row.name = t("Name");
-    row.vMode = t("VMode");
-    row.narration = t("Narr1");
-    row.sacNo = t("SacNo");
-    row.sacName = t("SacName");
-    row.sts = t("Sts");
-    row.billNo = t("BillNo");
-    row.refNo = t("RefNo");
-    row.refDate = t("RefDate");
-    row.date = storedDate(r.value(QStringLiteral("VDate")));
-    row.drAmt = posting::num(r.value(QStringLiteral("DrAmt")));
-    row.crAmt = posting::num(r.value(QStringLiteral("CrAmt")));
-    return row;
-}
-
 const QString kRowColumns = QStringLiteral(
     "id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, RefNo, RefDate");
 
-std::vector<LedgerRow> voucherRows(Connection& c, const VoucherKind& kind, const QString& vno) {
+// The current row of a statement selecting kRowColumns, read by position.
+LedgerRow ledgerRow(const platform::Query& q) {
+    auto t = [&q](int i) { return AccLib::NullToStrAt(q, i); };
+    LedgerRow row;
+    row.id = q.value(0).toLongLong();
+    row.vno = t(1);
+    row.date = storedDate(q.value(2));
+    row.acNo = t(3);
+    row.name = t(4);
+    row.vMode = t(5);
+    row.drAmt = AccLib::NullToNumAt(q, 6);
+    row.crAmt = AccLib::NullToNumAt(q, 7);
+    row.narration = t(8);
+    row.sacNo = t(9);
+    row.sacName = t(10);
+    row.sts = t(11);
+    row.billNo = t(12);
+    row.refNo = t(13);
+    row.refDate = t(14);
+    return row;
+}
+
+std::vector<LedgerRow> ledgerRows(Connection& c, const QString& sql, platform::Params params) {
     std::vector<LedgerRow> out;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VNo = ? ORDER BY id").arg(kRowColumns),
-             {kind.vType, vno}))
-        out.push_back(ledgerRow(r));
+    platform::Query q(c, sql, std::move(params));
+    q.exec();
+    while (q.next()) out.push_back(ledgerRow(q));
     return out;
+}
+
+std::vector<LedgerRow> voucherRows(Connection& c, const VoucherKind& kind, const QString& vno) {
+    static const QString sql = QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VNo = ? ORDER BY id").arg(kRowColumns);
+    return ledgerRows(c, sql, {kind.vType, vno});
 }
 
 bool namesMatch(const std::optional<Account>& a, const QString& typedName) {
@@ -284,14 +289,14 @@ DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {
         params.push_back(kind.listMode);
     }
     sql += kind.listByNumber ? QStringLiteral(" ORDER BY VNo, id") : QStringLiteral(" ORDER BY id");
-    for (const QSqlRecord& r : platform::select(c, sql, params)) out.rows.push_back(ledgerRow(r));
+    out.rows = ledgerRows(c, sql, std::move(params));
     if (!kind.bank) {
-        const auto first = platform::select(
-            c, QStringLiteral("SELECT SacNo, SacName FROM LEDTBL WHERE VType = ? AND VMode = ? ORDER BY id") +
-                   c.dialect().limit(1),
-            {kind.vType, kind.listMode});
-        if (!first.empty())
-            out.firstBook = std::make_pair(AccLib::NullToStr(first[0].value(0)), AccLib::NullToStr(first[0].value(1)));
+        platform::Query first(c, c.dialect().keptStatement([](const platform::Dialect& d) {
+            return QStringLiteral("SELECT SacNo, SacName FROM LEDTBL WHERE VType = ? AND VMode = ? ORDER BY id") + d.limit(1);
+        }), {kind.vType, kind.listMode});
+        first.exec();
+        if (first.next()) out.firstBook = std::make_pair(AccLib::NullToStrAt(first, 0), AccLib::NullToStrAt(first, 1));
+        first.finish();
     }
     return out;
 }

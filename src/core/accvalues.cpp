@@ -3,6 +3,7 @@
 #include <QTime>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -60,11 +61,11 @@ QString NullToStr(const QVariant& value) {
     case QMetaType::UChar:
     case QMetaType::ULongLong:
     case QMetaType::ULong: return QString::number(value.toULongLong());
-    case QMetaType::QDate: return value.toDate().toString(gShortDateFormat);
+    case QMetaType::QDate: return DateInFormat(value.toDate(), gShortDateFormat);
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (dt.date() == QDate(1899, 12, 30)) return timeText(dt.time());  // day zero: a time of day alone
-        QString s = dt.date().toString(gShortDateFormat);
+        QString s = DateInFormat(dt.date(), gShortDateFormat);
         if (dt.time() != QTime(0, 0)) s += QLatin1Char(' ') + timeText(dt.time());
         return s;
     }
@@ -279,8 +280,95 @@ QString FormatDMY(const QDate& date) {
 QDate DbDate(const QDate& date) { return date; }
 QDate DbDate(const QDateTime& date) { return date.date(); }
 
+namespace {
+// Where dd, MM and yyyy sit in a date format that is exactly them and two separators that are no
+// letters or digits ("dd/MM/yyyy", "yyyy-MM-dd"); nullopt for any other format.
+struct DatePlaces {
+    int day = -1, month = -1, year = -1;
+};
+std::optional<DatePlaces> placesIn(const QString& format) {
+    if (format.size() != 10) return std::nullopt;
+    const char16_t* f = reinterpret_cast<const char16_t*>(format.utf16());
+    auto field = [f](int at, char16_t letter, int n) {
+        if (at + n > 10) return false;
+        for (int i = at; i < at + n; ++i)
+            if (f[i] != letter) return false;
+        return true;
+    };
+    DatePlaces p;
+    for (int at = 0; at < 10;) {
+        if (p.day < 0 && field(at, u'd', 2)) {
+            p.day = at;
+            at += 2;
+        } else if (p.month < 0 && field(at, u'M', 2)) {
+            p.month = at;
+            at += 2;
+        } else if (p.year < 0 && field(at, u'y', 4)) {
+            p.year = at;
+            at += 4;
+        } else if (!QChar(f[at]).isLetterOrNumber() && at > 0 && at < 9) {
+            ++at;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p.day < 0 || p.month < 0 || p.year < 0) return std::nullopt;
+    return p;
+}
+
+// The same, worked out once for the format in use (one short-date format a run).
+std::optional<DatePlaces> datePlaces(const QString& format) {
+    static thread_local bool have = false;
+    static thread_local QString known;
+    static thread_local std::optional<DatePlaces> places;
+    if (!have || format != known) {
+        places = placesIn(format);
+        known = format;
+        have = true;
+    }
+    return places;
+}
+
+// A stored date's ISO text ("2024-03-05", as the embedded engine gives it) read off its digits;
+// an invalid date for any other text.
+QDate isoDateOf(QStringView t) {
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-') return {};
+    int v[3] = {0, 0, 0};
+    const int at[3] = {0, 5, 8}, n[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f)
+        for (int i = at[f]; i < at[f] + n[f]; ++i) {
+            const char16_t ch = t[i].unicode();
+            if (ch < u'0' || ch > u'9') return {};
+            v[f] = v[f] * 10 + (ch - u'0');
+        }
+    return v[0] > 0 && QDate::isValid(v[0], v[1], v[2]) ? QDate(v[0], v[1], v[2]) : QDate();
+}
+}  // namespace
+
+QString DateInFormat(const QDate& date, const QString& format) {
+    const int y = date.year();
+    const std::optional<DatePlaces> p = y >= 1 && y <= 9999 ? datePlaces(format) : std::nullopt;
+    if (!p) return date.toString(format);
+    // A list shows the same date on row after row: the text of the last one is kept.
+    static thread_local QDate lastDate;
+    static thread_local QString lastFormat, lastText;
+    if (date == lastDate && format == lastFormat) return lastText;
+    QString out = format;
+    QChar* w = out.data();
+    auto put = [w](int at, int value, int n) {
+        for (int i = at + n - 1; i >= at; --i, value /= 10) w[i] = QChar(char16_t(u'0' + value % 10));
+    };
+    put(p->day, date.day(), 2);
+    put(p->month, date.month(), 2);
+    put(p->year, y, 4);
+    lastDate = date;
+    lastFormat = format;
+    lastText = out;
+    return out;
+}
+
 QString DisplayDate(const QDate& date) {
-    return date.isValid() ? date.toString(gShortDateFormat) : QString();
+    return date.isValid() ? DateInFormat(date, gShortDateFormat) : QString();
 }
 
 QString DisplayDate(const QVariant& stored) {
@@ -288,35 +376,36 @@ QString DisplayDate(const QVariant& stored) {
     switch (stored.metaType().id()) {
     case QMetaType::QDate: return DisplayDate(stored.toDate());
     case QMetaType::QDateTime: return DisplayDate(stored.toDateTime().date());
-    default: return DisplayDate(QDate::fromString(stored.toString().left(10), Qt::ISODate));
+    default: {
+        const QString t = stored.toString();
+        const QDate d = isoDateOf(QStringView(t).left(10));
+        return DisplayDate(d.isValid() ? d : QDate::fromString(t.left(10), Qt::ISODate));
+    }
     }
 }
 
+QString DisplayDateAt(const platform::Query& q, int i, platform::TextPool& pool) {
+    const std::optional<QString> t = q.text(i, pool);
+    if (!t) return DisplayDate(q.value(i));
+    if (t->isNull()) return {};
+    // Rows repeat their dates: the last stored text's shown form is kept.
+    static thread_local QString lastStored, lastFormat, lastShown;
+    if (*t == lastStored && !lastStored.isNull() && gShortDateFormat == lastFormat) return lastShown;
+    QString shown = DisplayDate(QVariant(*t));
+    lastStored = *t;
+    lastFormat = gShortDateFormat;
+    lastShown = shown;
+    return shown;
+}
+
 QDate DateOfFormat(const QString& text, const QString& format) {
-    // Where each of dd, MM and yyyy sits in the format, and the format is exactly them and two
-    // separators that are no letters or digits.
-    int day = -1, month = -1, year = -1;
-    if (format.size() == 10 && text.size() == 10) {
-        for (int at = 0; at < 10;) {
-            const QStringView rest = QStringView(format).mid(at);
-            if (rest.startsWith(u"dd") && day < 0) {
-                day = at;
-                at += 2;
-            } else if (rest.startsWith(u"MM") && month < 0) {
-                month = at;
-                at += 2;
-            } else if (rest.startsWith(u"yyyy") && year < 0) {
-                year = at;
-                at += 4;
-            } else if (!format[at].isLetterOrNumber() && text[at] == format[at] && at > 0 && at < 9) {
-                ++at;
-            } else {
-                day = -1;
-                break;
-            }
-        }
+    // Where each of dd, MM and yyyy sits in the format; the text has the format's separators.
+    std::optional<DatePlaces> p = text.size() == 10 ? datePlaces(format) : std::nullopt;
+    if (p) {
+        for (int at = 0; at < 10; ++at)
+            if (!format[at].isLetter() && text[at] != format[at]) p.reset();
     }
-    if (day >= 0 && month >= 0 && year >= 0) {
+    if (p) {
         auto digits = [&text](int at, int n) {
             int v = 0;
             for (int i = at; i < at + n; ++i) {
@@ -326,7 +415,7 @@ QDate DateOfFormat(const QString& text, const QString& format) {
             }
             return v;
         };
-        const int d = digits(day, 2), m = digits(month, 2), y = digits(year, 4);
+        const int d = digits(p->day, 2), m = digits(p->month, 2), y = digits(p->year, 4);
         if (d >= 0 && m >= 0 && y > 0 && QDate::isValid(y, m, d)) return QDate(y, m, d);
     }
     return QDate::fromString(text, format);

@@ -70,10 +70,18 @@ QString FormatDMY(const QDate& date);  // 05/03/2024; the year unpadded
 QDate DbDate(const QDate& date);
 QDate DbDate(const QDateTime& date);
 
+// date.toString(format), written straight into its digits where the format is days, months and
+// years of two, two and four digits between single separators ("dd/MM/yyyy") and the year has
+// four digits: Qt's own writing of a format costs more than the rest of a list row.
+QString DateInFormat(const QDate& date, const QString& format);
+
 // What is shown and typed: dates in the program's short-date format gShortDateFormat.
 QString DisplayDate(const QDate& date);
 // A stored date as read back (QDate, QDateTime or ISO text); empty for Null or a non-date.
 QString DisplayDate(const QVariant& stored);
+// The same of column i of a statement's current row; a date stored as text read through `pool`
+// (a list's rows repeat their dates).
+QString DisplayDateAt(const platform::Query& q, int i, platform::TextPool& pool);
 // A typed date in gShortDateFormat (ISO text is accepted too); an invalid QDate otherwise.
 QDate ParseDate(const QString& text);
 // QDate::fromString(text, format), read straight off its digits where the format is days, months

@@ -173,21 +173,45 @@ QString fixedText(const Digits& d, int places, int minWhole, bool group) {
 // The display formats of the masked boxes write a number as the layouts do.
 [[maybe_unused]] const bool kBoxFormatInstalled = (platform::MaskedBox::setNumberFormatter(&FormatNumber), true);
 
-QString FormatNumber(double value, const QString& pattern) {
-    // "#0/-": the whole rupees of the labels, then the fixed "/-".
-    if (pattern.endsWith(QLatin1String("/-"))) return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
-    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
-    const qsizetype wholeEnd = dot < 0 ? pattern.size() : dot;
+namespace {
+const QString* sharedWhole(double value, int places);
+
+// What a pattern asks for: decimals, whole digits at least, groups of three.
+struct Pattern {
     int places = 0, minWhole = 0;
     bool group = false;
+};
+Pattern patternOf(const QString& pattern) {
+    Pattern p;
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const qsizetype wholeEnd = dot < 0 ? pattern.size() : dot;
     for (qsizetype i = 0; i < wholeEnd; ++i) {
-        minWhole += pattern[i] == QLatin1Char('0');
-        group = group || pattern[i] == QLatin1Char(',');
+        p.minWhole += pattern[i] == QLatin1Char('0');
+        p.group = p.group || pattern[i] == QLatin1Char(',');
     }
     if (dot >= 0)
         for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == QLatin1Char('0') || pattern[i] == QLatin1Char('#')); ++i)
-            ++places;
-    return fixedText(digitsOf(value), places, minWhole, group);
+            ++p.places;
+    return p;
+}
+}  // namespace
+
+QString FormatNumber(double value, const QString& pattern) {
+    // "#0/-": the whole rupees of the labels, then the fixed "/-".
+    const qsizetype n = pattern.size();
+    if (n >= 2 && pattern[n - 1] == u'-' && pattern[n - 2] == u'/') return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
+    // A list writes column after column in one pattern: the last one's reading is kept.
+    static thread_local QString lastPattern;
+    static thread_local Pattern last;
+    if (pattern != lastPattern || lastPattern.isNull()) {
+        last = patternOf(pattern);
+        lastPattern = pattern.isNull() ? QString(QLatin1String("")) : pattern;
+    }
+    // A small whole number has the shared text (no group below a thousand; a zero shows its one
+    // whole digit only where the pattern asks for one).
+    if (last.minWhole <= 1 && (last.minWhole == 1 || value >= 1))
+        if (const QString* shared = sharedWhole(value, last.places)) return *shared;
+    return fixedText(digitsOf(value), last.places, last.minWhole, last.group);
 }
 
 namespace {

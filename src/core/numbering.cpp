@@ -1,6 +1,5 @@
 #include "core/numbering.h"
 
-#include <QSqlRecord>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -207,16 +206,22 @@ QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m,
                 params.push_back(QString::fromLatin1(m.kind));
             }
             sql += QStringLiteral(" ORDER BY %1 DESC").arg(col) + conn.dialect().limit(kPage);
-            const auto rows = platform::select(conn, sql, params);
-            for (const QSqlRecord& r : rows) {
-                const QString v = NullToStr(r.value(0));
-                if (shaped(v)) {
-                    highest = v;
+            // Read down the page only as far as the first number of the shape.
+            platform::Query page(conn, sql, std::move(params));
+            page.exec();
+            int read = 0;
+            QString last;
+            while (page.next()) {
+                ++read;
+                last = NullToStr(page.value(0));
+                if (shaped(last)) {
+                    highest = last;
                     break;
                 }
             }
-            if (int(rows.size()) < kPage) break;
-            upper = NullToStr(rows.back().value(0));
+            page.finish();
+            if (highest.isValid() || read < kPage) break;
+            upper = last;
         }
     }
     qint64 counter = 0;

@@ -183,23 +183,27 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     };
     QVariant date;
     bool first = true;
+    // The kind, party and batch texts repeat from line to line: equal texts share one copy.
+    platform::TextPool pools[7];
     while (q.next()) {
-        const LineType* t = lineType(AccLib::NullToStr(q.value(2)));
+        const LineType* t = lineType(AccLib::NullToStrAt(q, 2, pools[0]));
         if (!t) continue;
         const QVariant vdate = q.value(1);
         if (first || vdate.isNull() != date.isNull() || vdate != date) flush();
         first = false;
         date = vdate;
         DayLine l;
-        l.qty = AccLib::NullToNum(q.value(4)) + AccLib::NullToNum(q.value(5));
+        l.qty = AccLib::NullToNumAt(q, 4) + AccLib::NullToNumAt(q, 5);
         l.inward = t->inward;
         l.row = QStringList(kLedgerColumns, QString());
-        l.row[1] = AccLib::NullToStr(q.value(0));
+        l.row[1] = AccLib::NullToStrAt(q, 0);
         l.row[2] = dates.of(vdate);
         l.row[3] = t->text;
-        l.row[4] = AccLib::NullToStr(q.value(3));
+        l.row[4] = AccLib::NullToStrAt(q, 3, pools[1]);
         l.row[t->inward ? 5 : 6] = num(l.qty);
-        for (int i = 0; i < 6; ++i) l.row[8 + i] = AccLib::NullToStr(q.value(6 + i));
+        l.row[8] = AccLib::NullToStrAt(q, 6, pools[2]);
+        l.row[9] = AccLib::NullToStrAt(q, 7);
+        for (int i = 2; i < 6; ++i) l.row[8 + i] = AccLib::NullToStrAt(q, 6 + i, pools[i + 1]);
         const QString document = l.row[1] + QChar(0) + q.value(2).toString();
         auto known = documents.constFind(document);
         if (known == documents.constEnd()) known = documents.insert(document, int(documents.size()));

@@ -46,6 +46,13 @@ Row Row::from(const QSqlRecord& r) {
     return row;
 }
 
+Row Row::from(const QStringList& columns, std::vector<QVariant> values) {
+    Row row;
+    row.values_.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) row.values_.emplace_back(columns.value(qsizetype(i)), std::move(values[i]));
+    return row;
+}
+
 Row& Row::set(const QString& column, const QVariant& value) {
     for (Value& v : values_) {
         if (sameName(v.first, column)) {

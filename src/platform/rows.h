@@ -6,6 +6,7 @@
 // text longer than its column is refused before anything is written, in both engines alike.
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +26,9 @@ public:
     Row(std::initializer_list<Value> values);
     // Every column of a record read from the database.
     static Row from(const QSqlRecord& r);
+    // The columns named in order with their values, read by position (names taken as they stand,
+    // none twice): a list of rows need not make a record for each.
+    static Row from(const QStringList& columns, std::vector<QVariant> values);
 
     // Sets a column (names compare without regard to letter case; a set column keeps its place).
     Row& set(const QString& column, const QVariant& value);

@@ -65,7 +65,7 @@ BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnCon
         ctx.otherLines = otherReturnLines(c, b.slot, editSrNo);
         // What the bill's own purchase lines bring into the batch before the save.
         ctx.incoming = documents::slotChange(c, {b.slot, kPurchaseLine, line.icode, line.bhno, b.recalled.billNo,
-                                                 b.recalled.series});
+                                                 b.recalled.series, 0});
         QString bh = line.bhno;
         const documents::StockAnswer s = documents::CheckStk(c, line.icode, bh, line.qty + line.free, ctx);
         if (!s.enough) {

@@ -33,6 +33,13 @@ using Batches = std::vector<std::pair<QString, QString>>;
 QString money(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#,##0.00"));
 }
+// The same of column i of a statement's current row, read without a variant.
+QString moneyAt(const platform::Query& q, int i) {
+    const std::optional<platform::Query::Number> n = q.number(i);
+    if (!n) return money(q.value(i));
+    if (std::holds_alternative<std::monostate>(*n)) return QString();
+    return AccLib::FormatNumber(AccLib::NullToNumAt(q, i), QStringLiteral("#,##0.00"));
+}
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
 
@@ -120,14 +127,16 @@ std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo") + c.dialect().limit(limit), p);
     q.exec();
+    // The supplier, the bill a voucher returns to and the dates repeat from row to row: equal
+    // texts share one copy.
+    platform::TextPool acNo, acName, refNo, series, date, refDate;
     while (q.next()) {
         VoucherListRow row;
-        row.billNo = AccLib::NullToStr(q.value(0));
-        row.series = AccLib::NullToStr(q.value(9));
-        row.cells = QStringList{row.billNo, AccLib::DisplayDate(q.value(1)), AccLib::NullToStr(q.value(2)),
-                                AccLib::NullToStr(q.value(3)), AccLib::NullToStr(q.value(4)),
-                                AccLib::DisplayDate(q.value(5)), money(q.value(6)), money(q.value(7)),
-                                money(q.value(8)), QString()};
+        row.billNo = AccLib::NullToStrAt(q, 0);
+        row.series = AccLib::NullToStrAt(q, 9, series);
+        row.cells = QStringList{row.billNo, AccLib::DisplayDateAt(q, 1, date), AccLib::NullToStrAt(q, 2, acNo),
+                                AccLib::NullToStrAt(q, 3, acName), AccLib::NullToStrAt(q, 4, refNo),
+                                AccLib::DisplayDateAt(q, 5, refDate), moneyAt(q, 6), moneyAt(q, 7), moneyAt(q, 8), QString()};
         out.push_back(std::move(row));
     }
     return out;

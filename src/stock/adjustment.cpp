@@ -42,7 +42,8 @@ QString nextAdjustmentNumber(platform::Connection& c) {
 
 double adjustmentCurrentStock(platform::Connection& c, const parking::Slot& slot, const QString& icode,
                               const QString& bhno, const QString& reopened) {
-    return documents::batchStock(c, icode, bhno) + documents::slotChange(c, {slot, kAdjustmentLine, icode, bhno, reopened});
+    return documents::batchStock(c, icode, bhno) +
+           documents::slotChange(c, {slot, kAdjustmentLine, icode, bhno, reopened, {}, 0});
 }
 
 double adjustmentOf(const AdjustmentEntry& e) { return AccLib::ReadNumber(e.actQty) - AccLib::ReadNumber(e.curQty); }

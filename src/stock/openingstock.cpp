@@ -46,9 +46,18 @@ std::optional<Row> productByBarcode(Connection& c, const QString& barcode) {
 std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
     std::vector<Row> out;
     if (icode.isEmpty()) return out;
-    for (const QSqlRecord& r :
-         select(c, QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(kBatchColumns), {icode}))
-        out.push_back(Row::from(r));
+    // Read by position under the select list's names, without a record for each row.
+    static const QString sql = QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(kBatchColumns);
+    static const QStringList names = kBatchColumns.split(QStringLiteral(", "));
+    Query q(c, sql, {icode});
+    q.exec();
+    while (q.next()) {
+        std::vector<QVariant> values;
+        values.reserve(size_t(names.size()));
+        for (int i = 0; i < int(names.size()); ++i) values.push_back(q.value(i));
+        out.push_back(Row::from(names, std::move(values)));
+    }
+    q.finish();
     return out;
 }
 

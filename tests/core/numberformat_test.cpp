@@ -21,6 +21,11 @@ TEST(NumberFormat, LayoutPatterns) {
         {999.995, "#,#0.00", "1,000.00"}, {12.3456, "#0.000", "12.346"},  {0.5, "#,##0", "1"},
         {1000, "#,##0", "1,000"},       {99.999, "##0.00", "100.00"},     {7, "#0", "7"},
         {0.25, "#.00", ".25"},
+        // Small whole numbers, which may come from shared texts, in patterns that ask for more or
+        // fewer whole digits or decimals than those texts have.
+        {0, "#.00", ".00"},             {5, "#.00", "5.00"},              {0, "#", ""},
+        {0, "#,##0", "0"},              {999, "#,##0.00", "999.00"},      {7, "00.00", "07.00"},
+        {7, "#0.0", "7.0"},             {-7, "#,##0.00", "-7.00"},        {5, "#0.00/-", "5.00/-"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccLib::FormatNumber(c.v, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.want))

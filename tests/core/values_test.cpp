@@ -183,6 +183,18 @@ TEST(Dates, FormatsForDisplayAndTyping) {
             EXPECT_EQ(DateOfFormat(t, f), QDate::fromString(t, f)) << t.toStdString() << " in " << f.toStdString();
         }
     }
+    // Written straight into its digits or not, a date in a format reads as Qt writes it.
+    for (const char16_t* format : {u"dd/MM/yyyy", u"MM/dd/yyyy", u"yyyy-MM-dd", u"dd.MM.yyyy", u"d/M/yyyy", u"dd/MM/yy",
+                                   u"dd-MMM-yyyy", u"dd/MM/yyyy ", u"ddMMyyyy"}) {
+        for (const QDate& d : {QDate(2024, 3, 5), QDate(2024, 12, 31), QDate(1, 1, 1), QDate(5, 6, 7), QDate(999, 10, 11),
+                               QDate(1000, 1, 1), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 3, 4)}) {
+            const QString f = QString::fromUtf16(format);
+            EXPECT_EQ(DateInFormat(d, f), d.toString(f)) << d.toString(Qt::ISODate).toStdString() << " in " << f.toStdString();
+        }
+    }
+    EXPECT_EQ(DisplayDate(QVariant(QStringLiteral("2024-03-05 10:20:30"))), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(DisplayDate(QVariant(QStringLiteral("2024-02-30"))), QString());
+    EXPECT_EQ(DisplayDate(QVariant(QStringLiteral("24-03-05"))), QString());
 
     gShortDateFormat = QStringLiteral("MM/dd/yyyy");
     EXPECT_EQ(DisplayDate(QDate(2024, 3, 5)), QStringLiteral("03/05/2024"));

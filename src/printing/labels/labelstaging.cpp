@@ -1,10 +1,11 @@
 #include "printing/labels/labelstaging.h"
 
 #include <QDate>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStringList>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/accvalues.h"
 #include "core/amountwords.h"
@@ -51,63 +52,121 @@ constexpr int kColumnCount = int(std::size(kColumns));
 const QString kEmpty = QStringLiteral("");
 QString nonNull(const QString& s) { return s.isNull() ? kEmpty : s; }
 
-QString text(const QSqlRecord& r, const char* col) {
-    return r.isEmpty() ? kEmpty : nonNull(printing::PlainText(r.value(QString::fromLatin1(col))));
+// The fields a label takes from a purchase line, a batch and an item (a wide table is not read
+// whole for a few of its columns), upper case, as the staging names them.
+using Fields = std::vector<const char*>;
+const Fields kLineFields = {"BILLNO", "VDATE", "ACNO", "ACNAME", "ICODE", "INAME", "BHNO", "QNTY", "FREE",
+                            "RATE", "TOTAL", "MRP", "COMPANY", "COLOUR", "SSIZE", "MFG", "EXP"};
+const Fields kBatchFields = {"ICODE", "INAME", "BHNO", "PCODE", "MRP", "SRATE", "PRATE", "NRATE", "LOTNO",
+                             "COMPANY", "COLOUR", "SSIZE", "MFG", "EXP", "STYLE"};
+const Fields kProductFields = {"IGROUP", "COMPANY", "EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "EXTRA5", "EXTRA6", "ITEMDISC"};
+
+// A row read by a look-up: its fields in their list's order, or none (the row is missing).
+class Found {
+public:
+    Found() = default;
+    Found(const Fields* fields, std::vector<QVariant> values) : fields_(fields), values_(std::move(values)) {}
+    bool isEmpty() const { return values_.empty(); }
+    // `col` is one of the list's names.
+    QVariant value(const char* col) const {
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            if (std::strcmp((*fields_)[i], col) == 0) return values_[i];
+        return {};
+    }
+private:
+    const Fields* fields_ = nullptr;
+    std::vector<QVariant> values_;
+};
+
+// SELECT the fields FROM `rest`, then the dialect's limit of one row where `first`.
+QString selectOf(const platform::Dialect& d, const Fields& fields, const char* rest, bool first) {
+    QStringList cols;
+    for (const char* f : fields) cols << d.ident(QLatin1String(f));
+    return QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(rest)) +
+           (first ? d.limit(1) : QString());
 }
-QString date(const QSqlRecord& r, const char* col) {
-    return r.isEmpty() ? kEmpty : nonNull(printing::DateText(r.value(QString::fromLatin1(col))));
+
+// The rows of a look-up, at most `limit` of them (0: all).
+std::vector<Found> lookUp(platform::Connection& c, const Fields& fields, const QString& sql, platform::Params p,
+                          std::size_t limit = 0) {
+    platform::Query q(c, sql, std::move(p));
+    q.exec();
+    std::vector<Found> out;
+    while ((limit == 0 || out.size() < limit) && q.next()) {
+        std::vector<QVariant> values;
+        values.reserve(fields.size());
+        for (int i = 0; i < int(fields.size()); ++i) values.push_back(q.value(i));
+        out.emplace_back(&fields, std::move(values));
+    }
+    q.finish();
+    return out;
 }
-double number(const QSqlRecord& r, const char* col) {
-    return r.isEmpty() ? 0 : printing::NumberOf(r.value(QString::fromLatin1(col)));
+
+Found batchOf(platform::Connection& c, const QVariant& icode, const QVariant& bhno, const QVariant& mrp) {
+    const QString& sql = c.dialect().keptStatement([](const platform::Dialect& d) {
+        return selectOf(d, kBatchFields, "BATCH WHERE ICODE = ? AND BHNO = ? AND MRP = ? ORDER BY ID", true);
+    });
+    auto rows = lookUp(c, kBatchFields, sql, {icode, bhno, mrp}, 1);
+    return rows.empty() ? Found() : std::move(rows.front());
+}
+
+Found productOf(platform::Connection& c, const QVariant& icode) {
+    const QString& sql = c.dialect().keptStatement(
+        [](const platform::Dialect& d) { return selectOf(d, kProductFields, "PRODUCT WHERE ICODE = ?", true); });
+    auto rows = lookUp(c, kProductFields, sql, {icode}, 1);
+    return rows.empty() ? Found() : std::move(rows.front());
+}
+
+QString text(const Found& r, const char* col) {
+    return r.isEmpty() ? kEmpty : nonNull(printing::PlainText(r.value(col)));
+}
+QString date(const Found& r, const char* col) {
+    return r.isEmpty() ? kEmpty : nonNull(printing::DateText(r.value(col)));
+}
+double number(const Found& r, const char* col) {
+    return r.isEmpty() ? 0 : printing::NumberOf(r.value(col));
 }
 QString plain(double v) { return AccLib::PlainNumber(v); }
 
-// The staging statements, prepared once for a run.
+// The staging statements of a run.
 struct Writer {
     platform::Connection& c;
-    QSqlQuery label, blank;
-    explicit Writer(platform::Connection& conn) : c(conn), label(conn.db()), blank(conn.db()) {
-        QStringList cols, marks;
-        for (const char* col : kColumns) {
-            cols << QString::fromLatin1(col);
-            marks << QStringLiteral("?");
-        }
-        prepare(label, QStringLiteral("INSERT INTO LOCALSLD (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-        prepare(blank, QStringLiteral("INSERT INTO LOCALSLD (Billno, SRno) VALUES (?, ?)"));
+    explicit Writer(platform::Connection& conn) : c(conn) {}
+    static const QString& labelInsert() {
+        static const QString sql = [] {
+            QStringList cols, marks;
+            for (const char* col : kColumns) {
+                cols << QString::fromLatin1(col);
+                marks << QStringLiteral("?");
+            }
+            return QStringLiteral("INSERT INTO LOCALSLD (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }();
+        return sql;
     }
-    static void prepare(QSqlQuery& q, const QString& sql) {
-        if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    }
-    void run(QSqlQuery& q) {
-        if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+    void blank(const QString& billNo, const QString& srno) {
+        platform::execute(c, QStringLiteral("INSERT INTO LOCALSLD (Billno, SRno) VALUES (?, ?)"), {nonNull(billNo), srno});
     }
     void blanks(const QString& billNo, int n) {
-        for (int i = 1; i <= n; ++i) {
-            blank.bindValue(0, nonNull(billNo));
-            blank.bindValue(1, QString::number(i));
-            run(blank);
-        }
+        for (int i = 1; i <= n; ++i) blank(billNo, QString::number(i));
     }
     int labels(std::array<QString, kColumnCount>& v, double count, int offset) {
         int n = 0;
         for (int k = 1; k <= count; ++k, ++n) {
             v[23] = QString::number(k + offset);
-            for (int i = 0; i < kColumnCount; ++i) label.bindValue(i, nonNull(v[size_t(i)]));
-            run(label);
+            platform::Params p;
+            p.reserve(kColumnCount);
+            for (int i = 0; i < kColumnCount; ++i) p.emplace_back(nonNull(v[size_t(i)]));
+            platform::execute(c, labelInsert(), std::move(p));
         }
         return n;
     }
 };
 
-QSqlRecord first(platform::Connection& c, const QString& sql, const platform::Params& p) {
-    const auto rows = platform::select(c, sql + c.dialect().limit(1), p);
-    return rows.empty() ? QSqlRecord() : rows.front();
-}
-
-void productValues(std::array<QString, kColumnCount>& v, const QSqlRecord& product, const QString& ownCompany) {
+void productValues(std::array<QString, kColumnCount>& v, const Found& product, const QString& ownCompany) {
     v[15] = text(product, "IGROUP");
     v[16] = !ownCompany.isEmpty() ? ownCompany : text(product, "COMPANY");
-    for (int i = 0; i < 6; ++i) v[size_t(25 + i)] = text(product, QStringLiteral("EXTRA%1").arg(i + 1).toLatin1().constData());
+    static const char* const extras[] = {"EXTRA1", "EXTRA2", "EXTRA3", "EXTRA4", "EXTRA5", "EXTRA6"};
+    for (int i = 0; i < 6; ++i) v[size_t(25 + i)] = text(product, extras[i]);
     v[31] = text(product, "ITEMDISC");
 }
 
@@ -120,11 +179,7 @@ int inTransaction(const LabelRun& run, const QString& billNo, Fn&& fn) {
     Writer w(t);
     w.blanks(billNo, run.blanks);
     const int n = fn(w, codes);
-    if (run.billRow) {
-        w.blank.bindValue(0, nonNull(billNo));
-        w.blank.bindValue(1, QStringLiteral("1"));
-        w.run(w.blank);
-    }
+    if (run.billRow) w.blank(billNo, QStringLiteral("1"));
     tx.commit();
     return n;
 }
@@ -139,14 +194,15 @@ using namespace printing::labels;
 
 int StagePurchaseLabels(const QString& billNo, const LabelRun& run) {
     auto& c = AccLib::gConn;
-    const auto lines = platform::select(
-        c, QStringLiteral("SELECT * FROM SLD WHERE Billno = ? AND Rec_Type = 'P' ORDER BY SRNO, ID"), {billNo});
+    const QString& linesSql = c.dialect().keptStatement([](const platform::Dialect& d) {
+        return selectOf(d, kLineFields, "SLD WHERE Billno = ? AND Rec_Type = 'P' ORDER BY SRNO, ID", false);
+    });
+    const std::vector<Found> lines = lookUp(c, kLineFields, linesSql, {billNo});
     return inTransaction(run, billNo, [&](Writer& w, const AccLib::PriceCodes& codes) {
         int n = 0;
-        for (const QSqlRecord& l : lines) {
-            const QSqlRecord b = first(c, QStringLiteral("SELECT * FROM BATCH WHERE ICODE = ? AND BHNO = ? AND MRP = ? ORDER BY ID"),
-                                       {l.value(QStringLiteral("ICODE")), l.value(QStringLiteral("BHNO")), number(l, "MRP")});
-            const QSqlRecord p = first(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICODE = ?"), {l.value(QStringLiteral("ICODE"))});
+        for (const Found& l : lines) {
+            const Found b = batchOf(c, l.value("ICODE"), l.value("BHNO"), number(l, "MRP"));
+            const Found p = productOf(c, l.value("ICODE"));
             std::array<QString, kColumnCount> v;
             v[0] = text(l, "BILLNO");
             v[1] = date(l, "VDATE");
@@ -179,9 +235,8 @@ int StagePurchaseLabels(const QString& billNo, const LabelRun& run) {
 
 int StageItemLabels(const QString& icode, const QString& bhno, double mrp, double count, const LabelRun& run) {
     auto& c = AccLib::gConn;
-    const QSqlRecord b =
-        first(c, QStringLiteral("SELECT * FROM BATCH WHERE ICODE = ? AND BHNO = ? AND MRP = ? ORDER BY ID"), {icode, bhno, mrp});
-    const QSqlRecord p = b.isEmpty() ? QSqlRecord() : first(c, QStringLiteral("SELECT * FROM PRODUCT WHERE ICODE = ?"), {icode});
+    const Found b = batchOf(c, icode, bhno, mrp);
+    const Found p = b.isEmpty() ? Found() : productOf(c, icode);
     return inTransaction(run, QString(), [&](Writer& w, const AccLib::PriceCodes& codes) {
         if (b.isEmpty()) return 0;
         std::array<QString, kColumnCount> v;
@@ -191,7 +246,7 @@ int StageItemLabels(const QString& icode, const QString& bhno, double mrp, doubl
         v[5] = text(b, "INAME");
         v[6] = text(b, "BHNO");
         v[9] = plain(number(b, "PRATE"));
-        v[11] = printing::isNull(b.value(QStringLiteral("MRP"))) ? QStringLiteral("0") : text(b, "MRP");
+        v[11] = printing::isNull(b.value("MRP")) ? QStringLiteral("0") : text(b, "MRP");
         v[12] = text(b, "SRATE");
         v[13] = text(b, "PRATE");
         v[14] = text(b, "LOTNO");

@@ -1,14 +1,11 @@
 #include "printing/staging/staging.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <map>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -353,63 +350,9 @@ QString inWords(const QVariant& amount) {
     return AccLib::AmountInWords(n) + QStringLiteral(" Only");
 }
 
-// The rows a staged row takes its values from; a missing look-up row is nullopt.
-struct Sources {
-    std::optional<Row> company, document, account, customer, salesman;
-    const Row* line = nullptr;
-    std::optional<Row> batch, product, tax;
-    int lineNo = 0;
-    QString lineKind;
-};
-
-QVariant sourceValue(const Staged& s, const Sources& src) {
-    auto of = [&](const std::optional<Row>& r) { return r ? r->value(QLatin1String(s.field)) : QVariant(); };
-    switch (s.from) {
-    case From::Company: return of(src.company);
-    case From::Document: return of(src.document);
-    case From::Account: return of(src.account);
-    case From::Customer: return of(src.customer);
-    case From::Salesman: return of(src.salesman);
-    case From::Line: return src.line ? src.line->value(QLatin1String(s.field)) : QVariant();
-    case From::Batch: return of(src.batch);
-    case From::Product: return of(src.product);
-    case From::TaxCode: return of(src.tax);
-    default: return {};
-    }
-}
-
-QString stagedText(const Staged& s, const Sources& src) {
-    switch (s.from) {
-    case From::Fixed: return QString::fromLatin1(s.field);
-    case From::Words: return inWords(src.document ? src.document->value(QLatin1String(s.field)) : QVariant());
-    case From::ForCompany:
-        return QStringLiteral("For  ") + plainText(src.company ? src.company->value(QStringLiteral("Company")) : QVariant());
-    case From::LineNo: return QString::number(src.lineNo);
-    case From::LineKind: return src.lineKind;
-    default: break;
-    }
-    const QVariant v = sourceValue(s, src);
-    switch (s.as) {
-    case As::Text: return plainText(v);
-    case As::TwoDecimals: return isNull(v) ? QStringLiteral("") : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00"));
-    case As::Date: return dateText(v);
-    case As::Number: return AccLib::PlainNumber(AccLib::NullToNum(v));
-    }
-    return {};
-}
-
-Row stagedRow(const std::vector<Staged>& columns, const Sources& src) {
-    Row r;
-    for (const Staged& s : columns) r.set(QLatin1String(s.column), stagedText(s, src));
-    return r;
-}
-
 bool uses(const std::vector<Staged>& columns, From from) {
     return std::any_of(columns.begin(), columns.end(), [from](const Staged& s) { return s.from == from; });
 }
-
-// A key value for a look-up: Null is looked up as empty text.
-QVariant keyOf(const Row& r, const char* column) { return r.text(QLatin1String(column)); }
 
 // The fields a kind reads from one source, and the extra ones it needs besides.
 QStringList fieldsFrom(const std::vector<Staged>& columns, From from, const QStringList& extra = {}) {
@@ -419,110 +362,308 @@ QStringList fieldsFrom(const std::vector<Staged>& columns, From from, const QStr
     return out;
 }
 
-// The statements of one staging, each prepared once and run for every line: a 200-line bill
-// makes some 600 look-ups and inserts.
-class Statements {
-public:
-    explicit Statements(platform::Connection& c) : c_(c) {}
+// The look-up sources of a staged value, From::Company to From::TaxCode, as positions.
+constexpr int kSources = int(From::TaxCode) + 1;
+int sourceOf(From f) { return int(f) < kSources ? int(f) : -1; }
 
-    // The rows of `table` whose key columns equal their values, with the named fields only (a
-    // wide table such as PRODUCT is not read whole for one column).
-    std::vector<Row> rows(const char* table, const QStringList& fields, const Row& key, const QString& orderBy = {}) {
-        QStringList cols, where;
-        platform::Params params;
-        for (const QString& f : fields) cols << c_.dialect().ident(f);
-        for (const auto& [column, value] : key.values()) {
-            where << c_.dialect().ident(column) + QStringLiteral(" = ?");
-            params.push_back(value);
+// One look-up of a staging: the named fields of a table's rows (a wide table such as PRODUCT is
+// not read whole for one column) by its key columns, the statement made once for each engine.
+struct Lookup {
+    QStringList fields;
+    QString sql[2];  // the embedded engine's, the server's
+    bool used() const { return !fields.isEmpty(); }
+    int indexOf(const QString& field) const {
+        for (int i = 0; i < fields.size(); ++i)
+            if (fields[i].compare(field, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+    void build(const char* table, const QStringList& keys, const QString& orderBy = {}) {
+        for (int e = 0; e < 2; ++e) {
+            const platform::Dialect& d = platform::dialectOf(e == 0 ? platform::Engine::SQLite : platform::Engine::PostgreSQL);
+            QStringList cols, where;
+            for (const QString& f : fields) cols << d.ident(f);
+            for (const QString& k : keys) where << d.ident(k) + QStringLiteral(" = ?");
+            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(table));
+            if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+            if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+            this->sql[e] = sql;
         }
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), QLatin1String(table));
-        if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-        if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
-        QSqlQuery& q = run(sql, params);
-        std::vector<Row> out;
-        while (q.next()) {
-            Row r;
-            for (int i = 0; i < fields.size(); ++i) r.set(fields[i], q.value(i));
-            out.push_back(std::move(r));
-        }
-        q.finish();
-        return out;
     }
-
-    std::optional<Row> first(const char* table, const QStringList& fields, const Row& key) {
-        std::vector<Row> found = rows(table, fields, key);
-        if (found.empty()) return std::nullopt;
-        return std::move(found.front());
-    }
-
-    // Inserts by name, each column checked against the table's declaration first.
-    void insert(const QString& table, const Row& row) {
-        platform::checkRow(table, row);
-        QStringList cols, marks;
-        platform::Params params;
-        for (const auto& [column, value] : row.values()) {
-            cols << c_.dialect().ident(column);
-            marks << QStringLiteral("?");
-            params.push_back(value);
-        }
-        run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-            params);
-    }
-
-private:
-    QSqlQuery& run(const QString& sql, const platform::Params& params) {
-        c_.ensureOpen();
-        auto it = prepared_.find(sql);
-        if (it == prepared_.end()) {
-            QSqlQuery q(c_.db());
-            q.setForwardOnly(true);
-            if (!q.prepare(sql)) fail(q, sql);
-            it = prepared_.emplace(sql, std::move(q)).first;
-        }
-        QSqlQuery& q = it->second;
-        for (int i = 0; i < int(params.size()); ++i) q.bindValue(i, params[std::size_t(i)]);
-        if (!q.exec()) fail(q, sql);
-        return q;
-    }
-
-    [[noreturn]] void fail(const QSqlQuery& q, const QString& sql) const {
-        const QString err = q.lastError().text();
-        throw platform::DbError(QStringLiteral("%1 error: %2 [%3]").arg(c_.dialect().name(), err, sql), sql, err);
-    }
-
-    platform::Connection& c_;
-    std::map<QString, QSqlQuery> prepared_;
+    const QString& statement(const platform::Connection& c) const { return sql[c.engine() == platform::Engine::SQLite ? 0 : 1]; }
 };
+
+// A staged column with the position of its value among its source's fields (the document's for
+// the amount in words, the company record's for its name).
+struct Column {
+    Staged staged;
+    int field = -1;
+};
+
+// The insert of one staged row shape, made once for each engine.
+struct Insert {
+    const char* table;
+    std::vector<Column> columns;
+    QString sql[2];
+    void build() {
+        for (int e = 0; e < 2; ++e) {
+            const platform::Dialect& d = platform::dialectOf(e == 0 ? platform::Engine::SQLite : platform::Engine::PostgreSQL);
+            QStringList cols, marks;
+            for (const Column& c : columns) {
+                cols << d.ident(QLatin1String(c.staged.column));
+                marks << QStringLiteral("?");
+            }
+            sql[e] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QLatin1String(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+    }
+    const QString& statement(const platform::Connection& c) const { return sql[c.engine() == platform::Engine::SQLite ? 0 : 1]; }
+};
+
+// Everything a kind's staging reads and writes, worked out once: the statements, and where each
+// staged value and each look-up key sits among the fields read.
+struct Plan {
+    Lookup sources[kSources];
+    // The document and its lines of one series, where a series is given.
+    Lookup documentInSeries, linesInSeries;
+    bool fixedSeriesKept = false;  // the fixed series' own column stays in the key beside the series
+    Insert header{"LOCALSALE", {}, {}}, line{"LOCALSLD", {}, {}};
+    int docAcNo = -1, docMobile = -1, docSMan = -1;
+    int lineBillNo = -1, lineSrNo = -1, lineICode = -1, lineBhNo = -1, lineTax = -1;
+    const Lookup& of(From f) const { return sources[sourceOf(f)]; }
+};
+
+// The staged columns in order, resolved against the sources; a column named twice keeps its
+// first place and takes its last value, as a row set by name does.
+std::vector<Column> resolve(const std::vector<Staged>& staged, const Plan& p) {
+    std::vector<Column> out;
+    for (const Staged& s : staged) {
+        Column c{s};
+        if (sourceOf(s.from) >= 0) c.field = p.of(s.from).indexOf(QLatin1String(s.field));
+        else if (s.from == From::Words) c.field = p.of(From::Document).indexOf(QLatin1String(s.field));
+        else if (s.from == From::ForCompany) c.field = p.of(From::Company).indexOf(QStringLiteral("Company"));
+        const auto same = std::find_if(out.begin(), out.end(), [&](const Column& o) {
+            return QLatin1String(o.staged.column).compare(QLatin1String(s.column), Qt::CaseInsensitive) == 0;
+        });
+        if (same != out.end()) *same = c;
+        else out.push_back(c);
+    }
+    return out;
+}
+
+Plan makePlan(const DocumentKind& k) {
+    Plan p;
+    auto fields = [&](From f) -> QStringList& { return p.sources[sourceOf(f)].fields; };
+    fields(From::Company) = fieldsFrom(k.header, From::Company);
+    if (uses(k.header, From::ForCompany) && !fields(From::Company).contains(QStringLiteral("Company"), Qt::CaseInsensitive))
+        fields(From::Company) << QStringLiteral("Company");
+    // The header's own fields and the keys of its look-ups.
+    QStringList keys{QStringLiteral("AcNo")};
+    if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
+    if (uses(k.header, From::Salesman)) keys << QStringLiteral("SMan");
+    fields(From::Document) = fieldsFrom(k.header, From::Words, fieldsFrom(k.header, From::Document, keys));
+    for (From f : {From::Account, From::Customer, From::Salesman}) fields(f) = fieldsFrom(k.header, f);
+    fields(From::Line) = fieldsFrom(k.line, From::Line, {QStringLiteral("Billno"), QStringLiteral("SrNo"), QStringLiteral("ICode"),
+                                                         QStringLiteral("BhNo"), QStringLiteral("Tax")});
+    for (From f : {From::Batch, From::Product, From::TaxCode}) fields(f) = fieldsFrom(k.line, f);
+
+    p.sources[sourceOf(From::Company)].build("MCOMP", {});
+    // A document without a header row is found by its first line of its kind; a series given
+    // finds the document of that series only.
+    QStringList docKey{QStringLiteral("BillNo")}, docKeyInSeries{QStringLiteral("BillNo")};
+    const documents::Kind& document = documentOf(k);
+    const QString fixedColumn = document.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : document.header.seriesColumn;
+    if (!document.fixedSeries.isEmpty()) docKey << fixedColumn;
+    p.fixedSeriesKept = !document.fixedSeries.isEmpty() && fixedColumn.compare(QStringLiteral("Sr"), Qt::CaseInsensitive) != 0;
+    if (p.fixedSeriesKept) docKeyInSeries << fixedColumn;
+    docKeyInSeries << QStringLiteral("Sr");
+    const QByteArray headerTable = document.header.table.toLatin1(), lineTable = document.lines.table.toLatin1();
+    p.sources[sourceOf(From::Document)].build(headerTable.constData(), docKey);
+    p.documentInSeries.fields = p.of(From::Document).fields;
+    p.documentInSeries.build(headerTable.constData(), docKeyInSeries);
+    p.sources[sourceOf(From::Account)].build("HEAD", {QStringLiteral("AcNo")});
+    p.sources[sourceOf(From::Customer)].build("CUSTOMER", {QStringLiteral("Mobile")});
+    p.sources[sourceOf(From::Salesman)].build("SMAN", {QStringLiteral("SCode")});
+    p.sources[sourceOf(From::Line)].build(lineTable.constData(), {QStringLiteral("BillNo"), QStringLiteral("Rec_Type")}, QStringLiteral("ID"));
+    p.linesInSeries.fields = p.of(From::Line).fields;
+    p.linesInSeries.build(lineTable.constData(), {QStringLiteral("BillNo"), QStringLiteral("Rec_Type"), QStringLiteral("Sr")},
+                          QStringLiteral("ID"));
+    p.sources[sourceOf(From::Batch)].build("BATCH", {QStringLiteral("ICode"), QStringLiteral("BhNo")});
+    p.sources[sourceOf(From::Product)].build("PRODUCT", {QStringLiteral("Icode")});
+    p.sources[sourceOf(From::TaxCode)].build("TAX", {QStringLiteral("TaxCode")});
+
+    const Lookup& doc = p.of(From::Document);
+    p.docAcNo = doc.indexOf(QStringLiteral("AcNo"));
+    p.docMobile = doc.indexOf(QStringLiteral("Mobile"));
+    p.docSMan = doc.indexOf(QStringLiteral("SMan"));
+    const Lookup& line = p.of(From::Line);
+    p.lineBillNo = line.indexOf(QStringLiteral("Billno"));
+    p.lineSrNo = line.indexOf(QStringLiteral("SrNo"));
+    p.lineICode = line.indexOf(QStringLiteral("ICode"));
+    p.lineBhNo = line.indexOf(QStringLiteral("BhNo"));
+    p.lineTax = line.indexOf(QStringLiteral("Tax"));
+
+    p.header.columns = resolve(k.header, p);
+    p.line.columns = resolve(k.line, p);
+    p.header.build();
+    p.line.build();
+    return p;
+}
+
+// Each member's plan, made once.
+const Plan& plan(Kind which) {
+    static const std::map<Kind, Plan> plans = [] {
+        std::map<Kind, Plan> out;
+        for (Kind k : {Kind::SaleBill, Kind::SaleOrder, Kind::SaleReturn, Kind::Proforma, Kind::ProformaPurchase,
+                       Kind::PurchaseReturn, Kind::Purchase, Kind::PurchaseOrder, Kind::TransferIn, Kind::TransferOut})
+            out.emplace(k, makePlan(kind(k)));
+        return out;
+    }();
+    return plans.at(which);
+}
+
+using Values = std::vector<QVariant>;
+
+// The rows a staged row takes its values from, as read in their look-up's field order; a
+// missing look-up row is nullopt.
+struct Sources {
+    std::optional<Values> rows[kSources];
+    int lineNo = 0;
+    QString lineKind;
+};
+
+const QVariant& valueOf(const std::optional<Values>& row, int field) {
+    static const QVariant none;
+    return row && field >= 0 ? (*row)[size_t(field)] : none;
+}
+
+QString stagedText(const Column& c, const Sources& src) {
+    const Staged& s = c.staged;
+    switch (s.from) {
+    case From::Fixed: return QString::fromLatin1(s.field);
+    case From::Words: return inWords(valueOf(src.rows[sourceOf(From::Document)], c.field));
+    case From::ForCompany: return QStringLiteral("For  ") + plainText(valueOf(src.rows[sourceOf(From::Company)], c.field));
+    case From::LineNo: return QString::number(src.lineNo);
+    case From::LineKind: return src.lineKind;
+    default: break;
+    }
+    const QVariant& v = valueOf(src.rows[sourceOf(s.from)], c.field);
+    switch (s.as) {
+    case As::Text: return plainText(v);
+    case As::TwoDecimals: return isNull(v) ? QStringLiteral("") : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00"));
+    case As::Date: return dateText(v);
+    case As::Number: return AccLib::PlainNumber(AccLib::NullToNum(v));
+    }
+    return {};
+}
+
+platform::Params stagedValues(const Insert& shape, const Sources& src) {
+    platform::Params out;
+    out.reserve(shape.columns.size());
+    for (const Column& c : shape.columns) out.emplace_back(stagedText(c, src));
+    return out;
+}
+
+// A key value for a look-up, as a row's text gives it: Null is looked up as a null text.
+QVariant keyOf(const Values& r, int field) {
+    const QVariant& v = r[size_t(field)];
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The rows a look-up finds, every field read; at most `limit` of them (0: all).
+std::vector<Values> read(platform::Connection& c, const Lookup& l, platform::Params key, std::size_t limit = 0) {
+    platform::Query q(c, l.statement(c), std::move(key));
+    q.exec();
+    std::vector<Values> out;
+    const int n = int(l.fields.size());
+    while ((limit == 0 || out.size() < limit) && q.next()) {
+        Values row;
+        row.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) row.push_back(q.value(i));
+        out.push_back(std::move(row));
+    }
+    q.finish();
+    return out;
+}
+
+std::optional<Values> first(platform::Connection& c, const Lookup& l, platform::Params key) {
+    std::vector<Values> found = read(c, l, std::move(key), 1);
+    if (found.empty()) return std::nullopt;
+    return std::move(found.front());
+}
 
 // The lines of one run in line-number order, then in the order they were stored; lines without
 // a number follow the numbered ones.
 // A series given finds the lines of that series only.
-std::vector<Row> linesOf(Statements& company, const DocumentKind& k, const QString& number, const char* recType,
-                         const QString& series) {
-    const QStringList fields = fieldsFrom(k.line, From::Line, {QStringLiteral("Billno"), QStringLiteral("SrNo"), QStringLiteral("ICode"),
-                                                               QStringLiteral("BhNo"), QStringLiteral("Tax")});
-    const QByteArray lineTable = documentOf(k).lines.table.toLatin1();
-    Row key{{QStringLiteral("BillNo"), number}, {QStringLiteral("Rec_Type"), QLatin1String(recType)}};
-    if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
-    std::vector<Row> lines = company.rows(lineTable.constData(), fields, key, QStringLiteral("ID"));
+std::vector<Values> linesOf(platform::Connection& c, const Plan& p, const QString& number, const char* recType,
+                            const QString& series) {
+    platform::Params key{number, QString::fromLatin1(recType)};
+    if (!series.isEmpty()) key.emplace_back(series);
+    std::vector<Values> lines = read(c, series.isEmpty() ? p.of(From::Line) : p.linesInSeries, std::move(key));
     std::vector<std::pair<double, std::size_t>> order;
+    order.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QVariant v = lines[i].value(QStringLiteral("SrNo"));
+        const QVariant& v = lines[i][size_t(p.lineSrNo)];
         order.emplace_back(isNull(v) || v.toString().trimmed().isEmpty() ? std::numeric_limits<double>::infinity()
                                                                           : AccLib::NullToNum(v),
                            i);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Row> sorted;
+    std::vector<Values> sorted;
     sorted.reserve(lines.size());
     for (const auto& [position, i] : order) sorted.push_back(std::move(lines[i]));
     return sorted;
 }
 
+// A staged row: the values of a shape's columns, or a line row by name (a heading, the trailing
+// row).
+struct StagedRow {
+    const Insert* shape = nullptr;
+    platform::Params values;
+    Row named;
+};
+
+// Writes the rows of one shape, each text checked against its column's width first.
+class Writer {
+public:
+    explicit Writer(platform::Connection& c) : c_(c) {}
+    void write(const StagedRow& r) {
+        if (!r.shape) {
+            platform::insertRow(c_, QStringLiteral("LOCALSLD"), r.named);
+            return;
+        }
+        const std::vector<int>& widths = widthsOf(*r.shape);
+        for (std::size_t i = 0; i < r.values.size(); ++i) {
+            const int w = widths[i];
+            if (w > 0 && static_cast<const QString*>(r.values[i].constData())->size() > w)
+                throw platform::TextTooLong(QLatin1String(r.shape->table), QLatin1String(r.shape->columns[i].staged.column), w);
+        }
+        platform::execute(c_, r.shape->statement(c_), r.values);
+    }
+private:
+    // The widths of a shape's columns, and its column names checked, once per staging.
+    const std::vector<int>& widthsOf(const Insert& shape) {
+        auto it = std::find_if(widths_.begin(), widths_.end(), [&](const auto& w) { return w.first == &shape; });
+        if (it != widths_.end()) return it->second;
+        const QString table = QLatin1String(shape.table);
+        Row names;
+        std::vector<int> widths;
+        for (const Column& c : shape.columns) {
+            names.set(QLatin1String(c.staged.column), QVariant());
+            widths.push_back(platform::columnWidth(table, QLatin1String(c.staged.column)));
+        }
+        platform::checkRow(table, names);
+        widths_.emplace_back(&shape, std::move(widths));
+        return widths_.back().second;
+    }
+    platform::Connection& c_;
+    std::vector<std::pair<const Insert*, std::vector<int>>> widths_;
+};
+
 // `series`: the document's series where one number may stand in several (a sale order), so
 // that the header and the lines of that series only are staged; empty: the number alone.
 void stage(Kind which, const StagingConnections& c, const QString& number, const QString& series = {}) {
     const DocumentKind& k = kind(which);
+    const Plan& p = plan(which);
     c.staging.ensureOpen();
     if (k.opensSources) {
         c.master.ensureOpen();
@@ -530,65 +671,50 @@ void stage(Kind which, const StagingConnections& c, const QString& number, const
     }
 
     // Everything is read first and written after, in one transaction.
-    Statements company(c.company);
-    std::vector<Row> header, lines;
+    std::vector<StagedRow> header, lines;
     Sources src;
-    const std::vector<Row> companies = platform::selectRows(c.master, QStringLiteral("MCOMP"), Row{});
-    if (!companies.empty()) src.company = companies.front();
-    if (src.company) {
-        const documents::Kind& doc = documentOf(k);
-        Row key{{QStringLiteral("BillNo"), number}};
+    auto row = [&](From f) -> std::optional<Values>& { return src.rows[sourceOf(f)]; };
+    row(From::Company) = first(c.master, p.of(From::Company), {});
+    if (row(From::Company)) {
         // A document without a header row is found by its first line of its kind.
-        if (!doc.fixedSeries.isEmpty())
-            key.set(doc.header.seriesColumn.isEmpty() ? QStringLiteral("Sr") : doc.header.seriesColumn, doc.fixedSeries);
-        if (!series.isEmpty()) key.set(QStringLiteral("Sr"), series);
-        // The header's own fields and the keys of its look-ups.
-        QStringList keys{QStringLiteral("AcNo")};
-        if (uses(k.header, From::Customer)) keys << QStringLiteral("Mobile");
-        if (uses(k.header, From::Salesman)) keys << QStringLiteral("SMan");
-        const QStringList docFields = fieldsFrom(k.header, From::Words, fieldsFrom(k.header, From::Document, keys));
-        const QByteArray headerTable = doc.header.table.toLatin1();
-        src.document = company.first(headerTable.constData(), docFields, key);
-        if (src.document) {
-            const Row& doc = *src.document;
-            if (uses(k.header, From::Account))
-                src.account = company.first("HEAD", fieldsFrom(k.header, From::Account), Row{{QStringLiteral("AcNo"), keyOf(doc, "AcNo")}});
+        platform::Params key{number};
+        const QString& fixed = documentOf(k).fixedSeries;
+        if (!fixed.isEmpty() && (series.isEmpty() || p.fixedSeriesKept)) key.emplace_back(fixed);
+        if (!series.isEmpty()) key.emplace_back(series);
+        row(From::Document) = first(c.company, series.isEmpty() ? p.of(From::Document) : p.documentInSeries, std::move(key));
+        if (row(From::Document)) {
+            const Values& doc = *row(From::Document);
+            if (uses(k.header, From::Account)) row(From::Account) = first(c.company, p.of(From::Account), {keyOf(doc, p.docAcNo)});
             // A bill without a mobile number belongs to no listed customer.
-            if (uses(k.header, From::Customer) && !doc.text(QStringLiteral("Mobile")).trimmed().isEmpty())
-                src.customer = company.first("CUSTOMER", fieldsFrom(k.header, From::Customer),
-                                             Row{{QStringLiteral("Mobile"), keyOf(doc, "Mobile")}});
-            if (uses(k.header, From::Salesman))
-                src.salesman = company.first("SMAN", fieldsFrom(k.header, From::Salesman), Row{{QStringLiteral("SCode"), keyOf(doc, "SMan")}});
-            header.push_back(stagedRow(k.header, src));
+            if (uses(k.header, From::Customer) && !keyOf(doc, p.docMobile).toString().trimmed().isEmpty())
+                row(From::Customer) = first(c.company, p.of(From::Customer), {keyOf(doc, p.docMobile)});
+            if (uses(k.header, From::Salesman)) row(From::Salesman) = first(c.company, p.of(From::Salesman), {keyOf(doc, p.docSMan)});
+            header.push_back({&p.header, stagedValues(p.header, src), {}});
         }
     }
 
-    const QStringList batchFields = fieldsFrom(k.line, From::Batch), productFields = fieldsFrom(k.line, From::Product),
-                      taxFields = fieldsFrom(k.line, From::TaxCode);
-    const bool batch = !batchFields.isEmpty(), product = !productFields.isEmpty(), tax = !taxFields.isEmpty();
+    const bool batch = p.of(From::Batch).used(), product = p.of(From::Product).used(), tax = p.of(From::TaxCode).used();
     for (const LineRun& run : k.runs) {
-        const std::vector<Row> rows = linesOf(company, k, number, run.recType, series);
+        std::vector<Values> rows = linesOf(c.company, p, number, run.recType, series);
         if (run.heading && !rows.empty()) {
             Row heading;
-            heading.set(QStringLiteral("Billno"), plainText(rows.front().value(QStringLiteral("Billno"))));
+            heading.set(QStringLiteral("Billno"), plainText(rows.front()[size_t(p.lineBillNo)]));
             heading.set(QStringLiteral("Iname"), QLatin1String(kReturnHeading));
             heading.set(QStringLiteral("PAGENO"), QString::number(src.lineNo));
-            lines.push_back(std::move(heading));
+            lines.push_back({nullptr, {}, std::move(heading)});
         }
-        for (const Row& line : rows) {
+        src.lineKind = QLatin1String(run.stagedKind);
+        for (Values& line : rows) {
             // Nothing of one line is carried to the next.
-            src.line = &line;
-            src.batch = batch ? company.first("BATCH", batchFields,
-                                              Row{{QStringLiteral("ICode"), keyOf(line, "ICode")}, {QStringLiteral("BhNo"), keyOf(line, "BhNo")}})
-                              : std::nullopt;
-            src.product = product ? company.first("PRODUCT", productFields, Row{{QStringLiteral("Icode"), keyOf(line, "ICode")}})
-                                  : std::nullopt;
-            src.tax = tax ? company.first("TAX", taxFields, Row{{QStringLiteral("TaxCode"), keyOf(line, "Tax")}}) : std::nullopt;
+            row(From::Batch) = batch ? first(c.company, p.of(From::Batch), {keyOf(line, p.lineICode), keyOf(line, p.lineBhNo)})
+                                     : std::nullopt;
+            row(From::Product) = product ? first(c.company, p.of(From::Product), {keyOf(line, p.lineICode)}) : std::nullopt;
+            row(From::TaxCode) = tax ? first(c.company, p.of(From::TaxCode), {keyOf(line, p.lineTax)}) : std::nullopt;
             ++src.lineNo;
-            src.lineKind = QLatin1String(run.stagedKind);
-            lines.push_back(stagedRow(k.line, src));
+            row(From::Line) = std::move(line);
+            lines.push_back({&p.line, stagedValues(p.line, src), {}});
         }
-        src.line = nullptr;
+        row(From::Line).reset();
     }
     Row trailing;
     trailing.set(QStringLiteral("Billno"), number);
@@ -597,17 +723,15 @@ void stage(Kind which, const StagingConnections& c, const QString& number, const
     trailing.set(QStringLiteral("Icode"), QStringLiteral(""));
     trailing.set(QStringLiteral("BHNO"), QStringLiteral(""));
     if (k.trailingPageNo) trailing.set(QStringLiteral("PAGENO"), QString::number(src.lineNo + 1));
-    lines.push_back(std::move(trailing));
+    lines.push_back({nullptr, {}, std::move(trailing)});
 
     {
         platform::Transaction tx(c.staging);
         platform::execute(c.staging, QStringLiteral("Delete From LocalSale"));
         platform::execute(c.staging, QStringLiteral("Delete From LocalSld"));
-        {
-            Statements staging(c.staging);
-            for (const Row& r : header) staging.insert(QStringLiteral("LOCALSALE"), r);
-            for (const Row& r : lines) staging.insert(QStringLiteral("LOCALSLD"), r);
-        }
+        Writer staging(c.staging);
+        for (const StagedRow& r : header) staging.write(r);
+        for (const StagedRow& r : lines) staging.write(r);
         tx.commit();
     }
     if (k.closesStaging) c.staging.close();

@@ -38,7 +38,11 @@ QDate storedTextDate(const QVariant& stored) {
     if (stored.typeId() == QMetaType::QDate) return stored.toDate();
     if (stored.typeId() == QMetaType::QDateTime) return stored.toDateTime().date();
     const QString text = AccLib::NullToStr(stored).trimmed();
-    return text.isEmpty() ? QDate() : AccLib::ParseDate(text);
+    if (text.isEmpty()) return {};
+    // The saves' ISO form read first: the short-date reading tries slower forms before it.
+    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-'))
+        if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid()) return d;
+    return AccLib::ParseDate(text);
 }
 
 Period boxPeriod(const QString& fromText, const QString& uptoText) {

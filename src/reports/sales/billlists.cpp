@@ -64,9 +64,11 @@ std::vector<platform::Condition> periodConditions(platform::Connection& c, const
     constexpr size_t kTextsPerStatement = 500;
     std::vector<platform::Condition> out;
     for (size_t at = 0; at < texts.size(); at += kTextsPerStatement) {
+        const size_t end = std::min(texts.size(), at + kTextsPerStatement);
         platform::Condition in;
-        in.params.assign(texts.begin() + std::ptrdiff_t(at), texts.begin() + std::ptrdiff_t(std::min(texts.size(), at + kTextsPerStatement)));
-        in.sql = QStringLiteral("%1 IN (%2)").arg(m.dateColumn, QStringList(qsizetype(in.params.size()), QStringLiteral("?")).join(QLatin1Char(',')));
+        in.params.assign(texts.begin() + std::ptrdiff_t(at), texts.begin() + std::ptrdiff_t(end));
+        const QString marks = QStringList(qsizetype(end - at), QStringLiteral("?")).join(QLatin1Char(','));
+        in.sql = QStringLiteral("%1 IN (%2)").arg(m.dateColumn, marks);
         out.push_back(std::move(in));
     }
     return out;
@@ -86,6 +88,9 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
     };
     std::vector<Listed> listed;
     PayModes modes;
+    // A statement's rows come by their date's text: the last text's reading serves its run.
+    QString lastText;
+    QDate lastDate;
     for (const platform::Condition& in : periodConditions(c, m, p)) {
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
                                 .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
@@ -98,8 +103,11 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
             l.cells[2 + lead] = r.text(2 + lead);
             l.cells[3 + lead] = modes.of(r.text(3 + lead));
             l.cells[4 + lead] = r.fixed2(4 + lead);
-            const QDate date = m.textDate ? storedTextDate(r.text(5 + lead)) : QDate();
-            listed.push_back({date, {r.text(0), l.cells[1]}, std::move(l)});
+            if (m.textDate) {
+                const QString text = r.text(5 + lead);
+                if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
+            }
+            listed.push_back({lastDate, {r.text(0), l.cells[1]}, std::move(l)});
         }
     }
     // A text date orders by the day it reads as, not by its text.
