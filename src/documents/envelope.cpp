@@ -132,6 +132,10 @@ void writeLines(const Kind& kind, platform::Connection& c, const std::vector<pla
     platform::insertRows(c, kind.lines.table, lines);
 }
 
+void writeHeaders(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& headers) {
+    platform::insertRows(c, kind.header.table, headers);
+}
+
 platform::Notice storedNotice(const Kind& kind, const posting::SaveAttempt& attempt) {
     return posting::storedNotice(attempt, kind.noun);
 }

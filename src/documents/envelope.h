@@ -158,6 +158,8 @@ void removeStored(const Kind& kind, platform::Connection& c, const std::vector<S
 void countLines(const std::vector<platform::Row>& lines, modTime::StockMoves& moves);
 // The lines written into the kind's line table in multi-row statements.
 void writeLines(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& lines);
+// New documents' header rows written into the kind's header table (one statement for many).
+void writeHeaders(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& headers);
 
 // One save.
 struct Save {

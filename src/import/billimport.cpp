@@ -446,7 +446,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         std::vector<Row> headers, lines;
         for (const PlannedRow& p : headerRows) headers.push_back(p.row);
         for (const PlannedRow& p : lineRows) lines.push_back(p.row);
-        platform::insertRows(c.target, document.header.table, headers);
+        documents::writeHeaders(document, c.target, headers);
         documents::writeLines(document, c.target, lines);
         moves.apply(c.target);
         // An item copied here whose batches no line moved takes their stock too.
