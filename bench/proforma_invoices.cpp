@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "company.h"
+#include "documentbench.h"
 #include "core/globals.h"
 #include "core/numbering.h"
 #include "documents/kinds.h"
@@ -44,6 +45,7 @@ const int kCustomers = sized(20000, 300);
 const QString kRecalled = QStringLiteral("M%1").arg(kHeaders, 5, 10, QLatin1Char('0'));
 
 using Company = vt::DocumentCompany;
+using vt::Operation;
 
 QString itemCode(int i) { return QStringLiteral("I%1").arg(i % kItems, 6, 10, QLatin1Char('0')); }
 
@@ -91,72 +93,6 @@ void fill(platform::Connection& c, platform::Connection& m) {
 const Company& sqliteCompany() { return *vt::documentCompany(false, fill); }
 
 const Company* pgCompany() { return vt::documentCompany(true, fill); }
-
-using Recorded = std::vector<platform::RecordedStatement>;
-
-// One operation: `prepare` before each run (not timed), `work` timed; with `raw` the statements
-// `work` ran are replayed through the engine's own interface and only the replay is timed.
-struct Operation {
-    std::function<void(platform::Connection&, platform::Connection&)> prepare, work, after;
-};
-
-void run(benchmark::State& state, const Company& co, const Operation& op, bool raw) {
-    platform::Connection c(raw ? QStringLiteral("bench_raw") : QStringLiteral("bench_pf")),
-        m(raw ? QStringLiteral("bench_raw_m") : QStringLiteral("bench_pf_m"));
-    c.setSettings(co.company);
-    m.setSettings(co.master);
-    c.open();
-    m.open();
-    const bool pg = co.company.engine == platform::Engine::PostgreSQL;
-    std::unique_ptr<rawdb::SqliteReplay> lc, lm;
-    std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    if (raw && pg) {
-        pc = std::make_unique<rawdb::PostgresReplay>(co.company);
-        pm = std::make_unique<rawdb::PostgresReplay>(co.master);
-    } else if (raw) {
-        lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
-        lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);
-    }
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (op.prepare) op.prepare(c, m);
-        if (!raw) {
-            // VT_BENCH_TRACE: each statement of the runs and how long it took, on the error stream.
-            Recorded trace, traceMaster;
-            const bool tracing = qEnvironmentVariableIsSet("VT_BENCH_TRACE");
-            if (tracing) platform::recordStatements(c, &trace);
-            if (tracing) platform::recordStatements(m, &traceMaster);
-            const auto began = std::chrono::steady_clock::now();
-            state.ResumeTiming();
-            op.work(c, m);
-            state.PauseTiming();
-            if (tracing) {
-                std::fprintf(stderr, "run %.3f ms\n",
-                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
-                platform::recordStatements(c, nullptr);
-                platform::recordStatements(m, nullptr);
-                trace.insert(trace.end(), traceMaster.begin(), traceMaster.end());
-                auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-                for (std::size_t i = 0; i < trace.size(); ++i)
-                    std::fprintf(stderr, "%8.3f ms (after %7.3f)  %s\n", ms(trace[i].finished - trace[i].started),
-                                 i ? ms(trace[i].started - trace[i - 1].finished) : 0.0, qPrintable(trace[i].sql.left(140)));
-            }
-        } else {
-            const auto statements = vt::recordOnBoth(c, m, [&] { op.work(c, m); });
-            state.ResumeTiming();
-            if (pg) {
-                pc->run(statements.first);
-                pm->run(statements.second);
-            } else {
-                lc->run(statements.first);
-                lm->run(statements.second);
-            }
-            state.PauseTiming();
-        }
-        if (op.after) op.after(c, m);
-        state.ResumeTiming();
-    }
-}
 
 const parking::Slot kNew{QStringLiteral("BENCH"), pf::kNewSlot};
 const parking::Slot kBig{QStringLiteral("BIG"), pf::kNewSlot};
@@ -261,42 +197,8 @@ const Operation& itemKeystroke() {
     return op;
 }
 
-// A case that fails is skipped with its error; in the test command's run the program ends with it.
-void failed(benchmark::State& state, const std::exception& e) {
-    if (small()) {
-        std::fprintf(stderr, "a case failed: %s\n", e.what());
-        vt::finishProgram();
-        std::exit(1);
-    }
-    state.SkipWithError(e.what());
-}
-
-void onSqlite(benchmark::State& state, const Operation& op, bool raw) {
-    try {
-        run(state, sqliteCompany(), op, raw);
-    } catch (const std::exception& e) {
-        failed(state, e);
-    }
-}
-void onServer(benchmark::State& state, const Operation& op, bool raw) {
-    const Company* co = pgCompany();
-    if (!co) return state.SkipWithError("no PostgreSQL test server");
-    try {
-        run(state, *co, op, raw);
-    } catch (const std::exception& e) {
-        failed(state, e);
-    }
-}
-
-#define VT_PROFORMA_BENCH(Name, op, iterations)                                                                  \
-    void BM_##Name##_SQLite(benchmark::State& s) { onSqlite(s, op(), false); }                                  \
-    void BM_Raw##Name##_SQLite(benchmark::State& s) { onSqlite(s, op(), true); }                                \
-    void BM_##Name##_PostgreSQL(benchmark::State& s) { onServer(s, op(), false); }                              \
-    void BM_Raw##Name##_PostgreSQL(benchmark::State& s) { onServer(s, op(), true); }                            \
-    BENCHMARK(BM_##Name##_SQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations);                       \
-    BENCHMARK(BM_Raw##Name##_SQLite)->Unit(benchmark::kMillisecond)->Iterations(iterations);                    \
-    BENCHMARK(BM_##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);                   \
-    BENCHMARK(BM_Raw##Name##_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+// The cases of one operation on both engines, ours and raw.
+#define VT_PROFORMA_BENCH(Name, op, iterations) VT_DOCUMENT_BENCH(Name, op, iterations, sqliteCompany, pgCompany)
 
 VT_PROFORMA_BENCH(Save50Lines, saveFifty, sized(100, 2))
 VT_PROFORMA_BENCH(Add100Lines, addToHundred, sized(200, 2))

@@ -235,7 +235,7 @@ QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m,
 void lockDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
     requireTransaction(conn, "Document numbers");
     const QString table = QString::fromLatin1(m.table);
-    conn.dialect().lockKey(conn, m.anyLetter ? QStringLiteral("DOCNO:%1").arg(table)
+    conn.dialect().lockKey(conn, m.anyLetter || m.tableLock ? QStringLiteral("DOCNO:%1").arg(table)
                                              : QStringLiteral("DOCNO:%1:%2").arg(table, memberPrefix(m, series)));
 }
 

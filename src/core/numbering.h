@@ -72,6 +72,9 @@ struct NumberingMember {
     // (the proforma documents share one table under two letters, and text order puts "M" above
     // "K"); the lock then covers the whole table.
     bool anyLetter = false;
+    // The lock covers the whole table although only one prefix counts (a member sharing its
+    // table with an any-letter member takes that member's key, so that the two draw in turn).
+    bool tableLock = false;
 };
 
 class NumbersExhausted : public std::runtime_error {

@@ -242,15 +242,25 @@ QString storedCondition(Connection& c, const Row& where, const QStringList& kind
 
 }  // namespace
 
-int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
-    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
+int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds,
+                 const std::vector<std::pair<QString, QString>>& expressions) {
+    const QStringList& shared = sharedColumns(c, source, slot.table);
+    QStringList selected;
+    for (const QString& col : shared) {
+        QString expr = col;
+        for (const auto& [name, sql] : expressions)
+            if (name.compare(col, Qt::CaseInsensitive) == 0) expr = sql;
+        selected << expr;
+    }
     Params params{slot.counter, slot.slot};
     const QString condition = storedCondition(c, where, kinds, params);
     platform::Transaction t(c);
     emptySlot(c, slot);
-    const int n = platform::execute(
-        c, QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %2, ?, ? FROM %3%4 ORDER BY ID").arg(slot.table, cols, source, condition),
-        params);
+    const int n = platform::execute(c,
+                                    QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %3, ?, ? FROM %4%5 ORDER BY ID")
+                                        .arg(slot.table, shared.join(QStringLiteral(", ")),
+                                             selected.join(QStringLiteral(", ")), source, condition),
+                                    params);
     t.commit();
     return n;
 }

@@ -94,8 +94,10 @@ int emptySlot(platform::Connection& c, const Slot& slot);
 // Replaces the slot's lines by a copy of the stored lines of `kinds` that `where` selects in
 // `source` (a document's lines, for the working copy of a recalled document), in one
 // transaction, in the order they were stored. Returns how many lines were copied.
+// `expressions` gives some columns of the copy as SQL over the stored line (made by the caller,
+// never from typed text): a column the source stores in another type (an order line's text SrNo).
 int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
-                 const QStringList& kinds);
+                 const QStringList& kinds, const std::vector<std::pair<QString, QString>>& expressions = {});
 // Whether the slot's lines (every kind) hold, column for column, the stored lines of `kinds`
 // that `where` selects in `source`, in any order: a working copy left as it was copied.
 bool sameAsStored(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,

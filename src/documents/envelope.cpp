@@ -179,8 +179,8 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
             // 2. The stock of the lines given way, of the slot's lines and of the document's own.
-            if (!created) countStoredLines(kind, s.c, {{s.series, s.recalled}}, w.moves);
-            if (hasSlot)
+            if (!created && kind.movesStock) countStoredLines(kind, s.c, {{s.series, s.recalled}}, w.moves);
+            if (hasSlot && kind.movesStock)
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
             if (steps.moves) steps.moves(w);
@@ -261,7 +261,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         if (!locks.header(kind.header, headerSeries(kind, d.series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
-        countStoredLines(kind, d.c, {{d.series, d.number}}, w.moves);
+        if (kind.movesStock) countStoredLines(kind, d.c, {{d.series, d.number}}, w.moves);
         std::vector<modTime::BatchKey> batches = w.moves.batches();
         batches.insert(batches.end(), w.batches.begin(), w.batches.end());
         locks.stock(batches);

@@ -310,10 +310,34 @@ const Kind& purchaseOrder() {
     static const Kind k{
         .name = "purchase order",
         .noun = s("order"),
+        .docType = s("PORD"),
         .header = header("PORD", "Billno", "Sr"),
-        .lines = {s("RSLD"), {s("P")}, s("BillNo"), {}},
+        .movesStock = false,
+        .lines = {s("RSLD"), {s("P")}, s("BillNo"), s("SR")},
+        // Not the purchase return's "RN"/"RB": one counter may hold a return and an order at once.
+        .newSlots = {s("ON")},
+        .recalledSlot = s("OB"),
+        .numbering = AccLib::NumberingMember{"PORD", "Billno", "Sr", "", 5, "Bill numbers are exhausted"},
+        .auditType = s("Purchase Order"),
         .pickerMode = s("Purchaseord"),
         .print = PrintKind::PurchaseOrder,
+    };
+    return k;
+}
+
+const Kind& reorderList() {
+    static const Kind k{
+        .name = "reorder list",
+        .noun = s("order"),
+        .docType = s("ORD"),
+        // Its drawn number's row stands for it: a save or delete of a stored list locks that row.
+        .header = header("DOCNUMBERS", "BILLNO", "KIND"),
+        .headerRow = false,
+        .movesStock = false,
+        .fixedSeries = s("ORD"),
+        // Rows of its own table, without a kind column; its save writes them itself.
+        .lines = {s("ORD"), {}, s("OrdNo"), {}, {}},
+        .numbering = AccLib::NumberingMember{"ORD", "OrdNo", "", "O", 5, "Order numbers are exhausted"},
     };
     return k;
 }
@@ -322,11 +346,21 @@ const Kind& proformaPurchase() {
     static const Kind k{
         .name = "proforma purchase",
         .noun = s("proforma"),
+        .docType = s("PERFORMAP"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("P"),
         .lines = {s("SLD"), {s("K")}, s("BillNo"), {}},
+        .newSlots = {s("KN")},
+        .recalledSlot = s("KB"),
+        // "K" numbers among the PERFORMA rows of series "P", drawn under the table's one key that
+        // the proforma invoices' member takes too.
+        .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "K", 5, "Bill numbers are exhausted", "Sr", "P",
+                                             false, true},
+        .auditType = s("Performa"),
+        .auditTypeOnCreate = s("PerForma"),
         .pickerMode = s("PerFormapur"),
         .print = PrintKind::ProformaPurchase,
+        .screens = {{"frmPerformaPurchase", true}},
     };
     return k;
 }
@@ -336,7 +370,7 @@ const std::vector<const Kind*>& kinds() {
         &saleBill(),      &saleReturn(),      &proforma(),        &purchase(),   &purchaseFromSale(),
         &purchaseReturn(), &inBillReturn(),    &voucher(),         &openingStock(), &stockAdjustment(),
         &stockConversion(), &stockTaking(),    &transferIn(),      &transferOut(), &saleOrder(),
-        &purchaseOrder(),  &proformaPurchase(),
+        &purchaseOrder(),  &proformaPurchase(), &reorderList(),
     };
     return all;
 }

@@ -47,6 +47,7 @@ struct Kind {
     QString docType{};              // the save token's DOCTYPE; empty: no save of its own
     posting::HeaderTable header{};  // its header row (or, without one, the rows that stand for it)
     bool headerRow = true;          // false: its lines stand for it; DOCNUMBERS backs its number
+    bool movesStock = true;         // false: its lines move no stock (an order), whatever their kind
     // The series its header always carries, where the document has no series box.
     QString fixedSeries{};
     Lines lines{};
@@ -101,6 +102,9 @@ const Kind& transferOut();
 const Kind& saleOrder();
 const Kind& purchaseOrder();
 const Kind& proformaPurchase();
+// The reorder list: rows of ORD under one number ("O" and five digits), written by its own save;
+// no header row (its drawn number's row stands for it), no slots.
+const Kind& reorderList();
 
 // Every row, in the order above.
 const std::vector<const Kind*>& kinds();

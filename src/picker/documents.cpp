@@ -253,7 +253,12 @@ namespace {
 struct Listed {
     const documents::Kind& (*kind)() = nullptr;
     const char* table = "";
+    bool ownRowsOnly = false;  // only the rows of the document's fixed series (a table it shares)
     QString name() const { return kind ? kind().header.table : s(table); }
+    Condition only() const {
+        if (!ownRowsOnly || !kind || kind().fixedSeries.isEmpty()) return {};
+        return {kind().header.seriesColumn + s(" = ?"), {kind().fixedSeries}};
+    }
 };
 
 // The columns each search option matches, in the order BillNo, Date, Name, BillAmt, Mobile.
@@ -294,7 +299,7 @@ struct Mode {
 
 const Listed kSales{&documents::saleBill}, kSaleOrders{&documents::saleOrder}, kSaleReturns{&documents::saleReturn},
     kPurchases{&documents::purchase}, kPurchaseOrders{&documents::purchaseOrder}, kPurchaseReturns{&documents::purchaseReturn},
-    kProformas{&documents::proforma}, kProformaPurchases{&documents::proformaPurchase}, kPurchaseApprovals{nullptr, "PURA"},
+    kProformas{&documents::proforma}, kProformaPurchases{&documents::proformaPurchase, "", true}, kPurchaseApprovals{nullptr, "PURA"},
     kSaleApprovals{nullptr, "SALEA"}, kJobs{nullptr, "JOBS"}, kProducts{};
 
 const std::vector<Mode>& modes() {
@@ -379,7 +384,7 @@ std::optional<ModeBuild> modeBuild(const QString& mode) {
     const Mode* m = modeOf(mode);
     if (!m || !m->build) return std::nullopt;
     const Built& b = *m->build;
-    return ModeBuild{captionOf(b.caption), b.listed.name(), b.filler, b.bySeries, b.handBack};
+    return ModeBuild{captionOf(b.caption), b.listed.name(), b.filler, b.bySeries, b.handBack, b.listed.only()};
 }
 
 ModeSearch modeSearch(const QString& mode) {
@@ -388,8 +393,10 @@ ModeSearch modeSearch(const QString& mode) {
     if (!m) return out;  // an unknown word: the search does nothing
     if (m->typed)
         out.typed = ModeSearch::Typed{captionOf(m->typed->caption), m->typed->listed.name(), m->typed->filler,
-                                      searchColumns(m->typed->columns)};
-    if (m->emptied) out.emptied = ModeSearch::Emptied{captionOf(m->emptied->caption), m->emptied->listed.name(), m->emptied->filler};
+                                      searchColumns(m->typed->columns), m->typed->listed.only()};
+    if (m->emptied)
+        out.emptied = ModeSearch::Emptied{captionOf(m->emptied->caption), m->emptied->listed.name(), m->emptied->filler,
+                                          m->emptied->listed.only()};
     return out;
 }
 
@@ -544,15 +551,22 @@ ValueMatch amountPrefix(Connection& c, const QString& table, const QString& colu
 
 // ---- Page sources ---------------------------------------------------------------------------
 
-std::shared_ptr<ListPages> listPages(Connection& c, Filler filler, const QString& table, const QString& series, bool bySeries) {
+std::shared_ptr<ListPages> listPages(Connection& c, Filler filler, const QString& table, const QString& series, bool bySeries,
+                                     const Condition& only) {
     if (filler == Filler::Product) return std::make_shared<ProductPages>(c);
+    // The conditions all hold (the pages OR their parts: one part).
+    Condition all = only;
+    if (bySeries && !series.trimmed().isEmpty()) {  // compared as typed
+        all.sql = all.sql.isEmpty() ? s("SR = ?") : QStringLiteral("(%1) AND SR = ?").arg(all.sql);
+        all.params.push_back(series);
+    }
     std::vector<Condition> where;
-    if (bySeries && !series.trimmed().isEmpty()) where.push_back({s("SR = ?"), {series}});  // compared as typed
+    if (!all.sql.isEmpty()) where.push_back(all);
     return std::make_shared<TablePages>(c, filler, table, where, nullptr);
 }
 
 std::shared_ptr<ListPages> searchPages(Connection& c, Filler filler, const QString& table, const QStringList& columns,
-                                       const QString& text) {
+                                       const QString& text, const Condition& only) {
     std::vector<Condition> parts;
     std::vector<std::pair<QString, std::function<bool(const QVariant&)>>> checks;
     bool anyText = false;
@@ -577,6 +591,13 @@ std::shared_ptr<ListPages> searchPages(Connection& c, Filler filler, const QStri
                 if (test(r.value(col))) return true;
             return false;
         };
+    }
+    if (!only.sql.isEmpty()) {
+        // Any of the columns, within the document's own rows.
+        const Condition any = anyOf(parts);
+        Condition both{QStringLiteral("(%1) AND (%2)").arg(only.sql, any.sql), only.params};
+        both.params.insert(both.params.end(), any.params.begin(), any.params.end());
+        return std::make_shared<TablePages>(c, filler, table, std::vector<Condition>{both}, keep);
     }
     return std::make_shared<TablePages>(c, filler, table, parts, keep);
 }

@@ -55,6 +55,8 @@ struct ModeBuild {
     Filler filler;
     bool bySeries = false;           // the series box narrows the list
     HandBackKind handBack = HandBackKind::None;
+    // The document's own rows of a table it shares (the proforma purchases among the proformas).
+    platform::Condition only{};
 };
 // nullopt for a word the picker does not know (compared exactly, letter case included).
 std::optional<ModeBuild> modeBuild(const QString& mode);
@@ -67,11 +69,13 @@ struct ModeSearch {
         Filler filler;
         // The columns each option matches (joined with OR); an empty list: no statement.
         std::vector<QStringList> columns;  // indexed by SearchOption
+        platform::Condition only{};
     };
     struct Emptied {
         std::optional<QString> caption;
         QString table;   // every row of the table; empty for the product list
         Filler filler;
+        platform::Condition only{};
     };
     std::optional<Typed> typed;      // nullopt: typing does nothing
     std::optional<Emptied> emptied;  // nullopt: emptying the box does nothing
@@ -92,13 +96,15 @@ public:
 // typed; a series blank after trimming gives every series), in bill-number order, through the
 // filler's cells.
 std::shared_ptr<ListPages> listPages(platform::Connection& c, Filler filler, const QString& table,
-                                     const QString& series = {}, bool bySeries = false);
+                                     const QString& series = {}, bool bySeries = false,
+                                     const platform::Condition& only = {});
 // The rows of `table` whose columns (any of them) begin with `text`: text columns by LIKE on the
 // text; dates by their text in the program's short-date format, amounts by their plain number
 // text, both found through ranges of the stored values. A text blank after trimming matches
 // every row in which one of the columns holds a value.
 std::shared_ptr<ListPages> searchPages(platform::Connection& c, Filler filler, const QString& table,
-                                       const QStringList& columns, const QString& text);
+                                       const QStringList& columns, const QString& text,
+                                       const platform::Condition& only = {});
 // The job list: the JOBS rows whose column chosen by the option begins with the trimmed search
 // text; nullptr for an option without a column (no statement runs).
 std::shared_ptr<ListPages> jobPages(platform::Connection& c, SearchOption option, const QString& searchText);

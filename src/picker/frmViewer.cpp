@@ -189,7 +189,7 @@ void frmViewer::BuildList() {
     c.ensureOpen();
     std::shared_ptr<ListPages> pages =
         build->filler == Filler::Job ? jobPages(c, option(), txtSearch->text())
-                                     : listPages(c, build->filler, build->table, txtSr->text(), build->bySeries);
+                                     : listPages(c, build->filler, build->table, txtSr->text(), build->bySeries, build->only);
     if (build->filler == Filler::Job) lv1->clear();  // the job list empties itself before its statement
     fill(build->filler, pages);
     if (build->caption) setCaption(*build->caption);
@@ -203,7 +203,7 @@ void frmViewer::txtSearch_Change() {
         if (!search.emptied) return;
         c.ensureOpen();
         if (search.emptied->caption) setCaption(*search.emptied->caption);
-        fill(search.emptied->filler, listPages(c, search.emptied->filler, search.emptied->table));
+        fill(search.emptied->filler, listPages(c, search.emptied->filler, search.emptied->table, {}, false, search.emptied->only));
         return;
     }
     if (!search.typed) return;
@@ -211,7 +211,7 @@ void frmViewer::txtSearch_Change() {
     const QStringList& columns = search.typed->columns[size_t(option())];
     if (columns.isEmpty()) return;  // no statement for this option: the list stays
     c.ensureOpen();
-    fill(search.typed->filler, searchPages(c, search.typed->filler, search.typed->table, columns, text));
+    fill(search.typed->filler, searchPages(c, search.typed->filler, search.typed->table, columns, text, search.typed->only));
 }
 
 void frmViewer::txtSearch_KeyDown(int keyCode) {

@@ -60,6 +60,8 @@ const BatchMember kPurchase{"frmPurchase", true, true, true, false};
 const BatchMember kOpeningStock{"frmStockEntry", false, false, false, true};
 const BatchMember kPackedItem{"frmStockConversion", false, false, false, false, true, false, true};
 const BatchMember kTransferIn{"frmStockInwordfromBranch", false, false, false, false, true, false, true, true};
+// The box's number under no rule (a weighing-scale item's too), found by item and number.
+const BatchMember kProformaPurchase{"frmPerformaPurchase", false, false, false, false, true, true, true, false, true, true};
 }  // namespace batchmembers
 
 const std::vector<BatchRule>& batchRules() {
@@ -149,7 +151,8 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         if (member.sizeStyleOnUpdate) update.set(QStringLiteral("SSize"), line.size);
         if (member.billColumns) update.set(QStringLiteral("Colour"), line.colour);
         update.set(QStringLiteral("MFG"), line.mfg).set(QStringLiteral("EXP"), line.exp);
-        if (member.billColumns || member.documentNumber) update.set(QStringLiteral("BillNo"), ctx.billNo);
+        if (member.billColumns || (member.documentNumber && !member.documentOnInsertOnly))
+            update.set(QStringLiteral("BillNo"), ctx.billNo);
         if (member.sizeStyleOnUpdate) update.set(QStringLiteral("STYLE"), line.style);
         if (member.openingQuantity) update.set(QStringLiteral("OpQty"), line.qty).set(QStringLiteral("COMPANY"), line.brand);
         else if (rule->updatesCompanyFit)
@@ -173,7 +176,11 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         res.lotNo = line.barcode;
     } else if (rule->kind == BatchRuleKind::Composed) {
         bool decided = false;
-        if (member.extraBarcodes && !line.barcode.isEmpty()) {
+        if (member.lotFromLine && !line.barcode.trimmed().isEmpty()) {
+            res.lotNo = line.barcode.trimmed();
+            decided = true;
+        }
+        if (!decided && member.extraBarcodes && !line.barcode.isEmpty()) {
             // A typed barcode counts only when it is an extra barcode of this very item.
             const auto br = platform::select(
                 c, QStringLiteral("SELECT LOTNO FROM PRODUCT_BR WHERE LOTNO = ? AND ICODE = ?"), {line.barcode, icode});

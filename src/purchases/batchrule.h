@@ -50,12 +50,18 @@ struct BatchMember {
     // of the item with that number is taken as it stands. The caller has found, under the lot
     // numbers' lock, that no batch holds the barcode.
     bool lotAsGiven = false;
+    // The document's series and number go onto a new batch only; an existing one keeps its own.
+    bool documentOnInsertOnly = false;
+    // A new batch takes the line's barcode as its lot number when one is given (a sheet row's
+    // lot), ahead of the item's own.
+    bool lotFromLine = false;
 };
 namespace batchmembers {
 extern const BatchMember kPurchase;      // a purchase line (frmPurchase)
 extern const BatchMember kOpeningStock;  // an opening-stock batch (frmStockEntry)
 extern const BatchMember kPackedItem;    // the packed item of a stock conversion (frmStockConversion)
 extern const BatchMember kTransferIn;    // a lot received from a branch that no batch holds (frmStockInwordfromBranch)
+extern const BatchMember kProformaPurchase;  // a proforma purchase line (frmPerformaPurchase)
 }  // namespace batchmembers
 
 // The bill the line is entered on, as the batch rule reads it.

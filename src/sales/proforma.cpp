@@ -33,18 +33,27 @@ QString plain(double v) { return AccLib::PlainNumber(v); }
 
 }  // namespace
 
-parking::Slot slotFor(const QString& counter, bool recalled) { return documents::proforma().slot(counter, recalled); }
+const Member& invoiceMember() {
+    static const Member m{&documents::proforma, true, false};
+    return m;
+}
+const Member& purchaseMember() {
+    static const Member m{&documents::proformaPurchase, false, true};
+    return m;
+}
+
+parking::Slot slotFor(const QString& counter, bool recalled, const Member& m) { return m.kind().slot(counter, recalled); }
 
 // ---- Header and recall ----------------------------------------------------------------------------
 
-std::optional<Header> readHeader(Connection& c, const QString& number) {
+std::optional<Header> readHeader(Connection& c, const QString& number, const Member& m) {
     if (number.isEmpty()) return std::nullopt;
     const auto rows = platform::select(
         c,
         QStringLiteral("SELECT VDate, AcNo, AcName, Add1, SAmt, TaxAmt, DiscRate, Discount, BAmt, SMan, Remark, RecAmt, "
                        "InvTime, InvUser FROM PERFORMA WHERE BillNo = ? AND Sr = ?") +
             c.dialect().limit(1),
-        {number, kSeries});
+        {number, m.series()});
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
     auto t = [&](int i) { return AccLib::NullToStr(r.value(i)); };
@@ -59,16 +68,16 @@ std::optional<Header> readHeader(Connection& c, const QString& number) {
     return h;
 }
 
-Recalled recall(Connection& c, const QString& counter, const QString& number) {
+Recalled recall(Connection& c, const QString& counter, const QString& number, const Member& m) {
     Recalled out;
     if (number.trimmed().isEmpty()) return out;
-    out.header = readHeader(c, number);
+    out.header = readHeader(c, number, m);
     if (out.header) {
-        const parking::Slot slot = slotFor(counter, true);
-        parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), Row{{"BillNo", number}}, {kLineKind});
+        const parking::Slot slot = slotFor(counter, true, m);
+        parking::copyIntoSlot(c, slot, QStringLiteral("SLD"), Row{{"BillNo", number}}, {m.lineKind()});
         out.slot = slot;
     } else {
-        out.slot = slotFor(counter, false);
+        out.slot = slotFor(counter, false, m);
     }
     return out;
 }
@@ -103,7 +112,8 @@ QStringList itemNames(Connection& c, const QString& typed, int limit) {
 
 // ---- The line list ----------------------------------------------------------------------------------
 
-const linelist::ListCopy& proformaList() {
+namespace {
+linelist::ListCopy makeList(const QString& lineKind) {
     using linelist::Cell;
     auto line = [](const char* caption, const char* field, Cell cell = Cell::Text, int twips = -1) {
         return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), cell, twips};
@@ -112,15 +122,21 @@ const linelist::ListCopy& proformaList() {
     auto batch = [](const char* caption, const char* field) {
         return linelist::Column{QString::fromLatin1(caption), QString::fromLatin1(field), Cell::Plain, -1, true};
     };
-    static const linelist::ListCopy copy{
-        {kLineKind},
+    return linelist::ListCopy{
+        {lineKind},
         parking::Order::BySrNo,
         {line("ICODE", "ICode"), line("INAME", "IName", Cell::Text, 3500), line("BATCH", "BhNo", Cell::Text, 1500),
          line("QNTY", "Qnty", Cell::Fixed2, 1000), line("FREE", "Free", Cell::Fixed2, 800), line("RATE", "Rate", Cell::Fixed2),
          line("DISC", "Disc", Cell::Fixed2), line("TOTAL", "Total", Cell::Fixed2), line("TAX", "Tax"), line("SRNO", "SRNO"),
          line("LOTNO", "LotNo"), batch("MRP", "MRP"), batch("SRATE", "SRate"), batch("nRATE", "NRate"),
          line("SSIZE", "SSize"), line("COLOUR", "Colour"), line("MFG", "Mfg"), line("EXP", "Exp"), line("ID", "ID")}};
-    return copy;
+}
+}  // namespace
+
+const linelist::ListCopy& proformaList(const Member& m) {
+    static const linelist::ListCopy invoice = makeList(invoiceMember().lineKind());
+    static const linelist::ListCopy purchase = makeList(purchaseMember().lineKind());
+    return &m == &purchaseMember() ? purchase : invoice;
 }
 
 namespace {
@@ -133,9 +149,9 @@ QStringList listCells(const ListedLine& l) {
             l.lotNo, l.mrp,   l.sRate, l.nRate, l.sSize, l.colour, l.mfg,  l.exp,   l.id};
 }
 
-std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot) {
+std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot, const Member& m) {
     std::vector<ListedLine> out;
-    for (const linelist::ListedRow& r : linelist::lineRows(c, slot, proformaList(), kLineBatch)) {
+    for (const linelist::ListedRow& r : linelist::lineRows(c, slot, proformaList(m), kLineBatch)) {
         const QStringList& t = r.texts;
         ListedLine l;
         l.iCode = t[0], l.iName = t[1], l.bhNo = t[2], l.qnty = t[3], l.free = t[4], l.rate = t[5], l.disc = t[6];
@@ -324,12 +340,13 @@ const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::Num
 
 SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
     using documents::refusal;
-    const parking::Slot slot = slotFor(d.counter, d.recalled);
+    const Member& m = *d.member;
+    const parking::Slot slot = slotFor(d.counter, d.recalled, m);
     QDate date;
     Settings settings;
     const std::vector<documents::Check> checks = {
         [&]() -> std::optional<documents::Refusal> {
-            if (!parking::hasLines(c, slot, {kLineKind})) return refusal(SaveOutcome::NoLines);
+            if (!parking::hasLines(c, slot, {m.lineKind()})) return refusal(SaveOutcome::NoLines);
             return std::nullopt;
         },
         [&]() -> std::optional<documents::Refusal> {
@@ -347,11 +364,12 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
     steps.beforeNumber = [&](documents::Writing& w) {
         // Other counters may have sold from the batches since the lines were added: a batch may
         // not give more than it holds, with this proforma's stored lines back.
-        if (settings.negative != 1) return;
+        if (!m.stockOut || settings.negative != 1) return;
         if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
             throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
     };
     steps.lineValues = [&](documents::Writing& w) {
+        if (m.linesKeepAdd) return Row{{"BillNo", w.number}};
         return Row{{"BillNo", w.number}, {"VDate", AccLib::DbDate(date)}, {"AcNo", d.acNo}, {"AcName", d.acName}};
     };
     steps.write = [&](documents::Writing& w) {
@@ -373,17 +391,24 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
                    {"REMARK", d.remark}};
         if (w.created) {
             header.set("BillNo", w.number);
-            header.set("Sr", kSeries);
+            header.set("Sr", m.series());
             header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
             platform::insertRow(c, QStringLiteral("PERFORMA"), header);
-        } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", w.number}, {"Sr", kSeries}}) != 1) {
+            // The batches the Adds made under the number the screen showed take the one drawn.
+            if (!m.stockOut && d.shownNumber != w.number)
+                platform::execute(c,
+                                  QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND SR = ? AND EXISTS "
+                                                 "(SELECT 1 FROM SLD s WHERE s.BillNo = ? AND s.Rec_Type = ? AND "
+                                                 "s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                                  {w.number, d.shownNumber, m.lineKind(), w.number, m.lineKind()});
+        } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", w.number}, {"Sr", m.series()}}) != 1) {
             throw documents::Refused(SaveOutcome::Gone, w.number);
         }
         w.auditAmount = bAmt;
     };
     // The working copy goes with the save: a later recall copies the stored lines again.
     const documents::Answer a = documents::saveParked(
-        {documents::proforma(), c, master, d.saveToken, slot, kSeries, d.recalled ? d.shownNumber : QString(), d.dateText, kRefusals},
+        {m.kind(), c, master, d.saveToken, slot, m.series(), d.recalled ? d.shownNumber : QString(), d.dateText, kRefusals},
         checks, steps);
     SaveResult result;
     result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
@@ -397,14 +422,15 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
 // ---- Delete -----------------------------------------------------------------------------------------
 
 DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequest& r) {
+    const Member& m = *r.member;
     if (r.number.trimmed().isEmpty()) return DeleteOutcome::Nothing;
-    if (!readHeader(c, r.number)) {
-        parking::emptySlot(c, slotFor(r.counter, false));
+    if (!readHeader(c, r.number, m)) {
+        parking::emptySlot(c, slotFor(r.counter, false, m));
         return DeleteOutcome::Discarded;
     }
     if (readSettings(master).allowModify == 1) return DeleteOutcome::NotAllowed;
     const documents::Answer a = documents::deleteStored(
-        {documents::proforma(), c, master, kSeries, r.number, slotFor(r.counter, true), r.dateText, r.amount,
+        {m.kind(), c, master, m.series(), r.number, slotFor(r.counter, true, m), r.dateText, r.amount,
          {int(DeleteOutcome::Discarded), -1, -1, -1}, true},
         {}, {});
     return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Discarded);

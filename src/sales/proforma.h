@@ -30,8 +30,20 @@ inline const QString kSeries = documents::proforma().fixedSeries;
 inline const QString kNewSlot = documents::proforma().newSlots.front();
 inline const QString kRecalledSlot = documents::proforma().recalledSlot;
 
+// The two proforma documents, one PERFORMA table: the invoice (series "S", lines "M", stock out)
+// and the purchase (series "P", lines "K", stock in). What tells them apart is data.
+struct Member {
+    const documents::Kind& (*kind)();
+    bool stockOut;      // its lines take stock: under Negative 1 the save tests the batches again
+    bool linesKeepAdd;  // a line keeps the date and party its Add gave (else the header's)
+    const QString& series() const { return kind().fixedSeries; }
+    const QString& lineKind() const { return kind().lines.kinds.front(); }
+};
+const Member& invoiceMember();
+const Member& purchaseMember();
+
 // This counter's slot for a new proforma, or for the working copy of a recalled one.
-parking::Slot slotFor(const QString& counter, bool recalled);
+parking::Slot slotFor(const QString& counter, bool recalled, const Member& m = invoiceMember());
 
 // ---- The header ---------------------------------------------------------------------------------
 
@@ -40,8 +52,8 @@ struct Header {
     QString sAmt, taxAmt, discRate, discAmt, bAmt, recAmt;
     QString invTime, invUser;
 };
-// The PERFORMA row of series "S" with that number.
-std::optional<Header> readHeader(platform::Connection& c, const QString& number);
+// The PERFORMA row of the member's series with that number.
+std::optional<Header> readHeader(platform::Connection& c, const QString& number, const Member& m = invoiceMember());
 
 // What a number written into the number box shows: the stored header when there is one (its lines
 // copied into the working slot "MB"), else this counter's new proforma "MN"; nothing for an
@@ -50,7 +62,7 @@ struct Recalled {
     std::optional<Header> header;
     std::optional<parking::Slot> slot;  // the slot whose lines the list shows; none: the list is empty
 };
-Recalled recall(platform::Connection& c, const QString& counter, const QString& number);
+Recalled recall(platform::Connection& c, const QString& counter, const QString& number, const Member& m = invoiceMember());
 
 // ---- Pick lists ----------------------------------------------------------------------------------
 
@@ -69,10 +81,10 @@ struct ListedLine {
     bool batchFound = false;  // the line's batch row exists (its MRP stands in `mrp`)
 };
 // The slot's lines as the list shows them, joined to their batches in one statement.
-std::vector<ListedLine> listLines(platform::Connection& c, const parking::Slot& slot);
+std::vector<ListedLine> listLines(platform::Connection& c, const parking::Slot& slot, const Member& m = invoiceMember());
 // The list lv1 as a row of the line-list loader: 19 columns in line order, MRP, SRate and NRate
-// from the line's batch; the captions and widths are the list's.
-const linelist::ListCopy& proformaList();
+// from the line's batch; the captions and widths are the list's. The member's line kind.
+const linelist::ListCopy& proformaList(const Member& m = invoiceMember());
 // The cells of a listed line in the list's column order.
 QStringList listCells(const ListedLine& l);
 
@@ -153,6 +165,7 @@ struct Document {
     QString sAmt, discAmt, taxAmt, bAmt, recAmt, discRate;
     QString userName;
     QString saveToken;  // kept by the form through the retries of one save
+    const Member* member = &invoiceMember();
 };
 enum class SaveOutcome {
     Saved,
@@ -188,6 +201,7 @@ enum class DeleteOutcome {
 struct DeleteRequest {
     QString counter, number, dateText;
     double amount = 0;
+    const Member* member = &invoiceMember();
 };
 DeleteOutcome deleteProforma(platform::Connection& c, platform::Connection& master, const DeleteRequest& r);
 

@@ -14,6 +14,8 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        // An item's schemes, read at every line a document enters.
+        {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of
         // them in the key's order without reading the table (the stock movement).
         {"IX_BATCH_ITEMFIGURES", "BATCH", Db::Company, {"ICode", "Bhno", "PRate", "SRate", "OpQty"}, false, TextSearch::None,
@@ -131,6 +133,11 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PORD_PBILLNO_TEXT", "PORD", Db::Company, {"PBillNo"}, false, TextSearch::Prefix},
         {"IX_PORD_VDATE", "PORD", Db::Company, {"VDate"}},
         {"IX_PORD_BAMT", "PORD", Db::Company, {"BAmt"}},
+        // An order's lines by number and series, a saved reorder list's lines, the orders that
+        // named a debit note.
+        {"IX_RSLD_BILLNO", "RSLD", Db::Company, {"BillNo", "SR", "Rec_Type"}},
+        {"IX_ORD_ORDNO", "ORD", Db::Company, {"OrdNo"}},
+        {"IX_PORD_DRCRNO", "PORD", Db::Company, {"DRCRNO"}},
         {"IX_PERFORMA_BILLNO", "PERFORMA", Db::Company, {"BillNo"}},
         {"IX_PERFORMA_BILLNO_TEXT", "PERFORMA", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_PERFORMA_ACNAME_TEXT", "PERFORMA", Db::Company, {"AcName"}, false, TextSearch::Prefix},

@@ -41,6 +41,7 @@ std::vector<Case> saving() {
         if (&k == &documents::saleReturn()) return QStringLiteral("L");
         if (&k == &documents::purchase()) return QStringLiteral("P");
         if (&k == &documents::purchaseReturn()) return QStringLiteral("R");
+        if (&k == &documents::purchaseOrder()) return QStringLiteral("P");
         if (&k == &documents::voucher()) return QStringLiteral("Payment");
         return QString();
     };
@@ -69,9 +70,9 @@ protected:
                                  {"Qnty", q}, {"Free", 0.0}, {"Rate", 10.0}, {"Total", q * 10}});
     }
 
-    // What the stock rule makes of the parked lines: 5 in or out.
+    // What the stock rule makes of the parked lines: 5 in or out (none for an order).
     static double moved(const Case& c) {
-        if (!c.parks()) return 0;
+        if (!c.parks() || !c.kind.movesStock) return 0;
         return modTime::stockInKinds().contains(c.lineKind().toUpper()) ? 5 : -5;
     }
 
@@ -85,7 +86,9 @@ protected:
             return r;
         };
         s.write = [c](documents::Writing& w) {
-            // Without a header, the row that stands for the document, unless its parked lines do.
+            // Without a header, the row that stands for the document, unless its parked lines or
+            // its drawn number's row (the envelope's) do.
+            if (c.kind.header.table == QLatin1String("DOCNUMBERS")) return;
             if (c.kind.headerRow || c.kind.lines.table.isEmpty() || c.kind.fixedSeries != c.lineKind())
                 platform::insertRow(w.c, c.kind.header.table,
                                     Row{{c.kind.header.numberColumn, w.number}, {c.kind.header.seriesColumn, c.headerSeries()}});
@@ -126,7 +129,7 @@ protected:
     static QString snapshot(const Case& c) {
         QStringList parts;
         parts << vt::one(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.kind.header.table));
-        if (!c.kind.lines.table.isEmpty()) {
+        if (!c.kind.lines.table.isEmpty() && !c.kind.lines.kinds.isEmpty()) {
             QStringList marks;
             platform::Params p;
             for (const QString& k : c.kind.lines.kinds) {

@@ -72,8 +72,13 @@ TEST(DocumentKinds, WhatEachRowNamesStandsInTheSchema) {
             if (!k->lines.seriesColumn.isEmpty()) {
                 EXPECT_TRUE(hasColumn(lines, k->lines.seriesColumn));
             }
-            EXPECT_TRUE(hasColumn(lines, QStringLiteral("Rec_Type")));
-            EXPECT_FALSE(k->lines.kinds.isEmpty());
+            // A table of one document's rows alone (the reorder list's) has no kind column.
+            if (k->lines.kinds.isEmpty() && !k->movesStock) {
+                EXPECT_FALSE(hasColumn(lines, QStringLiteral("Rec_Type")));
+            } else {
+                EXPECT_TRUE(hasColumn(lines, QStringLiteral("Rec_Type")));
+                EXPECT_FALSE(k->lines.kinds.isEmpty());
+            }
             for (const QString& kind : k->lines.kinds) EXPECT_EQ(kind.size(), 1) << kind.toStdString();
         }
         if (!k->allSlots().isEmpty()) {

@@ -2,7 +2,9 @@
 // (Add into this counter's new slot, save), recalls every third one saved and changes a line,
 // deletes every fifth, on the company named by the environment. Used by the several-counter and
 // crash tests. Prints "SAVED <number>" after each save and "DELETED <number>" after each delete.
-//   proforma_counter <counter> <proformas> [negative]
+// With the kind "K" it enters proforma purchases instead, half their lines on batches of their
+// own that the Add makes.
+//   proforma_counter <counter> <proformas> [negative] [kind]
 //   (a count of 0 runs until it is killed)
 //   VT_ENGINE=sqlite: VT_COMPANY, VT_MASTER (files)
 //   VT_ENGINE=pg:     VT_PGHOST, VT_PGPORT, VT_PGUSER, VT_PGPASSWORD, VT_PGCOMPANY, VT_PGMASTER
@@ -15,6 +17,7 @@
 #include "documents/kinds.h"
 #include "counterenv.h"
 #include "platform/db.h"
+#include "purchases/proformapur.h"
 #include "sales/proforma.h"
 #include "schema/builder.h"
 
@@ -33,6 +36,23 @@ pf::EntryLine line(QRandomGenerator& rnd) {
     e.bhNo = QStringLiteral("B1");
     e.qty = QString::number(rnd.bounded(1, 4));
     e.rate = QStringLiteral("10");
+    return e;
+}
+
+// A proforma purchase line: item I1..I5, on its batch B1 or on a new batch of this counter.
+purchases::proforma::Entry purchaseLine(QRandomGenerator& rnd, const QString& counter, int n, int l,
+                                        const QString& shown) {
+    purchases::proforma::Entry e;
+    e.shownNumber = shown;
+    e.dateText = QStringLiteral("10/03/2026");
+    e.acNo = QStringLiteral("S1");
+    e.acName = QStringLiteral("ACME SUPPLY");
+    e.iCode = QStringLiteral("I%1").arg(rnd.bounded(1, 6));
+    e.bhNo = l == 0 ? QStringLiteral("B1") : QStringLiteral("%1-%2").arg(counter).arg(n);
+    e.qty = rnd.bounded(1, 4);
+    e.rate = 10;
+    e.mrp = 20;
+    e.mrpChangeAccepted = true;  // the shared batches' MRP is asked about and taken
     return e;
 }
 
@@ -67,13 +87,27 @@ int counterMain(const QStringList& args) {
     const QString counter = args[0];
     const int count = args[1].toInt();
     const int negative = args.size() > 2 ? args[2].toInt() : 0;
+    const bool purchase = args.size() > 3 && args[3] == QLatin1String("K");
+    const pf::Member& member = purchase ? pf::purchaseMember() : pf::invoiceMember();
     int refused = 0;
     QRandomGenerator rnd(uint(qHash(counter)));
-    const parking::Slot fresh = pf::slotFor(counter, false), working = pf::slotFor(counter, true);
+    const parking::Slot fresh = pf::slotFor(counter, false, member), working = pf::slotFor(counter, true, member);
     for (int n = 0; count == 0 || n < count; ++n) {
         parking::emptySlot(AccLib::gConn, fresh);
-        for (int l = 0; l < 2; ++l) pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
-        pf::Document d = document(counter, false, documents::proforma().nextNumber(AccLib::gConn));
+        const QString shown = member.kind().nextNumber(AccLib::gConn);
+        for (int l = 0; l < 2; ++l) {
+            if (!purchase) {
+                pf::addLine(AccLib::gConn, fresh, line(rnd), negative);
+                continue;
+            }
+            const auto added = purchases::proforma::addLine(AccLib::gConn, fresh, purchaseLine(rnd, counter, n, l, shown));
+            if (added.outcome != purchases::proforma::AddOutcome::Added) {
+                std::printf("ADD REFUSED %d\n", int(added.outcome));
+                ++refused;
+            }
+        }
+        pf::Document d = document(counter, false, shown);
+        d.member = &member;
         const pf::SaveResult r = save(d);
         if (r.outcome != pf::SaveOutcome::Saved) {
             // A batch that other counters emptied meanwhile refuses the save under Negative 1.
@@ -85,24 +119,34 @@ int counterMain(const QStringList& args) {
         std::fflush(stdout);
         if (n % 3 == 2) {
             // Recalled and changed: the first line takes another quantity.
-            const pf::Recalled back = pf::recall(AccLib::gConn, counter, r.number);
-            const auto lines = pf::listLines(AccLib::gConn, working);
+            const pf::Recalled back = pf::recall(AccLib::gConn, counter, r.number, member);
+            const auto lines = pf::listLines(AccLib::gConn, working, member);
             if (back.header && !lines.empty()) {
-                pf::EntryLine e = line(rnd);
-                e.iCode = lines.front().iCode;
-                e.edit = true;
-                e.id = lines.front().id.toLongLong();
-                pf::addLine(AccLib::gConn, working, e, 0, r.number);
+                if (purchase) {
+                    // The first line moves to a batch of its own.
+                    auto e = purchaseLine(rnd, counter, n + 1000, 1, r.number);
+                    e.edit = true;
+                    e.srNo = lines.front().srNo.toInt();
+                    purchases::proforma::addLine(AccLib::gConn, working, e);
+                } else {
+                    pf::EntryLine e = line(rnd);
+                    e.iCode = lines.front().iCode;
+                    e.edit = true;
+                    e.id = lines.front().id.toLongLong();
+                    pf::addLine(AccLib::gConn, working, e, 0, r.number);
+                }
                 pf::Document changed = document(counter, true, r.number);
+                changed.member = &member;
                 const pf::SaveResult again = save(changed);
                 std::printf("%s %s\n", again.outcome == pf::SaveOutcome::Saved ? "CHANGED" : "UNCHANGED",
                             qPrintable(r.number));
             }
         }
         if (n % 5 == 4) {
-            pf::recall(AccLib::gConn, counter, r.number);
-            if (pf::deleteProforma(AccLib::gConn, AccLib::gMasterConn, {counter, r.number, QStringLiteral("10/03/2026"), 40}) ==
-                pf::DeleteOutcome::Deleted)
+            pf::recall(AccLib::gConn, counter, r.number, member);
+            pf::DeleteRequest del{counter, r.number, QStringLiteral("10/03/2026"), 40};
+            del.member = &member;
+            if (pf::deleteProforma(AccLib::gConn, AccLib::gMasterConn, del) == pf::DeleteOutcome::Deleted)
                 std::printf("DELETED %s\n", qPrintable(r.number));
         }
         std::fflush(stdout);
@@ -112,6 +156,6 @@ int counterMain(const QStringList& args) {
     return refused == 0 ? 0 : 3;
 }
 
-const helpers::Program kProgram{.name = "proforma_counter", .usage = "<counter> <proformas> [negative]", .arguments = 2};
+const helpers::Program kProgram{.name = "proforma_counter", .usage = "<counter> <proformas> [negative] [kind]", .arguments = 2};
 
 int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

@@ -122,9 +122,8 @@ TEST_P(Picker, ModesListTheirTables) {
         {"Purchaseord", "Purchase order List",
          {row({"P00001", "01/Apr/2024", "REF1", "SUPPLIER ONE", "10.00", "10.00", "0.00", "0.00", "10.00"})}},
         {"SaleReturn", "Sale Return ", {row({"R0000001", "20/Jan/2024", "RAM TRADERS", "50.00", "52.50", "2.50", "0.00"})}},
-        {"PerFormapur", "Performa List",
-         {row({"P00001", "02/05/2024", "SUPPLIER ONE", "20.00", "20.00", "0.00", "0.00"}),
-          row({"S00001", "01/05/2024", "RAM TRADERS", "10.00", "10.50", "0.50", "0.00"})}},
+        // The proforma purchases only, not the proforma invoices beside them.
+        {"PerFormapur", "Performa List", {row({"P00001", "02/05/2024", "SUPPLIER ONE", "20.00", "20.00", "0.00", "0.00"})}},
         {"PurApproval", "Purchase Approval ", {row({"A0001", "01/Jan/2024", "SUP", "7.00", "7.00", "0.00", "0.00"})}},
         {"SaleApproval", "Sale Approval ", {row({"SA01", "01/06/2024", "", "0.00", "5.00", "0.00", "0.00"})}},
         {"ShosePurr", "Purchase Return List", {row({"PR01", "01/Jul/2024", "RF", "SUP", "1.00", "1.00", "0.00", "0.00"})}},
@@ -298,6 +297,8 @@ TEST_P(Picker, SearchTable) {
         {"Purchase", &frmViewer::OpBillNo, "INV", "Purchase Bill List", {s("P00012")}},  // the supplier's number
         {"Purchase", &frmViewer::OpName, "raj", "Purchase Bill List", {s("Q00001")}},
         {"PerForma", &frmViewer::OpName, "sup", "Performa List", {s("P00001")}},
+        {"PerFormapur", &frmViewer::OpName, "ra", "Performa List", {}},  // an invoice's party
+        {"PerFormapur", &frmViewer::OpBillNo, "p0", "Performa List", {s("P00001")}},
         {"SORD", &frmViewer::OpDate, "2024-08", "Sale Bill List", {s("SO00001")}},
     };
     for (const Case& c : cases) {

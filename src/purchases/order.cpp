@@ -1,0 +1,194 @@
+#include "purchases/order.h"
+
+#include <QSqlRecord>
+#include <QTime>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/parking.h"
+#include "documents/envelope.h"
+#include "platform/rows.h"
+#include "purchases/totals.h"
+
+namespace purchases {
+
+namespace {
+
+const documents::Kind& kind() { return documents::purchaseOrder(); }
+
+// A stored line number is text (the digits); the work table keeps it as a number.
+const QString kSrNoAsNumber = QStringLiteral("CAST(CAST(SrNo AS NUMERIC) AS INTEGER)");
+
+// The moved lines' numbers written back as their digits, in one statement.
+void srNoAsDigits(platform::Connection& c, const QString& series, const QString& number) {
+    const platform::Condition w = kind().storedLines(series, number);
+    platform::execute(c,
+                      QStringLiteral("UPDATE RSLD SET SrNo = CAST(CAST(CAST(SrNo AS NUMERIC) AS INTEGER) AS VARCHAR(50)) WHERE ") +
+                          w.sql,
+                      w.params);
+}
+
+}  // namespace
+
+QString orderSeries(const QString& typed) { return typed.trimmed().left(1).toUpper(); }
+
+QString orderSeriesOfCounter(const QString& computerSr) {
+    const QString s = orderSeries(computerSr);
+    return s.isEmpty() || s == QLatin1String("S") ? QStringLiteral("P") : s;
+}
+
+QString nextOrderNumber(platform::Connection& c, const QString& series) {
+    return kind().nextNumber(c, orderSeries(series));
+}
+
+QString orderRefusalMessage(OrderRefusal r) {
+    switch (r) {
+    case OrderRefusal::None:
+    case OrderRefusal::Failed: return {};
+    case OrderRefusal::NoRefNo: return QStringLiteral("Invalid Billno !!");
+    case OrderRefusal::NoPartyHead: return QStringLiteral("Invalid Party Head !!");
+    case OrderRefusal::NoLines: return QStringLiteral("No Records For Save !!");
+    case OrderRefusal::BadDate: return QStringLiteral("Invalid Date !!");
+    case OrderRefusal::ModifyNotAllowed: return QStringLiteral("Modification Not Allowed !!");
+    case OrderRefusal::OrderGone:
+        return QStringLiteral("This Order has been Deleted or Moved on another Counter !! Nothing Saved");
+    case OrderRefusal::NumbersExhausted: return QStringLiteral("Bill numbers are exhausted");
+    }
+    return {};
+}
+
+OrderSaveOutcome saveOrder(platform::Connection& c, platform::Connection& master, PurchaseOrder& order) {
+    using documents::refusal;
+    OrderSaveOutcome out;
+    const bool stored = !order.recalled.empty();
+    const QString series = stored ? order.recalled.series : orderSeries(order.series);
+    QDate vdate;
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (order.refNo.isEmpty()) return refusal(OrderRefusal::NoRefNo);
+        if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM HEAD WHERE AcNo = ?"), {order.acNo}).toLongLong() == 0)
+            return refusal(OrderRefusal::NoPartyHead);
+        if (!parking::hasLines(c, order.slot, {kOrderLine})) return refusal(OrderRefusal::NoLines);
+        vdate = AccLib::ParseDate(order.vdate);
+        if (!vdate.isValid() || series.isEmpty()) return refusal(OrderRefusal::BadDate);
+        if (stored && order.allowModify == 1) return refusal(OrderRefusal::ModifyNotAllowed);
+        return std::nullopt;
+    }};
+    // The reference date is stored as typed, a readable one as ISO text.
+    const QDate pdate = AccLib::ParseDate(order.pdate);
+    const QString pdateText = pdate.isValid() ? pdate.toString(Qt::ISODate) : order.pdate;
+    platform::Row header{
+        {"VDate", AccLib::DbDate(vdate)},
+        {"PBillNo", order.refNo},
+        {"PDate", pdateText},
+        {"AcNo", order.acNo},
+        {"AcName", order.acName},
+        {"SAmt", order.sAmt},
+        {"DiscAmt", order.discAmt},
+        {"TaxAmt", order.taxAmt},
+        {"BAmt", order.bamt},
+        {"Pamt_Type", order.cash ? QStringLiteral("Cash") : QStringLiteral("Credit")},
+        {"InvUser", AccLib::gUserName},
+        {"RECAMT", order.cash ? order.bamt : 0.0},
+        {"BALAMT", order.cash ? 0.0 : order.bamt},
+        {"DiscRate", order.discRate},
+        {"IDiscAmt", plainNumber(order.incDiscount)},
+        {"Other", order.other},
+        {"DRCR", order.debitNote},
+        {"DRCRNO", order.debitNoteNo},
+    };
+    documents::Steps steps;
+    steps.beforeNumber = [&](documents::Writing& w) {
+        header.set(QStringLiteral("VDate"), AccLib::DbDate(vdate));
+        w.auditAmount = order.bamt;
+    };
+    steps.lineValues = [&](documents::Writing& w) {
+        return platform::Row{{"BillNo", w.number}, {"SR", series}, {"VDate", AccLib::DbDate(vdate)},
+                             {"AcNo", order.acNo}, {"AcName", order.acName}};
+    };
+    steps.write = [&](documents::Writing& w) {
+        srNoAsDigits(c, series, w.number);
+        if (!w.created) {
+            if (platform::updateRows(c, QStringLiteral("PORD"), header, platform::Row{{"Billno", w.number}, {"Sr", series}}) != 1)
+                throw std::logic_error("the locked order header was not there to update");
+            return;
+        }
+        platform::Row row = header;
+        row.set(QStringLiteral("Billno"), w.number)
+            .set(QStringLiteral("Sr"), series)
+            .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
+        platform::insertRow(c, QStringLiteral("PORD"), row);
+    };
+    const documents::Answer a = documents::saveParked(
+        {kind(), c, master, order.saveToken, order.slot, series, stored ? order.recalled.billNo : QString(), order.vdate,
+         {int(OrderRefusal::OrderGone), int(OrderRefusal::NumbersExhausted), -1, -1}},
+        checks, steps);
+    if (!a.stored()) {
+        out.refusal = a.outcome(OrderRefusal::None, OrderRefusal::Failed);
+        out.text = a.text();
+        return out;
+    }
+    out.orderNo = a.number;
+    if (a.status == documents::Answer::Status::StoredEarlier) {
+        out.stored = a.notices.front();
+        return out;
+    }
+    out.created = a.created;
+    if (a.replyLost) out.stored = a.notices.front();
+    out.auditMissing = a.auditMissing;
+    return out;
+}
+
+OrderDeleteOutcome deleteOrder(platform::Connection& c, platform::Connection& master, const PurchaseOrder& order) {
+    OrderDeleteOutcome out;
+    if (order.recalled.empty()) return out;
+    if (order.allowModify == 1) {
+        out.result = OrderDeleteResult::ModifyNotAllowed;
+        return out;
+    }
+    const documents::Answer a = documents::deleteStored(
+        {kind(), c, master, order.recalled.series, order.recalled.billNo, order.slot, order.vdate, order.bamt,
+         {int(OrderDeleteResult::OrderGone), -1, -1, -1}},
+        {}, {});
+    out.result = a.outcome(OrderDeleteResult::Deleted, OrderDeleteResult::Failed);
+    out.text = a.text();
+    out.auditMissing = a.auditMissing;
+    return out;
+}
+
+std::optional<StoredOrder> readOrderHeader(platform::Connection& c, const QString& series, const QString& number) {
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT VDate, AcName, AcNo, Pamt_Type, PBillNo, PDate, SAmt, DiscRate, DiscAmt, TaxAmt, Other, BAmt, "
+                       "DRCR, DRCRNO FROM PORD WHERE Billno = ? AND Sr = ?"),
+        {number, series});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    StoredOrder o;
+    auto dateText = [](const QVariant& v, bool* valid) {
+        const QString shown = AccLib::DisplayDate(v);
+        if (valid) *valid = !shown.isEmpty();
+        return shown.isEmpty() ? AccLib::NullToStr(v) : shown;
+    };
+    o.vdate = dateText(r.value(0), &o.vdateValid);
+    o.pdate = dateText(r.value(5), nullptr);
+    o.acName = AccLib::NullToStr(r.value(1));
+    o.acNo = AccLib::NullToStr(r.value(2));
+    o.cash = AccLib::NullToStr(r.value(3)) == QLatin1String("Cash");
+    o.refNo = AccLib::NullToStr(r.value(4));
+    o.sAmt = AccLib::NullToNum(r.value(6));
+    o.discRate = AccLib::NullToNum(r.value(7));
+    o.discAmt = AccLib::NullToNum(r.value(8));
+    o.taxAmt = AccLib::NullToNum(r.value(9));
+    o.other = AccLib::NullToNum(r.value(10));
+    o.bamt = AccLib::NullToStr(r.value(11));
+    o.debitNote = AccLib::NullToNum(r.value(12));
+    o.debitNoteNo = AccLib::NullToStr(r.value(13));
+    return o;
+}
+
+int copyOrderLines(platform::Connection& c, const Slot& slot, const QString& series, const QString& number) {
+    return parking::copyIntoSlot(c, slot, QStringLiteral("RSLD"), platform::Row{{"BillNo", number}, {"SR", series}}, {kOrderLine},
+                                 {{QStringLiteral("SRNO"), kSrNoAsNumber}});
+}
+
+}  // namespace purchases

@@ -1,0 +1,166 @@
+#include "purchases/proformapur.h"
+
+#include "core/accvalues.h"
+#include "core/numberformat.h"
+#include "documents/lookups.h"
+#include "platform/rows.h"
+#include "purchases/batchrule.h"
+
+using platform::Connection;
+using platform::Row;
+
+namespace purchases::proforma {
+
+namespace {
+
+const QString kNill = QStringLiteral("NILL");
+
+QString orNill(const QString& text) { return text.trimmed().isEmpty() ? kNill : text; }
+
+// A batch row without a size or colour stands for "NILL".
+bool sameText(const QString& stored, const QString& line) {
+    return orNill(stored).trimmed().compare(line.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+NetRates netRates(double rate, double disc, double lotDisc, double qty, double billDisc) {
+    NetRates n;
+    n.line = rate - (rate * disc * 0.01 + (lotDisc > 0 ? lotDisc / qty : 0.0));
+    n.purchase = n.line - n.line * billDisc * 0.01;
+    return n;
+}
+
+AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
+    AddResult out;
+    out.total = e.qty * e.rate;
+    auto refuse = [&](AddOutcome o) {
+        out.outcome = o;
+        return out;
+    };
+    const QDate date = AccLib::ParseDate(e.dateText);
+    if (!date.isValid()) return refuse(AddOutcome::BadDate);
+    if (e.acNo.isEmpty()) return refuse(AddOutcome::NoParty);
+    const std::optional<documents::ProductRow> item = documents::productByCode(c, e.iCode);
+    if (!item) return refuse(AddOutcome::NoItem);
+    if (!(e.mrp > 0)) return refuse(AddOutcome::BadMrp);
+    if (!(e.qty > 0)) return refuse(AddOutcome::BadQty);
+    out.zeroRate = !(e.rate > 0);
+    const QString bhNo = e.bhNo.trimmed();
+    const std::optional<documents::BatchRow> batch =
+        bhNo.isEmpty() ? std::nullopt : documents::batchOf(c, e.iCode, bhNo, false);
+    if (batch && batch->mrp != e.mrp && !e.mrpChangeAccepted) {
+        out.oldMrp = batch->mrp;
+        return refuse(AddOutcome::AskMrp);
+    }
+    out.size = orNill(e.size);
+    out.colour = orNill(e.colour);
+    out.disc = e.disc.isEmpty() ? QStringLiteral("0") : e.disc;
+    const double disc = AccLib::ReadNumber(out.disc);
+    out.net = netRates(e.rate, disc, e.lotDisc, e.qty, e.billDiscRate);
+    if (e.netRate) out.net.purchase = *e.netRate;
+    if (bhNo.isEmpty()) return refuse(AddOutcome::PickBatch);
+    if (!(e.qty + e.free > 0)) return refuse(AddOutcome::BadQty);
+    // One batch row per item and batch number: a line of another size or colour would be counted
+    // with that batch's stock under the other's name.
+    if (batch && (!sameText(batch->sSize, out.size) || !sameText(batch->colour, out.colour))) {
+        out.detail = QStringLiteral("The batch %1 is of size %2 and colour %3 !!")
+                         .arg(bhNo, orNill(batch->sSize), orNill(batch->colour));
+        return refuse(AddOutcome::OtherSizeColour);
+    }
+
+    LineEntry line;
+    line.icode = e.iCode;
+    line.iname = item->iName;
+    line.barcode = e.lotNo;
+    line.bhno = bhNo;
+    line.size = out.size;
+    line.colour = out.colour;
+    line.mfg = e.batchMfg.isEmpty() ? e.mfg : e.batchMfg;
+    line.exp = e.batchExp.isEmpty() ? e.exp : e.batchExp;
+    line.qty = e.qty;
+    line.free = e.free;
+    line.rate = e.rate;
+    line.disc = disc;
+    line.total = out.total;
+    line.srate = e.sRate;
+    line.mrp = e.mrp;
+    line.nrate = out.net.purchase;
+    line.lotDisc = e.lotDisc;
+    const QString tax = e.tax.isEmpty() ? item->ptax : e.tax;
+
+    platform::Transaction tx(c);
+    const BatchResult made = makeBatch(c, {}, line,
+                                       BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
+                                       batchmembers::kProformaPurchase);
+    if (made.status != BatchStatus::Ok) {
+        out.detail = made.status == BatchStatus::BatchNoTooLong ? kBatchNoTooLongMessage : kInvalidEntryMessage;
+        return refuse(AddOutcome::BatchRefused);
+    }
+    out.lotNo = made.lotNo;
+    out.newBarcode = made.newBarcode;
+    Row row{{"VDate", AccLib::DbDate(date)},
+            {"ICode", e.iCode},
+            {"IName", item->iName},
+            {"AcNo", e.acNo},
+            {"AcName", e.acName},
+            {"Qnty", e.qty},
+            {"Rate", e.rate},
+            {"Disc", disc},
+            {"Total", out.total},
+            {"Tax", tax},
+            {"BhNo", made.bhno},
+            {"Free", e.free},
+            {"STKIn", e.qty + e.free},
+            {"STKOut", 0},
+            {"SR", member().lineKind()},
+            {"LotNo", made.lotNo},
+            {"ACType", member().lineKind()},
+            {"SSize", out.size},
+            {"MRP", e.mrp},
+            {"IDISC", 0},
+            {"Colour", out.colour},
+            {"Exp", e.exp},
+            {"Mfg", e.mfg},
+            {"LOTDISC", e.lotDisc},
+            {"NetPRate", out.net.purchase},
+            {"NetPAmt", out.net.purchase * e.qty},
+            {"NetSRate", out.net.line},
+            {"NetSAmt", out.net.line * e.qty}};
+    if (e.edit) {
+        // The line is rewritten whole, its batch number too: the save counts the old and the new batch.
+        if (!parking::replaceLine(c, slot, parking::bySrNo(member().lineKind(), e.srNo), row))
+            return refuse(AddOutcome::LineGone);
+        out.srNo = e.srNo;
+        out.outcome = AddOutcome::Updated;
+    } else {
+        out.srNo = parking::nextSrNo(c, slot, member().lineKind());
+        row.set("Rec_Type", member().lineKind()).set("SRNO", out.srNo);
+        parking::addLine(c, slot, row);
+        out.outcome = AddOutcome::Added;
+    }
+    tx.commit();
+    return out;
+}
+
+QString addMessage(const AddResult& r) {
+    switch (r.outcome) {
+    case AddOutcome::BadDate: return QStringLiteral("Invalid Date !!");
+    case AddOutcome::NoParty: return QStringLiteral("Invalid Party Code !!");
+    case AddOutcome::NoItem: return QStringLiteral("Invalid Item Code !!");
+    case AddOutcome::BadMrp: return QStringLiteral("Invalid MRP !!");
+    case AddOutcome::BadQty: return QStringLiteral("Invalid Qty !!");
+    case AddOutcome::OtherSizeColour:
+    case AddOutcome::BatchRefused: return r.detail;
+    default: return {};
+    }
+}
+
+QString mrpQuestion(double oldMrp, const QString& newMrpText) {
+    return QStringLiteral("Do you want to Change Mrp !!     \rOld MRP : %1\rNew MRP : %2\r"
+                          "recommended by QEL Vantrel  Please create New batch for New MRP other wise all over "
+                          "software New MRP Update and your all report changed by New MRP")
+        .arg(AccLib::PlainNumber(oldMrp), newMrpText);
+}
+
+}  // namespace purchases::proforma
