@@ -25,12 +25,12 @@
 #include "platform/db.h"
 #include "platform/statementrecord.h"
 #include "raw.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 #include "schema/builder.h"
 #include "main.h"
 #include "support/fixture.h"
 
-namespace pf = sales::proforma;
+namespace pf = proformadocs;
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "purchases/proformaimport.h"
 #include "purchases/proformapur.h"
 #include "raw.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 #include "support/fixture.h"
 
-namespace pf = sales::proforma;
+namespace pf = proformadocs;
 namespace pp = purchases::proforma;
 
 namespace {

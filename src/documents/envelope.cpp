@@ -45,13 +45,14 @@ Answer own(int code, const QString& detail, const std::exception& e) {
 }
 
 void audit(const Kind& kind, platform::Connection& master, const QString& number, const QString& dateText, double amount,
-           const QString& action, Answer& a) {
+           const QString& action, const QString& acName, const QString& remark, Answer& a) {
     if (kind.auditType.isEmpty()) return;
-    const QString type =
-        action == admin::kAuditCreate && !kind.auditTypeOnCreate.isEmpty() ? kind.auditTypeOnCreate : kind.auditType;
+    QString type = kind.auditType;
+    if (action == admin::kAuditCreate && !kind.auditTypeOnCreate.isEmpty()) type = kind.auditTypeOnCreate;
+    if (action == admin::kAuditModify && !kind.auditTypeOnModify.isEmpty()) type = kind.auditTypeOnModify;
     try {
         master.ensureOpen();
-        admin::writeAuditRow(master, {number, dateText, amount, action, type, {}, {}});
+        admin::writeAuditRow(master, {number, dateText, amount, action, type, acName, remark});
     } catch (const std::exception& ex) {
         platform::logLine(QStringLiteral("audit row of %1 %2: %3").arg(kind.noun, number, QString::fromUtf8(ex.what())));
         a.auditMissing = true;
@@ -233,7 +234,8 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
         return failedWith(e);
     }
     a.created = created;
-    audit(kind, s.master, a.number, s.dateText, auditAmount, created ? admin::kAuditCreate : admin::kAuditModify, a);
+    audit(kind, s.master, a.number, s.dateText, auditAmount, created ? admin::kAuditCreate : admin::kAuditModify,
+          s.auditAcName, s.auditRemark, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
     a.missing = missing;
     // The next save of the document is another save.
@@ -288,7 +290,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         return failedWith(e);
     }
     a.status = Answer::Status::Saved;
-    audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, a);
+    audit(kind, d.master, d.number, d.dateText, auditAmount, admin::kAuditRemove, d.auditAcName, d.auditRemark, a);
     for (const platform::Notice& n : missing.notices()) a.notices.push_back(n);
     a.missing = missing;
     return a;

@@ -175,6 +175,8 @@ struct Save {
     // A failing statement is thrown on to the caller (as the document's routine always did)
     // instead of answered as a failure. Nothing is written either way.
     bool throwFailures = false;
+    // The audit row's account name and remark, where the document's row carries them.
+    QString auditAcName{}, auditRemark{};
 };
 Answer saveParked(const Save& save, const std::vector<Check>& checks, const Steps& steps);
 
@@ -189,6 +191,7 @@ struct Delete {
     double amount = 0;           // as the audit row carries it (a step may set w.auditAmount)
     Refusals refusals;
     bool throwFailures = false;
+    QString auditAcName{}, auditRemark{};
 };
 struct DeleteSteps {
     // Before the header lock (as Steps::ahead).

@@ -298,8 +298,17 @@ const Kind& saleOrder() {
     static const Kind k{
         .name = "sale order",
         .noun = s("order"),
+        .docType = s("SORD"),
         .header = header("SORD", "BillNo", "Sr"),
+        .movesStock = false,
         .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr")},
+        // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
+        // screens' import slot "O" and the purchase order's "ON"/"OB".
+        .newSlots = {s("O1"), s("O2"), s("O3"), s("O4"), s("O5")},
+        .recalledSlot = s("OR"),
+        .numbering = AccLib::NumberingMember{"SORD", "BillNo", "Sr", "", 8, "Bill numbers are exhausted"},
+        .auditType = s("Sale Order"),
+        .auditTypeOnModify = s("Sale Order:"),
         .pickerMode = s("SORD"),
         .print = PrintKind::SaleOrder,
     };

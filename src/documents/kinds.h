@@ -58,6 +58,7 @@ struct Kind {
     bool voucherNumbers = false;  // its number is the ledger's voucher number instead
     QString auditType{};          // the audit row's type text; empty: no audit row
     QString auditTypeOnCreate{};  // where its first save writes another text (empty: the same)
+    QString auditTypeOnModify{};  // where a later save writes another text (empty: the same)
     QString pickerMode{};         // the document picker's mode word its screens open
     PrintKind print = PrintKind::None;
     // Where it posts to the ledger (a function, so that a row is made from constants alone and may
@@ -97,9 +98,11 @@ const Kind& stockTaking();
 // in the received series too.
 const Kind& transferIn();
 const Kind& transferOut();
+// A customer's order: an SORD header and SLD lines of kind "O", which move no stock and post
+// nothing.
+const Kind& saleOrder();
 // Stored and printed here, entered elsewhere (the head office, the branch exchange) until their
 // screens are built.
-const Kind& saleOrder();
 const Kind& purchaseOrder();
 const Kind& proformaPurchase();
 // The reorder list: rows of ORD under one number ("O" and five digits), written by its own save;

@@ -56,6 +56,7 @@ bool GridCellEditor::keyPress(int keyAscii) {
         return true;
     }
     if (keyAscii != 13) return false;
+    if (accept_ && !accept_(editor_->text())) return true;
     const QString text = transform_ ? transform_(editor_->text()) : editor_->text();
     editor_->setText(text);
     const int row = grid_->Row(), col = grid_->Col();

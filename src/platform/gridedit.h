@@ -29,6 +29,8 @@ public:
     void setAdvance(std::function<bool()> fn) { advance_ = std::move(fn); }
     // Which cells the editor opens on (every cell outside the fixed rows and columns by default).
     void setEditable(std::function<bool(int row, int col)> fn) { editable_ = std::move(fn); }
+    // Whether Enter takes the editor's text; a refused text leaves the editor open and unchanged.
+    void setAccept(std::function<bool(const QString& text)> fn) { accept_ = std::move(fn); }
     // Runs after a cell was written.
     void setOnCommit(std::function<void(int row, int col, const QString& text)> fn) { onCommit_ = std::move(fn); }
 
@@ -55,6 +57,7 @@ private:
     std::function<QString(const QString&)> transform_;
     std::function<void(int, int, const QString&)> onCommit_;
     std::function<bool()> advance_;
+    std::function<bool(const QString&)> accept_;
     std::function<bool(int, int)> editable_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "platform/rows.h"
+#include "purchases/batchrule.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -190,5 +191,20 @@ int copyOrderLines(platform::Connection& c, const Slot& slot, const QString& ser
     return parking::copyIntoSlot(c, slot, QStringLiteral("RSLD"), platform::Row{{"BillNo", number}, {"SR", series}}, {kOrderLine},
                                  {{QStringLiteral("SRNO"), kSrNoAsNumber}});
 }
+
+OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const LineEntry& line, const QString& orderNo,
+                           const QString& acNo, const QString& lotNo) {
+    OrderLineKey out{line.bhno, lotNo};
+    if (const BatchRule* rule = ruleForItem(c, line.icode.trimmed(), barGen))
+        out.bhno = composeBatchNo(*rule, line, BatchContext{{}, orderNo, acNo, {}});
+    if (out.lotNo.isEmpty()) {
+        const auto rows = platform::select(c, QStringLiteral("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?"),
+                                           {line.icode.trimmed(), out.bhno});
+        if (!rows.empty()) out.lotNo = AccLib::NullToStr(rows.front().value(0));
+    }
+    return out;
+}
+
+int nextOrderLineNumber(platform::Connection& c, const Slot& slot) { return parking::nextSrNo(c, slot, kOrderLine); }
 
 }  // namespace purchases

@@ -72,6 +72,17 @@ struct OrderDeleteOutcome {
 // "Remove" audit row. An order never saved: nothing.
 OrderDeleteOutcome deleteOrder(platform::Connection& c, platform::Connection& master, const PurchaseOrder& order);
 
+// The batch key of an order line and its lot: the batch rule's key (a weighing-scale item "*";
+// "LOTNO", an unknown or empty rule: the key typed), and, for a line without a lot, the lot of the
+// item's batch with that key. An order writes no batch.
+struct OrderLineKey {
+    QString bhno, lotNo;
+};
+OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const LineEntry& line, const QString& orderNo,
+                           const QString& acNo, const QString& lotNo);
+// The next line number of the order's lines waiting in `slot`: the highest as a number, plus 1.
+int nextOrderLineNumber(platform::Connection& c, const Slot& slot);
+
 // A stored order's header as the recall shows it.
 struct StoredOrder {
     QString vdate;   // as the date box shows it, or the stored text when it is no date

@@ -1,7 +1,7 @@
 #pragma once
 // Proforma purchases: a supplier's proforma bill, a PERFORMA header of series "P" numbered "K" and
 // five digits, and its SLD lines of kind "K" (stock in). It is the proforma invoice's second member
-// (sales/proforma.h): the recall, the list, the totals, the save and the delete are that module's,
+// (documents/proforma.h): the recall, the list, the totals, the save and the delete are that module's,
 // called with the purchase member. What is its own is the Add: the line's batch is made or found
 // at once (a batch holds no stock until saved lines give it some), and the line waits in this
 // counter's slot ("KN" new, "KB" a recalled copy) until the save.
@@ -10,13 +10,13 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 
 namespace purchases::proforma {
 
-inline const sales::proforma::Member& member() { return sales::proforma::purchaseMember(); }
+inline const proformadocs::Member& member() { return proformadocs::purchaseMember(); }
 inline parking::Slot slotFor(const QString& counter, bool recalled) {
-    return sales::proforma::slotFor(counter, recalled, member());
+    return proformadocs::slotFor(counter, recalled, member());
 }
 
 // The net rates of a line: the line's N = R - (R·D/100 + L/Q when L > 0), and the purchase net

@@ -4,6 +4,7 @@
 #include "platform/forms.h"
 #include "purchases/frmChangePurchaseSerises.h"
 #include "purchases/frmPurchase.h"
+#include "purchases/frmPurchaseOrder.h"
 #include "purchases/frmpurreturn.h"
 
 namespace purchases {
@@ -12,6 +13,8 @@ void registerForms() {
     platform::registerForm<frmPurchase>();
     platform::registerForm<frmChangePurchaseSerises>();
     platform::registerForm<frmpurreturn>();
+    // No menu command opens the reorder list: it is reached by its type.
+    platform::registerForm<frmPurchaseOrder>();
     admin::bindMenuForm<frmPurchase>("cmdPurchase");
     admin::bindMenuForm<frmpurreturn>("cmdPurchaseReturn");
     admin::bindLinkedForm<frmChangePurchaseSerises>(admin::LinkedForm::ChangePurchaseSeries);

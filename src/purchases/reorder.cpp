@@ -67,6 +67,13 @@ std::vector<ReorderRow> loadStockLevels(platform::Connection& c, ReorderLevel le
     return out;
 }
 
+std::optional<QString> accountCodeOf(platform::Connection& c, const QString& name) {
+    const std::vector<QSqlRecord> r =
+        platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ? ORDER BY AcNo") + c.dialect().limit(1), {name});
+    if (r.empty()) return std::nullopt;
+    return AccLib::NullToStr(r.front().value(0));
+}
+
 QString nextReorderNumber(platform::Connection& c) { return kind().nextNumber(c); }
 
 StoredReorder readReorderList(platform::Connection& c, const QString& number) {

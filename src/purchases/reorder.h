@@ -30,6 +30,9 @@ bool readsAsNumber(const QString& text);
 // Values = order quantity x rate on every row, as plain text ("62.5"; "0" for none).
 void recalcValues(std::vector<ReorderRow>& rows);
 
+// The code of the account named exactly so; none when no account has the name.
+std::optional<QString> accountCodeOf(platform::Connection& c, const QString& name);
+
 QString nextReorderNumber(platform::Connection& c);
 // The stored list's rows in stored order, with its supplier (the last row's).
 struct StoredReorder {

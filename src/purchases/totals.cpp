@@ -69,27 +69,32 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
 
 namespace {
 
-// Each credit return of the supplier with its amount and what other bills deduct of it.
-const QString kNotes = QStringLiteral(
-    "SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM PUR p WHERE p.DRCRNO = r.BillNo "
-    "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) FROM PURR r WHERE r.Pamt_Type = 'Credit' AND r.AcNo = ?");
+// Each credit return of the supplier with its amount and what the other documents of the table
+// deduct of it (the table one of two fixed names, never a typed text).
+QString notesSql(DebitNoteAgainst against) {
+    const QString table = against == DebitNoteAgainst::Orders ? QStringLiteral("PORD") : QStringLiteral("PUR");
+    return QStringLiteral("SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM %1 p WHERE p.DRCRNO = r.BillNo "
+                          "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) FROM PURR r "
+                          "WHERE r.Pamt_Type = 'Credit' AND r.AcNo = ?")
+        .arg(table);
+}
 
 // An empty text binds as an empty text, never as Null (which no comparison matches).
 QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 }  // namespace
 
-QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing) {
+QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing, DebitNoteAgainst against) {
     QStringList out;
-    for (const QSqlRecord& r : platform::select(c, kNotes + QStringLiteral(" ORDER BY r.BillNo"),
+    for (const QSqlRecord& r : platform::select(c, notesSql(against) + QStringLiteral(" ORDER BY r.BillNo"),
                                                 {bound(editing.series), bound(editing.billNo), acNo}))
         if (AccLib::NullToNum(r.value(1)) - AccLib::NullToNum(r.value(2)) > 0) out << AccLib::NullToStr(r.value(0));
     return out;
 }
 
 std::optional<double> debitNoteOpen(platform::Connection& c, const QString& acNo, const QString& noteNo,
-                                    const BillRef& editing) {
-    const auto rows = platform::select(c, kNotes + QStringLiteral(" AND r.BillNo = ?"),
+                                    const BillRef& editing, DebitNoteAgainst against) {
+    const auto rows = platform::select(c, notesSql(against) + QStringLiteral(" AND r.BillNo = ?"),
                                        {bound(editing.series), bound(editing.billNo), acNo, noteNo});
     if (rows.empty()) return std::nullopt;
     return AccLib::NullToNum(rows.front().value(1)) - AccLib::NullToNum(rows.front().value(2));

@@ -32,12 +32,15 @@ struct LineMargin {
 LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in);
 
 // ---- Debit note ----
-// The credit returns of the supplier with an amount still open, leaving out what the bill being
-// edited (`editing`, empty for a new bill) deducts itself.
-QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing);
+// Whose deductions count against a note: the purchase bills' (PUR) or the purchase orders' (PORD).
+enum class DebitNoteAgainst { Purchases, Orders };
+// The credit returns of the supplier with an amount still open, leaving out what the document
+// being edited (`editing`, empty for a new one) deducts itself.
+QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing,
+                       DebitNoteAgainst against = DebitNoteAgainst::Purchases);
 // The open amount of one credit return of the supplier; nothing when it is no such return.
 std::optional<double> debitNoteOpen(platform::Connection& c, const QString& acNo, const QString& noteNo,
-                                    const BillRef& editing);
+                                    const BillRef& editing, DebitNoteAgainst against = DebitNoteAgainst::Purchases);
 
 // A number as the screen's boxes take it: plain decimal text of the unrounded value.
 QString plainNumber(double v);

@@ -39,7 +39,7 @@
 #include "sales/screen.h"
 
 using namespace platform;
-namespace pf = sales::proforma;
+namespace pf = proformadocs;
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 // Performa Invoice: a quotation entered like a sale bill. Its lines are parked in this counter's
 // slot ("MN" new, "MB" the working copy of a recalled proforma) until the save moves them under
-// the number it draws; the domain routines are sales::proforma's, this window reads its boxes,
+// the number it draws; the domain routines are those of proformadocs, this window reads its boxes,
 // calls them and shows what they answer.
 #include <QLabel>
 #include <QString>
 
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 
 class QAction;
 class QComboBox;
@@ -112,11 +112,11 @@ private:
     void txtIName_Change();
     void txtIName_KeyDown(int key);
     void highlight(QFrame* shape);
-    bool recalled() const { return slot_ && slot_->slot == sales::proforma::kRecalledSlot; }
+    bool recalled() const { return slot_ && slot_->slot == proformadocs::kRecalledSlot; }
 
     std::optional<parking::Slot> slot_;
-    std::optional<sales::proforma::Header> header_;
-    std::vector<sales::proforma::ListedLine> lines_;
+    std::optional<proformadocs::Header> header_;
+    std::vector<proformadocs::ListedLine> lines_;
     qint64 editId_ = 0;      // the row key of the line taken back
     double oldQty_ = 0;
     QString saveToken_;      // kept through the retries of one save

@@ -33,7 +33,7 @@
 #include "sales/salereturn.h"
 #include "sales/salescreen.h"
 #include "sales/saveforms.h"
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 #include "sales/screen.h"
 
 using namespace platform;
@@ -719,8 +719,8 @@ void frmSaleReturn::SetItemRate() {
 }
 
 void frmSaleReturn::Scheme() {
-    const sales::SchemeResult s = sales::Scheme(AccLib::gConn, txtICode->text(), txtQty->Text(),
-                                                AccLib::ParseDate(aVdate->Text()), 0, sales::kSaleReturnScheme);
+    const documents::SchemeResult s = documents::Scheme(AccLib::gConn, txtICode->text(), txtQty->Text(),
+                                                AccLib::ParseDate(aVdate->Text()), 0, documents::kSaleReturnScheme);
     // The hint names the scheme of the item in the row, none when it has none.
     mSchemeText = s.applies ? s.schemeText : QString();
     if (s.free) txtFree->setText(*s.free);

@@ -31,7 +31,7 @@
 #include "sales/frmSale2.h"
 #include "sales/vouchers.h"
 #include "sales/loyalty.h"
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 #include "sales/salescreen.h"
 #include "sales/tender.h"
 #include "documents/totals.h"
@@ -126,7 +126,7 @@ bool CalcReturnTotal(frmSale2& f, bool slotHoldsReturns) {
 void txtByCreditNoteno_LostFocus(frmSale2& f) { f.applyCreditNote(); }
 
 void Scheme(frmSale2& f) {
-    const SchemeResult s = sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
+    const documents::SchemeResult s = documents::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()));
     f.mSchemeText = s.schemeText;
     if (s.free) f.txtFree->setText(*s.free);
     if (s.disc) f.txtDisc->setText(*s.disc);
@@ -472,9 +472,9 @@ void txtByCreditNoteno_LostFocus(frmSale1& f) {
 void Scheme(frmSale1& f) {
     double onBill = 0;
     if (f.mLineMode.toUpper() == QLatin1String("NEW"))
-        onBill = quantityOnBill(gridTotalsLines(f.MSGRID), f.txtICode->text(), f.txtBHNo->currentText());
-    const SchemeResult s =
-        sales::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()), onBill);
+        onBill = documents::quantityOnBill(gridTotalsLines(f.MSGRID), f.txtICode->text(), f.txtBHNo->currentText());
+    const documents::SchemeResult s =
+        documents::Scheme(AccLib::gConn, f.txtICode->text(), f.txtQty->Text(), AccLib::ParseDate(f.aVdate->Text()), onBill);
     f.mSchemeText = s.schemeText;
     if (s.free) f.txtFree->setText(*s.free);
     if (s.disc) f.txtDisc->setText(*s.disc);

@@ -43,6 +43,7 @@ std::vector<Case> saving() {
         if (&k == &documents::purchaseReturn()) return QStringLiteral("R");
         if (&k == &documents::purchaseOrder()) return QStringLiteral("P");
         if (&k == &documents::voucher()) return QStringLiteral("Payment");
+        if (&k == &documents::saleOrder()) return QStringLiteral("SO");
         return QString();
     };
     std::vector<Case> out;

@@ -18,10 +18,10 @@
 #include "counterenv.h"
 #include "platform/db.h"
 #include "purchases/proformapur.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 #include "schema/builder.h"
 
-namespace pf = sales::proforma;
+namespace pf = proformadocs;
 
 namespace {
 

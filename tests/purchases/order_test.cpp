@@ -73,6 +73,56 @@ protected:
     }
 };
 
+TEST_P(OrderTest, BatchKeyByEachRuleAndTheLotOfAnExistingBatch) {
+    company("INSERT INTO PRODUCT (Icode, IName, Weighingscale) VALUES ('A12', 'Shirt', 0), ('W1', 'Rice', 1)");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, LotNo) VALUES ('A12', 'A1299.50', 'Shirt', '90000077')");
+    struct Case {
+        const char* rule;
+        const char* icode;
+        const char* typedKey;
+        const char* lot;  // the line's lot before the key is made
+        const char* key;
+        const char* lotAfter;
+    };
+    const Case cases[] = {
+        {"ICODE+MRP", " A12 ", "", "", "A1299.50", "90000077"},  // the stored batch's lot read
+        {" icode+mrp ", " A12 ", "", "LOT9", "A1299.50", "LOT9"},  // a lot already given stays
+        {"ICODE+MRP+SSIZE+COLOUR+STYLE", " A12 ", "", "", "A12100MREDX1", ""},
+        {"ICODE+MRP+SRNO+SSIZE+COLOUR", "A12", "", "", "A12100P00041 MRED", ""},
+        {"ICODE+MRP+SRNO+SSIZE+COLOUR+EXP", "A12", "", "", "A12100P00041 MRED12/2027", ""},
+        {"ICODE+MRP+PCODE+SSIZE+COLOUR", "A12", "", "", "A12100S001 MRED", ""},
+        {"ICODE+MRP", "W1", "TYPED", "", "*", ""},  // a weighing-scale item
+        {"lotno", "A12", "TYPED", "", "TYPED", ""},
+        {"", "A12", "TYPED", "", "TYPED", ""},
+        {"NO SUCH RULE", "A12", "A1299.50", "", "A1299.50", "90000077"},
+    };
+    for (const Case& k : cases) {
+        LineEntry line;
+        line.icode = QString::fromLatin1(k.icode);
+        line.bhno = QString::fromLatin1(k.typedKey);
+        line.mrp = 99.5;
+        line.size = QStringLiteral(" M ");
+        line.colour = QStringLiteral("RED");
+        line.style = QStringLiteral("X1");
+        line.exp = QStringLiteral(" 12/2027 ");
+        // The order number and the party code enter the key untrimmed.
+        const OrderLineKey key = orderBatchKey(AccLib::gConn, QString::fromLatin1(k.rule), line, QStringLiteral("P00041 "),
+                                               QStringLiteral("S001 "), QString::fromLatin1(k.lot));
+        EXPECT_EQ(key.bhno, QString::fromLatin1(k.key)) << k.rule;
+        EXPECT_EQ(key.lotNo, QString::fromLatin1(k.lotAfter)) << k.rule;
+    }
+    EXPECT_EQ(vt::count("BATCH", "ICode = 'A12'"), 1);  // an order writes no batch
+}
+
+TEST_P(OrderTest, LineNumbersFollowTheHighestAsANumber) {
+    EXPECT_EQ(nextOrderLineNumber(AccLib::gConn, slot()), 1);
+    // Numbered 1 to 12 out of order: 9 and 12 compared as numbers, never as texts.
+    for (int n : {1, 2, 12, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+        parking::addLine(AccLib::gConn, slot(), platform::Row{{"Rec_Type", kOrderLine}, {"ICode", QStringLiteral("A1")}, {"SRNO", n}});
+    EXPECT_EQ(nextOrderLineNumber(AccLib::gConn, slot()), 13);
+    EXPECT_EQ(nextOrderLineNumber(AccLib::gConn, slot(kOrderRecallSlot)), 1);  // the other slot's lines are not these
+}
+
 TEST_P(OrderTest, NumbersCountPerSeriesOverOrdersOnly) {
     EXPECT_EQ(nextOrderNumber(AccLib::gConn, QStringLiteral("P")), QStringLiteral("P00001"));
     company("INSERT INTO PORD (Sr, Billno) VALUES ('P', 'P00041')");

@@ -18,7 +18,7 @@
 using namespace purchases::proforma;
 using AccLib::gConn;
 using AccLib::gMasterConn;
-namespace pf = sales::proforma;
+namespace pf = proformadocs;
 
 namespace {
 

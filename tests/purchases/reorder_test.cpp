@@ -7,6 +7,7 @@
 
 #include "posting/documentsave.h"
 #include "purchases/reorder.h"
+#include "reorder_print.h"
 
 using namespace purchases;
 
@@ -161,27 +162,15 @@ TEST_P(ReorderTest, PrintFileByteForByte) {
     const QString dev = AccLib::programFile(QStringLiteral("DEV.txt"));
     QFile::remove(dev);  // made when missing
     auto sp = [](int n) { return QString(n, QLatin1Char(' ')); };
-    const QString rule = QString(77, QLatin1Char('='));
     ReorderPrint p{QStringLiteral("Vantrel Stores"), QStringLiteral("12 Main Road"), 0, QStringLiteral("O00001"),
                    QStringLiteral("05/03/2026"), QStringLiteral("12/03/2026"), QStringLiteral("Mehta Traders"),
                    {{"ABCDEFGHIJ", "Soap", "", "", "", "5", "12.5", "62.5"}, {"B2", "Rice", "", "", "", "1", "10", "10"}}};
-    const QStringList lines = {
-        sp(31) + "Vantrel Stores" + sp(31),
-        sp(32) + "12 Main Road" + sp(32),
-        sp(33) + "Print Order" + sp(33),
-        "",
-        rule,
+    const QStringList lines = ptest::reorderPrintLines(
         "Order No :O00001" + sp(19) + "Order Date :05/03/2026" + sp(3),
         "Party    :Mehta Traders" + sp(12) + "Delivery Date:12/03/2026" + sp(1),
-        rule,
-        "Code      Name                             Ord Qty        Rate       Total",
-        rule,
-        "ABCDEFGHIJSoap                                   5        12.5        62.5",
-        "B2        Rice                                   1          10          10",
-        rule,
-        sp(62) + "       72.50",
-        rule,
-    };
+        {"ABCDEFGHIJSoap                                   5        12.5        62.5",
+         "B2        Rice                                   1          10          10"},
+        "       72.50");
     auto read = [&] {
         QFile f(dev);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));

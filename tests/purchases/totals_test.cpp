@@ -148,6 +148,22 @@ TEST_P(TotalsTest, DebitNoteOpenAmountLeavesOutTheBillBeingEdited) {
         EXPECT_FALSE(debitNoteOpen(AccLib::gConn, QStringLiteral("S001"), QString::fromLatin1(none), {}).has_value());
 }
 
+TEST_P(TotalsTest, AnOrderCountsOnlyTheOtherOrdersAgainstItsNote) {
+    company("INSERT INTO PURR (BillNo, AcNo, Pamt_Type, BAmt) VALUES ('R1', 'S001', 'Credit', 1000)");
+    company("INSERT INTO PORD (Sr, Billno, DRCRNO, DRCR) VALUES ('P', 'P00001', 'R1', 300), ('P', 'P00002', 'R1', 50)");
+    company("INSERT INTO PUR (Sr, Billno, DRCRNO, DRCR) VALUES ('P', 'P00001', 'R1', 200)");
+    const auto open = [](const BillRef& editing, DebitNoteAgainst against) {
+        return debitNoteOpen(AccLib::gConn, QStringLiteral("S001"), QStringLiteral("R1"), editing, against).value_or(-1);
+    };
+    const BillRef order2{QStringLiteral("P"), QStringLiteral("P00002")};
+    EXPECT_EQ(open({}, DebitNoteAgainst::Orders), 650.0);
+    EXPECT_EQ(open(order2, DebitNoteAgainst::Orders), 700.0);  // 1000 - 300: its own 50 left out
+    EXPECT_EQ(open({}, DebitNoteAgainst::Purchases), 800.0);   // the bills do not see the orders
+    company("UPDATE PORD SET DRCR = 1000 - 50 WHERE Billno = 'P00001'");
+    EXPECT_TRUE(debitNotes(AccLib::gConn, QStringLiteral("S001"), {}, DebitNoteAgainst::Orders).isEmpty());
+    EXPECT_EQ(debitNotes(AccLib::gConn, QStringLiteral("S001"), order2, DebitNoteAgainst::Orders), QStringList{"R1"});
+}
+
 VT_BOTH_ENGINES(TotalsTest);
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "core/globals.h"
 #include "sales/credit.h"
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 #include "support/fixture.h"
 
 using namespace sales;
@@ -167,15 +167,15 @@ TEST_P(Credit, SchemeWithinItsDates) {
         {QDate(2026, 1, 10), "5", 0, true, QStringLiteral("5"), QStringLiteral("9")},
     };
     for (const auto& c : cases) {
-        const SchemeResult r = Scheme(AccLib::gConn, QStringLiteral("I1"), QString::fromLatin1(c.qty), c.date, c.onBill);
+        const documents::SchemeResult r = documents::Scheme(AccLib::gConn, QStringLiteral("I1"), QString::fromLatin1(c.qty), c.date, c.onBill);
         EXPECT_EQ(r.applies, c.applies) << c.date.toString().toStdString();
         EXPECT_EQ(r.free, c.free) << c.date.toString().toStdString() << " " << c.qty;
         EXPECT_EQ(r.disc, c.disc) << c.date.toString().toStdString() << " " << c.qty;
         if (c.applies && c.date.month() == 3) { EXPECT_EQ(r.schemeText, text); }
         if (!c.applies) { EXPECT_EQ(r.schemeText, QString()); }  // cleared when no scheme applies
     }
-    EXPECT_FALSE(Scheme(AccLib::gConn, QStringLiteral("I2"), QStringLiteral("25"), QDate(2026, 3, 1)).applies);
-    EXPECT_EQ(schemeText(-1, 0, 0, 0), QStringLiteral("Scheme :  On Qty -1 -  0   Scheme Discount  0 - 0"));
+    EXPECT_FALSE(documents::Scheme(AccLib::gConn, QStringLiteral("I2"), QStringLiteral("25"), QDate(2026, 3, 1)).applies);
+    EXPECT_EQ(documents::schemeText(-1, 0, 0, 0), QStringLiteral("Scheme :  On Qty -1 -  0   Scheme Discount  0 - 0"));
 }
 
 VT_BOTH_ENGINES(Credit);

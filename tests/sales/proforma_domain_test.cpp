@@ -11,10 +11,10 @@
 #include "core/numbering.h"
 #include "documents/kinds.h"
 #include "posting/stock.h"
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 #include "support/fixture.h"
 
-using namespace sales::proforma;
+using namespace proformadocs;
 using AccLib::gConn;
 using AccLib::gMasterConn;
 

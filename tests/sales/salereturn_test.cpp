@@ -13,7 +13,7 @@
 #include "core/numbering.h"
 #include "platform/rows.h"
 #include "sales/salereturn.h"
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 #include "sales/save.h"
 #include "support/fixture.h"
 
@@ -622,12 +622,12 @@ TEST_P(SaleReturnDoc, SchemeOfTheReturn) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.icode) + " " + k.qty);
-        const sales::SchemeResult r = sales::Scheme(AccLib::gConn, QString::fromLatin1(k.icode), QString::fromLatin1(k.qty), day,
-                                                    0, sales::kSaleReturnScheme);
+        const documents::SchemeResult r = documents::Scheme(AccLib::gConn, QString::fromLatin1(k.icode), QString::fromLatin1(k.qty), day,
+                                                    0, documents::kSaleReturnScheme);
         EXPECT_EQ(r.free, k.free);
         EXPECT_EQ(r.disc, k.disc);
     }
-    EXPECT_EQ(sales::Scheme(AccLib::gConn, QStringLiteral("I1"), QStringLiteral("1"), day, 0, sales::kSaleReturnScheme).schemeText,
+    EXPECT_EQ(documents::Scheme(AccLib::gConn, QStringLiteral("I1"), QStringLiteral("1"), day, 0, documents::kSaleReturnScheme).schemeText,
               QStringLiteral("Scheme :  On Qty  10 -  1   Scheme Discount  5 - 2"));
 }
 

@@ -1,4 +1,4 @@
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 
-namespace sales {
+namespace documents {
 
 namespace {
 // A number with a blank in front of it, or its minus sign in that place.
@@ -73,4 +73,4 @@ double quantityOnBill(const std::vector<documents::TotalsLine>& gridLines, const
     return sum;
 }
 
-}  // namespace sales
+}  // namespace documents

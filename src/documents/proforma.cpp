@@ -1,4 +1,4 @@
-#include "sales/proforma.h"
+#include "documents/proforma.h"
 
 #include <QDateTime>
 #include <QSqlRecord>
@@ -19,12 +19,12 @@
 #include "platform/rows.h"
 #include "posting/stock.h"
 #include "documents/lines.h"
-#include "sales/schemes.h"
+#include "documents/schemes.h"
 
 using platform::Connection;
 using platform::Row;
 
-namespace sales::proforma {
+namespace proformadocs {
 
 namespace {
 
@@ -208,7 +208,7 @@ documents::Priced setItemRate(Connection& c, const QString& saleRate, const QStr
 
 SchemeFill scheme(Connection& c, const QString& iCode, const QString& qty, const QDate& date) {
     // The sale return's member: the item's first row only, free units from the threshold on.
-    const SchemeResult r = Scheme(c, iCode, qty, date, 0, kSaleReturnScheme);
+    const documents::SchemeResult r = documents::Scheme(c, iCode, qty, date, 0, documents::kSaleReturnScheme);
     SchemeFill out;
     if (!r.applies) return out;
     out.schemeText = r.schemeText;
@@ -436,4 +436,4 @@ DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequ
     return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Discarded);
 }
 
-}  // namespace sales::proforma
+}  // namespace proformadocs

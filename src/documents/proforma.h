@@ -22,7 +22,7 @@
 #include "platform/notice.h"
 #include "posting/documentsave.h"
 
-namespace sales::proforma {
+namespace proformadocs {
 
 // The proforma's row of the documents' table names its line kind, series and slots.
 inline const QString kLineKind = documents::proforma().lines.kinds.front();
@@ -205,4 +205,4 @@ struct DeleteRequest {
 };
 DeleteOutcome deleteProforma(platform::Connection& c, platform::Connection& master, const DeleteRequest& r);
 
-}  // namespace sales::proforma
+}  // namespace proformadocs

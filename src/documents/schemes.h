@@ -9,7 +9,7 @@
 #include "documents/totals.h"
 #include "platform/db.h"
 
-namespace sales {
+namespace documents {
 
 struct SchemeResult {
     bool applies = false;
@@ -40,4 +40,4 @@ SchemeResult Scheme(platform::Connection& c, const QString& icode, const QString
 // frmSale1: the quantity of the grid lines of this item and batch (blanks around them ignored).
 double quantityOnBill(const std::vector<documents::TotalsLine>& gridLines, const QString& icode, const QString& bhno);
 
-}  // namespace sales
+}  // namespace documents

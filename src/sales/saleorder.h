@@ -1,0 +1,120 @@
+#pragma once
+// Sale orders: a customer's order taken at the counter, an SORD header and SLD lines of kind "O"
+// under the order's number and series. While an order is entered its lines wait in this counter's
+// slot of the order screen ("O1".."O5" for the slot box's "1".."5", "OR" for the working copy of a
+// recalled order), so that two counters never mix their lines and no number is tied to a slot.
+// The save draws the number under the numbering lock (a recalled order keeps its own), moves the
+// slot's lines under it and writes the header, in one transaction. Orders move no stock and post
+// nothing.
+#include <QDate>
+#include <QString>
+#include <optional>
+
+#include "core/parking.h"
+#include "documents/kinds.h"
+#include "platform/db.h"
+#include "platform/notice.h"
+
+namespace sales::order {
+
+inline const QString kLineKind = documents::saleOrder().lines.kinds.front();
+// The slot box's text of a recalled order.
+inline const QString kRecalledBox = QStringLiteral("B");
+
+// This counter's slot for the slot box's text: "1".."5" a new order's, "B" a recalled one's.
+parking::Slot slotFor(const QString& counter, const QString& box);
+// The number a new order of the series would get now (provisional: the save draws its own).
+QString nextNumber(platform::Connection& c, const QString& series);
+
+// ---- The header ---------------------------------------------------------------------------------
+
+enum class Payment { Cash, Credit, CreditCard };
+
+// The order's header as the screen's boxes hold it (amounts as their texts).
+struct Header {
+    QString series, billNo, dateText /* short date */, acNo, acName;
+    QString poNo, poBy;          // the customer's order reference and how the order came in
+    QDate poDate, deliveryDate;
+    QString store, schedule;     // GND code and DELIVERYSCH name
+    Payment payment = Payment::Cash;
+    QString cardNo, cardExpiry;
+    QString mobile, email, customerName, add1, add2;
+    QString add3, area, city, pin;  // the walk-in customer's row only
+    QString sman, remark, userName;
+    QString sAmt, discRate, discAmt, incDiscount, taxAmt, addCharge, bAmt, recAmt, returnAmt;
+    double roundOff = 0;
+    // As stored only.
+    QString invTime, deliveryStatus;
+};
+// The SORD row of that series and number.
+std::optional<Header> readHeader(platform::Connection& c, const QString& series, const QString& number);
+
+// What a number written into the number box shows: the stored order when there is one (its lines
+// copied into this counter's recalled slot, each keeping its stored values), else the new order of
+// the slot box's slot. Nothing for an empty number.
+struct Recalled {
+    std::optional<Header> header;
+    std::optional<parking::Slot> slot;  // the slot whose lines the list shows
+};
+Recalled recall(platform::Connection& c, const QString& counter, const QString& series, const QString& number,
+                const QString& newSlotBox);
+
+// The card number as stored: its last four characters, the others "X".
+QString maskedCard(const QString& cardNo);
+
+// ---- Save -----------------------------------------------------------------------------------------
+
+struct Document {
+    QString counter;
+    QString slotBox;      // "1".."5", or "B" for a recalled order
+    Header header;        // billNo: the provisional number, or the recalled order's
+    double cLimit = 0;    // the CLimit setting; 0 or less: no credit test
+    QString saveToken;    // kept by the screen through the retries of one save
+    bool recalled() const { return slotBox == kRecalledBox; }
+};
+enum class SaveOutcome {
+    Saved,
+    NoOrderRef,        // "INVALID P.O. NO.!!"                 focus txtPONO
+    NoStore,           // "INVALID ASSIGN TO.!!"               focus txtBranch
+    NoSchedule,        // "INVALID DELIVERY SCHEDULE !!"       focus txtTime
+    NoAccount,         // "Invalid Customer !!"                focus txtAcName
+    BadDate,           // "Invalid Date !!"                    focus aVdate
+    CreditShort,       // kCreditRefused, "Balance  : " and the balance (detail)   focus lv1
+    NoLines,           // "No Records For Save !! "
+    BadMobile,         // "Invalid Mobile No "                 focus txtMobile
+    ModifyNotAllowed,  // AllowModify 1: a stored order stays as it is
+    Gone,              // the recalled order was deleted meanwhile: nothing written
+    NumbersExhausted,  // the numbering member's text (detail)
+    Failed,            // a statement failed: nothing written (detail)
+};
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Failed;
+    QString number;        // the number saved
+    bool created = false;  // a new header ("Create"), else rewritten ("Modify")
+    QString detail;
+    platform::Notices notices;  // after the commit: a lost reply, an audit row not written
+};
+// Every check in order, then one transaction on `c`: the recalled header locked (or the number
+// drawn), the stored lines given way to the slot's, the slot's lines moved into SLD with the
+// number, series, CounterNo "B" and the order reference, the walk-in customer's row written by
+// its mobile, the SORD row inserted or rewritten (its InvTime and DELIVERYSTATUS kept), the slot
+// emptied. After the commit the audit row on `master`.
+SaveResult saveOrder(Document& d, platform::Connection& c, platform::Connection& master);
+
+// ---- Delete ---------------------------------------------------------------------------------------
+
+enum class DeleteOutcome {
+    Nothing,     // no number
+    Deleted,     // the stored order and its lines; audit "Remove"
+    Discarded,   // a number never saved: this counter's slot emptied, no audit row
+    NotAllowed,  // AllowModify 1: a stored order stays
+    Gone,        // deleted at another counter meanwhile
+    Failed,
+};
+struct DeleteRequest {
+    QString counter, slotBox, series, number, dateText, acName, mobile;
+    double amount = 0;
+};
+DeleteOutcome deleteOrder(platform::Connection& c, platform::Connection& master, const DeleteRequest& r);
+
+}  // namespace sales::order

@@ -1,0 +1,330 @@
+// Sale orders through their domain routines, in both engines: the number drawn at the save, the
+// lines moved out of the counter's slot and stamped, the header written and rewritten, the recall
+// into the working slot, the refusals in their order, a failure halfway, and the delete.
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "documents/kinds.h"
+#include "platform/rows.h"
+#include "sales/saleorder.h"
+#include "support/fixture.h"
+
+using namespace sales::order;
+using AccLib::gConn;
+using AccLib::gMasterConn;
+using platform::Row;
+
+namespace {
+
+const QString kCounter = QStringLiteral("TILL1");
+
+class SaleOrder : public vt::CompanyTest {
+protected:
+    void SetUp() override {
+        vt::CompanyTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        AccLib::gUserName = QStringLiteral("ANITA");
+        company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('C1', 'RAVI TRADERS', '0')");
+        company("INSERT INTO GND (CODE, NAME, MOBILE) VALUES ('ST1', 'North Store', '9000000001')");
+        company("INSERT INTO DELIVERYSCH (SCHNAME, SCHINDEX) VALUES ('Morning', 1)");
+        master("INSERT INTO PMETER (ALLOWMODIFY) VALUES (0)");
+    }
+    void park(const QString& box, const char* icode, double qty, const QString& counter = kCounter) {
+        parking::addLine(gConn, slotFor(counter, box),
+                         Row{{"Rec_Type", QStringLiteral("O")}, {"ICode", QString::fromLatin1(icode)},
+                             {"BhNo", QStringLiteral("*")}, {"Qnty", qty}, {"Rate", 10.0}, {"Total", qty * 10}});
+    }
+    static Document doc(const QString& box = QStringLiteral("1"), const QString& number = QStringLiteral("SO00000001")) {
+        Document d;
+        d.counter = kCounter;
+        d.slotBox = box;
+        Header& h = d.header;
+        h.series = QStringLiteral("SO");
+        h.billNo = number;
+        h.dateText = QStringLiteral("2026-03-10");
+        h.acNo = QStringLiteral("C1");
+        h.acName = QStringLiteral("RAVI TRADERS");
+        h.poNo = QStringLiteral("by Phone");
+        h.poBy = QStringLiteral("Phone");
+        h.poDate = QDate(2026, 3, 9);
+        h.deliveryDate = QDate(2026, 3, 12);
+        h.store = QStringLiteral("st1");  // names compare without regard to case
+        h.schedule = QStringLiteral("Morning");
+        h.payment = Payment::Credit;
+        h.cardNo = QStringLiteral("4111222233334444");
+        h.mobile = QStringLiteral("9876543210");
+        h.email = QStringLiteral("r@x.in");
+        h.customerName = QStringLiteral("Ravi");
+        h.add1 = QStringLiteral("MG Road");
+        h.city = QStringLiteral("Pune");
+        h.pin = QStringLiteral("411001");
+        h.sman = QStringLiteral("S1");
+        h.remark = QStringLiteral("gift wrap");
+        h.userName = QStringLiteral("ANITA");
+        h.sAmt = QStringLiteral("150");
+        h.discRate = QStringLiteral("2");
+        h.discAmt = QStringLiteral("3");
+        h.taxAmt = QStringLiteral("7.5");
+        h.bAmt = QStringLiteral("154.5");
+        h.recAmt = QStringLiteral("100");
+        h.roundOff = 0.5;
+        return d;
+    }
+    static QString header(const QString& number) {
+        const auto rows = platform::select(
+            gConn,
+            QStringLiteral("SELECT Sr, BillNo, VDate, AcNo, AcName, SAmt, Discount, TaxAmt, BAmt, RecAmt, BalAmt, DiscRate, "
+                           "Pamt_Type, CardNo, CounterNo, Mobile, RoundOff, CASHAMT, CARDAMT, CHQAMT, CREDTAMT, PONO, PODATE, "
+                           "POBY, DDATE, GODOWN, DELIVERYTIME, DELIVERYSTATUS, InvUser FROM SORD WHERE BillNo = ?"),
+            {number});
+        if (rows.empty()) return {};
+        QStringList cells;
+        for (int i = 0; i < rows.front().count(); ++i) {
+            const QVariant v = rows.front().value(i);
+            bool isNumber = false;
+            const double n = v.toString().toDouble(&isNumber);
+            cells << (isNumber && i != 1 && i != 15 ? AccLib::PlainNumber(n) : v.toString());
+        }
+        return cells.join(QLatin1Char('|'));
+    }
+    static QString lines(const QString& number) {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(
+                 gConn, QStringLiteral("SELECT ICode, Qnty, Sr, CounterNo, PONO, ORDREFNO, ORDBY FROM SLD "
+                                       "WHERE BillNo = ? AND Rec_Type = 'O' ORDER BY ICode"),
+                 {number}))
+            out << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                       .arg(r.value(0).toString(), AccLib::PlainNumber(r.value(1).toDouble()), r.value(2).toString(),
+                            r.value(3).toString(), r.value(4).toString(), r.value(5).toString(), r.value(6).toString());
+        return out.join(QLatin1Char(' '));
+    }
+    static QString customer() {
+        const auto rows = platform::select(gConn, QStringLiteral("SELECT CNAME, EMAIL, ADD1, CITY, PIN, DISC, OPPOINT FROM CUSTOMER"));
+        if (rows.size() != 1) return QStringLiteral("%1 rows").arg(rows.size());
+        const QSqlRecord& r = rows.front();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+            .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                 r.value(4).toString(), AccLib::PlainNumber(r.value(5).toDouble()), AccLib::PlainNumber(r.value(6).toDouble()));
+    }
+    // Create, Modify and Remove come in that order by their text.
+    static QString audit() {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(gMasterConn, QStringLiteral("SELECT Billno, Disc, Type, AcName, Remark, BillAmt "
+                                                                                 "FROM VIEWLOG ORDER BY Disc")))
+            out << QStringLiteral("%1/%2/%3/%4/%5/%6")
+                       .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
+                            r.value(4).toString(), AccLib::PlainNumber(r.value(5).toDouble()));
+        return out.join(QLatin1Char(' '));
+    }
+    // What any save could have written.
+    static QString written() {
+        return QStringLiteral("%1|%2|%3|%4|%5")
+            .arg(vt::count("CUSTOMER"))
+            .arg(vt::count("SORD"))
+            .arg(vt::count("SLD"))
+            .arg(platform::scalar(gMasterConn, QStringLiteral("SELECT COUNT(*) FROM VIEWLOG")).toInt())
+            .arg(parking::lineCount(gConn, slotFor(kCounter, QStringLiteral("1"))));
+    }
+};
+
+TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
+    EXPECT_EQ(nextNumber(gConn, QStringLiteral("SO")), QStringLiteral("SO00000001"));
+    park("1", "I1", 2);
+    park("1", "I2", 3);
+    park("3", "I9", 1);  // another slot of the counter: not this order's
+    Document d = doc();
+    const SaveResult saved = saveOrder(d, gConn, gMasterConn);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.detail.toStdString();
+    EXPECT_TRUE(saved.created);
+    EXPECT_EQ(saved.number, "SO00000001");
+    EXPECT_EQ(header("SO00000001"),
+              "SO|SO00000001|2026-03-10|C1|RAVI TRADERS|150|3|7.5|154.5|100|54.5|2|Credit|XXXXXXXXXXXX4444|B|9876543210|"
+              "0.5|0|0|0|154.5|by Phone|09/03/2026|Phone|12/03/2026|st1|Morning|Pending|ANITA");
+    EXPECT_EQ(lines("SO00000001"), "I1/2/SO/B/by Phone/by Phone/Phone I2/3/SO/B/by Phone/by Phone/Phone");
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "1")), 0);
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "3")), 1);
+    EXPECT_EQ(audit(), "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5");
+    EXPECT_TRUE(d.saveToken.isEmpty());
+    const QString invTime = vt::one("SELECT InvTime FROM SORD");
+    EXPECT_FALSE(invTime.isEmpty());
+    EXPECT_EQ(customer(), "Ravi|r@x.in|MG Road|Pune|411001|0|0");
+    company("UPDATE CUSTOMER SET DISC = 5, OPPOINT = 20");
+
+    // The head office dispatched it meanwhile; the recall copies its lines into the working slot.
+    company("UPDATE SORD SET DELIVERYSTATUS = 'Dispatch', InvTime = '09:05:07 PM'");
+    const Recalled r = recall(gConn, kCounter, "SO", "SO00000001", "1");
+    ASSERT_TRUE(r.header && r.slot);
+    EXPECT_EQ(r.slot->slot, "OR");
+    EXPECT_EQ(r.header->poNo, "by Phone");
+    EXPECT_EQ(r.header->payment, Payment::Credit);
+    EXPECT_EQ(r.header->poDate, QDate(2026, 3, 9));
+    EXPECT_EQ(parking::lineCount(gConn, *r.slot), 2);
+    park("B", "I3", 1);
+    Document again = doc("B");
+    again.header.poNo = QStringLiteral("WEB-7");
+    again.header.poBy = QStringLiteral("Online");
+    again.header.payment = Payment::Cash;
+    again.header.customerName = QStringLiteral("Ravi K");
+    again.header.email.clear();
+    const SaveResult resaved = saveOrder(again, gConn, gMasterConn);
+    ASSERT_EQ(resaved.outcome, SaveOutcome::Saved) << resaved.detail.toStdString();
+    EXPECT_FALSE(resaved.created);
+    EXPECT_EQ(resaved.number, "SO00000001");
+    EXPECT_EQ(vt::count("SORD"), 1);
+    EXPECT_EQ(header("SO00000001"),
+              "SO|SO00000001|2026-03-10|C1|RAVI TRADERS|150|3|7.5|154.5|100|54.5|2|Cash|XXXXXXXXXXXX4444|B|9876543210|"
+              "0.5|154.5|0|0|0|WEB-7|09/03/2026|Online|12/03/2026|st1|Morning|Dispatch|ANITA");
+    EXPECT_EQ(vt::one("SELECT InvTime FROM SORD"), "09:05:07 PM");
+    EXPECT_EQ(customer(), "Ravi K||MG Road|Pune|411001|5|20");  // its discount and points stay
+    EXPECT_EQ(lines("SO00000001"),
+              "I1/2/SO/B/WEB-7/WEB-7/Online I2/3/SO/B/WEB-7/WEB-7/Online I3/1/SO/B/WEB-7/WEB-7/Online");
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 0);
+    EXPECT_EQ(audit(),
+              "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5 "
+              "SO00000001/Modify/Sale Order:/RAVI TRADERS/9876543210/154.5");
+    EXPECT_EQ(nextNumber(gConn, "SO"), "SO00000002");
+}
+
+TEST_P(SaleOrder, EachRefusalInItsOrderWritesNothing) {
+    company("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, BAmt) VALUES ('S', '1', ?, 'C1', 900)", {QDate(2026, 3, 2)});
+    struct Case {
+        const char* what;
+        std::function<void(Document&)> change;
+        SaveOutcome outcome;
+        const char* detail;
+    };
+    const std::vector<Case> cases = {
+        // Everything wrong at once: the order reference is told first.
+        {"all", [](Document& d) { d.header.poNo = "  "; d.header.store = "NONE"; d.header.acNo = "X"; }, SaveOutcome::NoOrderRef, ""},
+        {"store", [](Document& d) { d.header.store = "NONE"; d.header.schedule = "Never"; }, SaveOutcome::NoStore, ""},
+        {"schedule", [](Document& d) { d.header.schedule = "Never"; d.header.acNo = "X"; }, SaveOutcome::NoSchedule, ""},
+        {"account", [](Document& d) { d.header.acNo = "X"; d.cLimit = 1000; }, SaveOutcome::NoAccount, ""},
+        {"date", [](Document& d) { d.header.dateText = "31/02/2026x"; d.cLimit = 1000; }, SaveOutcome::BadDate, "31/02/2026x"},
+        // 1000 less the month's 900: 100 open, 154.5 asked.
+        {"credit", [](Document& d) { d.cLimit = 1000; d.header.mobile = "123"; }, SaveOutcome::CreditShort, "100"},
+        {"lines", [](Document& d) { d.slotBox = "2"; d.header.mobile = "123"; }, SaveOutcome::NoLines, ""},
+        {"mobile", [](Document& d) { d.header.mobile = "98765432100"; }, SaveOutcome::BadMobile, ""},
+    };
+    park("1", "I1", 2);
+    const QString before = written();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document d = doc();
+        c.change(d);
+        const SaveResult r = saveOrder(d, gConn, gMasterConn);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.detail, QString::fromLatin1(c.detail));
+        EXPECT_EQ(written(), before);
+    }
+    // The credit still open equal to the order is accepted; other months do not count.
+    Document exact = doc();
+    exact.cLimit = 1054.5;
+    EXPECT_EQ(saveOrder(exact, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+
+    // A stored order under AllowModify 1 stays as it is.
+    master("UPDATE PMETER SET ALLOWMODIFY = 1");
+    recall(gConn, kCounter, "SO", "SO00000001", "1");
+    const QString stored = written() + header("SO00000001");
+    Document edit = doc("B");
+    edit.header.poNo = "CHANGED";
+    EXPECT_EQ(saveOrder(edit, gConn, gMasterConn).outcome, SaveOutcome::ModifyNotAllowed);
+    EXPECT_EQ(written() + header("SO00000001"), stored);
+}
+
+TEST_P(SaleOrder, AFailureHalfwayLeavesNothingAndTheRetrySavesOnce) {
+    park("1", "I1", 2);
+    const QString before = written();
+    Document d = doc();
+    failInserts("SORD");  // after the number and the lines
+    const SaveResult failed = saveOrder(d, gConn, gMasterConn);
+    EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(written(), before);
+    EXPECT_FALSE(d.saveToken.isEmpty());  // kept for the retry
+    stopFailing("SORD");
+    ASSERT_EQ(saveOrder(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    const QString once = written();
+    EXPECT_EQ(vt::count("SORD"), 1);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    // The same attempt again (its reply lost): found by its token, nothing more written.
+    Document retry = doc();
+    retry.saveToken = vt::one("SELECT TOKEN FROM SAVETOKEN");
+    ASSERT_FALSE(retry.saveToken.isEmpty());
+    const SaveResult again = saveOrder(retry, gConn, gMasterConn);
+    EXPECT_EQ(again.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(again.number, "SO00000001");
+    EXPECT_EQ(written(), once);
+}
+
+TEST_P(SaleOrder, CountersSharingAShownNumberSaveTwoNumbersInTheSeriesShape) {
+    // A number of another width in the series does not disturb the count.
+    company("INSERT INTO SORD (Sr, BillNo) VALUES ('SO', 'SO00000040')");
+    company("INSERT INTO SORD (Sr, BillNo) VALUES ('SO', 'SO999')");
+    company("INSERT INTO SORD (Sr, BillNo) VALUES ('A', 'A00000007')");
+    const QString shown = nextNumber(gConn, "SO");
+    EXPECT_EQ(shown, "SO00000041");
+    EXPECT_EQ(nextNumber(gConn, "A"), "A00000008");
+    park("1", "I1", 1);
+    park("1", "I2", 2, "TILL2");
+    Document here = doc("1", shown), there = doc("1", shown);
+    there.counter = QStringLiteral("TILL2");
+    EXPECT_EQ(saveOrder(there, gConn, gMasterConn).number, "SO00000041");
+    EXPECT_EQ(saveOrder(here, gConn, gMasterConn).number, "SO00000042");
+    EXPECT_EQ(lines("SO00000041"), "I2/2/SO/B/by Phone/by Phone/Phone");
+    EXPECT_EQ(lines("SO00000042"), "I1/1/SO/B/by Phone/by Phone/Phone");
+
+    company("INSERT INTO SORD (Sr, BillNo) VALUES ('Z', 'Z99999999')");
+    park("1", "I1", 1);
+    Document last = doc();
+    last.header.series = QStringLiteral("Z");
+    const SaveResult exhausted = saveOrder(last, gConn, gMasterConn);
+    EXPECT_EQ(exhausted.outcome, SaveOutcome::NumbersExhausted);
+    EXPECT_EQ(exhausted.detail, "Bill numbers are exhausted");
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "1")), 1);
+}
+
+TEST_P(SaleOrder, DeleteRemovesTheStoredOrderOnlyAndDiscardsANewOne) {
+    park("1", "I1", 2);
+    Document d = doc();
+    ASSERT_EQ(saveOrder(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    // Another order's lines of the same number in another series stay.
+    company("INSERT INTO SLD (Rec_Type, BillNo, Sr, ICode) VALUES ('O', 'SO00000001', 'A', 'I7')");
+
+    // A new order never saved: only this counter's slot goes, no audit row.
+    park("2", "I5", 1);
+    const QString audited = audit();
+    EXPECT_EQ(deleteOrder(gConn, gMasterConn, {kCounter, "2", "SO", "SO00000002", "2026-03-10", "X", "", 0}),
+              DeleteOutcome::Discarded);
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "2")), 0);
+    EXPECT_EQ(audit(), audited);
+
+    recall(gConn, kCounter, "SO", "SO00000001", "1");
+    EXPECT_EQ(deleteOrder(gConn, gMasterConn,
+                          {kCounter, "B", "SO", "SO00000001", "2026-03-10", "RAVI TRADERS", "9876543210", 154.5}),
+              DeleteOutcome::Deleted);
+    EXPECT_EQ(vt::count("SORD"), 0);
+    EXPECT_EQ(vt::count("SLD"), 1);
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 0);
+    EXPECT_EQ(audit(), audited + " SO00000001/Remove/Sale Order/RAVI TRADERS/9876543210/154.5");
+}
+
+TEST_P(SaleOrder, ARecalledOrderDeletedMeanwhileIsRefused) {
+    park("1", "I1", 2);
+    Document d = doc();
+    ASSERT_EQ(saveOrder(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    recall(gConn, kCounter, "SO", "SO00000001", "1");
+    company("DELETE FROM SORD");
+    company("DELETE FROM SLD");
+    Document edit = doc("B");
+    const SaveResult r = saveOrder(edit, gConn, gMasterConn);
+    EXPECT_EQ(r.outcome, SaveOutcome::Gone);
+    EXPECT_EQ(vt::count("SORD"), 0);
+    EXPECT_EQ(vt::count("SLD"), 0);
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 1);
+}
+
+}  // namespace
+
+VT_BOTH_ENGINES(SaleOrder);
