@@ -64,14 +64,78 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
 }
 
 // The stored lines of the document removed (their stock was counted before the locks).
-void removeStoredLines(Writing& w) {
-    const Kind& k = w.kind;
-    if (k.lines.table.isEmpty()) return;
-    const platform::Condition stored = k.storedLines(w.series, w.number);
-    platform::execute(w.c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(k.lines.table, stored.sql), stored.params);
+void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}, false); }
+
+// The documents in pieces a statement can bind: each piece's condition on `numberColumn` and
+// `seriesColumn` (empty: the number alone), with the line kinds where given.
+constexpr std::size_t kPiece = 300;
+std::vector<platform::Condition> documentPieces(const std::vector<StoredDocument>& docs, const QString& numberColumn,
+                                                const QString& seriesColumn, const QStringList& kinds) {
+    std::vector<platform::Condition> out;
+    for (std::size_t from = 0; from < docs.size(); from += kPiece) {
+        platform::Condition c;
+        QStringList terms;
+        for (std::size_t i = from; i < std::min(docs.size(), from + kPiece); ++i) {
+            if (seriesColumn.isEmpty()) {
+                terms << numberColumn + QStringLiteral(" = ?");
+                c.params.push_back(docs[i].number);
+            } else {
+                terms << QStringLiteral("(%1 = ? AND %2 = ?)").arg(numberColumn, seriesColumn);
+                c.params.push_back(docs[i].number);
+                c.params.push_back(docs[i].series);
+            }
+        }
+        c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        if (!kinds.isEmpty()) {
+            QStringList marks;
+            for (const QString& k : kinds) {
+                marks << QStringLiteral("?");
+                c.params.push_back(k);
+            }
+            c.sql += QStringLiteral(" AND Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::vector<platform::Condition> linePieces(const Kind& kind, const std::vector<StoredDocument>& docs, const QStringList& lineKinds) {
+    return documentPieces(docs, kind.lines.numberColumn, kind.lines.seriesColumn, lineKinds.isEmpty() ? kind.lines.kinds : lineKinds);
 }
 
 }  // namespace
+
+void countStoredLines(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs,
+                      modTime::StockMoves& moves, const QStringList& lineKinds) {
+    if (kind.lines.table.isEmpty()) return;
+    for (const platform::Condition& piece : linePieces(kind, docs, lineKinds)) moves.addLines(c, kind.lines.table, piece, false);
+}
+
+void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs, bool headers,
+                  const QStringList& lineKinds) {
+    if (!kind.lines.table.isEmpty())
+        for (const platform::Condition& piece : linePieces(kind, docs, lineKinds))
+            platform::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kind.lines.table, piece.sql), piece.params);
+    if (!headers || !kind.headerRow || kind.header.table == kind.lines.table) return;
+    std::vector<StoredDocument> rows = docs;
+    for (StoredDocument& d : rows) d.series = headerSeries(kind, d.series);
+    for (const platform::Condition& piece : documentPieces(rows, kind.header.numberColumn, kind.header.seriesColumn, {}))
+        platform::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kind.header.table, piece.sql), piece.params);
+}
+
+void countLines(const std::vector<platform::Row>& lines, modTime::StockMoves& moves) {
+    for (const platform::Row& l : lines)
+        moves.add(l.text(QStringLiteral("ICode")), l.text(QStringLiteral("Bhno")), l.text(QStringLiteral("Rec_Type")),
+                  l.number(QStringLiteral("Qnty")) + l.number(QStringLiteral("Free")), true);
+}
+
+void writeLines(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& lines) {
+    platform::insertRows(c, kind.lines.table, lines);
+}
+
+void writeHeaders(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& headers) {
+    platform::insertRows(c, kind.header.table, headers);
+}
 
 platform::Notice storedNotice(const Kind& kind, const posting::SaveAttempt& attempt) {
     return posting::storedNotice(attempt, kind.noun);
@@ -118,8 +182,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
             // 2. The stock of the lines given way, of the slot's lines and of the document's own.
-            if (!created && !kind.lines.table.isEmpty() && kind.movesStock)
-                w.moves.addLines(s.c, kind.lines.table, kind.storedLines(s.series, s.recalled), false);
+            if (!created && kind.movesStock) countStoredLines(kind, s.c, {{s.series, s.recalled}}, w.moves);
             if (hasSlot && kind.movesStock)
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
@@ -217,16 +280,15 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         if (named && !locks.header(kind.header, headerSeries(kind, d.series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
-        if (!kind.lines.table.isEmpty() && kind.movesStock)
-            w.moves.addLines(d.c, kind.lines.table, kind.storedLines(d.series, d.number), false);
+        if (kind.movesStock) countStoredLines(kind, d.c, {{d.series, d.number}}, w.moves);
         std::vector<modTime::BatchKey> batches = w.moves.batches();
         batches.insert(batches.end(), w.batches.begin(), w.batches.end());
         locks.stock(batches);
         locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
         locks.numbers();
-        removeStoredLines(w);
         if (backedByDrawnNumbers(kind))
             platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
+        removeStoredLines(w);
         if (steps.removeHeader)
             steps.removeHeader(w);
         else if (named && kind.headerRow && kind.header.table != kind.lines.table)

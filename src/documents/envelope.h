@@ -142,6 +142,28 @@ struct Answer {
     QString text() const { return status == Status::Refused ? refusal.detail : detail; }
 };
 
+// The write stages every save of a bill runs inside its transaction, shared by the envelope and
+// by whatever writes documents under numbers it keeps (the bill import): the stored documents'
+// stock counted before the stock locks and their lines (and headers) removed after the number
+// step, the lines written set-based and counted, so that `StockMoves::apply` moves the stock by
+// exactly the lines written and removed.
+struct StoredDocument {
+    QString series, number;
+};
+// The stored lines of the documents (of `lineKinds`; empty: the kind's own) counted into `moves`
+// as lines given way, in a few statements.
+void countStoredLines(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs,
+                      modTime::StockMoves& moves, const QStringList& lineKinds = {});
+// Those lines removed, and with `headers` the documents' header rows.
+void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs, bool headers,
+                  const QStringList& lineKinds = {});
+// Lines about to be written (each row's ICode, Bhno, Rec_Type, Qnty and Free) counted into `moves`.
+void countLines(const std::vector<platform::Row>& lines, modTime::StockMoves& moves);
+// The lines written into the kind's line table in multi-row statements.
+void writeLines(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& lines);
+// New documents' header rows written into the kind's header table (one statement for many).
+void writeHeaders(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& headers);
+
 // One save.
 struct Save {
     const Kind& kind;

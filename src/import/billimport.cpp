@@ -7,6 +7,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
+#include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "masters/codegen.h"
 #include "posting/documentsave.h"
@@ -199,27 +200,23 @@ QSet<QString> heldBills(Connection& c, const BillMember& m, const std::vector<Ke
     return out;
 }
 
-// The batches the stored lines of the bills to replace name, for the stock locks and the recompute.
-std::vector<modTime::BatchKey> storedBatches(Connection& c, const BillMember& m, const std::vector<Key>& keys) {
-    std::vector<modTime::BatchKey> out;
-    for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        where.params.insert(where.params.begin(), name(m.lineKind));
-        platform::Query q(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM SLD WHERE Rec_Type = ? AND ") + where.sql, where.params);
-        q.exec();
-        while (q.next()) out.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1))});
-    }
+// The bills as the documents' write stages take them.
+std::vector<documents::StoredDocument> storedDocuments(const std::vector<Key>& keys) {
+    std::vector<documents::StoredDocument> out;
+    for (const Key& k : keys) out.push_back({k.value(1), k.value(0)});
     return out;
 }
 
-void removeStored(Connection& c, const BillMember& m, const std::vector<Key>& keys) {
-    for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition lines = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        lines.params.insert(lines.params.begin(), name(m.lineKind));
-        platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Rec_Type = ? AND ") + lines.sql, lines.params);
-        const platform::Condition headers = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        platform::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(name(m.header), headers.sql), headers.params);
-    }
+// What the bills move on their batches: the stored lines of the bills replaced given way, the
+// lines written brought or taken.
+modTime::StockMoves billMoves(Connection& c, const BillMember& m, const std::vector<Key>& replaced,
+                              const std::vector<PlannedRow>& lines) {
+    modTime::StockMoves moves;
+    documents::countStoredLines(m.document(), c, storedDocuments(replaced), moves, {name(m.lineKind)});
+    std::vector<Row> rows;
+    for (const PlannedRow& l : lines) rows.push_back(l.row);
+    documents::countLines(rows, moves);
+    return moves;
 }
 
 ImportRefusal notADate(const Bill& b, Kind kind, const QString& column, const QString& value) {
@@ -372,10 +369,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
         for (const Key& k : replaced) locks.header(m.document().header, k.value(1), k.value(0));
-        std::vector<modTime::BatchKey> touched = storedBatches(c.target, m, replaced);
-        for (const PlannedRow& l : lineRows)
-            touched.push_back({l.row.text(QStringLiteral("ICode")), l.row.text(QStringLiteral("Bhno"))});
-        locks.stock(touched);
+        locks.stock(billMoves(c.target, m, replaced, lineRows).batches());
         QStringList accounts;
         for (const PlannedRow& h : headerRows) accounts << h.row.text(QStringLiteral("Acno"));
         accounts.removeDuplicates();
@@ -440,17 +434,22 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
                 lineRows = std::move(keptLines);
             }
         }
-        removeStored(c.target, m, replaced);
+        // The bills written through the write stages of the saves: the stock they move counted
+        // under the locks, the replaced bills' lines and headers removed, the copies, the headers
+        // and the lines written, the stock moved by exactly those lines.
+        const documents::Kind& document = m.document();
+        const modTime::StockMoves moves = billMoves(c.target, m, replaced, lineRows);
+        documents::removeStored(document, c.target, storedDocuments(replaced), true, {name(m.lineKind)});
         platform::insertRows(c.target, QStringLiteral("HEAD"), newHeads);
         platform::insertRows(c.target, QStringLiteral("PRODUCT"), newProducts);
         platform::insertRows(c.target, QStringLiteral("BATCH"), newBatches);
         std::vector<Row> headers, lines;
         for (const PlannedRow& p : headerRows) headers.push_back(p.row);
         for (const PlannedRow& p : lineRows) lines.push_back(p.row);
-        platform::insertRows(c.target, name(m.header), headers);
-        platform::insertRows(c.target, QStringLiteral("SLD"), lines);
-        // The stock of every batch the old and new lines name, and of their items.
-        modTime::RecalcBatchesStock(touched, c.target, true);
+        documents::writeHeaders(document, c.target, headers);
+        documents::writeLines(document, c.target, lines);
+        moves.apply(c.target);
+        // An item copied here whose batches no line moved takes their stock too.
         QStringList items;
         for (const Row& p : newProducts) items << p.text(QStringLiteral("ICode"));
         modTime::RecalcProductsStock(items, c.target);

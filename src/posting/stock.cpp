@@ -264,8 +264,9 @@ void RecalcProductsStock(const QStringList& icodes, platform::Connection& c) {
 }
 
 BatchMove& StockMoves::of(const QString& icode, const QString& bhno) {
-    for (BatchMove& m : moves_)
-        if (m.icode.compare(icode, Qt::CaseInsensitive) == 0 && m.bhno.compare(bhno, Qt::CaseInsensitive) == 0) return m;
+    const QString key = icode.toCaseFolded() + QChar(0x1f) + bhno.toCaseFolded();
+    if (const auto it = index_.constFind(key); it != index_.constEnd()) return moves_[*it];
+    index_.insert(key, moves_.size());
     moves_.push_back({icode, bhno});
     return moves_.back();
 }

@@ -5,6 +5,7 @@
 // document save by exactly the lines it writes and removes (StockMoves), which the recompute then
 // finds unchanged. A row that does not exist is not created.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -109,6 +110,9 @@ public:
 private:
     BatchMove& of(const QString& icode, const QString& bhno);
     std::vector<BatchMove> moves_;
+    // Each batch's place in moves_, by its key folded: a document of thousands of lines finds
+    // its batch at once.
+    QHash<QString, std::size_t> index_;
 };
 
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.

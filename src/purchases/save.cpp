@@ -220,7 +220,7 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
             row.set(QStringLiteral("Billno"), w.number)
                 .set(QStringLiteral("Sr"), series)
                 .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
-            platform::insertRow(c, QStringLiteral("PUR"), row);
+            documents::writeHeaders(w.kind, c, {row});
         }
     };
     steps.post = [&](documents::Writing& w) { posting->write(w.number, c, w.missing); };

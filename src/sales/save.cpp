@@ -466,7 +466,7 @@ struct BillSteps {
         // The header.
         if (w.created) {
             header.set("BillNo", w.billNo);
-            platform::insertRow(conn, QStringLiteral("SALE"), header);
+            documents::writeHeaders(x.kind, conn, {header});
         } else {
             header.remove("Sr");
             if (platform::updateRows(conn, QStringLiteral("SALE"), header, Row{{"Sr", bill.series}, {"BillNo", w.billNo}}) != 1)

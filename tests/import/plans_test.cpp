@@ -72,8 +72,14 @@ protected:
                 !sql.startsWith(s("UPDATE"), Qt::CaseInsensitive))
                 continue;
             QStringList plan;
-            for (const QSqlRecord& r : platform::select(AccLib::gConn, s("EXPLAIN QUERY PLAN ") + sql, st.params))
-                plan << r.value(s("detail")).toString();
+            for (const QSqlRecord& r : platform::select(AccLib::gConn, s("EXPLAIN QUERY PLAN ") + sql, st.params)) {
+                const QString step = r.value(s("detail")).toString();
+                // The stock move walks its own bound rows (a VALUES list named v), no table.
+                if (sql.contains(s("(VALUES "), Qt::CaseInsensitive) &&
+                    (step.contains(s("CONSTANT ROWS")) || step == s("SCAN v")))
+                    continue;
+                plan << step;
+            }
             const QString text = plan.join(s(" | "));
             ++planned;
             EXPECT_FALSE(text.contains(s("SCAN ")))
