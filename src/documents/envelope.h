@@ -189,10 +189,10 @@ struct Delete {
     platform::Connection& c;
     platform::Connection& master;
     QString series, number;
-    parking::Slot recalledSlot;  // the working copy emptied with it (empty slot name: none)
-    QString dateText;
-    double amount = 0;           // as the audit row carries it (a step may set w.auditAmount)
-    Refusals refusals;
+    parking::Slot recalledSlot{};  // the working copy emptied with it (empty slot name: none)
+    QString dateText{};
+    double amount = 0;             // as the audit row carries it (a step may set w.auditAmount)
+    Refusals refusals{};
     bool throwFailures = false;
     QString auditAcName{}, auditRemark{};
 };
