@@ -19,6 +19,7 @@ void registerForms() {
     platform::registerForm<frmPerformaPurchase>();
     admin::bindMenuForm<frmPurchase>("cmdPurchase");
     admin::bindMenuForm<frmpurreturn>("cmdPurchaseReturn");
+    admin::bindMenuForm<frmPerformaPurchase>("cmdPerformaPurchase");
     admin::bindLinkedForm<frmChangePurchaseSerises>(admin::LinkedForm::ChangePurchaseSeries);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
 #include "purchases/frmPerformaPurchase.h"
+#include "reports/sales/frmPerformaReport.h"
 #include "support/fixture.h"
 
 namespace {
@@ -422,6 +423,14 @@ TEST_P(ProformaPurchaseForm, EditRecallsThroughThePickerAndPrintPreviewsTheSaved
     EXPECT_TRUE(f->txtbillno->text().isEmpty());
     vt::click(f->cmdSavePrint);
     EXPECT_TRUE(dialogs.prompts().isEmpty());
+
+    // The proforma report opens the window on a number it lists, by the number box's name.
+    platform::registerForm<frmPerformaPurchase>();
+    reports::sales::openProforma(reports::sales::Book::Purchase, QStringLiteral("K00001"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("K00001"));
+    EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(f->LV1->count(), 1);
 }
 
 // The import frame: refused without a party, toggled with one; Browse, Show and Import from a
