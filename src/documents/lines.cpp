@@ -248,12 +248,19 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     return out;
 }
 
-bool sameLineKey(const BillLine& a, const BillLine& b) {
+bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key) {
+    if (key == MergeKey::ItemAndBatch) return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo;
     return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
            a.colour == b.colour && a.rate == b.rate;
 }
 
-BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
+BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key) {
+    if (key == MergeKey::ItemAndBatch) {
+        BillLine m = stored;
+        m.qty = stored.qty + entry.qty;
+        m.total = m.qty * stored.rate;
+        return m;
+    }
     BillLine m = entry;
     m.id = stored.id;
     m.srNo = stored.srNo;

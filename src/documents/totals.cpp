@@ -258,12 +258,12 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     return out;
 }
 
-BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in) {
+BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in, SaleForm form) {
     c.ensureOpen();
     platform::Transaction tx(c);
     const TaxRules rules = readTaxRules(c);
     const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("S"));
-    BillTotals out = computeBillTotal(SaleForm::Sale2, lines, rules, in);
+    BillTotals out = computeBillTotal(form, lines, rules, in);
     // Only the lines whose values change are written: a run after a line added rewrites that
     // line, and a run that changes nothing writes nothing (and the commit has nothing to flush).
     std::vector<LineValues> changed;
