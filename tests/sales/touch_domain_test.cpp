@@ -11,10 +11,14 @@
 #include "core/globals.h"
 #include "documents/totals.h"
 #include "platform/rows.h"
+#include "printing/bills/dispatch.h"
+#include "printing/register.h"
 #include "sales/customers.h"
 #include "sales/save.h"
 #include "sales/touchscreen.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
+#include "support/textbills.h"
 
 using namespace sales;
 namespace ts = sales::touchscreen;
@@ -489,6 +493,51 @@ TEST_P(TouchBill, AdditionalChargeAloneIsSaved) {
     ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
     EXPECT_ROWS(rows("SELECT BAmt, AddAmt FROM SALE"), {"10|10"});
     EXPECT_EQ(vt::count("SLD"), 0);
+}
+
+// Save and print: the saved bill in each format key of the touch member.
+TEST_P(TouchBill, SavedBillPrintsPerKey) {
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    printing::registerForms();
+    vt::seedBillCompany();
+    press("I1");
+    SaleBill b = bill("1", "26.00", "26");
+    const SaveResult saved = save(b);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.detail.toStdString();
+    const printing::StagingConnections conns{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+    printing::BillPrintRequest r;
+    r.billNo = saved.billNo;
+    r.reportName = QStringLiteral("  ");
+    const struct {
+        const char* key;
+        printing::BillPrintStatus status;
+        bool staged;
+    } cases[] = {
+        {"SFormat4", printing::BillPrintStatus::Shown, false},  {"SFormat5", printing::BillPrintStatus::Shown, false},
+        {"SFormat2", printing::BillPrintStatus::NothingPrinted, false}, {"WFormat1", printing::BillPrintStatus::NothingPrinted, false},
+        {"", printing::BillPrintStatus::NothingPrinted, false},  {"RPTFormat", printing::BillPrintStatus::NoReportName, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        r.format = QString::fromLatin1(c.key);
+        const printing::BillPrintOutcome o = printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.staged, c.staged);
+        if (c.status == printing::BillPrintStatus::Shown) {
+            EXPECT_TRUE(vt::devFile().contains("Milk")) << vt::devFile().toStdString();
+        }
+    }
+    // The blank report name leaves the bill staged, alone.
+    EXPECT_ROWS(rowsOf(AccLib::gTempConn, QStringLiteral("SELECT DISTINCT Billno FROM LOCALSALE")), {saved.billNo});
+    // "SFormat1" is written by the SFormat5 writer.
+    r.format = QStringLiteral("SFormat5");
+    printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+    const QByteArray five = vt::devFile();
+    r.format = QStringLiteral("SFormat1");
+    EXPECT_EQ(printing::PrintSaleBill(printing::members::kTouchScreen, conns, r).status, printing::BillPrintStatus::Shown);
+    EXPECT_EQ(vt::devFile(), five);
+    vt::deleteWindows();
 }
 
 VT_BOTH_ENGINES(TouchBill);
