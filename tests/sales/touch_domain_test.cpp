@@ -18,7 +18,12 @@
 #include "sales/touchscreen.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
+#include "support/ownserver.h"
 #include "support/textbills.h"
+
+#include <chrono>
+#include <thread>
+#include <QTemporaryDir>
 
 using namespace sales;
 namespace ts = sales::touchscreen;
@@ -541,5 +546,83 @@ TEST_P(TouchBill, SavedBillPrintsPerKey) {
 }
 
 VT_BOTH_ENGINES(TouchBill);
+
+// A touch bill whose save is cut by a server restart while its lines are written: nothing is
+// left, the held slot keeps its line, and the retry saves the bill once.
+TEST(TouchSaveAcrossServerRestart, SavedOnceOrNotAtAll) {
+    VT_REQUIRE_PG();
+    vt::ensureApp();
+    vt::OwnServer server;
+    ASSERT_NE(server.port, 0) << "the test's own server did not start";
+    QTemporaryDir dir;
+    AccLib::gProgramFolder = dir.path();
+    AccLib::gSqlMode = QStringLiteral("YES");
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    server.buildCompany(dir.path());
+    auto exec = [](const QString& sql) { platform::execute(AccLib::gConn, sql); };
+    auto one = [](const QString& sql) { return platform::scalar(AccLib::gConn, sql).toString(); };
+    exec(QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE'), ('SALE', 'Sales A/c'), ('CASH', 'Cash')"));
+    exec(QStringLiteral("INSERT INTO PRODUCT (Icode, IName, SRate, CurQty) VALUES ('I1', 'Milk', 25, 100), ('I2', 'Curd', 40, 100)"));
+    exec(QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty) VALUES ('I1', 'B1', 'Milk', 100, 100), "
+                        "('I2', 'B1', 'Curd', 100, 100)"));
+    const documents::BillInputs in = ts::billInputs("", "");
+    auto press = [&](const char* code, const char* shown) {
+        const auto p = documents::productByCode(AccLib::gConn, QString::fromLatin1(code));
+        ts::enterLine(AccLib::gConn, ts::slotOf(QStringLiteral("C1"), QString::fromLatin1(shown)),
+                      ts::entryOf(*p, ts::itemBatch(AccLib::gConn, p->iCode, {}, 0)), in);
+    };
+    press("I1", "1");
+    press("I2", "1");
+    press("I2", "2");  // held
+    SaleBill b;
+    b.form = SaleForm::Touch;
+    b.counterId = QStringLiteral("C1");
+    b.slot = QStringLiteral("T1");
+    b.series = QStringLiteral("S");
+    b.dateText = QStringLiteral("05/03/2026");
+    b.acNo = QStringLiteral("CSALE");
+    b.acName = QStringLiteral("COUNTER SALE");
+    b.sAmt = QStringLiteral("65");
+    b.bAmt = b.cashAmt = QStringLiteral("65.00");
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; "
+                        "END $$ LANGUAGE plpgsql"));
+    exec(QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON sld FOR EACH ROW EXECUTE FUNCTION vt_slow()"));
+    bool restarted = false;
+    std::thread stopper([&] {
+        platform::Connection watch(QStringLiteral("vt_touch_watch"));
+        watch.setSettings(server.settings(QStringLiteral("vt_company")));
+        watch.open();
+        for (int i = 0; i < 3000; ++i) {
+            if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'")).toInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        watch.close();
+        restarted = server.restart();
+    });
+    const SaveResult cut = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    stopper.join();
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
+    try {
+        one(QStringLiteral("SELECT 1"));
+    } catch (const platform::DbError&) {
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLD")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLDPARK")), QStringLiteral("3"));
+    exec(QStringLiteral("DROP TRIGGER vt_slow ON sld"));
+    const SaveResult retry = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLD")), QStringLiteral("2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT SLOT FROM SLDPARK")), QStringLiteral("T2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+                                 "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x")),
+              QStringLiteral("0"));
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
+    AccLib::gTempConn.close();
+}
 
 }  // namespace
