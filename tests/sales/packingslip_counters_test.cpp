@@ -86,6 +86,11 @@ TEST_P(SlipCounters, FourCountersNeverShareASlipOrPackALineTwice) {
 TEST_P(SlipCounters, KilledCountersLeaveWholeSlips) {
     QRandomGenerator rnd(20261219);
     for (int round = 0; round < 4; ++round) {
+        // Lines enough that no counter runs out of work before it is killed: the invoice lines
+        // doubled (twice before the first round).
+        for (int twice = round == 0 ? 2 : 1; twice > 0; --twice)
+            company("INSERT INTO SLD (Sr, BillNo, VDate, AcNo, ICode, IName, BhNo, Qnty, Rate, Total, Rec_Type) "
+                    "SELECT Sr, BillNo, VDate, AcNo, ICode, IName, BhNo, Qnty, Rate, Total, Rec_Type FROM SLD");
         std::vector<std::unique_ptr<QProcess>> two;
         for (int i = 0; i < 2; ++i) two.push_back(start(QStringLiteral("K%1-%2").arg(round).arg(i), 400));
         for (auto& p : two) ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 800)) << p->readAllStandardError().toStdString();
