@@ -32,6 +32,10 @@ struct BillLine {
     QString sSize, colour, mfg, exp, remark;
     double stkIn = 0, stkOut = 0;
     QString acType;
+    // The order line a sale line was imported from (its row key, 0: none) and that order's number.
+    qint64 poid = 0;
+    QString poNo;
+    bool imported() const { return poid != 0; }
 };
 
 // What a look-up puts into the entry row.
@@ -138,7 +142,8 @@ struct PreparedLine {
 PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
                          const AddRules& rules = kSale2Add);
 
-// The line key of a merge: item, batch, size, colour, kind and rate.
+// The line key of a merge: item, batch, size, colour, kind and rate. A line imported from an order
+// is never merged (its quantity is what it takes of that order line).
 bool sameLineKey(const BillLine& a, const BillLine& b);
 // The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
 // stored one, and the amounts follow the merged quantity.
@@ -151,6 +156,8 @@ inline constexpr int kGridColumns = 30;
 enum GridCol : int {
     gcSr, gcICode, gcIName, gcBHNo, gcRate, gcQty, gcFree, gcMRP, gcDisc, gcTotal, gcTax, gcExtra, gcNetSRate,
     gcNetPRate, gcNetSAmt, gcNetPAmt, gcIRate, gcITotal, gcLotNo, gcIDisc, gcBatch, gcSize, gcColour, gcMfg, gcExp,
+    // Hidden: the order line an imported line names, and its order's reference.
+    gcPOID, gcPONO,
 };
 struct GridColumn {
     QString caption;
@@ -159,9 +166,9 @@ struct GridColumn {
 };
 const std::vector<GridColumn>& saleGridColumns();
 
-// The cells of a grid row for a line, columns 0..24 (the Sr cell is the row's index).
+// The cells of a grid row for a line, columns 0..gcPONO (the Sr cell is the row's index).
 std::vector<QString> gridCells(const BillLine& line, int row);
-// A line from the cells of a grid row (columns 0..24).
+// A line from the cells of a grid row (columns 0..gcPONO).
 BillLine lineFromCells(const std::vector<QString>& cells);
 
 // ---- A line as the tables store it (SLD, and the counter's parked slots) ----------------------
