@@ -235,6 +235,44 @@ TEST_P(SaveBill, RecalledBillKeepsItsLinesKeys) {
     EXPECT_EQ(vt::count("SLDPARK"), 0);
 }
 
+// Two counters import one order line: the save checks under the line's key that what is left of
+// it covers the bill's lines naming it (the recalled bill's own stored lines left out).
+TEST_P(SaveBill, ImportedLinesCannotTakeMoreThanTheirOrderLineHasLeft) {
+    company("INSERT INTO SLD (Sr, BillNo, Rec_Type, ICode, IName, Qnty) VALUES ('SO', 'SO00000001', 'O', 'I1', 'Soap', 3)");
+    const QString orderLine = vt::one("SELECT ID FROM SLD WHERE Rec_Type = 'O'");
+    SaleBill first = mainBill();
+    company("UPDATE SLDPARK SET POID = ?, PONO = 'WEB-7' WHERE ICode = 'I1'", {orderLine.toLongLong()});
+    park(QStringLiteral("1"), "S", "I1", 2, 50, 1, QStringLiteral("C2"));
+    company("UPDATE SLDPARK SET POID = ? WHERE COUNTERID = 'C2'", {orderLine.toLongLong()});
+    ASSERT_EQ(save(first).outcome, SaveOutcome::Saved);
+
+    SaleBill second = mainBill();
+    company("DELETE FROM SLDPARK WHERE COUNTERID = 'C1'");
+    second.counterId = QStringLiteral("C2");
+    second.sAmt = second.bAmt = QStringLiteral("100");
+    second.cashAmt = QStringLiteral("100");
+    second.cardAmt.clear();
+    const Counts before = counts();
+    const SaveResult refused = save(second);
+    EXPECT_EQ(refused.outcome, SaveOutcome::OrderLineShort);
+    EXPECT_EQ(refused.detail, QStringLiteral("Soap"));
+    EXPECT_EQ(counts(), before);
+
+    // The first bill recalled and raised to the whole order line: its own 2 are not counted twice.
+    const parking::Slot copy{QStringLiteral("C1"), QStringLiteral("B")};
+    parking::copyIntoSlot(AccLib::gConn, copy, QStringLiteral("SLD"), {{"BillNo", "S000000001"}, {"Sr", "S"}}, {"S", "L"});
+    company("UPDATE SLDPARK SET Qnty = 3, Total = 150 WHERE COUNTERID = 'C1' AND ICode = 'I1'");
+    SaleBill again = mainBill();
+    company("DELETE FROM SLDPARK WHERE COUNTERID = 'C1' AND SLOT = '1'");
+    again.slot = QStringLiteral("B");
+    again.recalled = true;
+    again.sAmt = again.bAmt = again.cashAmt = QStringLiteral("250");
+    again.cardAmt.clear();
+    const SaveResult raised = save(again);
+    EXPECT_EQ(raised.outcome, SaveOutcome::Saved) << raised.detail.toStdString();
+    EXPECT_EQ(vt::one("SELECT SUM(Qnty) FROM SLD WHERE POID = ?", {orderLine.toLongLong()}).toDouble(), 3.0);
+}
+
 // Every refusal leaves the database as it was and the bill as the form holds it.
 TEST_P(SaveBill, RefusalsWriteNothing) {
     master("UPDATE PMETER SET ALLOWMODIFY = '0'");
