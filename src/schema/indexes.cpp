@@ -14,6 +14,9 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        // What was imported of each order line (the lines naming it), and an account's order lines.
+        {"IX_SLD_POID", "SLD", Db::Company, {"POID"}},
+        {"IX_SLD_KINDACCOUNT", "SLD", Db::Company, {"Rec_Type", "AcNo"}},
         // An item's schemes, read at every line a document enters.
         {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of

@@ -144,6 +144,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
               "SO|SO00000001|2026-03-10|C1|RAVI TRADERS|150|3|7.5|154.5|100|54.5|2|Credit|XXXXXXXXXXXX4444|B|9876543210|"
               "0.5|0|0|0|154.5|by Phone|09/03/2026|Phone|12/03/2026|st1|Morning|Pending|ANITA");
     EXPECT_EQ(lines("SO00000001"), "I1/2/SO/B/by Phone/by Phone/Phone I2/3/SO/B/by Phone/by Phone/Phone");
+    EXPECT_EQ(vt::count("SLD", "AcNo = 'C1' AND AcName = 'RAVI TRADERS'"), 2);
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "1")), 0);
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "3")), 1);
     EXPECT_EQ(audit(), "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5");
