@@ -114,6 +114,28 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 
 QString saveForPrint(QString& printNo, const std::function<void()>& save) { return docwindow::savedBy(printNo, save); }
 
+void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
+                    const QString& reportName, int reportCopies, bool stored, const QString& quote) {
+    using namespace platform;
+    guardedAs(
+        [&] {
+            printing::BillPrintRequest r;
+            r.billNo = billNo;
+            r.format = format;
+            r.reportName = reportName;
+            r.reportCopies = reportCopies;
+            r.stored = stored;
+            r.quote = quote;
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            const printing::BillPrintOutcome out = printing::PrintSaleBill(member, c, r);
+            if (out.status == printing::BillPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
+            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
+                MsgBox(out.message, vbOKOnly, kAppTitle);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
 bool keepOpen(QLineEdit* number, QWidget* saveButton, const std::function<int()>& pending, const QString& otherMessage) {
     docwindow::CloseGuard g;
     g.number = number;
@@ -767,24 +789,7 @@ bool SaleScreen::keepOpen(const std::function<int()>& pending, const QString& ot
 QString SaleScreen::saveForPrint() { return common::saveForPrint(mPrintBillNo, [this] { cmdNew_Click(); }); }
 
 void SaleScreen::printStoredBill(const QString& billNo, const printing::BillPrintMember& member, bool stored, const QString& quote) {
-    using namespace platform;
-    guardedAs(
-        [&] {
-            printing::BillPrintRequest r;
-            r.billNo = billNo;
-            r.format = mSaleBillFormat;
-            r.reportName = mRptSale;
-            r.reportCopies = mNoofCopy;
-            r.stored = stored;
-            r.quote = quote;
-            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
-            const printing::BillPrintOutcome out = printing::PrintSaleBill(member, c, r);
-            if (out.status == printing::BillPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
-            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
-                MsgBox(out.message, vbOKOnly, kAppTitle);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    common::printSavedBill(billNo, member, mSaleBillFormat, mRptSale, mNoofCopy, stored, quote);
 }
 
 // ---- The bill account ---------------------------------------------------------------------------

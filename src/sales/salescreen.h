@@ -107,6 +107,14 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 // `printNo`) and answers that number, empty when it refused (the document stays on the screen).
 QString saveForPrint(QString& printNo, const std::function<void()>& save);
 
+// Prints the saved bill `billNo` for a print member (PMETER SaleBillFormat `format`, RPTSale
+// `reportName`): a blank report name says printing::invalidReportNameMessage() (critical, "QEL
+// Vantrel"), a drawn bill that failed its message; any error "Error :" and its text. The bill
+// stays saved whatever happens here.
+void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
+                    const QString& reportName, int reportCopies = 1, bool stored = false,
+                    const QString& quote = QStringLiteral("\""));
+
 // The close check: "Please Save Data !!" (or `otherMessage`) while the document being built has
 // lines (or vouchers); a failed check keeps the form open. True keeps the form.
 bool keepOpen(QLineEdit* number, QWidget* saveButton, const std::function<int()>& pending, const QString& otherMessage);

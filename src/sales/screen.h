@@ -17,6 +17,10 @@ struct SaleSettings {
     std::optional<QString> perForma, rptPerforma;  // the proforma invoice's print format and report
     std::optional<int> changeSaleRate, focusQty, negative, roundf, allowModify, stored, extra, sms, autoPurchase;
     std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
+    // The touch counter's scale labels: WPrefix (NullToStr), WPrefix_Size, Item_Length and
+    // Qty_Length (NullToNum, whole numbers); nothing where the column is missing.
+    std::optional<QString> wPrefix;
+    std::optional<int> wPrefixSize, itemLength, qtyLength;
     // The sale return's print key and report file ("" when null).
     std::optional<QString> saleReturnFormat, rptSalR;
     // Copies of a printed bill: the stored value when above 1, else 1 (a null value too).
