@@ -94,6 +94,12 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.iCodeLenth = settingZero(r, "ICodeLenth");
     s.weightLenth = settingZero(r, "WeightLenth");
     s.defaultCash = settingZero(r, "defaultcash");
+    // The touch counter's scale labels: a null prefix is empty, a null length 0.
+    s.wPrefix = text(r, "WPrefix");
+    if (!s.wPrefix && r.indexOf(QStringLiteral("WPrefix")) >= 0) s.wPrefix = QString();
+    s.wPrefixSize = setting16(r, "WPrefix_Size");
+    s.itemLength = setting16(r, "Item_Length");
+    s.qtyLength = setting16(r, "Qty_Length");
     // A null count prints one copy, as any count of 1 or less does.
     if (auto v = number(r, "NoofCopy"); v && *v > 1) s.noofCopy = toSetting16(*v).value_or(1);
     if (auto v = number(r, "APITIMEOUT"); v && *v > 0 && *v <= 3600) s.couponTimeoutMs = int(std::lround(*v * 1000));
