@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -141,6 +142,8 @@ frmTuch::frmTuch() : Form(QString::fromLatin1(kName)) {
     setKeyPreview(true);
     setFont(namedFont(QStringLiteral("Calibri"), 11.25));
     paint(this, kFormBack);
+    // The controls that keep their design places need the design client area.
+    setMinimumSize(twips(kDesignWidth), twips(kDesignHeight));
     makeControls();
     placeControls();
     bindControls();
@@ -168,13 +171,14 @@ void frmTuch::makeControls() {
     CHKSCREEN->hide();
     CHKPRINTEROFF->hide();
 
-    make<QPushButton>(this, {{&Command14, "CLEAR SELECTION"},
+    // The captions wrap on their blank, as the narrow buttons show them.
+    make<QPushButton>(this, {{&Command14, "CLEAR\nSELECTION"},
                              {&Command15, "CLEAR"},
                              {&Command16, "HOLD BILL"},
                              {&Command17, "RELEASE BILL"},
                              {&Command18, "CANCEL BILL"},
                              {&Command32, "COMBO PACK"},
-                             {&Command31, "PROMO OFFCER"},
+                             {&Command31, "PROMO\nOFFCER"},
                              {&Command30, ""}});
     for (QPushButton* b : {Command32, Command31, Command30}) b->setEnabled(false);
 
@@ -222,6 +226,8 @@ void frmTuch::makeControls() {
                                {&Command4, "4"}, {&Command5, "5"}, {&Command6, "6"}, {&Command11, "Enter"},
                                {&Command7, "7"}, {&Command8, "8"}, {&Command9, "9"}, {&Command12, "0"}});
     // No action; laid out beside the keypad (over the item scroll control's design place).
+    // The keys leave the focus (and the selection) in the box they type into.
+    for (QPushButton* b : Frame8->findChildren<QPushButton*>()) b->setFocusPolicy(Qt::NoFocus);
     make<QPushButton>(this, {{&Command25, "Command20"}, {&Command26, "Command20"}, {&Command27, "Command20"}});
     for (QPushButton* b : {Command25, Command26, Command27}) b->hide();
     Image1 = new QLabel(this);
@@ -272,7 +278,17 @@ void frmTuch::makeControls() {
     TXTCID = new QLabel(Frame6);
     make<QPushButton>(Frame6, {{&cmdUpdate, "&Save"}, {&Command22, "Clear"}, {&Command13, "Close"}});
     lv1 = new ListView(Frame6);
+    const std::vector<std::pair<const char*, int>> columns = {{"Mobile", 2000},  {"First Name", 2000}, {"Last Name", 2000},
+                                                              {"Flat no", 4000}, {"Road no", 4000},    {"Area", 2500},
+                                                              {"LandMark", 2500}, {"email", 2500}};
+    for (const auto& [h, w] : columns) lv1->addColumn(QString::fromLatin1(h), w);
     lv1->hide();
+    // While the list shows, the panel is that much taller.
+    for (QEvent::Type t : {QEvent::Show, QEvent::Hide})
+        new sales::common::EventTap(lv1, t, [this](QEvent*) {
+            fitCustomerPanel();
+            return false;
+        });
     Frame6->hide();
 }
 
@@ -285,7 +301,7 @@ void frmTuch::placeControls() {
         {Label10, 5640, 50, 900, 330},       {txtTime, 6600, 50, 1455, 330},
         {Label11, 5640, 450, 950, 330},      {txtUserName, 6600, 450, 1455, 330},
         {Label36, 1680, 840, 2700, 450},     {txtBarcode, 4440, 840, 3615, 495},
-        {CHKSCREEN, 4200, 50, 1300, 330},    {CHKPRINTEROFF, 4200, 450, 1300, 330},
+        {CHKSCREEN, 4200, 50, 1500, 330},    {CHKPRINTEROFF, 4200, 450, 1500, 330},
         {Command14, 120, 1080, 1450, 900},   {Command15, 120, 2040, 1450, 900},
         {Command16, 120, 3000, 1450, 900},   {Command17, 120, 3960, 1450, 900},
         {Command18, 120, 4920, 1450, 900},   {Command32, 120, 5880, 1450, 900},
@@ -354,20 +370,20 @@ void frmTuch::placeControls() {
         {cmdSave, 120, 120, 2100, 660}, {cmdSavePrint, 2340, 120, 2100, 660}, {cmdClose, 4560, 120, 2100, 660},
 
         // The customer panel.
-        {cap(Frame6, "Mobile:"), 120, 150, 1000, 330},    {txtMobile, 1150, 120, 2200, 400},
-        {cap(Frame6, "Email:"), 3500, 150, 850, 330},     {txtEmail, 4400, 120, 3000, 400},
+        {cap(Frame6, "Mobile:"), 120, 150, 1150, 330},    {txtMobile, 1300, 120, 2050, 400},
+        {cap(Frame6, "Email:"), 3420, 150, 950, 330},     {txtEmail, 4400, 120, 3000, 400},
         {cap(Frame6, "SERIVES :"), 7600, 150, 1100, 330}, {txtSMan, 8750, 120, 1800, 400},
         {TXTCID, 10700, 150, 1200, 330},
-        {cap(Frame6, "F-NAME:"), 120, 650, 1000, 330},    {txtFName, 1150, 620, 2200, 400},
-        {cap(Frame6, "L-NAME:"), 3500, 650, 850, 330},    {txtLName, 4400, 620, 3000, 400},
+        {cap(Frame6, "F-NAME:"), 120, 650, 1150, 330},    {txtFName, 1300, 620, 2050, 400},
+        {cap(Frame6, "L-NAME:"), 3420, 650, 950, 330},    {txtLName, 4400, 620, 3000, 400},
         {cap(Frame6, "MOBILE1:"), 7600, 650, 1100, 330},  {txtMobile2, 8750, 620, 1800, 400},
-        {cap(Frame6, "FLAT No:"), 120, 1150, 1000, 330},  {txtFlatNo, 1150, 1120, 2200, 400},
-        {cap(Frame6, "ROAD No:"), 3500, 1150, 850, 330},  {txtRDNo, 4400, 1120, 3000, 400},
+        {cap(Frame6, "FLAT No:"), 120, 1150, 1150, 330},  {txtFlatNo, 1300, 1120, 2050, 400},
+        {cap(Frame6, "ROAD No:"), 3420, 1150, 950, 330},  {txtRDNo, 4400, 1120, 3000, 400},
         {cap(Frame6, "AREA:"), 7600, 1150, 1100, 330},    {txtArea, 8750, 1120, 1800, 400},
-        {cap(Frame6, "LANDMARK:"), 120, 1650, 1000, 330}, {txtLandMark, 1150, 1620, 2200, 400},
-        {cap(Frame6, "CITY:"), 3500, 1650, 850, 330},     {txtCity, 4400, 1620, 3000, 400},
-        {cap(Frame6, "Filter"), 120, 2150, 1000, 330},    {txtFilter1, 1150, 2120, 6250, 400},
-        {cmdUpdate, 1150, 2700, 1500, 600}, {Command22, 2800, 2700, 1500, 600}, {Command13, 4450, 2700, 1500, 600},
+        {cap(Frame6, "LANDMARK:"), 120, 1650, 1150, 330}, {txtLandMark, 1300, 1620, 2050, 400},
+        {cap(Frame6, "CITY:"), 3420, 1650, 950, 330},     {txtCity, 4400, 1620, 3000, 400},
+        {cap(Frame6, "Filter"), 120, 2150, 1150, 330},    {txtFilter1, 1300, 2120, 6100, 400},
+        {cmdUpdate, 1300, 2700, 1500, 600}, {Command22, 2950, 2700, 1500, 600}, {Command13, 4600, 2700, 1500, 600},
         {lv1, 120, 3700, 11775, 2500},
     };
     applyPlaces(places);
@@ -437,7 +453,7 @@ void frmTuch::bindControls() {
             txtQty->setText(Text1->text());
             MSGrid1->setCol(ColRate);
             editor_->moveTextbox();
-            Text1->setText(plain(shownValues_[MSGrid1->Row()].second));
+            if (auto v = shownValues_.find(MSGrid1->Row()); v != shownValues_.end()) Text1->setText(plain(v->second.second));
             Text1->selectAll();
             return false;
         }
@@ -485,7 +501,7 @@ void frmTuch::bindControls() {
     onClick(Command16, [this] { Command16_Click(); });
     onClick(Command17, [this] { Command17_Click(); });
     onClick(Command18, [this] { Command18_Click(); });
-    connect(MSGRel, &QTableWidget::cellClicked, this, guard([this] { MSGRel_Click(); }));
+    connect(MSGRel, &QTableWidget::cellClicked, this, [this](int row, int) { guarded([&] { MSGRel_Click(row); }); });
 
     // ---- The tender panel and its keypad ----
     onClick(cmdTender, [this] { cmdTender_Click(); });
@@ -733,7 +749,6 @@ void frmTuch::LoadGroups() {
     const QStringList groups = touch::itemGroups(AccLib::gConn);
     const int width = touch::groupColumnWidth(twipsRect(MSG).width());
     MSG->setCols(int(groups.size()) + 1);
-    MSG->setColAlignment(-1, flex::CenterTop);
     for (int c = 0; c < MSG->Cols(); ++c) {
         MSG->setColWidth(c, width);
         MSG->setColAlignment(c, flex::CenterTop);
@@ -852,7 +867,9 @@ void frmTuch::cmdEnter_Click() {
 
 void frmTuch::txtBarcode_Scan() {
     const QString text = txtBarcode->text();
-    if (text.trimmed().isEmpty()) return;
+    // Leaving the box while a scan shows the batch list does not read it again.
+    if (text.trimmed().isEmpty() || scanning_) return;
+    const QScopedValueRollback<bool> busy(scanning_, true);
     documents::ScaleSettings scale;
     scale.prefix = mWPrefix;
     scale.prefixSize = mWPrefixSize;
@@ -874,6 +891,9 @@ void frmTuch::txtBarcode_Scan() {
         guardedAs([this] { cmdEnter_Click(); }, sayError);
         return;
     case touch::ScanKind::Lot:
+        showEntry(*this, *s.entry);
+        // The lot path says nothing of a failure.
+        quietly([this] { cmdEnter_Click(); });
         LVBatch->clear();
         for (const documents::BatchRow& b : s.lotBatches)
             LVBatch->addItem(b.bhNo, {plain(b.curQty), plain(b.sRate), plain(b.mrp), b.sSize, b.colour, b.mfg, b.exp,
@@ -883,9 +903,6 @@ void frmTuch::txtBarcode_Scan() {
             LVBatch->show();
             LVBatch->setFocus();
         }
-        showEntry(*this, *s.entry);
-        // The lot path says nothing of a failure.
-        quietly([this] { cmdEnter_Click(); });
         return;
     }
 }
@@ -999,8 +1016,7 @@ void frmTuch::LoadHeldBills() {
     }
 }
 
-void frmTuch::MSGRel_Click() {
-    const int row = MSGRel->currentRow();
+void frmTuch::MSGRel_Click(int row) {
     if (row < 1) return;
     const QString shown = MSGRel->TextMatrix(row, 0);
     if (shown.isEmpty()) return;
@@ -1106,13 +1122,12 @@ void showRefusal(frmTuch& f, const sales::SaveResult& r) {
     using sales::SaveOutcome;
     const Refusals<SaveOutcome> table{
         {SaveOutcome::InvalidAmount, QString::fromLatin1(touch::kInvalidBillAmount), vbCritical, nullptr, versionCompany()},
-        {SaveOutcome::TenderMismatch, r.detail, vbOKOnly, f.txtCash},
+        {SaveOutcome::TenderMismatch, r.detail, vbOKOnly, nullptr},
         {SaveOutcome::BadDate, QStringLiteral("Error :The bill date ") + r.detail + QStringLiteral(" is not a date"),
          vbOKOnly, f.txtVdate},
         {SaveOutcome::NumbersExhausted, r.detail, vbCritical, nullptr},
         {SaveOutcome::StockShort, QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + r.detail, vbCritical,
          f.MSGrid1},
-        {SaveOutcome::NoLines, QString::fromLatin1(touch::kInvalidBillAmount), vbCritical, nullptr, versionCompany()},
         {SaveOutcome::AccountMissing, r.detail, vbCritical, nullptr},
         {SaveOutcome::Failed, r.detail + QChar(13) + QStringLiteral("The bill is not saved; it is still on the screen."),
          vbOKOnly, nullptr},
@@ -1183,22 +1198,16 @@ void frmTuch::Check1_Click() {
 
 void frmTuch::CustomerHelp() {
     lv1->clear();
-    lv1->setColumnCount(0);
-    const std::vector<std::pair<const char*, int>> columns = {{"Mobile", 2000},  {"First Name", 2000}, {"Last Name", 2000},
-                                                              {"Flat no", 4000}, {"Road no", 4000},    {"Area", 2500},
-                                                              {"LandMark", 2500}, {"email", 2500}};
-    for (const auto& [h, w] : columns) lv1->addColumn(QString::fromLatin1(h), w);
     std::vector<sales::Customer> found;
     quietly([&] { found = sales::searchCustomers(AccLib::gConn, txtFilter1->text(), sales::CustomerSearch::Touch); });
-    if (found.empty()) {
-        lv1->hide();
-        Frame6->resize(Frame6->width(), twips(kCustomerPanelHeight));
-        return;
-    }
     for (const sales::Customer& c : found)
         lv1->addItem(c.mobile, {c.fname, c.lname, c.flatNo, c.roadNo, c.area, c.landmark, c.email});
-    lv1->show();
-    Frame6->resize(Frame6->width(), lv1->height() + twips(kCustomerPanelHeight));
+    lv1->setVisible(!found.empty());
+    fitCustomerPanel();
+}
+
+void frmTuch::fitCustomerPanel() {
+    Frame6->resize(Frame6->width(), twips(kCustomerPanelHeight) + (isShown(lv1) ? lv1->height() : 0));
 }
 
 void frmTuch::takeCustomerRow() {
@@ -1208,7 +1217,7 @@ void frmTuch::takeCustomerRow() {
     txtMobile_LostFocus();
     txtMobile->setFocus();
     lv1->hide();
-    Frame6->resize(Frame6->width(), twips(kCustomerPanelHeight));
+    fitCustomerPanel();
 }
 
 void frmTuch::txtMobile_LostFocus() {

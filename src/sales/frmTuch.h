@@ -161,7 +161,8 @@ public:
     void Command16_Click();
     void Command17_Click();
     void LoadHeldBills();
-    void MSGRel_Click();
+    // A touch on a row of the release list opens its slot.
+    void MSGRel_Click(int row);
     void Command18_Click();
     void cmdTender_Click();
     // The tender keypad: a digit, "< Back" and "Enter" on the box of the tag.
@@ -177,6 +178,8 @@ public:
     void cmdUpdate_Click();
     void Command22_Click();
     void takeCustomerRow();
+    // The panel's height: 3800 twips, and the search list's height more while the list shows.
+    void fitCustomerPanel();
 
     // The touch layout over an inner size in twips: the places of the controls Form_Resize moves,
     // from the places they hold (each step on its own; a step giving a negative size is skipped).
@@ -201,4 +204,5 @@ private:
     // The stored quantity and rate of each line shown, by grid row.
     std::map<int, std::pair<double, double>> shownValues_;
     platform::GridCellEditor* editor_ = nullptr;
+    bool scanning_ = false;
 };

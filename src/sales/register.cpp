@@ -6,6 +6,7 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleReturn.h"
+#include "sales/frmTuch.h"
 
 namespace sales {
 
@@ -18,6 +19,8 @@ void registerForms() {
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
+    // No menu command: "vantrel --touch" opens it.
+    platform::registerForm<frmTuch>();
 }
 
 }  // namespace sales
