@@ -234,7 +234,7 @@ void frmTuch::makeControls() {
     Image1->setPixmap(qApp->windowIcon().pixmap(256));
     Image1->setScaledContents(true);
     if (Image1->pixmap().isNull()) Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(256));
-    Label37 = new QLabel(QStringLiteral("QEL Vantrel\nRetail billing, stock and accounts"), this);
+    Label37 = new QLabel(kAppTitle, this);
     Label37->setWordWrap(true);
 
     LVBatch = new ListView(this);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -415,6 +417,7 @@ TEST_P(TouchForm, KeypadsTypeIntoTheTaggedBox) {
 // F3 saves and F2 saves and prints wherever the focus is; a refusal says why and saves nothing;
 // the next bill starts in slot "1" with the next number, the held slots kept.
 TEST_P(TouchForm, FunctionKeysSaveFromAnyFocus) {
+    master("UPDATE PMETER SET SaleBillFormat = 'SFormat4'");
     frmTuch* f = open();
     ASSERT_NE(f, nullptr);
     QTest::keyClick(f->txtBarcode, Qt::Key_F3);
@@ -447,7 +450,9 @@ TEST_P(TouchForm, FunctionKeysSaveFromAnyFocus) {
     EXPECT_EQ(f->mPrintBillNo, QStringLiteral("S000000001"));
     EXPECT_EQ(vt::count(QStringLiteral("SLDPARK"), QStringLiteral("SLOT = 'T2'")), 1);
 
-    // F2 from the item grid: saved, and (no print format) nothing printed.
+    EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("DEV.txt"))));  // F3 prints nothing
+
+    // F2 from the item grid: saved, then that bill printed to the text viewer.
     f->txtCounter->setText(QStringLiteral("2"));
     click(f->cmdTender);
     vt::type(f->txtCard2, QStringLiteral("10"));
@@ -457,6 +462,10 @@ TEST_P(TouchForm, FunctionKeysSaveFromAnyFocus) {
     EXPECT_EQ(one("SELECT CHQAMT FROM SALE WHERE BillNo = 'S000000002'").toDouble(), 10);
     EXPECT_TRUE(f->mPrintBillNo.isEmpty());
     EXPECT_TRUE(vt::count(QStringLiteral("SLDPARK")) == 0);
+    const QByteArray printed = vt::readFile(QDir(folder()).filePath(QStringLiteral("DEV.txt")));
+    EXPECT_TRUE(printed.contains("Bill No.    000002")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("BREAD 1"));
+    EXPECT_FALSE(printed.contains("BREAD 4"));  // the first bill is not printed again
 }
 
 // Closing while the open slot has lines: "Please Save Data !!" and the focus on Tender; lines
