@@ -144,6 +144,7 @@ frmTuch::frmTuch() : Form(QString::fromLatin1(kName)) {
     paint(this, kFormBack);
     // The controls that keep their design places need the design client area.
     setMinimumSize(twips(kDesignWidth), twips(kDesignHeight));
+    resize(minimumSize());
     makeControls();
     placeControls();
     bindControls();
