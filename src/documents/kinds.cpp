@@ -72,7 +72,8 @@ const Kind& saleBill() {
         .noun = s("bill"),
         .docType = s("SALE"),
         .header = header("SALE", "BillNo", "Sr"),
-        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr")},
+        // Order lines and packing slips name its lines by their row key.
+        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
         .otherSlots = {s("O")},  // an order imported into the counter's bill
@@ -302,7 +303,8 @@ const Kind& saleOrder() {
         .docType = s("SORD"),
         .header = header("SORD", "BillNo", "Sr"),
         .movesStock = false,
-        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr")},
+        // The sale lines that import an order line name it by its row key.
+        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
         // screens' import slot "O" and the purchase order's "ON"/"OB".
         .newSlots = {s("O1"), s("O2"), s("O3"), s("O4"), s("O5")},

@@ -27,6 +27,10 @@ struct Lines {
     QString seriesColumn{};  // empty: the number alone finds them
     // Where they wait while the document is entered.
     QString workTable = QString::fromLatin1(parking::kTableName);
+    // Its stored lines keep their row keys through a recall and its save (other documents' lines
+    // name them by it): the save writes the working copy over them in place
+    // (parking::saveSlotOver) instead of removing them and moving the copy in.
+    bool keepsIds = false;
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.

@@ -7,6 +7,7 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleReturn.h"
+#include "sales/frmTuch.h"
 
 namespace sales {
 
@@ -21,6 +22,8 @@ void registerForms() {
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
     platform::registerForm<frmPackingSlip>();
     admin::bindMenuForm<frmPackingSlip>("Command5");
+    // No menu command: "vantrel --touch" opens it.
+    platform::registerForm<frmTuch>();
 }
 
 }  // namespace sales

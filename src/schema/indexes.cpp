@@ -20,6 +20,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PSLIP_SLIPNO", "PSLIP", Db::Company, {"SLIPNO"}},
         {"IX_PSLIP_SLIPDATE", "PSLIP", Db::Company, {"SLIPDATE"}},
         {"IX_GND_CODE", "GND", Db::Company, {"CODE"}},
+        // What was imported of each order line (the lines naming it), and an account's order lines.
+        {"IX_SLD_POID", "SLD", Db::Company, {"POID"}},
+        {"IX_SLD_KINDACCOUNT", "SLD", Db::Company, {"Rec_Type", "AcNo"}},
         // An item's schemes, read at every line a document enters.
         {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of

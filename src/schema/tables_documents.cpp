@@ -453,12 +453,14 @@ namespace {
 // SLDPARK holds the lines of bills still being entered: every Sld column, plus the counter that
 // owns them (COUNTERID, the computer's name or the --counter start option) and its slot (SLOT:
 // "1".."5" for a parked sale, "B" for the working copy of a recalled bill, others for other
-// documents). Its rows are not lines of any document: stock and reports never read it.
+// documents), and on a working copy's line the stored line's row key (SLDID). Its rows are not lines of any document: stock and reports never read it.
 std::vector<TableDef> withParkTable(std::vector<TableDef> tables) {
     const TableDef& sld = tables.front();
     TableDef park{"SLDPARK", Db::Company, sld.columns};
     park.columns.push_back({"COUNTERID", "TEXT(50)", "VARCHAR(50)"});
     park.columns.push_back({"SLOT", "TEXT(2)", "VARCHAR(2)"});
+    // The row key of the stored line a recalled document's working copy stands for.
+    park.columns.push_back({"SLDID", "INT", "INT"});
     tables.push_back(std::move(park));
     return tables;
 }
