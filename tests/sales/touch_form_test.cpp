@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/parking.h"
 #include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
 #include "sales/frmTuch.h"
 #include "support/fixture.h"
 
@@ -654,6 +655,26 @@ TEST_P(TouchForm, ATouchTakesTheBatchOfTheItem) {
         EXPECT_EQ(one("SELECT Qnty FROM SLDPARK WHERE ICode = ?", {code}).toDouble(), c.qty);
     }
     EXPECT_EQ(vt::count(QStringLiteral("SLDPARK")), 4);
+}
+
+// Save and print with the report format but no report file: the bill is saved, the message
+// says the file is missing, and nothing is left to print.
+TEST_P(TouchForm, SaveAndPrintWithoutAReportFileKeepsTheBillSaved) {
+    master("UPDATE PMETER SET SaleBillFormat = 'RPTFormat', RPTSale = ' '");
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    touchGroup(f, "DAIRY");
+    touchCell(f->MSGITEM, 0, 0);  // 21.00
+    click(f->cmdTender);
+    vt::type(f->txtCard1, QStringLiteral("21"));
+    click(f->cmdSavePrint);
+    EXPECT_EQ(vt::count(QStringLiteral("SALE")), 1);
+    EXPECT_EQ(one("SELECT CARDAMT FROM SALE").toDouble(), 21);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().prompt, printing::invalidReportNameMessage());
+    EXPECT_EQ(dialogs.shown().back().style, platform::vbCritical);
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("QEL Vantrel"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
 }
 
 VT_BOTH_ENGINES(TouchForm);
