@@ -207,6 +207,9 @@ void frmTuch::makeControls() {
     MSG->setRows(2);
     MSG->setCols(1);
     MSG->setBackColor(Qt::white);
+    // The touched group is shown in the item grid's colour, selected or not.
+    paint(MSG, kItemBack, QPalette::Highlight);
+    paint(MSG, Qt::black, QPalette::HighlightedText);
     MSG->verticalHeader()->setDefaultSectionSize(twips(1200));
     UpDown1 = new TouchUpDown(this);
     MSGITEM = new FlexGrid(this);

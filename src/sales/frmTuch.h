@@ -8,6 +8,7 @@
 //
 // One declaration of the window's controls and state; geometry is one twips table in the source,
 // and Form_Resize moves the controls it names as a function of the inner size.
+#include <QFrame>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -20,7 +21,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
