@@ -287,12 +287,11 @@ void frmTuch::makeControls() {
                                                               {"LandMark", 2500}, {"email", 2500}};
     for (const auto& [h, w] : columns) lv1->addColumn(QString::fromLatin1(h), w);
     lv1->hide();
-    // While the list shows, the panel is that much taller.
-    for (QEvent::Type t : {QEvent::Show, QEvent::Hide})
-        new sales::common::EventTap(lv1, t, [this](QEvent*) {
-            fitCustomerPanel();
-            return false;
-        });
+    // While the list shows, the panel is that much taller (the routines that hide it fit it again).
+    new sales::common::EventTap(lv1, QEvent::Show, [this](QEvent*) {
+        fitCustomerPanel();
+        return false;
+    });
     Frame6->hide();
 }
 
@@ -547,6 +546,7 @@ void frmTuch::bindControls() {
             takeCustomerRow();
         } else if (k == vbKeyEscape) {
             lv1->hide();
+            fitCustomerPanel();
             txtMobile->setFocus();
         }
     });
@@ -559,7 +559,8 @@ void frmTuch::bindControls() {
             takeCustomerRow();
             txtEmail->setFocus();
         } else if (k == vbKeyEscape) {
-            if (isShown(lv1)) lv1->hide();
+            lv1->hide();
+            fitCustomerPanel();
         } else if (k == vbKeyDown) {
             if (isShown(lv1)) lv1->setFocus();
         }
