@@ -888,7 +888,11 @@ void frmTuch::txtBarcode_Scan() {
     case touch::ScanKind::Blank:
     case touch::ScanKind::Nothing: return;
     case touch::ScanKind::ItemCode:
-        showEntry(*this, *s.entry);
+        // Only the item: the batch of the line before stays the next touch's first choice.
+        txtICode->setText(s.entry->iCode);
+        txtIName->setText(s.entry->iName);
+        txtQty->setText(QStringLiteral("1"));
+        Qnty = 1;
         return;
     case touch::ScanKind::Scale:
         showEntry(*this, *s.entry);
