@@ -251,6 +251,7 @@ void frmTuch::makeControls() {
     Frame5 = new QFrame(this);
     Frame5->setFrameShape(QFrame::StyledPanel);
     paint(Frame5, kFormBack);
+    Shape2 = shape(Frame5);
     // The caption's "&&" is one ampersand on the screen.
     Label5 = new QLabel(QStringLiteral("Qty  &  Rate"), Frame5);
     make<QLineEdit>(Frame5, {&txtQty, &txtRate});
@@ -276,6 +277,7 @@ void frmTuch::makeControls() {
     Frame6 = new QFrame(this);
     Frame6->setFrameShape(QFrame::StyledPanel);
     paint(Frame6, kCustomerBack);
+    Shape3 = shape(Frame6);
     make<QLineEdit>(Frame6, {&txtMobile, &txtEmail, &txtFName, &txtLName, &txtMobile2, &txtFlatNo, &txtRDNo, &txtArea,
                              &txtLandMark, &txtCity, &txtFilter1});
     txtSMan = new QComboBox(Frame6);
@@ -592,8 +594,10 @@ void frmTuch::Form_Load() {
     MSGITEM->setCols(10);
     for (int c = 0; c < 10; ++c) MSGITEM->setColWidth(c, touch::itemColumnWidth(twipsRect(MSGITEM).width()));
     txtVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    Shape2->setGeometry(0, 0, Frame5->width(), Frame5->height());
     Frame1->setEnabled(true);
     Frame6->resize(Frame6->width(), twips(kCustomerPanelHeight));
+    Shape3->setGeometry(0, 0, Frame6->width(), Frame6->height());
     SalesmanHelp();
     Billno();
     guarded([this] { LoadGroups(); });
