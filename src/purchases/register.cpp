@@ -5,6 +5,7 @@
 #include "purchases/frmChangePurchaseSerises.h"
 #include "purchases/frmPurchase.h"
 #include "purchases/frmPurchaseOrder.h"
+#include "purchases/frmPurchaseOrderEntry.h"
 #include "purchases/frmpurreturn.h"
 
 namespace purchases {
@@ -13,6 +14,7 @@ void registerForms() {
     platform::registerForm<frmPurchase>();
     platform::registerForm<frmChangePurchaseSerises>();
     platform::registerForm<frmpurreturn>();
+    platform::registerForm<frmPurchaseOrderEntry>();
     // No menu command opens the reorder list: it is reached by its type.
     platform::registerForm<frmPurchaseOrder>();
     admin::bindMenuForm<frmPurchase>("cmdPurchase");
