@@ -50,6 +50,7 @@
 #include "purchases/entrytexts.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
+#include "purchases/purchasescreen.h"
 #include "purchases/purreturn.h"
 #include "documents/lookups.h"
 #include "purchases/save.h"
@@ -58,6 +59,7 @@
 
 using namespace platform;
 using namespace purchases;
+namespace screen = purchases::screen;
 
 namespace {
 namespace msg {
@@ -81,7 +83,6 @@ const QString savedAs = QStringLiteral("Saved as Bill No ");
 
 double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
 QString plain(double v) { return plainNumber(v); }
-QString fmt2(const QVariant& v) { return v.isNull() ? QString() : QString::number(AccLib::NullToNum(v), 'f', 2); }
 
 }  // namespace
 
@@ -482,37 +483,8 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     Label25->installEventFilter(this);
     Label50->installEventFilter(this);
 
-    // The size grid: its cell editor upper-cases and moves down ("By Row") or across columns 2 to 5.
-    sizeEditor = new GridCellEditor(MSGRID, Text1, this);
-    sizeEditor->setByRow([this] { return ChkbyRow->isChecked(); });
-    sizeEditor->setEditable([](int, int col) { return col >= 2 && col <= 5; });
-    sizeEditor->setAdvance([this] {
-        const int row = MSGRID->Row(), col = MSGRID->Col(), last = MSGRID->Rows() - 1;
-        if (ChkbyRow->isChecked()) {
-            if (row < last) MSGRID->setRow(row + 1);
-        } else if (col < 5) {
-            MSGRID->setCol(col + 1);
-        } else if (row < last) {
-            MSGRID->setRow(row + 1);
-            MSGRID->setCol(2);
-        }
-        return true;
-    });
-    sizeEditor->setOnCommit([this](int, int, const QString&) { SizeGridTotals(); });
-    // The set boxes move on with Enter through the form's own key handling, which they switch on;
-    // the grid switches it off so that Enter and Esc reach the grid and its editor.
-    onGotFocus(MSGRID, [this] { setKeyPreview(false); });
-    for (QWidget* w : {static_cast<QWidget*>(txttempbhno), static_cast<QWidget*>(txttempmrp),
-                       static_cast<QWidget*>(txttempPrate)})
-        onGotFocus(w, [this] { setKeyPreview(true); });
-    EnterToNext(txtDisc1, MSGRID);
-    onChange(txttempqty, [this] { copySetValue(2, txttempqty); });
-    onChange(txttempmrp, [this] { copySetValue(3, txttempmrp); });
-    onChange(txttempPrate, [this] { copySetValue(4, txttempPrate); });
-    onChange(txtTempSRate, [this] { copySetValue(5, txtTempSRate); });
-    onLostFocus(txttempPrate, [this] { copySetValue(4, txttempPrate); });
-    onLostFocus(txtTempSRate, [this] { copySetValue(5, txtTempSRate); });
-    onLostFocus(txttempmrp, [this] { copySetValue(3, txttempmrp); });
+    // The size grid: a shared box fills its column as it changes and again as it is left.
+    sizeEditor = screen::bindSizeGrid(this, true);
     connect(Check1, &QCheckBox::toggled, this, guard([this] { Check1_Click(); }));
     connect(Check2, &QCheckBox::toggled, this, guard([this] { Check2_Click(); }));
     onClick(Command1, [this] { Command1_Click(); });
@@ -592,25 +564,22 @@ void frmPurchase::askCancel() {
 }
 
 void frmPurchase::ReadParameters() {
-    const auto rows = platform::select(AccLib::gMasterConn, QStringLiteral("Select * From Pmeter"));
-    if (!rows.empty()) {
-        const Row p = Row::from(rows.front());
-        auto text = [&p](const char* k) { return p.text(QString::fromLatin1(k)); };
-        auto number = [&p](const char* k) { return AccLib::ReadNumber(p.text(QString::fromLatin1(k))); };
-        mBarcode = number("Barcode");
-        mChangePurRate = number("ChangePurRate");
-        mAllowModify = int(number("AllowModify"));
-        mBarCodeFormat = text("BarCodeformat");
-        mPrinterPort = text("PrinterPort");
-        mBarLebal = text("BarLebal");
-        mRptBarcode = text("RPTBARCODE");
-        mPurBillFormat = text("PurBillFormat");
-        mRptPur = text("RPTPur");
-        mSRate = number("SRate");
-        mCapColour = text("CAP_COLOUR");
-        mCapSSize = text("CAP_SSIZE");
-        mBarGen = text("BARGEN");
-        if (!p.value(QStringLiteral("Negative")).isNull()) mNegative = number("Negative");
+    const screen::PurchaseParameters p = screen::readPurchaseParameters(AccLib::gMasterConn);
+    if (p.found) {
+        mBarcode = p.barcode;
+        mChangePurRate = p.changePurRate;
+        mAllowModify = p.allowModify;
+        mBarCodeFormat = p.barCodeFormat;
+        mPrinterPort = p.printerPort;
+        mBarLebal = p.barLebal;
+        mRptBarcode = p.rptBarcode;
+        mPurBillFormat = p.purBillFormat;
+        mRptPur = p.rptPur;
+        mSRate = p.sRate;
+        mCapColour = p.capColour;
+        mCapSSize = p.capSSize;
+        mBarGen = p.barGen;
+        if (p.negative) mNegative = *p.negative;
         lblColour->setText(mCapColour);
         lblTempColour->setText(mCapColour);
         lblSize->setText(mCapSSize);
@@ -621,21 +590,11 @@ void frmPurchase::ReadParameters() {
     fm5->setEnabled(mBarcode == 1);
 }
 
-void frmPurchase::TaxHelp() {
-    FillListFromQuery(AccLib::gConn, txtTax, QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ? ORDER BY TaxCode"),
-                      {QStringLiteral("Purchase")}, QStringLiteral("TaxCode"));
-}
+void frmPurchase::TaxHelp() { screen::TaxHelp(this); }
 
-void frmPurchase::SupplierHelp() {
-    FillListFromQuery(AccLib::gConn, ListofSupp, QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
-                      {QStringLiteral("S")}, QStringLiteral("AcName"));
-}
+void frmPurchase::SupplierHelp() { screen::SupplierHelp(this); }
 
-void frmPurchase::CompanyHelp() {
-    for (QComboBox* brand : {txtBrand, txtTempBrand})
-        FillListFromQuery(AccLib::gConn, brand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
-                          QStringLiteral("CompName"));
-}
+void frmPurchase::CompanyHelp() { screen::CompanyHelp(this); }
 
 void frmPurchase::ClearBill() {
     ClearEntryFields({txtAcNo, txtSrNo, txtAcName, txtbillno, txtBamt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtSAmt,
@@ -700,34 +659,7 @@ void frmPurchase::ReadBill() {
 // ---- Lines ----
 
 void frmPurchase::LoadLines() {
-    txtTQty->clear();
-    lv1->clear();
-    lv1->setColumns({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("RATE"),
-                     QStringLiteral("TOTAL"), QStringLiteral("DISC%"), QStringLiteral("NTOTAL"), QStringLiteral("TAX"),
-                     QStringLiteral("FREE"), QStringLiteral("SRNO"), QStringLiteral("BHNO"), QStringLiteral("LOTNO"),
-                     mCapSSize, mCapColour, QStringLiteral("MRP"), QStringLiteral("EXP"), QStringLiteral("MFG"),
-                     QStringLiteral("DISC RS"), QStringLiteral("Style"), QStringLiteral("Brand/Company"),
-                     QStringLiteral("Fit Type")});
-    const int widths[] = {1000, 3000, 1000, 1000, 1000, 1000, 1200, 800, 800};
-    for (int i = 0; i < 9; ++i) lv1->setColumnWidth(i, twips(widths[i]));
-    double qty = 0;
-    if (!txtSrNo->text().isEmpty()) {
-        // Read by position, in the order of kListColumns; the rows go into the list in one step.
-        QList<QTreeWidgetItem*> items;
-        for (const std::vector<QVariant>& r :
-             parking::lines(AccLib::gConn, slot(), {kPurchaseLine}, kListColumns, parking::Order::NewestFirst)) {
-            auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
-            auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
-            auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
-            items << new QTreeWidgetItem(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plain(n(8)),
-                                                     plain(n(9)), t(10), t(11), t(12), t(13), f2(14), t(15), t(16),
-                                                     plain(n(17)), t(18), t(19), t(20)});
-            qty += n(2) + n(8);
-        }
-        lv1->insertTopLevelItems(0, items);
-        if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
-    }
-    txtTQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plain(qty) : QString()));
+    screen::fillLineList(AccLib::gConn, lv1, txtTQty, slot(), kPurchaseLine, !txtSrNo->text().isEmpty(), mCapSSize, mCapColour);
     CalcTotals();
 }
 
@@ -738,63 +670,12 @@ void frmPurchase::CalcTotals() {
     o.freight = num(txtFright);
     o.packing = num(txtPackingcharge);
     o.debitNote = num(txtDRCr);
-    const std::vector<documents::PurchaseTotalsLine> lines =
-        txtSrNo->text().isEmpty() ? std::vector<documents::PurchaseTotalsLine>{}
-                                  : documents::purchaseSlotLines(AccLib::gConn, slot());
-    const documents::PurchaseTotals t = documents::computePurchaseTotals(lines, o);
-    txtSAmt->setText(t.hasLines ? plain(t.sAmt) : QString());
-    txtTaxAmt->setText(plain(t.taxAmt));
-    txtDiscAmt->setText(plain(t.discAmt));
-    txtINCDiscount->setText(t.incDiscount != 0 ? plain(t.incDiscount) : QString());
-    txtBamt->setText(plain(t.bamt));
+    screen::showTotals(this, o);
 }
 
-void frmPurchase::CalcLineMargin() {
-    MarginInput in;
-    in.qty = num(txtQty);
-    in.free = num(txtFree);
-    in.rate = num(txtRate);
-    in.disc = num(txtDisc);
-    in.srate = num(txtSRate);
-    in.markup = mSRate;
-    in.lineMrp = num(txtMRP);
-    in.taxCode = txtTax->currentText();
-    in.icode = txtICode->text();
-    in.bhno = txtBHNo->text();
-    const LineMargin m = computeLineMargin(AccLib::gConn, in);
-    if (!m.computed) return;
-    txtTotal->setText(plain(m.total));
-    if (m.srate) txtSRate->setText(plain(*m.srate));
-    txtNRate->setText(plain(m.nrate));
-    txtMargin->setText(m.marginText);
-    if (m.percentText) Margin->setText(*m.percentText);
-}
+void frmPurchase::CalcLineMargin() { screen::CalcLineMargin(this, mSRate); }
 
-LineEntry frmPurchase::entry() const {
-    LineEntry l;
-    l.icode = txtICode->text();
-    l.iname = txtIName->text();
-    l.barcode = txtBarcode->text();
-    l.bhno = txtBHNo->text();
-    l.tax = txtTax->currentText();
-    l.size = txtSize->text();
-    l.colour = txtColour->text();
-    l.style = txtBatchStyle->text();
-    l.brand = txtBrand->currentText();
-    l.fit = txtFit->text();
-    l.mfg = txtMfgDate->Text();
-    l.exp = txtExPdate->Text();
-    l.qty = num(txtQty);
-    l.free = num(txtFree);
-    l.rate = num(txtRate);
-    l.disc = num(txtDisc);
-    l.total = num(txtTotal);
-    l.srate = num(txtSRate);
-    l.mrp = num(txtMRP);
-    l.nrate = num(txtNRate);
-    l.lotDisc = num(txtLotDisc);
-    return l;
-}
+LineEntry frmPurchase::entry() const { return screen::lineEntry(this); }
 
 void frmPurchase::cmdAdd_Click() { addLine(); }
 
@@ -897,31 +778,9 @@ void frmPurchase::clearEntryRow() {
 }
 
 void frmPurchase::lv1_DblClick() {
-    if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
-    const int r = lv1->selectedRow();
-    auto cell = [this, r](int c) { return lv1->itemText(r, c); };
-    txtICode->setText(cell(0));
-    txtIName->setText(cell(1));
-    mEditItemName = cell(1);
-    txtQty->setText(cell(2));
-    txtFree->setText(cell(8));
-    txtRate->setText(cell(3));
-    txtTotal->setText(cell(4));
-    txtDisc->setText(cell(5));
-    txtTax->setEditText(cell(7));
-    mLineSrNo = int(AccLib::ReadNumber(cell(9)));
-    txtBHNo->setText(cell(10));
-    txtSize->setText(cell(12));
-    txtColour->setText(cell(13));
-    txtMRP->setText(cell(14));
-    if (!cell(15).trimmed().isEmpty()) txtExPdate->setText(cell(15));
-    if (!cell(16).trimmed().isEmpty()) txtMfgDate->setText(cell(16));
-    txtLotDisc->setText(cell(17));
-    txtBatchStyle->setText(cell(18));
-    oldICode_ = cell(0);
-    oldBhno_ = cell(10);
-    Check1->setChecked(false);
-    mLineMode = QStringLiteral("EDIT");
+    if (!screen::takeBack(this)) return;
+    oldICode_ = txtICode->text();
+    oldBhno_ = txtBHNo->text();
     focus(txtICode);
     CalcTotals();
 }
@@ -950,118 +809,24 @@ void frmPurchase::cmdRefresh_Click() {
 
 // ---- Look-ups ----
 
-void frmPurchase::txtAcName_LostFocus() {
-    const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("AcName"), txtAcName->text());
-    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
-    if (!rows.empty()) txtAcNo->setText(AccLib::NullToStr(rows.front().value(0)));
-}
+void frmPurchase::txtAcName_LostFocus() { screen::supplierLeft(this); }
 
 void frmPurchase::txtICode_LostFocus() {
-    if (txtICode->text().isEmpty()) return;
-    const auto rows = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT IName, PTax, STax, SRate, LotNo FROM PRODUCT WHERE Icode = ? ORDER BY Icode"),
-        {txtICode->text()});
-    if (rows.empty()) {
-        focus(txtIName);
-        return;
-    }
-    const QSqlRecord& p = rows.front();
-    txtIName->setText(AccLib::NullToStr(p.value(0)));
-    if (!p.value(1).isNull()) txtTax->setEditText(AccLib::NullToStr(p.value(1)));
-    mItemSTax = AccLib::NullToStr(p.value(2));
-    if (!p.value(3).isNull()) {
-        txtSRate->setText(plain(AccLib::NullToNum(p.value(3))));
-        txtMRP->setText(plain(AccLib::NullToNum(p.value(3))));
-    }
-    if (!p.value(4).isNull()) txtBarcode->setText(AccLib::NullToStr(p.value(4)));
-    focus(txtQty);
+    if (const std::optional<QString> stax = screen::codeLeft(this)) mItemSTax = *stax;
 }
 
 void frmPurchase::txtIName_LostFocus() {
-    if (!txtIName->text().isEmpty()) {
-        const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("IName"), txtIName->text());
-        const auto rows = platform::select(
-            AccLib::gConn,
-            QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql),
-            same.params);
-        if (!rows.empty()) {
-            const QSqlRecord& p = rows.front();
-            txtICode->setText(AccLib::NullToStr(p.value(0)));
-            mItemSTax = AccLib::NullToStr(p.value(1));
-            const QString srate = plain(AccLib::NullToNum(p.value(2)));
-            txtSRate->setText(srate);
-            if (num(txtMRP) <= 0) txtMRP->setText(srate);
-            if (txtIName->text() != mEditItemName) {
-                txtBrand->setEditText(AccLib::NullToStr(p.value(3)));
-                txtTempBrand->setEditText(AccLib::NullToStr(p.value(3)));
-                txtBarcode->setText(AccLib::NullToStr(p.value(4)));
-                txtTax->setEditText(AccLib::NullToStr(p.value(5)));
-                const QVariant last = lastPurchaseRate(AccLib::gConn, AccLib::counterName(), txtICode->text());
-                txtRate->setText(last.isValid() ? plain(last.toDouble()) : QString());
-                if (num(txtRate) <= 0) txtRate->setText(plain(AccLib::NullToNum(p.value(6))));
-            }
-        }
-    }
-    // Whatever was found, the size set's purchase rate follows the line's.
-    txttempPrate->setText(txtRate->Text());
+    if (const std::optional<QString> stax = screen::nameLeft(this, AccLib::counterName())) mItemSTax = *stax;
 }
 
 void frmPurchase::txtBarcode_Lookup() {
-    const auto rows = platform::select(
-        AccLib::gConn,
-        QStringLiteral("SELECT p.IName, p.Icode, p.PTax, p.Company, p.STax, p.SRate FROM PRODUCT_BR b LEFT JOIN PRODUCT p "
-                       "ON p.Icode = b.ICODE WHERE b.LOTNO = ?"),
-        {txtBarcode->text()});
-    if (rows.empty()) {
-        focus(txtICode);
-        return;
-    }
-    const QSqlRecord& p = rows.front();
-    txtIName->setText(AccLib::NullToStr(p.value(0)));
-    txtICode->setText(AccLib::NullToStr(p.value(1)));
-    txtBrand->setEditText(AccLib::NullToStr(p.value(3)));
-    txtTempBrand->setEditText(AccLib::NullToStr(p.value(3)));
-    txtTax->setEditText(AccLib::NullToStr(p.value(2)));
-    mItemSTax = AccLib::NullToStr(p.value(4));
-    txtSRate->setText(plain(AccLib::NullToNum(p.value(5))));
-    txtMRP->setText(plain(AccLib::NullToNum(p.value(5))));
-    focus(txtQty);
+    if (const std::optional<QString> stax = screen::itemBarcodeLeft(this)) mItemSTax = *stax;
 }
 
-void frmPurchase::txtBHNo_LostFocus(bool fromStyle) {
-    const auto rows = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-        {txtICode->text(), txtBHNo->text()});
-    if (rows.empty()) return;
-    const QSqlRecord& b = rows.front();
-    txtSize->setText(AccLib::NullToStr(b.value(0)));
-    txtColour->setText(AccLib::NullToStr(b.value(1)));
-    if (fromStyle) {
-        txtBrand->setEditText(AccLib::NullToStr(b.value(2)));
-        txtFit->setText(AccLib::NullToStr(b.value(3)));
-    }
-    txtMRP->setText(plain(AccLib::NullToNum(b.value(4))));
-    txtMfgDate->setText(AccLib::NullToStr(b.value(5)));
-    txtExPdate->setText(AccLib::NullToStr(b.value(6)));
-}
+void frmPurchase::txtBHNo_LostFocus(bool fromStyle) { screen::batchLeft(this, fromStyle); }
 
 void frmPurchase::BatchHelp() {
-    lVBatch->clear();
-    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("MRP"), QStringLiteral("PRATE"), QStringLiteral("NRATE"),
-                         QStringLiteral("SRATE"), QStringLiteral("SSZIE"), QStringLiteral("COLOUR"), QStringLiteral("EXP"),
-                         QStringLiteral("MFG"), QStringLiteral("LOTNO"), QStringLiteral("Style"),
-                         QStringLiteral("Brand/Company"), QStringLiteral("Fit Type")});
-    lVBatch->setColumnWidth(0, twips(3000));
-    for (int c = 1; c < 13; ++c) lVBatch->setColumnWidth(c, twips(1200));
-    for (const QSqlRecord& r : platform::select(
-             AccLib::gConn,
-             QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
-                            "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-             {returnPanelShown() ? txtRICODE->text() : txtICode->text()})) {
-        QStringList cells;
-        for (int i = 1; i < 13; ++i) cells << AccLib::NullToStr(r.value(i));
-        lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
-    }
+    screen::fillBatchList(AccLib::gConn, lVBatch, returnPanelShown() ? txtRICODE->text() : txtICode->text());
 }
 
 // The "Style" label shows the item's batches, or hides them again.
@@ -1101,14 +866,8 @@ bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
 void frmPurchase::lVBatch_DblClick() {
     const int r = lVBatch->selectedRow();
     if (r >= 0) {
+        screen::batchIntoRow(this, r);
         auto cell = [this, r](int c) { return lVBatch->itemText(r, c); };
-        txtMRP->setText(cell(1));
-        txtNRate->setText(cell(3));
-        txtSRate->setText(cell(4));
-        txtSize->setText(cell(5));
-        txtColour->setText(cell(6));
-        txtExPdate->setText(cell(7));
-        txtMfgDate->setText(cell(8));
         if (returnPanelShown()) {
             TXTRBhno->setText(cell(0));
             TXTRRATE->setText(cell(2));
@@ -1140,53 +899,13 @@ void frmPurchase::ReadBatch() {
 
 // ---- Size grid ----
 
-void frmPurchase::BuildSizeGrid() {
-    MSGRID->Clear();
-    MSGRID->setCols(7);
-    MSGRID->setFixedRows(1);
-    MSGRID->setFixedCols(1);
-    MSGRID->setColWidth(0, 0);
-    MSGRID->setColumnHidden(0, true);
-    for (int c = 1; c <= 6; ++c) MSGRID->setColWidth(c, 1100);
-    const QStringList sizes = gridSizes(AccLib::gConn);
-    MSGRID->setRows(1 + int(sizes.size()));
-    const char* captions[] = {"Size", "Qty", "MRP", "Pur Rate", "Sale Rate", "Total"};
-    for (int c = 1; c <= 6; ++c) MSGRID->setTextMatrix(0, c, QString::fromLatin1(captions[c - 1]));
-    for (int r = 1; r <= int(sizes.size()); ++r) {
-        MSGRID->setTextMatrix(r, 0, QString::number(r));
-        MSGRID->setTextMatrix(r, 1, sizes[r - 1]);
-        if (QTableWidgetItem* it = MSGRID->item(r, 1)) it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    if (MSGRID->Rows() > 1) {
-        MSGRID->setRow(1);
-        MSGRID->setCol(2);
-    }
-}
+void frmPurchase::BuildSizeGrid() { screen::buildSizeGrid(AccLib::gConn, MSGRID); }
 
-namespace {
-std::vector<SizeRow> sizeRows(const FlexGrid* g) {
-    std::vector<SizeRow> rows;
-    for (int r = 1; r < g->Rows(); ++r)
-        rows.push_back({g->TextMatrix(r, 1), g->TextMatrix(r, 2), g->TextMatrix(r, 3), g->TextMatrix(r, 4),
-                        g->TextMatrix(r, 5), g->TextMatrix(r, 6)});
-    return rows;
-}
-}  // namespace
-
-void frmPurchase::SizeGridTotals() {
-    const SizeTotals t = sizeGridTotals(sizeRows(MSGRID));
-    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, 6, t.rowTotals[size_t(r - 1)]);
-    txtTotalQty->setText(plain(t.qty));
-    txttotalAmount->setText(plain(t.amount));
-    if (t.avgRate) txtAvgRate->setText(plain(*t.avgRate));
-}
+void frmPurchase::SizeGridTotals() { screen::SizeGridTotals(this); }
 
 void frmPurchase::move_textbox() { sizeEditor->moveTextbox(); }
 
-void frmPurchase::copySetValue(int column, const QWidget* box) {
-    const QString text = fieldText(box);
-    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, column, text);
-}
+void frmPurchase::copySetValue(int column, const QWidget* box) { screen::copySetValue(this, column, box); }
 
 void frmPurchase::Check1_Click() { Frame5->setEnabled(!Check1->isChecked()); }
 
@@ -1200,54 +919,7 @@ void frmPurchase::Label50_Click() { showForm<frmSSize>(); }
 // added; a line Add that stops halfway leaves the rows already added out of the grid, so that the
 // next press adds only the rest, and the line quantity shows what the grid still holds.
 void frmPurchase::Command1_Click() {
-    SizeGridTotals();
-    const std::vector<SizeRow> rows = sizeRows(MSGRID);
-    const SizeCheckResult check = checkSizeRows(num(txtQty), rows);
-    auto refuse = [this](const QString& text, QWidget* to) {
-        MsgBox(text, vbOKOnly | vbCritical, msg::title);
-        focus(to);
-    };
-    switch (check.check) {
-    case SizeCheck::Ok: break;
-    case SizeCheck::QtyNotMatch: return refuse(kQtyNotMatchMessage, nullptr);
-    case SizeCheck::InvalidMrp: return refuse(kSizeInvalidMrpMessage, txttempmrp);
-    case SizeCheck::InvalidSaleRate: return refuse(kSizeInvalidSaleRateMessage, txtTempSRate);
-    case SizeCheck::InvalidPurRate: return refuse(kSizeInvalidPurRateMessage, txttempPrate);
-    }
-    const QString icode = txtICode->text(), iname = txtIName->text();
-    if (txttempColour->text().isEmpty()) txttempColour->setText(kNoColour);
-    const QString style = txttempbhno->text(), colour = txttempColour->text();
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const SizeRow& r = rows[size_t(i)];
-        if (!rowTaken(r)) continue;
-        txtBHNo->setText(sizeBatchNo(style, r.size, colour));
-        txtBatchStyle->setText(style);
-        txtColour->setText(colour);
-        txtBrand->setEditText(txtTempBrand->currentText());
-        txtFit->setText(txttempFit->text());
-        txtDisc->setText(txtDisc1->Text());
-        txtExPdate->setText(txttempexpcode->Text());
-        txtMfgDate->setText(txttempmfgcode->Text());
-        txtQty->setText(r.qty);
-        txtSize->setText(r.size);
-        txtMRP->setText(r.mrp);
-        txtRate->setText(r.prate);
-        txtSRate->setText(r.srate);
-        txtTotal->setText(r.total);
-        if (!addLine()) {
-            SizeGridTotals();
-            txtQty->setText(txtTotalQty->text());
-            return;
-        }
-        MSGRID->setTextMatrix(i + 1, 2, QString());  // this size is a line of the bill now
-        txtICode->setText(icode);
-        txtIName->setText(iname);
-    }
-    txtICode->clear();
-    txtIName->clear();
-    Frame7->hide();
-    focus(txtIName);
-    BuildSizeGrid();
+    screen::acceptSizeGrid(this, [this] { return addLine(); }, kSizeInvalidPurRateMessage, screen::RefusedSize::Stop);
 }
 
 // ---- Debit note ----
