@@ -65,18 +65,7 @@ namespace {
 namespace msg {
 using namespace purchases::entrytexts;
 const QString caption = QStringLiteral("Purchase Entry.  .  .  .");
-const QString cancel = QStringLiteral("Cancel operation?");
-const QString saveFirst = QStringLiteral("Please Save your Data !!");
-const QString noSuppliers =
-    QStringLiteral("No supplier accounts. This list shows the accounts of type \"S\" (Account Entry, A/c Type).");
-const QString invalidPartyCode = QStringLiteral("Invalid Party Code !!");
-const QString changeMrp = QStringLiteral("Do you want to Change Mrp !!     ");
-const QString mrpAdvice = QStringLiteral(
-    "recommended by QEL Vantrel  Please create New batch for New MRP other wise all over software New MRP Update and "
-    "your all report changed by New MRP");
 const QString changeSaleRate = QStringLiteral("Do you want to Change Sale Rate !!     ");
-const QString askDelete = QStringLiteral("Are you sure to delete    ");
-const QString invalidPrintBill = QStringLiteral("Invalid Bill No !!");
 const QString auditMissing = QStringLiteral("The bill is saved; its audit row could not be written.");
 const QString savedAs = QStringLiteral("Saved as Bill No ");
 }  // namespace msg
@@ -232,7 +221,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     QWidget::setTabOrder(txtDisc1, MSGRID);
 
     ListofSupp = new PickList(Frame6);
-    ListofSupp->setEmptyText(msg::noSuppliers);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
     for (QWidget* w : {static_cast<QWidget*>(ListofSupp), static_cast<QWidget*>(ListofItem),
@@ -334,135 +322,17 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     setTwipsSize(12315, 7410);
     buildReturnPanel();
 
-    // Keys: the Enter chain and Esc.
-    auto cancelEsc = EscAction::call([this] { askCancel(); });
-    auto hide5 = EscAction::hideFrame(Frame5, txtQty);
-    EnterToNext({
-        {txtS, aVdate},
-        {aVdate, txtAcName, cancelEsc},
-        {txtbillno, aVPdate, cancelEsc},
-        {aVPdate, Next([this] { focus(OptionCredit->isChecked() ? static_cast<QWidget*>(OptionCredit) : OptionCash); }),
-         cancelEsc},
-        {OptionCash, txtDiscRate},
-        {OptionCredit, txtDiscRate, cancelEsc},
-        {txtDiscRate, txtFright},
-        {txtFright, txtPackingcharge},
-        {txtPackingcharge, txtBarcode},
-        {txtICode, txtIName},
-        {txtSize, txtMRP, EscAction::hideFrame(Frame5, nullptr)},
-        {txtMRP, txtNRate, hide5},
-        {txtNRate, txtColour, hide5},
-        {txtColour, txtMfgDate, hide5},
-        {txtMfgDate, txtExPdate, hide5},
-        {txtExPdate, txtLotDisc, hide5},
-        {txtLotDisc, txtTax, hide5},
-        {txtTax, txtFit, hide5},
-        {txtFit, txtBrand, hide5},
-        {txtBrand, txtFree, hide5},
-        {txtBatchStyle, txtSize, EscAction::hideFrame(Frame5, nullptr)},
-        {txtFree, Next([this] { focus(txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc); })},
-        {txtRate, txtSRate},
-        {txtSRate, txtDisc},
-        {txtDisc, cmdAdd},
-        {txtOther, cmdNew},
-    });
-    onKeyDown(txtSrNo, [this](int key, int) {
-        if (key == vbKeyReturn) focus(aVdate);
-    });
+    // Keys, pick lists, look-ups and hints as the order screen has them; the freight and the
+    // packing charge stand between the bill discount and the barcode.
+    screen::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtFright);
+    EnterToNext({{txtFright, txtPackingcharge}, {txtPackingcharge, txtBarcode}});
     // The series opens with F2 from the date too; a change of number recalls the bill it names.
     docwindow::bindNumberBox({txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadBill(); }, true});
-    onKeyDown(txtQty, [this](int key, int) {
-        if (key == vbKeyReturn && Check1->isChecked()) {
-            return;  // the size frame: see eventFilter
-        } else if (key == vbKeyReturn) {
-            Frame5->show();
-            focus(txtBatchStyle);
-        } else if (key == vbKeyF2) {
-            Frame5->show();
-            focus(txtSize);
-        }
-    });
-    onKeyDown(txtBarcode, [this](int key, int) {
-        if (key != vbKeyReturn) return;
-        if (txtBarcode->text().isEmpty()) focus(txtICode);
-        else txtBarcode_Lookup();
-    });
-    // Pick lists of the supplier and the item.
-    TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
-    PickFromList(ListofSupp, txtAcName);
-    ListKeyDown(ListofSupp, txtAcName);
-    ListOnDownKey(txtAcName, ListofSupp, txtbillno,
-                  DownKeys{{}, cancelEsc, [] { showForm<frmAccount>(); }, false, false, true});
-    // The item list holds the names that begin with the typed text (a row-limited read of the
-    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
-    onChange(txtIName, [this] {
-        const QString t = txtIName->text();
-        if (t.isEmpty() ||
-            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
-            return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
-    });
-    onKeyDown(txtIName, [this](int key, int) {
-        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
-    });
-    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName);
-    ListOnDownKey(txtIName, ListofItem, txtQty, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
-    onGotFocus(txtAcName, [this] { setKeyPreview(false); });
-    onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
-    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
-    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    onLostFocus(txtBarcode, [this] {
-        if (!txtBarcode->text().isEmpty()) txtBarcode_Lookup();
-    });
-    onLostFocus(txtRate, [this] {
-        txtTotal->setText(plain(num(txtQty) * num(txtRate)));
-        CalcLineMargin();
-    });
-    onLostFocus(txtDisc, [this] {
-        if (num(txtQty) + num(txtFree) >= 1) CalcLineMargin();
-    });
-    onLostFocus(txtExPdate, [this] {
-        if (num(txtMRP) <= 0) txtMRP->setText(txtSRate->Text());
-    });
-    onLostFocus(txtBatchStyle, [this] { txtBHNo_LostFocus(true); });
-    onLostFocus(txtBHNo, [this] { txtBHNo_LostFocus(false); });
-    for (QWidget* w : {static_cast<QWidget*>(txtDiscRate), static_cast<QWidget*>(txtFright),
-                       static_cast<QWidget*>(txtPackingcharge), static_cast<QWidget*>(txtOther),
-                       static_cast<QWidget*>(txtDRCr)})
-        onLostFocus(w, [this] { CalcTotals(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFright, txtPackingcharge}) onLostFocus(w, [this] { CalcTotals(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
     connect(Check4, &QCheckBox::clicked, this, guard([this] { Check4_Click(); }));
-    SelectAllOnFocus({aVdate, aVPdate, txtDiscRate, txtFright, txtPackingcharge, txtQty, txtMRP, txtNRate, txtMfgDate,
-                      txtExPdate, txtFree, txtRate, txtSRate, txtDisc, txtOther, txtTotal});
-    StatusHint(St1, {
-        {aVPdate, QStringLiteral("Entre Bill Date ")},
-        {cmdAdd, QStringLiteral("Press Enter for Add Record")},
-        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-        {cmdLogOff, QStringLiteral("Press Enter for Exit Purchase Invoice")},
-        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-        {cmdNew, QStringLiteral("Add New Purchase Invoices ")},
-        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-        {OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
-        {OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
-        {txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},
-        {txtbillno, QStringLiteral("Entre Bill No ")},
-        {txtDiscRate, QStringLiteral("Entre Discount(%) on Bill Amount")},
-        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-        {txtQty, QStringLiteral("Entre Qnty ")},
-        {txtFree, QStringLiteral("Entre Free ")},
-        {txtRate, QStringLiteral("Entre Rate ")},
-        {txtDisc, QStringLiteral("Entre Discount(%) ")},
-        {txtTotal, QStringLiteral("Total Amount ")},
-    });
+    SelectAllOnFocus({txtFright, txtPackingcharge});
 
     onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onClick(cmdNew, [this] { cmdNew_Click(); });
@@ -480,8 +350,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         if (key == vbKeyDelete) cmdremove_Click();
         else if (key == vbKeyReturn) lv1_DblClick();
     });
-    Label25->installEventFilter(this);
-    Label50->installEventFilter(this);
 
     // The size grid: a shared box fills its column as it changes and again as it is left.
     sizeEditor = screen::bindSizeGrid(this, true);
@@ -685,47 +553,9 @@ bool frmPurchase::addLine() {
         focus(to);
         return false;
     };
-    if (txtSrNo->text().trimmed().isEmpty()) {
-        MsgBox(msg::invalidBillNo, vbOKOnly | vbCritical, msg::title);
-        cmdRefresh_Click();
-        return false;
-    }
-    if (txtAcNo->text().isEmpty()) return stop(msg::invalidPartyCode, txtAcName);
     // The item's row, read once: its name now, its sale rate for the question after the line.
-    const auto item = platform::select(
-        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {txtICode->text()});
-    if (item.empty()) return stop(msg::invalidItem, txtICode);
-    txtIName->setText(AccLib::NullToStr(item.front().value(0)));
-    if (num(txtMRP) <= 0) {
-        MsgBox(msg::invalidMrp, vbOKOnly | vbCritical, msg::title);
-        Frame5->show();
-        focus(txtMRP);
-        return false;
-    }
-    if (num(txtQty) + num(txtFree) <= 0) return stop(msg::invalidQty, txtQty);
-    if (num(txtRate) <= 0) MsgBox(msg::invalidRate, vbOKOnly | vbCritical, msg::title);
-    const auto batch = platform::select(AccLib::gConn, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-                                        {txtICode->text(), txtBHNo->text()});
-    if (!batch.empty() && AccLib::NullToNum(batch.front().value(0)) != num(txtMRP)) {
-        const QString q = msg::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
-                          AccLib::NullToStr(batch.front().value(0)) + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
-                          txtMRP->Text() + QLatin1Char('\r') + msg::mrpAdvice;
-        if (MsgBox(q, vbYesNo | vbQuestion, msg::title) != vbYes) {
-            focus(txtBatchStyle);
-            return false;
-        }
-    }
-    mInclusiveSTax = 0;
-    if (num(txtRate) > 0) {
-        const auto tax = platform::select(AccLib::gConn, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"),
-                                          {txtTax->currentText()});
-        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1)
-            mInclusiveSTax = AccLib::NullToNum(tax.front().value(1));
-    }
-    if (txtSize->text().trimmed().isEmpty()) txtSize->setText(QStringLiteral("NILL"));
-    if (txtColour->text().trimmed().isEmpty()) txtColour->setText(QStringLiteral("NILL"));
-    if (txtDisc->Text().isEmpty()) txtDisc->setText(QStringLiteral("0"));
-    CalcLineMargin();
+    const std::optional<screen::CheckedItem> item = screen::checkLine(this, [this] { cmdRefresh_Click(); }, txtAcName);
+    if (!item) return false;
 
     // The batch and the line are written together, in one short transaction; what the Add has
     // to say is said after it, with no lock held.
@@ -752,9 +582,9 @@ bool frmPurchase::addLine() {
     }
     if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
-    if (AccLib::NullToNum(item.front().value(1)) != num(txtSRate)) {
+    if (AccLib::NullToNum(item->srate) != num(txtSRate)) {
         const QString q = msg::changeSaleRate + QLatin1Char('\r') + QStringLiteral("Old Sale Rate : ") +
-                          AccLib::NullToStr(item.front().value(1)) + QLatin1Char('\r') +
+                          AccLib::NullToStr(item->srate) + QLatin1Char('\r') +
                           QStringLiteral("New Sale Rate : ") + txtSRate->Text();
         if (MsgBox(q, vbYesNo | vbQuestion, msg::title) == vbYes) {
             Transaction tx(AccLib::gConn);
@@ -829,37 +659,10 @@ void frmPurchase::BatchHelp() {
     screen::fillBatchList(AccLib::gConn, lVBatch, returnPanelShown() ? txtRICODE->text() : txtICode->text());
 }
 
-// The "Style" label shows the item's batches, or hides them again.
-void frmPurchase::Label25_Click() {
-    if (lVBatch->isVisible()) {
-        lVBatch->hide();
-        return;
-    }
-    BatchHelp();
-    showList(lVBatch);
-}
+void frmPurchase::Label25_Click() { screen::toggleBatchList(this); }
 
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label25 && event->type() == QEvent::MouseButtonPress) {
-        guarded([this] { Label25_Click(); });
-        return true;
-    }
-    // Enter in the quantity box with "Set Multiple Size" ticked opens the size frame. The key
-    // ends here: its style box switches the form's key handling on, which must not see this Enter
-    // again on its way through the parents.
-    if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&
-        keyCode(static_cast<QKeyEvent*>(event)) == vbKeyReturn) {
-        guarded([this] {
-            Frame7->show();
-            Frame7->raise();
-            focus(txttempbhno);
-        });
-        return true;
-    }
-    if (watched == Label50 && event->type() == QEvent::MouseButtonPress) {
-        guarded([this] { Label50_Click(); });
-        return true;
-    }
+    if (screen::entryEvent(this, watched, event)) return true;
     return Form::eventFilter(watched, event);
 }
 

@@ -50,18 +50,7 @@ namespace {
 namespace msg {
 using namespace purchases::entrytexts;
 const QString caption = QStringLiteral("Purchase Order Entry");
-const QString cancel = QStringLiteral("Cancel operation?");
-const QString saveFirst = QStringLiteral("Please Save your Data !!");
-const QString noSuppliers =
-    QStringLiteral("No supplier accounts. This list shows the accounts of type \"S\" (Account Entry, A/c Type).");
-const QString invalidPartyCode = QStringLiteral("Invalid Party Code !!");
-const QString changeMrp = QStringLiteral("Do you want to Change Mrp !!     ");
-const QString mrpAdvice = QStringLiteral(
-    "recommended by QEL Vantrel  Please create New batch for New MRP other wise all over software New MRP Update and "
-    "your all report changed by New MRP");
 const QString invalidPurRate = QStringLiteral("Invalid PORD  Rate !!");
-const QString askDelete = QStringLiteral("Are you sure to delete    ");
-const QString invalidPrintBill = QStringLiteral("Invalid Bill No !!");
 const QString auditMissing = QStringLiteral("The order is saved; its audit row could not be written.");
 const QString savedAs = QStringLiteral("Saved as Order No ");
 const QString reportFile = QStringLiteral("PORD.RPT");
@@ -196,7 +185,6 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
     txtColourcap1 = label(Frame7, "Colour");
 
     ListofSupp = new PickList(Frame6);
-    ListofSupp->setEmptyText(msg::noSuppliers);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
     cmdNew = button(Frame6, "&New");
@@ -301,129 +289,14 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
                         {txtTempBrand, txttempFit}, {txttempFit, txtDisc1}, {txtDisc1, MSGRID}})
         QWidget::setTabOrder(a, b);
 
-    // Keys: the Enter chain and Esc.
-    auto cancelEsc = EscAction::call([this] { askCancel(); });
-    auto hide5 = EscAction::hideFrame(Frame5, txtQty);
-    EnterToNext({
-        {txtS, aVdate},
-        {aVdate, txtAcName, cancelEsc},
-        {txtbillno, aVPdate, cancelEsc},
-        {aVPdate, Next([this] { docwindow::focus(OptionCredit->isChecked() ? static_cast<QWidget*>(OptionCredit) : OptionCash); }),
-         cancelEsc},
-        {OptionCash, txtDiscRate},
-        {OptionCredit, txtDiscRate, cancelEsc},
-        {txtDiscRate, txtBarcode},
-        {txtICode, txtIName},
-        {txtSize, txtMRP, EscAction::hideFrame(Frame5, nullptr)},
-        {txtMRP, txtNRate, hide5},
-        {txtNRate, txtColour, hide5},
-        {txtColour, txtMfgDate, hide5},
-        {txtMfgDate, txtExPdate, hide5},
-        {txtExPdate, txtLotDisc, hide5},
-        {txtLotDisc, txtTax, hide5},
-        {txtTax, txtFit, hide5},
-        {txtFit, txtBrand, hide5},
-        {txtBrand, txtFree, hide5},
-        {txtBatchStyle, txtSize, EscAction::hideFrame(Frame5, nullptr)},
-        {txtBHNo, txtSize, EscAction::hideFrame(Frame5, nullptr)},
-        {txtFree, Next([this] { docwindow::focus(txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc); })},
-        {txtRate, txtSRate},
-        {txtSRate, txtDisc},
-        {txtDisc, cmdAdd},
-        {txtOther, cmdNew},
-    });
-    onKeyDown(txtSrNo, [this](int key, int) {
-        if (key == vbKeyReturn) docwindow::focus(aVdate);
-    });
+    // Keys, pick lists, look-ups and hints as the purchase screen has them.
+    ps::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtBarcode);
     // F2 in the number box and the order date opens the series; a change of number recalls.
     docwindow::bindNumberBox({txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadOrder(); }, true});
-    onKeyDown(txtQty, [this](int key, int) {
-        if (key == vbKeyReturn && !Check1->isChecked()) {
-            Frame5->show();
-            docwindow::focus(txtBatchStyle);
-        } else if (key == vbKeyF2 && !Check1->isChecked()) {
-            Frame5->show();
-            docwindow::focus(txtSize);
-        }
-    });
-    onKeyDown(txtBarcode, [this](int key, int) {
-        if (key != vbKeyReturn) return;
-        if (txtBarcode->text().isEmpty()) docwindow::focus(txtICode);
-        else txtBarcode_Lookup();
-    });
-    // Pick lists of the supplier and the item (F4 does nothing in either name box).
-    TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
-    PickFromList(ListofSupp, txtAcName);
-    ListKeyDown(ListofSupp, txtAcName);
-    ListOnDownKey(txtAcName, ListofSupp, txtbillno, DownKeys{{}, cancelEsc, [] { showForm<frmAccount>(); }, false, false, true});
-    // The item list holds the names that begin with the typed text (a row-limited read of the
-    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
-    onChange(txtIName, [this] {
-        const QString t = txtIName->text();
-        if (t.isEmpty() ||
-            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
-            return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
-    });
-    onKeyDown(txtIName, [this](int key, int) {
-        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
-    });
-    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName);
-    ListOnDownKey(txtIName, ListofItem, txtQty, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
-    onGotFocus(txtAcName, [this] { setKeyPreview(false); });
-    onLostFocus(txtAcName, [this] { ps::supplierLeft(this); });
     onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
-    onLostFocus(txtICode, [this] { ps::codeLeft(this); });
-    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    onLostFocus(txtBarcode, [this] {
-        if (!txtBarcode->text().isEmpty()) txtBarcode_Lookup();
-    });
-    onLostFocus(txtRate, [this] {
-        txtTotal->setText(plainNumber(num(txtQty) * num(txtRate)));
-        CalcLineMargin();
-    });
-    onLostFocus(txtDisc, [this] {
-        if (num(txtQty) + num(txtFree) >= 1) CalcLineMargin();
-    });
-    onLostFocus(txtExPdate, [this] {
-        if (num(txtMRP) <= 0) txtMRP->setText(txtSRate->Text());
-    });
-    onLostFocus(txtBatchStyle, [this] { ps::batchLeft(this, true); });
-    onLostFocus(txtBHNo, [this] { ps::batchLeft(this, false); });
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDiscRate, txtOther, txtDRCr}) onLostFocus(w, [this] { CalcTotals(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
-    SelectAllOnFocus({aVdate, aVPdate, txtDiscRate, txtQty, txtMRP, txtNRate, txtMfgDate, txtExPdate, txtFree, txtRate,
-                      txtSRate, txtDisc, txtOther, txtTotal});
-    StatusHint(St1, {
-        {aVPdate, QStringLiteral("Entre Bill Date ")},
-        {cmdAdd, QStringLiteral("Press Enter for Add Record")},
-        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-        {cmdLogOff, QStringLiteral("Press Enter for Exit Purchase Invoice")},
-        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-        {cmdNew, QStringLiteral("Add New Purchase Invoices ")},
-        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-        {OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
-        {OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
-        {txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},
-        {txtAcNo, QStringLiteral("Enter Party Code ")},
-        {txtbillno, QStringLiteral("Entre Bill No ")},
-        {txtDiscRate, QStringLiteral("Entre Discount(%) on Bill Amount")},
-        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-        {txtQty, QStringLiteral("Entre Qnty ")},
-        {txtFree, QStringLiteral("Entre Free ")},
-        {txtRate, QStringLiteral("Entre Rate ")},
-        {txtDisc, QStringLiteral("Entre Discount(%) ")},
-        {txtTotal, QStringLiteral("Total Amount ")},
-    });
+    StatusHint(St1, txtAcNo, QStringLiteral("Enter Party Code "));
 
     onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onClick(cmdNew, [this] { cmdNew_Click(); });
@@ -440,8 +313,6 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
         if (key == vbKeyDelete) lv1_Delete();
         else if (key == vbKeyReturn) lv1_DblClick();
     });
-    Label25->installEventFilter(this);
-    Label50->installEventFilter(this);
     txtQty->installEventFilter(this);
 
     // The size grid: a shared box refills its column only when its text changes, so leaving it
@@ -622,53 +493,7 @@ void frmPurchaseOrderEntry::CalcLineMargin() { ps::CalcLineMargin(this, mParamSR
 void frmPurchaseOrderEntry::cmdAdd_Click() { addLine(); }
 
 bool frmPurchaseOrderEntry::addLine() {
-    auto stop = [](const QString& text, QWidget* to) {
-        MsgBox(text, vbOKOnly | vbCritical, msg::title);
-        docwindow::focus(to);
-        return false;
-    };
-    if (txtSrNo->text().trimmed().isEmpty()) {
-        MsgBox(msg::invalidBillNo, vbOKOnly | vbCritical, msg::title);
-        cmdRefresh_Click();
-        return false;
-    }
-    if (txtAcNo->text().isEmpty()) return stop(msg::invalidPartyCode, txtAcNo);
-    const auto item = platform::select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT WHERE Icode = ? ORDER BY IName"),
-                                       {txtICode->text()});
-    if (item.empty()) return stop(msg::invalidItem, txtICode);
-    txtIName->setText(AccLib::NullToStr(item.front().value(0)));
-    if (num(txtMRP) <= 0) {
-        MsgBox(msg::invalidMrp, vbOKOnly | vbCritical, msg::title);
-        Frame5->show();
-        docwindow::focus(txtMRP);
-        return false;
-    }
-    if (num(txtQty) + num(txtFree) <= 0) return stop(msg::invalidQty, txtQty);
-    if (num(txtRate) <= 0) MsgBox(msg::invalidRate, vbOKOnly | vbCritical, msg::title);
-    const auto batch = platform::select(AccLib::gConn, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"),
-                                        {txtICode->text(), txtBHNo->text()});
-    if (!batch.empty() && AccLib::NullToNum(batch.front().value(0)) != num(txtMRP)) {
-        const QString q = msg::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
-                          AccLib::NullToStr(batch.front().value(0)) + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
-                          txtMRP->Text() + QLatin1Char('\r') + msg::mrpAdvice;
-        if (MsgBox(q, vbYesNo | vbQuestion, msg::title) != vbYes) {
-            docwindow::focus(txtBatchStyle);
-            return false;
-        }
-    }
-    // The inclusive tax belongs to this line: a line under another code carries none.
-    mInclusiveSTax = 0;
-    if (num(txtRate) > 0) {
-        const auto tax = platform::select(AccLib::gConn, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"),
-                                          {txtTax->currentText()});
-        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1)
-            mInclusiveSTax = AccLib::NullToNum(tax.front().value(1));
-    }
-    if (txtSize->text().trimmed().isEmpty()) txtSize->setText(QStringLiteral("NILL"));
-    if (txtColour->text().trimmed().isEmpty()) txtColour->setText(QStringLiteral("NILL"));
-    if (txtDisc->Text().isEmpty()) txtDisc->setText(QStringLiteral("0"));
-    CalcLineMargin();
-
+    if (!ps::checkLine(this, [this] { cmdRefresh_Click(); }, txtAcNo)) return false;
     const OrderLineKey key =
         orderBatchKey(AccLib::gConn, mBarGen, ps::lineEntry(this), txtSrNo->text(), txtAcNo->text(), mLotNo);
     txtBHNo->setText(key.bhno);
@@ -736,6 +561,12 @@ void frmPurchaseOrderEntry::cmdremove_Click() {
 
 // ---- Look-ups ----
 
+void frmPurchaseOrderEntry::txtAcName_LostFocus() { ps::supplierLeft(this); }
+
+void frmPurchaseOrderEntry::txtICode_LostFocus() { ps::codeLeft(this); }
+
+void frmPurchaseOrderEntry::txtBHNo_LostFocus(bool fromStyle) { ps::batchLeft(this, fromStyle); }
+
 void frmPurchaseOrderEntry::txtAcNo_LostFocus() {
     const auto rows =
         platform::select(AccLib::gConn, QStringLiteral("SELECT AcName FROM HEAD WHERE AcNo = ?"), {txtAcNo->text()});
@@ -777,14 +608,7 @@ void frmPurchaseOrderEntry::txtBarcode_Lookup() {
 
 void frmPurchaseOrderEntry::BatchHelp() { ps::fillBatchList(AccLib::gConn, lVBatch, txtICode->text()); }
 
-void frmPurchaseOrderEntry::Label25_Click() {
-    if (lVBatch->isVisible()) {
-        lVBatch->hide();
-        return;
-    }
-    BatchHelp();
-    showList(lVBatch);
-}
+void frmPurchaseOrderEntry::Label25_Click() { ps::toggleBatchList(this); }
 
 void frmPurchaseOrderEntry::lVBatch_DblClick() {
     const int r = lVBatch->selectedRow();
@@ -798,27 +622,7 @@ void frmPurchaseOrderEntry::lVBatch_DblClick() {
 }
 
 bool frmPurchaseOrderEntry::eventFilter(QObject* watched, QEvent* event) {
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    if (watched == Label25 && press) {
-        guarded([this] { Label25_Click(); });
-        return true;
-    }
-    if (watched == Label50 && press) {
-        guarded([] { showForm<frmSSize>(); });
-        return true;
-    }
-    // Enter in the quantity box with "Set Multiple Size" ticked opens the size frame. The key
-    // ends here: its style box switches the form's key handling on, which must not see this Enter
-    // again on its way through the parents.
-    if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&
-        keyCode(static_cast<QKeyEvent*>(event)) == vbKeyReturn) {
-        guarded([this] {
-            Frame7->show();
-            Frame7->raise();
-            docwindow::focus(txttempbhno);
-        });
-        return true;
-    }
+    if (ps::entryEvent(this, watched, event)) return true;
     return Form::eventFilter(watched, event);
 }
 

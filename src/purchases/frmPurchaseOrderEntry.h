@@ -111,7 +111,10 @@ public:
     void lv1_DblClick();
     void lv1_Delete();
     void lVBatch_DblClick();
+    void txtAcName_LostFocus();
     void txtAcNo_LostFocus();
+    void txtICode_LostFocus();
+    void txtBHNo_LostFocus(bool fromStyle);
     void txtIName_LostFocus();
     void txtBarcode_Lookup();
     void txtDRcrNoteNo_LostFocus();

@@ -4,7 +4,11 @@
 // so a routine here reads a form's controls by those names, and what the screens do differently
 // is an argument (the line kind, the mark-up setting, the size grid's purchase-rate message).
 // Domain reads (parameters, the line list's rows) are plain functions below the templates.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlRecord>
@@ -18,10 +22,14 @@
 #include "core/parking.h"
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
+#include "masters/frmAccount.h"
+#include "masters/frmProduct.h"
+#include "masters/frmSSize.h"
 #include "platform/behaviours.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
 #include "platform/gridedit.h"
+#include "platform/guard.h"
 #include "platform/listfill.h"
 #include "platform/widgets.h"
 #include "purchases/entry.h"
@@ -308,6 +316,243 @@ void batchLeft(F* f, bool fromStyle) {
     f->txtMRP->setText(plainNumber(AccLib::NullToNum(b.value(4))));
     f->txtMfgDate->setText(AccLib::NullToStr(b.value(5)));
     f->txtExPdate->setText(AccLib::NullToStr(b.value(6)));
+}
+
+// ---- The entry row's keys and look-ups ----------------------------------------------------------
+
+// Binds what the two screens' header and entry row do alike: the Enter chain (from the bill
+// discount to `afterDiscRate`, the screen's own boxes between them bound by the screen), Esc
+// (`cancel`) in the header and the details, the quantity's Enter and F2, the barcode's Enter, the
+// supplier and item pick lists (F10 the account and product masters, F4 nothing), the look-ups on
+// leaving a box (the screen's txtAcName_LostFocus, txtICode_LostFocus, txtIName_LostFocus,
+// txtBarcode_Lookup, txtBHNo_LostFocus), the rate's total and margin, the MRP default and the hints.
+template <class F>
+void bindEntryRow(F* f, const platform::EscAction& cancel, QWidget* afterDiscRate) {
+    using namespace platform;
+    auto hide5 = EscAction::hideFrame(f->Frame5, f->txtQty);
+    auto hide5Only = EscAction::hideFrame(f->Frame5, nullptr);
+    EnterToNext({
+        {f->txtS, f->aVdate},
+        {f->aVdate, f->txtAcName, cancel},
+        {f->txtbillno, f->aVPdate, cancel},
+        {f->aVPdate,
+         Next([f] { docwindow::focus(f->OptionCredit->isChecked() ? static_cast<QWidget*>(f->OptionCredit) : f->OptionCash); }),
+         cancel},
+        {f->OptionCash, f->txtDiscRate},
+        {f->OptionCredit, f->txtDiscRate, cancel},
+        {f->txtDiscRate, afterDiscRate},
+        {f->txtICode, f->txtIName},
+        {f->txtSize, f->txtMRP, hide5Only},
+        {f->txtMRP, f->txtNRate, hide5},
+        {f->txtNRate, f->txtColour, hide5},
+        {f->txtColour, f->txtMfgDate, hide5},
+        {f->txtMfgDate, f->txtExPdate, hide5},
+        {f->txtExPdate, f->txtLotDisc, hide5},
+        {f->txtLotDisc, f->txtTax, hide5},
+        {f->txtTax, f->txtFit, hide5},
+        {f->txtFit, f->txtBrand, hide5},
+        {f->txtBrand, f->txtFree, hide5},
+        {f->txtBatchStyle, f->txtSize, hide5Only},
+        {f->txtBHNo, f->txtSize, hide5Only},
+        {f->txtFree, Next([f] { docwindow::focus(f->txtRate->isEnabled() ? static_cast<QWidget*>(f->txtRate) : f->txtDisc); })},
+        {f->txtRate, f->txtSRate},
+        {f->txtSRate, f->txtDisc},
+        {f->txtDisc, f->cmdAdd},
+        {f->txtOther, f->cmdNew},
+    });
+    onKeyDown(f->txtSrNo, [f](int key, int) {
+        if (key == vbKeyReturn) docwindow::focus(f->aVdate);
+    });
+    // Enter with "Set Multiple Size" ticked opens the size frame: see entryEvent.
+    onKeyDown(f->txtQty, [f](int key, int) {
+        if (key == vbKeyReturn && f->Check1->isChecked()) return;
+        if (key == vbKeyReturn) {
+            f->Frame5->show();
+            docwindow::focus(f->txtBatchStyle);
+        } else if (key == vbKeyF2) {
+            f->Frame5->show();
+            docwindow::focus(f->txtSize);
+        }
+    });
+    onKeyDown(f->txtBarcode, [f](int key, int) {
+        if (key != vbKeyReturn) return;
+        if (f->txtBarcode->text().isEmpty()) docwindow::focus(f->txtICode);
+        else f->txtBarcode_Lookup();
+    });
+    f->ListofSupp->setEmptyText(entrytexts::noSuppliers);
+    TypeAheadFilter(AccLib::gConn, f->txtAcName, f->ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
+    PickFromList(f->ListofSupp, f->txtAcName);
+    ListKeyDown(f->ListofSupp, f->txtAcName);
+    ListOnDownKey(f->txtAcName, f->ListofSupp, f->txtbillno, DownKeys{{}, cancel, [] { showForm<frmAccount>(); }, false, false, true});
+    // The item list holds the names that begin with the typed text (a row-limited read of the
+    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
+    onChange(f->txtIName, [f] {
+        const QString t = f->txtIName->text();
+        if (t.isEmpty() ||
+            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
+            return;
+        f->ListofItem->clear();
+        f->ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(f->txtIName, [f](int key, int) {
+        if (key != vbKeyReturn || !f->txtIName->text().isEmpty()) return;
+        f->ListofItem->clear();
+        f->ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
+    });
+    TypeAheadFilter(AccLib::gConn, f->txtIName, f->ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    PickFromList(f->ListofItem, f->txtIName);
+    ListKeyDown(f->ListofItem, f->txtIName);
+    ListOnDownKey(f->txtIName, f->ListofItem, f->txtQty, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    onGotFocus(f->txtAcName, [f] { f->setKeyPreview(false); });
+    onLostFocus(f->txtAcName, [f] { f->txtAcName_LostFocus(); });
+    onLostFocus(f->txtICode, [f] { f->txtICode_LostFocus(); });
+    onLostFocus(f->txtIName, [f] { f->txtIName_LostFocus(); });
+    onLostFocus(f->txtBarcode, [f] {
+        if (!f->txtBarcode->text().isEmpty()) f->txtBarcode_Lookup();
+    });
+    auto num = [](const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); };
+    onLostFocus(f->txtRate, [f, num] {
+        f->txtTotal->setText(plainNumber(num(f->txtQty) * num(f->txtRate)));
+        f->CalcLineMargin();
+    });
+    onLostFocus(f->txtDisc, [f, num] {
+        if (num(f->txtQty) + num(f->txtFree) >= 1) f->CalcLineMargin();
+    });
+    onLostFocus(f->txtExPdate, [f, num] {
+        if (num(f->txtMRP) <= 0) f->txtMRP->setText(f->txtSRate->Text());
+    });
+    onLostFocus(f->txtBatchStyle, [f] { f->txtBHNo_LostFocus(true); });
+    onLostFocus(f->txtBHNo, [f] { f->txtBHNo_LostFocus(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{f->txtDiscRate, f->txtOther, f->txtDRCr})
+        onLostFocus(w, [f] { f->CalcTotals(); });
+    SelectAllOnFocus({f->aVdate, f->aVPdate, f->txtDiscRate, f->txtQty, f->txtMRP, f->txtNRate, f->txtMfgDate, f->txtExPdate,
+                      f->txtFree, f->txtRate, f->txtSRate, f->txtDisc, f->txtOther, f->txtTotal});
+    StatusHint(f->St1, {
+        {f->aVPdate, QStringLiteral("Entre Bill Date ")},
+        {f->cmdAdd, QStringLiteral("Press Enter for Add Record")},
+        {f->cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
+        {f->cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
+        {f->cmdLogOff, QStringLiteral("Press Enter for Exit Purchase Invoice")},
+        {f->cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
+        {f->cmdNew, QStringLiteral("Add New Purchase Invoices ")},
+        {f->cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
+        {f->cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
+        {f->OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
+        {f->OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
+        {f->txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},
+        {f->txtbillno, QStringLiteral("Entre Bill No ")},
+        {f->txtDiscRate, QStringLiteral("Entre Discount(%) on Bill Amount")},
+        {f->txtICode, QStringLiteral("Enter Item Code or BarCode")},
+        {f->txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
+        {f->txtQty, QStringLiteral("Entre Qnty ")},
+        {f->txtFree, QStringLiteral("Entre Free ")},
+        {f->txtRate, QStringLiteral("Entre Rate ")},
+        {f->txtDisc, QStringLiteral("Entre Discount(%) ")},
+        {f->txtTotal, QStringLiteral("Total Amount ")},
+    });
+    f->Label25->installEventFilter(f);
+    f->Label50->installEventFilter(f);
+}
+
+// The clicks and the key the screen's event filter hands here (true: the event is used up): the
+// "Style" label (the batch list), "Add New Size" (the size master), and Enter in the quantity with
+// "Set Multiple Size" ticked, which opens the size frame and ends there: the frame's style box
+// switches the form's key handling on, which must not see this Enter again on its way up.
+template <class F>
+bool entryEvent(F* f, QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == f->Label25 && press) {
+        platform::guarded([f] { f->Label25_Click(); });
+        return true;
+    }
+    if (watched == f->Label50 && press) {
+        platform::guarded([] { platform::showForm<frmSSize>(); });
+        return true;
+    }
+    if (watched == f->txtQty && event->type() == QEvent::KeyPress && f->Check1->isChecked() &&
+        platform::keyCode(static_cast<QKeyEvent*>(event)) == platform::vbKeyReturn) {
+        platform::guarded([f] {
+            f->Frame7->show();
+            f->Frame7->raise();
+            docwindow::focus(f->txttempbhno);
+        });
+        return true;
+    }
+    return false;
+}
+
+// The "Style" label shows the item's batches, or hides them again.
+template <class F>
+void toggleBatchList(F* f) {
+    if (f->lVBatch->isVisible()) {
+        f->lVBatch->hide();
+        return;
+    }
+    f->BatchHelp();
+    platform::showList(f->lVBatch);
+}
+
+// The Add's checks in their order, each refusal said with the focus where it sends it (an empty
+// number: "Invalid Bill No. !!" and `refresh`); a rate of 0 only warned; the MRP question over a
+// stored batch of the line's key. Then the line's inclusive tax into mInclusiveSTax, the blank
+// size and colour "NILL", an empty discount "0" and the margin. The item's name and sale rate, or
+// nothing when the Add stops.
+struct CheckedItem {
+    QString iname;
+    QVariant srate;
+};
+template <class F>
+std::optional<CheckedItem> checkLine(F* f, const std::function<void()>& refresh, QWidget* partyFocus) {
+    using namespace platform;
+    auto num = [](const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); };
+    auto stop = [](const QString& text, QWidget* to) {
+        MsgBox(text, vbOKOnly | vbCritical, entrytexts::title);
+        docwindow::focus(to);
+        return std::nullopt;
+    };
+    if (f->txtSrNo->text().trimmed().isEmpty()) {
+        MsgBox(entrytexts::invalidBillNo, vbOKOnly | vbCritical, entrytexts::title);
+        refresh();
+        return std::nullopt;
+    }
+    if (f->txtAcNo->text().isEmpty()) return stop(entrytexts::invalidPartyCode, partyFocus);
+    const auto item = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {f->txtICode->text()});
+    if (item.empty()) return stop(entrytexts::invalidItem, f->txtICode);
+    const CheckedItem checked{AccLib::NullToStr(item.front().value(0)), item.front().value(1)};
+    f->txtIName->setText(checked.iname);
+    if (num(f->txtMRP) <= 0) {
+        MsgBox(entrytexts::invalidMrp, vbOKOnly | vbCritical, entrytexts::title);
+        f->Frame5->show();
+        docwindow::focus(f->txtMRP);
+        return std::nullopt;
+    }
+    if (num(f->txtQty) + num(f->txtFree) <= 0) return stop(entrytexts::invalidQty, f->txtQty);
+    if (num(f->txtRate) <= 0) MsgBox(entrytexts::invalidRate, vbOKOnly | vbCritical, entrytexts::title);
+    const auto batch = platform::select(AccLib::gConn, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"),
+                                        {f->txtICode->text(), f->txtBHNo->text()});
+    if (!batch.empty() && AccLib::NullToNum(batch.front().value(0)) != num(f->txtMRP)) {
+        const QString q = entrytexts::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
+                          AccLib::NullToStr(batch.front().value(0)) + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
+                          f->txtMRP->Text() + QLatin1Char('\r') + entrytexts::mrpAdvice;
+        if (MsgBox(q, vbYesNo | vbQuestion, entrytexts::title) != vbYes) {
+            docwindow::focus(f->txtBatchStyle);
+            return std::nullopt;
+        }
+    }
+    // The inclusive tax belongs to this line: a line under another code carries none.
+    f->mInclusiveSTax = 0;
+    if (num(f->txtRate) > 0) {
+        const auto tax = platform::select(AccLib::gConn, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"),
+                                          {f->txtTax->currentText()});
+        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1)
+            f->mInclusiveSTax = AccLib::NullToNum(tax.front().value(1));
+    }
+    if (f->txtSize->text().trimmed().isEmpty()) f->txtSize->setText(QStringLiteral("NILL"));
+    if (f->txtColour->text().trimmed().isEmpty()) f->txtColour->setText(QStringLiteral("NILL"));
+    if (f->txtDisc->Text().isEmpty()) f->txtDisc->setText(QStringLiteral("0"));
+    f->CalcLineMargin();
+    return checked;
 }
 
 // ---- The size grid ---------------------------------------------------------------------------------
