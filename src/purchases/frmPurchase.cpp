@@ -129,27 +129,11 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     txtSRate = box(Frame1);
     cmdAdd = button(Frame1, "&Add");
 
-    txtBatchStyle = edit(Frame5);
-    txtBHNo = edit(Frame5);
-    txtBHNo->setEnabled(false);
-    txtSize = edit(Frame5);
-    txtMRP = box(Frame5);
-    txtNRate = box(Frame5);
-    txtColour = edit(Frame5);
-    txtMfgDate = box(Frame5, "");
-    txtMfgDate->setMask(QStringLiteral("##-##-####"));
-    txtExPdate = box(Frame5, "");
-    txtExPdate->setMask(QStringLiteral("##-##-####"));
-    txtLotDisc = box(Frame5);
-    txtTax = new QComboBox(Frame5);
-    txtTax->setEditable(true);
-    txtFit = edit(Frame5);
-    txtBrand = new QComboBox(Frame5);
-    txtBrand->setEditable(true);
-    lblSize = label(Frame5, "Size");
-    lblColour = label(Frame5, "Colour");
-    Label25 = label(Frame5, "Style");
 
+    // The line's details directly above the entry row from 8880.
+    const std::vector<Place> detailPlaces =
+        screen::buildDetailFrame(this, lblSize, lblColour, {"Net Rate", "Mfg"}, 8880 - 6000, 2000 - 1650);
+    txtBHNo->setEnabled(false);
     lv1 = new ListView(Frame3);
     txtSAmt = box(Frame3);
     txtTaxAmt = box(Frame3);
@@ -179,47 +163,10 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
     Check3 = new QCheckBox(QStringLiteral("Purchase Return / Replacement"), Frame2);
     Check1 = new QCheckBox(QStringLiteral("Set Multiple Size"), Frame2);
-    // The size grid, in its entry order.
-    Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
-    txttempbhno = edit(Frame7);
-    txttempColour = edit(Frame7);
-    txttempmfgcode = box(Frame7, "");
-    txttempmfgcode->setMask(QStringLiteral("##-##-####"));
-    txttempexpcode = box(Frame7, "");
-    txttempexpcode->setMask(QStringLiteral("##-##-####"));
-    txttempmrp = box(Frame7);
-    txttempqty = box(Frame7);
-    txttempPrate = box(Frame7);
-    txtTempSRate = box(Frame7);
-    txtTempBrand = new QComboBox(Frame7);
-    txtTempBrand->setEditable(true);
-    txttempFit = edit(Frame7);
-    txtDisc1 = box(Frame7);
-    MSGRID = new FlexGrid(Frame7);
-    Text1 = edit(Frame7);
-    ChkbyRow = new QCheckBox(QStringLiteral("By Row"), Frame7);
-    ChkbyRow->setChecked(true);
-    Check2 = new QCheckBox(QStringLiteral("Hide"), Frame7);
-    txtTotalQty = edit(Frame7);
-    txttotalAmount = edit(Frame7);
-    txtAvgRate = edit(Frame7);
-    for (QLineEdit* e : {txtTotalQty, txttotalAmount, txtAvgRate}) e->setReadOnly(true);
-    Command1 = button(Frame7, "&Add");
-    Label50 = label(Frame7, "Add New Size");
-    lblTempColour = label(Frame7, "Colour");
-    Frame7->hide();
-    QWidget::setTabOrder(txttempbhno, txttempColour);
-    QWidget::setTabOrder(txttempColour, txttempmfgcode);
-    QWidget::setTabOrder(txttempmfgcode, txttempexpcode);
-    QWidget::setTabOrder(txttempexpcode, txttempmrp);
-    QWidget::setTabOrder(txttempmrp, txttempqty);
-    QWidget::setTabOrder(txttempqty, txttempPrate);
-    QWidget::setTabOrder(txttempPrate, txtTempSRate);
-    QWidget::setTabOrder(txtTempSRate, txtTempBrand);
-    QWidget::setTabOrder(txtTempBrand, txttempFit);
-    QWidget::setTabOrder(txttempFit, txtDisc1);
-    QWidget::setTabOrder(txtDisc1, MSGRID);
 
+    // The size grid at the entry row's top, from the free quantity's left.
+    Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
+    const std::vector<Place> sizePlaces = screen::buildSizeFrame(this, lblTempColour, 60 + 5820, 2000);
     ListofSupp = new PickList(Frame6);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
@@ -263,19 +210,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {cmdAdd, 10500, 300, 900, 360},
         {txtMargin, 60, 660, 2500, 220}, {Margin, 2600, 660, 2500, 220},
         // The line's details, directly above the entry row.
-        {Frame5, 8880 - 6000, 2000 - 1650, 9180, 1650},
-        {Label25, 60, 200, 900, 240}, {txtBatchStyle, 1000, 200, 1500, 285},
-        {label(Frame5, "Batch"), 2600, 200, 600, 240}, {txtBHNo, 3250, 200, 2200, 285},
-        {lblSize, 5500, 200, 700, 240}, {txtSize, 6250, 200, 900, 285},
-        {label(Frame5, "MRP"), 7200, 200, 500, 240}, {txtMRP, 7750, 200, 1300, 285},
-        {label(Frame5, "Net Rate"), 60, 560, 900, 240}, {txtNRate, 1000, 560, 1500, 285},
-        {lblColour, 2600, 560, 600, 240}, {txtColour, 3250, 560, 1000, 285},
-        {label(Frame5, "Mfg"), 4300, 560, 400, 240}, {txtMfgDate, 4750, 560, 1100, 285},
-        {label(Frame5, "Exp"), 5900, 560, 400, 240}, {txtExPdate, 6350, 560, 1100, 285},
-        {label(Frame5, "Disc Rs."), 7500, 560, 700, 240}, {txtLotDisc, 8250, 560, 800, 285},
-        {label(Frame5, "Tax"), 60, 920, 900, 240}, {txtTax, 1000, 920, 1500, 285},
-        {label(Frame5, "Fit Type"), 2600, 920, 700, 240}, {txtFit, 3350, 920, 1200, 285},
-        {label(Frame5, "Brand"), 4650, 920, 600, 240}, {txtBrand, 5300, 920, 2000, 285},
         // The lines and totals.
         {Frame3, 60, 2950, 12060, 3300},
         {lv1, 60, 120, 8800, 2300},
@@ -293,24 +227,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         // Options, lists and buttons.
         {Frame2, 60, 1400, 6000, 550}, {Check3, 100, 180, 3000, 285}, {Check1, 3200, 180, 2500, 285},
         // The size grid: at the entry row's top, from the free-quantity box's left.
-        {Frame7, 60 + 5820, 2000, 6260, 4300},
-        {label(Frame7, "Batch/Style"), 100, 240, 1000, 240}, {txttempbhno, 1120, 240, 1500, 285},
-        {lblTempColour, 100, 570, 1000, 240}, {txttempColour, 1120, 570, 1500, 285},
-        {label(Frame7, "Mfg Date"), 100, 900, 1000, 240}, {txttempmfgcode, 1120, 900, 1500, 285},
-        {label(Frame7, "Exp Date."), 100, 1230, 1000, 240}, {txttempexpcode, 1120, 1230, 1500, 285},
-        {label(Frame7, "MRP"), 100, 1560, 1000, 240}, {txttempmrp, 1120, 1560, 1500, 285},
-        {label(Frame7, "Qty SET"), 100, 1890, 1000, 240}, {txttempqty, 1120, 1890, 1500, 285},
-        {label(Frame7, "Prate"), 100, 2220, 1000, 240}, {txttempPrate, 1120, 2220, 1500, 285},
-        {label(Frame7, "SRate"), 100, 2550, 1000, 240}, {txtTempSRate, 1120, 2550, 1500, 285},
-        {label(Frame7, "Brand"), 100, 2880, 1000, 240}, {txtTempBrand, 1120, 2880, 1500, 285},
-        {label(Frame7, "Fit Type"), 100, 3210, 1000, 240}, {txttempFit, 1120, 3210, 1500, 285},
-        {label(Frame7, "Disc%"), 100, 3540, 1000, 240}, {txtDisc1, 1120, 3540, 1500, 285},
-        {Command1, 1120, 3880, 1500, 330},
-        {MSGRID, 2750, 240, 3400, 2900},
-        {ChkbyRow, 2750, 3200, 1100, 240}, {Check2, 3900, 3200, 800, 240}, {Label50, 4750, 3200, 1400, 240},
-        {label(Frame7, "Total Qty"), 2750, 3540, 1100, 240}, {txtTotalQty, 2750, 3800, 1100, 285},
-        {label(Frame7, "Total Amt"), 3900, 3540, 1100, 240}, {txttotalAmount, 3900, 3800, 1100, 285},
-        {label(Frame7, "Avg Rate"), 5050, 3540, 1100, 240}, {txtAvgRate, 5050, 3800, 1100, 285},
         {ListofSupp, 60 + 800, 60 + 420 + 285 + 50, 3400, 2000},
         {ListofItem, 60 + 2140, 2000 + 360 + 285 + 50, 2800, 2000},
         {lVBatch, 1200, 1800, 9500, 2500},
@@ -319,6 +235,8 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {St1, 0, 6990, 12300, 300},
     };
     applyPlaces(places);
+    applyPlaces(detailPlaces);
+    applyPlaces(sizePlaces);
     setTwipsSize(12315, 7410);
     buildReturnPanel();
 

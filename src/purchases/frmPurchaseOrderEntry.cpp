@@ -124,22 +124,11 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
     txtMargin = label(Frame1, "");
     Margin = label(Frame1, "");
 
-    // The line's details.
-    txtBatchStyle = edit(Frame5);
-    txtBHNo = edit(Frame5);
-    txtSize = edit(Frame5);
-    txtMRP = box(Frame5);
-    txtNRate = box(Frame5);
-    txtColour = edit(Frame5);
-    txtMfgDate = dateBox(Frame5, "##-##-####");
-    txtExPdate = dateBox(Frame5, "##-##-####");
-    txtLotDisc = box(Frame5);
-    txtTax = combo(Frame5);
-    txtFit = edit(Frame5);
-    txtBrand = combo(Frame5);
-    txtSSizeCap1 = label(Frame5, "Size");
-    txtColourCap2 = label(Frame5, "Colour");
-    Label25 = label(Frame5, "Style");
+
+    // The line's details directly above the entry row from 8880 (in Frame6).
+    const int row1Top = 2000, row1Left = 60, freeLeft = 5820, frame5Height = 1650;
+    const std::vector<Place> detailPlaces =
+        ps::buildDetailFrame(this, txtSSizeCap1, txtColourCap2, {"NRate", "Mfg Date"}, 8880 - 6000, row1Top - frame5Height);
 
     // The lines and totals.
     lv1 = new ListView(Frame3);
@@ -158,32 +147,10 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
 
     Check1 = new QCheckBox(QStringLiteral("Set Multiple Size"), Frame2);
 
-    // The size grid, in its entry order.
-    Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
-    txttempbhno = edit(Frame7);
-    txttempColour = edit(Frame7);
-    txttempmfgcode = dateBox(Frame7, "##-##-####");
-    txttempexpcode = dateBox(Frame7, "##-##-####");
-    txttempmrp = box(Frame7);
-    txttempqty = box(Frame7);
-    txttempPrate = box(Frame7);
-    txtTempSRate = box(Frame7);
-    txtTempBrand = combo(Frame7);
-    txttempFit = edit(Frame7);
-    txtDisc1 = box(Frame7);
-    MSGRID = new FlexGrid(Frame7);
-    Text1 = edit(Frame7);
-    ChkbyRow = new QCheckBox(QStringLiteral("By Row"), Frame7);
-    ChkbyRow->setChecked(true);
-    Check2 = new QCheckBox(QStringLiteral("Hide"), Frame7);
-    txtTotalQty = edit(Frame7);
-    txttotalAmount = edit(Frame7);
-    txtAvgRate = edit(Frame7);
-    for (QLineEdit* e : {txtTotalQty, txttotalAmount, txtAvgRate}) e->setReadOnly(true);
-    Command1 = button(Frame7, "&Add");
-    Label50 = label(Frame7, "Add New Size");
-    txtColourcap1 = label(Frame7, "Colour");
 
+    // The size grid at the entry row's top, from the free quantity's left.
+    Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
+    const std::vector<Place> sizePlaces = ps::buildSizeFrame(this, txtColourcap1, row1Left + freeLeft, row1Top);
     ListofSupp = new PickList(Frame6);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
@@ -194,12 +161,11 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
     cmdRefresh = button(Frame6, "&Refresh");
     cmdLogOff = button(Frame6, "E&xit");
     St1 = new StatusBar(2, this);
-    for (QWidget* w : std::initializer_list<QWidget*>{ListofSupp, ListofItem, lVBatch, Frame5, Frame7, FrameOrderLevel})
+    St1->setAlignBottom(true);  // the main frame moves to the middle of a larger window
+    for (QWidget* w : std::initializer_list<QWidget*>{ListofSupp, ListofItem, lVBatch, FrameOrderLevel})
         w->hide();
 
-    // Geometry in twips, one block per parent. The line's details sit directly above the entry row
-    // from 8880 (in Frame6), the size grid at the entry row's top from the free quantity's left.
-    const int row1Top = 2000, row1Left = 60, freeLeft = 5820, frame5Height = 1650;
+    // Geometry in twips, one block per parent.
     std::vector<Place> places = {
         {Frame6, 0, 0, 12200, 6900},
         // The header.
@@ -225,19 +191,6 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
         {label(Frame1, "Last Pur. Rate"), 9380, 120, 1100, 240}, {txtSRate, 9380, 360, 1000, 285},
         {cmdAdd, 10500, 300, 900, 360},
         {txtMargin, 60, 660, 2500, 220}, {Margin, 2600, 660, 2500, 220}, {txtCqty, 5200, 660, 3000, 220},
-        {Frame5, 8880 - 6000, row1Top - frame5Height, 9180, frame5Height},
-        {Label25, 60, 200, 900, 240}, {txtBatchStyle, 1000, 200, 1500, 285},
-        {label(Frame5, "Batch"), 2600, 200, 600, 240}, {txtBHNo, 3250, 200, 2200, 285},
-        {txtSSizeCap1, 5500, 200, 700, 240}, {txtSize, 6250, 200, 900, 285},
-        {label(Frame5, "MRP"), 7200, 200, 500, 240}, {txtMRP, 7750, 200, 1300, 285},
-        {label(Frame5, "NRate"), 60, 560, 900, 240}, {txtNRate, 1000, 560, 1500, 285},
-        {txtColourCap2, 2600, 560, 600, 240}, {txtColour, 3250, 560, 1000, 285},
-        {label(Frame5, "Mfg Date"), 4300, 560, 450, 240}, {txtMfgDate, 4750, 560, 1100, 285},
-        {label(Frame5, "Exp"), 5900, 560, 400, 240}, {txtExPdate, 6350, 560, 1100, 285},
-        {label(Frame5, "Disc Rs."), 7500, 560, 700, 240}, {txtLotDisc, 8250, 560, 800, 285},
-        {label(Frame5, "Tax"), 60, 920, 900, 240}, {txtTax, 1000, 920, 1500, 285},
-        {label(Frame5, "Fit Type"), 2600, 920, 700, 240}, {txtFit, 3350, 920, 1200, 285},
-        {label(Frame5, "Brand"), 4650, 920, 600, 240}, {txtBrand, 5300, 920, 2000, 285},
         // The lines and totals.
         {Frame3, 60, 2950, 12060, 3300},
         {lv1, 60, 120, 8800, 2300},
@@ -254,25 +207,6 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
         {Frame2, 60, 1400, 6000, 550}, {Check1, 100, 180, 2500, 285}, {label(Frame2, "Purchase"), 3200, 180, 1200, 285},
         {label(Frame2, "Order"), 4500, 180, 1200, 285},
         {FrameOrderLevel, 60, 60 + 1300 + 50, 6000, 1500},
-        // The size grid.
-        {Frame7, row1Left + freeLeft, row1Top, 6260, 4300},
-        {label(Frame7, "Batch/Style"), 100, 240, 1000, 240}, {txttempbhno, 1120, 240, 1500, 285},
-        {txtColourcap1, 100, 570, 1000, 240}, {txttempColour, 1120, 570, 1500, 285},
-        {label(Frame7, "Mfg Date"), 100, 900, 1000, 240}, {txttempmfgcode, 1120, 900, 1500, 285},
-        {label(Frame7, "Exp Date."), 100, 1230, 1000, 240}, {txttempexpcode, 1120, 1230, 1500, 285},
-        {label(Frame7, "MRP"), 100, 1560, 1000, 240}, {txttempmrp, 1120, 1560, 1500, 285},
-        {label(Frame7, "Qty SET"), 100, 1890, 1000, 240}, {txttempqty, 1120, 1890, 1500, 285},
-        {label(Frame7, "Prate"), 100, 2220, 1000, 240}, {txttempPrate, 1120, 2220, 1500, 285},
-        {label(Frame7, "SRate"), 100, 2550, 1000, 240}, {txtTempSRate, 1120, 2550, 1500, 285},
-        {label(Frame7, "Brand"), 100, 2880, 1000, 240}, {txtTempBrand, 1120, 2880, 1500, 285},
-        {label(Frame7, "Fit Type"), 100, 3210, 1000, 240}, {txttempFit, 1120, 3210, 1500, 285},
-        {label(Frame7, "Disc%"), 100, 3540, 1000, 240}, {txtDisc1, 1120, 3540, 1500, 285},
-        {Command1, 1120, 3880, 1500, 330},
-        {MSGRID, 2750, 240, 3400, 2900},
-        {ChkbyRow, 2750, 3200, 1100, 240}, {Check2, 3900, 3200, 800, 240}, {Label50, 4750, 3200, 1400, 240},
-        {label(Frame7, "Total Qty"), 2750, 3540, 1100, 240}, {txtTotalQty, 2750, 3800, 1100, 285},
-        {label(Frame7, "Total Amt"), 3900, 3540, 1100, 240}, {txttotalAmount, 3900, 3800, 1100, 285},
-        {label(Frame7, "Avg Rate"), 5050, 3540, 1100, 240}, {txtAvgRate, 5050, 3800, 1100, 285},
         // The pick lists 50 twips below their name boxes.
         {ListofSupp, 60 + 800, 60 + 420 + 285 + 50, 3400, 2000},
         {ListofItem, row1Left + 2140, row1Top + 360 + 285 + 50, 2800, 2000},
@@ -282,12 +216,9 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
         {St1, 0, 6990, 12300, 300},
     };
     applyPlaces(places);
+    applyPlaces(detailPlaces);
+    applyPlaces(sizePlaces);
     setTwipsSize(12315, 7410);
-    for (auto [a, b] : {std::pair<QWidget*, QWidget*>{txttempbhno, txttempColour}, {txttempColour, txttempmfgcode},
-                        {txttempmfgcode, txttempexpcode}, {txttempexpcode, txttempmrp}, {txttempmrp, txttempqty},
-                        {txttempqty, txttempPrate}, {txttempPrate, txtTempSRate}, {txtTempSRate, txtTempBrand},
-                        {txtTempBrand, txttempFit}, {txttempFit, txtDisc1}, {txtDisc1, MSGRID}})
-        QWidget::setTabOrder(a, b);
 
     // Keys, pick lists, look-ups and hints as the purchase screen has them.
     ps::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtBarcode);

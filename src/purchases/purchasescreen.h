@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QTableWidgetItem>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "platform/behaviours.h"
 #include "platform/db.h"
 #include "platform/dialogs.h"
+#include "platform/forms.h"
 #include "platform/gridedit.h"
 #include "platform/guard.h"
 #include "platform/listfill.h"
@@ -316,6 +318,130 @@ void batchLeft(F* f, bool fromStyle) {
     f->txtMRP->setText(plainNumber(AccLib::NullToNum(b.value(4))));
     f->txtMfgDate->setText(AccLib::NullToStr(b.value(5)));
     f->txtExPdate->setText(AccLib::NullToStr(b.value(6)));
+}
+
+// ---- The two detail frames ------------------------------------------------------------------------
+
+// The boxes of "Product Detail" (Frame5, which the screen has made where its stacking and tab
+// order want it), the frame at `left`, `top` of Frame6; the screen keeps the size and colour
+// captions where it names them, and gives the captions of the net rate and the manufacturing
+// date. Their geometry in twips, to apply once the frame's neighbours are placed.
+struct DetailCaptions {
+    const char *netRate, *mfg;
+};
+template <class F>
+std::vector<platform::Place> buildDetailFrame(F* f, QLabel*& sizeCaption, QLabel*& colourCaption, const DetailCaptions& captions,
+                                              int left, int top) {
+    using platform::MaskedBox;
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto combo = [](QWidget* p) {
+        auto* c = new QComboBox(p);
+        c->setEditable(true);
+        return c;
+    };
+    auto box = [](QWidget* p, const char* mask = nullptr) {
+        auto* b = new MaskedBox(p);
+        if (mask) b->setMask(QString::fromLatin1(mask));
+        else b->setFormat(QStringLiteral("#,##0.00"));
+        return b;
+    };
+    QGroupBox* fr = f->Frame5;
+    f->txtBatchStyle = new QLineEdit(fr);
+    f->txtBHNo = new QLineEdit(fr);
+    f->txtSize = new QLineEdit(fr);
+    f->txtMRP = box(fr);
+    f->txtNRate = box(fr);
+    f->txtColour = new QLineEdit(fr);
+    f->txtMfgDate = box(fr, "##-##-####");
+    f->txtExPdate = box(fr, "##-##-####");
+    f->txtLotDisc = box(fr);
+    f->txtTax = combo(fr);
+    f->txtFit = new QLineEdit(fr);
+    f->txtBrand = combo(fr);
+    sizeCaption = label(fr, "Size");
+    colourCaption = label(fr, "Colour");
+    f->Label25 = label(fr, "Style");
+    fr->hide();
+    return {
+        {fr, left, top, 9180, 1650},
+        {f->Label25, 60, 200, 900, 240}, {f->txtBatchStyle, 1000, 200, 1500, 285},
+        {label(fr, "Batch"), 2600, 200, 600, 240}, {f->txtBHNo, 3250, 200, 2200, 285},
+        {sizeCaption, 5500, 200, 700, 240}, {f->txtSize, 6250, 200, 900, 285},
+        {label(fr, "MRP"), 7200, 200, 500, 240}, {f->txtMRP, 7750, 200, 1300, 285},
+        {label(fr, captions.netRate), 60, 560, 900, 240}, {f->txtNRate, 1000, 560, 1500, 285},
+        {colourCaption, 2600, 560, 600, 240}, {f->txtColour, 3250, 560, 950, 285},
+        {label(fr, captions.mfg), 4230, 560, 600, 240}, {f->txtMfgDate, 4850, 560, 1050, 285},
+        {label(fr, "Exp"), 5930, 560, 400, 240}, {f->txtExPdate, 6350, 560, 1100, 285},
+        {label(fr, "Disc Rs."), 7500, 560, 700, 240}, {f->txtLotDisc, 8250, 560, 800, 285},
+        {label(fr, "Tax"), 60, 920, 900, 240}, {f->txtTax, 1000, 920, 1500, 285},
+        {label(fr, "Fit Type"), 2600, 920, 700, 240}, {f->txtFit, 3350, 920, 1200, 285},
+        {label(fr, "Brand"), 4650, 920, 600, 240}, {f->txtBrand, 5300, 920, 2000, 285},
+    };
+}
+
+// The boxes of "Size Details" (Frame7, made by the screen): the shared boxes in their entry order,
+// the grid with its cell editor Text1, "By Row", "Hide", the totals and its Add; the frame hidden,
+// at `left`, `top` of Frame6; the screen keeps the colour caption where it names it. Their
+// geometry in twips.
+template <class F>
+std::vector<platform::Place> buildSizeFrame(F* f, QLabel*& colourCaption, int left, int top) {
+    using platform::MaskedBox;
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto box = [](QWidget* p, const char* mask = nullptr) {
+        auto* b = new MaskedBox(p);
+        if (mask) b->setMask(QString::fromLatin1(mask));
+        else b->setFormat(QStringLiteral("#,##0.00"));
+        return b;
+    };
+    QGroupBox* fr = f->Frame7;
+    f->txttempbhno = new QLineEdit(fr);
+    f->txttempColour = new QLineEdit(fr);
+    f->txttempmfgcode = box(fr, "##-##-####");
+    f->txttempexpcode = box(fr, "##-##-####");
+    f->txttempmrp = box(fr);
+    f->txttempqty = box(fr);
+    f->txttempPrate = box(fr);
+    f->txtTempSRate = box(fr);
+    f->txtTempBrand = new QComboBox(fr);
+    f->txtTempBrand->setEditable(true);
+    f->txttempFit = new QLineEdit(fr);
+    f->txtDisc1 = box(fr);
+    f->MSGRID = new platform::FlexGrid(fr);
+    f->Text1 = new QLineEdit(fr);
+    f->ChkbyRow = new QCheckBox(QStringLiteral("By Row"), fr);
+    f->ChkbyRow->setChecked(true);
+    f->Check2 = new QCheckBox(QStringLiteral("Hide"), fr);
+    f->txtTotalQty = new QLineEdit(fr);
+    f->txttotalAmount = new QLineEdit(fr);
+    f->txtAvgRate = new QLineEdit(fr);
+    for (QLineEdit* e : {f->txtTotalQty, f->txttotalAmount, f->txtAvgRate}) e->setReadOnly(true);
+    f->Command1 = new QPushButton(QStringLiteral("&Add"), fr);
+    f->Label50 = label(fr, "Add New Size");
+    colourCaption = label(fr, "Colour");
+    fr->hide();
+    QWidget* order[] = {f->txttempbhno, f->txttempColour, f->txttempmfgcode, f->txttempexpcode, f->txttempmrp, f->txttempqty,
+                        f->txttempPrate, f->txtTempSRate, f->txtTempBrand, f->txttempFit, f->txtDisc1, f->MSGRID};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    return {
+        {fr, left, top, 6260, 4300},
+        {label(fr, "Batch/Style"), 100, 240, 1000, 240}, {f->txttempbhno, 1120, 240, 1500, 285},
+        {colourCaption, 100, 570, 1000, 240}, {f->txttempColour, 1120, 570, 1500, 285},
+        {label(fr, "Mfg Date"), 100, 900, 1000, 240}, {f->txttempmfgcode, 1120, 900, 1500, 285},
+        {label(fr, "Exp Date."), 100, 1230, 1000, 240}, {f->txttempexpcode, 1120, 1230, 1500, 285},
+        {label(fr, "MRP"), 100, 1560, 1000, 240}, {f->txttempmrp, 1120, 1560, 1500, 285},
+        {label(fr, "Qty SET"), 100, 1890, 1000, 240}, {f->txttempqty, 1120, 1890, 1500, 285},
+        {label(fr, "Prate"), 100, 2220, 1000, 240}, {f->txttempPrate, 1120, 2220, 1500, 285},
+        {label(fr, "SRate"), 100, 2550, 1000, 240}, {f->txtTempSRate, 1120, 2550, 1500, 285},
+        {label(fr, "Brand"), 100, 2880, 1000, 240}, {f->txtTempBrand, 1120, 2880, 1500, 285},
+        {label(fr, "Fit Type"), 100, 3210, 1000, 240}, {f->txttempFit, 1120, 3210, 1500, 285},
+        {label(fr, "Disc%"), 100, 3540, 1000, 240}, {f->txtDisc1, 1120, 3540, 1500, 285},
+        {f->Command1, 1120, 3880, 1500, 330},
+        {f->MSGRID, 2750, 240, 3400, 2900},
+        {f->ChkbyRow, 2750, 3200, 1100, 240}, {f->Check2, 3900, 3200, 800, 240}, {f->Label50, 4750, 3200, 1400, 240},
+        {label(fr, "Total Qty"), 2750, 3540, 1100, 240}, {f->txtTotalQty, 2750, 3800, 1100, 285},
+        {label(fr, "Total Amt"), 3900, 3540, 1100, 240}, {f->txttotalAmount, 3900, 3800, 1100, 285},
+        {label(fr, "Avg Rate"), 5050, 3540, 1100, 240}, {f->txtAvgRate, 5050, 3800, 1100, 285},
+    };
 }
 
 // ---- The entry row's keys and look-ups ----------------------------------------------------------
