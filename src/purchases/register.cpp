@@ -19,6 +19,7 @@ void registerForms() {
     platform::registerForm<frmPurchaseOrder>();
     admin::bindMenuForm<frmPurchase>("cmdPurchase");
     admin::bindMenuForm<frmpurreturn>("cmdPurchaseReturn");
+    admin::bindMenuForm<frmPurchaseOrderEntry>("cmdPurchaseOrder");
     admin::bindLinkedForm<frmChangePurchaseSerises>(admin::LinkedForm::ChangePurchaseSeries);
 }
 

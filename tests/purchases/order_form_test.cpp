@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "admin/frmMain.h"
 #include "core/globals.h"
 #include "core/parking.h"
 #include "picker/frmViewer.h"
@@ -470,6 +471,17 @@ TEST_P(OrderForm, AllowModifyKeepsStoredOrdersAsSaved) {
     EXPECT_FALSE(f->cmdEdit->isEnabled());
     EXPECT_FALSE(f->cmdDelete->isEnabled());
     EXPECT_EQ(ptest::queryRows(AccLib::gMasterConn, "SELECT DISC FROM VIEWLOG"), (std::vector<std::string>{"Create"}));
+}
+
+// The main menu's "Purchase Order" opens the screen modeless; the menu stays usable.
+TEST_P(OrderForm, TheMainMenuButtonOpensTheScreen) {
+    frmMain& m = platform::formInstance<frmMain>();
+    m.Show();
+    m.cmdPurchaseOrder_Click();
+    f = platform::findForm<frmPurchaseOrderEntry>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(m.isEnabled());
 }
 
 VT_BOTH_ENGINES(OrderForm);
