@@ -128,6 +128,59 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
     return a;
 }
 
+namespace {
+
+// The touch counter's line: the item's master rate, the entry's batch (a blank one the item's
+// first batch whatever its stock, or none), no stock or quantity check here (the save checks the
+// stock), and no inclusive or remark values.
+PreparedLine touchLine(platform::Connection& c, const EntryRow& row, const ProductRow& product) {
+    PreparedLine out;
+    out.bhNo = row.bhNo;
+    BillLine& l = out.line;
+    l.lotNo = row.lotNo;
+    l.sSize = row.sSize;
+    l.colour = row.colour;
+    l.mfg = row.mfg;
+    l.exp = row.exp;
+    double pnRate = row.pnRate;
+    if (row.bhNo.isEmpty()) {
+        if (auto b = firstBatchOfItem(c, product.iCode, false)) {
+            out.bhNo = b->bhNo;
+            pnRate = b->nRate;
+            l.lotNo = b->lotNo;
+            l.sSize = b->sSize;
+            l.colour = b->colour;
+            l.mfg = b->mfg;
+            l.exp = b->exp;
+        }
+    }
+    out.pnRate = pnRate;
+    const double rate = product.sRate;
+    out.nRate = rate;
+    out.total = row.qty * rate;
+    out.zeroRate = !(rate > 0);
+    l.recType = kSaleLine;
+    l.iCode = product.iCode;
+    l.iName = product.iName;
+    l.bhNo = out.bhNo;
+    l.qty = row.qty;
+    l.free = 0;
+    l.rate = rate;
+    l.disc = 0;
+    l.total = out.total;
+    l.tax = row.taxCode;
+    l.extra = QStringLiteral("0");
+    l.stkIn = 0;
+    l.stkOut = row.qty;
+    l.netSRate = rate;
+    l.netSAmt = rate * row.qty;
+    l.netPRate = pnRate;
+    l.netPAmt = pnRate * row.qty;
+    return out;
+}
+
+}  // namespace
+
 PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
                          const AddRules& rules) {
     PreparedLine out;
@@ -142,6 +195,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.outcome = AddCheck::NoItem;
         return out;
     }
+    if (rules.touchLine) return touchLine(c, row, *product);
     if (rules.checkTaxCode &&
         !platform::scalar(c, QStringLiteral("SELECT 1 FROM TAX WHERE TaxType = ? AND TaxCode = ?") + c.dialect().limit(1),
                           {QStringLiteral("Sale"), row.taxCode})
@@ -248,12 +302,19 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     return out;
 }
 
-bool sameLineKey(const BillLine& a, const BillLine& b) {
+bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key) {
+    if (key == MergeKey::ItemAndBatch) return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo;
     return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
            a.colour == b.colour && a.rate == b.rate;
 }
 
-BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
+BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key) {
+    if (key == MergeKey::ItemAndBatch) {
+        BillLine m = stored;
+        m.qty = stored.qty + entry.qty;
+        m.total = m.qty * stored.rate;
+        return m;
+    }
     BillLine m = entry;
     m.id = stored.id;
     m.srNo = stored.srNo;

@@ -118,8 +118,13 @@ struct AddRules {
     bool netOfAnyTax = false;       // IRate net of the Stax of any TAX row, IDisc that Stax
     bool remarkAsTyped = false;     // Extra1 keeps the remark's text
     bool batchLotAndSeries = false; // LotNo and AcType are the batch's barcode and series
+    // The touch counter: the rate is the item's master SRate whatever was typed, no stock check
+    // at the entry (the save checks), IRate, ITotal, IDisc and Extra1 stay 0, and an item without
+    // batches takes empty batch fields (not "*").
+    bool touchLine = false;
 };
 inline constexpr AddRules kSale2Add{false, false, false};
+inline constexpr AddRules kTouchAdd{false, false, false, false, false, false, false, true};
 inline constexpr AddRules kSale1Add{true, true, true};
 inline constexpr AddRules kSaleReturnAdd{false, false, false, true, true, true, true};
 struct PreparedLine {
@@ -138,11 +143,14 @@ struct PreparedLine {
 PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
                          const AddRules& rules = kSale2Add);
 
-// The line key of a merge: item, batch, size, colour, kind and rate.
-bool sameLineKey(const BillLine& a, const BillLine& b);
+// The line key of a merge: item, batch, size, colour, kind and rate (the keyboard screens), or
+// item and batch of a sale line (the touch counter: its rate is always the master's).
+enum class MergeKey { Full, ItemAndBatch };
+bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key = MergeKey::Full);
 // The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
-// stored one, and the amounts follow the merged quantity.
-BillLine mergedLine(const BillLine& stored, const BillLine& entry);
+// stored one, and the amounts follow the merged quantity. With MergeKey::ItemAndBatch (the touch
+// counter) only the quantity and Total (new quantity x stored rate) change; the rest is stored.
+BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key = MergeKey::Full);
 
 // ---- Grid layout of frmSale1 (MSGRID, MsGrid2) -------------------------------------------------
 

@@ -25,6 +25,7 @@
 #include "sales/salepurchase.h"
 #include "documents/totals.h"
 #include "sales/tender.h"
+#include "sales/touchscreen.h"
 #include "sales/vouchers.h"
 
 namespace sales {
@@ -85,8 +86,41 @@ struct Prepared {
     std::vector<GridLine> sold, returned;  // frmSale1: the lines that pass the filter
 };
 
+// frmTuch: the amount, the tender of cash and three cards to four decimals, the date; an account
+// HEAD lacks is the counter sale's. A bill of an additional charge alone is saved.
+std::optional<Refused> checkTouch(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
+                                  SaveResult& result) {
+    const double bAmt = num(bill.bAmt);
+    if (!(bAmt > 0)) return Refused{SaveOutcome::InvalidAmount, {}};
+    const Tender typed{bill.bAmt, bill.cashAmt, bill.cardAmt, bill.chequeAmt, bill.card3Amt, {}};
+    if (!tenderAddsUp(typed, QStringLiteral("0.0000"))) {
+        const double received = num(bill.cashAmt) + num(bill.cardAmt) + num(bill.chequeAmt) + num(bill.card3Amt);
+        return Refused{SaveOutcome::TenderMismatch, touchscreen::tenderMismatchMessage(bill.bAmt, received)};
+    }
+    p.date = AccLib::ParseDate(bill.dateText);
+    if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
+    const Tender paid = inWholePaise(typed);
+    bill.bAmt = paid.bAmt;
+    bill.cashAmt = paid.cash;
+    bill.cardAmt = paid.card;
+    bill.chequeAmt = paid.cheque;
+    bill.card3Amt = paid.credit;
+    conn.ensureOpen();
+    if (!accountByNo(conn, bill.acNo)) {
+        bill.acNo = QStringLiteral("CSALE");
+        bill.acName = QStringLiteral("COUNTER SALE");
+    }
+    p.acName = bill.acName;
+    result.acNo = bill.acNo;
+    result.acName = bill.acName;
+    const auto pmeter = platform::select(master, QStringLiteral("SELECT Negative FROM PMETER") + master.dialect().limit(1));
+    if (!pmeter.empty()) p.negativeRefused = AccLib::NullToNum(pmeter.front().value(0)) == 1;
+    return std::nullopt;
+}
+
 std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
                              SaveResult& result) {
+    if (bill.form == documents::SaleForm::Touch) return checkTouch(bill, conn, master, p, result);
     const bool counter = bill.form == documents::SaleForm::Sale1;
     p.date = AccLib::ParseDate(bill.dateText);
     if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
@@ -246,7 +280,46 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
     }
 }
 
+// frmTuch's bill: the tender of four boxes in three columns (card 3 with card 1), the terminal
+// numbers as typed, the walk-in customer's name and address joined from the panel.
+Row touchHeaderRow(const SaleBill& bill, const Prepared& p) {
+    const double bAmt = num(bill.bAmt);
+    const CustomerDetail& cu = bill.customer;
+    return Row{{"VDate", AccLib::DbDate(p.date)},
+               {"AcNo", bill.acNo},
+               {"AcName", p.acName},
+               {"SAmt", num(bill.sAmt)},
+               {"Discount", num(bill.discAmt)},
+               {"TaxAmt", num(bill.taxAmt)},
+               {"BAmt", bAmt},
+               {"InvTime", QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+               {"InvUser", AccLib::gUserName},
+               {"RecAmt", num(bill.recAmt)},
+               {"BalAmt", bAmt - num(bill.recAmt)},
+               {"DiscRate", num(bill.discRate)},
+               {"Pamt_Type", QStringLiteral("Cash")},
+               {"CardNo", bill.cardNo},
+               {"CardExpiry", bill.cardExpiry},
+               {"CounterNo", QStringLiteral("B")},
+               {"Mobile", bill.mobile},
+               {"CustName", cu.fname + QStringLiteral("-") + cu.lname},
+               {"Add1", cu.flatNo + QStringLiteral(" ") + cu.landmark},
+               {"ADD2", cu.roadNo + QStringLiteral("-") + cu.area},
+               {"RoundOff", plain(bill.roundOff)},
+               {"SMan", bill.sman},
+               {"IDiscAmt", num(bill.incDiscount)},
+               {"AddAmt", num(bill.addCharge)},
+               {"DrCr", 0.0},
+               {"EMAIL", bill.email},
+               {"CASHAMT", num(bill.cashAmt)},
+               {"CARDAMT", num(bill.cardAmt) + num(bill.card3Amt)},
+               {"CHQAMT", num(bill.chequeAmt)},
+               {"CREDTAMT", 0.0},
+               {"REMARK", QString()}};
+}
+
 Row headerRow(const SaleBill& bill, const Prepared& p, bool insert) {
+    if (bill.form == documents::SaleForm::Touch) return touchHeaderRow(bill, p);
     const bool counter = bill.form == documents::SaleForm::Sale1;
     const double bAmt = num(bill.bAmt);
     Row r{{"VDate", AccLib::DbDate(p.date)},

@@ -128,6 +128,12 @@ const std::vector<TableDef>& masterTables()
             {"sPrefix", "TEXT(250)", "VarChar(250)"},
             {"ICodeLenth", "TEXT(250)", "VarChar(250)"},
             {"WeightLenth", "TEXT(250)", "VarChar(250)"},
+            // The touch counter's weighing-scale labels: prefix, its length, the product number's
+            // and the quantity's lengths.
+            {"WPrefix", "TEXT(50)", "VARCHAR(50)"},
+            {"WPrefix_Size", "TEXT(50)", "VARCHAR(50)"},
+            {"Item_Length", "TEXT(50)", "VARCHAR(50)"},
+            {"Qty_Length", "TEXT(50)", "VARCHAR(50)"},
             {"WS", "TEXT(250)", "VarChar(250)"},
             {"Defaultcash", "TEXT(50)", "VarChar(50)"},
             // The label settings of the manufacturer block and the customer-care line.
