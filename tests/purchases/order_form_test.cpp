@@ -14,12 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 #include "admin/frmMain.h"
 #include "core/globals.h"
 #include "core/parking.h"
 #include "picker/frmViewer.h"
+#include "platform/behaviours.h"
 #include "platform/widgets.h"
+#include "purchases/frmPurchase.h"
 #include "purchases/frmPurchaseOrderEntry.h"
 #include "purchases/order.h"
 #include "purchase_support.h"
@@ -472,6 +475,153 @@ TEST_P(OrderForm, AllowModifyKeepsStoredOrdersAsSaved) {
     EXPECT_FALSE(f->cmdDelete->isEnabled());
     EXPECT_EQ(ptest::queryRows(AccLib::gMasterConn, "SELECT DISC FROM VIEWLOG"), (std::vector<std::string>{"Create"}));
 }
+
+// The lot a scan found and the inclusive tax of a line belong to that line: the next line, typed
+// by its code under another tax code, carries neither.
+TEST_P(OrderForm, TheLineInHandKeepsItsOwnLotAndInclusiveTax) {
+    company("INSERT INTO TAX (TaxCode, TaxType, TaxRate, STax, OnMrp, OnDiscount, OnInclusive) "
+            "VALUES ('INC', 'Purchase', 12, 12, '0', '1', '1')");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, LotNo, Mrp, PRate, OpQty, CurQty) "
+            "VALUES ('A1', 'A1150.00', 'SHIRT', '90000009', 150, 90, 5, 5)");
+    openScreen();
+    vt::click(f->cmdNew);
+    vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
+    vt::leave(f->txtAcName, f->txtbillno);
+    vt::type(f->txtBarcode, QStringLiteral("90000009"));
+    vt::enter(f->txtBarcode);
+    f->txtTax->setEditText(QStringLiteral("INC"));
+    vt::retype(f->txtQty, QStringLiteral("1"));
+    vt::retype(f->txtRate, QStringLiteral("90"));
+    vt::click(f->cmdAdd);
+    vt::type(f->txtICode, QStringLiteral("A1"));
+    vt::leave(f->txtICode, f->txtQty);
+    f->txtTax->setEditText(QStringLiteral("V5"));
+    vt::retype(f->txtQty, QStringLiteral("2"));
+    vt::retype(f->txtRate, QStringLiteral("80"));
+    vt::click(f->cmdAdd);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(rows("SELECT SRNO, BhNo, LotNo, IDisc FROM SLDPARK ORDER BY SRNO"),
+              (std::vector<std::string>{"1|A1150.00|90000009|12", "2|A1120.00||0"}));
+}
+
+// A recalled order's debit note counts what the other orders set against it, not its own.
+TEST_P(OrderForm, ARecalledOrdersNoteLeavesItsOwnDeductionOut) {
+    company("INSERT INTO PURR (BillNo, AcNo, Pamt_Type, BAmt) VALUES ('R1', 'S001', 'Credit', 1000)");
+    company("INSERT INTO PORD (Sr, Billno, AcNo, AcName, PBillNo, VDate, DRCRNO, DRCR, BAmt, Pamt_Type) VALUES "
+            "('P', 'P00001', 'S001', 'Mehta Traders', 'A', '2026-03-01', 'R1', 300, 0, 'Credit'), "
+            "('P', 'P00002', 'S001', 'Mehta Traders', 'B', '2026-03-02', 'R1', 50, 0, 'Credit')");
+    company("INSERT INTO RSLD (BillNo, SR, Rec_Type, SrNo, ICode, IName, BhNo, Qnty, Free, Rate, Total, Disc, Tax, Mrp, "
+            "STKIN) VALUES ('P00002', 'P', 'P', '1', 'A1', 'SHIRT', 'A1120.00', 10, 0, 80, 800, 0, 'V5', 120, 10)");
+    openScreen();
+    vt::click(f->cmdEdit);
+    if (auto* p = platform::findForm<picker::frmViewer>()) p->Unload();
+    recall("P00002");
+    ASSERT_EQ(f->lv1->count(), 1);
+    EXPECT_TRUE(f->txtDRcrNoteNo->isVisible());
+    EXPECT_EQ(f->txtDRcrNoteNo->currentText(), QStringLiteral("R1"));
+    vt::leave(f->txtDRcrNoteNo, f->txtOther);
+    EXPECT_EQ(f->txtDRCr->Text(), QStringLiteral("700"));  // 1000 - 300
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("140"));  // 800 + 40 tax - 700
+}
+
+// The look-ups the purchase screen and the order screen share, one table on both.
+template <class F>
+void sharedLookUps(F* f) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<QStringList()> seen;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"an item code fills the row and moves to the quantity",
+         [f] {
+             vt::type(f->txtICode, QStringLiteral("A1"));
+             vt::leave(f->txtICode, f->txtIName);
+         },
+         [f] { return QStringList{f->txtIName->text(), f->txtMRP->Text(), f->txtSRate->Text(), f->txtTax->currentText()}; },
+         {"SHIRT", "120", "120", "V5"}},
+        {"a code not in the items moves to the name",
+         [f] {
+             vt::type(f->txtICode, QStringLiteral("ZZ"));
+             vt::leave(f->txtICode, f->txtDisc);
+         },
+         [f] { return QStringList{vt::focusIsOn(f->txtIName) ? "name" : "elsewhere"}; },
+         {"name"}},
+        {"a name bought before takes its last purchase rate",
+         [f] {
+             vt::type(f->txtIName, QStringLiteral("SHIRT"));
+             vt::leave(f->txtIName, f->txtQty);
+         },
+         [f] { return QStringList{f->txtICode->text(), f->txtRate->Text(), f->txttempPrate->Text()}; },
+         {"A1", "77", "77"}},
+        {"a name never bought takes the item's purchase rate",
+         [f] {
+             vt::type(f->txtIName, QStringLiteral("CAP"));
+             vt::leave(f->txtIName, f->txtQty);
+         },
+         [f] { return QStringList{f->txtICode->text(), f->txtRate->Text()}; },
+         {"C9", "30"}},
+        {"a supplier's name gives its number",
+         [f] {
+             vt::type(f->txtAcName, QStringLiteral("mehta traders"));
+             vt::leave(f->txtAcName, f->txtbillno);
+         },
+         [f] { return QStringList{f->txtAcNo->text()}; },
+         {"S001"}},
+        {"the style box reads the batch of the row's key with its brand and fit",
+         [f] {
+             f->txtICode->setText(QStringLiteral("A1"));
+             f->txtBHNo->setText(QStringLiteral("B7"));
+             f->Frame5->show();
+             vt::leave(f->txtBatchStyle, f->txtSize);
+         },
+         [f] {
+             return QStringList{f->txtSize->text(), f->txtColour->text(), f->txtMRP->Text(), f->txtBrand->currentText(),
+                                f->txtFit->text()};
+         },
+         {"XL", "RED", "150", "NIKE", "SLIM"}},
+    };
+    vt::click(f->cmdNew);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::ClearEntryFields({f->txtICode, f->txtIName, f->txtRate, f->txtMRP, f->txtSRate, f->txtAcNo});
+        c.act();
+        EXPECT_EQ(c.seen(), c.expected);
+    }
+}
+
+void layDownLookUps(const std::function<void(const QString&)>& company) {
+    company("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, PTax, CurQty) VALUES ('C9', 'CAP', 50, 30, 'V5', 0)");
+    company("INSERT INTO SLD (Sr, Billno, Rec_Type, ICode, Rate, VDate) VALUES ('P', 'P00009', 'P', 'A1', 77, '2026-02-01')");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, SSize, Colour, Mrp, COMPANY, FIT, CurQty) "
+            "VALUES ('A1', 'B7', 'SHIRT', 'XL', 'RED', 150, 'NIKE', 'SLIM', 1)");
+}
+
+TEST_P(OrderForm, LookUpsSharedWithThePurchaseScreen) {
+    layDownLookUps([this](const QString& sql) { company(sql); });
+    openScreen();
+    sharedLookUps(f);
+}
+
+class PurchaseLookUps : public vt::FormTest<frmPurchase> {
+protected:
+    void SetUp() override {
+        vt::FormTest<frmPurchase>::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        ptest::layDownShirtCompany("INSERT INTO PMETER (BARGEN, ChangePurRate) VALUES ('ICODE+MRP', '1')");
+        layDownLookUps([this](const QString& sql) { company(sql); });
+        AccLib::gComputerName = QStringLiteral("TILL1");
+    }
+};
+
+TEST_P(PurchaseLookUps, LookUpsSharedWithTheOrderScreen) {
+    frmPurchase* f = open();
+    ASSERT_NE(f, nullptr);
+    sharedLookUps(f);
+}
+
+VT_BOTH_ENGINES(PurchaseLookUps);
 
 // The main menu's "Purchase Order" opens the screen modeless; the menu stays usable.
 TEST_P(OrderForm, TheMainMenuButtonOpensTheScreen) {
