@@ -456,7 +456,10 @@ void frmPurchaseOrderEntry::endLineEdit() {
 }
 
 void frmPurchaseOrderEntry::lv1_DblClick() {
-    if (!ps::takeBack(this)) return;
+    const std::optional<qint64> line = ps::takeBack(this);
+    if (!line) return;
+    mLineMode = QStringLiteral("EDIT");
+    mLineSrNo = int(*line);
     docwindow::focus(txtICode);
     CalcTotals();
 }

@@ -159,12 +159,12 @@ void showTotals(F* f, const documents::PurchaseTotalsOptions& o) {
     f->txtBamt->setText(plainNumber(t.bamt));
 }
 
-// lv1_DblClick: the selected line back into the entry row ("Set Multiple Size" unticked, the
-// line mode "EDIT"); false, nothing done, over an empty list.
+// lv1_DblClick: the selected line's cells back into the entry row ("Set Multiple Size" unticked);
+// its line number, or nothing over an empty list. The caller marks the line taken back.
 template <class F>
-bool takeBack(F* f) {
+std::optional<qint64> takeBack(F* f) {
     platform::ListView* lv1 = f->lv1;
-    if (lv1->count() == 0 || lv1->selectedRow() < 0) return false;
+    if (lv1->count() == 0 || lv1->selectedRow() < 0) return std::nullopt;
     const int r = lv1->selectedRow();
     auto cell = [lv1, r](int c) { return lv1->itemText(r, c); };
     f->txtICode->setText(cell(0));
@@ -176,7 +176,6 @@ bool takeBack(F* f) {
     f->txtTotal->setText(cell(4));
     f->txtDisc->setText(cell(5));
     f->txtTax->setEditText(cell(7));
-    f->mLineSrNo = int(AccLib::ReadNumber(cell(9)));
     f->txtBHNo->setText(cell(10));
     f->txtSize->setText(cell(12));
     f->txtColour->setText(cell(13));
@@ -186,8 +185,7 @@ bool takeBack(F* f) {
     f->txtLotDisc->setText(cell(17));
     f->txtBatchStyle->setText(cell(18));
     f->Check1->setChecked(false);
-    f->mLineMode = QStringLiteral("EDIT");
-    return true;
+    return qint64(AccLib::ReadNumber(cell(9)));
 }
 
 // The chosen batch of the batch list into the entry row's batch fields (MRP, net and sale rate,
