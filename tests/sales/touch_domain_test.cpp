@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlRecord>
+#include <QWidget>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -549,6 +550,12 @@ TEST_P(TouchBill, SavedBillPrintsPerKey) {
     }
     // The blank report name leaves the bill staged, alone.
     EXPECT_ROWS(rowsOf(AccLib::gTempConn, QStringLiteral("SELECT DISTINCT Billno FROM LOCALSALE")), {saved.billNo});
+    // With the report named, the preview of the staged bill.
+    r.reportName = QStringLiteral("SALE.RPT");
+    const printing::BillPrintOutcome shown = printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+    EXPECT_EQ(shown.status, printing::BillPrintStatus::Shown);
+    ASSERT_NE(shown.preview, nullptr);
+    EXPECT_EQ(shown.preview->windowTitle(), QStringLiteral("Sale Invoice"));
     // "SFormat1" is written by the SFormat5 writer.
     r.format = QStringLiteral("SFormat5");
     printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
