@@ -39,11 +39,21 @@ Customer customerOf(const QSqlRecord& r) {
 constexpr int kFewCustomers = 2000;
 std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
     const platform::Dialect& d = c.dialect();
-    const QString select = QStringLiteral("SELECT %1 FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''").arg(kColumns);
+    // The list's columns only, read by place from the statement: no record is built per row.
+    const QString select = QStringLiteral("SELECT MOBILE, EMAIL, FNAME, LNAME, FLATNO, ROADNO, AREA, CITY, LANDMARK, MOBILE1, id "
+                                          "FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''");
     const QString order = QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit);
     std::vector<Customer> out;
     auto read = [&](const QString& sql, const platform::Params& p) {
-        for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(customerOf(r));
+        platform::Query q(c, sql, p);
+        q.exec();
+        while (q.next()) {
+            Customer cu;
+            QString* texts[] = {&cu.mobile, &cu.email,  &cu.fname,    &cu.lname,   &cu.flatNo, &cu.roadNo,
+                                &cu.area,   &cu.city,   &cu.landmark, &cu.mobile1, &cu.id};
+            for (int i = 0; i < 11; ++i) *texts[i] = AccLib::NullToStrAt(q, i);
+            out.push_back(std::move(cu));
+        }
     };
     if (text.trimmed().isEmpty()) {
         read(select + order, {});
