@@ -201,7 +201,7 @@ std::map<QString, std::vector<LotHolder>> readLots(platform::Connection& c, cons
 // The batches of the rows' items and numbers: each key's first batch and every row's key.
 struct Found {
     documents::BatchRow row;
-    std::vector<qint64> ids;
+    bool stored = false;
 };
 std::map<BatchKey, Found> readBatches(platform::Connection& c, const std::set<BatchKey>& keys, bool lock) {
     std::map<BatchKey, Found> out;
@@ -223,7 +223,8 @@ std::map<BatchKey, Found> readBatches(platform::Connection& c, const std::set<Ba
         q.exec();
         while (q.next()) {
             Found& f = out[batchKey(AccLib::NullToStrAt(q, 1), AccLib::NullToStrAt(q, 2))];
-            if (f.ids.empty()) {
+            if (!f.stored) {
+                f.stored = true;
                 f.row.iCode = AccLib::NullToStrAt(q, 1);
                 f.row.bhNo = AccLib::NullToStrAt(q, 2);
                 f.row.mrp = AccLib::NullToNumAt(q, 3);
@@ -231,7 +232,6 @@ std::map<BatchKey, Found> readBatches(platform::Connection& c, const std::set<Ba
                 f.row.colour = AccLib::NullToStrAt(q, 5);
                 f.row.lotNo = AccLib::NullToStrAt(q, 6);
             }
-            f.ids.push_back(q.value(0).toLongLong());
         }
     }
     return out;
@@ -466,25 +466,26 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
         ++out.added;
     }
     platform::insertRows(c, QStringLiteral("BATCH"), inserts);
-    // The stored batches' new values: every row of each one's key, by its row key.
-    std::vector<std::pair<qint64, const platform::Row*>> updates;
+    // The stored batches' new values, by item and batch number as the batch step writes them.
+    std::vector<std::pair<BatchKey, const platform::Row*>> updates;
     for (const auto& [key, m] : made)
-        if (!m.created)
-            for (qint64 id : batches.at(key).ids) updates.emplace_back(id, &m.update);
+        if (!m.created) updates.emplace_back(key, &m.update);
     if (!updates.empty()) {
         using T = platform::RowValue::Type;
         platform::updateEachRow(
             c, {QStringLiteral("BATCH"),
                 QStringLiteral("IName = :iname, Mrp = :mrp, SRate = :srate, PRate = :prate, STax = :stax, NRate = :nrate, "
                                "SSize = :ssize, MFG = :mfg, EXP = :exp, LotNo = COALESCE(:lot, LotNo)"),
-                QStringLiteral("ID = :id"),
-                {{QStringLiteral("id"), T::Integer}, {QStringLiteral("iname"), T::Text}, {QStringLiteral("mrp"), T::Double},
-                 {QStringLiteral("srate"), T::Double}, {QStringLiteral("prate"), T::Double}, {QStringLiteral("stax"), T::Text},
-                 {QStringLiteral("nrate"), T::Double}, {QStringLiteral("ssize"), T::Text}, {QStringLiteral("mfg"), T::Text},
-                 {QStringLiteral("exp"), T::Text}, {QStringLiteral("lot"), T::Text}},
+                QStringLiteral("ICode = :icode AND Bhno = :bhno"),
+                {{QStringLiteral("icode"), T::Text}, {QStringLiteral("bhno"), T::Text}, {QStringLiteral("iname"), T::Text},
+                 {QStringLiteral("mrp"), T::Double}, {QStringLiteral("srate"), T::Double}, {QStringLiteral("prate"), T::Double},
+                 {QStringLiteral("stax"), T::Text}, {QStringLiteral("nrate"), T::Double}, {QStringLiteral("ssize"), T::Text},
+                 {QStringLiteral("mfg"), T::Text}, {QStringLiteral("exp"), T::Text}, {QStringLiteral("lot"), T::Text}},
                 updates.size(), [&](std::size_t i, platform::Params& p) {
+                    const Found& f = batches.at(updates[i].first);
                     const platform::Row& r = *updates[i].second;
-                    p.push_back(updates[i].first);
+                    p.push_back(f.row.iCode);
+                    p.push_back(f.row.bhNo);
                     for (const char* col : {"IName", "Mrp", "SRate", "PRate", "STax", "NRate", "SSize", "MFG", "EXP", "LotNo"})
                         p.push_back(r.value(QString::fromLatin1(col)));
                 }});
