@@ -63,6 +63,13 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
     }
 }
 
+// The columns that find a stored document's lines.
+platform::Row storedLineKey(const Kind& kind, const QString& series, const QString& number) {
+    platform::Row key{{kind.lines.numberColumn, number}};
+    if (!kind.lines.seriesColumn.isEmpty()) key.set(kind.lines.seriesColumn, series);
+    return key;
+}
+
 // The stored lines of the document removed (their stock was counted before the locks).
 void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}, false); }
 
@@ -172,6 +179,8 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     posting::MissingAccounts missing;
     double auditAmount = 0;
     const bool created = s.recalled.isEmpty();
+    // A recalled document whose lines keep their row keys writes its working copy over them.
+    const bool keepsIds = !created && hasSlot && kind.lines.keepsIds;
     try {
         const posting::DocumentWrite writeDocument = [&](posting::SaveLocks& locks) {
             Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
@@ -199,13 +208,16 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 w.number = kind.drawNumber(s.c, s.series);
                 if (backedByDrawnNumbers(kind))
                     platform::insertRow(s.c, kDrawnNumbers, {{"KIND", kind.docType}, {"BILLNO", w.number}});
-            } else if (!created) {
+            } else if (!created && !keepsIds) {
                 removeStoredLines(w);
             }
             if (steps.numbered) steps.numbered(w);
-            if (hasSlot)
-                parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table,
-                                  steps.lineValues ? steps.lineValues(w) : platform::Row{});
+            const platform::Row lineValues = hasSlot && steps.lineValues ? steps.lineValues(w) : platform::Row{};
+            if (keepsIds)
+                parking::saveSlotOver(s.c, s.slot, kind.lines.kinds, kind.lines.table, storedLineKey(kind, s.series, s.recalled),
+                                      lineValues);
+            else if (hasSlot)
+                parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
             if (steps.write) steps.write(w);
             w.moves.apply(s.c);
             if (steps.post)

@@ -39,7 +39,7 @@ std::vector<QString> gridCells(const BillLine& l, int row) {
             numberText(l.free),   numberText(l.mrp), numberText(l.disc), numberText(l.total), l.tax, l.extra,
             numberText(l.netSRate), numberText(l.netPRate), numberText(l.netSAmt), numberText(l.netPAmt),
             numberText(l.iRate),  numberText(l.iTotal), l.lotNo, numberText(l.iDisc), l.bhNo, l.sSize, l.colour,
-            l.mfg, l.exp};
+            l.mfg, l.exp, l.imported() ? QString::number(l.poid) : QString(), l.poNo};
 }
 
 BillLine lineFromCells(const std::vector<QString>& c) {
@@ -70,6 +70,8 @@ BillLine lineFromCells(const std::vector<QString>& c) {
     l.colour = at(gcColour);
     l.mfg = at(gcMfg);
     l.exp = at(gcExp);
+    l.poid = at(gcPOID).toLongLong();
+    l.poNo = at(gcPONO);
     return l;
 }
 
@@ -303,6 +305,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
 }
 
 bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key) {
+    if (a.imported() || b.imported()) return false;
     if (key == MergeKey::ItemAndBatch) return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo;
     return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
            a.colour == b.colour && a.rate == b.rate;
@@ -341,7 +344,7 @@ const QStringList& lineColumnNames() {
         QStringLiteral("NetSAmt"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("IRate"),
         QStringLiteral("ITotal"), QStringLiteral("LotNo"),  QStringLiteral("AcType"),   QStringLiteral("Mrp"),
         QStringLiteral("IDisc"),  QStringLiteral("SRNO"),   QStringLiteral("REMARK"),   QStringLiteral("Exp"),
-        QStringLiteral("Mfg"),
+        QStringLiteral("Mfg"),    QStringLiteral("POID"),   QStringLiteral("PONO"),
     };
     return names;
 }
@@ -350,7 +353,7 @@ const QStringList& lineColumnNames() {
 // goes over every column of the row each time).
 struct LinePlaces {
     int id, iCode, iName, bhNo, colour, sSize, qty, free, rate, total, disc, tax, recType, extra, stkIn, stkOut, netSRate,
-        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg;
+        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg, poid, poNo;
     // `place` answers where a column stands (-1: not read).
     template <class Place>
     explicit LinePlaces(Place at) {
@@ -384,6 +387,8 @@ struct LinePlaces {
         remark = at("REMARK");
         exp = at("Exp");
         mfg = at("Mfg");
+        poid = at("POID");
+        poNo = at("PONO");
     }
 };
 
@@ -452,6 +457,8 @@ BillLine lineAt(const Source& r, const LinePlaces& p, LineTexts* texts = nullptr
     l.remark = t(p.remark, &LineTexts::remark);
     l.exp = t(p.exp, &LineTexts::exp);
     l.mfg = t(p.mfg, &LineTexts::mfg);
+    if (p.poid >= 0) l.poid = qint64(d(p.poid));
+    l.poNo = t(p.poNo, &LineTexts::extra);
     return l;
 }
 
@@ -469,7 +476,7 @@ const LinePlaces& parkedPlaces() {
 }  // namespace
 
 Row lineColumns(const BillLine& l) {
-    return Row{
+    Row r{
         {QStringLiteral("ICode"), l.iCode},       {QStringLiteral("IName"), l.iName},
         {QStringLiteral("BhNo"), l.bhNo},         {QStringLiteral("Colour"), l.colour},
         {QStringLiteral("SSize"), l.sSize},       {QStringLiteral("Qnty"), l.qty},
@@ -486,6 +493,9 @@ Row lineColumns(const BillLine& l) {
         {QStringLiteral("REMARK"), l.remark},     {QStringLiteral("Exp"), l.exp},
         {QStringLiteral("Mfg"), l.mfg},
     };
+    // An edit of an imported line keeps the order line it names.
+    if (l.imported()) r.set(QStringLiteral("POID"), l.poid).set(QStringLiteral("PONO"), l.poNo);
+    return r;
 }
 
 BillLine lineFromRecord(const QSqlRecord& r) {

@@ -10,6 +10,7 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
+#include "platform/gridlayout.h"
 #include "platform/rows.h"
 
 namespace documents {
@@ -32,6 +33,10 @@ struct BillLine {
     QString sSize, colour, mfg, exp, remark;
     double stkIn = 0, stkOut = 0;
     QString acType;
+    // The order line a sale line was imported from (its row key, 0: none) and that order's number.
+    qint64 poid = 0;
+    QString poNo;
+    bool imported() const { return poid != 0; }
 };
 
 // What a look-up puts into the entry row.
@@ -144,7 +149,8 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
                          const AddRules& rules = kSale2Add);
 
 // The line key of a merge: item, batch, size, colour, kind and rate (the keyboard screens), or
-// item and batch of a sale line (the touch counter: its rate is always the master's).
+// item and batch of a sale line (the touch counter: its rate is always the master's). A line
+// imported from an order is never merged (its quantity is what it takes of that order line).
 enum class MergeKey { Full, ItemAndBatch };
 bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key = MergeKey::Full);
 // The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
@@ -159,17 +165,16 @@ inline constexpr int kGridColumns = 30;
 enum GridCol : int {
     gcSr, gcICode, gcIName, gcBHNo, gcRate, gcQty, gcFree, gcMRP, gcDisc, gcTotal, gcTax, gcExtra, gcNetSRate,
     gcNetPRate, gcNetSAmt, gcNetPAmt, gcIRate, gcITotal, gcLotNo, gcIDisc, gcBatch, gcSize, gcColour, gcMfg, gcExp,
+    // Hidden: the order line an imported line names, and its order's reference.
+    gcPOID, gcPONO,
 };
-struct GridColumn {
-    QString caption;
-    int width = -1;  // twips; -1 keeps the grid's default
-    int align = 0;   // 0 default, 1 left, 3 centred
-};
+// The platform's column description: heading, width in twips (-1 the grid's default), flex code.
+using GridColumn = platform::GridColumn;
 const std::vector<GridColumn>& saleGridColumns();
 
-// The cells of a grid row for a line, columns 0..24 (the Sr cell is the row's index).
+// The cells of a grid row for a line, columns 0..gcPONO (the Sr cell is the row's index).
 std::vector<QString> gridCells(const BillLine& line, int row);
-// A line from the cells of a grid row (columns 0..24).
+// A line from the cells of a grid row (columns 0..gcPONO).
 BillLine lineFromCells(const std::vector<QString>& cells);
 
 // ---- A line as the tables store it (SLD, and the counter's parked slots) ----------------------

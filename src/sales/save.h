@@ -32,9 +32,12 @@ struct GridLine {
     int row = 0;  // the grid row, stored as Srno
     QString icode, iname, bhno, rate, qty, free, mrp, disc, total, tax, extra;
     QString netSRate, netPRate, netSAmt, netPAmt, iRate, iTotal, lotNo, iDisc, size, colour, mfg, exp;
+    qint64 poid = 0;  // the order line an imported line names (0: none)
+    QString poNo;
 };
 
-// A grid row from its 30 cells (column 1 item code ... 24 expiry, as the grids hold them).
+// A grid row from its 30 cells (column 1 item code ... 24 expiry, 25 and 26 the order line an
+// imported line names and its order's reference, as the grids hold them).
 GridLine gridLineFromCells(int row, const QStringList& cells);
 
 struct CustomerDetail {
@@ -132,6 +135,7 @@ enum class SaveOutcome {
     RecalledBillGone,    // the recalled bill was deleted meanwhile: nothing written
     NumbersExhausted,    // "Bill numbers are exhausted"
     StockShort,          // Negative 1 and a batch no longer holds what the bill takes (detail: item name)
+    OrderLineShort,      // an imported line takes more than its order line has left (detail: item name)
     CouponRefused,       // the reply failed the test: detail = the whole reply text (critical, company title)
     CouponUnreachable,   // the coupon service timed out or refused the connection (detail says which)
     AccountMissing,      // the posting names an account without a head: detail = its message; nothing written
