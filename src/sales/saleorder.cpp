@@ -6,6 +6,7 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
 #include "sales/credit.h"
 
@@ -129,6 +130,80 @@ parking::Slot slotFor(const QString& counter, const QString& box) {
 }
 
 QString nextNumber(Connection& c, const QString& series) { return documents::saleOrder().nextNumber(c, series); }
+
+AddResult addLine(Connection& c, const parking::Slot& slot, const AddRequest& r) {
+    AddResult out;
+    documents::EntryRow row = r.row;
+    row.dateValid = AccLib::ParseDate(r.dateText).isValid();
+    row.isReturn = false;
+    const documents::PreparedLine p = documents::prepareLine(c, row, 0, {}, documents::kSaleOrderAdd);
+    out.total = p.total;
+    out.bhNo = p.bhNo;
+    switch (p.outcome) {
+    case documents::AddCheck::Ok: break;
+    case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
+    case documents::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
+    default: out.outcome = AddOutcome::BadQty; return out;
+    }
+    out.zeroRate = p.zeroRate;
+    documents::BillLine line = p.line;
+    const QDate date = AccLib::ParseDate(r.dateText);
+    auto withOrder = [&](platform::Row columns) {
+        columns.set(QStringLiteral("VDate"), AccLib::DbDate(date))
+            .set(QStringLiteral("AcNo"), r.acNo)
+            .set(QStringLiteral("AcName"), r.acName)
+            .set(QStringLiteral("SMan"), r.sman);
+        return columns;
+    };
+    platform::Transaction written(c);
+    if (r.takenBack != 0) {
+        const std::optional<documents::BillLine> stored = documents::slotBillLine(c, slot, r.takenBack);
+        if (!stored) {
+            out.outcome = AddOutcome::LineGone;
+            return out;
+        }
+        // The line keeps its number, and the batch details the row does not carry.
+        line.srNo = stored->srNo;
+        line.extra = p.extraTyped;
+        if (row.sSize.isEmpty() && row.colour.isEmpty() && row.mfg.isEmpty() && row.exp.isEmpty()) {
+            line.sSize = stored->sSize;
+            line.colour = stored->colour;
+            line.mfg = stored->mfg;
+            line.exp = stored->exp;
+        }
+        if (row.lotNo.isEmpty()) line.lotNo = stored->lotNo;
+        line.poid = stored->poid;
+        line.poNo = stored->poNo;
+        parking::replaceLine(c, slot, parking::byId(r.takenBack), withOrder(documents::lineColumns(line)));
+        out.outcome = AddOutcome::Rewritten;
+        out.id = r.takenBack;
+    } else {
+        std::optional<documents::BillLine> match;
+        for (const documents::BillLine& l : documents::slotBillLines(c, slot, kLineKind))
+            if (documents::sameLineKey(l, line)) {
+                match = l;
+                break;
+            }
+        if (match) {
+            line.extra = p.extraTyped;
+            const documents::BillLine merged = documents::mergedLine(*match, line);
+            out.total = merged.total;
+            parking::replaceLine(c, slot, parking::byId(merged.id), withOrder(documents::lineColumns(merged)));
+            out.outcome = AddOutcome::Merged;
+            out.id = merged.id;
+        } else {
+            line.srNo = parking::nextSrNo(c, slot, kLineKind);
+            out.id = parking::addLine(c, slot, withOrder(documents::lineColumns(line)));
+            out.outcome = AddOutcome::Added;
+        }
+    }
+    written.commit();
+    return out;
+}
+
+documents::BillTotals totals(Connection& c, const parking::Slot& slot, const documents::BillInputs& in) {
+    return documents::CalcBillTotal(c, slot, in, documents::SaleForm::SaleOrder);
+}
 
 QString maskedCard(const QString& cardNo) {
     if (cardNo.size() <= 4) return cardNo;
