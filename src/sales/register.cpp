@@ -5,6 +5,7 @@
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/frmSaleOrder.h"
 #include "sales/frmSaleReturn.h"
 
 namespace sales {
@@ -18,6 +19,8 @@ void registerForms() {
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
+    // Reached from the menu once its printing, customer look-up and schedules are built.
+    platform::registerForm<frmSaleOrder>();
 }
 
 }  // namespace sales
