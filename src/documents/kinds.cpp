@@ -354,6 +354,26 @@ const Kind& reorderList() {
     return k;
 }
 
+const Kind& packingSlip() {
+    static const Kind k{
+        .name = "packing slip",
+        .noun = s("slip"),
+        .docType = s("PSLIP"),
+        // No header row: its drawn number's row stands for it, as the reorder list's does, and its
+        // packed rows carry its header fields.
+        .header = header("DOCNUMBERS", "BILLNO", "KIND"),
+        .headerRow = false,
+        .movesStock = false,
+        .fixedSeries = s("PSLIP"),
+        .lines = {s("PSLIP"), {}, s("SLIPNO"), {}, s("PSLIPPARK")},
+        .newSlots = {s("SN")},
+        .recalledSlot = s("SB"),
+        .numbering = AccLib::NumberingMember{"PSLIP", "SLIPNO", "", "", 0, "Slip numbers are exhausted"},
+        .screens = {{"frmPackingSlip", true}},
+    };
+    return k;
+}
+
 const Kind& proformaPurchase() {
     static const Kind k{
         .name = "proforma purchase",
@@ -382,7 +402,7 @@ const std::vector<const Kind*>& kinds() {
         &saleBill(),      &saleReturn(),      &proforma(),        &purchase(),   &purchaseFromSale(),
         &purchaseReturn(), &inBillReturn(),    &voucher(),         &openingStock(), &stockAdjustment(),
         &stockConversion(), &stockTaking(),    &transferIn(),      &transferOut(), &saleOrder(),
-        &purchaseOrder(),  &proformaPurchase(), &reorderList(),
+        &purchaseOrder(),  &proformaPurchase(), &reorderList(), &packingSlip(),
     };
     return all;
 }

@@ -114,6 +114,9 @@ const Kind& proformaPurchase();
 // The reorder list: rows of ORD under one number ("O" and five digits), written by its own save;
 // no header row (its drawn number's row stands for it), no slots.
 const Kind& reorderList();
+// A packing slip: the invoice lines packed into one consignment, rows of PSLIP under one slip
+// number (a plain whole number) with the slip's header fields on each; no header row.
+const Kind& packingSlip();
 
 // Every row, in the order above.
 const std::vector<const Kind*>& kinds();

@@ -10,6 +10,7 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
+#include "platform/gridlayout.h"
 #include "platform/rows.h"
 
 namespace documents {
@@ -172,11 +173,8 @@ enum GridCol : int {
     // Hidden: the order line an imported line names, and its order's reference.
     gcPOID, gcPONO,
 };
-struct GridColumn {
-    QString caption;
-    int width = -1;  // twips; -1 keeps the grid's default
-    int align = 0;   // 0 default, 1 left, 3 centred
-};
+// The platform's column description: heading, width in twips (-1 the grid's default), flex code.
+using GridColumn = platform::GridColumn;
 const std::vector<GridColumn>& saleGridColumns();
 
 // The cells of a grid row for a line, columns 0..gcPONO (the Sr cell is the row's index).

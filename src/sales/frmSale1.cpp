@@ -446,7 +446,7 @@ void frmSale1::GridHeader(FlexGrid* grid) {
     grid->setCols(documents::kGridColumns);
     if (grid->Rows() < 2) grid->setRows(2);
     for (int c = 0; c < int(cols.size()); ++c) {
-        grid->setTextMatrix(0, c, cols[size_t(c)].caption);
+        grid->setTextMatrix(0, c, cols[size_t(c)].heading);
         if (cols[size_t(c)].width >= 0) grid->setColWidth(c, cols[size_t(c)].width);
     }
     grid->setColWidth(documents::gcPOID, 0);

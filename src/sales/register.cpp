@@ -2,11 +2,13 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "sales/frmPackingSlip.h"
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleOrder.h"
 #include "sales/frmSaleReturn.h"
+#include "sales/frmTuch.h"
 
 namespace sales {
 
@@ -21,6 +23,10 @@ void registerForms() {
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
     // Reached from the menu once its printing, customer look-up and schedules are built.
     platform::registerForm<frmSaleOrder>();
+    platform::registerForm<frmPackingSlip>();
+    admin::bindMenuForm<frmPackingSlip>("Command5");
+    // No menu command: "vantrel --touch" opens it.
+    platform::registerForm<frmTuch>();
 }
 
 }  // namespace sales

@@ -59,13 +59,6 @@ bool EventTap::eventFilter(QObject*, QEvent* e) {
     return eat;
 }
 
-void onClickOf(QWidget* w, std::function<void()> fn) {
-    new EventTap(w, QEvent::MouseButtonRelease, [fn = std::move(fn)](QEvent*) {
-        fn();
-        return false;
-    });
-}
-
 void keepKeys(QWidget* w, std::initializer_list<int> keys) {
     std::vector<int> ks(keys);
     new EventTap(w, QEvent::ShortcutOverride, [ks](QEvent* e) {
@@ -200,24 +193,6 @@ bool takeScaleLabel(const ItemEntry& e, const QString& text) {
     return true;
 }
 
-void applyColours(const Colouring& colouring, const QString& formName) {
-    const auto c = readSaleColours(AccLib::gMasterConn, formName);
-    if (!c) return;
-    auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
-        if (!colour) return;
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(w->backgroundRole(), *colour);
-        p.setColor(QPalette::Button, *colour);
-        w->setPalette(p);
-    };
-    for (QWidget* w : colouring.pictures) paint(w, c->pict);
-    paint(colouring.form, c->form);
-    for (QWidget* w : colouring.frames) paint(w, c->frame);
-    for (QWidget* w : colouring.buttons) paint(w, c->button);
-    for (QWidget* w : colouring.helpLists) paint(w, c->helpList);
-    if (colouring.report) paint(colouring.report, c->report);
-}
 
 }  // namespace common
 

@@ -14,6 +14,8 @@
 #include "documents/lines.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
+#include "documents/window/colours.h"
+#include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/rows.h"
@@ -64,7 +66,7 @@ private:
     std::function<bool(QEvent*)> fn_;
 };
 // A click (mouse release) on a label or a box.
-void onClickOf(QWidget* w, std::function<void()> fn);
+using platform::onClickOf;
 // Keys the box handles itself although the window has a shortcut on them (F2 in a name box
 // shows its pick list rather than printing the bill).
 void keepKeys(QWidget* w, std::initializer_list<int> keys);
@@ -138,13 +140,9 @@ void itemNameKeyDown(const ItemEntry& e, int keyCode);
 // Add at once. False when the code is no scale label.
 bool takeScaleLabel(const ItemEntry& e, const QString& text);
 
-// What the screen colours of TblColour paint.
-struct Colouring {
-    QWidget* form = nullptr;
-    std::vector<QWidget*> pictures, frames, buttons, helpLists;
-    QWidget* report = nullptr;  // the line list, where the screen has one
-};
-void applyColours(const Colouring& c, const QString& formName);
+// What the screen colours of TblColour paint (documents/window/colours.h).
+using docwindow::Colouring;
+using docwindow::applyColours;
 
 }  // namespace common
 

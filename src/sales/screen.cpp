@@ -106,35 +106,5 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     return s;
 }
 
-QColor colourFromStored(qint64 bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-std::optional<SaleColours> readSaleColours(platform::Connection& master, const QString& formName) {
-    std::vector<QSqlRecord> rows;
-    if (!platform::quietly([&] {
-            rows = platform::select(master, QStringLiteral("SELECT * FROM TblColour WHERE FormName = ?"),
-                                    {formName});
-        }) ||
-        rows.empty())
-        return std::nullopt;
-    const QSqlRecord& r = rows.front();
-    auto colour = [&r](const char* name) -> std::optional<QColor> {
-        auto v = column(r, name);
-        if (!v) return std::nullopt;
-        bool ok = false;
-        const qint64 n = v->toString().trimmed().toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        return colourFromStored(n);
-    };
-    SaleColours c;
-    c.pict = colour("PictColor");
-    c.form = colour("FormColor");
-    c.frame = colour("FrameColor");
-    c.button = colour("ButtonColor");
-    c.helpList = colour("HelpListcolor");
-    c.report = colour("ReportColor");
-    return c;
-}
 
 }  // namespace sales

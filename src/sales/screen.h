@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "documents/window/colours.h"
 #include "platform/db.h"
 
 namespace sales {
@@ -36,13 +37,12 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master);
 // A number held in a 16-bit setting: rounded half to even; nothing outside the 16-bit range.
 std::optional<int> toSetting16(double v);
 
-// The screen colours; a null or non-numeric column gives none.
-struct SaleColours {
-    std::optional<QColor> pict, form, frame, button, helpList, report;
-};
-std::optional<SaleColours> readSaleColours(platform::Connection& master,
-                                           const QString& formName = QStringLiteral("Sale Entry"));
-// A stored colour value (blue in the high byte, red in the low byte) as a colour.
-QColor colourFromStored(qint64 bgr);
+// The screen colours (documents/window/colours.h); "Sale Entry" unless named.
+using SaleColours = docwindow::ScreenColours;
+inline std::optional<SaleColours> readSaleColours(platform::Connection& master,
+                                                  const QString& formName = QStringLiteral("Sale Entry")) {
+    return docwindow::readScreenColours(master, formName);
+}
+using docwindow::colourFromStored;
 
 }  // namespace sales

@@ -14,6 +14,12 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        {"IX_PSLIPPARK_SLOT", "PSLIPPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        // A slip's rows by its number and date, and the packed quantity of each invoice line.
+        {"IX_PSLIP_IID", "PSLIP", Db::Company, {"IID"}},
+        {"IX_PSLIP_SLIPNO", "PSLIP", Db::Company, {"SLIPNO"}},
+        {"IX_PSLIP_SLIPDATE", "PSLIP", Db::Company, {"SLIPDATE"}},
+        {"IX_GND_CODE", "GND", Db::Company, {"CODE"}},
         // What was imported of each order line (the lines naming it), and an account's order lines.
         {"IX_SLD_POID", "SLD", Db::Company, {"POID"}},
         {"IX_SLD_KINDACCOUNT", "SLD", Db::Company, {"Rec_Type", "AcNo"}},

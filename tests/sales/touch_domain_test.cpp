@@ -11,10 +11,19 @@
 #include "core/globals.h"
 #include "documents/totals.h"
 #include "platform/rows.h"
+#include "printing/bills/dispatch.h"
+#include "printing/register.h"
 #include "sales/customers.h"
 #include "sales/save.h"
 #include "sales/touchscreen.h"
+#include "schema/builder.h"
 #include "support/fixture.h"
+#include "support/ownserver.h"
+#include "support/textbills.h"
+
+#include <chrono>
+#include <thread>
+#include <QTemporaryDir>
 
 using namespace sales;
 namespace ts = sales::touchscreen;
@@ -491,6 +500,129 @@ TEST_P(TouchBill, AdditionalChargeAloneIsSaved) {
     EXPECT_EQ(vt::count("SLD"), 0);
 }
 
+// Save and print: the saved bill in each format key of the touch member.
+TEST_P(TouchBill, SavedBillPrintsPerKey) {
+    vt::ensureApp();
+    schema::installColumnCatalog();
+    printing::registerForms();
+    vt::seedBillCompany();
+    press("I1");
+    SaleBill b = bill("1", "26.00", "26");
+    const SaveResult saved = save(b);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.detail.toStdString();
+    const printing::StagingConnections conns{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+    printing::BillPrintRequest r;
+    r.billNo = saved.billNo;
+    r.reportName = QStringLiteral("  ");
+    const struct {
+        const char* key;
+        printing::BillPrintStatus status;
+        bool staged;
+    } cases[] = {
+        {"SFormat4", printing::BillPrintStatus::Shown, false},  {"SFormat5", printing::BillPrintStatus::Shown, false},
+        {"SFormat2", printing::BillPrintStatus::NothingPrinted, false}, {"WFormat1", printing::BillPrintStatus::NothingPrinted, false},
+        {"", printing::BillPrintStatus::NothingPrinted, false},  {"RPTFormat", printing::BillPrintStatus::NoReportName, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        r.format = QString::fromLatin1(c.key);
+        const printing::BillPrintOutcome o = printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.staged, c.staged);
+        if (c.status == printing::BillPrintStatus::Shown) {
+            EXPECT_TRUE(vt::devFile().contains("Milk")) << vt::devFile().toStdString();
+        }
+    }
+    // The blank report name leaves the bill staged, alone.
+    EXPECT_ROWS(rowsOf(AccLib::gTempConn, QStringLiteral("SELECT DISTINCT Billno FROM LOCALSALE")), {saved.billNo});
+    // "SFormat1" is written by the SFormat5 writer.
+    r.format = QStringLiteral("SFormat5");
+    printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+    const QByteArray five = vt::devFile();
+    r.format = QStringLiteral("SFormat1");
+    EXPECT_EQ(printing::PrintSaleBill(printing::members::kTouchScreen, conns, r).status, printing::BillPrintStatus::Shown);
+    EXPECT_EQ(vt::devFile(), five);
+    vt::deleteWindows();
+}
+
 VT_BOTH_ENGINES(TouchBill);
+
+// A touch bill whose save is cut by a server restart while its lines are written: nothing is
+// left, the held slot keeps its line, and the retry saves the bill once.
+TEST(TouchSaveAcrossServerRestart, SavedOnceOrNotAtAll) {
+    VT_REQUIRE_PG();
+    vt::ensureApp();
+    vt::OwnServer server;
+    ASSERT_NE(server.port, 0) << "the test's own server did not start";
+    QTemporaryDir dir;
+    AccLib::gProgramFolder = dir.path();
+    AccLib::gSqlMode = QStringLiteral("YES");
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    server.buildCompany(dir.path());
+    auto exec = [](const QString& sql) { platform::execute(AccLib::gConn, sql); };
+    auto one = [](const QString& sql) { return platform::scalar(AccLib::gConn, sql).toString(); };
+    exec(QStringLiteral("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE'), ('SALE', 'Sales A/c'), ('CASH', 'Cash')"));
+    exec(QStringLiteral("INSERT INTO PRODUCT (Icode, IName, SRate, CurQty) VALUES ('I1', 'Milk', 25, 100), ('I2', 'Curd', 40, 100)"));
+    exec(QStringLiteral("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty) VALUES ('I1', 'B1', 'Milk', 100, 100), "
+                        "('I2', 'B1', 'Curd', 100, 100)"));
+    const documents::BillInputs in = ts::billInputs("", "");
+    auto press = [&](const char* code, const char* shown) {
+        const auto p = documents::productByCode(AccLib::gConn, QString::fromLatin1(code));
+        ts::enterLine(AccLib::gConn, ts::slotOf(QStringLiteral("C1"), QString::fromLatin1(shown)),
+                      ts::entryOf(*p, ts::itemBatch(AccLib::gConn, p->iCode, {}, 0)), in);
+    };
+    press("I1", "1");
+    press("I2", "1");
+    press("I2", "2");  // held
+    SaleBill b;
+    b.form = SaleForm::Touch;
+    b.counterId = QStringLiteral("C1");
+    b.slot = QStringLiteral("T1");
+    b.series = QStringLiteral("S");
+    b.dateText = QStringLiteral("05/03/2026");
+    b.acNo = QStringLiteral("CSALE");
+    b.acName = QStringLiteral("COUNTER SALE");
+    b.sAmt = QStringLiteral("65");
+    b.bAmt = b.cashAmt = QStringLiteral("65.00");
+    exec(QStringLiteral("CREATE OR REPLACE FUNCTION vt_slow() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); RETURN NEW; "
+                        "END $$ LANGUAGE plpgsql"));
+    exec(QStringLiteral("CREATE TRIGGER vt_slow BEFORE INSERT ON sld FOR EACH ROW EXECUTE FUNCTION vt_slow()"));
+    bool restarted = false;
+    std::thread stopper([&] {
+        platform::Connection watch(QStringLiteral("vt_touch_watch"));
+        watch.setSettings(server.settings(QStringLiteral("vt_company")));
+        watch.open();
+        for (int i = 0; i < 3000; ++i) {
+            if (platform::scalar(watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'")).toInt() > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        watch.close();
+        restarted = server.restart();
+    });
+    const SaveResult cut = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    stopper.join();
+    ASSERT_TRUE(restarted);
+    EXPECT_EQ(cut.outcome, SaveOutcome::Failed);
+    try {
+        one(QStringLiteral("SELECT 1"));
+    } catch (const platform::DbError&) {
+    }
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLD")), QStringLiteral("0"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLDPARK")), QStringLiteral("3"));
+    exec(QStringLiteral("DROP TRIGGER vt_slow ON sld"));
+    const SaveResult retry = saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+    ASSERT_EQ(retry.outcome, SaveOutcome::Saved) << retry.detail.toStdString();
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SALE")), QStringLiteral("1"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM SLD")), QStringLiteral("2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT SLOT FROM SLDPARK")), QStringLiteral("T2"));
+    EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM (SELECT BILLNO FROM LEDTBL GROUP BY BILLNO "
+                                 "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x")),
+              QStringLiteral("0"));
+    AccLib::gConn.close();
+    AccLib::gMasterConn.close();
+    AccLib::gTempConn.close();
+}
 
 }  // namespace

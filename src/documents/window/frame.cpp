@@ -59,13 +59,14 @@ void Frame::endEdit() {
     mirror();
 }
 
-void Frame::add() {
-    if (!row_.writeLine(takenBack())) return;
+bool Frame::add() {
+    if (!row_.writeLine(takenBack())) return false;
     endEdit();
     if (row_.afterAdd) row_.afterAdd();
     reload();
     if (row_.clearLine) row_.clearLine();
     focusCode();
+    return true;
 }
 
 void Frame::focusCode() {

@@ -135,7 +135,7 @@ public:
     qint64 takenBack() const { return editing_ ? takenBack_ : 0; }  // 0: the row is a new line
     void startEdit(qint64 line);
     void endEdit();  // the row is a new line again
-    void add();      // the Add press
+    bool add();      // the Add press; true when the line was written
     void takeBack(); // the list's double-click, Modify
     void escape();   // ClearLine and Esc: the row emptied, the change ended, the focus to the code
 
