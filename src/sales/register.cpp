@@ -7,6 +7,7 @@
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleOrder.h"
+#include "sales/frmSaleOrderList.h"
 #include "sales/frmSaleReturn.h"
 #include "sales/frmTuch.h"
 
@@ -23,6 +24,9 @@ void registerForms() {
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
     // Reached from the menu once its printing, customer look-up and schedules are built.
     platform::registerForm<frmSaleOrder>();
+    platform::registerForm<frmSaleOrderList>();
+    admin::bindMenuForm<frmSaleOrderList>("Command6");
+    frmSaleOrderList::registerImport();
     platform::registerForm<frmPackingSlip>();
     admin::bindMenuForm<frmPackingSlip>("Command5");
     // No menu command: "vantrel --touch" opens it.
