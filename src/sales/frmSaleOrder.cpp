@@ -77,6 +77,8 @@ constexpr int kIdColumn = 9;
 
 frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     sales::common::startScreen(*this, Frame2, {"Sale Order Entry", true});
+    // The order's header, customer and order panels need more room than a bill's.
+    setTwipsSize(14200, 8200);
     for (QLineEdit** e : {&txtbillno, &txtSr, &txtCounter, &txtUserName, &txtLogTime, &txtAcNo, &txtAcName, &txtPONO,
                           &txtRemark, &txtICode})
         *e = make<QLineEdit>(Frame2);

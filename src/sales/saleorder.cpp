@@ -8,7 +8,9 @@
 #include "documents/envelope.h"
 #include "documents/lines.h"
 #include "platform/rows.h"
+#include "core/globals.h"
 #include "sales/credit.h"
+#include "sales/save.h"
 
 namespace sales::order {
 
@@ -114,6 +116,31 @@ void writeCustomer(Connection& c, const Header& h) {
     } catch (const std::exception&) {
         if (platform::updateRows(c, table, details, key) == 0) throw;
     }
+}
+
+// The order's SMS after its commit (its text from the SMS settings' templates).
+void sendSms(const Document& d, const QString& number, Connection& master, Connection& c, platform::Notices& notices) {
+    const Header& h = d.header;
+    const QString noun = documents::saleOrder().noun;
+    if (d.sms && !h.mobile.trimmed().isEmpty() && !AccLib::gSmsSaleText.trimmed().isEmpty())
+        sales::sendAfterSave(master, noun, number, h.mobile,
+                             sales::fillPlaceholders(AccLib::gSmsSaleText, {{"<CUSTOMER>", h.customerName},
+                                                                             {"<BILLNO>", number},
+                                                                             {"<DATE>", h.dateText},
+                                                                             {"<AMOUNT>", h.bAmt}}),
+                             notices);
+    if (!d.smsStore) return;
+    const std::optional<Row> store = platform::selectRow(c, QStringLiteral("GND"), Row{{"CODE", h.store}});
+    if (!store) return;
+    const QString mobile = store->text(QStringLiteral("MOBILE"));
+    if (mobile.isEmpty() || AccLib::gSmsRepairText.trimmed().isEmpty()) return;
+    sales::sendAfterSave(master, noun, number, mobile,
+                         sales::fillPlaceholders(AccLib::gSmsRepairText, {{"<CUSTOMER>", store->text(QStringLiteral("NAME"))},
+                                                                          {"<BILLNO>", number},
+                                                                          {"<DATE>", h.dateText},
+                                                                          {"<INAME>", d.smsItemNames},
+                                                                          {"<ICODE>", d.smsItemCodes}}),
+                         notices);
 }
 
 const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
@@ -341,7 +368,9 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
                          d.recalled() ? h.billNo : QString(), h.dateText, kRefusals};
     save.auditAcName = h.acName;
     save.auditRemark = h.mobile;
-    const documents::Answer a = documents::saveParked(save, checks, steps);
+    documents::Answer a = documents::saveParked(save, checks, steps);
+    // The SMS follow the commit of this very save (not a retry that finds it stored earlier).
+    if (a.status == documents::Answer::Status::Saved) sendSms(d, a.number, master, c, a.notices);
     SaveResult result;
     result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
     result.number = a.number;

@@ -104,6 +104,10 @@ struct Document {
     Header header;        // billNo: the provisional number, or the recalled order's
     double cLimit = 0;    // the CLimit setting; 0 or less: no credit test
     QString saveToken;    // kept by the screen through the retries of one save
+    // The SMS after the commit: to the customer (ChkSMS) and to the store the order is assigned
+    // to (ChkSMSVender), the store's with the lines' names and codes as the list built them.
+    bool sms = false, smsStore = false;
+    QString smsItemNames, smsItemCodes;
     bool recalled() const { return slotBox == kRecalledBox; }
 };
 enum class SaveOutcome {

@@ -3,10 +3,15 @@
 // into the working slot, the refusals in their order, a failure halfway, and the delete.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QSqlRecord>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/sms.h"
 #include "documents/kinds.h"
 #include "platform/rows.h"
 #include "sales/saleorder.h"
@@ -345,6 +350,85 @@ TEST_P(SaleOrder, TotalsWriteTheOrderLinesValuesBack) {
                           for (int i = 0; i < 4; ++i) values << QString::number(q.value(i).toDouble(), 'f', 4);
                       });
     EXPECT_EQ(values.join(QLatin1Char('|')), "85.5000|855.0000|748.1250|93.5156");
+}
+
+// A gateway on 127.0.0.1 that records each request line and answers 200.
+class Gateway {
+public:
+    Gateway() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    QByteArray buf = s->property("buf").toByteArray() + s->readAll();
+                    s->setProperty("buf", buf);
+                    if (!buf.contains("\r\n\r\n")) return;
+                    requests << QString::fromLatin1(buf.left(buf.indexOf("\r\n")));
+                    s->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nOK");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+    QString request(const QString& mobile, const QString& text) const {
+        const AccLib::SmsSettings s = AccLib::ReadSmsSettings(AccLib::gMasterConn);
+        const QUrl url(AccLib::SmsRequestUrl(1, host(), s, mobile, text));
+        return QStringLiteral("GET ") + url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded) +
+               QStringLiteral(" HTTP/1.1");
+    }
+    QStringList requests;
+
+private:
+    QTcpServer server_;
+};
+
+// The customer's and the store's SMS go after the commit, their placeholders replaced exactly; a
+// gateway that refuses leaves the order saved and says so.
+TEST_P(SaleOrder, TheSmsGoAfterTheCommit) {
+    Gateway gw;
+    vt::writeFile(AccLib::programFile(QStringLiteral("SmsGateway.txt")), "gw1\t" + gw.host().toLatin1() + "\r\n");
+    master("DELETE FROM SMS");
+    master("INSERT INTO SMS (SMSAPI, SMSID, SMSPASSWORD, DIMID) VALUES ('gw1', 'shop', 'pw', 'SHOPPE')");
+    AccLib::gSmsSaleText = QStringLiteral("Dear <CUSTOMER>, order <BILLNO> of <DATE>: Rs <AMOUNT> <amount>");
+    AccLib::gSmsRepairText = QStringLiteral("<CUSTOMER>: order <BILLNO> <DATE> <INAME>/<ICODE>");
+    park("1", "I1", 2);
+    Document d = doc();
+    d.sms = d.smsStore = true;
+    d.smsItemNames = QStringLiteral(" Soap : 2,");
+    d.smsItemCodes = QStringLiteral(" I1 : 2,");
+    const SaveResult r = saveOrder(d, gConn, gMasterConn);
+    ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
+    EXPECT_TRUE(r.notices.empty());
+    // Compared as decoded: the gateway's client encodes more characters than it must.
+    const auto decoded = [](const QStringList& l) { return QUrl::fromPercentEncoding(l.join(QLatin1Char('\n')).toLatin1()).toStdString(); };
+    EXPECT_EQ(decoded(gw.requests),
+              decoded(QStringList{gw.request(QStringLiteral("919876543210"),
+                                      QStringLiteral("Dear Ravi, order SO00000001 of 2026-03-10: Rs 154.5 <amount>")),
+                           gw.request(QStringLiteral("919000000001"),
+                                      QStringLiteral("North Store: order SO00000001 2026-03-10  Soap : 2,/ I1 : 2,"))}));
+
+    // Refused: the order is saved all the same.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closed = probe.serverPort();
+    }
+    vt::writeFile(AccLib::programFile(QStringLiteral("SmsGateway.txt")), QByteArray("gw1\t127.0.0.1:") + QByteArray::number(closed) + "\r\n");
+    park("1", "I1", 1);
+    Document next = doc();
+    next.sms = true;
+    const SaveResult refused = saveOrder(next, gConn, gMasterConn);
+    ASSERT_EQ(refused.outcome, SaveOutcome::Saved);
+    ASSERT_EQ(refused.notices.size(), 1u);
+    EXPECT_TRUE(refused.notices.front().text.startsWith(
+        QStringLiteral("The order SO00000002 is saved; the SMS to 9876543210 was not sent")))
+        << refused.notices.front().text.toStdString();
+    EXPECT_EQ(vt::count("SORD"), 2);
+    AccLib::gSmsSaleText.clear();
+    AccLib::gSmsRepairText.clear();
 }
 
 TEST_P(SaleOrder, EachRefusalInItsOrderWritesNothing) {
