@@ -1004,8 +1004,15 @@ void SaleScreen::importFromOrder(const SlotKey& slot, std::function<void()> relo
         txtAcName->setFocus();
         return;
     }
-    openOrderImport({slot, txtAcNo->text(), txtAcName->text(), txtSr->text(), txtbillno->text(),
-                     txtCounter->text(), aVdate->Text(), std::move(reload)});
+    OrderImportRequest r{slot, txtAcNo->text(), txtAcName->text(), txtSr->text(), txtbillno->text(),
+                         txtCounter->text(), aVdate->Text(), std::move(reload)};
+    r.contact = [this](const QString& email, const QString& mobile, const QString& name, const QString& add1,
+                       const QString& add2) {
+        for (auto [box, text] : {std::pair{txtEmail, email}, std::pair{txtMobile, mobile}, std::pair{txtCustomerName, name},
+                                 std::pair{txtAdd1, add1}, std::pair{txtAdd2, add2}})
+            if (box) box->setText(text);
+    };
+    openOrderImport(r);
 }
 
 // ---- Credit notes --------------------------------------------------------------------------------
