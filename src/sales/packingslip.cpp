@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <cmath>
+#include <functional>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -21,42 +22,38 @@ namespace {
 const documents::Kind& kind() { return documents::packingSlip(); }
 
 QString text(const QVariant& v) { return AccLib::NullToStr(v); }
-QString money(const QVariant& v) { return v.isNull() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
+QString money(double v) { return AccLib::FormatNumber(v, QStringLiteral("#0.00")); }
 double number(const QString& box) { return AccLib::ReadNumber(box); }
 
 // A stored slip's number as its rows hold it (0 for none: no slip has it).
 int slipNumber(const QString& slipNo) { return int(AccLib::ReadNumber(slipNo)); }
 
 // The balance to pack of the sale lines ("S", of a bill of that number and series) that `where`
-// selects: the quantity less what the stored slips but `recalled` pack of it (grouped once) and
-// less what the slot holds of it (grouped once).
+// selects: the quantity less what the stored slips but `recalled` pack of it and less what the
+// slot holds of it, each grouped once over the lines selected (read once).
 QString balanceQuery(const QString& where) {
     return QStringLiteral(
-               "SELECT l.ID, l.BillNo, l.VDate, l.ICode, l.IName, l.BhNo, l.Qnty, l.Free, l.Rate, l.Disc, l.Tax, l.Total, "
-               "s.Mobile, COALESCE(l.Qnty, 0) - COALESCE(pk.q, 0) - COALESCE(pp.q, 0), l.Sr, l.PONO, l.ORDREFNO, l.ORDBY, "
-               "l.AcNo, l.ACNAME "
-               "FROM SALE s JOIN SLD l ON l.BillNo = s.BillNo AND l.Sr = s.Sr AND l.Rec_Type = 'S' "
-               "LEFT JOIN (SELECT p.IID, SUM(p.QNTY) AS q FROM PSLIP p JOIN SLD l2 ON l2.ID = p.IID "
-               "  JOIN SALE s2 ON s2.BillNo = l2.BillNo AND s2.Sr = l2.Sr WHERE %1 AND COALESCE(p.SLIPNO, 0) <> ? "
-               "  GROUP BY p.IID) pk ON pk.IID = l.ID "
+               "WITH lines AS (SELECT l.ID, l.BillNo, l.VDate, l.ICode, l.IName, l.BhNo, l.Qnty, l.Free, l.Rate, l.Disc, "
+               "  l.Tax, l.Total, s.Mobile, l.Sr, l.PONO, l.ORDREFNO, l.ORDBY, l.AcNo, l.ACNAME "
+               "  FROM SALE s JOIN SLD l ON l.BillNo = s.BillNo AND l.Sr = s.Sr AND l.Rec_Type = 'S' WHERE %1) "
+               "SELECT x.ID, x.BillNo, x.VDate, x.ICode, x.IName, x.BhNo, x.Qnty, x.Free, x.Rate, x.Disc, x.Tax, x.Total, "
+               "x.Mobile, COALESCE(x.Qnty, 0) - COALESCE(pk.q, 0) - COALESCE(pp.q, 0), x.Sr, x.PONO, x.ORDREFNO, x.ORDBY, "
+               "x.AcNo, x.ACNAME FROM lines x "
+               "LEFT JOIN (SELECT p.IID, SUM(p.QNTY) AS q FROM PSLIP p WHERE p.IID IN (SELECT ID FROM lines) "
+               "  AND COALESCE(p.SLIPNO, 0) <> ? GROUP BY p.IID) pk ON pk.IID = x.ID "
                "LEFT JOIN (SELECT k.IID, SUM(k.QNTY) AS q FROM PSLIPPARK k WHERE k.COUNTERID = ? AND k.SLOT = ? "
-               "  GROUP BY k.IID) pp ON pp.IID = l.ID "
-               "WHERE %2")
-        .arg(QString(where).replace(QStringLiteral("s."), QStringLiteral("s2.")).replace(QStringLiteral("l."), QStringLiteral("l2.")),
-             where);
+               "  GROUP BY k.IID) pp ON pp.IID = x.ID")
+        .arg(where);
 }
 
-struct Balance {
-    QSqlRecord line;
-    double balance = 0;
-};
-std::vector<Balance> balances(platform::Connection& c, const parking::Slot& slot, const QString& where,
-                              const QVariant& key, const QString& recalledSlip) {
+// Each line's columns and balance handed to `each` as the statement steps through them (value(i)
+// in the order of balanceQuery's columns; the balance at 13).
+void eachBalance(platform::Connection& c, const parking::Slot& slot, const QString& where, const QVariant& key,
+                 const QString& recalledSlip, const std::function<void(const platform::Query&)>& each) {
     const int recalled = recalledSlip.isEmpty() ? -1 : slipNumber(recalledSlip);
-    std::vector<Balance> out;
-    for (const QSqlRecord& r : platform::select(c, balanceQuery(where), {key, recalled, slot.counter, slot.slot, key}))
-        out.push_back({r, AccLib::NullToNum(r.value(13))});
-    return out;
+    platform::Query q(c, balanceQuery(where), {key, recalled, slot.counter, slot.slot});
+    q.exec();
+    while (q.next()) each(q);
 }
 
 }  // namespace
@@ -68,14 +65,17 @@ parking::Slot slipSlot(const QString& counter, bool recalled) { return kind().sl
 std::vector<InvoiceLine> linesToPack(platform::Connection& c, const parking::Slot& slot, const QString& acNo,
                                      const QString& recalledSlip) {
     std::vector<InvoiceLine> out;
-    for (const Balance& b : balances(c, slot, QStringLiteral("s.AcNo = ?"), acNo, recalledSlip)) {
-        if (b.balance <= 0) continue;
-        const QSqlRecord& r = b.line;
-        out.push_back({r.value(0).toLongLong(),
-                       {text(r.value(0)), text(r.value(1)), AccLib::DisplayDate(r.value(2)), text(r.value(3)), text(r.value(4)),
-                        text(r.value(5)), money(r.value(6)), money(r.value(7)), money(r.value(8)), money(r.value(9)),
-                        text(r.value(10)), money(r.value(11)), text(r.value(12))}});
-    }
+    platform::TextPool dates, codes, names, batches, taxes, mobiles;
+    eachBalance(c, slot, QStringLiteral("s.AcNo = ?"), acNo, recalledSlip, [&](const platform::Query& q) {
+        if (AccLib::NullToNumAt(q, 13) <= 0) return;
+        const qint64 id = q.value(0).toLongLong();
+        auto amount = [&](int i) { return q.value(i).isNull() ? QString() : money(AccLib::NullToNumAt(q, i)); };
+        out.push_back({id,
+                       {QString::number(id), AccLib::NullToStrAt(q, 1), AccLib::DisplayDateAt(q, 2, dates),
+                        AccLib::NullToStrAt(q, 3, codes), AccLib::NullToStrAt(q, 4, names), AccLib::NullToStrAt(q, 5, batches),
+                        amount(6), amount(7), amount(8), amount(9), AccLib::NullToStrAt(q, 10, taxes), amount(11),
+                        AccLib::NullToStrAt(q, 12, mobiles)}});
+    });
     return out;
 }
 
@@ -148,27 +148,31 @@ int wholeQuantity(double q) { return int(std::nearbyint(q)); }
 
 bool addSlipLine(platform::Connection& c, const parking::Slot& slot, const SlipHeader& h, qint64 invoiceLineId,
                  const QString& recalledSlip) {
-    const std::vector<Balance> found = balances(c, slot, QStringLiteral("l.ID = ?"), invoiceLineId, recalledSlip);
-    if (found.empty() || found.front().balance <= 0) return false;
-    const QSqlRecord& r = found.front().line;
+    platform::Row line;
+    double balance = 0;
+    eachBalance(c, slot, QStringLiteral("l.ID = ?"), invoiceLineId, recalledSlip, [&](const platform::Query& q) {
+        balance = AccLib::NullToNumAt(q, 13);
+        line.set(QStringLiteral("SR"), q.value(14))
+            .set(QStringLiteral("BILLNO"), q.value(1))
+            .set(QStringLiteral("VDATE"), q.value(2))
+            .set(QStringLiteral("ICODE"), q.value(3))
+            .set(QStringLiteral("INAME"), q.value(4))
+            .set(QStringLiteral("BHNO"), q.value(5))
+            .set(QStringLiteral("FREE"), q.value(7))
+            .set(QStringLiteral("RATE"), q.value(8))
+            .set(QStringLiteral("TOTAL"), q.value(11))
+            .set(QStringLiteral("PONO"), q.value(15))
+            .set(QStringLiteral("ORDNO"), AccLib::NullToStrAt(q, 16))
+            .set(QStringLiteral("ORDBY"), AccLib::NullToStrAt(q, 17));
+    });
+    if (balance <= 0) return false;
     const Totals t = slotTotals(c, slot);
-    platform::Row line = headerValues(h);
+    const platform::Row header = headerValues(h);
+    for (const auto& [column, value] : header.values()) line.set(column, value);
     line.set(QStringLiteral("Rec_Type"), QStringLiteral("S"))
         .set(QStringLiteral("IID"), invoiceLineId)
         .set(QStringLiteral("SLIPDATE"), AccLib::DbDate(AccLib::ParseDate(h.slipDate)))
-        .set(QStringLiteral("SR"), r.value(14))
-        .set(QStringLiteral("BILLNO"), r.value(1))
-        .set(QStringLiteral("VDATE"), r.value(2))
-        .set(QStringLiteral("ICODE"), r.value(3))
-        .set(QStringLiteral("INAME"), r.value(4))
-        .set(QStringLiteral("BHNO"), r.value(5))
-        .set(QStringLiteral("QNTY"), found.front().balance)
-        .set(QStringLiteral("FREE"), r.value(7))
-        .set(QStringLiteral("RATE"), r.value(8))
-        .set(QStringLiteral("TOTAL"), r.value(11))
-        .set(QStringLiteral("PONO"), r.value(15))
-        .set(QStringLiteral("ORDNO"), text(r.value(16)))
-        .set(QStringLiteral("ORDBY"), text(r.value(17)))
+        .set(QStringLiteral("QNTY"), balance)
         .set(QStringLiteral("TQTY"), wholeQuantity(t.quantity))
         .set(QStringLiteral("TITEM"), t.lines);
     parking::addLine(c, slot, line);
