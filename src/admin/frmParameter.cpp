@@ -281,6 +281,21 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
     txtAPI3 = qp.edit(QStringLiteral("Redeem Quopn"), 120, 920, 1900, 8400, 250);
     txtAPI4 = qp.edit(QStringLiteral("Single Quopn"), 120, 1320, 1900, 8400, 250);
     txtAPITimeout = qp.edit(QStringLiteral("Wait (seconds)"), 120, 1720, 1900, 900, 50);
+    fraManifest = new QGroupBox(QStringLiteral("Courier Manifest"), qp.page);
+    qp.places.push_back({fraManifest, 120, 2200, 10400, 2300});
+    {
+        Page f{fraManifest, {}};
+        txtManifestSenderStore = f.edit(QStringLiteral("Sender/Store"), 120, 300, 1700, 3300, 150);
+        txtManifestContents = f.edit(QStringLiteral("Contents"), 5300, 300, 1700, 3300, 150);
+        txtManifestVendorCode = f.edit(QStringLiteral("Vendor Code"), 120, 700, 1700, 3300, 50);
+        txtManifestShipperName = f.edit(QStringLiteral("Shipper Name"), 5300, 700, 1700, 3300, 150);
+        txtManifestReturnAddress1 = f.edit(QStringLiteral("Return Address1"), 120, 1100, 1700, 3300, 150);
+        txtManifestReturnAddress2 = f.edit(QStringLiteral("Return Address2"), 5300, 1100, 1700, 3300, 150);
+        txtManifestReturnAddress3 = f.edit(QStringLiteral("Return Address3"), 120, 1500, 1700, 3300, 150);
+        txtManifestReturnPin = f.edit(QStringLiteral("Return Pin"), 5300, 1500, 1700, 3300, 50);
+        txtManifestCustomerCode = f.edit(QStringLiteral("Customer Code"), 120, 1900, 1700, 3300, 50);
+        f.done();
+    }
     qp.done();
     tab1->addTab(qp.page, QStringLiteral("Quopn"));
 
@@ -400,6 +415,15 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
         {txtAPI3, QStringLiteral("API3")},
         {txtAPI4, QStringLiteral("API4")},
         {txtAPITimeout, QStringLiteral("APITIMEOUT")},
+        {txtManifestSenderStore, QStringLiteral("ManifestSenderStore")},
+        {txtManifestContents, QStringLiteral("ManifestContents")},
+        {txtManifestVendorCode, QStringLiteral("ManifestVendorCode")},
+        {txtManifestShipperName, QStringLiteral("ManifestShipperName")},
+        {txtManifestReturnAddress1, QStringLiteral("ManifestReturnAddress1")},
+        {txtManifestReturnAddress2, QStringLiteral("ManifestReturnAddress2")},
+        {txtManifestReturnAddress3, QStringLiteral("ManifestReturnAddress3")},
+        {txtManifestReturnPin, QStringLiteral("ManifestReturnPin")},
+        {txtManifestCustomerCode, QStringLiteral("ManifestCustomerCode")},
         {chkSMS, QStringLiteral("SMS")},
         {chkAutoPurchase, QStringLiteral("AutoPurchase")},
         {txtYourName, QStringLiteral("Email_YourName")},

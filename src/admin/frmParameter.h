@@ -57,6 +57,11 @@ public:
     QPlainTextEdit *txtSale, *txtOutStanding, *txtReceipt, *txtVenderSMS;
     // Quopn
     QLineEdit *txtAPI1, *txtAPI2, *txtAPI3, *txtAPI4, *txtAPITimeout;
+    // The sender as the packing slips' courier manifest names it.
+    QGroupBox* fraManifest;
+    QLineEdit *txtManifestSenderStore, *txtManifestContents, *txtManifestVendorCode, *txtManifestShipperName,
+        *txtManifestReturnAddress1, *txtManifestReturnAddress2, *txtManifestReturnAddress3, *txtManifestReturnPin,
+        *txtManifestCustomerCode;
     // E-Mail
     QLineEdit *txtYourName, *txtEmailId, *txtIncomingMailServer, *txtOutgoingMailServer, *txtUserName, *txtUserPassword;
     QLineEdit *txtPOP, *txtSMTP, *txtIncomingEmail;

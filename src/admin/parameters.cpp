@@ -21,7 +21,7 @@ namespace admin {
 using platform::Connection;
 using E = Encoding;
 
-const std::array<ParamColumn, 97> kPmeterColumns{{
+const std::array<ParamColumn, 106> kPmeterColumns{{
     {"BarCode", E::FlagA}, {"Negative", E::FlagA}, {"ChangeSaleRate", E::FlagA}, {"ChangePurRate", E::FlagA},
     {"FocusQty", E::FlagA}, {"AllowModify", E::FlagA}, {"Roundf", E::FlagA}, {"ViewLog", E::FlagA},
     {"SaleRate", E::Text}, {"StockRate", E::Text}, {"LeftMargin", E::Number}, {"TopMargin", E::Number},
@@ -48,6 +48,9 @@ const std::array<ParamColumn, 97> kPmeterColumns{{
     {"Email_Password", E::Secret}, {"Email_Pop", E::Text}, {"Email_smtp", E::Text}, {"IncomingEmail", E::Text},
     {"SentEmail", E::FlagB}, {"AutoBackup", E::Text}, {"sPrefix", E::Text}, {"ICodeLenth", E::Text},
     {"WeightLenth", E::Text}, {"WS", E::FlagB}, {"DefaultCash", E::FlagB},
+    {"ManifestSenderStore", E::Text}, {"ManifestContents", E::Text}, {"ManifestVendorCode", E::Text},
+    {"ManifestShipperName", E::Text}, {"ManifestReturnAddress1", E::Text}, {"ManifestReturnAddress2", E::Text},
+    {"ManifestReturnAddress3", E::Text}, {"ManifestReturnPin", E::Text}, {"ManifestCustomerCode", E::Text},
 }};
 
 const std::array<ParamColumn, 8> kSmsColumns{{

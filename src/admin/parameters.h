@@ -34,7 +34,7 @@ struct ParamColumn {
 };
 
 // PMETER and SMS columns in the order they are written.
-extern const std::array<ParamColumn, 97> kPmeterColumns;
+extern const std::array<ParamColumn, 106> kPmeterColumns;
 extern const std::array<ParamColumn, 8> kSmsColumns;
 
 // Credential store names of the two secrets (their column names).

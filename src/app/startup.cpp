@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/counter.h"
@@ -36,6 +37,7 @@
 #include "reports/stock/register_positions.h"
 #include "reports/sales/register.h"
 #include "reports/tax/register.h"
+#include "sales/frmTuch.h"
 #include "sales/register.h"
 #include "purchases/register.h"
 #include "accounts/register.h"
@@ -260,6 +262,22 @@ QString resolveProgramFolder(const QStringList& args) {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("vantrel"));
 }
 
+namespace {
+
+// Opens a window over the main menu: at once, or, when a login comes first, once the login has
+// opened the menu.
+void openOverMenu(const std::function<void()>& open) {
+    if (platform::findForm<frmMain>()) {
+        open();
+    } else if (frmLoging* login = platform::findForm<frmLoging>()) {
+        QObject::connect(login, &QObject::destroyed, [open] {
+            if (platform::findForm<frmMain>()) open();
+        });
+    }
+}
+
+}  // namespace
+
 int start(const QStringList& args) {
     registerForms();
     gProgramFolder = resolveProgramFolder(args);
@@ -275,17 +293,10 @@ int start(const QStringList& args) {
     }
     if (args.contains(QStringLiteral("--prepare-server"))) return prepareServer();
     const int rc = Main();
-    // The record verification has no menu command: the start option opens it over the menu, at
-    // once or, when a login comes first, once the login has opened the menu.
-    if (args.contains(QStringLiteral("--verify-records"))) {
-        if (platform::findForm<frmMain>()) {
-            platform::showForm<frmVerifyRecords>();
-        } else if (frmLoging* login = platform::findForm<frmLoging>()) {
-            QObject::connect(login, &QObject::destroyed, [] {
-                if (platform::findForm<frmMain>()) platform::showForm<frmVerifyRecords>();
-            });
-        }
-    }
+    // The record verification and the touch counter have no menu command: their start options
+    // open them over the menu.
+    if (args.contains(QStringLiteral("--verify-records"))) openOverMenu([] { platform::showForm<frmVerifyRecords>(); });
+    if (args.contains(QStringLiteral("--touch"))) openOverMenu([] { platform::showForm<frmTuch>(); });
     return rc;
 }
 

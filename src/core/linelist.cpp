@@ -52,13 +52,13 @@ std::vector<ListedRow> lineRows(platform::Connection& c, const parking::Slot& sl
 
 QStringList captions(const ListCopy& copy) {
     QStringList out;
-    for (const Column& col : copy.columns) out << col.caption;
+    for (const Column& col : copy.columns) out << col.heading;
     return out;
 }
 
 std::vector<int> widths(const ListCopy& copy) {
     std::vector<int> out;
-    for (const Column& col : copy.columns) out.push_back(col.twips);
+    for (const Column& col : copy.columns) out.push_back(col.width);
     return out;
 }
 
@@ -111,8 +111,8 @@ const ListCopy& billReturnList() {
 }
 
 ListCopy withCaptions(ListCopy copy, const QString& sizeCaption, const QString& colourCaption) {
-    copy.columns[12].caption = sizeCaption;
-    copy.columns[13].caption = colourCaption;
+    copy.columns[12].heading = sizeCaption;
+    copy.columns[13].heading = colourCaption;
     return copy;
 }
 

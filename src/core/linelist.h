@@ -11,6 +11,7 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
+#include "platform/gridlayout.h"
 
 namespace linelist {
 
@@ -22,12 +23,14 @@ enum class Cell {
     Plain,        // the plain number text (a line number, a free quantity); Null shows 0
 };
 
-struct Column {
-    QString caption;
+// The platform's column description (its heading, its width in twips, -1 leaving the list's own)
+// with the field it shows and how the field's value reads.
+struct Column : platform::GridColumn {
     QString field;  // the work table's column
     Cell cell = Cell::Text;
-    int twips = -1;  // -1 leaves the list's own width
     bool joined = false;  // the field is the joined table's (ListCopy::join)
+    Column(QString caption, QString field, Cell cell = Cell::Text, int twips = -1, bool joined = false)
+        : platform::GridColumn{std::move(caption), twips}, field(std::move(field)), cell(cell), joined(joined) {}
 };
 
 struct ListCopy {

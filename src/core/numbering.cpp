@@ -1,5 +1,6 @@
 #include "core/numbering.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -138,6 +139,13 @@ QString memberPrefix(const NumberingMember& m, const QString& series) {
 QString nextDocumentNumber(platform::Connection& conn, const NumberingMember& m, const QString& series) {
     const QString prefix = memberPrefix(m, series);
     const QString col = QString::fromLatin1(m.column);
+    if (m.digits == 0) {
+        // A number column: its highest value, answered by the column's index.
+        const qint64 top = qint64(NullToNum(
+            platform::scalar(conn, QStringLiteral("SELECT MAX(%1) FROM %2").arg(col, QString::fromLatin1(m.table)))));
+        if (top >= 2147483647) throw NumbersExhausted(m.exhausted);
+        return QString::number(std::max<qint64>(top, 0) + 1);
+    }
     // Only numbers of the member's shape count: the prefix, then exactly `digits` decimal digits.
     // Among them text order is number order, so the table's key answers the highest.
     QVariant highest;

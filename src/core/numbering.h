@@ -63,7 +63,8 @@ struct NumberingMember {
     const char* column;        // the number column
     const char* seriesColumn;  // the filter column matched to the series ("" for none)
     const char* fixedPrefix;   // the prefix when the member has no series box ("" otherwise)
-    int digits;                // zero-filled width behind the prefix
+    int digits;                // zero-filled width behind the prefix; 0: a plain whole number
+                               // of a number column (no prefix, no fill: "1", "42")
     const char* exhausted;     // the message after the last number
     // Only the rows of one kind count (a line table's Rec_Type), when given.
     const char* kindColumn = "";

@@ -72,7 +72,8 @@ QString keptRead(const QString& table, const QStringList& columns, int shape, Bu
 
 bool isOwnColumn(const QString& column) {
     const QString up = column.toUpper();
-    return up == QLatin1String("ID") || up == QLatin1String("COUNTERID") || up == QLatin1String("SLOT");
+    return up == QLatin1String("ID") || up == QLatin1String("COUNTERID") || up == QLatin1String("SLOT") ||
+           up == kStoredIdColumn;
 }
 
 }  // namespace
@@ -91,6 +92,21 @@ const QStringList& sharedColumns(Connection& c, const QString& table, const QStr
         if (!isOwnColumn(col) && parked.contains(col.toUpper())) shared << col;
     return *known.insert(key, shared);
 }
+
+namespace {
+
+// Whether the work table keeps the stored lines' row keys (kStoredIdColumn).
+bool keepsStoredIds(Connection& c, const QString& workTable) {
+    static QHash<QString, bool> known;
+    const QString key = c.name() + QLatin1Char('|') + QString::number(int(c.engine())) + QLatin1Char('|') + workTable.toUpper();
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    bool has = false;
+    for (const QString& col : c.dialect().columns(c, workTable))
+        if (col.compare(kStoredIdColumn, Qt::CaseInsensitive) == 0) has = true;
+    return *known.insert(key, has);
+}
+
+}  // namespace
 
 void eachLine(Connection& c, const Slot& slot, const QStringList& kinds, const QStringList& columns, Order order,
               const std::function<void(const platform::Query&)>& each) {
@@ -256,6 +272,12 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
             if (name.compare(col, Qt::CaseInsensitive) == 0) expr = sql;
         selected << expr;
     }
+    QStringList into = shared;
+    // A copy of stored lines keeps their keys (a copy of parked lines has none to keep).
+    if (source.compare(slot.table, Qt::CaseInsensitive) != 0 && keepsStoredIds(c, slot.table)) {
+        into << kStoredIdColumn;
+        selected << QStringLiteral("ID");
+    }
     Params params{slot.counter, slot.slot};
     const QString condition = storedCondition(c, where, kinds, params);
     const platform::InterimWrite interim(c);
@@ -263,7 +285,7 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
     emptySlot(c, slot);
     const int n = platform::execute(c,
                                     QStringLiteral("INSERT INTO %1 (%2, COUNTERID, SLOT) SELECT %3, ?, ? FROM %4%5 ORDER BY ID")
-                                        .arg(slot.table, shared.join(QStringLiteral(", ")),
+                                        .arg(slot.table, into.join(QStringLiteral(", ")),
                                              selected.join(QStringLiteral(", ")), source, condition),
                                     params);
     t.commit();
@@ -292,19 +314,21 @@ bool sameAsStored(Connection& c, const Slot& slot, const QString& source, const 
            texts(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, slot.table, parked.sql), parked.params);
 }
 
-int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QString& target, const Row& values) {
+namespace {
+
+// The columns of an insert of the slot's lines into `target` and what each takes: the parked
+// line's column, or the value `values` gives (bound into `params`).
+void movedColumns(Connection& c, const Slot& slot, const QString& target, const Row& values, QStringList& into,
+                  QStringList& select, Params& params, const QString& of = {}) {
     platform::checkRow(target, values);
-    const QStringList& shared = sharedColumns(c, target, slot.table);
-    QStringList into, select;
-    Params params;
-    for (const QString& col : shared) {
+    for (const QString& col : sharedColumns(c, target, slot.table)) {
         into << col;
         const QVariant v = values.value(col);
         if (v.isValid()) {
             select << QStringLiteral("?");
             params.push_back(platform::storedValue(target, col, v));
         } else {
-            select << col;
+            select << of + col;
         }
     }
     // A column of the document the work table lacks takes its value all the same.
@@ -314,6 +338,14 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
         select << QStringLiteral("?");
         params.push_back(platform::storedValue(target, column, value));
     }
+}
+
+}  // namespace
+
+int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QString& target, const Row& values) {
+    QStringList into, select;
+    Params params;
+    movedColumns(c, slot, target, values, into, select, params);
     const platform::Condition w = slotCondition(slot, kinds);
     params.insert(params.end(), w.params.begin(), w.params.end());
     const int n = platform::execute(c,
@@ -323,6 +355,72 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
                                     params);
     platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql, w.params);
     return n;
+}
+
+int saveSlotOver(Connection& c, const Slot& slot, const QStringList& kinds, const QString& target, const Row& where,
+                 const Row& values) {
+    if (!keepsStoredIds(c, slot.table)) throw std::logic_error("the work table keeps no stored line keys");
+    const QString& kept = kStoredIdColumn;
+    // The stored document's lines, as a condition on `target` named `qualifier`.
+    auto stored = [&](const QString& qualifier, Params& params) {
+        QStringList terms;
+        for (const auto& [column, value] : where.values()) {
+            terms << qualifier + c.dialect().ident(column) + QStringLiteral(" = ?");
+            params.push_back(platform::storedValue(target, column, value));
+        }
+        if (!kinds.isEmpty()) {
+            QStringList marks;
+            for (const QString& k : kinds) {
+                marks << QStringLiteral("?");
+                params.push_back(k);
+            }
+            terms << qualifier + QStringLiteral("Rec_Type IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        return terms.join(QStringLiteral(" AND "));
+    };
+    const platform::Condition parked = slotCondition(slot, kinds);
+    const QString parkedOf = slot.table + QLatin1Char('.');
+    const platform::Condition parkedQualified = slotCondition(slot, kinds, parkedOf);
+
+    // 1. The stored lines whose copy left the slot.
+    Params p1;
+    const QString storedLines = stored({}, p1);
+    p1.insert(p1.end(), parked.params.begin(), parked.params.end());
+    platform::execute(c,
+                      QStringLiteral("DELETE FROM %1 WHERE %2 AND ID NOT IN (SELECT %3 FROM %4 WHERE %5 AND %3 IS NOT NULL)")
+                          .arg(target, storedLines, kept, slot.table, parked.sql),
+                      p1);
+
+    // 2. The kept lines take their copy's columns in place.
+    QStringList into, select;
+    Params p2;
+    movedColumns(c, slot, target, values, into, select, p2, parkedOf);
+    QStringList sets;
+    for (qsizetype i = 0; i < into.size(); ++i) sets << c.dialect().ident(into[i]) + QStringLiteral(" = ") + select[i];
+    p2.insert(p2.end(), parkedQualified.params.begin(), parkedQualified.params.end());
+    const QString storedTarget = stored(target + QLatin1Char('.'), p2);
+    platform::execute(c,
+                      QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE %4%5 = %1.ID AND %6 AND %7")
+                          .arg(target, sets.join(QStringLiteral(", ")), slot.table, parkedOf, kept, parkedQualified.sql,
+                               storedTarget),
+                      p2);
+
+    // 3. The lines added to the copy (or whose stored line went meanwhile) are inserted.
+    QStringList insertInto, insertSelect;
+    Params p3;
+    movedColumns(c, slot, target, values, insertInto, insertSelect, p3);
+    p3.insert(p3.end(), parked.params.begin(), parked.params.end());
+    const QString storedAgain = stored(QStringLiteral("s."), p3);
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 AND (%6 IS NULL OR NOT EXISTS "
+                                     "(SELECT 1 FROM %1 s WHERE s.ID = %4.%6 AND %7))")
+                          .arg(target, insertInto.join(QStringLiteral(", ")), insertSelect.join(QStringLiteral(", ")),
+                               slot.table, parked.sql, kept, storedAgain),
+                      p3);
+    platform::execute(c, QStringLiteral("DELETE FROM ") + slot.table + QStringLiteral(" WHERE ") + parked.sql, parked.params);
+    Params p4;
+    const QString after = stored({}, p4);
+    return int(AccLib::NullToNum(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(target, after), p4)));
 }
 
 std::vector<std::pair<QString, QString>> batches(Connection& c, const Slot& slot, const QStringList& kinds) {

@@ -93,9 +93,16 @@ bool removeLine(platform::Connection& c, const Slot& slot, const LineKey& key);
 // Removes every line of the slot (every kind). Returns how many went.
 int emptySlot(platform::Connection& c, const Slot& slot);
 
+// The work table's column that keeps, on each line of a recalled document's working copy, the row
+// key of the stored line it stands for (Null on a line added to the copy): lines of other
+// documents name stored lines by their key (a sale line its order line, a packing slip its
+// invoice line), and a save that keeps the key keeps them.
+inline const QString kStoredIdColumn = QStringLiteral("SLDID");
+
 // Replaces the slot's lines by a copy of the stored lines of `kinds` that `where` selects in
 // `source` (a document's lines, for the working copy of a recalled document), in one
-// transaction, in the order they were stored. Returns how many lines were copied.
+// transaction, in the order they were stored; in a work table with kStoredIdColumn each copy
+// keeps its stored line's row key there. Returns how many lines were copied.
 // `expressions` gives some columns of the copy as SQL over the stored line (made by the caller,
 // never from typed text): a column the source stores in another type (an order line's text SrNo).
 int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
@@ -111,6 +118,15 @@ bool sameAsStored(platform::Connection& c, const Slot& slot, const QString& sour
 // slot. Runs in the caller's transaction (the save's); returns how many lines were moved.
 int moveSlot(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QString& target,
              const platform::Row& values);
+
+// The recalled document's save of its working copy, in the caller's transaction: of the stored
+// lines of `kinds` that `where` selects in `target`, those whose copy is gone are deleted, those
+// whose copy is in the slot take its columns in place (keeping their row key), and the slot's
+// other lines are inserted; every written line takes `values` as moveSlot gives them. Three
+// set-based statements, whatever the number of lines. The lines leave the slot. Returns how many
+// lines the document holds after it.
+int saveSlotOver(platform::Connection& c, const Slot& slot, const QStringList& kinds, const QString& target,
+                 const platform::Row& where, const platform::Row& values);
 
 // The columns `table` shares with the work table `workTable` (as `table` stores them), the row
 // key and the slot's own columns left out.

@@ -71,6 +71,13 @@ bool stockBeforeNumber(const Steps& steps, const modTime::StockMoves& moves) {
     return !steps.numbered && !moves.movesPurchase();
 }
 
+// The columns that find a stored document's lines.
+platform::Row storedLineKey(const Kind& kind, const QString& series, const QString& number) {
+    platform::Row key{{kind.lines.numberColumn, number}};
+    if (!kind.lines.seriesColumn.isEmpty()) key.set(kind.lines.seriesColumn, series);
+    return key;
+}
+
 // The stored lines of the document removed (their stock was counted before the locks).
 void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}, false); }
 
@@ -180,6 +187,8 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     posting::MissingAccounts missing;
     double auditAmount = 0;
     const bool created = s.recalled.isEmpty();
+    // A recalled document whose lines keep their row keys writes its working copy over them.
+    const bool keepsIds = !created && hasSlot && kind.lines.keepsIds;
     try {
         const posting::DocumentWrite writeDocument = [&](posting::SaveLocks& locks) {
             Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
@@ -209,13 +218,16 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 w.number = kind.drawNumber(s.c, s.series);
                 if (backedByDrawnNumbers(kind))
                     platform::insertRow(s.c, kDrawnNumbers, {{"KIND", kind.docType}, {"BILLNO", w.number}});
-            } else if (!created) {
+            } else if (!created && !keepsIds) {
                 removeStoredLines(w);
             }
             if (steps.numbered) steps.numbered(w);
-            if (hasSlot)
-                parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table,
-                                  steps.lineValues ? steps.lineValues(w) : platform::Row{});
+            const platform::Row lineValues = hasSlot && steps.lineValues ? steps.lineValues(w) : platform::Row{};
+            if (keepsIds)
+                parking::saveSlotOver(s.c, s.slot, kind.lines.kinds, kind.lines.table, storedLineKey(kind, s.series, s.recalled),
+                                      lineValues);
+            else if (hasSlot)
+                parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
             if (steps.write) steps.write(w);
             if (!stockFirst) w.moves.apply(s.c);
             if (steps.post)

@@ -72,7 +72,8 @@ const Kind& saleBill() {
         .noun = s("bill"),
         .docType = s("SALE"),
         .header = header("SALE", "BillNo", "Sr"),
-        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr")},
+        // Order lines and packing slips name its lines by their row key.
+        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
         .otherSlots = {s("O")},  // an order imported into the counter's bill
@@ -302,7 +303,8 @@ const Kind& saleOrder() {
         .docType = s("SORD"),
         .header = header("SORD", "BillNo", "Sr"),
         .movesStock = false,
-        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr")},
+        // The sale lines that import an order line name it by its row key.
+        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
         // screens' import slot "O" and the purchase order's "ON"/"OB".
         .newSlots = {s("O1"), s("O2"), s("O3"), s("O4"), s("O5")},
@@ -352,6 +354,26 @@ const Kind& reorderList() {
     return k;
 }
 
+const Kind& packingSlip() {
+    static const Kind k{
+        .name = "packing slip",
+        .noun = s("slip"),
+        .docType = s("PSLIP"),
+        // No header row: its drawn number's row stands for it, as the reorder list's does, and its
+        // packed rows carry its header fields.
+        .header = header("DOCNUMBERS", "BILLNO", "KIND"),
+        .headerRow = false,
+        .movesStock = false,
+        .fixedSeries = s("PSLIP"),
+        .lines = {s("PSLIP"), {}, s("SLIPNO"), {}, s("PSLIPPARK")},
+        .newSlots = {s("SN")},
+        .recalledSlot = s("SB"),
+        .numbering = AccLib::NumberingMember{"PSLIP", "SLIPNO", "", "", 0, "Slip numbers are exhausted"},
+        .screens = {{"frmPackingSlip", true}},
+    };
+    return k;
+}
+
 const Kind& proformaPurchase() {
     static const Kind k{
         .name = "proforma purchase",
@@ -380,7 +402,7 @@ const std::vector<const Kind*>& kinds() {
         &saleBill(),      &saleReturn(),      &proforma(),        &purchase(),   &purchaseFromSale(),
         &purchaseReturn(), &inBillReturn(),    &voucher(),         &openingStock(), &stockAdjustment(),
         &stockConversion(), &stockTaking(),    &transferIn(),      &transferOut(), &saleOrder(),
-        &purchaseOrder(),  &proformaPurchase(), &reorderList(),
+        &purchaseOrder(),  &proformaPurchase(), &reorderList(), &packingSlip(),
     };
     return all;
 }

@@ -27,6 +27,10 @@ struct Lines {
     QString seriesColumn{};  // empty: the number alone finds them
     // Where they wait while the document is entered.
     QString workTable = QString::fromLatin1(parking::kTableName);
+    // Its stored lines keep their row keys through a recall and its save (other documents' lines
+    // name them by it): the save writes the working copy over them in place
+    // (parking::saveSlotOver) instead of removing them and moving the copy in.
+    bool keepsIds = false;
 };
 
 // The print staging's member of a document (printing/staging): its staged header and line columns.
@@ -110,6 +114,9 @@ const Kind& proformaPurchase();
 // The reorder list: rows of ORD under one number ("O" and five digits), written by its own save;
 // no header row (its drawn number's row stands for it), no slots.
 const Kind& reorderList();
+// A packing slip: the invoice lines packed into one consignment, rows of PSLIP under one slip
+// number (a plain whole number) with the slip's header fields on each; no header row.
+const Kind& packingSlip();
 
 // Every row, in the order above.
 const std::vector<const Kind*>& kinds();

@@ -39,7 +39,7 @@ std::vector<QString> gridCells(const BillLine& l, int row) {
             numberText(l.free),   numberText(l.mrp), numberText(l.disc), numberText(l.total), l.tax, l.extra,
             numberText(l.netSRate), numberText(l.netPRate), numberText(l.netSAmt), numberText(l.netPAmt),
             numberText(l.iRate),  numberText(l.iTotal), l.lotNo, numberText(l.iDisc), l.bhNo, l.sSize, l.colour,
-            l.mfg, l.exp};
+            l.mfg, l.exp, l.imported() ? QString::number(l.poid) : QString(), l.poNo};
 }
 
 BillLine lineFromCells(const std::vector<QString>& c) {
@@ -70,6 +70,8 @@ BillLine lineFromCells(const std::vector<QString>& c) {
     l.colour = at(gcColour);
     l.mfg = at(gcMfg);
     l.exp = at(gcExp);
+    l.poid = at(gcPOID).toLongLong();
+    l.poNo = at(gcPONO);
     return l;
 }
 
@@ -128,6 +130,59 @@ StockAnswer CheckStk(platform::Connection& c, const QString& iCode, QString& bhN
     return a;
 }
 
+namespace {
+
+// The touch counter's line: the item's master rate, the entry's batch (a blank one the item's
+// first batch whatever its stock, or none), no stock or quantity check here (the save checks the
+// stock), and no inclusive or remark values.
+PreparedLine touchLine(platform::Connection& c, const EntryRow& row, const ProductRow& product) {
+    PreparedLine out;
+    out.bhNo = row.bhNo;
+    BillLine& l = out.line;
+    l.lotNo = row.lotNo;
+    l.sSize = row.sSize;
+    l.colour = row.colour;
+    l.mfg = row.mfg;
+    l.exp = row.exp;
+    double pnRate = row.pnRate;
+    if (row.bhNo.isEmpty()) {
+        if (auto b = firstBatchOfItem(c, product.iCode, false)) {
+            out.bhNo = b->bhNo;
+            pnRate = b->nRate;
+            l.lotNo = b->lotNo;
+            l.sSize = b->sSize;
+            l.colour = b->colour;
+            l.mfg = b->mfg;
+            l.exp = b->exp;
+        }
+    }
+    out.pnRate = pnRate;
+    const double rate = product.sRate;
+    out.nRate = rate;
+    out.total = row.qty * rate;
+    out.zeroRate = !(rate > 0);
+    l.recType = kSaleLine;
+    l.iCode = product.iCode;
+    l.iName = product.iName;
+    l.bhNo = out.bhNo;
+    l.qty = row.qty;
+    l.free = 0;
+    l.rate = rate;
+    l.disc = 0;
+    l.total = out.total;
+    l.tax = row.taxCode;
+    l.extra = QStringLiteral("0");
+    l.stkIn = 0;
+    l.stkOut = row.qty;
+    l.netSRate = rate;
+    l.netSAmt = rate * row.qty;
+    l.netPRate = pnRate;
+    l.netPAmt = pnRate * row.qty;
+    return out;
+}
+
+}  // namespace
+
 PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
                          const AddRules& rules) {
     PreparedLine out;
@@ -142,6 +197,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.outcome = AddCheck::NoItem;
         return out;
     }
+    if (rules.touchLine) return touchLine(c, row, *product);
     if (rules.checkTaxCode &&
         !platform::scalar(c, QStringLiteral("SELECT 1 FROM TAX WHERE TaxType = ? AND TaxCode = ?") + c.dialect().limit(1),
                           {QStringLiteral("Sale"), row.taxCode})
@@ -248,12 +304,20 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
     return out;
 }
 
-bool sameLineKey(const BillLine& a, const BillLine& b) {
+bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key) {
+    if (a.imported() || b.imported()) return false;
+    if (key == MergeKey::ItemAndBatch) return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo;
     return a.recType == b.recType && a.iCode == b.iCode && a.bhNo == b.bhNo && a.sSize == b.sSize &&
            a.colour == b.colour && a.rate == b.rate;
 }
 
-BillLine mergedLine(const BillLine& stored, const BillLine& entry) {
+BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key) {
+    if (key == MergeKey::ItemAndBatch) {
+        BillLine m = stored;
+        m.qty = stored.qty + entry.qty;
+        m.total = m.qty * stored.rate;
+        return m;
+    }
     BillLine m = entry;
     m.id = stored.id;
     m.srNo = stored.srNo;
@@ -280,7 +344,7 @@ const QStringList& lineColumnNames() {
         QStringLiteral("NetSAmt"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("IRate"),
         QStringLiteral("ITotal"), QStringLiteral("LotNo"),  QStringLiteral("AcType"),   QStringLiteral("Mrp"),
         QStringLiteral("IDisc"),  QStringLiteral("SRNO"),   QStringLiteral("REMARK"),   QStringLiteral("Exp"),
-        QStringLiteral("Mfg"),
+        QStringLiteral("Mfg"),    QStringLiteral("POID"),   QStringLiteral("PONO"),
     };
     return names;
 }
@@ -289,7 +353,7 @@ const QStringList& lineColumnNames() {
 // goes over every column of the row each time).
 struct LinePlaces {
     int id, iCode, iName, bhNo, colour, sSize, qty, free, rate, total, disc, tax, recType, extra, stkIn, stkOut, netSRate,
-        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg;
+        netSAmt, netPRate, netPAmt, iRate, iTotal, lotNo, acType, mrp, iDisc, srNo, remark, exp, mfg, poid, poNo;
     // `place` answers where a column stands (-1: not read).
     template <class Place>
     explicit LinePlaces(Place at) {
@@ -323,6 +387,8 @@ struct LinePlaces {
         remark = at("REMARK");
         exp = at("Exp");
         mfg = at("Mfg");
+        poid = at("POID");
+        poNo = at("PONO");
     }
 };
 
@@ -391,6 +457,8 @@ BillLine lineAt(const Source& r, const LinePlaces& p, LineTexts* texts = nullptr
     l.remark = t(p.remark, &LineTexts::remark);
     l.exp = t(p.exp, &LineTexts::exp);
     l.mfg = t(p.mfg, &LineTexts::mfg);
+    if (p.poid >= 0) l.poid = qint64(d(p.poid));
+    l.poNo = t(p.poNo, &LineTexts::extra);
     return l;
 }
 
@@ -408,7 +476,7 @@ const LinePlaces& parkedPlaces() {
 }  // namespace
 
 Row lineColumns(const BillLine& l) {
-    return Row{
+    Row r{
         {QStringLiteral("ICode"), l.iCode},       {QStringLiteral("IName"), l.iName},
         {QStringLiteral("BhNo"), l.bhNo},         {QStringLiteral("Colour"), l.colour},
         {QStringLiteral("SSize"), l.sSize},       {QStringLiteral("Qnty"), l.qty},
@@ -425,6 +493,9 @@ Row lineColumns(const BillLine& l) {
         {QStringLiteral("REMARK"), l.remark},     {QStringLiteral("Exp"), l.exp},
         {QStringLiteral("Mfg"), l.mfg},
     };
+    // An edit of an imported line keeps the order line it names.
+    if (l.imported()) r.set(QStringLiteral("POID"), l.poid).set(QStringLiteral("PONO"), l.poNo);
+    return r;
 }
 
 BillLine lineFromRecord(const QSqlRecord& r) {

@@ -10,6 +10,7 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
+#include "platform/gridlayout.h"
 #include "platform/rows.h"
 
 namespace documents {
@@ -32,6 +33,10 @@ struct BillLine {
     QString sSize, colour, mfg, exp, remark;
     double stkIn = 0, stkOut = 0;
     QString acType;
+    // The order line a sale line was imported from (its row key, 0: none) and that order's number.
+    qint64 poid = 0;
+    QString poNo;
+    bool imported() const { return poid != 0; }
 };
 
 // What a look-up puts into the entry row.
@@ -118,8 +123,13 @@ struct AddRules {
     bool netOfAnyTax = false;       // IRate net of the Stax of any TAX row, IDisc that Stax
     bool remarkAsTyped = false;     // Extra1 keeps the remark's text
     bool batchLotAndSeries = false; // LotNo and AcType are the batch's barcode and series
+    // The touch counter: the rate is the item's master SRate whatever was typed, no stock check
+    // at the entry (the save checks), IRate, ITotal, IDisc and Extra1 stay 0, and an item without
+    // batches takes empty batch fields (not "*").
+    bool touchLine = false;
 };
 inline constexpr AddRules kSale2Add{false, false, false};
+inline constexpr AddRules kTouchAdd{false, false, false, false, false, false, false, true};
 inline constexpr AddRules kSale1Add{true, true, true};
 inline constexpr AddRules kSaleReturnAdd{false, false, false, true, true, true, true};
 struct PreparedLine {
@@ -138,11 +148,15 @@ struct PreparedLine {
 PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negative, const StockContext& ctx,
                          const AddRules& rules = kSale2Add);
 
-// The line key of a merge: item, batch, size, colour, kind and rate.
-bool sameLineKey(const BillLine& a, const BillLine& b);
+// The line key of a merge: item, batch, size, colour, kind and rate (the keyboard screens), or
+// item and batch of a sale line (the touch counter: its rate is always the master's). A line
+// imported from an order is never merged (its quantity is what it takes of that order line).
+enum class MergeKey { Full, ItemAndBatch };
+bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key = MergeKey::Full);
 // The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
-// stored one, and the amounts follow the merged quantity.
-BillLine mergedLine(const BillLine& stored, const BillLine& entry);
+// stored one, and the amounts follow the merged quantity. With MergeKey::ItemAndBatch (the touch
+// counter) only the quantity and Total (new quantity x stored rate) change; the rest is stored.
+BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key = MergeKey::Full);
 
 // ---- Grid layout of frmSale1 (MSGRID, MsGrid2) -------------------------------------------------
 
@@ -151,17 +165,16 @@ inline constexpr int kGridColumns = 30;
 enum GridCol : int {
     gcSr, gcICode, gcIName, gcBHNo, gcRate, gcQty, gcFree, gcMRP, gcDisc, gcTotal, gcTax, gcExtra, gcNetSRate,
     gcNetPRate, gcNetSAmt, gcNetPAmt, gcIRate, gcITotal, gcLotNo, gcIDisc, gcBatch, gcSize, gcColour, gcMfg, gcExp,
+    // Hidden: the order line an imported line names, and its order's reference.
+    gcPOID, gcPONO,
 };
-struct GridColumn {
-    QString caption;
-    int width = -1;  // twips; -1 keeps the grid's default
-    int align = 0;   // 0 default, 1 left, 3 centred
-};
+// The platform's column description: heading, width in twips (-1 the grid's default), flex code.
+using GridColumn = platform::GridColumn;
 const std::vector<GridColumn>& saleGridColumns();
 
-// The cells of a grid row for a line, columns 0..24 (the Sr cell is the row's index).
+// The cells of a grid row for a line, columns 0..gcPONO (the Sr cell is the row's index).
 std::vector<QString> gridCells(const BillLine& line, int row);
-// A line from the cells of a grid row (columns 0..24).
+// A line from the cells of a grid row (columns 0..gcPONO).
 BillLine lineFromCells(const std::vector<QString>& cells);
 
 // ---- A line as the tables store it (SLD, and the counter's parked slots) ----------------------

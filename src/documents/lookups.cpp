@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/accvalues.h"
+#include "core/numberformat.h"
 #include "core/urlhelper.h"
 
 using platform::Connection;
@@ -51,11 +52,12 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
     return out;
 }
 
-std::optional<ProductRow> product(Connection& c, const QString& column, const QString& value) {
+std::optional<ProductRow> product(Connection& c, const QString& column, const QVariant& value,
+                                  const QString& order = {}) {
     // The row read by place from the statement: no record is built for it.
     platform::Query r(c,
                       QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
-                          QStringLiteral(" = ? ORDER BY ") + column + c.dialect().limit(1),
+                          QStringLiteral(" = ? ORDER BY ") + (order.isEmpty() ? column : order) + c.dialect().limit(1),
                       {value});
     r.exec();
     if (!r.next()) return std::nullopt;
@@ -77,6 +79,18 @@ std::optional<ProductRow> productByCode(Connection& c, const QString& code) {
 }
 std::optional<ProductRow> productByName(Connection& c, const QString& name) {
     return product(c, QStringLiteral("IName"), name);
+}
+
+std::optional<ProductRow> productByPdid(Connection& c, double pdid) {
+    return product(c, QStringLiteral("PDID"), pdid, QStringLiteral("ICode"));
+}
+
+std::optional<BatchRow> firstStockBatchById(Connection& c, const QString& iCode) {
+    auto rows = batches(c, kBatchColumns + QStringLiteral(" WHERE ICode = ?") + kStock + QStringLiteral(" ORDER BY ID") +
+                               c.dialect().limit(1),
+                        {iCode});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
 }
 
 std::optional<BatchRow> batchOf(Connection& c, const QString& iCode, const QString& bhNo, bool stockOnly) {
@@ -141,6 +155,20 @@ std::vector<BatchRow> batchList(Connection& c, const QString& codeOrLot, const Q
 }
 
 std::optional<ScaleLabel> splitScaleLabel(const QString& text, const ScaleSettings& s) {
+    if (s.layout.prefixBySize) {
+        // The first prefixSize characters (0 counts 1) equal to the prefix; the code the item
+        // length's characters after them; the quantity from the last weightLength characters.
+        const int size = std::max(1, int(std::lround(s.prefixSize)));
+        if (text.trimmed().isEmpty() || text.left(size) != s.prefix) return std::nullopt;
+        const int codeLen = std::max(0, int(std::lround(s.codeLength)));
+        const int weightLen = std::max(0, int(std::lround(s.weightLength)));
+        ScaleLabel l;
+        l.code = text.mid(size, codeLen);
+        l.weight = text.right(weightLen);
+        if (s.layout.wholeAndThousandths)
+            l.quantity = AccLib::PlainNumber(AccLib::ReadNumber(l.weight.left(3))) + QLatin1Char('.') + text.right(3);
+        return l;
+    }
     if (s.prefix.isEmpty() || !text.startsWith(s.prefix)) return std::nullopt;
     const int codeLen = int(std::lround(s.codeLength));
     const int weightLen = int(std::lround(s.weightLength));

@@ -25,10 +25,14 @@ struct BatchRow {
     QString sr;  // the batch's series
     double mrp = 0, sRate = 0, pRate = 0, nRate = 0, curQty = 0;
 };
+// The product a touch scale label names by its product number (PRODUCT.PDID), the first by ICode.
+std::optional<ProductRow> productByPdid(platform::Connection& c, double pdid);
 // The batch of an item with that number; with `stockOnly` only while its stock is above 0.
 std::optional<BatchRow> batchOf(platform::Connection& c, const QString& iCode, const QString& bhNo, bool stockOnly);
 // The item's first batch: by the purchase bill that brought it in, then by batch number.
 std::optional<BatchRow> firstBatchOfItem(platform::Connection& c, const QString& iCode, bool stockOnly);
+// The item's first batch in stock by ascending row key (the touch counter's scale label and pick).
+std::optional<BatchRow> firstStockBatchById(platform::Connection& c, const QString& iCode);
 // The batches that carry a lot number, in the same order.
 std::vector<BatchRow> batchesOfLot(platform::Connection& c, const QString& lotNo, bool stockOnly);
 // The batch a scanned barcode names: the one that carries the lot number (the first made, should
@@ -47,13 +51,29 @@ std::vector<BatchRow> batchList(platform::Connection& c, const QString& codeOrLo
 // the weight (the last `weightLength` characters). Nothing when the scale labels are off (no
 // prefix), the text does not begin with the prefix, or it is too short to hold prefix, code and
 // weight: such a text is an ordinary code.
+// How a label is read, a row per form that reads them:
+//  - the keyboard screens: the prefix's own length, the code just before the weight, the weight
+//    digits read by the item's unit (scaleQuantity);
+//  - the touch counter: the first `prefixSize` characters (at least one) equal to the prefix,
+//    the code (a product number, PDID) the `codeLength` characters after them, the quantity the
+//    first three of the last `weightLength` characters as a plain number, ".", and the last three.
+struct ScaleLayout {
+    bool prefixBySize;      // the prefix is the first prefixSize characters (0 counts 1)
+    bool codeAfterPrefix;   // the code follows the prefix (else it stands just before the weight)
+    bool wholeAndThousandths;  // the quantity text is whole units "." thousandths
+};
+inline constexpr ScaleLayout kSaleScaleLayout{false, false, false};
+inline constexpr ScaleLayout kTouchScaleLayout{true, true, true};
 struct ScaleSettings {
     QString prefix;
     double codeLength = 0, weightLength = 0;
+    double prefixSize = 0;  // WPrefix_Size (the touch layout)
+    ScaleLayout layout = kSaleScaleLayout;
 };
 struct ScaleLabel {
     QString code;
-    QString weight;  // the weight digits as printed
+    QString weight;    // the weight digits as printed
+    QString quantity;  // the touch layout: the quantity text ("1.250"); empty otherwise
 };
 std::optional<ScaleLabel> splitScaleLabel(const QString& text, const ScaleSettings& s);
 // The quantity a label's weight gives an item sold in `unit`: for "KGS" the last three digits

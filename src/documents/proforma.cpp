@@ -34,11 +34,11 @@ QString plain(double v) { return AccLib::PlainNumber(v); }
 }  // namespace
 
 const Member& invoiceMember() {
-    static const Member m{&documents::proforma, true, false};
+    static const Member m{&documents::proforma, true, false, "C"};
     return m;
 }
 const Member& purchaseMember() {
-    static const Member m{&documents::proformaPurchase, false, true};
+    static const Member m{&documents::proformaPurchase, false, true, "S"};
     return m;
 }
 
@@ -102,8 +102,12 @@ QStringList names(Connection& c, const QString& table, const QString& column, co
 }  // namespace
 
 QStringList customerNames(Connection& c, const QString& typed, int limit) {
+    return partyNames(c, invoiceMember(), typed, limit);
+}
+
+QStringList partyNames(Connection& c, const Member& m, const QString& typed, int limit) {
     return names(c, QStringLiteral("HEAD"), QStringLiteral("ACNAME"), QStringLiteral("AcType = ? AND "),
-                 {QStringLiteral("C")}, typed, limit);
+                 {QString::fromLatin1(m.partyType)}, typed, limit);
 }
 
 QStringList itemNames(Connection& c, const QString& typed, int limit) {
@@ -147,6 +151,26 @@ const parking::LineJoin kLineBatch{QStringLiteral("BATCH"), {QStringLiteral("ICo
 QStringList listCells(const ListedLine& l) {
     return {l.iCode, l.iName, l.bhNo,  l.qnty, l.free,  l.rate,   l.disc, l.total, l.tax, l.srNo,
             l.lotNo, l.mrp,   l.sRate, l.nRate, l.sSize, l.colour, l.mfg,  l.exp,   l.id};
+}
+
+namespace {
+QStringList purchaseCells(const ListedLine& l) {
+    return {l.iCode, l.iName, l.bhNo, l.qnty,  l.free,   l.rate, l.disc, l.total,
+            l.tax,   l.srNo,  l.sSize, l.colour, l.mfg, l.exp,  l.lotNo, l.id};
+}
+}  // namespace
+
+const ShownList& shownList(const Member& m) {
+    static const ShownList invoice{linelist::captions(proformaList(invoiceMember())),
+                                   linelist::widths(proformaList(invoiceMember())), &listCells};
+    static const ShownList purchase{
+        {QStringLiteral("Item Code"), QStringLiteral("Item Name"), QStringLiteral("Batch"), QStringLiteral("Qty"),
+         QStringLiteral("Free"), QStringLiteral("Rate"), QStringLiteral("Disc"), QStringLiteral("Total"),
+         QStringLiteral("Tax"), QStringLiteral("Srno"), QStringLiteral("SSize"), QStringLiteral("Colour"),
+         QStringLiteral("Mfg"), QStringLiteral("Exp"), QStringLiteral("Lotno"), QStringLiteral("ID")},
+        {1000, 2800, 1100, 800, 700, 900, 700, 1000, 700, 600, 800, 800, 800, 800, 1100, 0},
+        &purchaseCells};
+    return &m == &purchaseMember() ? purchase : invoice;
 }
 
 std::vector<ListedLine> listLines(Connection& c, const parking::Slot& slot, const Member& m) {

@@ -36,6 +36,7 @@ struct Member {
     const documents::Kind& (*kind)();
     bool stockOut;      // its lines take stock: under Negative 1 the save tests the batches again
     bool linesKeepAdd;  // a line keeps the date and party its Add gave (else the header's)
+    const char* partyType;  // the HEAD AcType of its party pick list: customers or suppliers
     const QString& series() const { return kind().fixedSeries; }
     const QString& lineKind() const { return kind().lines.kinds.front(); }
 };
@@ -70,6 +71,8 @@ Recalled recall(platform::Connection& c, const QString& counter, const QString& 
 // text), in name order, at most `limit`; the item names of PRODUCT the same way. Typed text
 // matches literally.
 QStringList customerNames(platform::Connection& c, const QString& typed, int limit);
+// The party names of the member's pick list (its AcType) the same way.
+QStringList partyNames(platform::Connection& c, const Member& m, const QString& typed, int limit);
 QStringList itemNames(platform::Connection& c, const QString& typed, int limit);
 
 // ---- The line list ------------------------------------------------------------------------------
@@ -87,6 +90,15 @@ std::vector<ListedLine> listLines(platform::Connection& c, const parking::Slot& 
 const linelist::ListCopy& proformaList(const Member& m = invoiceMember());
 // The cells of a listed line in the list's column order.
 QStringList listCells(const ListedLine& l);
+
+// The list lv1 as the member's window shows it: the invoice's 19 columns above, the purchase's 16
+// ("Item Code" ... "Lotno", "ID"). The window's take-back reads its cells by these positions.
+struct ShownList {
+    QStringList captions;
+    std::vector<int> widths;
+    QStringList (*cells)(const ListedLine&);
+};
+const ShownList& shownList(const Member& m);
 
 // ---- Totals -------------------------------------------------------------------------------------
 

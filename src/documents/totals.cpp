@@ -196,8 +196,62 @@ void attachBatchMrp(platform::Connection& c, std::vector<TotalsLine>& lines, con
     }
 }
 
+namespace {
+
+// frmTuch: an inclusive tax's part comes off the line after its own discount and before the bill
+// discount; tax and discount are shown with two decimals and the bill amount is read from them.
+BillTotals touchTotals(const std::vector<TotalsLine>& lines, const TaxRules& rules, const BillInputs& in) {
+    BillTotals out;
+    double tax = 0, sub = 0, lineDisc = 0, inc = 0, nRate = 0;
+    bool incWritten = false;
+    const double p = val(in.discRate);
+    out.lines.reserve(lines.size());
+    for (const TotalsLine& l : lines) {
+        if (const TaxRule* rule = findTaxRule(rules, l.taxCode)) {
+            if (rule->onMrp) {
+                if (!l.mrp) throw missingBatch(l);
+                tax = tt(tax + *l.mrp * rule->taxRate * 0.01 * l.qnty);
+            } else {
+                const double lAmt = tt(l.total - l.total * l.disc * 0.01);
+                double b = lAmt;
+                if (rule->inclusive) {
+                    inc = tt(inc + lAmt * rule->stax * 0.01);
+                    incWritten = true;
+                    b = tt(lAmt - lAmt * rule->stax * 0.01);
+                }
+                const double taxable = tt(b - b * p * 0.01);
+                tax = tt(tax + taxable * rule->taxRate * 0.01);
+            }
+        }
+        lineDisc = tt(lineDisc + l.disc * l.total * 0.01);
+        const double n1 = tt(l.rate - l.rate * l.disc * 0.01);
+        nRate = tt(n1 - n1 * p * 0.01);
+        LineValues v;
+        v.id = l.id;
+        v.netSRate = nRate;
+        v.netSAmt = tt(nRate * l.qnty);
+        out.lines.push_back(v);
+        sub = tt(sub + l.total);
+    }
+    out.lineDiscTotal = lineDisc;
+    const QString f2 = QStringLiteral("#0.00");
+    out.taxAmt = AccLib::FormatNumber(tax, f2);
+    out.sAmt = lines.empty() ? QString() : text(sub);
+    out.discAmt = AccLib::FormatNumber(tt(lineDisc + p * sub * 0.01), f2);
+    if (incWritten) out.incDiscount = text(inc);
+    if (!lines.empty()) out.nRate = text(nRate);
+    // The amount as the boxes show it; its round-off taken from that same amount.
+    const double amount = tt(val(out.sAmt) + val(out.taxAmt) + val(in.addCharge) - (inc + val(out.discAmt)));
+    out.roundOff = tt(AccLib::RoundOff(amount));
+    out.bAmt = AccLib::FormatNumber(in.roundf == 1 ? AccLib::WholeAmount(amount) : amount, f2);
+    return out;
+}
+
+}  // namespace
+
 BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines, const TaxRules& rules,
                             const BillInputs& in) {
+    if (form == SaleForm::Touch) return touchTotals(lines, rules, in);
     const bool sale1 = form == SaleForm::Sale1;
     BillTotals out;
     // The boxes summed line by line, as the values they read back (tt keeps them at the
@@ -258,12 +312,12 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     return out;
 }
 
-BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in) {
+BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in, SaleForm form) {
     c.ensureOpen();
     platform::Transaction tx(c);
     const TaxRules rules = readTaxRules(c);
     const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("S"));
-    BillTotals out = computeBillTotal(SaleForm::Sale2, lines, rules, in);
+    BillTotals out = computeBillTotal(form, lines, rules, in);
     // Only the lines whose values change are written: a run after a line added rewrites that
     // line, and a run that changes nothing writes nothing (and the commit has nothing to flush).
     std::vector<LineValues> changed;
@@ -343,7 +397,7 @@ std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, con
                                          double lineDiscTotal) {
     const double s = val(sAmt), money = val(discRs);
     if (!(s > 0 && money > 0)) return std::nullopt;
-    const double base = form == SaleForm::Sale1 ? tt(s - lineDiscTotal) : s;
+    const double base = form == SaleForm::Sale2 ? s : tt(s - lineDiscTotal);
     if (base <= 0) return std::nullopt;  // every line fully discounted: nothing to take a share of
     return text(money * 100 / base);
 }

@@ -50,7 +50,11 @@ TotalsLine gridLine(const QStringList& cells);
 // Reads the MRP of the batches of grid lines taxed on their MRP.
 void attachBatchMrp(platform::Connection& c, std::vector<TotalsLine>& lines, const TaxRules& rules);
 
-enum class SaleForm { Sale1, Sale2 };
+// The sale screens: frmSale1 (lines in its grids), frmSale2 and the touch counter frmTuch (lines
+// in this counter's parked slots). The touch member takes an inclusive tax's part off the line
+// before the bill discount (the keyboard screens after it), shows tax and discount with two
+// decimals and reads the bill amount from them, and writes back the net rate and amount only.
+enum class SaleForm { Sale1, Sale2, Touch };
 
 // The bill-level boxes and form values the totals read.
 struct BillInputs {
@@ -71,12 +75,13 @@ struct LineValues {
 
 // Every box the totals write, as its text.
 struct BillTotals {
+    // frmTuch: sAmt txtTotal1, discAmt and taxAmt "#0.00", bAmt txtTOTALBILL "#0.00".
     QString sAmt, discAmt, taxAmt, incDiscount, bAmt, nRate;
     QString tItems;                 // frmSale1 only
     std::optional<QString> cashAmt;  // set when the cash box follows the bill amount
     double roundOff = 0;            // mRoundOff
-    double lineDiscTotal = 0;       // frmSale1.mLineDiscTotal
-    std::vector<LineValues> lines;  // frmSale2: what the run writes to the slot's lines
+    double lineDiscTotal = 0;       // frmSale1 and frmTuch: mLineDiscTotal
+    std::vector<LineValues> lines;  // frmSale2, frmTuch: what the run writes to the slot's lines
 };
 
 // The figures alone (no database): the lines with their batches' MRP, the tax rules, the boxes.
@@ -84,9 +89,11 @@ struct BillTotals {
 BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines, const TaxRules& rules,
                             const BillInputs& in);
 
-// frmSale2: totals the sale lines of the slot and writes their net and tax values back to the
-// slot (one read, one write, one transaction). The stored lines of a saved bill are not touched.
-BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in);
+// frmSale2 and frmTuch (`form`): totals the sale lines of the slot and writes their net (and,
+// on frmSale2, tax) values back to the slot's lines by row key (one read, one write, one
+// transaction). The stored lines of a saved bill are not touched.
+BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in,
+                         SaleForm form = SaleForm::Sale2);
 // frmSale1: totals the grid rows (the MRP of on-MRP lines is read here).
 BillTotals CalcBillTotal(platform::Connection& c, std::vector<TotalsLine> gridLines, const BillInputs& in);
 
@@ -134,7 +141,7 @@ bool lineHolds(const TotalsLine& l, const LineValues& v);
 void writeParkedLineValues(platform::Connection& c, const parking::Slot& slot, const std::vector<LineValues>& values);
 
 // Discount typed as money (txtDiscRs left): the new text of txtDiscRate, or none to keep it.
-// frmSale2 divides by the sub total, frmSale1 by the sub total less the line discounts; nothing
+// frmSale2 divides by the sub total, frmSale1 and frmTuch by the sub total less the line discounts; nothing
 // left to divide by keeps the percentage.
 std::optional<QString> discountFromMoney(SaleForm form, const QString& sAmt, const QString& discRs,
                                          double lineDiscTotal);

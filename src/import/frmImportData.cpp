@@ -144,15 +144,9 @@ void frmImportData::showFormat() {
 }
 
 // Browse: a file chosen replaces the path; a cancelled dialog leaves it as it was.
-void frmImportData::Command1_Click() {
-    const QString file = platform::GetOpenFileName(QString(), msg::databaseFilter);
-    if (!file.isEmpty()) txtLocation->setText(file);
-}
+void frmImportData::Command1_Click() { platform::browseInto(txtLocation, msg::databaseFilter); }
 
-void frmImportData::Command2_Click() {
-    const QString file = platform::GetOpenFileName(QString(), msg::sheetFilter);
-    if (!file.isEmpty()) txtExcelFile->setText(file);
-}
+void frmImportData::Command2_Click() { platform::browseInto(txtExcelFile, msg::sheetFilter); }
 
 namespace {
 

@@ -348,6 +348,19 @@ void ButtonHighlight(QWidget* form, std::vector<ButtonShape> shapes) {
 
 // ---- CloseForm ------------------------------------------------------------------------------
 
+void onClickOf(QWidget* w, std::function<void()> fn) {
+    new EventHook(w, QEvent::MouseButtonRelease, [fn = std::move(fn)](QEvent*) { fn(); });
+}
+
+void browseInto(QWidget* target, const QString& pattern) {
+    guardedAs(
+        [&] {
+            const QString file = GetOpenFileName(QString(), pattern);
+            if (!file.isEmpty()) setFieldText(target, file);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error ") + d, vbOKOnly, kAppTitle); });
+}
+
 void CloseForm(QAbstractButton* button, QWidget* form) {
     QPointer<QWidget> target(form ? form : button->window());
     QObject::connect(button, &QAbstractButton::clicked, button, [target] {

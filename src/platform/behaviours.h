@@ -154,6 +154,15 @@ struct ButtonShape {
 };
 void ButtonHighlight(QWidget* form, std::vector<ButtonShape> shapes);
 
+// ---- Clicks on labels, Browse ----------------------------------------------------------------
+
+// A click (mouse release) on a label or a box runs `fn` through the guard.
+void onClickOf(QWidget* w, std::function<void()> fn);
+
+// Browse: the open-file dialog offering `pattern` ("*.xls;*.xlsx", "*.*"); the file chosen goes
+// into `target`, a cancelled dialog leaves it as it was; a failure says "Error " and its text.
+void browseInto(QWidget* target, const QString& pattern);
+
 // ---- CloseForm ------------------------------------------------------------------------------
 
 // A click unloads the form at once (no question, no save); `form` defaults to the button's window.

@@ -73,7 +73,12 @@ QFont formFont() {
 }
 
 QFont namedFont(const QString& family, double points, bool bold) {
-    QFont f(QFontDatabase::hasFamily(family) ? family : formFont().family());
+    // Faces with a metric-compatible free twin are drawn in the twin, so that captions keep their size.
+    static const std::map<QString, QString> twins = {{QStringLiteral("Calibri"), QStringLiteral("Carlito")}};
+    QString face = family;
+    if (!QFontDatabase::hasFamily(face))
+        if (auto t = twins.find(face); t != twins.end() && QFontDatabase::hasFamily(t->second)) face = t->second;
+    QFont f(QFontDatabase::hasFamily(face) ? face : formFont().family());
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setBold(bold);

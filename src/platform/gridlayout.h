@@ -42,7 +42,11 @@ struct CellStyle {
     double size = 0;  // points; 0 keeps the size
 };
 
-// One column as a load sets it: a width below 0 and an alignment below 0 keep what the grid held.
+// A column of a grid or a list as the program describes it everywhere (the report kit's columns,
+// the document windows' lists and grids, the stock windows' pick lists): its heading, its width
+// in twips and its alignment code. A width below 0 and an alignment below 0 keep what the grid or
+// list holds; where a table gives more per column (the field it shows, how its cells read), it
+// holds one of these beside it.
 struct GridColumn {
     QString heading;
     int width = -1;      // twips

@@ -28,6 +28,7 @@
 #include "documents/envelope.h"
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -368,8 +369,6 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     onKeyDown(txtSrNo, [this](int key, int) {
         if (key == vbKeyReturn) focus(aVdate);
     });
-    // The series opens with F2 from the date too; a change of number recalls the bill it names.
-    docwindow::bindNumberBox({txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadBill(); }, true});
     onKeyDown(txtQty, [this](int key, int) {
         if (key == vbKeyReturn && Check1->isChecked()) {
             return;  // the size frame: see eventFilter
@@ -463,14 +462,8 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
         {txtTotal, QStringLiteral("Total Amount ")},
     });
 
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    bindFrame();
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdModify, [this] { lv1_DblClick(); });
     onClick(cmdBarcode, [this] { cmdBarCode_Click(); });
     onClick(cmdPrintLabels, [this] { printLabels(); });
     CloseForm(cmdLogOff, this);
@@ -531,7 +524,7 @@ void frmPurchase::focus(QWidget* w) { docwindow::focus(w); }
 
 void frmPurchase::Form_Load() {
     guarded([this] { AccLib::gConn.ensureOpen(); });
-    mLineMode = QStringLiteral("NEW");
+    frame_.endEdit();
     guarded([this] { TaxHelp(); });
     guarded([this] { SupplierHelp(); });
     guarded([this] { CompanyHelp(); });
@@ -558,11 +551,122 @@ void frmPurchase::changeEvent(QEvent* e) {
     }
 }
 
-bool frmPurchase::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtSrNo;
-    g.saveFirst = msg::saveFirst;
-    g.pending = [this] {
+bool frmPurchase::Form_QueryUnload() { return frame_.keepOpen(); }
+
+// The frame's row: the bill's number box, line list, save, delete and print, its close guard.
+void frmPurchase::bindFrame() {
+    docwindow::Frame::Row f;
+    // The series opens with F2 from the date too; a change of number recalls the bill it names.
+    f.numberBox = {txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadBill(); }, true};
+    f.code = txtICode;
+    f.codeFocusWhenShown = true;
+    f.add = cmdAdd;
+    f.words = {&mLineMode, QStringLiteral("NEW"), QStringLiteral("EDIT"), [this](qint64 n) { mLineSrNo = int(n); }};
+    f.writeLine = [this](qint64 takenBack) { return writeLine(takenBack); };
+    f.afterAdd = [this] { Frame5->hide(); };
+    f.clearLine = [this] { clearEntryRow(); };
+    f.takeBack = [this]() -> std::optional<qint64> {
+        if (lv1->count() == 0 || lv1->selectedRow() < 0) return std::nullopt;
+        const int r = lv1->selectedRow();
+        auto cell = [this, r](int c) { return lv1->itemText(r, c); };
+        txtICode->setText(cell(0));
+        txtIName->setText(cell(1));
+        mEditItemName = cell(1);
+        txtQty->setText(cell(2));
+        txtFree->setText(cell(8));
+        txtRate->setText(cell(3));
+        txtTotal->setText(cell(4));
+        txtDisc->setText(cell(5));
+        txtTax->setEditText(cell(7));
+        txtBHNo->setText(cell(10));
+        txtSize->setText(cell(12));
+        txtColour->setText(cell(13));
+        txtMRP->setText(cell(14));
+        if (!cell(15).trimmed().isEmpty()) txtExPdate->setText(cell(15));
+        if (!cell(16).trimmed().isEmpty()) txtMfgDate->setText(cell(16));
+        txtLotDisc->setText(cell(17));
+        txtBatchStyle->setText(cell(18));
+        oldICode_ = cell(0);
+        oldBhno_ = cell(10);
+        Check1->setChecked(false);
+        focus(txtICode);
+        CalcTotals();
+        return qint64(AccLib::ReadNumber(cell(9)));
+    };
+    f.lines = lv1;
+    f.modify = cmdModify;
+    f.remove = cmdremove;
+    f.fillList = [this] { fillLines(); };
+    f.totals = [this] { CalcTotals(); };
+    f.removal.question = msg::askRemove;
+    f.removal.askWhenEmpty = f.removal.chosenOnly = true;
+    f.removal.remove = [this](int row) {
+        parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kPurchaseLine, int(AccLib::ReadNumber(lv1->itemText(row, 9)))));
+    };
+    f.removeEnds = docwindow::Frame::Row::RemoveEnds::None;
+    f.save = cmdNew;
+    f.savePrint = cmdSavePrint;
+    f.del = cmdDelete;
+    f.refresh = cmdRefresh;
+    f.saveDocument = [this] { return saveBill(); };
+    f.saved = [this](const docwindow::SaveReply&) {
+        recalled_ = {};
+        lv1->clear();
+        ClearBill();
+        cmdNew->setText(QStringLiteral("&New"));
+        if (mAllowModify == 1) {
+            cmdEdit->setEnabled(false);
+        } else {
+            cmdEdit->setEnabled(true);
+            cmdDelete->setEnabled(true);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(PT1)})
+            w->setEnabled(false);
+    };
+    // A refused save leaves the number of the bill saved before: that bill prints.
+    f.printNumber = [this] { return mSavedBillNo; };
+    f.isStored = [](const QString& no) {
+        return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"), {no}).toInt() > 0;
+    };
+    f.invalidPrint = msg::invalidPrintBill;
+    f.print = [this](const QString&) { printSavedBill(); };
+    f.deleteQuestion = [this]() -> std::optional<QString> {
+        return msg::askDelete + QLatin1Char('\r') + QStringLiteral("This Entry  &") + txtSrNo->text();
+    };
+    f.deleteDocument = [this] {
+        PurchaseBill b;
+        b.slot = slot();
+        b.recalled = recalled_;
+        b.vdate = aVdate->Text();
+        b.bamt = num(txtBamt);
+        b.allowModify = mAllowModify;
+        const DeleteOutcome out = deletePurchase(AccLib::gConn, AccLib::gMasterConn, b);
+        if (out.result == DeleteResult::ModifyNotAllowed || out.result == DeleteResult::BillGone) {
+            MsgBox(refusalMessage(out.result == DeleteResult::BillGone ? SaveRefusal::BillGone : SaveRefusal::ModifyNotAllowed),
+                   vbOKOnly | vbCritical, msg::title);
+            return docwindow::DeleteReply{};
+        }
+        docwindow::DeleteReply reply{true, out.missing.notices()};
+        if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
+        return reply;
+    };
+    f.afterDelete = [this](bool deleted) {
+        if (!deleted) return;
+        recalled_ = {};
+        cmdRefresh_Click();
+    };
+    f.refreshWindow = [this] {
+        cmdEdit->setEnabled(mAllowModify != 1);
+        cmdDelete->setEnabled(mAllowModify != 1);
+        cmdNew->setEnabled(true);
+        cmdNew->setText(QStringLiteral("&New"));
+        ClearBill();
+        lv1->clear();
+        focus(cmdNew);
+    };
+    f.close.number = txtSrNo;
+    f.close.saveFirst = msg::saveFirst;
+    f.close.pending = [this] {
         if (!parking::hasLines(AccLib::gConn, slot())) return 0;
         // A recalled bill left as it was stored closes without the question; its working copy goes.
         bool unchanged = false;
@@ -572,7 +676,7 @@ bool frmPurchase::Form_QueryUnload() {
         quietly([&] { parking::emptySlot(AccLib::gConn, slot()); });
         return 0;
     };
-    return docwindow::keepOpen(g);
+    frame_.bind(std::move(f));
 }
 
 bool frmPurchase::Form_KeyDown(QKeyEvent* e) {
@@ -663,7 +767,7 @@ void frmPurchase::ReadBill() {
         if (!recalled_.empty() && (rows.empty() || recalled_.billNo != wanted.billNo || recalled_.series != wanted.series))
             parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kRecallSlot});
         recalled_ = {};
-        saveToken_.clear();  // another bill on the screen is another save
+        frame_.forgetToken();  // another bill on the screen is another save
         if (!rows.empty()) {
             const Row h = Row::from(rows.front());
             recalled_ = {h.text(QStringLiteral("Sr")), h.text(QStringLiteral("Billno"))};
@@ -699,7 +803,9 @@ void frmPurchase::ReadBill() {
 
 // ---- Lines ----
 
-void frmPurchase::LoadLines() {
+void frmPurchase::LoadLines() { frame_.reload(); }
+
+void frmPurchase::fillLines() {
     txtTQty->clear();
     lv1->clear();
     lv1->setColumns({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("RATE"),
@@ -728,7 +834,6 @@ void frmPurchase::LoadLines() {
         if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
     }
     txtTQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plain(qty) : QString()));
-    CalcTotals();
 }
 
 void frmPurchase::CalcTotals() {
@@ -798,7 +903,9 @@ LineEntry frmPurchase::entry() const {
 
 void frmPurchase::cmdAdd_Click() { addLine(); }
 
-bool frmPurchase::addLine() {
+bool frmPurchase::addLine() { return frame_.add(); }
+
+bool frmPurchase::writeLine(qint64 takenBack) {
     auto stop = [this](const QString& text, QWidget* to) {
         MsgBox(text, vbOKOnly | vbCritical, msg::title);
         focus(to);
@@ -856,9 +963,9 @@ bool frmPurchase::addLine() {
             txtBHNo->setText(b.bhno);
             mLotNo = b.lotNo;
             const Slot s = slot();
-            if (mLineMode == QLatin1String("NEW")) mLineSrNo = parking::nextSrNo(AccLib::gConn, s, kPurchaseLine);
+            mLineSrNo = takenBack ? int(takenBack) : parking::nextSrNo(AccLib::gConn, s, kPurchaseLine);
             const Row line = purchaseLineRow(entry(), txtS->text(), mLotNo, mLineSrNo, mInclusiveSTax);
-            if (mLineMode == QLatin1String("NEW")) parking::addLine(AccLib::gConn, s, line);
+            if (!takenBack) parking::addLine(AccLib::gConn, s, line);
             else parking::replaceLine(AccLib::gConn, s, parking::bySrNo(kPurchaseLine, mLineSrNo), line);
             tx.commit();
         }
@@ -882,11 +989,6 @@ bool frmPurchase::addLine() {
             tx.commit();
         }
     }
-    Frame5->hide();
-    mLineMode = QStringLiteral("NEW");
-    LoadLines();
-    clearEntryRow();
-    focus(txtICode);
     return true;
 }
 
@@ -896,57 +998,11 @@ void frmPurchase::clearEntryRow() {
     mEditItemName.clear();
 }
 
-void frmPurchase::lv1_DblClick() {
-    if (lv1->count() == 0 || lv1->selectedRow() < 0) return;
-    const int r = lv1->selectedRow();
-    auto cell = [this, r](int c) { return lv1->itemText(r, c); };
-    txtICode->setText(cell(0));
-    txtIName->setText(cell(1));
-    mEditItemName = cell(1);
-    txtQty->setText(cell(2));
-    txtFree->setText(cell(8));
-    txtRate->setText(cell(3));
-    txtTotal->setText(cell(4));
-    txtDisc->setText(cell(5));
-    txtTax->setEditText(cell(7));
-    mLineSrNo = int(AccLib::ReadNumber(cell(9)));
-    txtBHNo->setText(cell(10));
-    txtSize->setText(cell(12));
-    txtColour->setText(cell(13));
-    txtMRP->setText(cell(14));
-    if (!cell(15).trimmed().isEmpty()) txtExPdate->setText(cell(15));
-    if (!cell(16).trimmed().isEmpty()) txtMfgDate->setText(cell(16));
-    txtLotDisc->setText(cell(17));
-    txtBatchStyle->setText(cell(18));
-    oldICode_ = cell(0);
-    oldBhno_ = cell(10);
-    Check1->setChecked(false);
-    mLineMode = QStringLiteral("EDIT");
-    focus(txtICode);
-    CalcTotals();
-}
+void frmPurchase::lv1_DblClick() { frame_.takeBack(); }
 
-void frmPurchase::cmdremove_Click() {
-    docwindow::LineRemoval r;
-    r.lines = lv1;
-    r.question = msg::askRemove;
-    r.askWhenEmpty = r.chosenOnly = true;
-    r.remove = [this](int row) {
-        parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kPurchaseLine, int(AccLib::ReadNumber(lv1->itemText(row, 9)))));
-    };
-    r.reload = [this] { LoadLines(); };
-    docwindow::removeLine(r);
-}
+void frmPurchase::cmdremove_Click() { frame_.remove(); }
 
-void frmPurchase::cmdRefresh_Click() {
-    cmdEdit->setEnabled(mAllowModify != 1);
-    cmdDelete->setEnabled(mAllowModify != 1);
-    cmdNew->setEnabled(true);
-    cmdNew->setText(QStringLiteral("&New"));
-    ClearBill();
-    lv1->clear();
-    focus(cmdNew);
-}
+void frmPurchase::cmdRefresh_Click() { frame_.refresh(); }
 
 // ---- Look-ups ----
 
@@ -1280,9 +1336,11 @@ void frmPurchase::Check4_Click() {
 
 // ---- New, save, print, edit, delete ----
 
-void frmPurchase::cmdNew_Click() {
+void frmPurchase::cmdNew_Click() { frame_.save(); }
+
+docwindow::SaveReply frmPurchase::saveBill() {
     if (cmdNew->text() == QLatin1String("&New")) {
-        saveToken_.clear();  // a new bill is a new save
+        frame_.forgetToken();  // a new bill is a new save
         Billno();
         for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(PT1)})
             w->setEnabled(true);
@@ -1290,7 +1348,7 @@ void frmPurchase::cmdNew_Click() {
         cmdDelete->setEnabled(false);
         focus(txtAcName);
         cmdNew->setText(QStringLiteral("&Save"));
-        return;
+        return {};
     }
     PurchaseBill b;
     b.slot = slot();
@@ -1316,8 +1374,10 @@ void frmPurchase::cmdNew_Click() {
     b.incDiscount = num(txtINCDiscount);
     b.allowModify = mAllowModify;
     b.negative = int(mNegative);
-    const documents::TokenKept token(saveToken_, b.saveToken);
-    const SaveOutcome out = savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
+    const SaveOutcome out = [&] {
+        const documents::TokenKept token(frame_.token(), b.saveToken);
+        return savePurchase(AccLib::gConn, AccLib::gMasterConn, b);
+    }();
     if (out.refusal != SaveRefusal::None) {
         QWidget* to = out.refusal == SaveRefusal::NoSupplierBill ? static_cast<QWidget*>(txtbillno)
                       : out.refusal == SaveRefusal::NoPartyHead  ? static_cast<QWidget*>(txtAcName)
@@ -1328,41 +1388,21 @@ void frmPurchase::cmdNew_Click() {
                    : refusalMessage(out.refusal),
                vbOKOnly | vbCritical, msg::title);
         focus(to);
-        return;
+        return {};
     }
-    if (out.stored) platform::show(*out.stored);
     mSavedBillNo = out.billNo;
+    docwindow::SaveReply reply;
+    reply.saved = true;
+    reply.number = out.billNo;
+    reply.stored = out.stored;
     // Another counter saved under the number shown meanwhile: say which number the bill got.
-    if (out.billNo != b.shownNo) MsgBox(msg::savedAs + out.billNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);
-    recalled_ = {};
-    lv1->clear();
-    ClearBill();
-    cmdNew->setText(QStringLiteral("&New"));
-    if (mAllowModify == 1) {
-        cmdEdit->setEnabled(false);
-    } else {
-        cmdEdit->setEnabled(true);
-        cmdDelete->setEnabled(true);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3), static_cast<QWidget*>(PT1)})
-        w->setEnabled(false);
-    for (const Notice& n : out.missing.notices()) platform::show(n);
-    if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
+    if (out.billNo != b.shownNo) reply.savedAs = msg::savedAs + out.billNo + QStringLiteral(" !!");
+    reply.after = out.missing.notices();
+    if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
+    return reply;
 }
 
-void frmPurchase::cmdSavePrint_Click() {
-    // A refused save leaves the number of the bill saved before: that bill prints.
-    docwindow::saveAndPrint({[this] {
-                                 cmdNew_Click();
-                                 return mSavedBillNo;
-                             },
-                             [](const QString& no) {
-                                 return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PUR WHERE Billno = ?"),
-                                                         {no})
-                                            .toInt() > 0;
-                             },
-                             msg::invalidPrintBill, [this](const QString&) { printSavedBill(); }});
-}
+void frmPurchase::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 
 void frmPurchase::cmdEdit_Click() {
     for (QWidget* w : {static_cast<QWidget*>(PT1), static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame3)})
@@ -1371,26 +1411,7 @@ void frmPurchase::cmdEdit_Click() {
     openBillPicker();
 }
 
-void frmPurchase::cmdDelete_Click() {
-    const QString q = msg::askDelete + QLatin1Char('\r') + QStringLiteral("This Entry  &") + txtSrNo->text();
-    if (MsgBox(q, vbYesNo | vbCritical, msg::title) != vbYes) return;
-    PurchaseBill b;
-    b.slot = slot();
-    b.recalled = recalled_;
-    b.vdate = aVdate->Text();
-    b.bamt = num(txtBamt);
-    b.allowModify = mAllowModify;
-    const DeleteOutcome out = deletePurchase(AccLib::gConn, AccLib::gMasterConn, b);
-    if (out.result == DeleteResult::ModifyNotAllowed || out.result == DeleteResult::BillGone) {
-        MsgBox(refusalMessage(out.result == DeleteResult::BillGone ? SaveRefusal::BillGone : SaveRefusal::ModifyNotAllowed),
-               vbOKOnly | vbCritical, msg::title);
-        return;
-    }
-    recalled_ = {};
-    cmdRefresh_Click();
-    for (const Notice& n : out.missing.notices()) platform::show(n);
-    if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
-}
+void frmPurchase::cmdDelete_Click() { frame_.deleteDocument(); }
 
 void frmPurchase::openBillPicker() {
     // The choice writes the series letter before the number, so the number's change recalls it.

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
 
@@ -111,6 +112,7 @@ public:
     void Billno();
     void ReadBill();
     void LoadLines();
+    void fillLines();  // the list from the slot (LoadLines: then the totals)
     void CalcTotals();
     void CalcLineMargin();
     void DebitNoteHelp();
@@ -179,13 +181,17 @@ private:
     void askCancel();
     // The line's Add; true when the line was written into the bill.
     bool addLine();
+    bool writeLine(qint64 takenBack);  // the entry row into the slot (the frame's Add)
+    docwindow::SaveReply saveBill();
+    void bindFrame();
     // Copies a set box's text into its column of every size row.
     void copySetValue(int column, const QWidget* box);
     void clearEntryRow();
     void focus(QWidget* w);
     purchases::LineEntry entry() const;
     purchases::BillRef recalled_;
-    // The bill's save token, kept through the retries of its save until one is answered.
-    QString saveToken_;
+    // The bill's line in hand, its save token (kept through the retries of its save until one
+    // is answered), its buttons.
+    docwindow::Frame frame_;
     QString oldICode_, oldBhno_;
 };

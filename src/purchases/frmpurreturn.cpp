@@ -21,6 +21,7 @@
 #include "documents/lookups.h"
 #include "documents/purchasetotals.h"
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
@@ -201,9 +202,6 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         {txtDisc, txtTotal},
         {txtTotal, cmdAdd},
     });
-    // ReadReturn keeps its own guard against a recall inside a recall: the Refresh of a refused
-    // voucher empties the number and is read again.
-    docwindow::bindNumberBox({txtSrNo, txtS, nullptr, [this] { Billno(); }, [this] { ReadReturn(); }});
     onKeyDown(txtAcNo, [this](int key, int) {
         if (key == vbKeyReturn) focus(txtAcName);
     });
@@ -286,17 +284,10 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     onChange(txtFilter, [this] { PurchaseLinesHelp(); });
     SelectAllOnFocus({aVdate, aRefDate, txtDisc, txtQty, txtRate});
 
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
     onKeyDown(cmdAdd, [this](int key, int) {
         if (key == vbKeyReturn) focus(txtICode);
     });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdModify, [this] { lv1_DblClick(); });
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
     onClick(Command3, [this] { Command3_Click(); });
@@ -321,6 +312,132 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     kit_.deleteButton = cmdDelete;
     kit_.exitButton = cmdLogOff;
     kit_.refreshEmptied = {txtAcNo, txtAcName, txtRefNo, txtBamt, txtTaxAmt, txtOther, txtSAmt};
+    bindFrame();
+}
+
+// The frame's row: the voucher's line list, its save, delete and print, its close guard.
+void frmpurreturn::bindFrame() {
+    docwindow::Frame::Row f;
+    // ReadReturn keeps its own guard against a recall inside a recall: the Refresh of a refused
+    // voucher empties the number and is read again.
+    f.numberBox = {txtSrNo, txtS, nullptr, [this] { Billno(); }, [this] { ReadReturn(); }};
+    f.code = txtICode;
+    f.codeFocusWhenShown = true;
+    f.add = cmdAdd;
+    f.words = {&mLineMode, QStringLiteral("NEW"), QStringLiteral("EDIT"), [this](qint64 n) { mLineSrNo = int(n); }};
+    f.writeLine = [this](qint64 takenBack) { return writeLine(takenBack); };
+    f.clearLine = [this] { clearEntryLine(); };
+    f.takeBack = [this]() -> std::optional<qint64> {
+        if (lv1->count() == 0) return std::nullopt;
+        PT1->setEnabled(true);
+        const std::optional<QStringList> cells = returnkit::lv1_DblClick(kit_);
+        if (!cells) return std::nullopt;
+        auto cell = [&cells](int c) { return c < cells->size() ? cells->at(c) : QString(); };
+        mLineTax = cell(6);
+        mLineLotNo = cell(9);
+        mLineSize = cell(10);
+        mLineColour = cell(11);
+        mLineExp = cell(12);
+        mLineMfg = cell(13);
+        mLineStyle = cell(14);
+        mLineCompany = cell(15);
+        mLineFit = cell(16);
+        return cell(7).toInt();
+    };
+    f.lines = lv1;
+    f.modify = cmdModify;
+    f.remove = cmdremove;
+    f.fillList = [this] {
+        const linelist::ListCopy& copy = linelist::voucherReturnList();
+        fillListView(lv1, linelist::captions(copy), linelist::widths(copy),
+                     txtSrNo->text().isEmpty() ? std::vector<QStringList>{}
+                                               : linelist::lineTexts(AccLib::gConn, slot(), copy));
+    };
+    f.totals = [this] { CalcTotals(); };
+    f.removal.question = msg::askRemove;
+    f.removal.askWhenEmpty = f.removal.chosenOnly = f.removal.reloadOnNo = true;
+    f.removal.remove = [this](int row) { removeReturnLine(AccLib::gConn, slot(), lv1->itemText(row, 7).toInt()); };
+    f.lineOfRow = [this](int row) { return qint64(lv1->itemText(row, 7).toInt()); };
+    f.save = cmdNew;
+    f.savePrint = cmdSavePrint;
+    f.del = cmdDelete;
+    f.refresh = cmdRefresh;
+    f.saveDocument = [this] { return saveVoucher(); };
+    f.saved = [this](const docwindow::SaveReply&) {
+        recalled_ = {};  // the working copy went into the stock with the save
+        cmdNew->setText(QStringLiteral("&New"));
+        PT1->setEnabled(false);
+        lv1->clear();
+        CLRTXT();
+        cmdEdit->setEnabled(true);
+        cmdDelete->setEnabled(true);
+        loadPurr();
+    };
+    f.isStored = [this](const QString&) { return readReturn(AccLib::gConn, printed_).has_value(); };
+    f.invalidPrint = msg::invalidPrint;
+    f.print = [this](const QString& no) {
+        guardedAs(
+            [&] {
+                const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+                modTime::StagePurchaseReturn(c, no);
+                if (mPurReturnFormat != QLatin1String("RPTFormat")) return;
+                if (mRptPurR.trimmed().isEmpty()) {
+                    MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
+                    return;
+                }
+                printing::ReportJob job;
+                job.report = mRptPurR;
+                job.data = &AccLib::gTempConn;
+                job.title = QStringLiteral("Sale Invoice");
+                job.output = platform::ReportOutput::Preview;
+                if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
+            },
+            [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    };
+    // Delete: the voucher chosen in the list of vouchers.
+    f.deleteQuestion = [this]() -> std::optional<QString> {
+        const int r = LV2->selectedRow();
+        if (LV2->count() == 0 || r < 0) return std::nullopt;
+        const QString no = LV2->itemText(r, 0);
+        txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
+        txtSrNo->setText(no);
+        if (txtSrNo->text().isEmpty()) return std::nullopt;
+        const auto adjusted = adjustments(AccLib::gConn, no);
+        if (!adjusted.empty()) {
+            showAdjusted(adjustedDeleteNotice(adjusted));
+            return std::nullopt;
+        }
+        for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(false);
+        return msg::askDelete(no);
+    };
+    f.deleteDocument = [this] {
+        const BillRef voucher{txtS->text(), txtSrNo->text()};
+        const ReturnDeleteOutcome out = deleteReturn(AccLib::gConn, AccLib::gMasterConn, voucher, slot(), aVdate->Text());
+        recalled_ = {};
+        if (out.result == ReturnDeleteResult::Adjusted)
+            MsgBox(adjustedDeleteNotice(out.adjustedBy), vbOKOnly | vbCritical, msg::title);
+        else if (out.result == ReturnDeleteResult::Gone)
+            MsgBox(returnRefusalMessage(ReturnRefusal::VoucherGone), vbOKOnly | vbCritical, msg::title);
+        docwindow::DeleteReply reply{out.result == ReturnDeleteResult::Deleted, out.missing.notices()};
+        if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
+        return reply;
+    };
+    f.afterDelete = [this](bool) {
+        for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(true);
+        cmdNew->setText(QStringLiteral("&New"));
+        loadPurr();
+        lv1->clear();
+        CLRTXT();
+    };
+    f.refreshWindow = [this] {
+        returnkit::cmdRefresh_Click(kit_, 0);
+        cmdNew->setText(QStringLiteral("&New"));
+    };
+    f.close.number = txtSrNo;
+    f.close.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {kReturnLine}) ? 1 : 0; };
+    f.close.saveFirst = msg::saveFirst;
+    f.close.focus = cmdNew;
+    frame_.bind(std::move(f));
 }
 
 void frmpurreturn::focus(QWidget* w) { docwindow::focus(w); }
@@ -336,7 +453,7 @@ void frmpurreturn::Form_Load() {
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     aRefDate->setText(AccLib::DisplayDate(QDate::currentDate()));
     guarded([this] { SUPP_NAME(); });
-    mLineMode = QStringLiteral("NEW");
+    frame_.endEdit();
     txtCredit->setChecked(true);
     PT1->setEnabled(false);
     guarded([this] { loadPurr(); });
@@ -347,14 +464,7 @@ void frmpurreturn::Form_Resize() {
     Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(400)));
 }
 
-bool frmpurreturn::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtSrNo;
-    g.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {kReturnLine}) ? 1 : 0; };
-    g.saveFirst = msg::saveFirst;
-    g.focus = cmdNew;
-    return docwindow::keepOpen(g);
-}
+bool frmpurreturn::Form_QueryUnload() { return frame_.keepOpen(); }
 
 void frmpurreturn::ReadParameters() {
     const auto rows = platform::select(AccLib::gMasterConn, QStringLiteral("SELECT * FROM PMETER"));
@@ -395,7 +505,7 @@ void frmpurreturn::ReadReturn() {
             parking::emptySlot(AccLib::gConn, {AccLib::counterName(), kReturnRecallSlot});
             recalled_ = {};
         }
-        saveToken_.clear();
+        frame_.forgetToken();
         const auto h = wanted.billNo.isEmpty() ? std::nullopt : readReturn(AccLib::gConn, wanted);
         if (h) {
             const auto adjusted = adjustments(AccLib::gConn, h->billNo);
@@ -448,12 +558,7 @@ void frmpurreturn::CLRTXT() {
 
 // ---- Lines and totals ----
 
-void frmpurreturn::LoadLines() {
-    const linelist::ListCopy& copy = linelist::voucherReturnList();
-    fillListView(lv1, linelist::captions(copy), linelist::widths(copy),
-                 txtSrNo->text().isEmpty() ? std::vector<QStringList>{} : linelist::lineTexts(AccLib::gConn, slot(), copy));
-    CalcTotals();
-}
+void frmpurreturn::LoadLines() { frame_.reload(); }
 
 void frmpurreturn::CalcTotals() {
     if (txtSrNo->text().isEmpty()) return;
@@ -473,7 +578,9 @@ void frmpurreturn::clearEntryLine() {
         s->clear();
 }
 
-void frmpurreturn::cmdAdd_Click() {
+void frmpurreturn::cmdAdd_Click() { frame_.add(); }
+
+bool frmpurreturn::writeLine(qint64 takenBack) {
     VoucherEntry v;
     v.slot = slot();
     v.recalled = recalled_;
@@ -498,8 +605,7 @@ void frmpurreturn::cmdAdd_Click() {
     l.qty = num(txtQty);
     l.rate = num(txtRate);
     l.disc = num(txtDisc);
-    const ReturnAddOutcome out =
-        addReturnLine(AccLib::gConn, v, l, mLineMode == QLatin1String("EDIT") ? mLineSrNo : 0);
+    const ReturnAddOutcome out = addReturnLine(AccLib::gConn, v, l, int(takenBack));
     const Refusals<ReturnAddCheck> refusals{
         {ReturnAddCheck::NoParty, msg::invalidParty, vbCritical, txtAcNo},
         {ReturnAddCheck::NoItem, msg::invalidItem, vbCritical, txtICode},
@@ -507,34 +613,30 @@ void frmpurreturn::cmdAdd_Click() {
         {ReturnAddCheck::BadRate, msg::invalidRate, vbCritical, txtRate},
     };
     switch (out.check) {
-    case ReturnAddCheck::Ok: break;
-    case ReturnAddCheck::NotEntering: focus(cmdNew); return;
+    case ReturnAddCheck::Ok: return true;
+    case ReturnAddCheck::NotEntering: focus(cmdNew); return false;
     case ReturnAddCheck::NoBatchChosen:
         BatchHelp();
         showList(lVBatch);
         focus(lVBatch);
-        return;
+        return false;
     case ReturnAddCheck::NoSuchBatch:
         // The batch box is not on the screen: its list is where another batch is chosen.
         MsgBox(msg::invalidBatch, vbOKOnly | vbCritical, msg::title);
         BatchHelp();
         showList(lVBatch);
         focus(lVBatch);
-        return;
+        return false;
     case ReturnAddCheck::ShortStock:
         MsgBox(shortStockMessage(out.available, txtQty->Text()), vbOKOnly | vbCritical, msg::title);
         focus(txtQty);
-        return;
+        return false;
     case ReturnAddCheck::LineGone:
-        mLineMode = QStringLiteral("NEW");
+        frame_.endEdit();
         LoadLines();
-        return;
-    default: refusals.show(out.check); return;
+        return false;
+    default: refusals.show(out.check); return false;
     }
-    mLineMode = QStringLiteral("NEW");
-    clearEntryLine();
-    focus(txtICode);
-    LoadLines();
 }
 
 void frmpurreturn::txtICode_LostFocus() { docwindow::codeLeft(AccLib::gConn, lotRow()); }
@@ -603,39 +705,9 @@ void frmpurreturn::lVBatch_DblClick() {
     focus(txtQty);
 }
 
-void frmpurreturn::lv1_DblClick() {
-    if (lv1->count() == 0) return;
-    PT1->setEnabled(true);
-    const std::optional<QStringList> cells = returnkit::lv1_DblClick(kit_);
-    if (!cells) return;
-    auto cell = [&cells](int c) { return c < cells->size() ? cells->at(c) : QString(); };
-    mLineTax = cell(6);
-    mLineSrNo = cell(7).toInt();
-    mLineLotNo = cell(9);
-    mLineSize = cell(10);
-    mLineColour = cell(11);
-    mLineExp = cell(12);
-    mLineMfg = cell(13);
-    mLineStyle = cell(14);
-    mLineCompany = cell(15);
-    mLineFit = cell(16);
-    mLineMode = QStringLiteral("EDIT");
-}
+void frmpurreturn::lv1_DblClick() { frame_.takeBack(); }
 
-void frmpurreturn::cmdremove_Click() {
-    docwindow::LineRemoval r;
-    r.lines = lv1;
-    r.question = msg::askRemove;
-    r.askWhenEmpty = r.chosenOnly = r.reloadOnNo = true;
-    r.remove = [this](int row) {
-        const int srNo = lv1->itemText(row, 7).toInt();
-        removeReturnLine(AccLib::gConn, slot(), srNo);
-        // The line being changed went with it.
-        if (mLineMode == QLatin1String("EDIT") && mLineSrNo == srNo) mLineMode = QStringLiteral("NEW");
-    };
-    r.reload = [this] { LoadLines(); };
-    docwindow::removeLine(r);
-}
+void frmpurreturn::cmdremove_Click() { frame_.remove(); }
 
 // ---- Supplier ----
 
@@ -654,16 +726,18 @@ void frmpurreturn::txtAcNo_LostFocus() {
 
 // ---- New, save, print, edit, delete, refresh ----
 
-void frmpurreturn::cmdNew_Click() {
+void frmpurreturn::cmdNew_Click() { frame_.save(); }
+
+docwindow::SaveReply frmpurreturn::saveVoucher() {
     if (cmdNew->text() == QLatin1String("&New")) {
-        saveToken_.clear();
+        frame_.forgetToken();
         Billno();
         cmdEdit->setEnabled(false);
         cmdDelete->setEnabled(false);
         focus(txtAcName);
         cmdNew->setText(QStringLiteral("&Save"));
         loadPurr();
-        return;
+        return {};
     }
     ReturnVoucher v;
     v.slot = slot();
@@ -678,8 +752,10 @@ void frmpurreturn::cmdNew_Click() {
     v.cash = txtCash->isChecked();
     v.discRate = num(txtDiscRate);
     v.negative = mNegative;
-    const documents::TokenKept token(saveToken_, v.saveToken);
-    const ReturnSaveOutcome out = saveReturn(AccLib::gConn, AccLib::gMasterConn, v);
+    const ReturnSaveOutcome out = [&] {
+        const documents::TokenKept token(frame_.token(), v.saveToken);
+        return saveReturn(AccLib::gConn, AccLib::gMasterConn, v);
+    }();
     if (out.refusal != ReturnRefusal::None) {
         const bool own = out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::ShortStock ||
                          out.refusal == ReturnRefusal::AccountMissing;
@@ -689,52 +765,21 @@ void frmpurreturn::cmdNew_Click() {
               : out.refusal == ReturnRefusal::BadDate    ? static_cast<QWidget*>(aVdate)
                                                          : nullptr);
         if (out.refusal == ReturnRefusal::Adjusted || out.refusal == ReturnRefusal::VoucherGone) cmdRefresh_Click();
-        return;
+        return {};
     }
-    if (out.stored) platform::show(*out.stored);
     printed_ = {txtS->text(), out.billNo};
     if (!recalled_.empty()) printed_.series = recalled_.series;
-    if (out.numberChanged) MsgBox(msg::savedAs + out.billNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);
-    for (const Notice& n : out.missing.notices()) platform::show(n);
-    if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
-    recalled_ = {};  // the working copy went into the stock with the save
-    cmdNew->setText(QStringLiteral("&New"));
-    PT1->setEnabled(false);
-    lv1->clear();
-    CLRTXT();
-    cmdEdit->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    loadPurr();
+    docwindow::SaveReply reply;
+    reply.saved = true;
+    reply.number = out.billNo;
+    reply.stored = out.stored;
+    if (out.numberChanged) reply.savedAs = msg::savedAs + out.billNo + QStringLiteral(" !!");
+    reply.after = out.missing.notices();
+    if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
+    return reply;
 }
 
-void frmpurreturn::cmdSavePrint_Click() {
-    docwindow::saveAndPrint({[this] {
-                                 printed_ = {};
-                                 cmdNew_Click();
-                                 return printed_.billNo;
-                             },
-                             [this](const QString&) { return readReturn(AccLib::gConn, printed_).has_value(); },
-                             msg::invalidPrint, [this](const QString& no) {
-                                 guardedAs(
-                                     [&] {
-                                         const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn,
-                                                                              AccLib::gTempConn};
-                                         modTime::StagePurchaseReturn(c, no);
-                                         if (mPurReturnFormat != QLatin1String("RPTFormat")) return;
-                                         if (mRptPurR.trimmed().isEmpty()) {
-                                             MsgBox(printing::invalidReportNameMessage(), vbOKOnly | vbCritical, msg::title);
-                                             return;
-                                         }
-                                         printing::ReportJob job;
-                                         job.report = mRptPurR;
-                                         job.data = &AccLib::gTempConn;
-                                         job.title = QStringLiteral("Sale Invoice");
-                                         job.output = platform::ReportOutput::Preview;
-                                         if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
-                                     },
-                                     [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-                             }});
-}
+void frmpurreturn::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 
 void frmpurreturn::cmdEdit_Click() {
     const int r = LV2->selectedRow();
@@ -754,40 +799,9 @@ void frmpurreturn::cmdEdit_Click() {
     cmdNew->setText(QStringLiteral("&Save"));
 }
 
-void frmpurreturn::cmdDelete_Click() {
-    const int r = LV2->selectedRow();
-    if (LV2->count() == 0 || r < 0) return;
-    const QString no = LV2->itemText(r, 0);
-    txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
-    txtSrNo->setText(no);
-    if (txtSrNo->text().isEmpty()) return;
-    const auto adjusted = adjustments(AccLib::gConn, no);
-    if (!adjusted.empty()) {
-        showAdjusted(adjustedDeleteNotice(adjusted));
-        return;
-    }
-    for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(false);
-    if (MsgBox(msg::askDelete(no), vbYesNo | vbCritical, msg::title) == vbYes) {
-        const BillRef voucher{txtS->text(), no};
-        const ReturnDeleteOutcome out = deleteReturn(AccLib::gConn, AccLib::gMasterConn, voucher, slot(), aVdate->Text());
-        recalled_ = {};
-        if (out.result == ReturnDeleteResult::Adjusted) MsgBox(adjustedDeleteNotice(out.adjustedBy), vbOKOnly | vbCritical, msg::title);
-        else if (out.result == ReturnDeleteResult::Gone)
-            MsgBox(returnRefusalMessage(ReturnRefusal::VoucherGone), vbOKOnly | vbCritical, msg::title);
-        for (const Notice& n : out.missing.notices()) platform::show(n);
-        if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
-    }
-    for (QWidget* w : {cmdEdit, cmdDelete, cmdNew}) w->setEnabled(true);
-    cmdNew->setText(QStringLiteral("&New"));
-    loadPurr();
-    lv1->clear();
-    CLRTXT();
-}
+void frmpurreturn::cmdDelete_Click() { frame_.deleteDocument(); }
 
-void frmpurreturn::cmdRefresh_Click() {
-    returnkit::cmdRefresh_Click(kit_, 0);
-    cmdNew->setText(QStringLiteral("&New"));
-}
+void frmpurreturn::cmdRefresh_Click() { frame_.refresh(); }
 
 // ---- Lines of the supplier's bill ----
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
@@ -106,10 +107,13 @@ private:
     void focus(QWidget* w);
     void clearEntryLine();
     docwindow::LotEntry lotRow();  // the entry row as the lot look-up fills it
+    void bindFrame();
+    bool writeLine(qint64 takenBack);
+    docwindow::SaveReply saveVoucher();
     void showAdjusted(const QString& notice);
     returnkit::Face kit_;  // the document kit's view of this form
     purchases::BillRef recalled_;
     purchases::BillRef printed_;  // the voucher this press of Print saved
-    QString saveToken_;
+    docwindow::Frame frame_;
     bool reading_ = false;
 };

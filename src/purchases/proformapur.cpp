@@ -1,5 +1,8 @@
 #include "purchases/proformapur.h"
 
+#include <QSqlRecord>
+#include <cmath>
+
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/lookups.h"
@@ -23,6 +26,16 @@ bool sameText(const QString& stored, const QString& line) {
 }
 
 }  // namespace
+
+WindowSettings readWindowSettings(Connection& master) {
+    WindowSettings s;
+    const auto rows = platform::select(master, QStringLiteral("SELECT ChangeSaleRate, FocusQty, AllowModify FROM PMETER") +
+                                                   master.dialect().limit(1));
+    if (rows.empty()) return s;
+    auto setting = [&](int i) { return int(std::lround(AccLib::NullToNum(rows.front().value(i)))); };
+    s.changeSaleRate = setting(0), s.focusQty = setting(1), s.allowModify = setting(2);
+    return s;
+}
 
 NetRates netRates(double rate, double disc, double lotDisc, double qty, double billDisc) {
     NetRates n;

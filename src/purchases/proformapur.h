@@ -19,6 +19,13 @@ inline parking::Slot slotFor(const QString& counter, bool recalled) {
     return proformadocs::slotFor(counter, recalled, member());
 }
 
+// The settings the window takes from PMETER: ChangeSaleRate (1 opens the rate box), FocusQty (1:
+// a lot's line waits in the quantity box) and AllowModify (1 locks the recall); 0 without a row.
+struct WindowSettings {
+    int changeSaleRate = 0, focusQty = 0, allowModify = 0;
+};
+WindowSettings readWindowSettings(platform::Connection& master);
+
 // The net rates of a line: the line's N = R - (R·D/100 + L/Q when L > 0), and the purchase net
 // rate N - N·B/100 with B the bill discount in percent.
 struct NetRates {

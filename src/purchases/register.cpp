@@ -3,6 +3,7 @@
 #include "admin/menuforms.h"
 #include "platform/forms.h"
 #include "purchases/frmChangePurchaseSerises.h"
+#include "purchases/frmPerformaPurchase.h"
 #include "purchases/frmPurchase.h"
 #include "purchases/frmPurchaseOrder.h"
 #include "purchases/frmpurreturn.h"
@@ -15,8 +16,10 @@ void registerForms() {
     platform::registerForm<frmpurreturn>();
     // No menu command opens the reorder list: it is reached by its type.
     platform::registerForm<frmPurchaseOrder>();
+    platform::registerForm<frmPerformaPurchase>();
     admin::bindMenuForm<frmPurchase>("cmdPurchase");
     admin::bindMenuForm<frmpurreturn>("cmdPurchaseReturn");
+    admin::bindMenuForm<frmPerformaPurchase>("cmdPerformaPurchase");
     admin::bindLinkedForm<frmChangePurchaseSerises>(admin::LinkedForm::ChangePurchaseSeries);
 }
 

@@ -15,7 +15,9 @@ namespace {
 using AccLib::NullToNum;
 using AccLib::NullToStr;
 
-const QString kColumns = QStringLiteral("MOBILE, EMAIL, CNAME, ADD1, ADD2, ADD3, AREA, CITY, FPER1, FMPER1, FPER2, FMPER2, DISC, OPPOINT");
+const QString kColumns = QStringLiteral(
+    "MOBILE, EMAIL, CNAME, ADD1, ADD2, ADD3, AREA, CITY, FPER1, FMPER1, FPER2, FMPER2, DISC, OPPOINT, "
+    "FNAME, LNAME, FLATNO, ROADNO, LANDMARK, MOBILE1, id");
 
 Customer customerOf(const QSqlRecord& r) {
     Customer c;
@@ -24,7 +26,65 @@ Customer customerOf(const QSqlRecord& r) {
     for (int i = 0; i < 12; ++i) *texts[i] = NullToStr(r.value(i));
     c.disc = AccLib::PlainNumber(NullToNum(r.value(12)));
     c.opPoint = AccLib::PlainNumber(NullToNum(r.value(13)));
+    QString* touch[] = {&c.fname, &c.lname, &c.flatNo, &c.roadNo, &c.landmark, &c.mobile1, &c.id};
+    for (int i = 0; i < 7; ++i) *touch[i] = NullToStr(r.value(14 + i));
     return c;
+}
+
+// The touch panel's search: prefix on the names, city, area, mobile and e-mail, contains on the
+// last name, road and flat; customers without a mobile are never listed.
+std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
+    const platform::Dialect& d = c.dialect();
+    QString sql = QStringLiteral("SELECT %1 FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''").arg(kColumns);
+    platform::Params p;
+    if (!text.trimmed().isEmpty()) {
+        QStringList parts;
+        auto add = [&](const platform::Condition& cond) {
+            parts << cond.sql;
+            p.insert(p.end(), cond.params.begin(), cond.params.end());
+        };
+        for (const char* col : {"FNAME", "CITY", "AREA", "MOBILE", "EMAIL"}) add(d.startsWithText(QString::fromLatin1(col), text));
+        for (const char* col : {"LNAME", "ROADNO", "FLATNO"})
+            add(d.containsText(QStringLiteral("IX_CUSTOMER_%1_TEXT").arg(QString::fromLatin1(col)), QString::fromLatin1(col), text));
+        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    }
+    sql += QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit);
+    std::vector<Customer> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(customerOf(r));
+    return out;
+}
+
+// The touch panel's save: the ten boxes into the mobile's rows, or a new row.
+CustomerSave saveTouch(platform::Connection& c, const Customer& cust) {
+    if (cust.mobile.isEmpty()) return CustomerSave::InvalidMobile;
+    if (cust.fname.isEmpty()) return CustomerSave::InvalidFirstName;
+    if (cust.lname.isEmpty()) return CustomerSave::InvalidLastName;
+    if (cust.flatNo.isEmpty()) return CustomerSave::InvalidFlatNo;
+    c.ensureOpen();
+    const platform::Row values{{"FNAME", cust.fname},  {"LNAME", cust.lname},   {"FLATNO", cust.flatNo},
+                               {"ROADNO", cust.roadNo}, {"AREA", cust.area},     {"CITY", cust.city},
+                               {"EMAIL", cust.email},   {"MOBILE1", cust.mobile1}, {"LANDMARK", cust.landmark}};
+    const platform::Row key{{"MOBILE", cust.mobile}};
+    platform::Transaction tx(c);
+    if (platform::updateRows(c, QStringLiteral("CUSTOMER"), values, key) != 0) {
+        tx.commit();
+        return CustomerSave::Updated;
+    }
+    // Another counter may add the same mobile at this moment: its row wins the key and this save
+    // updates it.
+    bool added = false;
+    try {
+        platform::Transaction sp(c);
+        platform::Row ins = values;
+        ins.set(QStringLiteral("MOBILE"), cust.mobile);
+        platform::insertRow(c, QStringLiteral("CUSTOMER"), ins);
+        sp.commit();
+        added = true;
+    } catch (const platform::DbError&) {
+    }
+    if (!added) platform::updateRows(c, QStringLiteral("CUSTOMER"), values, key);
+    tx.commit();
+    return added ? CustomerSave::Inserted : CustomerSave::Updated;
 }
 
 QString money(const QVariant& v) { return AccLib::FormatNumber(NullToNum(v), QStringLiteral("#0.00")); }
@@ -32,6 +92,18 @@ QString money(const QVariant& v) { return AccLib::FormatNumber(NullToNum(v), QSt
 
 const char* const kInvalidMobile = "Invalid Mobile No ";
 const char* const kCustomerUpdated = "your record updated !!";
+
+QString touchCustomerMessage(CustomerSave s) {
+    switch (s) {
+    case CustomerSave::InvalidMobile: return QStringLiteral("Invalid Mobile !!");
+    case CustomerSave::InvalidFirstName: return QStringLiteral("Invalid first name !!");
+    case CustomerSave::InvalidLastName: return QStringLiteral("Invalid last name !!");
+    case CustomerSave::InvalidFlatNo: return QStringLiteral("Invalid flat no. !!");
+    case CustomerSave::Inserted:
+    case CustomerSave::Updated: break;
+    }
+    return {};
+}
 
 CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
     c.ensureOpen();
@@ -52,6 +124,7 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
 
 std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit) {
     c.ensureOpen();
+    if (by == CustomerSearch::Touch) return searchTouch(c, text, limit);
     QString sql = QStringLiteral("SELECT %1 FROM CUSTOMER").arg(kColumns);
     platform::Params p;
     if (!text.isEmpty()) {
@@ -74,6 +147,7 @@ std::vector<Customer> searchCustomers(platform::Connection& c, const QString& te
 
 CustomerSave saveCustomer(platform::Connection& c, documents::SaleForm form, const Customer& cust,
                           bool withDiscAndPoints) {
+    if (form == documents::SaleForm::Touch) return saveTouch(c, cust);
     if (cust.mobile.size() < 10) return CustomerSave::InvalidMobile;
     c.ensureOpen();
     platform::Row row{{"EMAIL", cust.email}, {"CNAME", cust.name}, {"ADD1", cust.add1}, {"ADD2", cust.add2},

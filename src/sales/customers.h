@@ -16,6 +16,9 @@ struct Customer {
     QString mobile, email, name, add1, add2, add3, area, city;
     QString fname1, fmobile1, fname2, fmobile2;
     QString disc, opPoint;  // number texts
+    // The touch counter's panel (FNAME, LNAME, FLATNO, ROADNO, LANDMARK, MOBILE1) and the row's ID.
+    QString fname, lname, flatNo, roadNo, landmark, mobile1;
+    QString id;
 };
 
 // The look-up on leaving the mobile box: the customer's row (none: the boxes keep what they hold),
@@ -31,16 +34,25 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile);
 // The search list: customers whose mobile, e-mail or name begins with the text (frmSale2; typed
 // wildcards match literally), or whose mobile (or, byEmail, e-mail) begins with it (frmSale1); every
 // customer by mobile for an empty text. At most `limit` rows.
-enum class CustomerSearch { AnyField, Mobile, Email };
+// frmTuch (Touch): FNAME, CITY, AREA, MOBILE or EMAIL beginning with the text, or LNAME, ROADNO or
+// FLATNO containing it, by FNAME; a text of spaces lists every customer; customers without a
+// mobile are left out.
+enum class CustomerSearch { AnyField, Mobile, Email, Touch };
 std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit = 200);
 
 // "Update": a mobile of fewer than 10 characters is refused; otherwise the customer's row is
 // inserted, or every row of the mobile updated. frmSale1 also writes the family members.
-enum class CustomerSave { Inserted, Updated, InvalidMobile };
+// frmTuch (SaleForm::Touch): an empty mobile, first name, last name or flat number is refused in
+// that order (a box of spaces passes); the ten boxes of the panel are written, an insert that
+// meets another counter's row of the same mobile (UX_CUSTOMER_MOBILE) becomes the update.
+enum class CustomerSave { Inserted, Updated, InvalidMobile, InvalidFirstName, InvalidLastName, InvalidFlatNo };
 CustomerSave saveCustomer(platform::Connection& c, documents::SaleForm form, const Customer& cust,
                           bool withDiscAndPoints = true);
 extern const char* const kInvalidMobile;   // "Invalid Mobile No "
 extern const char* const kCustomerUpdated; // "your record updated !!"
+// The touch panel's refusals: "Invalid Mobile !!", "Invalid first name !!", "Invalid last name !!",
+// "Invalid flat no. !!"; empty for the other outcomes.
+QString touchCustomerMessage(CustomerSave s);
 
 // The customer's sale history: one row per saved bill of the mobile dated within the range,
 // grouped by series in the text order of the bill numbers, and the totals row.

@@ -57,7 +57,6 @@ const QString zeroRate = QStringLiteral("Zero Rate !!");
 const QString shortStock = QStringLiteral("Not sufficient stock for sale!!");
 const QString lineGone = QStringLiteral("The line taken back is no longer on this proforma; nothing was changed.");
 const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
-const QString deleteAsk = QStringLiteral("Are you sure to delete    \nThis Entry  &");
 const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
 const QString notAllowed = QStringLiteral("Modification not allowed !!");
 const QString gone = QStringLiteral("This proforma was deleted at another counter; nothing was saved.");
@@ -207,6 +206,20 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
     face_.totalPosition = 7;
     face_.subTotal = txtSAmt;
     face_.takeBackFocus = txtICode;
+    page_.member = &pf::invoiceMember();
+    page_.number = txtbillno;
+    page_.date = aVdate;
+    page_.acNo = txtAcNo;
+    page_.acName = txtAcName;
+    page_.add = txtAdd;
+    page_.sman = txtSMan;
+    page_.remark = txtRemark;
+    page_.sAmt = txtSAmt, page_.discRate = txtDiscRate, page_.discAmt = txtDiscAmt;
+    page_.taxAmt = txtTaxAmt, page_.bAmt = txtBamt, page_.recAmt = txtRecAmt;
+    page_.newButton = cmdNew;
+    page_.lines = lv1;
+    page_.parties = ListofCustomer;
+    page_.listLimit = kListLimit;
     bindControls();
 }
 
@@ -226,12 +239,7 @@ void frmPerformaInv::bindControls() {
     onDblClick(lv1, [this] { lv1_DblClick(); });
 
     // The customer.
-    onChange(txtAcName, [this] { quietly([this] { txtAcName_Change(); }); });
-    onKeyDown(txtAcName, [this](int key, int) { txtAcName_KeyDown(key); });
-    onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
-    onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
-    PickFromList(ListofCustomer, txtAcName);
-    ListKeyDown(ListofCustomer, txtAcName);
+    proformawindow::bindParty(page_, txtAdd);
     EnterToNext({{txtbillno, aVdate, EscAction::focus(cmdRefresh)},
                  {aVdate, txtAcName, EscAction::focus(cmdRefresh)},
                  {txtAcNo, txtAcName, EscAction::focus(cmdNew)},
@@ -373,12 +381,7 @@ void frmPerformaInv::SalesmanHelp() {
     quietly([this] { sales::common::fillSalesmen(txtSMan); });
 }
 
-void frmPerformaInv::AccountHelp() {
-    const QStringList names =
-        pf::customerNames(AccLib::gConn, ListofCustomer->isVisible() ? txtAcName->text() : QString(), kListLimit);
-    ListofCustomer->Clear();
-    ListofCustomer->addItems(names);
-}
+void frmPerformaInv::AccountHelp() { proformawindow::accountHelp(page_); }
 
 void frmPerformaInv::ItemHelp() {
     const QStringList names = pf::itemNames(AccLib::gConn, ListofItem->isVisible() ? txtIName->text() : QString(), kListLimit);
@@ -390,49 +393,6 @@ void frmPerformaInv::Billno() {
     QString next;
     if (!guarded([&] { next = documents::proforma().nextNumber(AccLib::gConn); })) return;
     txtbillno->setText(next);
-}
-
-// ---- Customer ---------------------------------------------------------------------------------
-
-void frmPerformaInv::txtAcName_Change() {
-    if (txtAcName->text().isEmpty() || !ListofCustomer->isVisible()) return;
-    if (rowExists(AccLib::gConn, QStringLiteral("HEAD"), QStringLiteral("ACName"), txtAcName->text())) return;
-    AccountHelp();
-    ListofCustomer->setListIndex(findString(ListofCustomer, txtAcName->text()));
-}
-
-void frmPerformaInv::txtAcName_KeyDown(int key) {
-    if (key == vbKeyReturn) {
-        if (txtAcName->text().trimmed().isEmpty()) {
-            ListofCustomer->show();
-        } else {
-            pickFromList(ListofCustomer, txtAcName);
-            txtAdd->setFocus();
-        }
-    } else if (key == vbKeyEscape) {
-        ListofCustomer->hide();
-    } else if (key == vbKeyDown) {
-        if (ListofCustomer->isVisible()) ListofCustomer->setFocus();
-    } else if (key == vbKeyF4) {
-        ListofCustomer->show();
-    } else if (key == vbKeyF10) {
-        showForm<frmAccount>();
-    }
-}
-
-void frmPerformaInv::txtAcName_LostFocus() {
-    quietly([this] {
-        const auto rows = select(AccLib::gConn, QStringLiteral("SELECT AcNo, Add1 FROM HEAD WHERE AcName = ?") +
-                                                    AccLib::gConn.dialect().limit(1),
-                                 {txtAcName->text()});
-        if (rows.empty()) return;
-        txtAcNo->setEditText(AccLib::NullToStr(rows.front().value(0)));
-        txtAdd->setText(AccLib::NullToStr(rows.front().value(1)));
-    });
-}
-
-void frmPerformaInv::txtAcNo_LostFocus() {
-    lookupOnLeave(AccLib::gConn, txtAcNo, {QStringLiteral("HEAD"), QStringLiteral("ACNo"), QStringLiteral("ACNAME")}, txtAcName);
 }
 
 // ---- New, save, refresh ------------------------------------------------------------------------
@@ -493,14 +453,9 @@ void frmPerformaInv::saveShown() {
     mPrintBillNo = r.number;
     if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
     platform::show(r.notices);
-    cmdNew->setText(QStringLiteral("&NEW"));
     Pt2->setEnabled(false);
-    txtbillno->clear();
-    for (QLineEdit* b : std::initializer_list<QLineEdit*>{txtAcName, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt})
-        b->clear();
-    txtAcNo->setEditText(QString());
+    proformawindow::clearAfterSave(page_);
     txtRemark->setText(QStringLiteral(" "));
-    lv1->clear();
 }
 
 void frmPerformaInv::cmdRefresh_Click() {
@@ -531,48 +486,18 @@ void frmPerformaInv::ReadPerforma() {
     mLineMode = QStringLiteral("NEW");
     editId_ = 0;
     saveToken_.clear();
-    guarded([this] {
-        const pf::Recalled r = pf::recall(AccLib::gConn, AccLib::counterName(), txtbillno->text());
-        slot_ = r.slot;
-        header_ = r.header;
-        if (r.header) {
-            const pf::Header& h = *r.header;
-            cmdNew->setText(QStringLiteral("&Save"));
-            aVdate->setText(h.date);
-            txtAcNo->setEditText(h.acNo);
-            txtAcName->setText(h.acName);
-            txtSAmt->setText(h.sAmt);
-            txtTaxAmt->setText(h.taxAmt);
-            txtDiscRate->setText(h.discRate);
-            txtDiscAmt->setText(h.discAmt);
-            txtBamt->setText(h.bAmt);
-            txtSMan->setEditText(h.sman);
-            txtRemark->setText(h.remark);
-            txtAdd->setText(h.add1);
-            txtRecAmt->setText(h.recAmt);
-        }
-        ReadPerformaLines();
-    });
+    proformawindow::readPerforma(page_, shown_, AccLib::counterName());
+    mInclusiveTax = shown_.inclusiveTax;
 }
 
 void frmPerformaInv::ReadPerformaLines() {
-    lines_ = slot_ ? pf::listLines(AccLib::gConn, *slot_) : std::vector<pf::ListedLine>{};
-    std::vector<QStringList> rows;
-    for (const pf::ListedLine& l : lines_) rows.push_back(pf::listCells(l));
-    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), rows);
-    CalcTotals();
+    proformawindow::showLines(page_, shown_);
+    mInclusiveTax = shown_.inclusiveTax;
 }
 
 void frmPerformaInv::CalcTotals() {
-    guarded([this] {
-        const pf::DocumentTotals t =
-            pf::computeTotals(lines_, documents::readTaxRules(AccLib::gConn), txtDiscRate->Text());
-        mInclusiveTax = t.inclusiveTax;
-        txtSAmt->setText(t.sAmt);
-        txtTaxAmt->setText(t.taxAmt);
-        txtDiscAmt->setText(t.discAmt);
-        txtBamt->setText(t.bAmt);
-    });
+    proformawindow::calcTotals(page_, shown_);
+    mInclusiveTax = shown_.inclusiveTax;
 }
 
 void frmPerformaInv::cmdEdit_Click() {
@@ -581,21 +506,7 @@ void frmPerformaInv::cmdEdit_Click() {
 }
 
 void frmPerformaInv::cmdDelete_Click() {
-    const QString number = txtbillno->text();
-    if (number.isEmpty()) return;
-    if (MsgBox(msg::deleteAsk + number, vbYesNo | vbCritical, msg::title) == vbYes) {
-        const bool ran = guardedAs(
-            [&] {
-                const pf::DeleteOutcome o = pf::deleteProforma(
-                    AccLib::gConn, AccLib::gMasterConn,
-                    {AccLib::counterName(), number, aVdate->Text(), read(txtBamt->Text())});
-                if (o == pf::DeleteOutcome::NotAllowed) MsgBox(msg::notAllowed, vbCritical, msg::title);
-            },
-            [](const QString& d) { MsgBox(QStringLiteral("Error  ") + d); });
-        if (!ran) return;
-    }
-    txtbillno->clear();
-    cmdRefresh_Click();
+    proformawindow::deleteShown(page_, AccLib::counterName(), [this] { cmdRefresh_Click(); });
 }
 
 // ---- Line entry ---------------------------------------------------------------------------------
@@ -702,9 +613,9 @@ void frmPerformaInv::lVBatch_DblClick() {
 }
 
 void frmPerformaInv::cmdAdd_Click() {
-    if (!slot_) {
+    if (!shown_.slot) {
         // New has not been pressed: the lines of a new proforma.
-        slot_ = pf::slotFor(AccLib::counterName(), false);
+        shown_.slot = pf::slotFor(AccLib::counterName(), false);
     }
     pf::EntryLine e;
     e.dateText = aVdate->Text();
@@ -724,7 +635,7 @@ void frmPerformaInv::cmdAdd_Click() {
     guardedAs(
         [&] {
             const pf::AddResult r =
-                pf::addLine(AccLib::gConn, *slot_, e, mNegative, recalled() ? txtbillno->text() : QString());
+                pf::addLine(AccLib::gConn, *shown_.slot, e, mNegative, recalled() ? txtbillno->text() : QString());
             txtTotal->setText(r.total);
             using O = pf::AddOutcome;
             const Refusals<O> refusals{
@@ -784,15 +695,15 @@ void frmPerformaInv::cmdModify_Click() {
 }
 
 void frmPerformaInv::cmdremove_Click() {
-    if (!slot_) return;
+    if (!shown_.slot) return;
     docwindow::LineRemoval r;
     r.lines = lv1;
     r.question = msg::removeLine;
     // The rows are the lines read last, in their order: a row's line key is read from them.
     r.remove = [this](int row) {
-        if (row >= int(lines_.size())) return;
-        const qint64 id = lines_[std::size_t(row)].id.toLongLong();
-        pf::removeLine(AccLib::gConn, *slot_, id);
+        const qint64 id = proformawindow::lineKey(shown_, row);
+        if (id == 0) return;
+        pf::removeLine(AccLib::gConn, *shown_.slot, id);
         // A change pending on the removed line has nothing left to change.
         if (editId_ == id) {
             mLineMode = QStringLiteral("NEW");

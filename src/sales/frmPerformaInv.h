@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QString>
 
+#include "documents/window/proformawindow.h"
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "documents/proforma.h"
@@ -83,7 +84,7 @@ public:
     void BatchHelp();
 
     // Which slot the list shows, none while no number stands in the box.
-    std::optional<parking::Slot> shownSlot() const { return slot_; }
+    std::optional<parking::Slot> shownSlot() const { return shown_.slot; }
 
 protected:
     void Form_Load() override;
@@ -103,20 +104,15 @@ private:
     void Billno();
     void saveShown();
     void print(bool toPrinter);
-    void txtAcName_Change();
-    void txtAcName_KeyDown(int key);
-    void txtAcName_LostFocus();
-    void txtAcNo_LostFocus();
     void txtICode_LostFocus();
     void txtIName_LostFocus();
     void txtIName_Change();
     void txtIName_KeyDown(int key);
     void highlight(QFrame* shape);
-    bool recalled() const { return slot_ && slot_->slot == proformadocs::kRecalledSlot; }
+    bool recalled() const { return shown_.slot && shown_.slot->slot == proformadocs::kRecalledSlot; }
 
-    std::optional<parking::Slot> slot_;
-    std::optional<proformadocs::Header> header_;
-    std::vector<proformadocs::ListedLine> lines_;
+    proformawindow::Shown shown_;   // the document on the window
+    proformawindow::Face page_;     // the controls the proforma windows' shared routines work on
     qint64 editId_ = 0;      // the row key of the line taken back
     double oldQty_ = 0;
     QString saveToken_;      // kept through the retries of one save

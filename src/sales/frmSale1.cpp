@@ -446,9 +446,11 @@ void frmSale1::GridHeader(FlexGrid* grid) {
     grid->setCols(documents::kGridColumns);
     if (grid->Rows() < 2) grid->setRows(2);
     for (int c = 0; c < int(cols.size()); ++c) {
-        grid->setTextMatrix(0, c, cols[size_t(c)].caption);
+        grid->setTextMatrix(0, c, cols[size_t(c)].heading);
         if (cols[size_t(c)].width >= 0) grid->setColWidth(c, cols[size_t(c)].width);
     }
+    grid->setColWidth(documents::gcPOID, 0);
+    grid->setColWidth(documents::gcPONO, 0);
 }
 
 void frmSale1::Billno() { showNextBillNo(); }
@@ -466,7 +468,7 @@ int frmSale1::lineCount(FlexGrid* grid) const {
 
 documents::BillLine frmSale1::gridLine(FlexGrid* grid, int row) const {
     std::vector<QString> cells;
-    for (int c = 0; c <= documents::gcExp; ++c) cells.push_back(grid->TextMatrix(row, c));
+    for (int c = 0; c <= documents::gcPONO; ++c) cells.push_back(grid->TextMatrix(row, c));
     documents::BillLine l = documents::lineFromCells(cells);
     l.recType = grid == MsGrid2 ? documents::kReturnLine : documents::kSaleLine;
     return l;
@@ -499,10 +501,11 @@ void frmSale1::AddSaleLine(FlexGrid* grid, const documents::BillLine& entry) {
         writeGridLine(grid, editRow, entry);
         return;
     }
-    // A new line merges into the first line of the same item, batch, size and colour.
+    // A new line merges into the first line of the same item, batch, size and colour; a line
+    // imported from an order never merges.
     for (int r = 1, n = lineCount(grid); r <= n; ++r) {
         const documents::BillLine l = gridLine(grid, r);
-        if (l.iCode.trimmed() == entry.iCode.trimmed() && l.bhNo.trimmed() == entry.bhNo.trimmed() &&
+        if (!l.imported() && !entry.imported() && l.iCode.trimmed() == entry.iCode.trimmed() && l.bhNo.trimmed() == entry.bhNo.trimmed() &&
             l.sSize == entry.sSize && l.colour == entry.colour) {
             documents::BillLine stored = l;
             writeGridLine(grid, r, documents::mergedLine(stored, entry));

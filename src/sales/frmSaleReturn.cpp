@@ -29,6 +29,7 @@
 #include "documents/envelope.h"
 #include "documents/lookups.h"
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "sales/recall.h"
 #include "sales/salereturn.h"
 #include "sales/salescreen.h"
@@ -190,18 +191,11 @@ QString frmSaleReturn::counter() const { return AccLib::counterName(); }
 
 void frmSaleReturn::bindControls() {
     const auto errorBox = [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); };
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
+    bindFrame();
     onClick(cmdModify, [this] { cmdModify_Click(); });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onDblClick(lv1, [this, errorBox] { guardedAs([this] { lv1_DblClick(); }, errorBox); });
-    docwindow::bindNumberBox({txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
-                              [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); }});
 
     // Hints.
     StatusHint(St1, {{cmdNew, QStringLiteral("Add New Sale Return")},
@@ -338,12 +332,7 @@ void frmSaleReturn::bindControls() {
     });
     docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
     // Esc empties the row and ends the change of a line taken back.
-    strip.clear = [this] {
-        ClearLine();
-        mLineMode = QStringLiteral("New");
-        mLineId = 0;
-        txtICode->setFocus();
-    };
+    strip.clear = [this] { frame_.escape(); };
     strip.scheme = [this] { Scheme(); };
     strip.schemeText = [this] { return mSchemeText; };
     strip.number = &documents::numberText;
@@ -386,7 +375,7 @@ void frmSaleReturn::Form_Load() {
     aVdate->setText(QDate::currentDate().toString(AccLib::gShortDateFormat));
     OpCash->setChecked(true);
     txtAcNo->setText(QStringLiteral("CASH"));
-    mLineMode = QStringLiteral("New");
+    frame_.endEdit();
     guardedAs([this] { Billno(); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
     Pt2->setEnabled(true);
     PT1->setEnabled(true);
@@ -456,8 +445,7 @@ void frmSaleReturn::Billno() {
 
 void frmSaleReturn::ReadReturn() {
     // A change of number ends the change of a line taken back, and a recalled return's copy.
-    mLineMode = QStringLiteral("New");
-    mLineId = 0;
+    frame_.endEdit();
     if (mRecalled) salereturn::dropWorkingCopy(AccLib::gConn, counter());
     mRecalled = false;
     const salereturn::Loaded l = salereturn::loadReturn(AccLib::gConn, counter(), txtSr->text(), txtbillno->text());
@@ -487,14 +475,7 @@ void frmSaleReturn::ReadReturn() {
     ReadReturnLines();
 }
 
-void frmSaleReturn::ReadReturnLines() {
-    lv1->clear();
-    for (const documents::BillLine& l : salereturn::lines(AccLib::gConn, salereturn::slotOf(counter(), mRecalled))) {
-        const QStringList cells = salereturn::listCells(l);
-        lv1->addItem(cells.front(), cells.mid(1));
-    }
-    CalcTotals();
-}
+void frmSaleReturn::ReadReturnLines() { frame_.reload(); }
 
 void frmSaleReturn::CalcTotals() {
     const documents::SaleReturnTotals t =
@@ -507,7 +488,9 @@ void frmSaleReturn::CalcTotals() {
     if (!t.nRate.isEmpty()) txtNRate->setText(t.nRate);
 }
 
-void frmSaleReturn::cmdNew_Click() {
+void frmSaleReturn::cmdNew_Click() { frame_.save(); }
+
+docwindow::SaveReply frmSaleReturn::saveReturn() {
     if (OpCash->isChecked()) mPayType = QStringLiteral("Cash");
     else if (OpCredit->isChecked()) mPayType = QStringLiteral("Credit");
     salereturn::ReturnDocument d;
@@ -531,7 +514,7 @@ void frmSaleReturn::cmdNew_Click() {
     d.recAmt = txtRecAmt->Text();
     d.incDiscount = txtINCDiscount->Text();
     const salereturn::SaveResult r = [&] {
-        const documents::TokenKept token(mSaveToken, d.saveToken);
+        const documents::TokenKept token(frame_.token(), d.saveToken);
         return salereturn::saveReturn(d, AccLib::gConn, AccLib::gMasterConn);
     }();
     using O = salereturn::SaveOutcome;
@@ -548,94 +531,135 @@ void frmSaleReturn::cmdNew_Click() {
     if (refusals.show(r.outcome)) {
         // The return is no longer what the screen shows.
         if (r.outcome == O::ReturnGone || r.outcome == O::UsedAsPayment) cmdRefresh_Click();
-        return;
+        return {};
     }
     sales::addToRunningTotal(AccLib::ReadNumber(d.bAmt));
     mPrintBillNo = r.number;
     mPrintSeries = d.series;
-    if (r.created && r.number != d.shownNumber) MsgBox(msg::savedAs(r.number), vbInformation, msg::title);
-    platform::show(r.notices);
-    for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt}) b->setText(QString());
-    lv1->clear();
-    mRecalled = false;  // the working copy went into the stored return
-    cmdRefresh_Click();
-    ListofCustomer->hide();
+    docwindow::SaveReply reply;
+    reply.saved = true;
+    reply.number = r.number;
+    if (r.created && r.number != d.shownNumber) reply.savedAs = msg::savedAs(r.number);
+    reply.after = r.notices;
+    return reply;
 }
 
-void frmSaleReturn::cmdDelete_Click() {
-    const QString no = txtbillno->text();
-    const bool stored = salereturn::isStored(AccLib::gConn, txtSr->text(), no);
-    if (stored) {
-        const std::vector<salereturn::NoteUse> uses = salereturn::salesUsingNote(AccLib::gConn, no);
-        if (!uses.empty()) {
-            MsgBox(salereturn::usedNoteMessage(uses, true), vbCritical, msg::title);
-            cmdRefresh_Click();
-            return;
-        }
-    }
-    if (MsgBox(msg::deleteQuestion(no), vbYesNo | vbCritical, msg::title) == vbYes) {
-        const salereturn::DeleteResult r = salereturn::deleteReturn(AccLib::gConn, AccLib::gMasterConn, counter(), txtSr->text(),
-                                                                    no, aVdate->Text(), AccLib::ReadNumber(txtBamt->Text()));
-        using O = salereturn::DeleteOutcome;
-        if (r.outcome == O::UsedAsPayment) MsgBox(r.detail, vbCritical, msg::title);
-        else if (r.outcome == O::ModifyNotAllowed) MsgBox(sales::kModifyNotAllowed, vbExclamation, msg::title);
-        else if (r.outcome == O::Failed) MsgBox(QStringLiteral("Error  ") + r.detail);
-        if (r.outcome == O::Deleted) mRecalled = false;
-        platform::show(r.notices);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{txtbillno, txtAcName, txtAcNo, txtSAmt, txtBamt, txtTaxAmt, txtDiscAmt,
-                                                      txtRecAmt})
-        setFieldText(w, QString());
-    cmdRefresh_Click();
-}
+void frmSaleReturn::cmdDelete_Click() { frame_.deleteDocument(); }
 
-void frmSaleReturn::cmdRefresh_Click() {
-    if (mRecalled) salereturn::dropWorkingCopy(AccLib::gConn, counter());
-    mRecalled = false;
-    mLineMode = QStringLiteral("New");
-    mLineId = 0;
-    mSaveToken.clear();
-    returnkit::cmdRefresh_Click(face_, mAllowModify);
-}
+void frmSaleReturn::cmdRefresh_Click() { frame_.refresh(); }
 
 void frmSaleReturn::cmdEdit_Click() {
     guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
               [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
-void frmSaleReturn::cmdSavePrint_Click() {
-    // Only what this press saved is printed.
-    docwindow::saveAndPrint(
-        {[this] { return docwindow::savedBy(mPrintBillNo, [this] { cmdNew_Click(); }); },
-         [this](const QString& no) { return salereturn::isStored(AccLib::gConn, mPrintSeries, no); }, msg::invalidBillNo,
-         [this](const QString& no) {
-             guardedAs(
-                 [&] {
-                     const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
-                                                                  mSaleReturnFormat, mRptSalR, no);
-                     if (out.status == salereturn::ReturnPrintStatus::NoReportName)
-                         MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
-                     else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
-                         frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
-                 },
-                 [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-         }});
-}
+void frmSaleReturn::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 
-void frmSaleReturn::cmdLogOff_Click() { Unload(); }
-
-bool frmSaleReturn::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtbillno;
-    g.focus = cmdNew;
-    g.pending = [this] {
+// The frame's row: the return's line list, its save, delete and print, its close guard.
+void frmSaleReturn::bindFrame() {
+    const auto errorBox = [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); };
+    docwindow::Frame::Row f;
+    f.numberBox = {txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
+                   [this, errorBox] { guardedAs([this] { ReadReturn(); }, errorBox); }};
+    f.code = txtICode;
+    f.add = cmdAdd;
+    f.writeLine = [this](qint64 takenBack) { return writeLine(takenBack); };
+    f.clearLine = [this] { ClearLine(); };
+    f.takeBack = [this]() -> std::optional<qint64> {
+        const std::optional<QStringList> cells = returnkit::lv1_DblClick(face_);
+        if (!cells) return std::nullopt;
+        mTaxCode = cells->value(8);
+        return cells->value(9).toLongLong();
+    };
+    f.lines = lv1;
+    f.remove = cmdremove;
+    f.fillList = [this] {
+        lv1->clear();
+        for (const documents::BillLine& l : salereturn::lines(AccLib::gConn, salereturn::slotOf(counter(), mRecalled))) {
+            const QStringList cells = salereturn::listCells(l);
+            lv1->addItem(cells.front(), cells.mid(1));
+        }
+    };
+    f.totals = [this] { CalcTotals(); };
+    f.removal.question = msg::removeLine;
+    f.removal.remove = [this](int row) {
+        salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
+    };
+    f.removeEnds = docwindow::Frame::Row::RemoveEnds::AnyLine;
+    f.save = cmdNew;
+    f.savePrint = cmdSavePrint;
+    f.del = cmdDelete;
+    f.refresh = cmdRefresh;
+    f.saveDocument = [this] { return saveReturn(); };
+    f.saved = [this](const docwindow::SaveReply&) {
+        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt}) b->setText(QString());
+        lv1->clear();
+        mRecalled = false;  // the working copy went into the stored return
+        cmdRefresh_Click();
+        ListofCustomer->hide();
+    };
+    f.isStored = [this](const QString& no) { return salereturn::isStored(AccLib::gConn, mPrintSeries, no); };
+    f.invalidPrint = msg::invalidBillNo;
+    f.print = [this](const QString& no) {
+        guardedAs(
+            [&] {
+                const auto out = salereturn::printSaleReturn({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn},
+                                                             mSaleReturnFormat, mRptSalR, no);
+                if (out.status == salereturn::ReturnPrintStatus::NoReportName)
+                    MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+                else if (out.status == salereturn::ReturnPrintStatus::NoteWritten)
+                    frmRpt::ShowFile(AccLib::programFile(QStringLiteral("DEV.txt")));
+            },
+            [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    };
+    f.deleteQuestion = [this]() -> std::optional<QString> {
+        const QString no = txtbillno->text();
+        if (salereturn::isStored(AccLib::gConn, txtSr->text(), no)) {
+            const std::vector<salereturn::NoteUse> uses = salereturn::salesUsingNote(AccLib::gConn, no);
+            if (!uses.empty()) {
+                MsgBox(salereturn::usedNoteMessage(uses, true), vbCritical, msg::title);
+                cmdRefresh_Click();
+                return std::nullopt;
+            }
+        }
+        return msg::deleteQuestion(no);
+    };
+    f.deleteDocument = [this] {
+        const salereturn::DeleteResult r =
+            salereturn::deleteReturn(AccLib::gConn, AccLib::gMasterConn, counter(), txtSr->text(), txtbillno->text(),
+                                     aVdate->Text(), AccLib::ReadNumber(txtBamt->Text()));
+        using O = salereturn::DeleteOutcome;
+        if (r.outcome == O::UsedAsPayment) MsgBox(r.detail, vbCritical, msg::title);
+        else if (r.outcome == O::ModifyNotAllowed) MsgBox(sales::kModifyNotAllowed, vbExclamation, msg::title);
+        else if (r.outcome == O::Failed) MsgBox(QStringLiteral("Error  ") + r.detail);
+        if (r.outcome == O::Deleted) mRecalled = false;
+        return docwindow::DeleteReply{r.outcome == O::Deleted, r.notices};
+    };
+    f.afterDelete = [this](bool) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtbillno, txtAcName, txtAcNo, txtSAmt, txtBamt, txtTaxAmt,
+                                                          txtDiscAmt, txtRecAmt})
+            setFieldText(w, QString());
+        cmdRefresh_Click();
+    };
+    f.refreshWindow = [this] {
+        if (mRecalled) salereturn::dropWorkingCopy(AccLib::gConn, counter());
+        mRecalled = false;
+        returnkit::cmdRefresh_Click(face_, mAllowModify);
+    };
+    f.close.number = txtbillno;
+    f.close.focus = cmdNew;
+    f.close.pending = [this] {
         if (salereturn::unsavedWork(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), mRecalled)) return 1;
         // A recalled return left unchanged: its working copy goes with the screen.
         if (mRecalled) quietly([this] { salereturn::dropWorkingCopy(AccLib::gConn, counter()); });
         return 0;
     };
-    return docwindow::keepOpen(g);
+    frame_.bind(std::move(f));
 }
+
+void frmSaleReturn::cmdLogOff_Click() { Unload(); }
+
+bool frmSaleReturn::Form_QueryUnload() { return frame_.keepOpen(); }
 
 // ---- The lines ----------------------------------------------------------------------------------
 
@@ -646,7 +670,9 @@ void frmSaleReturn::ClearLine() {
     Extra_pt->hide();
 }
 
-void frmSaleReturn::cmdAdd_Click() {
+void frmSaleReturn::cmdAdd_Click() { frame_.add(); }
+
+bool frmSaleReturn::writeLine(qint64 takenBack) {
     salereturn::AddRequest r;
     r.row.iCode = txtICode->text();
     r.row.iName = txtIName->text();
@@ -660,7 +686,7 @@ void frmSaleReturn::cmdAdd_Click() {
     r.dateText = aVdate->Text();
     r.acNo = txtAcNo->text();
     r.acName = txtAcName->text();
-    r.takenBack = mLineMode == QLatin1String("Edit") ? mLineId : 0;
+    r.takenBack = takenBack;
     const salereturn::AddResult a = salereturn::addLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), r);
     txtTotal->setText(documents::numberText(a.total));
     using O = salereturn::AddOutcome;
@@ -669,42 +695,21 @@ void frmSaleReturn::cmdAdd_Click() {
         {O::BadQty, msg::invalidQty, vbCritical, txtQty},       {O::BadBatch, msg::invalidBatch, vbCritical, txtBHNo},
         {O::LineGone, msg::lineGone, vbExclamation},
     };
-    if (refusals.show(a.outcome)) return;
+    if (refusals.show(a.outcome)) return false;
     if (a.outcome == O::AskBatch) {
         BatchHelp();
         lVBatch->show();
         lVBatch->raise();
         lVBatch->setFocus();
-        return;
+        return false;
     }
     if (a.zeroRate) MsgBox(msg::zeroRate, vbInformation, msg::title);
-    mLineMode = QStringLiteral("New");
-    mLineId = 0;
-    ReadReturnLines();
-    ClearLine();
-    txtICode->setFocus();
+    return true;
 }
 
-void frmSaleReturn::cmdremove_Click() {
-    docwindow::LineRemoval r;
-    r.lines = lv1;
-    r.question = msg::removeLine;
-    r.remove = [this](int row) {
-        salereturn::removeLine(AccLib::gConn, salereturn::slotOf(counter(), mRecalled), lv1->itemText(row, 9).toLongLong());
-        mLineMode = QStringLiteral("New");
-        mLineId = 0;
-    };
-    r.reload = [this] { ReadReturnLines(); };
-    docwindow::removeLine(r);
-}
+void frmSaleReturn::cmdremove_Click() { frame_.remove(); }
 
-void frmSaleReturn::lv1_DblClick() {
-    const std::optional<QStringList> cells = returnkit::lv1_DblClick(face_);
-    if (!cells) return;
-    mLineMode = QStringLiteral("Edit");
-    mTaxCode = cells->value(8);
-    mLineId = cells->value(9).toLongLong();
-}
+void frmSaleReturn::lv1_DblClick() { frame_.takeBack(); }
 
 void frmSaleReturn::cmdModify_Click() {
     guardedAs([this] { lv1_DblClick(); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });

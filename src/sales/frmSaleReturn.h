@@ -4,6 +4,7 @@
 // until the save, which writes the whole return in one transaction (salereturn.h).
 #include <QString>
 
+#include "documents/window/frame.h"
 #include "documents/window/returnkit.h"
 #include "platform/forms.h"
 #include "sales/salescreen.h"
@@ -69,11 +70,8 @@ public:
     QString mPayType = QStringLiteral("Cash");
     QString mPrintBillNo;       // the series and number the last save stored
     QString mPrintSeries;
-    QString mLineMode = QStringLiteral("New");
     QString mTaxCode, mSchemeText;
-    qint64 mLineId = 0;         // the line taken back
     bool mRecalled = false;     // a stored return is on the screen (its copy in "LB")
-    QString mSaveToken;
 
     // Routines.
     void ReadParameters();
@@ -108,6 +106,7 @@ public:
     void cmdLogOff_Click();
 
     const returnkit::Face& face() const { return face_; }
+    const docwindow::Frame& frame() const { return frame_; }
 
 protected:
     void Form_Load() override;
@@ -120,5 +119,9 @@ private:
     void bindControls();
     QString counter() const;
     sales::common::ItemEntry itemEntry();
+    bool writeLine(qint64 takenBack);
+    docwindow::SaveReply saveReturn();
+    void bindFrame();
     returnkit::Face face_;
+    docwindow::Frame frame_;
 };

@@ -2,10 +2,12 @@
 
 #include "admin/menuforms.h"
 #include "platform/forms.h"
+#include "sales/frmPackingSlip.h"
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "sales/frmSaleReturn.h"
+#include "sales/frmTuch.h"
 
 namespace sales {
 
@@ -18,6 +20,10 @@ void registerForms() {
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
+    platform::registerForm<frmPackingSlip>();
+    admin::bindMenuForm<frmPackingSlip>("Command5");
+    // No menu command: "vantrel --touch" opens it.
+    platform::registerForm<frmTuch>();
 }
 
 }  // namespace sales

@@ -243,8 +243,10 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
     };
     documents::Steps steps;
     steps.lineValues = [&](documents::Writing& w) {
-        return Row{{"BillNo", w.number}, {"Sr", h.series},   {"CounterNo", kSavedCounter},
-                   {"PONO", h.poNo},     {"ORDREFNO", h.poNo}, {"ORDBY", h.poBy}};
+        // The lines name the order's account too: the pending list finds an account's lines by it.
+        return Row{{"BillNo", w.number}, {"Sr", h.series},     {"CounterNo", kSavedCounter},
+                   {"PONO", h.poNo},     {"ORDREFNO", h.poNo}, {"ORDBY", h.poBy},
+                   {"AcNo", h.acNo},     {"AcName", h.acName}, {"VDate", AccLib::DbDate(date)}};
     };
     steps.write = [&](documents::Writing& w) {
         writeCustomer(c, h);

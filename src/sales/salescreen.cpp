@@ -59,13 +59,6 @@ bool EventTap::eventFilter(QObject*, QEvent* e) {
     return eat;
 }
 
-void onClickOf(QWidget* w, std::function<void()> fn) {
-    new EventTap(w, QEvent::MouseButtonRelease, [fn = std::move(fn)](QEvent*) {
-        fn();
-        return false;
-    });
-}
-
 void keepKeys(QWidget* w, std::initializer_list<int> keys) {
     std::vector<int> ks(keys);
     new EventTap(w, QEvent::ShortcutOverride, [ks](QEvent* e) {
@@ -113,6 +106,28 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 }
 
 QString saveForPrint(QString& printNo, const std::function<void()>& save) { return docwindow::savedBy(printNo, save); }
+
+void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
+                    const QString& reportName, int reportCopies, bool stored, const QString& quote) {
+    using namespace platform;
+    guardedAs(
+        [&] {
+            printing::BillPrintRequest r;
+            r.billNo = billNo;
+            r.format = format;
+            r.reportName = reportName;
+            r.reportCopies = reportCopies;
+            r.stored = stored;
+            r.quote = quote;
+            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+            const printing::BillPrintOutcome out = printing::PrintSaleBill(member, c, r);
+            if (out.status == printing::BillPrintStatus::NoReportName)
+                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
+            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
+                MsgBox(out.message, vbOKOnly, kAppTitle);
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
 
 bool keepOpen(QLineEdit* number, QWidget* saveButton, const std::function<int()>& pending, const QString& otherMessage) {
     docwindow::CloseGuard g;
@@ -178,24 +193,6 @@ bool takeScaleLabel(const ItemEntry& e, const QString& text) {
     return true;
 }
 
-void applyColours(const Colouring& colouring, const QString& formName) {
-    const auto c = readSaleColours(AccLib::gMasterConn, formName);
-    if (!c) return;
-    auto paint = [](QWidget* w, const std::optional<QColor>& colour) {
-        if (!colour) return;
-        w->setAutoFillBackground(true);
-        QPalette p = w->palette();
-        p.setColor(w->backgroundRole(), *colour);
-        p.setColor(QPalette::Button, *colour);
-        w->setPalette(p);
-    };
-    for (QWidget* w : colouring.pictures) paint(w, c->pict);
-    paint(colouring.form, c->form);
-    for (QWidget* w : colouring.frames) paint(w, c->frame);
-    for (QWidget* w : colouring.buttons) paint(w, c->button);
-    for (QWidget* w : colouring.helpLists) paint(w, c->helpList);
-    if (colouring.report) paint(colouring.report, c->report);
-}
 
 }  // namespace common
 
@@ -767,24 +764,7 @@ bool SaleScreen::keepOpen(const std::function<int()>& pending, const QString& ot
 QString SaleScreen::saveForPrint() { return common::saveForPrint(mPrintBillNo, [this] { cmdNew_Click(); }); }
 
 void SaleScreen::printStoredBill(const QString& billNo, const printing::BillPrintMember& member, bool stored, const QString& quote) {
-    using namespace platform;
-    guardedAs(
-        [&] {
-            printing::BillPrintRequest r;
-            r.billNo = billNo;
-            r.format = mSaleBillFormat;
-            r.reportName = mRptSale;
-            r.reportCopies = mNoofCopy;
-            r.stored = stored;
-            r.quote = quote;
-            const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
-            const printing::BillPrintOutcome out = printing::PrintSaleBill(member, c, r);
-            if (out.status == printing::BillPrintStatus::NoReportName)
-                MsgBox(printing::invalidReportNameMessage(), vbCritical, kAppTitle);
-            else if (out.status == printing::BillPrintStatus::DrawnBillFailed)
-                MsgBox(out.message, vbOKOnly, kAppTitle);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    common::printSavedBill(billNo, member, mSaleBillFormat, mRptSale, mNoofCopy, stored, quote);
 }
 
 // ---- The bill account ---------------------------------------------------------------------------

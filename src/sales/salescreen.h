@@ -14,6 +14,8 @@
 #include "documents/lines.h"
 #include "documents/lookups.h"
 #include "documents/totals.h"
+#include "documents/window/colours.h"
+#include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/rows.h"
@@ -64,7 +66,7 @@ private:
     std::function<bool(QEvent*)> fn_;
 };
 // A click (mouse release) on a label or a box.
-void onClickOf(QWidget* w, std::function<void()> fn);
+using platform::onClickOf;
 // Keys the box handles itself although the window has a shortcut on them (F2 in a name box
 // shows its pick list rather than printing the bill).
 void keepKeys(QWidget* w, std::initializer_list<int> keys);
@@ -107,6 +109,14 @@ void applyModifyRights(std::initializer_list<QWidget*> recall, int allowModify, 
 // `printNo`) and answers that number, empty when it refused (the document stays on the screen).
 QString saveForPrint(QString& printNo, const std::function<void()>& save);
 
+// Prints the saved bill `billNo` for a print member (PMETER SaleBillFormat `format`, RPTSale
+// `reportName`): a blank report name says printing::invalidReportNameMessage() (critical, "QEL
+// Vantrel"), a drawn bill that failed its message; any error "Error :" and its text. The bill
+// stays saved whatever happens here.
+void printSavedBill(const QString& billNo, const printing::BillPrintMember& member, const QString& format,
+                    const QString& reportName, int reportCopies = 1, bool stored = false,
+                    const QString& quote = QStringLiteral("\""));
+
 // The close check: "Please Save Data !!" (or `otherMessage`) while the document being built has
 // lines (or vouchers); a failed check keeps the form open. True keeps the form.
 bool keepOpen(QLineEdit* number, QWidget* saveButton, const std::function<int()>& pending, const QString& otherMessage);
@@ -130,13 +140,9 @@ void itemNameKeyDown(const ItemEntry& e, int keyCode);
 // Add at once. False when the code is no scale label.
 bool takeScaleLabel(const ItemEntry& e, const QString& text);
 
-// What the screen colours of TblColour paint.
-struct Colouring {
-    QWidget* form = nullptr;
-    std::vector<QWidget*> pictures, frames, buttons, helpLists;
-    QWidget* report = nullptr;  // the line list, where the screen has one
-};
-void applyColours(const Colouring& c, const QString& formName);
+// What the screen colours of TblColour paint (documents/window/colours.h).
+using docwindow::Colouring;
+using docwindow::applyColours;
 
 }  // namespace common
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QSqlRecord>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "admin/auditlog.h"
@@ -22,9 +23,11 @@
 #include "sales/credit.h"
 #include "documents/lines.h"
 #include "sales/loyalty.h"
+#include "sales/orderlist.h"
 #include "sales/salepurchase.h"
 #include "documents/totals.h"
 #include "sales/tender.h"
+#include "sales/touchscreen.h"
 #include "sales/vouchers.h"
 
 namespace sales {
@@ -85,8 +88,41 @@ struct Prepared {
     std::vector<GridLine> sold, returned;  // frmSale1: the lines that pass the filter
 };
 
+// frmTuch: the amount, the tender of cash and three cards to four decimals, the date; an account
+// HEAD lacks is the counter sale's. A bill of an additional charge alone is saved.
+std::optional<Refused> checkTouch(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
+                                  SaveResult& result) {
+    const double bAmt = num(bill.bAmt);
+    if (!(bAmt > 0)) return Refused{SaveOutcome::InvalidAmount, {}};
+    const Tender typed{bill.bAmt, bill.cashAmt, bill.cardAmt, bill.chequeAmt, bill.card3Amt, {}};
+    if (!tenderAddsUp(typed, QStringLiteral("0.0000"))) {
+        const double received = num(bill.cashAmt) + num(bill.cardAmt) + num(bill.chequeAmt) + num(bill.card3Amt);
+        return Refused{SaveOutcome::TenderMismatch, touchscreen::tenderMismatchMessage(bill.bAmt, received)};
+    }
+    p.date = AccLib::ParseDate(bill.dateText);
+    if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
+    const Tender paid = inWholePaise(typed);
+    bill.bAmt = paid.bAmt;
+    bill.cashAmt = paid.cash;
+    bill.cardAmt = paid.card;
+    bill.chequeAmt = paid.cheque;
+    bill.card3Amt = paid.credit;
+    conn.ensureOpen();
+    if (!accountByNo(conn, bill.acNo)) {
+        bill.acNo = QStringLiteral("CSALE");
+        bill.acName = QStringLiteral("COUNTER SALE");
+    }
+    p.acName = bill.acName;
+    result.acNo = bill.acNo;
+    result.acName = bill.acName;
+    const auto pmeter = platform::select(master, QStringLiteral("SELECT Negative FROM PMETER") + master.dialect().limit(1));
+    if (!pmeter.empty()) p.negativeRefused = AccLib::NullToNum(pmeter.front().value(0)) == 1;
+    return std::nullopt;
+}
+
 std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platform::Connection& master, Prepared& p,
                              SaveResult& result) {
+    if (bill.form == documents::SaleForm::Touch) return checkTouch(bill, conn, master, p, result);
     const bool counter = bill.form == documents::SaleForm::Sale1;
     p.date = AccLib::ParseDate(bill.dateText);
     if (!p.date.isValid()) return Refused{SaveOutcome::BadDate, bill.dateText};
@@ -212,7 +248,8 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
     const QStringList cols = {"BillNo", "VDate", "AcNo", "ACNAME", "ICode", "IName", "BhNo", "Qnty", "Free", "Rate",
                               "Disc", "Total", "Tax", "Rec_Type", "SRNO", "Extra1", "StkIn", "StkOut", "Sr",
                               "CounterNo", "NetSRate", "NetPRate", "NetSAmt", "NetPAmt", "IRate", "ITotal", "LotNo",
-                              "AcType", "SMan", "IDisc", "Mrp", "SSize", "Colour", "Mfg", "Exp", "TaxValue", "TaxAmt"};
+                              "AcType", "SMan", "IDisc", "Mrp", "SSize", "Colour", "Mfg", "Exp", "TaxValue", "TaxAmt",
+                              "POID", "PONO"};
     std::vector<std::pair<const GridLine*, const char*>> lines;
     for (const GridLine& l : p.returned) lines.emplace_back(&l, "L");
     for (const GridLine& l : p.sold) lines.emplace_back(&l, "S");
@@ -238,7 +275,9 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
                   QVariant(num(l.netSRate)), QVariant(num(l.netPRate)), QVariant(num(l.netSAmt)),
                   QVariant(num(l.netPAmt)), QVariant(num(l.iRate)), QVariant(num(l.iTotal)), QVariant(l.lotNo),
                   QVariant(QString()), QVariant(bill.sman), QVariant(num(l.iDisc)), QVariant(num(l.mrp)),
-                  QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp), taxes[i].value, taxes[i].tax})
+                  QVariant(l.size), QVariant(l.colour), QVariant(l.mfg), QVariant(l.exp), taxes[i].value, taxes[i].tax,
+                  l.poid ? QVariant(l.poid) : QVariant(QMetaType(QMetaType::LongLong)),
+                  l.poid ? QVariant(l.poNo) : QVariant(QMetaType(QMetaType::QString))})
                 params.push_back(platform::storedValue(QStringLiteral("SLD"), cols[qsizetype(params.size()) % cols.size()], v));
         }
         platform::execute(c, QStringLiteral("INSERT INTO SLD (%1) VALUES ").arg(cols.join(',')) + rows.join(','),
@@ -246,7 +285,46 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
     }
 }
 
+// frmTuch's bill: the tender of four boxes in three columns (card 3 with card 1), the terminal
+// numbers as typed, the walk-in customer's name and address joined from the panel.
+Row touchHeaderRow(const SaleBill& bill, const Prepared& p) {
+    const double bAmt = num(bill.bAmt);
+    const CustomerDetail& cu = bill.customer;
+    return Row{{"VDate", AccLib::DbDate(p.date)},
+               {"AcNo", bill.acNo},
+               {"AcName", p.acName},
+               {"SAmt", num(bill.sAmt)},
+               {"Discount", num(bill.discAmt)},
+               {"TaxAmt", num(bill.taxAmt)},
+               {"BAmt", bAmt},
+               {"InvTime", QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+               {"InvUser", AccLib::gUserName},
+               {"RecAmt", num(bill.recAmt)},
+               {"BalAmt", bAmt - num(bill.recAmt)},
+               {"DiscRate", num(bill.discRate)},
+               {"Pamt_Type", QStringLiteral("Cash")},
+               {"CardNo", bill.cardNo},
+               {"CardExpiry", bill.cardExpiry},
+               {"CounterNo", QStringLiteral("B")},
+               {"Mobile", bill.mobile},
+               {"CustName", cu.fname + QStringLiteral("-") + cu.lname},
+               {"Add1", cu.flatNo + QStringLiteral(" ") + cu.landmark},
+               {"ADD2", cu.roadNo + QStringLiteral("-") + cu.area},
+               {"RoundOff", plain(bill.roundOff)},
+               {"SMan", bill.sman},
+               {"IDiscAmt", num(bill.incDiscount)},
+               {"AddAmt", num(bill.addCharge)},
+               {"DrCr", 0.0},
+               {"EMAIL", bill.email},
+               {"CASHAMT", num(bill.cashAmt)},
+               {"CARDAMT", num(bill.cardAmt) + num(bill.card3Amt)},
+               {"CHQAMT", num(bill.chequeAmt)},
+               {"CREDTAMT", 0.0},
+               {"REMARK", QString()}};
+}
+
 Row headerRow(const SaleBill& bill, const Prepared& p, bool insert) {
+    if (bill.form == documents::SaleForm::Touch) return touchHeaderRow(bill, p);
     const bool counter = bill.form == documents::SaleForm::Sale1;
     const double bAmt = num(bill.bAmt);
     Row r{{"VDate", AccLib::DbDate(p.date)},
@@ -370,14 +448,8 @@ struct BillSteps {
     documents::Steps steps() {
         documents::Steps s;
         s.first = [this](documents::Writing& x) {
-            if (!bill.deductionFromNote || bill.creditNoteNo.trimmed().isEmpty()) return;
-            // The note's balance is tested under its lock: two sales, or the note's own edit, wait
-            // for each other, and the second reads what the first left.
-            x.locks.documentKey(creditNoteKey(bill.creditNoteNo));
-            const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
-            const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
-            if (!open || *open + 0.00005 < num(bill.returnAmt))
-                throw documents::Refused(SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0)));
+            creditNote(x);
+            orderLines(x);
         };
         s.moves = [this](documents::Writing& x) {
             if (counter()) {
@@ -414,6 +486,40 @@ struct BillSteps {
         s.write = [this](documents::Writing& x) { write(x); };
         s.post = [this](documents::Writing& x) { posting->write(x.number, conn, x.missing); };
         return s;
+    }
+
+    // The credit note the bill spends, locked and checked under its key.
+    void creditNote(documents::Writing& x) {
+        if (!bill.deductionFromNote || bill.creditNoteNo.trimmed().isEmpty()) return;
+        // The note's balance is tested under its lock: two sales, or the note's own edit, wait
+        // for each other, and the second reads what the first left.
+        x.locks.documentKey(creditNoteKey(bill.creditNoteNo));
+        const BillKey recalled = bill.recalled ? BillKey{bill.series, bill.shownBillNo} : BillKey{};
+        const std::optional<double> open = creditNoteBalance(conn, bill.creditNoteNo, bill.acNo, recalled);
+        if (!open || *open + 0.00005 < num(bill.returnAmt))
+            throw documents::Refused(SaveOutcome::CreditNoteOverdrawn, plain(open.value_or(0)));
+    }
+
+    // The order lines the bill's imported lines name, each locked and checked under its key: two
+    // counters importing one line meet in turn, and the second finds what the first left.
+    void orderLines(documents::Writing& x) {
+        std::map<qint64, double> taken;
+        if (counter()) {
+            for (const GridLine& l : p.sold)
+                if (l.poid != 0) taken[l.poid] += num(l.qty);
+        } else {
+            parking::eachLine(conn, x.slot, {documents::kSaleLine}, {QStringLiteral("POID"), QStringLiteral("Qnty")},
+                              parking::Order::BySrNo, [&taken](const platform::Query& q) {
+                                  const qint64 poid = q.value(0).toLongLong();
+                                  if (poid != 0) taken[poid] += AccLib::NullToNum(q.value(1));
+                              });
+        }
+        if (taken.empty()) return;
+        for (const auto& [poid, qty] : taken) x.locks.documentKey(orderlist::orderLineKey(poid));
+        const std::vector<std::pair<qint64, double>> wanted(taken.begin(), taken.end());
+        if (const std::optional<QString> item =
+                orderlist::shortOrderLine(conn, wanted, bill.series, bill.recalled ? bill.shownBillNo : QString()))
+            throw documents::Refused(SaveOutcome::OrderLineShort, *item);
     }
 
     // The customer row of frmSale2's "Customer Detail", written at the accounts' step.
@@ -549,6 +655,7 @@ GridLine gridLineFromCells(int row, const QStringList& cells) {
     l.disc = at(8), l.total = at(9), l.tax = at(10), l.extra = at(11), l.netSRate = at(12), l.netPRate = at(13);
     l.netSAmt = at(14), l.netPAmt = at(15), l.iRate = at(16), l.iTotal = at(17), l.lotNo = at(18), l.iDisc = at(19);
     l.size = at(21), l.colour = at(22), l.mfg = at(23), l.exp = at(24);
+    l.poid = at(25).toLongLong(), l.poNo = at(26);
     return l;
 }
 

@@ -19,7 +19,12 @@
 namespace sales {
 
 // SaleForm (totals.h): Sale2 = frmSale2, lines in this counter's work-table slot; Sale1 = frmSale1,
-// lines in its grids.
+// lines in its grids; Touch = frmTuch, lines in this counter's slots "T1".."T5". The touch bill is
+// always new: checks "Invalid Bill amount !!" (bAmt not above 0), the tender (cash + card 1 + card 2
+// + card 3 equal to bAmt to four decimals), the date; an account HEAD lacks becomes "CSALE" /
+// "COUNTER SALE" (acNo/acName of the result); under Negative 1 the stock inside the
+// transaction. CARDAMT = card 1 + card 3, CHQAMT = card 2, Pamt_Type "Cash", CardNo and
+// CardExpiry the terminal numbers as typed, InvUser gUserName.
 
 // One row of frmSale1's MSGRID or MsGrid2, its cells as texts (numbers are read from the start
 // of the text, as the boxes are).
@@ -27,14 +32,20 @@ struct GridLine {
     int row = 0;  // the grid row, stored as Srno
     QString icode, iname, bhno, rate, qty, free, mrp, disc, total, tax, extra;
     QString netSRate, netPRate, netSAmt, netPAmt, iRate, iTotal, lotNo, iDisc, size, colour, mfg, exp;
+    qint64 poid = 0;  // the order line an imported line names (0: none)
+    QString poNo;
 };
 
-// A grid row from its 30 cells (column 1 item code ... 24 expiry, as the grids hold them).
+// A grid row from its 30 cells (column 1 item code ... 24 expiry, 25 and 26 the order line an
+// imported line names and its order's reference, as the grids hold them).
 GridLine gridLineFromCells(int row, const QStringList& cells);
 
 struct CustomerDetail {
     bool keep = false;  // frmSale2 "Customer Detail" (chkCustomer); frmSale1 keeps no customer row
     QString mobile, email, name, add1, add2, add3, area, city;
+    // frmTuch's panel: the header's CustName (first "-" last), Add1 (flat " " landmark) and Add2
+    // (road "-" area) are made of them; the panel saves the customer row itself.
+    QString fname, lname, flatNo, landmark, roadNo;
 };
 
 // The coupon service's answer to one confirmation.
@@ -75,6 +86,7 @@ struct SaleBill {
     QString mobile, custName, add1, add2;  // header copies (frmSale2 also fills `customer`)
     QString sAmt, discAmt, discRate, taxAmt, bAmt, recAmt, incDiscount, addCharge, returnAmt;
     QString cashAmt, cardAmt, chequeAmt, creditAmt, voucher;
+    QString card3Amt;                // frmTuch: txtCard3 (cardAmt txtCard1, chequeAmt txtCard2)
     QString cardNo, cardExpiry;
     QString creditNoteNo;            // txtByCreditNoteno
     bool deductionFromNote = false;  // the returnAmt deduction came from the credit note itself
@@ -110,7 +122,9 @@ struct SaleBill {
 
 enum class SaveOutcome {
     Saved,
+    InvalidAmount,       // frmTuch: "Invalid Bill amount !!" (critical, versionCompany())
     TenderMismatch,      // "Please Check , Invalid Recived Amount !!"       focus txtCashAmt (frmSale1: Frame9 shown)
+                         // frmTuch: detail = the whole message ("Received  amount not match ...")
     NoAccount,           // "Invalid Customer !!"                             focus txtAcName
     CreditExceeded,      // "Bill Can't Accept !! Your Credit Balance Only  " & detail (BALLIMIT caption); focus lv1 / MSGRID
     NoLines,             // "No Records For Save !! "                         focus unchanged
@@ -121,6 +135,7 @@ enum class SaveOutcome {
     RecalledBillGone,    // the recalled bill was deleted meanwhile: nothing written
     NumbersExhausted,    // "Bill numbers are exhausted"
     StockShort,          // Negative 1 and a batch no longer holds what the bill takes (detail: item name)
+    OrderLineShort,      // an imported line takes more than its order line has left (detail: item name)
     CouponRefused,       // the reply failed the test: detail = the whole reply text (critical, company title)
     CouponUnreachable,   // the coupon service timed out or refused the connection (detail says which)
     AccountMissing,      // the posting names an account without a head: detail = its message; nothing written
@@ -133,6 +148,7 @@ struct SaveResult {
     QString purchaseNo;  // the booked purchase's number, when one was booked
     QString detail;      // the text the refusal's message needs (see the outcomes)
     QString acName;      // the account's name from HEAD (the form refreshes txtAcName)
+    QString acNo;        // frmTuch: the account the bill went to ("CSALE" for one HEAD lacks)
     QString voucherCapped;  // frmSale1: non-empty = the voucher was capped to txtBamt (write it to txtVoucher/txtCRVNDiscount)
     bool created = false;   // a new header (audit "Create") rather than an update ("Modify")
     // After the commit: posting messages (missing accounts), a missing audit row, an SMS that did

@@ -39,6 +39,14 @@ void addToRunningTotal(double amount) {
 
 namespace {
 
+// An imported line takes more of its order line than is left (another counter imported it
+// meanwhile): nothing was saved.
+QString orderLineShort(const QString& item) {
+    return QStringLiteral("The order of %1 has less left than this bill takes (it was imported at another counter); "
+                          "nothing was saved")
+        .arg(item);
+}
+
 // The number the save drew differs from the one the screen showed (another counter saved under
 // it meanwhile): the clerk is told which number the bill got.
 void showSavedNumber(const SaleBill& b, const SaveResult& r) {
@@ -149,6 +157,7 @@ void showRefusal(frmSale2& f, const SaveResult& r, const SaleBill& b) {
         {SaveOutcome::NumbersExhausted, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::StockShort, QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + r.detail,
          platform::vbCritical, f.lv1},
+        {SaveOutcome::OrderLineShort, orderLineShort(r.detail), platform::vbExclamation, f.lv1},
         {SaveOutcome::AccountMissing, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::Failed, r.detail + QChar(13) + QStringLiteral("The bill is not saved; it is still on the screen."),
          platform::vbOKOnly, nullptr},
@@ -171,7 +180,7 @@ std::vector<GridLine> linesOf(const platform::FlexGrid* g) {
     std::vector<GridLine> out;
     for (int r = 1; r < g->Rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < 25; ++c) cells << cell(g, r, c);
+        for (int c = 0; c <= documents::gcPONO; ++c) cells << cell(g, r, c);
         out.push_back(gridLineFromCells(r, cells));
     }
     return out;
@@ -243,6 +252,7 @@ void showRefusal(frmSale1& f, const SaveResult& r) {
         {SaveOutcome::NumbersExhausted, r.detail, platform::vbCritical, nullptr},
         {SaveOutcome::StockShort, QStringLiteral("Not sufficient stock for sale !!") + QChar(13) + r.detail,
          platform::vbCritical, f.MSGRID},
+        {SaveOutcome::OrderLineShort, orderLineShort(r.detail), platform::vbExclamation, f.MSGRID},
         {SaveOutcome::CouponRefused, r.detail, platform::vbCritical, nullptr, AccLib::gCompanyName},
         {SaveOutcome::CouponUnreachable, r.detail + QChar(13) + QStringLiteral("The bill is not saved."),
          platform::vbExclamation, nullptr},

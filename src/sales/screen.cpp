@@ -94,41 +94,17 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master) {
     s.iCodeLenth = settingZero(r, "ICodeLenth");
     s.weightLenth = settingZero(r, "WeightLenth");
     s.defaultCash = settingZero(r, "defaultcash");
+    // The touch counter's scale labels: a null prefix is empty, a null length 0.
+    s.wPrefix = text(r, "WPrefix");
+    if (!s.wPrefix && r.indexOf(QStringLiteral("WPrefix")) >= 0) s.wPrefix = QString();
+    s.wPrefixSize = setting16(r, "WPrefix_Size");
+    s.itemLength = setting16(r, "Item_Length");
+    s.qtyLength = setting16(r, "Qty_Length");
     // A null count prints one copy, as any count of 1 or less does.
     if (auto v = number(r, "NoofCopy"); v && *v > 1) s.noofCopy = toSetting16(*v).value_or(1);
     if (auto v = number(r, "APITIMEOUT"); v && *v > 0 && *v <= 3600) s.couponTimeoutMs = int(std::lround(*v * 1000));
     return s;
 }
 
-QColor colourFromStored(qint64 bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-std::optional<SaleColours> readSaleColours(platform::Connection& master, const QString& formName) {
-    std::vector<QSqlRecord> rows;
-    if (!platform::quietly([&] {
-            rows = platform::select(master, QStringLiteral("SELECT * FROM TblColour WHERE FormName = ?"),
-                                    {formName});
-        }) ||
-        rows.empty())
-        return std::nullopt;
-    const QSqlRecord& r = rows.front();
-    auto colour = [&r](const char* name) -> std::optional<QColor> {
-        auto v = column(r, name);
-        if (!v) return std::nullopt;
-        bool ok = false;
-        const qint64 n = v->toString().trimmed().toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        return colourFromStored(n);
-    };
-    SaleColours c;
-    c.pict = colour("PictColor");
-    c.form = colour("FormColor");
-    c.frame = colour("FrameColor");
-    c.button = colour("ButtonColor");
-    c.helpList = colour("HelpListcolor");
-    c.report = colour("ReportColor");
-    return c;
-}
 
 }  // namespace sales

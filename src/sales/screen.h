@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "documents/window/colours.h"
 #include "platform/db.h"
 
 namespace sales {
@@ -17,6 +18,10 @@ struct SaleSettings {
     std::optional<QString> perForma, rptPerforma;  // the proforma invoice's print format and report
     std::optional<int> changeSaleRate, focusQty, negative, roundf, allowModify, stored, extra, sms, autoPurchase;
     std::optional<double> cLimit, iCodeLenth, weightLenth, defaultCash;
+    // The touch counter's scale labels: WPrefix (NullToStr), WPrefix_Size, Item_Length and
+    // Qty_Length (NullToNum, whole numbers); nothing where the column is missing.
+    std::optional<QString> wPrefix;
+    std::optional<int> wPrefixSize, itemLength, qtyLength;
     // The sale return's print key and report file ("" when null).
     std::optional<QString> saleReturnFormat, rptSalR;
     // Copies of a printed bill: the stored value when above 1, else 1 (a null value too).
@@ -32,13 +37,12 @@ std::optional<SaleSettings> readSaleSettings(platform::Connection& master);
 // A number held in a 16-bit setting: rounded half to even; nothing outside the 16-bit range.
 std::optional<int> toSetting16(double v);
 
-// The screen colours; a null or non-numeric column gives none.
-struct SaleColours {
-    std::optional<QColor> pict, form, frame, button, helpList, report;
-};
-std::optional<SaleColours> readSaleColours(platform::Connection& master,
-                                           const QString& formName = QStringLiteral("Sale Entry"));
-// A stored colour value (blue in the high byte, red in the low byte) as a colour.
-QColor colourFromStored(qint64 bgr);
+// The screen colours (documents/window/colours.h); "Sale Entry" unless named.
+using SaleColours = docwindow::ScreenColours;
+inline std::optional<SaleColours> readSaleColours(platform::Connection& master,
+                                                  const QString& formName = QStringLiteral("Sale Entry")) {
+    return docwindow::readScreenColours(master, formName);
+}
+using docwindow::colourFromStored;
 
 }  // namespace sales

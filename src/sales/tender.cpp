@@ -24,12 +24,12 @@ bool writesChange(documents::SaleForm form, const QString& received) {
     return form == documents::SaleForm::Sale2 || val(received) > 0;
 }
 
-bool tenderAddsUp(const Tender& t) {
+bool tenderAddsUp(const Tender& t, const QString& shownAs) {
     using posting::toUnits;
     // Summed at the posting's precision, so that 0.1 and 0.2 make 0.3; then compared as shown.
     const posting::Units tender =
         toUnits(val(t.cash)) + toUnits(val(t.credit)) + toUnits(val(t.cheque)) + toUnits(val(t.card)) + toUnits(val(t.voucher));
-    return AccLib::FormatNumber(val(t.bAmt), kMoneyFormat) == AccLib::FormatNumber(posting::fromUnits(tender), kMoneyFormat);
+    return AccLib::FormatNumber(val(t.bAmt), shownAs) == AccLib::FormatNumber(posting::fromUnits(tender), shownAs);
 }
 
 Tender inWholePaise(const Tender& t) {

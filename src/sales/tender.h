@@ -24,7 +24,8 @@ inline const QString kMoneyFormat = QStringLiteral("#,##0.00");
 // The tender adds up when its sum, shown as the bill amount is shown (kMoneyFormat), reads as the
 // bill amount does: a bill of 572.565 shows 572.57 and takes a tender of 572.57, as it takes
 // 300 by card and the 272.565 the cash box follows with.
-bool tenderAddsUp(const Tender& t);
+// `shownAs` is how the bill amount is compared (the touch counter: to four decimals, "0.0000").
+bool tenderAddsUp(const Tender& t, const QString& shownAs = kMoneyFormat);
 
 // The tender as it is received and posted, in whole paise: the bill amount as it shows, each
 // box but the cash to the paisa, and the cash box (when it holds anything) what the shown bill

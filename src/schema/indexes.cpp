@@ -14,6 +14,15 @@ const std::vector<IndexDef>& indexDefs() {
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
         {"UX_SLD_ADJSERIAL", "SLD", Db::Company, {"BillNo", "SRNO"}, true, TextSearch::None, false, "Rec_Type = 'A'"},
         {"IX_SLDPARK_SLOT", "SLDPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        {"IX_PSLIPPARK_SLOT", "PSLIPPARK", Db::Company, {"COUNTERID", "SLOT", "Rec_Type"}},
+        // A slip's rows by its number and date, and the packed quantity of each invoice line.
+        {"IX_PSLIP_IID", "PSLIP", Db::Company, {"IID"}},
+        {"IX_PSLIP_SLIPNO", "PSLIP", Db::Company, {"SLIPNO"}},
+        {"IX_PSLIP_SLIPDATE", "PSLIP", Db::Company, {"SLIPDATE"}},
+        {"IX_GND_CODE", "GND", Db::Company, {"CODE"}},
+        // What was imported of each order line (the lines naming it), and an account's order lines.
+        {"IX_SLD_POID", "SLD", Db::Company, {"POID"}},
+        {"IX_SLD_KINDACCOUNT", "SLD", Db::Company, {"Rec_Type", "AcNo"}},
         // An item's schemes, read at every line a document enters.
         {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of
@@ -51,6 +60,9 @@ const std::vector<IndexDef>& indexDefs() {
         {.name = "UX_PRODUCT_CODE", .table = "PRODUCT", .db = Db::Company, .columns = {"Icode"}, .unique = true, .allLetters = true},
         {"IX_PRODUCT_NAME", "PRODUCT", Db::Company, {"IName"}},
         {"IX_PRODUCT_LOTNO", "PRODUCT", Db::Company, {"LotNo"}},
+        // The touch counter: a group's item buttons in code order, a scale label's product number.
+        {"IX_PRODUCT_GROUPCODE", "PRODUCT", Db::Company, {"IGroup", "Icode"}},
+        {"IX_PRODUCT_PDID", "PRODUCT", Db::Company, {"PDID"}},
         // The product search: a name containing the text, a code, company or category beginning
         // with it. (The embedded engine finds a code prefix through the code's unique key.)
         {"IX_PRODUCT_CODE_TEXT", "PRODUCT", Db::Company, {"Icode"}, false, TextSearch::Prefix, true},
@@ -87,6 +99,15 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_CUSTOMER_MOBILE_TEXT", "CUSTOMER", Db::Company, {"MOBILE"}, false, TextSearch::Prefix, true},
         {"IX_CUSTOMER_EMAIL_TEXT", "CUSTOMER", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
         {"IX_CUSTOMER_NAME_TEXT", "CUSTOMER", Db::Company, {"CNAME"}, false, TextSearch::Prefix},
+        // The touch counter's customer search: names, city and area beginning with the text, last
+        // name, road and flat containing it; its list in first-name order.
+        {"IX_CUSTOMER_FNAME_TEXT", "CUSTOMER", Db::Company, {"FNAME"}, false, TextSearch::Prefix},
+        {"IX_CUSTOMER_CITY_TEXT", "CUSTOMER", Db::Company, {"CITY"}, false, TextSearch::Prefix},
+        {"IX_CUSTOMER_AREA_TEXT", "CUSTOMER", Db::Company, {"AREA"}, false, TextSearch::Prefix},
+        {"IX_CUSTOMER_LNAME_TEXT", "CUSTOMER", Db::Company, {"LNAME"}, false, TextSearch::Contains},
+        {"IX_CUSTOMER_ROADNO_TEXT", "CUSTOMER", Db::Company, {"ROADNO"}, false, TextSearch::Contains},
+        {"IX_CUSTOMER_FLATNO_TEXT", "CUSTOMER", Db::Company, {"FLATNO"}, false, TextSearch::Contains},
+        {"IX_CUSTOMER_FNAME", "CUSTOMER", Db::Company, {"FNAME"}},
         {"IX_HEAD_NAME_TEXT", "HEAD", Db::Company, {"AcName"}, false, TextSearch::Prefix, true},
         {"IX_HEAD_MOBILE_TEXT", "HEAD", Db::Company, {"MNo"}, false, TextSearch::Prefix},
         {"IX_HEAD_ADD1_TEXT", "HEAD", Db::Company, {"Add1"}, false, TextSearch::Prefix},

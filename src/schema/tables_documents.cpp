@@ -6,11 +6,31 @@
 // order is kept here; the set of columns per dialect is the same.
 #include "schema/tabledefs.h"
 
+#include <algorithm>
+
 namespace schema {
+
+namespace {
+
+// PSLIPPARK holds the lines of packing slips still being entered, as SLDPARK holds a bill's:
+// every PSLIP column, plus the counter and slot that own them and the kind and serial number by
+// which a slot keeps its lines in order. A slip reaches PSLIP only through its save.
+std::vector<TableDef> withSlipParkTable(std::vector<TableDef> tables) {
+    const auto slip = std::find_if(tables.begin(), tables.end(), [](const TableDef& t) { return t.name == "PSLIP"; });
+    TableDef park{"PSLIPPARK", Db::Company, slip->columns};
+    park.columns.push_back({"COUNTERID", "TEXT(50)", "VARCHAR(50)"});
+    park.columns.push_back({"SLOT", "TEXT(2)", "VARCHAR(2)"});
+    park.columns.push_back({"Rec_Type", "TEXT(1)", "VARCHAR(1)"});
+    park.columns.push_back({"SRNO", "INT", "INT"});
+    tables.push_back(std::move(park));
+    return tables;
+}
+
+}  // namespace
 
 const std::vector<TableDef>& documentTables()
 {
-    static const std::vector<TableDef> tables = {
+    static const std::vector<TableDef> tables = withSlipParkTable({
     // Sale bills. Key Sr + BillNo.
     {"Sale", Db::Company, {
         {"Sr", "Text(50)", "VARCHAR(50)"},
@@ -424,7 +444,7 @@ const std::vector<TableDef>& documentTables()
         {"SCHINDEX", "-", "INT NOT NULL"},
         {"id", "-", "INT IDENTITY(1,1) NOT NULL"},
     }},
-    };
+    });
     return tables;
 }
 
@@ -433,12 +453,14 @@ namespace {
 // SLDPARK holds the lines of bills still being entered: every Sld column, plus the counter that
 // owns them (COUNTERID, the computer's name or the --counter start option) and its slot (SLOT:
 // "1".."5" for a parked sale, "B" for the working copy of a recalled bill, others for other
-// documents). Its rows are not lines of any document: stock and reports never read it.
+// documents), and on a working copy's line the stored line's row key (SLDID). Its rows are not lines of any document: stock and reports never read it.
 std::vector<TableDef> withParkTable(std::vector<TableDef> tables) {
     const TableDef& sld = tables.front();
     TableDef park{"SLDPARK", Db::Company, sld.columns};
     park.columns.push_back({"COUNTERID", "TEXT(50)", "VARCHAR(50)"});
     park.columns.push_back({"SLOT", "TEXT(2)", "VARCHAR(2)"});
+    // The row key of the stored line a recalled document's working copy stands for.
+    park.columns.push_back({"SLDID", "INT", "INT"});
     tables.push_back(std::move(park));
     return tables;
 }

@@ -36,6 +36,8 @@ const std::vector<TableDef>& itemTables()
             {"EXTRA4", "TEXT(50)", "VARCHAR(50)"},
             {"EXTRA5", "TEXT(50)", "VARCHAR(50)"},
             {"EXTRA6", "TEXT(50)", "VARCHAR(50)"},
+            // The product number a weighing-scale label carries (the touch counter's scan).
+            {"PDID", "Double", "FLOAT"},
         }},
 
         // Additional barcodes of an item.
@@ -380,6 +382,13 @@ const std::vector<TableDef>& accountTables()
             {"CITY", "TEXT(150)", "nVARCHAR(150)"},
             {"CTYPE", "TEXT(150)", "nVARCHAR(150)"},
             {"DISC", "DOUBLE", "MONEY", kRate},
+            // The touch counter's customer panel.
+            {"FNAME", "TEXT(150)", "nVARCHAR(150)"},
+            {"LNAME", "TEXT(150)", "nVARCHAR(150)"},
+            {"FLATNO", "TEXT(150)", "nVARCHAR(150)"},
+            {"ROADNO", "TEXT(150)", "nVARCHAR(150)"},
+            {"LANDMARK", "TEXT(150)", "nVARCHAR(150)"},
+            {"MOBILE1", "TEXT(150)", "nVARCHAR(150)"},
         }},
 
         {"CustPoint", Db::Company, {

@@ -128,6 +128,12 @@ const std::vector<TableDef>& masterTables()
             {"sPrefix", "TEXT(250)", "VarChar(250)"},
             {"ICodeLenth", "TEXT(250)", "VarChar(250)"},
             {"WeightLenth", "TEXT(250)", "VarChar(250)"},
+            // The touch counter's weighing-scale labels: prefix, its length, the product number's
+            // and the quantity's lengths.
+            {"WPrefix", "TEXT(50)", "VARCHAR(50)"},
+            {"WPrefix_Size", "TEXT(50)", "VARCHAR(50)"},
+            {"Item_Length", "TEXT(50)", "VARCHAR(50)"},
+            {"Qty_Length", "TEXT(50)", "VARCHAR(50)"},
             {"WS", "TEXT(250)", "VarChar(250)"},
             {"Defaultcash", "TEXT(50)", "VarChar(50)"},
             // The label settings of the manufacturer block and the customer-care line.
@@ -138,6 +144,16 @@ const std::vector<TableDef>& masterTables()
             {"CARETEL", "TEXT(50)", "VARCHAR(50)"},
             // How long the coupon-wallet exchanges wait for the service, in seconds (empty: 15).
             {"APITIMEOUT", "TEXT(50)", "VARCHAR(50)"},
+            // The sender as the courier's consignment list of the packing slips names it.
+            {"ManifestSenderStore", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestContents", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestVendorCode", "TEXT(50)", "VARCHAR(50)"},
+            {"ManifestShipperName", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestReturnAddress1", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestReturnAddress2", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestReturnAddress3", "TEXT(150)", "VARCHAR(150)"},
+            {"ManifestReturnPin", "TEXT(50)", "VARCHAR(50)"},
+            {"ManifestCustomerCode", "TEXT(50)", "VARCHAR(50)"},
         }},
         {"SMS", Db::Master, {
             {"SMSAPI", "TEXT(200)", "nvarchar(200)"},

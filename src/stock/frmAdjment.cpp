@@ -20,6 +20,7 @@
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
 #include "platform/rows.h"
@@ -44,14 +45,11 @@ const QString askRemove = QStringLiteral("Do you want to Delete This entry  ?");
 const QString removedMeanwhile = QStringLiteral("This adjustment was removed at another counter: nothing was saved.");
 }  // namespace msg
 
-// lv1 and LV2: caption and width in twips.
-struct Column {
-    const char* caption;
-    int width;
-};
-constexpr Column kLineColumns[] = {{"INAME", 4000}, {"ICODE", 1440}, {"Batch", 1440}, {"Cur QTY", 1440}, {"ADJ QTY", 1550},
+// lv1 and LV2: heading and width in twips.
+using platform::GridColumn;
+const GridColumn kLineColumns[] = {{"INAME", 4000}, {"ICODE", 1440}, {"Batch", 1440}, {"Cur QTY", 1440}, {"ADJ QTY", 1550},
                                    {"RATE", 1200},  {"TOTAL", 1200}, {"SRNO", 1440},  {"Remark", 3000}};
-constexpr Column kBillColumns[] = {{"SrNo", 950},    {"Date", 1200},    {"INAME", 3500}, {"ICODE", 1000},
+const GridColumn kBillColumns[] = {{"SrNo", 950},    {"Date", 1200},    {"INAME", 3500}, {"ICODE", 1000},
                                    {"Batch", 1000},  {"Cur QTY", 1000}, {"ADJ QTY", 1000}, {"RATE", 1200},
                                    {"TOTAL", 1200},  {"SRNO", 1440},    {"REMARK", 4000}};
 // The stored lines shown at once in LV2.
@@ -96,9 +94,9 @@ frmAdjment::frmAdjment() : Form(QString::fromLatin1(kName)) {
     txtTotalValue->setReadOnly(true);
 
     lv1 = new ListView(this);
-    for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
+    for (const GridColumn& c : kLineColumns) lv1->addColumn(c.heading, c.width);
     LV2 = new ListView(this);
-    for (const Column& c : kBillColumns) LV2->addColumn(QString::fromLatin1(c.caption), c.width);
+    for (const GridColumn& c : kBillColumns) LV2->addColumn(c.heading, c.width);
     cmdAdd = button(this, "&Add");
     cmdDelete = button(this, "&Delete");
     cmdModify = button(this, "&Modify");

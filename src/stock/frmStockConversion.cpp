@@ -17,6 +17,7 @@
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
 #include "platform/rows.h"
@@ -49,17 +50,15 @@ QString savedAs(const QString& number) {
 }
 }  // namespace msg
 
-struct Column {
-    const char* caption;
-    int width;  // twips; 0 the default
-};
-constexpr Column kGridColumns[] = {{"Sr", 600},      {"ICode", 1000},     {"IName", 4000},  {"BHNo", 1500},
+// Widths in twips; a column without one keeps the grid's default.
+using platform::GridColumn;
+const GridColumn kGridColumns[] = {{"Sr", 600},      {"ICode", 1000},     {"IName", 4000},  {"BHNo", 1500},
                                    {"Qty/Unit", 1200}, {"Rate", 1200},    {"Amount/Unit", 1500}, {"Total Qty", 1200},
-                                   {"Total Value", 1500}, {"MRP", 1000},  {"LotNo", 0},     {"Size", 0},
-                                   {"Colour", 0},     {"Mfg", 0},        {"Exp", 0},       {"", 0}};
-constexpr Column kListColumns[] = {{"ID", 1000},   {"SRNO", 1100},  {"DATE", 1200}, {"CODE", 1300},
+                                   {"Total Value", 1500}, {"MRP", 1000},  {"LotNo"},     {"Size"},
+                                   {"Colour"},     {"Mfg"},        {"Exp"},       {""}};
+const GridColumn kListColumns[] = {{"ID", 1000},   {"SRNO", 1100},  {"DATE", 1200}, {"CODE", 1300},
                                    {"NAME", 5000}, {"BATCH", 1500}, {"QTY", 1000},  {"RATE", 1200},
-                                   {"TOTAL", 1500}, {"MRP", 0},     {"LOTNO", 0},   {"", 0}};
+                                   {"TOTAL", 1500}, {"MRP"},     {"LOTNO"},   {""}};
 
 QString plain(double v) { return AccLib::PlainNumber(v); }
 double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
@@ -291,8 +290,8 @@ void frmStockConversion::Billno() {
 void frmStockConversion::GridHeader() {
     MSGRID->setCols(int(std::size(kGridColumns)));
     for (int c = 0; c < MSGRID->Cols(); ++c) {
-        MSGRID->setTextMatrix(0, c, QString::fromLatin1(kGridColumns[c].caption));
-        if (kGridColumns[c].width) MSGRID->setColWidth(c, kGridColumns[c].width);
+        MSGRID->setTextMatrix(0, c, kGridColumns[c].heading);
+        if (kGridColumns[c].width >= 0) MSGRID->setColWidth(c, kGridColumns[c].width);
     }
 }
 
@@ -441,8 +440,8 @@ void frmStockConversion::LoadConversionList() {
     MSGrid1->setRows(int(rows.size()) + 2);
     MSGrid1->setCols(int(std::size(kListColumns)));
     for (int c = 0; c < MSGrid1->Cols(); ++c) {
-        MSGrid1->setTextMatrix(0, c, QString::fromLatin1(kListColumns[c].caption));
-        if (kListColumns[c].width) MSGrid1->setColWidth(c, kListColumns[c].width);
+        MSGrid1->setTextMatrix(0, c, kListColumns[c].heading);
+        if (kListColumns[c].width >= 0) MSGrid1->setColWidth(c, kListColumns[c].width);
     }
     int r = 1;
     for (const stock::PackingRow& p : rows) {

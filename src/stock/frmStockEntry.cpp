@@ -16,6 +16,7 @@
 #include "masters/frmProduct.h"
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
 #include "platform/rows.h"
@@ -43,15 +44,17 @@ const QString inUse = QStringLiteral("Can't Delete!! Transaction Exist !!");
 const QString askDelete = QStringLiteral("Are you sure to delete this entry ?");
 }  // namespace msg
 
-// The batch list's columns: header, width in twips, right-aligned, BATCH column, number format.
-struct Column {
-    const char* header;
-    int width;
-    bool right;
+// The batch list's columns: the platform's description (heading, width in twips, right-aligned or
+// not) with the BATCH column shown and its number format.
+struct Column : platform::GridColumn {
     const char* column;
     const char* format;
+    Column(const char* header, int width, bool right, const char* column, const char* format)
+        : platform::GridColumn{QString::fromLatin1(header), width, right ? platform::flex::RightCenter : -1},
+          column(column), format(format) {}
+    bool right() const { return alignment == platform::flex::RightCenter; }
 };
-constexpr Column kColumns[] = {
+const Column kColumns[] = {
     {"Batch", 2000, false, "Bhno", ""},      {"Op Qty", 1000, true, "OpQty", "#0.00"},
     {"Cur Qty", 1000, true, "CurQty", "#0.00"}, {"Mrp", 1800, true, "Mrp", "#0.00"},
     {"Sale Rate", 1800, true, "SRate", "#0.00"}, {"Pur Rate", 1800, true, "PRate", "#0.00"},
@@ -122,10 +125,10 @@ frmStockEntry::frmStockEntry() : Form(QString::fromLatin1(kName)) {
     txtColourcap1 = label(Frame1, QStringLiteral("Colour"));
     txtSsizeCap = label(Frame1, QStringLiteral("Size"));
     LV1 = new ListView(Frame1);
-    for (const Column& c : kColumns) LV1->addColumn(QString::fromLatin1(c.header), c.width);
+    for (const Column& c : kColumns) LV1->addColumn(c.heading, c.width);
     for (int i = 0; i < 8; ++i) LV1->headerItem()->setText(10 + i, QString::fromLatin1(kFirstHeaders[i]));
     for (int i = 0; i < int(std::size(kColumns)); ++i)
-        if (kColumns[i].right) {
+        if (kColumns[i].right()) {
             LV1->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
             LV1->setColumnSort(i, ListView::SortKind::Number);
         }
@@ -337,7 +340,7 @@ void frmStockEntry::LoadBatchList() {
         }
         QTreeWidgetItem* it = LV1->addItem(cells.front(), cells.mid(1));
         for (int i = 0; i < int(std::size(kColumns)); ++i)
-            if (kColumns[i].right) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            if (kColumns[i].right()) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 

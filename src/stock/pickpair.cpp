@@ -2,11 +2,13 @@
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
+#include <optional>
 #include <stdexcept>
 
 #include "core/globals.h"
 #include "documents/lookups.h"
 #include "platform/behaviours.h"
+#include "platform/gridlayout.h"
 #include "platform/listfill.h"
 #include "platform/widgets.h"
 
@@ -14,38 +16,35 @@ namespace stock {
 
 namespace {
 
-struct Column {
-    const char* caption;
-    int width;  // twips; -1: the fill leaves it
-    bool right;
-};
+using platform::GridColumn;
+constexpr int kRight = platform::flex::RightCenter;  // the figures' columns
 // Three untitled columns follow the seven that every fill titles.
-constexpr Column kProductColumns[] = {{"Code", 900, false},      {"Name", 5000, false},      {"Unit", 900, false},
-                                      {"Rate", 1100, true},      {"STax ", 800, false},      {"Category ", 2200, false},
-                                      {"Company ", 2200, false}, {"", 1440, false},          {"", 1440, false},
-                                      {"", 1440, false}};
+const std::vector<GridColumn> kProductColumns = {{"Code", 900},     {"Name", 5000},     {"Unit", 900},
+                                                 {"Rate", 1100, kRight}, {"STax ", 800}, {"Category ", 2200},
+                                                 {"Company ", 2200}, {"", 1440},        {"", 1440},
+                                                 {"", 1440}};
 // The transfer entries' five titled columns, then five untitled ones.
-constexpr Column kTransferProductColumns[] = {{"Code", 1000, false}, {"Name", 5000, false}, {"Unit", 1000, false},
-                                              {"Rate", 1200, true},  {"STax ", 1200, false}, {"", 1440, false},
-                                              {"", 1440, false},     {"", 1440, false},      {"", 1440, false},
-                                              {"", 1440, false}};
-constexpr Column kBatchColumns[] = {{nullptr, 1200, false}, {"CQty", 1000, true},  {"MRP", 1000, true},
-                                    {"SRate", 1000, true},  {"LOTNO", 1500, true}, {"PRate", 1000, false},
-                                    {"NRate", 1000, false}, {"PCode", 1440, false}};
+const std::vector<GridColumn> kTransferProductColumns = {{"Code", 1000}, {"Name", 5000},         {"Unit", 1000},
+                                                         {"Rate", 1200, kRight}, {"STax ", 1200}, {"", 1440},
+                                                         {"", 1440},     {"", 1440},             {"", 1440},
+                                                         {"", 1440}};
+// The first column's heading is the member's.
+const std::vector<GridColumn> kBatchColumns = {{"", 1200},           {"CQty", 1000, kRight}, {"MRP", 1000, kRight},
+                                               {"SRate", 1000, kRight}, {"LOTNO", 1500, kRight}, {"PRate", 1000},
+                                               {"NRate", 1000},      {"PCode", 1440}};
 
-template <size_t N>
-void fill(platform::ListView* list, const Column (&columns)[N], const QString& firstCaption,
+void fill(platform::ListView* list, const std::vector<GridColumn>& columns, const std::optional<QString>& firstCaption,
           const std::vector<QStringList>& rows) {
     QStringList captions;
     std::vector<int> widths;
-    for (const Column& c : columns) {
-        captions << (c.caption ? QString::fromLatin1(c.caption) : firstCaption);
+    for (const GridColumn& c : columns) {
+        captions << (firstCaption && captions.isEmpty() ? *firstCaption : c.heading);
         widths.push_back(c.width);
     }
     platform::fillListView(list, captions, widths, rows);
     for (int r = 0; r < list->count(); ++r)
-        for (size_t c = 0; c < N; ++c)
-            if (columns[c].right) list->item(r)->setTextAlignment(int(c), Qt::AlignRight | Qt::AlignVCenter);
+        for (size_t c = 0; c < columns.size(); ++c)
+            if (columns[c].alignment == kRight) list->item(r)->setTextAlignment(int(c), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 // Where a pick from the product list leaves the focus.
@@ -57,9 +56,9 @@ void fillProducts(const PickPair& p) {
     const QString text = p.name->text();
     if (!text.trimmed().isEmpty()) p.products->show();
     std::vector<QStringList> rows = productPickRows(AccLib::gConn, text);
-    if (p.member.categoryColumns) return fill(p.products, kProductColumns, {}, rows);
+    if (p.member.categoryColumns) return fill(p.products, kProductColumns, std::nullopt, rows);
     for (QStringList& r : rows) r = r.mid(0, 5);
-    fill(p.products, kTransferProductColumns, {}, rows);
+    fill(p.products, kTransferProductColumns, std::nullopt, rows);
 }
 
 void fillBatches(const PickPair& p) {

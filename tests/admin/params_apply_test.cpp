@@ -151,6 +151,28 @@ TEST_P(ParamsApply, ValuesRoundTripAsTyped) {
     EXPECT_EQ(g->txtSale->toPlainText(), "Dear <CUSTOMER>, bill <BILLNO> of <AMOUNT>");
 }
 
+// The courier manifest's nine settings, set in their frame, stored in their columns.
+TEST_P(ParamsApply, TheManifestSettingsRoundTrip) {
+    frmParameter* f = reopen();
+    const std::vector<std::pair<QLineEdit*, const char*>> boxes = {
+        {f->txtManifestSenderStore, "ManifestSenderStore"},   {f->txtManifestContents, "ManifestContents"},
+        {f->txtManifestVendorCode, "ManifestVendorCode"},     {f->txtManifestShipperName, "ManifestShipperName"},
+        {f->txtManifestReturnAddress1, "ManifestReturnAddress1"}, {f->txtManifestReturnAddress2, "ManifestReturnAddress2"},
+        {f->txtManifestReturnAddress3, "ManifestReturnAddress3"}, {f->txtManifestReturnPin, "ManifestReturnPin"},
+        {f->txtManifestCustomerCode, "ManifestCustomerCode"}};
+    int i = 0;
+    for (const auto& [box, column] : boxes) {
+        EXPECT_EQ(box->parentWidget(), f->fraManifest);
+        box->setText(QStringLiteral("v%1").arg(++i));
+    }
+    f->cmdApply_Click();
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.prompts().join('|').toStdString();
+    i = 0;
+    for (const auto& [box, column] : boxes) EXPECT_EQ(col(column), QStringLiteral("v%1").arg(++i)) << column;
+    frmParameter* g = reopen();
+    EXPECT_EQ(g->txtManifestCustomerCode->text(), "v9");
+}
+
 TEST_P(ParamsApply, FlagsReadByNumericValueAndColumnInLabelNeverBelowOne) {
     master("INSERT INTO PMETER (BarCode, Negative, ChangeSaleRate, ChangePurRate, FocusQty, STORED, BarcodeDigit) "
            "VALUES (' 1', '1', ' 0', '0', NULL, '1', '')");
@@ -342,7 +364,7 @@ TEST(ParamsEncoding, NumbersAndFlags) {
     for (const char* set : {" 1", "1", "1.0"}) EXPECT_TRUE(admin::flagSet(QString(set))) << set;
     for (const char* clear : {" 0", "0", "", "2", "yes"}) EXPECT_FALSE(admin::flagSet(QString(clear))) << clear;
     EXPECT_FALSE(admin::flagSet(QVariant()));
-    EXPECT_EQ(admin::kPmeterColumns.size(), 97u);
+    EXPECT_EQ(admin::kPmeterColumns.size(), 106u);
 }
 
 }  // namespace

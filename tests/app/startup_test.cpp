@@ -245,12 +245,15 @@ TEST_F(StartUp, LoginOnlyWhenThereIsAPasswordToCheck) {
     }
 }
 
-// "--verify-records" opens the record verification over the main menu: at once without a login,
-// and after the login (the password typed, the submit clicked) when one comes first.
+// "--verify-records" opens the record verification, "--touch" the touch counter, over the main
+// menu: at once without a login, and after the login (the password typed, the submit clicked)
+// when one comes first.
 TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
     buildFolder();
+    const std::pair<const char*, const char*> options[] = {{"--verify-records", "frmVerifyRecords"}, {"--touch", "frmTuch"}};
+    for (const auto& [option, window] : options)
     for (const char* password : {"", "anna123"}) {
-        SCOPED_TRACE(password);
+        SCOPED_TRACE(std::string(option) + " " + password);
         onMaster([&](Connection& m) {
             execute(m, QStringLiteral("DELETE FROM MCOMP"));
             execute(m, QStringLiteral("INSERT INTO MCOMP (Company) VALUES ('Shop')"));
@@ -261,11 +264,11 @@ TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
         AccLib::gUserName.clear();
         dialogs.clear();
         resetProgramEnded();
-        EXPECT_EQ(app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path(), QStringLiteral("--verify-records")}),
+        EXPECT_EQ(app::start({QStringLiteral("vantrel"), QStringLiteral("--folder"), dir.path(), QString::fromLatin1(option)}),
                   app::kRunEventLoop);
         if (*password) {
             ASSERT_TRUE(shown("frmLoging"));
-            EXPECT_FALSE(shown("frmVerifyRecords"));
+            EXPECT_FALSE(shown(window));
             auto* login = findForm<frmLoging>();
             vt::waitActive(login);
             login->lstUserId->setCurrentText(QStringLiteral("anna"));
@@ -274,7 +277,7 @@ TEST_F(StartUp, VerifyRecordsOpensAfterTheLogin) {
             QTest::qWait(10);
         }
         EXPECT_TRUE(shown("frmMain"));
-        EXPECT_TRUE(shown("frmVerifyRecords"));
+        EXPECT_TRUE(shown(window));
         vt::deleteWindows();
         AccLib::releaseConnections();
     }

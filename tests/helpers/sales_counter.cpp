@@ -4,6 +4,8 @@
 // "RETRY <tag> <why>" before a failed save is tried again.
 //   sales_counter <counter> <bills> <series> [mixed]
 // mixed: each line takes batch B1 or the item's batch "<item>15.00" (the purchase counters' own).
+// touch: the touch counter: a line held in slot "T5" from the start and never saved, then bills
+// of two items entered by presses into "T1" and "T2" (an item pressed twice merges) and saved.
 //   sales_counter <counter> 0 <series> edit|delete
 // The two halves of an edit racing a delete: for each line "GO <bill number> <delay in µs>" read
 // from standard input, the counter waits the delay, edits that bill as recalled (two lines parked
@@ -26,6 +28,7 @@
 #include "platform/rows.h"
 #include "sales/recall.h"
 #include "sales/save.h"
+#include "sales/touchscreen.h"
 #include "schema/builder.h"
 
 namespace {
@@ -127,6 +130,75 @@ int race(const QString& counter, const QString& series, bool edit) {
     return 0;
 }
 
+// A save tried again while it fails (a retry finds what an earlier attempt committed).
+sales::SaveResult saveRetried(sales::SaleBill& b, const QString& tag) {
+    sales::SaveResult r;
+    for (int attempt = 0; attempt < (kFaults ? 400 : 5); ++attempt) {
+        r = sales::saveSaleBill(b, AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn);
+        if (r.outcome != sales::SaveOutcome::Failed) break;
+        std::printf("RETRY %s %s\n", qPrintable(tag), qPrintable(r.detail.simplified()));
+        if (kFaults) QThread::msleep(25);
+    }
+    return r;
+}
+
+// The touch counter's bills; answers the exit code.
+int touchCounter(const QString& counter, int bills, const QString& series) {
+    namespace ts = sales::touchscreen;
+    QRandomGenerator rnd(uint(qHash(counter)) ^ 0x7u);
+    const documents::BillInputs in = ts::billInputs(QString(), QString());
+    auto press = [&](const QString& shown, const QString& item, const QString& tag) {
+        const auto p = documents::productByCode(AccLib::gConn, item);
+        if (!p) throw std::runtime_error("no item " + item.toStdString());
+        const ts::Entry e = ts::entryOf(*p, ts::itemBatch(AccLib::gConn, item, QString(), 0));
+        const ts::Pressed r = ts::enterLine(AccLib::gConn, ts::slotOf(counter, shown), e, in);
+        // The bill's tag on its line, for the test to find each line's bill.
+        platform::execute(AccLib::gConn, QStringLiteral("UPDATE SLDPARK SET REMARK = ? WHERE ID = ?"), {tag, r.lineId});
+    };
+    press(QStringLiteral("5"), QStringLiteral("I1"), counter + QStringLiteral("-held"));
+    int failures = 0;
+    for (int n = 0; n < bills; n += 2) {
+        QStringList shown{QStringLiteral("1")};
+        if (n + 1 < bills) shown << QStringLiteral("2");
+        for (const QString& slot : shown) {
+            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n + shown.indexOf(slot));
+            const int a = rnd.bounded(1, 6), b = a % 5 + 1;
+            press(slot, QStringLiteral("I%1").arg(a), tag);
+            press(slot, QStringLiteral("I%1").arg(b), tag);
+            if (rnd.bounded(2)) press(slot, QStringLiteral("I%1").arg(a), tag);
+        }
+        for (const QString& slot : shown) {
+            const QString tag = QStringLiteral("%1-%2").arg(counter).arg(n + shown.indexOf(slot));
+            const parking::Slot key = ts::slotOf(counter, slot);
+            const documents::BillTotals t = documents::CalcBillTotal(AccLib::gConn, key, in, documents::SaleForm::Touch);
+            sales::SaleBill b;
+            b.form = documents::SaleForm::Touch;
+            b.counterId = counter;
+            b.slot = key.slot;
+            b.series = series;
+            b.dateText = QStringLiteral("05/03/2026");
+            b.acNo = QStringLiteral("CSALE");
+            b.acName = QStringLiteral("COUNTER SALE");
+            b.sAmt = t.sAmt;
+            b.discAmt = t.discAmt;
+            b.taxAmt = t.taxAmt;
+            b.incDiscount = t.incDiscount;
+            b.roundOff = t.roundOff;
+            b.bAmt = t.bAmt;
+            b.cashAmt = t.bAmt;
+            const sales::SaveResult r = saveRetried(b, tag);
+            if (r.outcome == sales::SaveOutcome::Saved) {
+                std::printf("SAVED %s %s\n", qPrintable(tag), qPrintable(r.billNo));
+            } else {
+                ++failures;
+                std::printf("REFUSED %s %d %s\n", qPrintable(tag), int(r.outcome), qPrintable(r.detail));
+            }
+            std::fflush(stdout);
+        }
+    }
+    return failures == 0 ? 0 : 3;
+}
+
 }  // namespace
 
 int counterMain(const QStringList& args) {
@@ -136,6 +208,7 @@ int counterMain(const QStringList& args) {
     const QString mode = args.size() > 3 ? args[3] : QString();
     int failures = 0;
     if (mode == QLatin1String("edit") || mode == QLatin1String("delete")) return race(counter, series, mode == QLatin1String("edit"));
+    if (mode == QLatin1String("touch")) return touchCounter(counter, bills, series);
     QRandomGenerator rnd(uint(qHash(counter)));
     // Two bills at a time: slot "1" and slot "2" are filled, then saved in turn.
     for (int n = 0; n < bills; n += 2) {
@@ -188,7 +261,7 @@ int counterMain(const QStringList& args) {
     return failures == 0 ? 0 : 3;
 }
 
-const helpers::Program kProgram{.name = "sales_counter", .usage = "<counter> <bills> <series> [mixed|edit|delete]", .arguments = 3,
+const helpers::Program kProgram{.name = "sales_counter", .usage = "<counter> <bills> <series> [mixed|touch|edit|delete]", .arguments = 3,
                                 .staging = true};
 
 int main(int argc, char** argv) { return helpers::runCounter(argc, argv, kProgram, counterMain); }

@@ -161,6 +161,23 @@ TEST_P(Reports, EachBundledLayoutPrintsItsDocument) {
          company + QStringList{"PURCHASE INVOICE", "P0000001", "SB-9", "28/02/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"PORD.RPT", [&] { modTime::StagePurchaseOrder(conns(), QStringLiteral("P0000002")); },
          company + QStringList{"PURCHASE ORDER", "P0000002"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
+        // The packing slip's staging: its header row (the slip number in QTERM3) and a line per packed row.
+        {"PSLIP.RPT",
+         [&] {
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM LOCALSALE"));
+             platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM LOCALSLD"));
+             platform::insertRow(AccLib::gTempConn, QStringLiteral("LOCALSALE"),
+                                 Row{{"COMPANY", "Sree Traders"}, {"ADD1", "12 Main Road"}, {"ADD2", "Ernakulam Kerala"},
+                                     {"ACNAME", "Ravi Stores"}, {"CUSTADD3", "Kochi-"}, {"QTERM3", "7"}, {"QTERM4", "05/03/2026"},
+                                     {"QPARA3", "AWB77"}, {"ROUNDOFF", "30X20X5"}, {"QPARA2", "2"}});
+             for (int i = 1; i <= 2; ++i)
+                 platform::insertRow(AccLib::gTempConn, QStringLiteral("LOCALSLD"),
+                                     Row{{"BILLNO", "S0000001"}, {"INAME", QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0'))},
+                                         {"QNTY", "1"}, {"RATE", QStringLiteral("%1.00").arg(10 * i)},
+                                         {"TOTAL", QStringLiteral("%1.00").arg(10 * i)}, {"LOTNO", "7"}});
+         },
+         company + QStringList{"PACKING SLIP", "Slip No : 7", "Ravi Stores", "Airway Bill : AWB77", "30X20X5"} + lines2 +
+             QStringList{"Lines : 2"}},
         {"PURR.RPT", [&] { modTime::StagePurchaseReturn(conns(), QStringLiteral("V0000001")); },
          company + QStringList{"PURCHASE RETURN", "V0000001", "INV-77", "01/03/2026"} + lines2 + QStringList{"30.00", "Thirty  Only"}},
         {"TRAN.RPT",

@@ -144,6 +144,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
               "SO|SO00000001|2026-03-10|C1|RAVI TRADERS|150|3|7.5|154.5|100|54.5|2|Credit|XXXXXXXXXXXX4444|B|9876543210|"
               "0.5|0|0|0|154.5|by Phone|09/03/2026|Phone|12/03/2026|st1|Morning|Pending|ANITA");
     EXPECT_EQ(lines("SO00000001"), "I1/2/SO/B/by Phone/by Phone/Phone I2/3/SO/B/by Phone/by Phone/Phone");
+    EXPECT_EQ(vt::count("SLD", "AcNo = 'C1' AND AcName = 'RAVI TRADERS'"), 2);
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "1")), 0);
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "3")), 1);
     EXPECT_EQ(audit(), "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5");
@@ -186,6 +187,72 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
               "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5 "
               "SO00000001/Modify/Sale Order:/RAVI TRADERS/9876543210/154.5");
     EXPECT_EQ(nextNumber(gConn, "SO"), "SO00000002");
+}
+
+// Sale lines name the order lines they import by their row key: a recall and a re-save keep the
+// key of every line still on the order, so that what was imported stays counted against it.
+TEST_P(SaleOrder, AReSavedOrderKeepsItsLinesKeysAndSoItsImportsBalances) {
+    park("1", "I1", 5);
+    park("1", "I2", 3);
+    park("1", "I3", 2);
+    Document d = doc();
+    ASSERT_EQ(saveOrder(d, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    const auto idOf = [](const char* icode) {
+        return vt::one("SELECT ID FROM SLD WHERE Rec_Type = 'O' AND ICode = ?", {QString::fromLatin1(icode)}).toLongLong();
+    };
+    const qint64 i1 = idOf("I1"), i2 = idOf("I2"), i3 = idOf("I3");
+    // A bill imported 2 of I1 and all of I3.
+    company("INSERT INTO SLD (Sr, BillNo, Rec_Type, ICode, Qnty, POID, PONO) VALUES ('S', 'S1', 'S', 'I1', 2, ?, 'SO00000001'), "
+            "('S', 'S1', 'S', 'I3', 2, ?, 'SO00000001')",
+            {i1, i3});
+    const auto balances = [] {
+        QStringList out;
+        for (const QSqlRecord& r : platform::select(
+                 gConn, QStringLiteral("SELECT o.ICode, o.Qnty - COALESCE((SELECT SUM(s.Qnty) FROM SLD s WHERE s.POID = o.ID "
+                                       "AND s.Rec_Type = 'S'), 0), o.PONO FROM SLD o WHERE o.Rec_Type = 'O' ORDER BY o.ICode")))
+            out << QStringLiteral("%1=%2 %3").arg(r.value(0).toString(), AccLib::PlainNumber(r.value(1).toDouble()),
+                                                  r.value(2).toString());
+        return out.join(QStringLiteral(", "));
+    };
+    ASSERT_EQ(balances(), "I1=3 by Phone, I2=3 by Phone, I3=0 by Phone");
+
+    // The recall: I2 raised to 4, I3 taken off, I4 added; the save writes the copy over the order.
+    const Recalled r = recall(gConn, kCounter, "SO", "SO00000001", "1");
+    ASSERT_TRUE(r.slot);
+    const qint64 parkedI2 = parking::findLine(gConn, *r.slot, "O", Row{{"ICode", QStringLiteral("I2")}});
+    ASSERT_TRUE(parking::replaceLine(gConn, *r.slot, parking::byId(parkedI2), Row{{"Qnty", 4.0}, {"Total", 40.0}}));
+    ASSERT_TRUE(parking::removeLine(gConn, *r.slot,
+                                    parking::byId(parking::findLine(gConn, *r.slot, "O", Row{{"ICode", QStringLiteral("I3")}}))));
+    park("B", "I4", 1);
+    Document again = doc("B");
+    again.header.poNo = QStringLiteral("WEB-7");
+    ASSERT_EQ(saveOrder(again, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(idOf("I1"), i1);
+    EXPECT_EQ(idOf("I2"), i2);
+    EXPECT_GT(idOf("I4"), i3);
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'O' AND ICode = 'I3'"), 0);
+    EXPECT_EQ(balances(), "I1=3 WEB-7, I2=4 WEB-7, I4=1 WEB-7");
+    EXPECT_EQ(lines("SO00000001"), "I1/5/SO/B/WEB-7/WEB-7/Phone I2/4/SO/B/WEB-7/WEB-7/Phone I4/1/SO/B/WEB-7/WEB-7/Phone");
+    EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 0);
+
+    // Two counters recall it; the one that saves second meets I4 taken off by the first: its copy
+    // of I4 comes back as a new line, the others stay in place.
+    const QString other = QStringLiteral("TILL2");
+    recall(gConn, kCounter, "SO", "SO00000001", "1");
+    recall(gConn, other, "SO", "SO00000001", "1");
+    const parking::Slot otherSlot = slotFor(other, "B");
+    parking::removeLine(gConn, otherSlot, parking::byId(parking::findLine(gConn, otherSlot, "O", Row{{"ICode", QStringLiteral("I4")}})));
+    Document first = doc("B");
+    first.counter = other;
+    first.header.poNo = QStringLiteral("WEB-7");
+    ASSERT_EQ(saveOrder(first, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(vt::count("SLD", "Rec_Type = 'O' AND ICode = 'I4'"), 0);
+    Document second = doc("B");
+    second.header.poNo = QStringLiteral("WEB-7");
+    ASSERT_EQ(saveOrder(second, gConn, gMasterConn).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(idOf("I1"), i1);
+    EXPECT_EQ(idOf("I2"), i2);
+    EXPECT_EQ(balances(), "I1=3 WEB-7, I2=4 WEB-7, I4=1 WEB-7");
 }
 
 TEST_P(SaleOrder, EachRefusalInItsOrderWritesNothing) {

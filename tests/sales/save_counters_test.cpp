@@ -159,6 +159,54 @@ TEST_P(SaveCounters, KilledCounterLeavesWholeBills) {
     vt::expectIndexesWhole({QStringLiteral("sale"), QStringLiteral("sld"), QStringLiteral("ledtbl"), QStringLiteral("batch"), QStringLiteral("product")});
 }
 
+// The touch counter's member: four processes entering their bills by presses into their slots
+// "T1" and "T2", each holding a line in "T5" through all its saves.
+TEST_P(SaveCounters, FourTouchCountersOnOneSeries) {
+    constexpr int kCounters = 4, kBills = 50;
+    platform::execute(AccLib::gConn, QStringLiteral("UPDATE PRODUCT SET SRate = 10"));
+    std::vector<std::unique_ptr<QProcess>> counters;
+    for (int i = 1; i <= kCounters; ++i) counters.push_back(start(QStringLiteral("T%1").arg(i), kBills, QStringLiteral("touch")));
+    QHash<QString, QString> saved;
+    for (auto& p : counters) {
+        ASSERT_TRUE(p->waitForFinished(240000)) << "a counter did not finish";
+        collect(*p, saved);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(saved.size(), kCounters * kBills);
+    EXPECT_EQ(first("SELECT COUNT(DISTINCT BillNo) FROM SALE"), QString::number(kCounters * kBills));
+    EXPECT_EQ(first("SELECT MAX(BillNo) FROM SALE"), QStringLiteral("S000000200"));
+    int wrong = 0;
+    for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("SELECT REMARK, BillNo FROM SLD")))
+        if (saved.value(r.value(0).toString()) != r.value(1).toString()) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // Only the held lines wait, each in its counter's slot.
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SLDPARK"), QString::number(kCounters));
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SLDPARK WHERE SLOT = 'T5' AND REMARK = COUNTERID || '-held' AND Qnty = 1"),
+              QString::number(kCounters));
+    expectWholeBills();
+}
+
+TEST_P(SaveCounters, KilledTouchCounterLeavesWholeBillsAndHeldSlots) {
+    platform::execute(AccLib::gConn, QStringLiteral("UPDATE PRODUCT SET SRate = 10"));
+    QRandomGenerator rnd(20261219);
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        auto p = start(QStringLiteral("Y%1").arg(round), 400, QStringLiteral("touch"));
+        ASSERT_TRUE(vt::killWhileAtWork(*p, rnd, 0, 700)) << p->readAllStandardError().toStdString();
+        vt::waitUntilServerQuiet();
+    }
+    EXPECT_GT(vt::count("SALE"), 0) << "no round saved a bill before it was killed";
+    expectWholeBills();
+    // A held slot holds its one line, whole, or nothing when the kill came before it.
+    EXPECT_EQ(first("SELECT COUNT(*) FROM SLDPARK WHERE SLOT = 'T5' AND NOT (Qnty = 1 AND ICode = 'I1')"), "0");
+    EXPECT_EQ(first("SELECT COUNT(*) FROM (SELECT COUNTERID FROM SLDPARK WHERE SLOT = 'T5' GROUP BY COUNTERID "
+                    "HAVING COUNT(*) > 1) x"),
+              "0");
+    vt::expectIndexesWhole({QStringLiteral("sale"), QStringLiteral("sld"), QStringLiteral("ledtbl"), QStringLiteral("batch"),
+                            QStringLiteral("product"), QStringLiteral("sldpark")});
+}
+
 // Four counters saving while the server ends their sessions inside their transactions, one at a
 // time (first those waiting for a lock), and restarts now and then (every session at once): each
 // bill is saved once, in its own bill, whole, with no line standing without its header, and no

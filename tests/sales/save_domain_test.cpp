@@ -10,6 +10,8 @@
 #include "core/accvalues.h"
 #include "core/amountwords.h"
 #include "core/globals.h"
+#include "core/parking.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
 #include "sales/salepurchase.h"
 #include "sales/save.h"
@@ -197,6 +199,78 @@ TEST_P(SaveBill, RecalledBillIsReplacedNotDuplicated) {
     SaleBill gone = again;
     EXPECT_EQ(save(gone).outcome, SaveOutcome::RecalledBillGone);
     EXPECT_EQ(vt::count("SALE"), 0);
+}
+
+// Packing slips and order imports name a bill's lines by their row key: the recall's working copy
+// keeps each stored line's key and the re-save writes the copy over those lines in place; an
+// imported line keeps the order line it names.
+TEST_P(SaveBill, RecalledBillKeepsItsLinesKeys) {
+    SaleBill b = mainBill();
+    ASSERT_EQ(save(b).outcome, SaveOutcome::Saved);
+    company("UPDATE SLD SET POID = 77, PONO = 'SO00000004' WHERE ICode = 'I2'");
+    const QString soap = vt::one("SELECT ID FROM SLD WHERE ICode = 'I1'"), oil = vt::one("SELECT ID FROM SLD WHERE ICode = 'I2'");
+    company("INSERT INTO PSLIP (IID, SLIPNO, QNTY) VALUES (?, 1, 2)", {soap.toLongLong()});
+    const parking::Slot copy{QStringLiteral("C1"), QStringLiteral("B")};
+    ASSERT_EQ(parking::copyIntoSlot(AccLib::gConn, copy, QStringLiteral("SLD"), {{"BillNo", "S000000001"}, {"Sr", "S"}},
+                                    {documents::kSaleLine, documents::kReturnLine}),
+              2);
+    // Three soaps now, and a new line of oil beside the imported one.
+    const qint64 parkedSoap = parking::findLine(AccLib::gConn, copy, "S", {{"ICode", QStringLiteral("I1")}});
+    ASSERT_TRUE(parking::replaceLine(AccLib::gConn, copy, parking::byId(parkedSoap), {{"Qnty", 3.0}, {"Total", 150.0}}));
+    park(QStringLiteral("B"), "S", "I2", 1, 100, 3);
+    SaleBill again = mainBill();
+    company("DELETE FROM SLDPARK WHERE SLOT = '1'");
+    again.slot = QStringLiteral("B");
+    again.recalled = true;
+    again.sAmt = again.bAmt = again.cashAmt = QStringLiteral("350");
+    again.cardAmt.clear();
+    const SaveResult r = save(again);
+    ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
+    EXPECT_ROWS(rows("SELECT s.ICode, s.Qnty, s.POID, s.PONO, s.BillNo, s.CounterNo FROM SLD s JOIN PSLIP p ON p.IID = s.ID"),
+                {"I1|3|<null>|<null>|S000000001|B"});
+    EXPECT_EQ(vt::one("SELECT ID FROM SLD WHERE POID = 77"), oil);
+    EXPECT_ROWS(rows("SELECT ICode, Qnty, SRNO FROM SLD ORDER BY SRNO"), {"I1|3|1", "I2|1|2", "I2|1|3"});
+    // The stock follows the lines: one more soap and one more oil taken.
+    EXPECT_ROWS(rows("SELECT ICode, CurQty FROM BATCH ORDER BY ICode"), {"I1|7", "I2|8"});
+    EXPECT_EQ(vt::count("SLDPARK"), 0);
+}
+
+// Two counters import one order line: the save checks under the line's key that what is left of
+// it covers the bill's lines naming it (the recalled bill's own stored lines left out).
+TEST_P(SaveBill, ImportedLinesCannotTakeMoreThanTheirOrderLineHasLeft) {
+    company("INSERT INTO SLD (Sr, BillNo, Rec_Type, ICode, IName, Qnty) VALUES ('SO', 'SO00000001', 'O', 'I1', 'Soap', 3)");
+    const QString orderLine = vt::one("SELECT ID FROM SLD WHERE Rec_Type = 'O'");
+    SaleBill first = mainBill();
+    company("UPDATE SLDPARK SET POID = ?, PONO = 'WEB-7' WHERE ICode = 'I1'", {orderLine.toLongLong()});
+    park(QStringLiteral("1"), "S", "I1", 2, 50, 1, QStringLiteral("C2"));
+    company("UPDATE SLDPARK SET POID = ? WHERE COUNTERID = 'C2'", {orderLine.toLongLong()});
+    ASSERT_EQ(save(first).outcome, SaveOutcome::Saved);
+
+    SaleBill second = mainBill();
+    company("DELETE FROM SLDPARK WHERE COUNTERID = 'C1'");
+    second.counterId = QStringLiteral("C2");
+    second.sAmt = second.bAmt = QStringLiteral("100");
+    second.cashAmt = QStringLiteral("100");
+    second.cardAmt.clear();
+    const Counts before = counts();
+    const SaveResult refused = save(second);
+    EXPECT_EQ(refused.outcome, SaveOutcome::OrderLineShort);
+    EXPECT_EQ(refused.detail, QStringLiteral("Soap"));
+    EXPECT_EQ(counts(), before);
+
+    // The first bill recalled and raised to the whole order line: its own 2 are not counted twice.
+    const parking::Slot copy{QStringLiteral("C1"), QStringLiteral("B")};
+    parking::copyIntoSlot(AccLib::gConn, copy, QStringLiteral("SLD"), {{"BillNo", "S000000001"}, {"Sr", "S"}}, {"S", "L"});
+    company("UPDATE SLDPARK SET Qnty = 3, Total = 150 WHERE COUNTERID = 'C1' AND ICode = 'I1'");
+    SaleBill again = mainBill();
+    company("DELETE FROM SLDPARK WHERE COUNTERID = 'C1' AND SLOT = '1'");
+    again.slot = QStringLiteral("B");
+    again.recalled = true;
+    again.sAmt = again.bAmt = again.cashAmt = QStringLiteral("250");
+    again.cardAmt.clear();
+    const SaveResult raised = save(again);
+    EXPECT_EQ(raised.outcome, SaveOutcome::Saved) << raised.detail.toStdString();
+    EXPECT_EQ(vt::one("SELECT SUM(Qnty) FROM SLD WHERE POID = ?", {orderLine.toLongLong()}).toDouble(), 3.0);
 }
 
 // Every refusal leaves the database as it was and the bill as the form holds it.

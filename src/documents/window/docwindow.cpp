@@ -91,11 +91,11 @@ bool takeLot(platform::Connection& c, const LotEntry& e) {
     setFieldText(e.name, b.iName);
     setFieldText(e.code, b.iCode);
     setFieldText(e.batch, b.bhNo);
-    setFieldText(e.rate, plainNumber(b.pRate));
+    setFieldText(e.rate, plainNumber(e.saleRate ? b.sRate : b.pRate));
     if (e.mrp) setFieldText(e.mrp, plainNumber(b.mrp));
     if (e.details) e.details(b);
     if (const auto p = documents::productByCode(c, b.iCode)) {
-        if (AccLib::ReadNumber(fieldText(e.rate)) == 0) setFieldText(e.rate, plainNumber(p->pRate));
+        if (!e.saleRate && AccLib::ReadNumber(fieldText(e.rate)) == 0) setFieldText(e.rate, plainNumber(p->pRate));
         if (e.setTax) e.setTax(p->ptax);
     }
     setFieldText(e.qty, QStringLiteral("1"));

@@ -69,6 +69,7 @@ struct LotEntry {
     QWidget* mrp = nullptr;    // where the row shows the batch's MRP
     QWidget* total = nullptr;  // where the row shows quantity times rate before the Add
     bool negative = false;
+    bool saleRate = false;  // the rate box takes the batch's sale rate (else its purchase rate)
     QString (*number)(double) = nullptr;  // the row's number text (AccLib::PlainNumber when none)
     // The batch's own details (lot, size, colour, dates) where the window keeps them.
     std::function<void(const documents::BatchRow&)> details{};

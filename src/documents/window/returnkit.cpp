@@ -50,6 +50,19 @@ const std::vector<ScreenMember>& members() {
           {"Size", "SSize"},
           {"Mfg", "Mfg"},
           {"Exp", "Exp"}}},
+        // Its batch list crosses the two rate headers: "Net Rate" shows the purchase rate.
+        {Screen::ProformaPurchase, &documents::proformaPurchase, "&Save", true,
+         {{"BhNo", "BhNo"},
+          {"Cur Qty", "CurQty", true},
+          {"Net Rate", "PRate", true},
+          {"Pur Rate", "NRate", true},
+          {"Sale Rate", "SRate", true},
+          {"MRP", "MRP", true},
+          {"Lotno", "LotNo"},
+          {"Colour", "Colour"},
+          {"Size", "SSize"},
+          {"Mfg", "Mfg"},
+          {"Exp", "Exp"}}},
     };
     return kMembers;
 }

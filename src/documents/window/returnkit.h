@@ -33,6 +33,7 @@ enum class Screen {
     SaleReturn,      // frmSaleReturn
     Proforma,        // frmPerformaInv
     PurchaseReturn,  // frmpurreturn
+    ProformaPurchase,  // frmPerformaPurchase
 };
 
 // One column of the batch list: its caption and the BATCH column it shows (numbers as plain

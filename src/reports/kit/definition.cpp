@@ -72,7 +72,7 @@ platform::GridLayout Definition::layout() const {
     platform::GridLayout l;
     l.cols = cols;
     l.hiddenWidth = hiddenWidth;
-    for (const auto& [c, col] : columns) l.columns[c] = {col.heading, col.width, col.alignment};
+    for (const auto& [c, col] : columns) l.columns[c] = col;
     return l;
 }
 

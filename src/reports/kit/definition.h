@@ -50,11 +50,12 @@ enum class Format {
 QString formatValue(const QVariant& value, Format format);
 QString formatNumber(double value, Format format);
 
-struct Column {
-    QString heading;
-    int width = -1;      // twips; -1 keeps what the grid held
-    int alignment = -1;  // a flex code (platform::flex); -1 keeps it
+// The platform's column description (heading, width in twips, flex alignment code; -1 keeps what
+// the grid held) with the format of its values.
+struct Column : platform::GridColumn {
     Format format = Format::Text;
+    Column(QString heading = {}, int width = -1, int alignment = -1, Format format = Format::Text)
+        : platform::GridColumn{std::move(heading), width, alignment}, format(format) {}
 };
 
 // What a totals column sums: the figures the row carried, or the texts its cells show (read

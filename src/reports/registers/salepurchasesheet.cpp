@@ -28,13 +28,16 @@ enum class Cell {
     Mobile,      // the bill's mobile, else its account's (two values)
     Customer,    // the bill's customer, else its account's name (two values)
 };
-struct Column {
+// The kit's column (heading and width) at its grid column, with what its cells read.
+struct Column : reports::Column {
     int grid;
-    const char* caption;  // none: no heading, the width the grid has
-    int width;
+    bool titled;  // false: no heading, the width the grid has
     Cell cell;
     int at;
     bool summed = false;
+    Column(int grid, const char* caption, int width, Cell cell, int at, bool summed = false)
+        : reports::Column(caption ? QString::fromLatin1(caption) : QString(), width), grid(grid), titled(caption != nullptr),
+          cell(cell), at(at), summed(summed) {}
 };
 
 // A member of a family: what it reads and how its rows and totals row show.
@@ -53,7 +56,7 @@ Definition definitionOf(const Member& m, int cols) {
     d.caption = s(m.caption);
     d.cols = cols;
     for (const Column& c : m.columns)
-        if (c.caption) d.columns[c.grid] = {s(c.caption), c.width, -1};
+        if (c.titled) d.columns[c.grid] = c;
     d.moreLabels = m.labels;
     if (m.countColumn >= 0) d.totals.push_back({m.countColumn, TotalOf::Values, Format::Whole});
     for (const Column& c : m.columns)

@@ -1,0 +1,472 @@
+#include "sales/packingslip.h"
+
+#include <QFile>
+#include <QSqlRecord>
+#include <cmath>
+
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "documents/envelope.h"
+#include "platform/printer.h"
+#include "platform/rows.h"
+#include "printing/bills/frame.h"
+#include "printing/labels/labeltext.h"
+#include "printing/staging/staging.h"
+
+namespace sales {
+
+namespace {
+
+const documents::Kind& kind() { return documents::packingSlip(); }
+
+QString text(const QVariant& v) { return AccLib::NullToStr(v); }
+QString money(const QVariant& v) { return v.isNull() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
+double number(const QString& box) { return AccLib::ReadNumber(box); }
+
+// A stored slip's number as its rows hold it (0 for none: no slip has it).
+int slipNumber(const QString& slipNo) { return int(AccLib::ReadNumber(slipNo)); }
+
+// The balance to pack of the sale lines ("S", of a bill of that number and series) that `where`
+// selects: the quantity less what the stored slips but `recalled` pack of it (grouped once) and
+// less what the slot holds of it (grouped once).
+QString balanceQuery(const QString& where) {
+    return QStringLiteral(
+               "SELECT l.ID, l.BillNo, l.VDate, l.ICode, l.IName, l.BhNo, l.Qnty, l.Free, l.Rate, l.Disc, l.Tax, l.Total, "
+               "s.Mobile, COALESCE(l.Qnty, 0) - COALESCE(pk.q, 0) - COALESCE(pp.q, 0), l.Sr, l.PONO, l.ORDREFNO, l.ORDBY, "
+               "l.AcNo, l.ACNAME "
+               "FROM SALE s JOIN SLD l ON l.BillNo = s.BillNo AND l.Sr = s.Sr AND l.Rec_Type = 'S' "
+               "LEFT JOIN (SELECT p.IID, SUM(p.QNTY) AS q FROM PSLIP p JOIN SLD l2 ON l2.ID = p.IID "
+               "  JOIN SALE s2 ON s2.BillNo = l2.BillNo AND s2.Sr = l2.Sr WHERE %1 AND COALESCE(p.SLIPNO, 0) <> ? "
+               "  GROUP BY p.IID) pk ON pk.IID = l.ID "
+               "LEFT JOIN (SELECT k.IID, SUM(k.QNTY) AS q FROM PSLIPPARK k WHERE k.COUNTERID = ? AND k.SLOT = ? "
+               "  GROUP BY k.IID) pp ON pp.IID = l.ID "
+               "WHERE %2")
+        .arg(QString(where).replace(QStringLiteral("s."), QStringLiteral("s2.")).replace(QStringLiteral("l."), QStringLiteral("l2.")),
+             where);
+}
+
+struct Balance {
+    QSqlRecord line;
+    double balance = 0;
+};
+std::vector<Balance> balances(platform::Connection& c, const parking::Slot& slot, const QString& where,
+                              const QVariant& key, const QString& recalledSlip) {
+    const int recalled = recalledSlip.isEmpty() ? -1 : slipNumber(recalledSlip);
+    std::vector<Balance> out;
+    for (const QSqlRecord& r : platform::select(c, balanceQuery(where), {key, recalled, slot.counter, slot.slot, key}))
+        out.push_back({r, AccLib::NullToNum(r.value(13))});
+    return out;
+}
+
+}  // namespace
+
+QString nextSlipNumber(platform::Connection& c) { return kind().nextNumber(c); }
+
+parking::Slot slipSlot(const QString& counter, bool recalled) { return kind().slot(counter, recalled); }
+
+std::vector<InvoiceLine> linesToPack(platform::Connection& c, const parking::Slot& slot, const QString& acNo,
+                                     const QString& recalledSlip) {
+    std::vector<InvoiceLine> out;
+    for (const Balance& b : balances(c, slot, QStringLiteral("s.AcNo = ?"), acNo, recalledSlip)) {
+        if (b.balance <= 0) continue;
+        const QSqlRecord& r = b.line;
+        out.push_back({r.value(0).toLongLong(),
+                       {text(r.value(0)), text(r.value(1)), AccLib::DisplayDate(r.value(2)), text(r.value(3)), text(r.value(4)),
+                        text(r.value(5)), money(r.value(6)), money(r.value(7)), money(r.value(8)), money(r.value(9)),
+                        text(r.value(10)), money(r.value(11)), text(r.value(12))}});
+    }
+    return out;
+}
+
+QString slipRefusalMessage(SlipRefusal r, const QString& detail) {
+    switch (r) {
+    case SlipRefusal::None:
+    case SlipRefusal::Failed: return detail;
+    case SlipRefusal::Length: return QStringLiteral("Invalid lenth !!");
+    case SlipRefusal::Width: return QStringLiteral("Invalid Width !!");
+    case SlipRefusal::Height: return QStringLiteral("Invalid Height !!");
+    case SlipRefusal::Weight: return QStringLiteral("Invalid Weight !!");
+    case SlipRefusal::Airway: return QStringLiteral("Invalid Airway No. !!");
+    case SlipRefusal::BadDate: return QStringLiteral("Invalid Date !!");
+    case SlipRefusal::Packed:
+        return QStringLiteral("%1 has been packed on another slip meanwhile !! Nothing Saved").arg(detail);
+    case SlipRefusal::LineGone: return QStringLiteral("%1 is no longer on its bill !! Nothing Saved").arg(detail);
+    case SlipRefusal::SlipGone:
+        return QStringLiteral("This Packing Slip has been Deleted on another Counter !! Nothing Saved");
+    case SlipRefusal::NumbersExhausted: return detail;
+    }
+    return {};
+}
+
+SlipRefusal checkSlipLine(const SlipHeader& h) {
+    if (number(h.x) <= 0) return SlipRefusal::Length;
+    if (number(h.y) <= 0) return SlipRefusal::Width;
+    if (number(h.z) <= 0) return SlipRefusal::Height;
+    if (number(h.weight) <= 0) return SlipRefusal::Weight;
+    // Blanks count as an airway number.
+    if (h.airway.isEmpty()) return SlipRefusal::Airway;
+    if (!AccLib::ParseDate(h.slipDate).isValid()) return SlipRefusal::BadDate;
+    return SlipRefusal::None;
+}
+
+namespace {
+
+// The header's values as every row of the slip carries them.
+platform::Row headerValues(const SlipHeader& h) {
+    return platform::Row{{"ACNO", h.acNo},       {"ACNAME", h.acName}, {"MOBILE", h.mobile}, {"EMAIL", h.email},
+                         {"CUSTNAME", h.customerName}, {"ADD1", h.add1}, {"ADD2", h.add2},     {"ADD3", h.add3},
+                         {"X", h.x},         {"Y", h.y},           {"Z", h.z},           {"WT", h.weight},
+                         {"AIRWAY", h.airway}, {"COD", h.cod},     {"REFNO", h.boxes}};
+}
+
+struct Totals {
+    double quantity = 0;
+    int lines = 0;
+};
+Totals slotTotals(platform::Connection& c, const parking::Slot& slot) {
+    const std::vector<QSqlRecord> r = platform::select(
+        c, QStringLiteral("SELECT SUM(QNTY), COUNT(*) FROM %1 WHERE COUNTERID = ? AND SLOT = ?").arg(slot.table),
+        {slot.counter, slot.slot});
+    return {AccLib::NullToNum(r.front().value(0)), int(AccLib::NullToNum(r.front().value(1)))};
+}
+
+// A total quantity in the whole-number column: halves to the even neighbour.
+int wholeQuantity(double q) { return int(std::nearbyint(q)); }
+
+}  // namespace
+
+bool addSlipLine(platform::Connection& c, const parking::Slot& slot, const SlipHeader& h, qint64 invoiceLineId,
+                 const QString& recalledSlip) {
+    const std::vector<Balance> found = balances(c, slot, QStringLiteral("l.ID = ?"), invoiceLineId, recalledSlip);
+    if (found.empty() || found.front().balance <= 0) return false;
+    const QSqlRecord& r = found.front().line;
+    const Totals t = slotTotals(c, slot);
+    platform::Row line = headerValues(h);
+    line.set(QStringLiteral("Rec_Type"), QStringLiteral("S"))
+        .set(QStringLiteral("IID"), invoiceLineId)
+        .set(QStringLiteral("SLIPDATE"), AccLib::DbDate(AccLib::ParseDate(h.slipDate)))
+        .set(QStringLiteral("SR"), r.value(14))
+        .set(QStringLiteral("BILLNO"), r.value(1))
+        .set(QStringLiteral("VDATE"), r.value(2))
+        .set(QStringLiteral("ICODE"), r.value(3))
+        .set(QStringLiteral("INAME"), r.value(4))
+        .set(QStringLiteral("BHNO"), r.value(5))
+        .set(QStringLiteral("QNTY"), found.front().balance)
+        .set(QStringLiteral("FREE"), r.value(7))
+        .set(QStringLiteral("RATE"), r.value(8))
+        .set(QStringLiteral("TOTAL"), r.value(11))
+        .set(QStringLiteral("PONO"), r.value(15))
+        .set(QStringLiteral("ORDNO"), text(r.value(16)))
+        .set(QStringLiteral("ORDBY"), text(r.value(17)))
+        .set(QStringLiteral("TQTY"), wholeQuantity(t.quantity))
+        .set(QStringLiteral("TITEM"), t.lines);
+    parking::addLine(c, slot, line);
+    return true;
+}
+
+bool removeSlipLine(platform::Connection& c, const parking::Slot& slot, qint64 id) {
+    return id > 0 && parking::removeLine(c, slot, parking::byId(id));
+}
+
+OpenSlip readOpenSlip(platform::Connection& c, const parking::Slot& slot) {
+    OpenSlip out;
+    double total = 0;
+    parking::eachLine(
+        c, slot, {},
+        {QStringLiteral("ID"), QStringLiteral("SLIPNO"), QStringLiteral("SLIPDATE"), QStringLiteral("PONO"), QStringLiteral("VDATE"),
+         QStringLiteral("ICODE"), QStringLiteral("INAME"), QStringLiteral("BHNO"), QStringLiteral("QNTY"), QStringLiteral("CUSTNAME"),
+         QStringLiteral("ADD1"), QStringLiteral("ADD2"), QStringLiteral("ADD3"), QStringLiteral("X"), QStringLiteral("Y"),
+         QStringLiteral("Z"), QStringLiteral("WT"), QStringLiteral("IID"), QStringLiteral("ACNO"), QStringLiteral("ACNAME"),
+         QStringLiteral("AIRWAY"), QStringLiteral("REFNO"), QStringLiteral("COD")},
+        parking::Order::BySrNo, [&](const platform::Query& q) {
+            QStringList row;
+            for (int i = 0; i < 23; ++i)
+                row << (i == 2 || i == 4 ? AccLib::DisplayDate(q.value(i))
+                        : i == 8         ? AccLib::PlainNumber(AccLib::NullToNum(q.value(i)))
+                                         : text(q.value(i)));
+            row << QString();
+            total += AccLib::NullToNum(q.value(8));
+            out.rows.push_back(std::move(row));
+        });
+    out.lineCount = int(out.rows.size());
+    if (out.lineCount > 0) out.totalQty = AccLib::PlainNumber(total);
+    return out;
+}
+
+int openStoredSlip(platform::Connection& c, const parking::Slot& recalledSlot, const QString& slipNo) {
+    const int n = parking::copyIntoSlot(c, recalledSlot, kind().lines.table, platform::Row{{"SLIPNO", slipNumber(slipNo)}}, {},
+                                        {{QStringLiteral("Rec_Type"), QStringLiteral("'S'")}});
+    // The copy keeps the stored order.
+    parking::setColumns(c, recalledSlot, {}, {{QStringLiteral("SRNO"), QStringLiteral("ID")}}, {});
+    return n;
+}
+
+SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, SlipSave& s) {
+    using documents::refusal;
+    SlipSaveOutcome out;
+    const QDate date = AccLib::ParseDate(s.header.slipDate);
+    const bool recalled = !s.recalledSlip.isEmpty();
+    const Totals totals = slotTotals(c, s.slot);
+    // A new slip without lines stores nothing and keeps its number.
+    if (!recalled && totals.lines == 0) return out;
+    const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
+        if (!date.isValid()) return refusal(SlipRefusal::BadDate);
+        return std::nullopt;
+    }};
+    documents::Steps steps;
+    steps.numbered = [&](documents::Writing& w) {
+        // A stored slip draws no number: its save still waits for the counters drawing, so that
+        // no two saves check one invoice line at once.
+        if (!w.created) AccLib::lockDocumentNumber(c, *kind().numbering);
+        // Each invoice line the slot packs still has that quantity to pack: its quantity less what
+        // the stored slips pack of it (the recalled slip's rows are gone by now).
+        for (const QSqlRecord& r : platform::select(
+                 c,
+                 QStringLiteral(
+                     "SELECT k.IID, MAX(k.INAME), MAX(k.BILLNO), SUM(k.QNTY), MAX(l.ID), MAX(COALESCE(l.Qnty, 0)) - "
+                     "COALESCE((SELECT SUM(p.QNTY) FROM PSLIP p WHERE p.IID = k.IID), 0) "
+                     "FROM PSLIPPARK k LEFT JOIN SLD l ON l.ID = k.IID AND l.Rec_Type = 'S' "
+                     "WHERE k.COUNTERID = ? AND k.SLOT = ? GROUP BY k.IID ORDER BY k.IID"),
+                 {s.slot.counter, s.slot.slot})) {
+            const QString line = QStringLiteral("%1 of bill %2").arg(text(r.value(1)), text(r.value(2)));
+            if (r.value(4).isNull()) throw documents::Refused(SlipRefusal::LineGone, line);
+            if (AccLib::NullToNum(r.value(3)) > AccLib::NullToNum(r.value(5)) + 1e-9)
+                throw documents::Refused(SlipRefusal::Packed, line);
+        }
+    };
+    steps.lineValues = [&](documents::Writing& w) {
+        platform::Row v = headerValues(s.header);
+        v.set(QStringLiteral("SLIPNO"), slipNumber(w.number))
+            .set(QStringLiteral("SLIPDATE"), AccLib::DbDate(date))
+            .set(QStringLiteral("TQTY"), wholeQuantity(totals.quantity))
+            .set(QStringLiteral("TITEM"), totals.lines);
+        return v;
+    };
+    steps.write = [&](documents::Writing& w) {
+        // A stored slip whose every line was taken out no longer exists.
+        if (totals.lines == 0)
+            platform::deleteRows(c, QStringLiteral("DOCNUMBERS"), platform::Row{{"KIND", kind().docType}, {"BILLNO", w.number}});
+    };
+    const documents::Answer a = documents::saveParked(
+        {kind(), c, master, s.saveToken, s.slot, kind().fixedSeries, s.recalledSlip, s.header.slipDate,
+         {int(SlipRefusal::SlipGone), int(SlipRefusal::NumbersExhausted), -1, -1}},
+        checks, steps);
+    if (!a.stored()) {
+        out.refusal = a.outcome(SlipRefusal::None, SlipRefusal::Failed);
+        out.text = a.text();
+        return out;
+    }
+    out.number = a.number;
+    return out;
+}
+
+SlipSaveOutcome deleteSlip(platform::Connection& c, platform::Connection& master, const QString& slipNo) {
+    SlipSaveOutcome out;
+    const QString number = QString::number(slipNumber(slipNo));
+    const documents::Answer a =
+        documents::deleteStored({.kind = kind(), .c = c, .master = master, .series = kind().fixedSeries, .number = number,
+                                 .refusals = {int(SlipRefusal::SlipGone), -1, -1, -1}},
+                                {}, {});
+    if (!a.stored()) {
+        out.refusal = a.outcome(SlipRefusal::None, SlipRefusal::Failed);
+        out.text = a.text();
+        return out;
+    }
+    out.number = number;
+    return out;
+}
+
+std::vector<QStringList> slipAccounts(platform::Connection& c, const QString& typed) {
+    QString sql = QStringLiteral("SELECT AcNo, AcName, CNAME, PhNo, MNo, EMail, Add1, Add2, ADD3 FROM HEAD");
+    platform::Params p;
+    if (!typed.isEmpty()) {
+        sql += QStringLiteral(" WHERE AcName LIKE ? OR MNo LIKE ? OR EMail LIKE ?");
+        const QString like = typed + QLatin1Char('%');
+        p = {like, like, like};
+    }
+    std::vector<QStringList> out;
+    for (const QSqlRecord& r : platform::select(c, sql + QStringLiteral(" ORDER BY AcName"), p))
+        out.push_back({text(r.value(0)), text(r.value(1)), text(r.value(2)), text(r.value(3)) + QLatin1Char(' ') + text(r.value(4)),
+                       text(r.value(5)), text(r.value(6)), text(r.value(7)), text(r.value(8))});
+    return out;
+}
+
+QStringList boxSizes(platform::Connection& c) {
+    QStringList out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT X, Y, Z FROM PSLIP GROUP BY X, Y, Z ORDER BY X, Y, Z"))) {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i)
+            if (!text(r.value(i)).isEmpty()) {
+                // Two digits at least; a longer dimension (100, 4.5) stands whole, read back by the "X"s.
+                const QString n = AccLib::PlainNumber(AccLib::ReadNumber(text(r.value(i))));
+                parts << (n.size() >= 2 ? n : AccLib::PadZero(n, 2));
+            }
+        if (parts.size() == 3) out << parts.join(QLatin1Char('X'));
+    }
+    return out;
+}
+
+std::vector<std::optional<QString>> boxDimensions(const QString& size) {
+    std::vector<std::optional<QString>> out;
+    const QStringList parts = size.split(QLatin1Char('X'));
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const double v = i < parts.size() ? parts[i].trimmed().toDouble(&ok) : 0;
+        out.push_back(ok ? std::optional(AccLib::PlainNumber(v)) : std::nullopt);
+    }
+    return out;
+}
+
+QStringList slipListHeaders() {
+    return {QStringLiteral("ID"),     QStringLiteral("Slip No"), QStringLiteral("Date"),   QStringLiteral("Order No"),
+            QStringLiteral("Date"),   QStringLiteral("CODE"),    QStringLiteral("NAME"),   QStringLiteral("BHNO"),
+            QStringLiteral("QTY"),    QStringLiteral("CUSTOMER"), QStringLiteral("ADD1"),  QStringLiteral("ADD2"),
+            QStringLiteral("ADD3"),   QStringLiteral("LENTH"),   QStringLiteral("WIDTH"),  QStringLiteral("HEIGHT"),
+            QStringLiteral("WT"),     QStringLiteral("ID"),      QStringLiteral("ACNO"),   QStringLiteral("ACNAME"),
+            QStringLiteral("AIRWAT"), QStringLiteral("REFNO"),   QStringLiteral("COD"),    QStringLiteral("MOBILE"),
+            QStringLiteral("EMAIL")};
+}
+
+std::vector<QStringList> slipList(platform::Connection& c) {
+    std::vector<QStringList> out;
+    for (const QSqlRecord& r : platform::select(
+             c, QStringLiteral("SELECT p.ID, p.SLIPNO, p.SLIPDATE, p.PONO, p.VDATE, p.ICODE, p.INAME, p.BHNO, p.QNTY, p.ACNAME, "
+                               "p.ADD1, p.ADD2, p.ADD3, p.X, p.Y, p.Z, p.WT, p.IID, p.ACNO, p.ACNAME, p.AIRWAY, p.REFNO, "
+                               "p.COD, h.MNo, h.EMail FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO ORDER BY p.ID DESC"))) {
+        QStringList row;
+        for (int i = 0; i < 25; ++i)
+            row << (i == 2 || i == 4 ? AccLib::DisplayDate(r.value(i))
+                    : i == 8         ? (r.value(i).isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(r.value(i))))
+                                     : text(r.value(i)));
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+ManifestSettings readManifestSettings(platform::Connection& master) {
+    const std::vector<QSqlRecord> r = platform::select(
+        master, QStringLiteral("SELECT ManifestSenderStore, ManifestContents, ManifestVendorCode, ManifestShipperName, "
+                               "ManifestReturnAddress1, ManifestReturnAddress2, ManifestReturnAddress3, ManifestReturnPin, "
+                               "ManifestCustomerCode FROM PMETER") +
+                    master.dialect().limit(1));
+    if (r.empty()) return {};
+    auto v = [&](int i) { return text(r.front().value(i)); };
+    return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
+}
+
+QStringList manifestHeaders() {
+    return {QStringLiteral("ID"),              QStringLiteral("Airway Bill"),     QStringLiteral("Type"),
+            QStringLiteral("Ref No"),          QStringLiteral("Sender/Store"),    QStringLiteral("Attention"),
+            QStringLiteral("Address1"),        QStringLiteral("Address2"),        QStringLiteral("Address3"),
+            QStringLiteral("Pin"),             QStringLiteral("Phone"),           QStringLiteral("Mobile"),
+            QStringLiteral("CODE"),            QStringLiteral("Contents"),        QStringLiteral("Weight"),
+            QStringLiteral("Declared Value"),  QStringLiteral("Collectable Value"), QStringLiteral("Vendor Code"),
+            QStringLiteral("Shipper Name"),    QStringLiteral("Return Address1"), QStringLiteral("Return Address2"),
+            QStringLiteral("Return Address3"), QStringLiteral("Pin"),             QStringLiteral("LENTH"),
+            QStringLiteral("WIDTH"),           QStringLiteral("HEIGHT"),          QStringLiteral("Pieces"),
+            QStringLiteral("Are Customer Code"), QString()};
+}
+
+std::vector<QStringList> courierManifest(platform::Connection& c, const QString& packingDate, const ManifestSettings& s) {
+    std::vector<QStringList> out;
+    const QDate date = AccLib::ParseDate(packingDate);
+    if (!date.isValid()) return out;
+    for (const QSqlRecord& r : platform::select(
+             c,
+             QStringLiteral("SELECT p.ID, p.AIRWAY, p.COD, p.PONO, h.CNAME, p.ADD1, p.ADD2, p.ADD3, h.PIN, h.PhNo, h.MNo, "
+                            "p.ICODE, p.WT, p.TOTAL, p.X, p.Y, p.Z, p.TQTY FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO "
+                            "WHERE p.SLIPDATE = ? ORDER BY p.ID"),
+             {AccLib::DbDate(date)})) {
+        auto v = [&](int i) { return text(r.value(i)); };
+        auto plain = [&](int i) { return AccLib::PlainNumber(AccLib::NullToNum(r.value(i))); };
+        out.push_back({v(0), v(1), v(2), v(3), s.senderStore, v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), s.contents,
+                       v(12), plain(13), QString(), s.vendorCode, s.shipperName, s.returnAddress1, s.returnAddress2,
+                       s.returnAddress3, s.returnPin, v(14), v(15), v(16), plain(17), s.customerCode, QString()});
+    }
+    return out;
+}
+
+std::optional<SlipPrintValues> stageSlip(const printing::StagingConnections& c, const QString& slipNo) {
+    const std::vector<QSqlRecord> rows = platform::select(
+        c.company,
+        QStringLiteral("SELECT p.ACNAME, p.ADD1, p.ADD2, p.ADD3, p.REFNO, p.WT, p.PONO, p.X, p.Y, p.Z, p.AIRWAY, p.BILLNO, "
+                       "p.VDATE, p.ORDNO, p.ORDBY, p.TITEM, p.COD, p.SLIPNO, p.SLIPDATE, p.INAME, p.ICODE, p.RATE, p.QNTY, "
+                       "p.TOTAL, h.AREA, h.PIN, h.CNAME, h.PhNo, h.MNo FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO "
+                       "WHERE p.SLIPNO = ? ORDER BY p.ID"),
+        {slipNumber(slipNo)});
+    std::optional<SlipPrintValues> values;
+    platform::Transaction tx(c.staging);
+    platform::execute(c.staging, QStringLiteral("DELETE FROM LOCALSALE"));
+    platform::execute(c.staging, QStringLiteral("DELETE FROM LOCALSLD"));
+    if (!rows.empty()) {
+        const QSqlRecord& f = rows.front();
+        auto v = [&](int i) { return text(f.value(i)); };
+        // The account's own columns come from the first row's account (empty without one).
+        const QString size = v(7) + QLatin1Char('X') + v(8) + QLatin1Char('X') + v(9);
+        values = SlipPrintValues{v(0), v(1), v(2), v(3) + QLatin1Char('-') + v(25), v(28), v(4), v(5), v(6), size, v(10)};
+        platform::insertRow(c.staging, QStringLiteral("LOCALSALE"),
+                            platform::Row{{"COMPANY", AccLib::gCompanyName}, {"ADD1", AccLib::gAdd1}, {"ADD2", AccLib::gAdd2},
+                                          {"CITY", QString()}, {"PHONE1", AccLib::gPhones}, {"PHONE2", AccLib::gMobile},
+                                          {"FAX", QString()}, {"VATNO", AccLib::gVatNo}, {"CSTNO", AccLib::gCstNo},
+                                          {"TINNO", QString()}, {"BILLNO", v(11)}, {"VDATE", AccLib::DisplayDate(f.value(12))},
+                                          {"ACNAME", v(0)}, {"CUSTADD1", v(1)}, {"CUSTADD2", v(2)}, {"CUSTADD3", v(3)},
+                                          {"SPHONE", v(27)}, {"Mobile", v(28)}, {"CUSTNAME", v(26)}, {"SADD1", v(6)},
+                                          {"SADD2", v(13)}, {"MCOMPANY", v(14)}, {"ROUNDOFF", size}, {"QPARA1", v(5)},
+                                          {"QPARA2", v(15)}, {"QPARA3", v(10)}, {"QTERM1", v(4)}, {"QTERM2", v(16)},
+                                          {"QTERM3", v(17)}, {"QTERM4", AccLib::DisplayDate(f.value(18))}, {"PBILLNO", v(25)},
+                                          {"TEMPADD", v(24)}, {"QSUBJECT", v(10)}});
+        std::vector<platform::Row> lines;
+        for (const QSqlRecord& r : rows) {
+            auto t = [&](int i) { return text(r.value(i)); };
+            lines.push_back(platform::Row{{"BILLNO", t(11)}, {"VDATE", AccLib::DisplayDate(r.value(12))}, {"INAME", t(19)},
+                                          {"ICODE", t(20)}, {"RATE", AccLib::FormatNumber(AccLib::NullToNum(r.value(21)), QStringLiteral("#0.00"))},
+                                          {"QNTY", AccLib::PlainNumber(AccLib::NullToNum(r.value(22)))},
+                                          {"TOTAL", AccLib::FormatNumber(AccLib::NullToNum(r.value(23)), QStringLiteral("#0.00"))},
+                                          {"COLOUR", t(4)}, {"SSIZE", t(16)}, {"LOTNO", t(17)},
+                                          {"CHNO", AccLib::DisplayDate(r.value(18))}});
+        }
+        platform::insertRows(c.staging, QStringLiteral("LOCALSLD"), lines);
+    }
+    tx.commit();
+    return values;
+}
+
+QString fillSlipTemplate(const QString& templ, const SlipPrintValues& v) {
+    const std::pair<const char*, const QString*> placeholders[] = {
+        {"<ACNAME>", &v.acName}, {"<ADD1>", &v.add1},   {"<ADD2>", &v.add2}, {"<ADD3>", &v.add3},
+        {"<MOBILE>", &v.mobile}, {"<PONO>", &v.orderNo}, {"<WT>", &v.weight}, {"<SIZE>", &v.size},
+        {"<AIRWAYNO>", &v.airway}, {"<QTY>", &v.boxes},
+    };
+    // One pass over the template: a value is written as it stands, never read again for a
+    // placeholder, and its control characters print as blanks.
+    QString out;
+    out.reserve(templ.size());
+    for (qsizetype i = 0; i < templ.size();) {
+        bool replaced = false;
+        if (templ.at(i) == QLatin1Char('<'))
+            for (const auto& [name, value] : placeholders) {
+                const QLatin1String p(name);
+                if (QStringView(templ).mid(i).startsWith(p)) {
+                    out += printing::labelText(*value, printing::LabelLanguage::Plain);
+                    i += p.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        if (!replaced) out += templ.at(i++);
+    }
+    return out;
+}
+
+void writeSlipText(const SlipPrintValues& v) {
+    QString templ;
+    QFile f(AccLib::programFile(QStringLiteral("PSLIP.txt")));
+    // The template is read in the print file's own code page, so that it prints byte for byte.
+    if (f.open(QIODevice::ReadOnly)) templ = platform::fromWindows1252(f.readAll());
+    printing::bills::DevFile dev;
+    dev.line(fillSlipTemplate(templ, v));
+    dev.commit();
+}
+
+}  // namespace sales
