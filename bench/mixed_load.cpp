@@ -15,7 +15,9 @@
 #include <QRandomGenerator>
 #include <QSqlRecord>
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -128,6 +130,47 @@ LockTime lockTime(const Recorded& statements, const platform::Connection& c) {
     return t;
 }
 
+// VT_BENCH_PROFILE: every save's statements summed by their text across the counters (total,
+// count, and the part run while the save held the write lock), printed after each case.
+struct Profile {
+    struct Entry {
+        double total = 0, locked = 0;
+        int count = 0;
+    };
+    std::mutex lock;
+    std::map<QString, Entry> entries;
+    void add(const Recorded& statements, const platform::Connection& c, const QString& prefix = {}) {
+        const bool embedded = c.engine() == platform::Engine::SQLite;
+        std::lock_guard<std::mutex> g(lock);
+        bool held = false;
+        for (const platform::RecordedStatement& s : statements) {
+            const double t = ms(s.finished - s.started);
+            const bool begins = embedded ? s.sql == c.dialect().beginWrite()
+                                         : s.sql.contains(QLatin1String("pg_advisory_xact_lock")) && !s.params.empty() &&
+                                               s.params.front().toString().startsWith(QLatin1String("DOCNO:"));
+            QString key = prefix + s.sql.left(90);
+            if (s.sql.contains(QLatin1String("pg_advisory_xact_lock")) && !s.params.empty())
+                key += QLatin1Char(' ') + s.params.front().toString().section(QLatin1Char(':'), 0, 1).left(20);
+            Entry& e = entries[key];
+            e.total += t;
+            e.count++;
+            if (held || begins) e.locked += t;
+            if (begins) held = true;
+            if (s.sql == QLatin1String("COMMIT")) held = false;
+        }
+    }
+    void print() {
+        std::vector<std::pair<QString, Entry>> sorted(entries.begin(), entries.end());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.total > b.second.total; });
+        for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+            std::fprintf(stderr, "%10.1f ms %10.1f locked %7d x  %s\n", sorted[i].second.total, sorted[i].second.locked,
+                         sorted[i].second.count, qPrintable(sorted[i].first));
+        entries.clear();
+    }
+};
+Profile gProfile;
+const bool kProfile = qEnvironmentVariableIsSet("VT_BENCH_PROFILE");
+
 // A sale counter's bills, saved through the one sale save on connections of its own.
 struct SaleCounter {
     SaleCounter(const Company& company, int counter, std::vector<std::vector<QString>>& saved, std::mutex& lock)
@@ -178,12 +221,18 @@ struct SaleCounter {
     }
 
     void save(sales::SaleBill& b, platform::Connection& c, platform::Connection& m, platform::Connection& st, bool edit) {
-        Recorded statements;
+        Recorded statements, onMaster;
         platform::recordStatements(c, &statements);
+        if (kProfile) platform::recordStatements(m, &onMaster);
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
         platform::recordStatements(c, nullptr);
+        if (kProfile) platform::recordStatements(m, nullptr);
         if (k == 0 && saved == kBillsPerCounter / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);
         const LockTime t = lockTime(statements, c);
+        if (kProfile) {
+            gProfile.add(statements, c);
+            gProfile.add(onMaster, m, QStringLiteral("master: "));
+        }
         lock.waited += t.waited;
         lock.held += t.held;
         if (r.outcome == sales::SaveOutcome::Saved) {
@@ -377,6 +426,7 @@ void mixedLoad(benchmark::State& state) {
             state.counters["lock_wait_share"] = lock.waited + lock.held > 0 ? lock.waited / (lock.waited + lock.held) : 0;
         }
     }
+    if (kProfile) gProfile.print();
     // The checks of the several-counter test: every line under its header, none left parked, every
     // batch holding its opening and lines, every item the sum of its batches, every voucher
     // number's rows balanced.

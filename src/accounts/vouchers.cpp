@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <stdexcept>
+#include <variant>
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
@@ -35,33 +36,56 @@ QDate storedDate(const QVariant& v) {
 const QString kRowColumns = QStringLiteral(
     "id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, RefNo, RefDate");
 
-// The current row of a statement selecting kRowColumns, read by position.
-LedgerRow ledgerRow(const platform::Query& q) {
-    auto t = [&q](int i) { return AccLib::NullToStrAt(q, i); };
-    LedgerRow row;
-    row.id = q.value(0).toLongLong();
-    row.vno = t(1);
-    row.date = storedDate(q.value(2));
-    row.acNo = t(3);
-    row.name = t(4);
-    row.vMode = t(5);
-    row.drAmt = AccLib::NullToNumAt(q, 6);
-    row.crAmt = AccLib::NullToNumAt(q, 7);
-    row.narration = t(8);
-    row.sacNo = t(9);
-    row.sacName = t(10);
-    row.sts = t(11);
-    row.billNo = t(12);
-    row.refNo = t(13);
-    row.refDate = t(14);
-    return row;
-}
+// The rows of a statement selecting kRowColumns, read by position. A day's list repeats its date,
+// side, book account and status from row to row (and often the party): equal texts share one
+// copy, and the date is read once while it repeats.
+class LedgerRowReader {
+public:
+    LedgerRow read(const platform::Query& q) {
+        auto t = [&q](int i, platform::TextPool& pool) { return AccLib::NullToStrAt(q, i, pool); };
+        LedgerRow row;
+        const std::optional<platform::Query::Number> id = q.number(0);
+        const qlonglong* whole = id ? std::get_if<qlonglong>(&*id) : nullptr;
+        row.id = whole ? *whole : q.value(0).toLongLong();
+        row.vno = AccLib::NullToStrAt(q, 1);
+        row.date = date(q);
+        row.acNo = t(3, acNo_);
+        row.name = t(4, name_);
+        row.vMode = t(5, short_);
+        row.drAmt = AccLib::NullToNumAt(q, 6);
+        row.crAmt = AccLib::NullToNumAt(q, 7);
+        row.narration = t(8, narration_);
+        row.sacNo = t(9, sacNo_);
+        row.sacName = t(10, sacName_);
+        row.sts = t(11, short_);
+        row.billNo = t(12, billNo_);
+        row.refNo = t(13, refNo_);
+        row.refDate = t(14, refDate_);
+        return row;
+    }
+
+private:
+    QDate date(const platform::Query& q) {
+        const std::optional<QString> text = q.text(2, dates_);
+        if (!text) return storedDate(q.value(2));
+        if (text->isNull()) return {};
+        if (*text != lastText_ || lastText_.isNull()) {
+            lastText_ = *text;
+            last_ = storedDate(QVariant(*text));
+        }
+        return last_;
+    }
+    platform::TextPool acNo_, name_, short_{4}, narration_, sacNo_{2}, sacName_{2}, billNo_, refNo_{2}, refDate_{2}, dates_{2};
+    QString lastText_;
+    QDate last_;
+};
 
 std::vector<LedgerRow> ledgerRows(Connection& c, const QString& sql, platform::Params params) {
     std::vector<LedgerRow> out;
     platform::Query q(c, sql, std::move(params));
     q.exec();
-    while (q.next()) out.push_back(ledgerRow(q));
+    LedgerRowReader reader;
+    while (q.next()) out.push_back(reader.read(q));
     return out;
 }
 
@@ -187,10 +211,11 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
     // edited voucher's own rows, the accounts by number; then the number and the writes.
     QStringList touched{line.partyNo, line.bookNo};
     std::optional<Account> party, book;
+    std::vector<LedgerRow> old;
     documents::Steps steps;
     steps.first = [&](documents::Writing& w) {
         if (w.created) return;
-        const auto old = voucherRows(c, kind, w.number);
+        old = voucherRows(c, kind, w.number);
         for (const LedgerRow& r : old)
             if (r.posted()) throw documents::Refused(VoucherOutcome::Posted, r.billNo);
         for (const LedgerRow& r : old) touched << r.acNo;
@@ -206,6 +231,21 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         book = accountByNo(c, line.bookNo);
         if (!party) throw documents::Refused(VoucherOutcome::PartyAccount);
         if (!book) throw documents::Refused(VoucherOutcome::BookAccount);
+        // The balances with the pair about to be written in place of the rows it replaces, set
+        // under the account locks before the voucher number is drawn: a busy cash account sums
+        // a year of rows, and every posting of every counter waits for the voucher number.
+        for (const QString& acNo : touched) {
+            posting::Units pending = 0;
+            auto side = [&](const QString& no, const QString& mode) {
+                if (no.compare(acNo, Qt::CaseInsensitive) == 0) pending += mode == QLatin1String("D") ? units : -units;
+            };
+            side(party->acNo, partyMode);
+            side(book->acNo, bookMode);
+            for (const LedgerRow& r : old)
+                if (r.acNo.compare(acNo, Qt::CaseInsensitive) == 0)
+                    pending -= posting::toUnits(r.drAmt) - posting::toUnits(r.crAmt);
+            modTime::RecalcAccountBalance(acNo, c, pending);
+        }
     };
     steps.write = [&](documents::Writing& w) {
         if (!w.created)
@@ -234,7 +274,6 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         const platform::Row partyRow = rowOf(*party, *book, partyMode);
         const platform::Row bookRow = rowOf(*book, *party, bookMode);
         QelLib::InsertLedgerLines(kind.bookFirst ? std::vector{bookRow, partyRow} : std::vector{partyRow, bookRow}, c);
-        for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
     };
     const documents::Answer a = documents::saveParked(
         {documents::voucher(), c, c, line.saveToken, {}, kind.vType, line.editNo, {},

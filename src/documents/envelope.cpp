@@ -63,6 +63,14 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
     }
 }
 
+// The stock moves before the number lock, which every save of the series waits for, so that
+// the lock is held for the writes under the number only: it moves by deltas counted before the
+// locks, under the batch locks already held. After the writes where the document makes batches
+// under its number, or moves purchase lines (whose average rate is read from the lines written).
+bool stockBeforeNumber(const Steps& steps, const modTime::StockMoves& moves) {
+    return !steps.numbered && !moves.movesPurchase();
+}
+
 // The columns that find a stored document's lines.
 platform::Row storedLineKey(const Kind& kind, const QString& series, const QString& number) {
     platform::Row key{{kind.lines.numberColumn, number}};
@@ -202,6 +210,8 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             // 3. The accounts.
             locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
             if (steps.beforeNumber) steps.beforeNumber(w);
+            const bool stockFirst = stockBeforeNumber(steps, w.moves);
+            if (stockFirst) w.moves.apply(s.c);
             // 4. The number, and the writes under it.
             locks.numbers();
             if (created && kind.drawsNumber()) {
@@ -219,7 +229,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             else if (hasSlot)
                 parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
             if (steps.write) steps.write(w);
-            w.moves.apply(s.c);
+            if (!stockFirst) w.moves.apply(s.c);
             if (steps.post)
                 steps.post(w);
             else if (kind.poster)
@@ -297,6 +307,8 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         batches.insert(batches.end(), w.batches.begin(), w.batches.end());
         locks.stock(batches);
         locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
+        const bool stockFirst = !w.moves.movesPurchase();
+        if (stockFirst) w.moves.apply(d.c);
         locks.numbers();
         if (backedByDrawnNumbers(kind))
             platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
@@ -308,7 +320,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
                                  platform::Row{{kind.header.numberColumn, d.number},
                                                {kind.header.seriesColumn, headerSeries(kind, d.series)}});
         if (steps.write) steps.write(w);
-        w.moves.apply(d.c);
+        if (!stockFirst) w.moves.apply(d.c);
         // Without its header the poster only takes the document's ledger rows away.
         if (steps.post)
             steps.post(w);

@@ -5,11 +5,13 @@
 //   2. the document's checks, in order: a refusal is answered, nothing written;
 //   3. one write transaction, its locks in the one order (posting/documentsave.h): the recalled
 //      document's header (and what the document locks beside it); the stock of the slot's
-//      batches, of the stored lines' and of the document's own; the accounts; then the number
-//      drawn (or the recalled one kept), its drawn-number row where the document has no header,
-//      the stored lines removed, the slot moved into the line table (its lines leave the slot,
-//      which holds none of other kinds), the header written, the
-//      stock moved by exactly the lines written and removed, the posting, the token's row;
+//      batches, of the stored lines' and of the document's own; the accounts; the stock moved by
+//      exactly the lines to be written and removed; then the number drawn (or the recalled one
+//      kept), its drawn-number row where the document has no header, the stored lines removed,
+//      the slot moved into the line table (its lines leave the slot, which holds none of other
+//      kinds), the header written, the posting, the token's row. A document that makes batches
+//      under its number or moves purchase lines (their average rate is read from the lines)
+//      moves the stock after its writes instead;
 //   4. after the commit the audit row, and what the form shows: the number, the notices (a lost
 //      reply's, the posting's missing accounts, an audit row not written).
 // A delete takes the same locks, removes the lines, the drawn-number row, the header and the

@@ -1414,6 +1414,15 @@ QVariant Query::value(int i) const {
     }
 }
 
+QVariant Query::value(int i, TextPool& pool) const {
+    if (native_ && !server_)
+        if (sqlite3_value* v = cell(i); v && sqlite3_value_type(v) == SQLITE_TEXT) {
+            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return QVariant(pool.text(std::string_view(bytes, size_t(sqlite3_value_bytes(v)))));
+        }
+    return value(i);
+}
+
 std::optional<QString> Query::text(int i) const { return textOf(i, nullptr); }
 
 std::optional<QString> Query::text(int i, TextPool& pool) const { return textOf(i, &pool); }

@@ -432,6 +432,9 @@ public:
     bool next();                      // throws DbError when the engine fails between rows
     QVariant value(int i) const;
     QVariant value(const QString& column) const;  // letter case ignored
+    // value(i), a text equal to one read before through `pool` sharing its copy (the rows of a
+    // list repeat their codes and names).
+    QVariant value(int i, TextPool& pool) const;
     // Column i where it holds a text (Null: a null text), by position without a variant, as a
     // long list reads its cells; nullopt for any other value, which value(i) gives.
     std::optional<QString> text(int i) const;

@@ -293,6 +293,10 @@ void StockMoves::addLines(platform::Connection& c, const QString& table, const p
         add(posting::text(r.value(0)), posting::text(r.value(1)), posting::text(r.value(2)), posting::num(r.value(3)), written);
 }
 
+bool StockMoves::movesPurchase() const {
+    return std::any_of(moves_.begin(), moves_.end(), [](const BatchMove& m) { return m.purchase; });
+}
+
 std::vector<BatchKey> StockMoves::batches() const {
     std::vector<BatchKey> out;
     out.reserve(moves_.size());
@@ -392,20 +396,25 @@ void StockMoves::apply(platform::Connection& c) const {
     }
 }
 
-void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
+void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending) {
     // Inside a save's transaction a part of it, without a savepoint of its own.
     std::optional<platform::Transaction> tx;
     if (c.depth == 0) tx.emplace(c);
+    // Both sums in one pass over the account's rows of the ledger: a busy cash account holds a
+    // year of them, read under the save's locks.
     const auto rows = platform::select(
         c,
-        QStringLiteral("SELECT h.Dr, h.Cr, (SELECT SUM(l.DRAMT) FROM LEDTBL l WHERE l.ACNO = h.AcNo) AS SDr, "
-                       "(SELECT SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = h.AcNo) AS SCr FROM HEAD h WHERE h.AcNo = ?") +
-            c.dialect().limit(1),
-        {acno});
+        c.dialect().keptStatement([](const platform::Dialect& d) {
+            return QStringLiteral("SELECT h.Dr, h.Cr, s.SDr, s.SCr FROM HEAD h CROSS JOIN "
+                                  "(SELECT SUM(l.DRAMT) AS SDr, SUM(l.CRAMT) AS SCr FROM LEDTBL l WHERE l.ACNO = ?) s "
+                                  "WHERE h.AcNo = ?") +
+                   d.limit(1);
+        }),
+        {acno, acno});
     if (rows.empty()) return;
     const QSqlRecord& r = rows.front();
     const posting::Units bal = posting::toUnits(posting::num(r.value(0))) + posting::toUnits(posting::num(r.value(2))) -
-                               posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3)));
+                               posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3))) + pending;
     platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
                          platform::Row{{"AcNo", acno}});
     if (tx) tx->commit();

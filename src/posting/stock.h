@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -95,6 +96,9 @@ public:
     // lines a save wrote (`written`) or those it is about to remove.
     void addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written);
     bool empty() const { return moves_.empty(); }
+    // Whether a purchase line is written or removed (its batches' average rate is then read from
+    // the lines as written).
+    bool movesPurchase() const;
     const std::vector<BatchMove>& moves() const { return moves_; }
     // The batches touched, for the save's lock step.
     std::vector<BatchKey> batches() const;
@@ -116,7 +120,10 @@ private:
 };
 
 // HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
-void RecalcAccountBalance(const QString& acno, platform::Connection& c);
+// `pending`: the debits less the credits (in posting units) of the account's rows that the save
+// writes after this, less those of the rows it removes after this, so that a save may set the
+// balance before it holds its number lock.
+void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending = 0);
 
 }  // namespace modTime
 

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -34,11 +35,14 @@ QString money(const QVariant& v) {
     return v.isNull() || !v.isValid() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#,##0.00"));
 }
 // The same of column i of a statement's current row, read without a variant.
+// A real goes to the pattern as it stands: its digits at 15 places are those of the value read
+// back through its text, which a list need not make first.
 QString moneyAt(const platform::Query& q, int i) {
     const std::optional<platform::Query::Number> n = q.number(i);
     if (!n) return money(q.value(i));
     if (std::holds_alternative<std::monostate>(*n)) return QString();
-    return AccLib::FormatNumber(AccLib::NullToNumAt(q, i), QStringLiteral("#,##0.00"));
+    const double* real = std::get_if<double>(&*n);
+    return AccLib::FormatNumber(real && std::isfinite(*real) ? *real : AccLib::NullToNumAt(q, i), QStringLiteral("#,##0.00"));
 }
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
@@ -119,6 +123,7 @@ int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& vou
 
 std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& after, int limit) {
     std::vector<VoucherListRow> out;
+    out.reserve(size_t(std::max(limit, 0)));
     QString sql = QStringLiteral("SELECT BillNo, VDate, AcNo, AcName, RefNo, RefDate, SAmt, Other, BAmt, Sr FROM PURR");
     platform::Params p;
     if (!after.empty()) {

@@ -52,10 +52,12 @@ std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
     static const QStringList names = kBatchColumns.split(QStringLiteral(", "));
     Query q(c, sql, {icode});
     q.exec();
+    // An item's batches repeat its code, tax, maker, style and sizes from row to row.
+    platform::TextPool texts(size_t(2 * names.size()));
     while (q.next()) {
         std::vector<QVariant> values;
         values.reserve(size_t(names.size()));
-        for (int i = 0; i < int(names.size()); ++i) values.push_back(q.value(i));
+        for (int i = 0; i < int(names.size()); ++i) values.push_back(q.value(i, texts));
         out.push_back(Row::from(names, std::move(values)));
     }
     q.finish();
