@@ -1,5 +1,6 @@
 #include "sales/frmSaleOrder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -95,6 +96,8 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         (*c)->setEditable(true);
     }
     txtPOBy->addItems({QStringLiteral("Online"), QStringLiteral("Phone"), QStringLiteral("Counter")});
+    ChkSMS = new QCheckBox(QStringLiteral("SMS"), Frame2);
+    ChkSMSVender = new QCheckBox(QStringLiteral("SMS Assign to"), Frame2);
     Picture1 = make<QFrame>(Frame2);
     OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
     OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
@@ -155,6 +158,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame2, "Assign to:"), 10700, 1730, 900, 285}, {txtBranch, 11620, 1700, 1300, 315},
         {cap(Frame2, "Salesman"), 120, 2110, 900, 285}, {txtSMan, 1040, 2080, 1800, 315},
         {cap(Frame2, "Remark"), 3000, 2110, 700, 285}, {txtRemark, 3720, 2080, 5000, 315},
+        {ChkSMS, 8900, 2080, 900, 315},                {ChkSMSVender, 9900, 2080, 1800, 315},
         {cap(Frame2, "ICode/BarCode"), 120, 2470, 1500, 240}, {txtICode, 120, 2710, 1500, 330},
         {Pt2, 1650, 2440, 12200, 650},
         {cap(Pt2, "Item Name"), 0, 30, 1200, 240},     {txtIName, 0, 270, 3100, 330}, {txtBHNo, 3130, 270, 1100, 330},
@@ -329,6 +333,10 @@ docwindow::SaveReply frmSaleOrder::saveOrder() {
     d.counter = counter();
     d.slotBox = mRecalled ? order::kRecalledBox : txtCounter->text();
     d.cLimit = mCLimit;
+    d.sms = ChkSMS->isChecked();
+    d.smsStore = ChkSMSVender->isChecked();
+    d.smsItemNames = mSmsItemNames;
+    d.smsItemCodes = mSmsItemCodes;
     order::Header& h = d.header;
     h.series = txtSr->text();
     h.billNo = txtbillno->text();
@@ -451,6 +459,8 @@ void frmSaleOrder::bindFrame() {
     f.remove = cmdremove;
     f.fillList = [this] {
         lv1->clear();
+        mSmsItemNames.clear();
+        mSmsItemCodes.clear();
         double qty = 0;
         parking::eachLine(AccLib::gConn, slot(), {order::kLineKind},
                           {"ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Total", "Tax", "ID", "Extra1", "REMARK"},
@@ -460,6 +470,8 @@ void frmSaleOrder::bindFrame() {
                               lv1->addItem(t(0), {t(1), t(2), twoDecimals(n(3)), twoDecimals(n(4)), twoDecimals(n(5)),
                                                   twoDecimals(n(6)), twoDecimals(n(7)), t(8), t(9), t(10), t(2), t(11), {}});
                               qty += n(3) + n(4);
+                              mSmsItemNames += QStringLiteral(" %1 : %2,").arg(t(1), t(3));
+                              mSmsItemCodes += QStringLiteral(" %1 : %2,").arg(t(0), t(3));
                           });
         txtTotalQty->setText(documents::numberText(qty));
     };

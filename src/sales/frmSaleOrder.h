@@ -9,6 +9,7 @@
 #include "documents/window/frame.h"
 #include "platform/forms.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -49,6 +50,7 @@ public:
     platform::MaskedBox *txtPODATE, *txtDDate;
     QComboBox *txtPOBy, *txtTime, *txtBranch, *txtSMan;
     QLineEdit* txtRemark;
+    QCheckBox *ChkSMS, *ChkSMSVender;
     // The entry row.
     QLineEdit* txtICode;
     QFrame* Pt2;
@@ -73,6 +75,8 @@ public:
     QString mPrintBillNo;  // the number the last save stored
     double mRoundOff = 0;
     bool mRecalled = false;  // a stored order is on the screen (its copy in the recalled slot)
+    // Per listed line a blank, the item's name (code), " : ", its quantity and ",": the store SMS's.
+    QString mSmsItemNames, mSmsItemCodes;
 
     void ReadParameters();
     void Billno();

@@ -84,6 +84,9 @@ TEST_P(SaleOrderForm, AnOrderIsEnteredSavedRecalledAndDeleted) {
     vt::click(f->cmdAdd);
     EXPECT_EQ(listed(f), (QStringList{"I2/*/2.00/180.00", "I1/B1/3.00/150.00"}));
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("330"));
+    // The store SMS's item texts follow the list.
+    EXPECT_EQ(f->mSmsItemNames, QStringLiteral(" Oil : 2, Soap : 3,"));
+    EXPECT_EQ(f->mSmsItemCodes, QStringLiteral(" I2 : 2, I1 : 3,"));
 
     // The refusals in their order, each with nothing written.
     f->txtPONO->clear();
