@@ -194,9 +194,12 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         });
     });
     onLostFocus(txtAcName, [this] {
-        quietly([this] {
-            if (auto a = sales::accountByName(AccLib::gConn, txtAcName->text())) txtAcNo->setText(a->acNo);
-        });
+        std::optional<sales::Account> a;
+        quietly([&] { a = sales::accountByName(AccLib::gConn, txtAcName->text()); });
+        if (!a) return;
+        txtAcNo->setText(a->acNo);
+        // A warning only: the account stays chosen.
+        if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
     });
     onLostFocus(txtICode, [this] {
         quietly([this] {

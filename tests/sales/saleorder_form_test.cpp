@@ -26,7 +26,8 @@ protected:
         AccLib::gUserName = QStringLiteral("ADMIN");
         master("DELETE FROM PMETER");
         master("INSERT INTO PMETER (ALLOWMODIFY, ChangeSaleRate, FocusQty, SaleRate) VALUES ('0', '1', '0', 'SRate')");
-        company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('CSALE', 'COUNTER SALE', '0'), ('C1', 'RAVI TRADERS', '0')");
+        company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('CSALE', 'COUNTER SALE', '0'), ('C1', 'RAVI TRADERS', '0'), "
+                "('C9', 'OLD DEBTS', '1')");
         company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I1', 'Soap', '', 50), ('I2', 'Oil', '', 90)");
         company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, BillNo) VALUES "
                 "('I1', 'B1', 'Soap', 0, 0, 'LOT11', 50, 'P1')");
@@ -68,6 +69,15 @@ TEST_P(SaleOrderForm, AnOrderIsEnteredSavedRecalledAndDeleted) {
     EXPECT_EQ(f->txtPONO->text(), QStringLiteral("by Phone"));
     EXPECT_EQ(f->txtBranch->currentText(), QString());  // no store chosen for the operator
     EXPECT_EQ(f->lv1->columnCount(), 14);
+    // A blocked account is warned of and stays chosen.
+    dialogs.answer(platform::vbOK);
+    vt::retype(f->txtAcName, QStringLiteral("OLD DEBTS"));
+    vt::leave(f->txtAcName, f->txtICode);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"OLD DEBTS is a blocked customer "});
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("C9"));
+    dialogs.clear();
+    vt::retype(f->txtAcName, QStringLiteral("COUNTER SALE"));
+    vt::leave(f->txtAcName, f->txtICode);
 
     // Lines by code: the same item and rate merge, the newest line is listed first.
     addLine(f, "I1", "2", "50");
