@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace platform {
+class FlexGrid;
 class ListView;
 class MaskedBox;
 class StatusBar;
@@ -51,6 +52,13 @@ public:
     QComboBox *txtPOBy, *txtTime, *txtBranch, *txtSMan;
     QLineEdit* txtRemark;
     QCheckBox *ChkSMS, *ChkSMSVender;
+    // The delivery schedules' frame.
+    QPushButton* cmdSchedule;  // "Add Schedule"
+    QGroupBox* Frame1;
+    QLineEdit *txtSchedule, *txtINDEX;
+    QLabel* txtID;
+    platform::FlexGrid* MSGrid1;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
     // The entry row.
     QLineEdit* txtICode;
     QFrame* Pt2;
@@ -80,6 +88,10 @@ public:
 
     void ReadParameters();
     void Billno();
+    void ScheduleHelp();
+    void saveSchedule();    // the frame's Save
+    void takeSchedule();    // the frame's Edit: the grid's row into the boxes
+    void deleteSchedule();  // the frame's Delete
     void ReadOrder();
     void ReadOrderLines();
     void CalcTotals();

@@ -172,6 +172,39 @@ TEST_P(SaleOrderForm, SlotKeysReloadAndLeaveARecalledOrder) {
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
+// The schedules' frame: a row saved, taken back by Edit and saved in place, then deleted.
+TEST_P(SaleOrderForm, SchedulesAreKeptInTheirFrame) {
+    frmSaleOrder* f = open();
+    EXPECT_EQ(f->txtTime->count(), 1);
+    EXPECT_EQ(f->txtINDEX->text(), QStringLiteral("2"));
+    vt::click(f->cmdSchedule);
+    EXPECT_TRUE(f->Frame1->isVisible());
+    dialogs.answer(platform::vbOK);
+    vt::click(f->Command1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Invalid Schedule "});
+    dialogs.clear();
+    vt::type(f->txtSchedule, QStringLiteral("Evening"));
+    vt::click(f->Command1);
+    EXPECT_EQ(f->txtTime->count(), 2);
+    EXPECT_EQ(f->MSGrid1->TextMatrix(2, 2), QStringLiteral("Evening"));
+    EXPECT_EQ(f->txtINDEX->text(), QStringLiteral("3"));
+    f->MSGrid1->setRow(2);
+    vt::click(f->Command2);
+    EXPECT_EQ(f->txtSchedule->text(), QStringLiteral("Evening"));
+    vt::retype(f->txtSchedule, QStringLiteral("Late evening"));
+    vt::click(f->Command1);
+    EXPECT_EQ(vt::count("DELIVERYSCH"), 2);
+    EXPECT_EQ(f->MSGrid1->TextMatrix(2, 2), QStringLiteral("Late evening"));
+    f->MSGrid1->setRow(2);
+    dialogs.answer(platform::vbYes);
+    vt::click(f->Command3);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Do you want to delete this entry ?"});
+    EXPECT_EQ(vt::count("DELIVERYSCH"), 1);
+    EXPECT_EQ(f->txtTime->count(), 1);
+    vt::click(f->Command4);
+    EXPECT_FALSE(f->Frame1->isVisible());
+}
+
 }  // namespace
 
 VT_BOTH_ENGINES(SaleOrderForm);
