@@ -1,5 +1,6 @@
 #include "sales/frmSaleOrder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -95,6 +96,8 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         (*c)->setEditable(true);
     }
     txtPOBy->addItems({QStringLiteral("Online"), QStringLiteral("Phone"), QStringLiteral("Counter")});
+    ChkSMS = new QCheckBox(QStringLiteral("SMS"), Frame2);
+    ChkSMSVender = new QCheckBox(QStringLiteral("SMS Assign to"), Frame2);
     Picture1 = make<QFrame>(Frame2);
     OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
     OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
@@ -128,6 +131,15 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
                            std::pair{&cmdremove, "&Remove"}})
         *b = new QPushButton(QString::fromLatin1(text), Frame2);
     St1 = new StatusBar(1, this);
+    cmdSchedule = new QPushButton(QStringLiteral("Add Schedule"), Frame2);
+    Frame1 = new QGroupBox(QStringLiteral("Delivery Schedule"), this);
+    txtSchedule = make<QLineEdit>(Frame1);
+    txtINDEX = make<QLineEdit>(Frame1);
+    txtID = make<QLabel>(Frame1);
+    MSGrid1 = new FlexGrid(Frame1);
+    for (auto [b, text] : {std::pair{&Command1, "Save"}, std::pair{&Command2, "Edit"}, std::pair{&Command3, "Delete"},
+                           std::pair{&Command4, "Close"}})
+        *b = new QPushButton(QString::fromLatin1(text), Frame1);
 
     applyPlaces({
         {Frame2, 60, 60, 14000, 7600},
@@ -155,6 +167,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame2, "Assign to:"), 10700, 1730, 900, 285}, {txtBranch, 11620, 1700, 1300, 315},
         {cap(Frame2, "Salesman"), 120, 2110, 900, 285}, {txtSMan, 1040, 2080, 1800, 315},
         {cap(Frame2, "Remark"), 3000, 2110, 700, 285}, {txtRemark, 3720, 2080, 5000, 315},
+        {ChkSMS, 8900, 2080, 900, 315},                {ChkSMSVender, 9900, 2080, 1800, 315},
         {cap(Frame2, "ICode/BarCode"), 120, 2470, 1500, 240}, {txtICode, 120, 2710, 1500, 330},
         {Pt2, 1650, 2440, 12200, 650},
         {cap(Pt2, "Item Name"), 0, 30, 1200, 240},     {txtIName, 0, 270, 3100, 330}, {txtBHNo, 3130, 270, 1100, 330},
@@ -178,7 +191,24 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
         {cmdLogOff, 9800, 6600, 1500, 420},
         {St1, 0, 7700, 14100, 420},
+        {cmdSchedule, 11700, 2080, 1400, 315},
+        {Frame1, 4000, 2400, 4200, 3300},
+        {cap(Frame1, "Schedule:"), 120, 330, 900, 285}, {txtSchedule, 1050, 300, 2000, 315},
+        {cap(Frame1, "Index:"), 120, 700, 900, 285},    {txtINDEX, 1050, 670, 800, 315}, {txtID, 2000, 700, 800, 285},
+        {MSGrid1, 120, 1100, 3900, 1600},
+        {Command1, 120, 2800, 900, 360}, {Command2, 1080, 2800, 900, 360}, {Command3, 2040, 2800, 900, 360},
+        {Command4, 3000, 2800, 900, 360},
     });
+    Frame1->hide();
+    onClick(cmdSchedule, [this] {
+        Frame1->show();
+        Frame1->raise();
+    });
+    onClick(Command4, [this] { Frame1->hide(); });
+    onClick(Command1, [this] { saveSchedule(); });
+    onClick(Command2, [this] { takeSchedule(); });
+    onClick(Command3, [this] { deleteSchedule(); });
+    onDblClick(MSGrid1, [this] { takeSchedule(); });
     bindFrame();
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onClick(cmdModify, [this] { lv1_DblClick(); });
@@ -190,9 +220,12 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         });
     });
     onLostFocus(txtAcName, [this] {
-        quietly([this] {
-            if (auto a = sales::accountByName(AccLib::gConn, txtAcName->text())) txtAcNo->setText(a->acNo);
-        });
+        std::optional<sales::Account> a;
+        quietly([&] { a = sales::accountByName(AccLib::gConn, txtAcName->text()); });
+        if (!a) return;
+        txtAcNo->setText(a->acNo);
+        // A warning only: the account stays chosen.
+        if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
     });
     onLostFocus(txtICode, [this] {
         quietly([this] {
@@ -236,11 +269,7 @@ void frmSaleOrder::Form_Load() {
         txtBranch->setCurrentIndex(-1);
         txtBranch->setEditText(QString());
     });
-    quietly([this] {
-        txtTime->clear();
-        for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral("SELECT SCHNAME FROM DELIVERYSCH ORDER BY SCHINDEX")))
-            txtTime->addItem(AccLib::NullToStr(r.value(0)));
-    });
+    quietly([this] { ScheduleHelp(); });
     ReadParameters();
     cmdEdit->setEnabled(mAllowModify != 1);
     cmdDelete->setEnabled(mAllowModify != 1);
@@ -329,6 +358,10 @@ docwindow::SaveReply frmSaleOrder::saveOrder() {
     d.counter = counter();
     d.slotBox = mRecalled ? order::kRecalledBox : txtCounter->text();
     d.cLimit = mCLimit;
+    d.sms = ChkSMS->isChecked();
+    d.smsStore = ChkSMSVender->isChecked();
+    d.smsItemNames = mSmsItemNames;
+    d.smsItemCodes = mSmsItemCodes;
     order::Header& h = d.header;
     h.series = txtSr->text();
     h.billNo = txtbillno->text();
@@ -451,6 +484,8 @@ void frmSaleOrder::bindFrame() {
     f.remove = cmdremove;
     f.fillList = [this] {
         lv1->clear();
+        mSmsItemNames.clear();
+        mSmsItemCodes.clear();
         double qty = 0;
         parking::eachLine(AccLib::gConn, slot(), {order::kLineKind},
                           {"ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Total", "Tax", "ID", "Extra1", "REMARK"},
@@ -460,6 +495,8 @@ void frmSaleOrder::bindFrame() {
                               lv1->addItem(t(0), {t(1), t(2), twoDecimals(n(3)), twoDecimals(n(4)), twoDecimals(n(5)),
                                                   twoDecimals(n(6)), twoDecimals(n(7)), t(8), t(9), t(10), t(2), t(11), {}});
                               qty += n(3) + n(4);
+                              mSmsItemNames += QStringLiteral(" %1 : %2,").arg(t(1), t(3));
+                              mSmsItemCodes += QStringLiteral(" %1 : %2,").arg(t(0), t(3));
                           });
         txtTotalQty->setText(documents::numberText(qty));
     };
@@ -519,6 +556,66 @@ void frmSaleOrder::bindFrame() {
     f.close.focus = cmdNew;
     f.close.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {order::kLineKind}) ? 1 : 0; };
     frame_.bind(std::move(f));
+}
+
+// ---- Delivery schedules -----------------------------------------------------------------------------
+
+void frmSaleOrder::ScheduleHelp() {
+    txtTime->clear();
+    MSGrid1->Clear();
+    MSGrid1->setRows(2);
+    MSGrid1->setCols(3);
+    const std::pair<const char*, int> columns[] = {{"ID", 500}, {"Index", 800}, {"Schedule", 2200}};
+    for (int c = 0; c < 3; ++c) {
+        MSGrid1->setTextMatrix(0, c, QString::fromLatin1(columns[c].first));
+        MSGrid1->setColWidth(c, columns[c].second);
+    }
+    int row = 0;
+    for (const order::Schedule& s : order::schedules(AccLib::gConn)) {
+        ++row;
+        MSGrid1->setRows(row + 2);
+        MSGrid1->setTextMatrix(row, 0, QString::number(s.id));
+        MSGrid1->setTextMatrix(row, 1, QString::number(s.index));
+        MSGrid1->setTextMatrix(row, 2, s.name);
+        txtINDEX->setText(QString::number(s.index + 1));
+        txtTime->addItem(s.name);
+    }
+}
+
+void frmSaleOrder::saveSchedule() {
+    guarded([this] {
+        const order::ScheduleOutcome r = order::saveSchedule(AccLib::gConn, txtID->text().toLongLong(), txtSchedule->text(),
+                                                             int(AccLib::ReadNumber(txtINDEX->text())));
+        if (r == order::ScheduleOutcome::NoName) {
+            MsgBox(QStringLiteral("Invalid Schedule "), vbCritical, versionCompany());
+            txtSchedule->setFocus();
+            return;
+        }
+        txtID->clear();
+        txtSchedule->clear();
+        txtINDEX->clear();
+        ScheduleHelp();
+    });
+}
+
+void frmSaleOrder::takeSchedule() {
+    const int row = MSGrid1->Row();
+    if (row < 1 || MSGrid1->TextMatrix(row, 0).isEmpty()) return;
+    txtID->setText(MSGrid1->TextMatrix(row, 0));
+    txtINDEX->setText(MSGrid1->TextMatrix(row, 1));
+    txtSchedule->setText(MSGrid1->TextMatrix(row, 2));
+}
+
+void frmSaleOrder::deleteSchedule() {
+    const int row = MSGrid1->Row();
+    if (row < 1 || MSGrid1->TextMatrix(row, 0).isEmpty()) return;
+    if (MsgBox(msg::removeLine, vbYesNo | vbCritical, msg::title) != vbYes) return;
+    guarded([this, id = MSGrid1->TextMatrix(row, 0).toLongLong()] {
+        order::deleteSchedule(AccLib::gConn, id);
+        txtID->clear();
+        txtSchedule->clear();
+        ScheduleHelp();
+    });
 }
 
 // ---- The lines -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "documents/window/frame.h"
 #include "platform/forms.h"
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 namespace platform {
+class FlexGrid;
 class ListView;
 class MaskedBox;
 class StatusBar;
@@ -49,6 +51,14 @@ public:
     platform::MaskedBox *txtPODATE, *txtDDate;
     QComboBox *txtPOBy, *txtTime, *txtBranch, *txtSMan;
     QLineEdit* txtRemark;
+    QCheckBox *ChkSMS, *ChkSMSVender;
+    // The delivery schedules' frame.
+    QPushButton* cmdSchedule;  // "Add Schedule"
+    QGroupBox* Frame1;
+    QLineEdit *txtSchedule, *txtINDEX;
+    QLabel* txtID;
+    platform::FlexGrid* MSGrid1;
+    QPushButton *Command1, *Command2, *Command3, *Command4;
     // The entry row.
     QLineEdit* txtICode;
     QFrame* Pt2;
@@ -73,9 +83,15 @@ public:
     QString mPrintBillNo;  // the number the last save stored
     double mRoundOff = 0;
     bool mRecalled = false;  // a stored order is on the screen (its copy in the recalled slot)
+    // Per listed line a blank, the item's name (code), " : ", its quantity and ",": the store SMS's.
+    QString mSmsItemNames, mSmsItemCodes;
 
     void ReadParameters();
     void Billno();
+    void ScheduleHelp();
+    void saveSchedule();    // the frame's Save
+    void takeSchedule();    // the frame's Edit: the grid's row into the boxes
+    void deleteSchedule();  // the frame's Delete
     void ReadOrder();
     void ReadOrderLines();
     void CalcTotals();

@@ -1,5 +1,6 @@
 #include "sales/saleorder.h"
 
+#include <QSqlRecord>
 #include <QTime>
 #include <cmath>
 
@@ -231,6 +232,23 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const AddRequest& r)
 documents::BillTotals totals(Connection& c, const parking::Slot& slot, const documents::BillInputs& in) {
     return documents::CalcBillTotal(c, slot, in, documents::SaleForm::SaleOrder);
 }
+
+std::vector<Schedule> schedules(Connection& c) {
+    std::vector<Schedule> out;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT id, SCHINDEX, SCHNAME FROM DELIVERYSCH ORDER BY SCHINDEX, id")))
+        out.push_back({r.value(0).toLongLong(), int(AccLib::NullToNum(r.value(1))), AccLib::NullToStr(r.value(2))});
+    return out;
+}
+
+ScheduleOutcome saveSchedule(Connection& c, qint64 id, const QString& name, int index) {
+    if (name.isEmpty()) return ScheduleOutcome::NoName;
+    const Row values{{"SCHNAME", name}, {"SCHINDEX", index}};
+    if (id == 0 || platform::updateRows(c, QStringLiteral("DELIVERYSCH"), values, Row{{"id", id}}) == 0)
+        platform::insertRow(c, QStringLiteral("DELIVERYSCH"), values);
+    return ScheduleOutcome::Saved;
+}
+
+void deleteSchedule(Connection& c, qint64 id) { platform::deleteRows(c, QStringLiteral("DELIVERYSCH"), Row{{"id", id}}); }
 
 QString maskedCard(const QString& cardNo) {
     if (cardNo.size() <= 4) return cardNo;

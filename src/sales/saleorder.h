@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "core/parking.h"
 #include "documents/kinds.h"
@@ -92,6 +93,21 @@ AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddR
 // CalcTotals: the order totals of the slot's lines, their net and tax values written back to
 // them (the sale screens' totals, the order's member), one read and one write.
 documents::BillTotals totals(platform::Connection& c, const parking::Slot& slot, const documents::BillInputs& in);
+
+// ---- Delivery schedules ----------------------------------------------------------------------------
+
+// The schedule names an order's delivery is booked under (DELIVERYSCH), by their index.
+struct Schedule {
+    qint64 id = 0;
+    int index = 0;
+    QString name;
+};
+std::vector<Schedule> schedules(platform::Connection& c);
+// A new schedule (id 0, or an id no row has), or the one of that id changed; an empty name is
+// refused ("Invalid Schedule ").
+enum class ScheduleOutcome { Saved, NoName };
+ScheduleOutcome saveSchedule(platform::Connection& c, qint64 id, const QString& name, int index);
+void deleteSchedule(platform::Connection& c, qint64 id);
 
 // The card number as stored: its last four characters, the others "X".
 QString maskedCard(const QString& cardNo);

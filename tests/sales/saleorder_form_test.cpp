@@ -26,7 +26,8 @@ protected:
         AccLib::gUserName = QStringLiteral("ADMIN");
         master("DELETE FROM PMETER");
         master("INSERT INTO PMETER (ALLOWMODIFY, ChangeSaleRate, FocusQty, SaleRate) VALUES ('0', '1', '0', 'SRate')");
-        company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('CSALE', 'COUNTER SALE', '0'), ('C1', 'RAVI TRADERS', '0')");
+        company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('CSALE', 'COUNTER SALE', '0'), ('C1', 'RAVI TRADERS', '0'), "
+                "('C9', 'OLD DEBTS', '1')");
         company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I1', 'Soap', '', 50), ('I2', 'Oil', '', 90)");
         company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, BillNo) VALUES "
                 "('I1', 'B1', 'Soap', 0, 0, 'LOT11', 50, 'P1')");
@@ -68,6 +69,15 @@ TEST_P(SaleOrderForm, AnOrderIsEnteredSavedRecalledAndDeleted) {
     EXPECT_EQ(f->txtPONO->text(), QStringLiteral("by Phone"));
     EXPECT_EQ(f->txtBranch->currentText(), QString());  // no store chosen for the operator
     EXPECT_EQ(f->lv1->columnCount(), 14);
+    // A blocked account is warned of and stays chosen.
+    dialogs.answer(platform::vbOK);
+    vt::retype(f->txtAcName, QStringLiteral("OLD DEBTS"));
+    vt::leave(f->txtAcName, f->txtICode);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"OLD DEBTS is a blocked customer "});
+    EXPECT_EQ(f->txtAcNo->text(), QStringLiteral("C9"));
+    dialogs.clear();
+    vt::retype(f->txtAcName, QStringLiteral("COUNTER SALE"));
+    vt::leave(f->txtAcName, f->txtICode);
 
     // Lines by code: the same item and rate merge, the newest line is listed first.
     addLine(f, "I1", "2", "50");
@@ -84,6 +94,9 @@ TEST_P(SaleOrderForm, AnOrderIsEnteredSavedRecalledAndDeleted) {
     vt::click(f->cmdAdd);
     EXPECT_EQ(listed(f), (QStringList{"I2/*/2.00/180.00", "I1/B1/3.00/150.00"}));
     EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("330"));
+    // The store SMS's item texts follow the list.
+    EXPECT_EQ(f->mSmsItemNames, QStringLiteral(" Oil : 2, Soap : 3,"));
+    EXPECT_EQ(f->mSmsItemCodes, QStringLiteral(" I2 : 2, I1 : 3,"));
 
     // The refusals in their order, each with nothing written.
     f->txtPONO->clear();
@@ -157,6 +170,39 @@ TEST_P(SaleOrderForm, SlotKeysReloadAndLeaveARecalledOrder) {
     EXPECT_EQ(f->lv1->count(), 0);
     EXPECT_EQ(vt::count("SLDPARK"), 0);  // the working copy went with it
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The schedules' frame: a row saved, taken back by Edit and saved in place, then deleted.
+TEST_P(SaleOrderForm, SchedulesAreKeptInTheirFrame) {
+    frmSaleOrder* f = open();
+    EXPECT_EQ(f->txtTime->count(), 1);
+    EXPECT_EQ(f->txtINDEX->text(), QStringLiteral("2"));
+    vt::click(f->cmdSchedule);
+    EXPECT_TRUE(f->Frame1->isVisible());
+    dialogs.answer(platform::vbOK);
+    vt::click(f->Command1);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Invalid Schedule "});
+    dialogs.clear();
+    vt::type(f->txtSchedule, QStringLiteral("Evening"));
+    vt::click(f->Command1);
+    EXPECT_EQ(f->txtTime->count(), 2);
+    EXPECT_EQ(f->MSGrid1->TextMatrix(2, 2), QStringLiteral("Evening"));
+    EXPECT_EQ(f->txtINDEX->text(), QStringLiteral("3"));
+    f->MSGrid1->setRow(2);
+    vt::click(f->Command2);
+    EXPECT_EQ(f->txtSchedule->text(), QStringLiteral("Evening"));
+    vt::retype(f->txtSchedule, QStringLiteral("Late evening"));
+    vt::click(f->Command1);
+    EXPECT_EQ(vt::count("DELIVERYSCH"), 2);
+    EXPECT_EQ(f->MSGrid1->TextMatrix(2, 2), QStringLiteral("Late evening"));
+    f->MSGrid1->setRow(2);
+    dialogs.answer(platform::vbYes);
+    vt::click(f->Command3);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Do you want to delete this entry ?"});
+    EXPECT_EQ(vt::count("DELIVERYSCH"), 1);
+    EXPECT_EQ(f->txtTime->count(), 1);
+    vt::click(f->Command4);
+    EXPECT_FALSE(f->Frame1->isVisible());
 }
 
 }  // namespace

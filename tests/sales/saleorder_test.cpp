@@ -431,6 +431,23 @@ TEST_P(SaleOrder, TheSmsGoAfterTheCommit) {
     AccLib::gSmsRepairText.clear();
 }
 
+// A schedule saved again under its id is changed in place, not added again.
+TEST_P(SaleOrder, SchedulesAreAddedChangedAndDeleted) {
+    EXPECT_EQ(saveSchedule(gConn, 0, QString(), 2), ScheduleOutcome::NoName);
+    EXPECT_EQ(saveSchedule(gConn, 0, QStringLiteral("Evening"), 2), ScheduleOutcome::Saved);
+    auto names = [] {
+        QStringList out;
+        for (const Schedule& s : schedules(gConn)) out << QStringLiteral("%1:%2").arg(s.index).arg(s.name);
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(names(), "1:Morning 2:Evening");
+    const qint64 evening = schedules(gConn).back().id;
+    EXPECT_EQ(saveSchedule(gConn, evening, QStringLiteral("Late evening"), 3), ScheduleOutcome::Saved);
+    EXPECT_EQ(names(), "1:Morning 3:Late evening");
+    deleteSchedule(gConn, schedules(gConn).front().id);
+    EXPECT_EQ(names(), "3:Late evening");
+}
+
 TEST_P(SaleOrder, EachRefusalInItsOrderWritesNothing) {
     company("INSERT INTO SALE (Sr, BillNo, VDate, AcNo, BAmt) VALUES ('S', '1', ?, 'C1', 900)", {QDate(2026, 3, 2)});
     struct Case {
