@@ -15,6 +15,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/gridedit.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
 #include "platform/widgets.h"
@@ -32,12 +33,9 @@ QString savedAs(const QString& number) {
 }
 }  // namespace msg
 
-struct Column {
-    const char* caption;
-    int width;  // twips
-};
-constexpr Column kColumns[] = {{"", 1},           {"ICode", 1200},     {"IName", 4200},  {"Min Qty", 1000}, {"Max Qty", 1000},
-                               {"Cur Qty", 1200}, {"Order Qty", 1200}, {"PRate", 1400}, {"Values", 1400}};
+// Headings and widths in twips.
+const platform::GridColumn kColumns[] = {{"", 1},           {"ICode", 1200},     {"IName", 4200},  {"Min Qty", 1000}, {"Max Qty", 1000},
+                                         {"Cur Qty", 1200}, {"Order Qty", 1200}, {"PRate", 1400}, {"Values", 1400}};
 constexpr int kOrderQtyCol = 6, kRateCol = 7, kValuesCol = 8, kCodeCol = 1;
 
 QStringList cells(const ReorderRow& r) { return {r.icode, r.iname, r.minQty, r.maxQty, r.curQty, r.ordQty, r.rate, r.value}; }
@@ -151,7 +149,7 @@ void frmPurchaseOrder::GridHeader() {
     MSGRID->setFixedCols(1);
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         MSGRID->setColWidth(c, kColumns[c].width);
-        MSGRID->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
+        MSGRID->setTextMatrix(0, c, kColumns[c].heading);
     }
 }
 

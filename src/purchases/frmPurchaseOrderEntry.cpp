@@ -22,6 +22,7 @@
 #include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "documents/window/docwindow.h"
+#include "documents/window/frame.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
 #include "masters/frmSSize.h"
@@ -222,21 +223,13 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
 
     // Keys, pick lists, look-ups and hints as the purchase screen has them.
     ps::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtBarcode);
-    // F2 in the number box and the order date opens the series; a change of number recalls.
-    docwindow::bindNumberBox({txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadOrder(); }, true});
     onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
     StatusHint(St1, txtAcNo, QStringLiteral("Enter Party Code "));
 
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    bindFrame();
     onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdModify, [this] { lv1_DblClick(); });
     onClick(Command2, [this] { Command2_Click(); });
     CloseForm(cmdLogOff, this);
     onDblClick(lv1, [this] { lv1_DblClick(); });
@@ -261,11 +254,81 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
 
 // ---- Lifecycle ----
 
+// The frame's row: the order's number box, line in hand, list, save, print, delete, close guard.
+void frmPurchaseOrderEntry::bindFrame() {
+    docwindow::Frame::Row f;
+    // F2 in the number box and the order date opens the series; a change of number recalls.
+    f.numberBox = {txtSrNo, txtS, aVdate, [this] { Billno(); }, [this] { ReadOrder(); }, true};
+    f.code = txtICode;
+    f.codeFocusWhenShown = true;
+    f.add = cmdAdd;
+    f.words = {&mLineMode, QStringLiteral("NEW"), QStringLiteral("EDIT"), [this](qint64 n) { mLineSrNo = int(n); }};
+    f.writeLine = [this](qint64 takenBack) { return writeLine(takenBack); };
+    f.afterAdd = [this] { Frame5->hide(); };
+    f.clearLine = [this] { clearEntryRow(); };
+    f.takeBack = [this]() -> std::optional<qint64> {
+        const std::optional<qint64> line = ps::takeBack(this);
+        if (!line) return std::nullopt;
+        docwindow::focus(txtICode);
+        CalcTotals();
+        return line;
+    };
+    f.lines = lv1;
+    f.modify = cmdModify;
+    f.remove = cmdremove;
+    f.fillList = [this] {
+        ps::fillLineList(AccLib::gConn, lv1, txtTQty, slot(), kOrderLine, !txtSrNo->text().isEmpty(), mCapSSize, mCapColour);
+    };
+    f.totals = [this] { CalcTotals(); };
+    f.removal.question = msg::askRemove;
+    f.removal.askWhenEmpty = f.removal.chosenOnly = f.removal.reloadOnNo = true;
+    f.removal.remove = [this](int row) {
+        parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kOrderLine, int(AccLib::ReadNumber(lv1->itemText(row, 9)))));
+    };
+    f.lineOfRow = [this](int row) { return qint64(AccLib::ReadNumber(lv1->itemText(row, 9))); };
+    f.save = cmdNew;
+    f.savePrint = cmdSavePrint;
+    f.del = cmdDelete;
+    f.refresh = cmdRefresh;
+    f.saveDocument = [this] { return saveOrderOnScreen(); };
+    f.saved = [this](const docwindow::SaveReply&) { clearAfterSave(); };
+    // Print prints only what this very press saved.
+    f.isStored = [](const QString& no) {
+        return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"), {no}).toInt() > 0;
+    };
+    f.invalidPrint = msg::invalidPrintBill;
+    f.print = [this](const QString& no) {
+        mSavedNo = no;
+        printSavedOrder();
+    };
+    f.deleteQuestion = [this]() -> std::optional<QString> {
+        return msg::askDelete + QLatin1Char('\r') + QStringLiteral("This Entry  &") + txtSrNo->text();
+    };
+    f.deleteDocument = [this] { return deleteOrderOnScreen(); };
+    // Refreshed whatever the answer.
+    f.afterDelete = [this](bool) { frame_.refresh(); };
+    f.refreshWindow = [this] { refreshWindow(); };
+    f.close.number = txtSrNo;
+    f.close.saveFirst = msg::saveFirst;
+    f.close.pending = [this] {
+        if (!parking::hasLines(AccLib::gConn, slot())) return 0;
+        // A recalled order left as it was stored closes without the question; its working copy goes.
+        if (!recalled_.empty() &&
+            parking::sameAsStored(AccLib::gConn, slot(), QStringLiteral("RSLD"),
+                                  {{"BillNo", recalled_.billNo}, {"SR", recalled_.series}}, {kOrderLine})) {
+            quietly([this] { parking::emptySlot(AccLib::gConn, slot()); });
+            return 0;
+        }
+        return 1;
+    };
+    frame_.bind(std::move(f));
+}
+
 Slot frmPurchaseOrderEntry::slot() const { return documents::purchaseOrder().slot(AccLib::counterName(), !recalled_.empty()); }
 
 void frmPurchaseOrderEntry::Form_Load() {
     guarded([] { AccLib::gConn.ensureOpen(); });
-    mLineMode = QStringLiteral("NEW");
+    frame_.endEdit();
     guarded([this] { ps::TaxHelp(this); });
     guarded([this] { ps::SupplierHelp(this); });
     guarded([this] { ps::CompanyHelp(this); });
@@ -293,23 +356,7 @@ void frmPurchaseOrderEntry::changeEvent(QEvent* e) {
     }
 }
 
-bool frmPurchaseOrderEntry::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtSrNo;
-    g.saveFirst = msg::saveFirst;
-    g.pending = [this] {
-        if (!parking::hasLines(AccLib::gConn, slot())) return 0;
-        // A recalled order left as it was stored closes without the question; its working copy goes.
-        if (!recalled_.empty() &&
-            parking::sameAsStored(AccLib::gConn, slot(), QStringLiteral("RSLD"),
-                                  {{"BillNo", recalled_.billNo}, {"SR", recalled_.series}}, {kOrderLine})) {
-            quietly([this] { parking::emptySlot(AccLib::gConn, slot()); });
-            return 0;
-        }
-        return 1;
-    };
-    return docwindow::keepOpen(g);
-}
+bool frmPurchaseOrderEntry::Form_QueryUnload() { return frame_.keepOpen(); }
 
 bool frmPurchaseOrderEntry::Form_KeyDown(QKeyEvent* e) {
     if (keyCode(e) == vbKeyEscape) {
@@ -375,7 +422,7 @@ void frmPurchaseOrderEntry::ReadOrder() {
         if (!recalled_.empty() && (!o || recalled_.billNo != number || recalled_.series != series))
             parking::emptySlot(AccLib::gConn, documents::purchaseOrder().slot(AccLib::counterName(), true));
         recalled_ = {};
-        saveToken_.clear();
+        frame_.forgetToken();
         endLineEdit();
         if (o) {
             recalled_ = {series, number};
@@ -406,10 +453,7 @@ void frmPurchaseOrderEntry::ReadOrder() {
 
 // ---- Lines ----
 
-void frmPurchaseOrderEntry::LoadLines() {
-    ps::fillLineList(AccLib::gConn, lv1, txtTQty, slot(), kOrderLine, !txtSrNo->text().isEmpty(), mCapSSize, mCapColour);
-    CalcTotals();
-}
+void frmPurchaseOrderEntry::LoadLines() { frame_.reload(); }
 
 void frmPurchaseOrderEntry::CalcTotals() {
     documents::PurchaseTotalsOptions o;
@@ -423,20 +467,16 @@ void frmPurchaseOrderEntry::CalcLineMargin() { ps::CalcLineMargin(this, mParamSR
 
 void frmPurchaseOrderEntry::cmdAdd_Click() { addLine(); }
 
-bool frmPurchaseOrderEntry::addLine() {
+bool frmPurchaseOrderEntry::addLine() { return frame_.add(); }
+
+bool frmPurchaseOrderEntry::writeLine(qint64 takenBack) {
     if (!ps::checkLine(this, [this] { cmdRefresh_Click(); }, txtAcNo)) return false;
     const OrderLineKey key =
         orderBatchKey(AccLib::gConn, mBarGen, ps::lineEntry(this), txtSrNo->text(), txtAcNo->text(), mLotNo);
     txtBHNo->setText(key.bhno);
     mLotNo = key.lotNo;
-    const bool edit = mLineMode != QLatin1String("NEW");
     putOrderLine(AccLib::gConn, slot(), ps::lineEntry(this), orderSeries(txtS->text()), mLotNo, mInclusiveSTax,
-                 edit ? std::optional<int>(mLineSrNo) : std::nullopt, mLineSrNo);
-    Frame5->hide();
-    mLineMode = QStringLiteral("NEW");
-    LoadLines();
-    clearEntryRow();
-    docwindow::focus(txtICode);
+                 takenBack ? std::optional<int>(int(takenBack)) : std::nullopt, mLineSrNo);
     return true;
 }
 
@@ -450,19 +490,12 @@ void frmPurchaseOrderEntry::clearEntryRow() {
 
 // Esc, Refresh and a recall end a take-back: the next Add inserts a line.
 void frmPurchaseOrderEntry::endLineEdit() {
-    mLineMode = QStringLiteral("NEW");
+    frame_.endEdit();
     mLotNo.clear();
     mInclusiveSTax = 0;
 }
 
-void frmPurchaseOrderEntry::lv1_DblClick() {
-    const std::optional<qint64> line = ps::takeBack(this);
-    if (!line) return;
-    mLineMode = QStringLiteral("EDIT");
-    mLineSrNo = int(*line);
-    docwindow::focus(txtICode);
-    CalcTotals();
-}
+void frmPurchaseOrderEntry::lv1_DblClick() { frame_.takeBack(); }
 
 // The Delete key: the chosen line out of this order's slot by its key, the list read again.
 void frmPurchaseOrderEntry::lv1_Delete() {
@@ -472,26 +505,13 @@ void frmPurchaseOrderEntry::lv1_Delete() {
     r.chosenOnly = true;
     r.remove = [this](int row) {
         parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kOrderLine, int(AccLib::ReadNumber(lv1->itemText(row, 9)))));
-        if (mLineMode != QLatin1String("NEW") && mLineSrNo == int(AccLib::ReadNumber(lv1->itemText(row, 9)))) endLineEdit();
+        if (frame_.editing() && frame_.takenBack() == qint64(AccLib::ReadNumber(lv1->itemText(row, 9)))) endLineEdit();
     };
     r.reload = [this] { LoadLines(); };
     docwindow::removeLine(r);
 }
 
-void frmPurchaseOrderEntry::cmdremove_Click() {
-    docwindow::LineRemoval r;
-    r.lines = lv1;
-    r.question = msg::askRemove;
-    r.askWhenEmpty = r.chosenOnly = true;
-    r.reloadOnNo = true;
-    r.remove = [this](int row) {
-        const int srNo = int(AccLib::ReadNumber(lv1->itemText(row, 9)));
-        parking::removeLine(AccLib::gConn, slot(), parking::bySrNo(kOrderLine, srNo));
-        if (mLineMode != QLatin1String("NEW") && mLineSrNo == srNo) endLineEdit();
-    };
-    r.reload = [this] { LoadLines(); };
-    docwindow::removeLine(r);
-}
+void frmPurchaseOrderEntry::cmdremove_Click() { frame_.remove(); }
 
 // ---- Look-ups ----
 
@@ -593,16 +613,18 @@ void frmPurchaseOrderEntry::txtDRcrNoteNo_LostFocus() {
 
 // ---- New, save, print, edit, delete ----
 
-void frmPurchaseOrderEntry::cmdNew_Click() {
+void frmPurchaseOrderEntry::cmdNew_Click() { frame_.save(); }
+
+docwindow::SaveReply frmPurchaseOrderEntry::saveOrderOnScreen() {
     if (cmdNew->text() == QLatin1String("&New")) {
-        saveToken_.clear();  // a new order is a new save
+        frame_.forgetToken();  // a new order is a new save
         Billno();
         enableEntry(true);
         cmdEdit->setEnabled(false);
         cmdDelete->setEnabled(false);
         docwindow::focus(txtAcName);
         cmdNew->setText(QStringLiteral("&Save"));
-        return;
+        return {};
     }
     PurchaseOrder o;
     o.slot = slot();
@@ -624,8 +646,10 @@ void frmPurchaseOrderEntry::cmdNew_Click() {
     o.debitNote = num(txtDRCr);
     o.debitNoteNo = txtDRcrNoteNo->currentText();
     o.allowModify = mAllowModify;
-    const documents::TokenKept token(saveToken_, o.saveToken);
-    const OrderSaveOutcome out = saveOrder(AccLib::gConn, AccLib::gMasterConn, o);
+    const OrderSaveOutcome out = [&] {
+        const documents::TokenKept token(frame_.token(), o.saveToken);
+        return saveOrder(AccLib::gConn, AccLib::gMasterConn, o);
+    }();
     if (!out.saved()) {
         // A refused save changes nothing on the screen.
         QWidget* to = out.refusal == OrderRefusal::NoRefNo       ? static_cast<QWidget*>(txtbillno)
@@ -636,35 +660,27 @@ void frmPurchaseOrderEntry::cmdNew_Click() {
                                                                  : orderRefusalMessage(out.refusal);
         MsgBox(text, vbOKOnly | vbCritical, msg::title);
         docwindow::focus(to);
-        return;
+        return {};
     }
-    if (out.stored) platform::show(*out.stored);
     mSavedNo = out.orderNo;
+    docwindow::SaveReply reply{true, out.orderNo, out.stored};
     // Another counter saved under the number shown meanwhile: say which number the order got.
-    if (out.created && out.orderNo != txtSrNo->text())
-        MsgBox(msg::savedAs + out.orderNo + QStringLiteral(" !!"), vbOKOnly | vbInformation, msg::title);
+    if (out.created && out.orderNo != txtSrNo->text()) reply.savedAs = msg::savedAs + out.orderNo + QStringLiteral(" !!");
+    if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
+    return reply;
+}
+
+// The screen after a save: idle, the entry and list empty.
+void frmPurchaseOrderEntry::clearAfterSave() {
     recalled_ = {};
     lv1->clear();
     ClearOrder();
     cmdNew->setText(QStringLiteral("&New"));
     applyAllowModify();
     enableEntry(false);
-    if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
 }
 
-void frmPurchaseOrderEntry::cmdSavePrint_Click() {
-    // Print prints only what this very press saved.
-    docwindow::saveAndPrint({[this] { return docwindow::savedBy(mSavedNo, [this] { cmdNew_Click(); }); },
-                             [](const QString& no) {
-                                 return platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PORD WHERE Billno = ?"),
-                                                         {no})
-                                            .toInt() > 0;
-                             },
-                             msg::invalidPrintBill, [this](const QString& no) {
-                                 mSavedNo = no;
-                                 printSavedOrder();
-                             }});
-}
+void frmPurchaseOrderEntry::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 
 // The order the last save stored: staged whatever the print format, then shown through
 // "PORD.RPT" in a preview window under "RPTFormat".
@@ -696,36 +712,41 @@ void frmPurchaseOrderEntry::cmdEdit_Click() {
         [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
 }
 
-void frmPurchaseOrderEntry::cmdDelete_Click() {
-    const QString q = msg::askDelete + QLatin1Char('\r') + QStringLiteral("This Entry  &") + txtSrNo->text();
-    if (MsgBox(q, vbYesNo | vbCritical, msg::title) == vbYes) {
-        PurchaseOrder o;
-        o.slot = slot();
-        o.recalled = recalled_;
-        o.vdate = aVdate->Text();
-        o.bamt = num(txtBamt);
-        o.allowModify = mAllowModify;
-        const OrderDeleteOutcome out = deleteOrder(AccLib::gConn, AccLib::gMasterConn, o);
-        if (out.result == OrderDeleteResult::Failed) {
-            MsgBox(QStringLiteral("Error  ") + out.text, vbOKOnly, msg::title);
-        } else if (out.result == OrderDeleteResult::ModifyNotAllowed || out.result == OrderDeleteResult::OrderGone) {
-            MsgBox(orderRefusalMessage(out.result == OrderDeleteResult::OrderGone ? OrderRefusal::OrderGone
-                                                                                  : OrderRefusal::ModifyNotAllowed),
-                   vbOKOnly | vbCritical, msg::title);
-        } else if (out.result == OrderDeleteResult::Deleted) {
-            recalled_ = {};
-            if (out.auditMissing) MsgBox(msg::auditMissing, vbOKOnly | vbExclamation, msg::title);
-        }
+void frmPurchaseOrderEntry::cmdDelete_Click() { frame_.deleteDocument(); }
+
+docwindow::DeleteReply frmPurchaseOrderEntry::deleteOrderOnScreen() {
+    PurchaseOrder o;
+    o.slot = slot();
+    o.recalled = recalled_;
+    o.vdate = aVdate->Text();
+    o.bamt = num(txtBamt);
+    o.allowModify = mAllowModify;
+    const OrderDeleteOutcome out = deleteOrder(AccLib::gConn, AccLib::gMasterConn, o);
+    docwindow::DeleteReply reply;
+    if (out.result == OrderDeleteResult::Failed) {
+        MsgBox(QStringLiteral("Error  ") + out.text, vbOKOnly, msg::title);
+    } else if (out.result == OrderDeleteResult::ModifyNotAllowed || out.result == OrderDeleteResult::OrderGone) {
+        MsgBox(orderRefusalMessage(out.result == OrderDeleteResult::OrderGone ? OrderRefusal::OrderGone
+                                                                              : OrderRefusal::ModifyNotAllowed),
+               vbOKOnly | vbCritical, msg::title);
+    } else if (out.result == OrderDeleteResult::Deleted) {
+        recalled_ = {};
+        reply.deleted = true;
+        if (out.auditMissing) reply.after.push_back({msg::auditMissing, vbOKOnly | vbExclamation, msg::title});
     }
-    cmdRefresh_Click();
+    return reply;
 }
 
-void frmPurchaseOrderEntry::cmdRefresh_Click() {
+void frmPurchaseOrderEntry::cmdRefresh_Click() { frame_.refresh(); }
+
+// Refresh: Edit and Delete by AllowModify, New again, the entry and list empty, the focus on New.
+void frmPurchaseOrderEntry::refreshWindow() {
     applyAllowModify();
     cmdNew->setEnabled(true);
     cmdNew->setText(QStringLiteral("&New"));
     ClearOrder();
-    endLineEdit();
+    mLotNo.clear();
+    mInclusiveSTax = 0;
     lv1->clear();
     docwindow::focus(cmdNew);
 }

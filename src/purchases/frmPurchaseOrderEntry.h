@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "documents/window/frame.h"
 #include "platform/forms.h"
 #include "purchases/entry.h"
 
@@ -134,12 +135,19 @@ protected:
 
 private:
     void askCancel();
-    bool addLine();  // true when the line was written into the order
+    bool addLine();  // the frame's Add; true when the line was written into the order
+    bool writeLine(qint64 takenBack);  // the entry row into the slot (the frame's Add)
+    docwindow::SaveReply saveOrderOnScreen();
+    docwindow::DeleteReply deleteOrderOnScreen();
+    void clearAfterSave();
+    void refreshWindow();
+    void bindFrame();
     void clearEntryRow();
     void endLineEdit();
     void applyAllowModify();
     void enableEntry(bool on);
     void printSavedOrder();
     purchases::BillRef recalled_;
-    QString saveToken_;  // the order's save token, kept through the retries of one save
+    // The order's line in hand, its save token (kept through the retries of one save), its buttons.
+    docwindow::Frame frame_;
 };

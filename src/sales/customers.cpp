@@ -1,5 +1,6 @@
 #include "sales/customers.h"
 
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <QSqlRecord>
@@ -94,12 +95,37 @@ std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, 
         read(select + QStringLiteral(" AND (") + plain.join(QStringLiteral(" OR ")) + QStringLiteral(")") + order, plainParams);
         return out;
     }
-    read(select + QStringLiteral(" AND (") + indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"), indexedParams);
-    std::stable_sort(out.begin(), out.end(), [](const Customer& a, const Customer& b) {
+    // The few rows' first names and keys, sorted here; then the list's rows of the first `limit`.
+    struct Found {
+        QString fname;
+        qlonglong id;
+    };
+    std::vector<Found> found;
+    {
+        platform::Query q(c,
+                          QStringLiteral("SELECT FNAME, id FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> '' AND (") +
+                              indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+                          indexedParams);
+        q.exec();
+        while (q.next()) found.push_back({AccLib::NullToStrAt(q, 0), q.value(1).toLongLong()});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         const int byName = a.fname.compare(b.fname, Qt::CaseInsensitive);
-        return byName != 0 ? byName < 0 : a.id.toLongLong() < b.id.toLongLong();
+        return byName != 0 ? byName < 0 : a.id < b.id;
     });
-    if (int(out.size()) > limit) out.resize(size_t(limit));
+    if (int(found.size()) > limit) found.resize(size_t(limit));
+    if (found.empty()) return out;
+    QStringList marks;
+    platform::Params ids;
+    for (const Found& f : found) {
+        marks << QStringLiteral("?");
+        ids.push_back(f.id);
+    }
+    read(select + QStringLiteral(" AND id IN (%1)").arg(marks.join(QLatin1Char(','))), ids);
+    QHash<qlonglong, size_t> place;
+    for (size_t i = 0; i < found.size(); ++i) place.insert(found[i].id, i);
+    std::sort(out.begin(), out.end(),
+              [&](const Customer& a, const Customer& b) { return place.value(a.id.toLongLong()) < place.value(b.id.toLongLong()); });
     return out;
 }
 

@@ -1,17 +1,11 @@
 #include "sales/slots.h"
 
-#include "core/accvalues.h"
+#include "documents/window/frame.h"
 
 namespace sales {
 
-QString nextSlot(const QString& shown) {
-    const double n = AccLib::ReadNumber(shown);
-    return n < kSlots ? QString::number(int(n) + 1) : shown;
-}
+QString nextSlot(const QString& shown) { return docwindow::nextSlot(shown, kSlots); }
 
-QString previousSlot(const QString& shown) {
-    const double n = AccLib::ReadNumber(shown);
-    return n > 1 ? QString::number(int(n) - 1) : shown;
-}
+QString previousSlot(const QString& shown) { return docwindow::previousSlot(shown); }
 
 }  // namespace sales
