@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -20,6 +21,9 @@
 #include "documents/envelope.h"
 #include "documents/lines.h"
 #include "platform/behaviours.h"
+#include "printing/bills/dispatch.h"
+#include "printing/reports.h"
+#include "printing/staging/staging.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
@@ -128,7 +132,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     }
     for (auto [b, text] : {std::pair{&cmdNew, "&Save"}, std::pair{&cmdEdit, "&List of Orders"}, std::pair{&cmdDelete, "&Delete"},
                            std::pair{&cmdRefresh, "Re&fresh"}, std::pair{&cmdLogOff, "E&xit"}, std::pair{&cmdModify, "&Modify"},
-                           std::pair{&cmdremove, "&Remove"}})
+                           std::pair{&cmdremove, "&Remove"}, std::pair{&cmdSavePrint, "&Print"}})
         *b = new QPushButton(QString::fromLatin1(text), Frame2);
     St1 = new StatusBar(1, this);
     cmdSchedule = new QPushButton(QStringLiteral("Add Schedule"), Frame2);
@@ -189,7 +193,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {txtBamt, 9000, 120, 4500, 800},
         {cmdRefresh, 120, 6600, 1500, 420}, {cmdDelete, 1700, 6600, 1500, 420}, {cmdEdit, 3280, 6600, 1700, 420},
         {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
-        {cmdLogOff, 9800, 6600, 1500, 420},
+        {cmdLogOff, 9800, 6600, 1500, 420}, {cmdSavePrint, 11380, 6600, 1500, 420},
         {St1, 0, 7700, 14100, 420},
         {cmdSchedule, 11700, 2080, 1400, 315},
         {Frame1, 4000, 2400, 4200, 3300},
@@ -209,6 +213,18 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(Command2, [this] { takeSchedule(); });
     onClick(Command3, [this] { deleteSchedule(); });
     onDblClick(MSGrid1, [this] { takeSchedule(); });
+    Menu = new QMenu(QStringLiteral("Menu"), this);
+    auto entry = [this](const char* caption, const QKeySequence& key) {
+        QAction* a = Menu->addAction(QString::fromUtf8(caption));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
+    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
+    connect(cmdBillPrint, &QAction::triggered, this, [this] { cmdBillPrint_Click(); });
+    connect(cmdScreenPrint, &QAction::triggered, this, [this] { cmdScreenPrint_Click(); });
     bindFrame();
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onClick(cmdModify, [this] { lv1_DblClick(); });
@@ -288,6 +304,8 @@ void frmSaleOrder::ReadParameters() {
     mAllowModify = s->allowModify.value_or(mAllowModify);
     mRoundf = s->roundf.value_or(mRoundf);
     mCLimit = s->cLimit.value_or(mCLimit);
+    mSaleBillFormat = s->saleBillFormat.value_or(mSaleBillFormat);
+    mRptSale = s->rptSale.value_or(mRptSale);
     txtRate->setEnabled(s->changeSaleRate.value_or(0) == 1);
     if (s->addCharge) txtAddCharge->setText(documents::numberText(AccLib::ReadNumber(*s->addCharge)));
 }
@@ -435,6 +453,47 @@ docwindow::SaveReply frmSaleOrder::saveOrder() {
 
 void frmSaleOrder::cmdDelete_Click() { frame_.deleteDocument(); }
 
+void frmSaleOrder::cmdSavePrint_Click() { frame_.saveAndPrint(); }
+
+void frmSaleOrder::cmdScreenPrint_Click() { cmdSavePrint_Click(); }
+
+void frmSaleOrder::printSaved(const QString& number) {
+    guardedAs(
+        [&] {
+            QelLib::StageSaleOrder({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, number, txtSr->text());
+            if (mSaleBillFormat == QLatin1String("RPTFormat")) {
+                // A blank report name keeps the number for a later print.
+                if (mRptSale.trimmed().isEmpty()) {
+                    MsgBox(printing::invalidReportNameMessage(), vbCritical, msg::title);
+                    return;
+                }
+                printing::ReportJob job;
+                job.report = QStringLiteral("SORD.RPT");
+                job.data = &AccLib::gTempConn;
+                job.title = QStringLiteral("Sale Invoice");
+                job.output = ReportOutput::Preview;
+                if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
+            }
+            mPrintBillNo.clear();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void frmSaleOrder::cmdBillPrint_Click() {
+    // Only the order this press saved prints; a refused save prints nothing.
+    const QString number = docwindow::savedBy(mPrintBillNo, [this] { cmdNew_Click(); });
+    if (number.isEmpty()) return;
+    guarded([&] {
+        if (!order::readHeader(AccLib::gConn, txtSr->text(), number)) return;
+        printing::BillPrintRequest r;
+        r.billNo = number;
+        r.format = mSaleBillFormat;
+        r.reportName = mRptSale;
+        printing::PrintSaleBill(printing::members::kSaleOrderPrinter,
+                                {AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, r);
+    });
+}
+
 void frmSaleOrder::cmdRefresh_Click() { frame_.refresh(); }
 
 void frmSaleOrder::cmdLogOff_Click() { Unload(); }
@@ -507,6 +566,9 @@ void frmSaleOrder::bindFrame() {
     };
     f.lineOfRow = [this](int row) { return lv1->itemText(row, kIdColumn).toLongLong(); };
     f.save = cmdNew;
+    f.savePrint = cmdSavePrint;
+    f.isStored = [this](const QString& number) { return order::readHeader(AccLib::gConn, txtSr->text(), number).has_value(); };
+    f.print = [this](const QString& number) { printSaved(number); };
     f.del = cmdDelete;
     f.refresh = cmdRefresh;
     f.saveDocument = [this] { return saveOrder(); };

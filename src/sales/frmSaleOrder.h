@@ -13,7 +13,9 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -71,11 +73,15 @@ public:
     platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
         *txtRecAmt, *txtBamt, *txtNRate;
     QLabel* txtTotalQty;
-    QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdModify, *cmdremove;
+    QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdModify, *cmdremove, *cmdSavePrint;
+    // The popup menu.
+    QMenu* Menu;
+    QAction *cmdBillPrint, *cmdScreenPrint;
     platform::StatusBar* St1;
 
     // Parameters.
     int mAllowModify = 0, mRoundf = 0;
+    QString mSaleBillFormat, mRptSale;
     double mCLimit = 0;
     // The document and the line in the entry row.
     QString mLineMode = QStringLiteral("New");
@@ -101,6 +107,9 @@ public:
     void lv1_DblClick();
     void cmdNew_Click();
     void cmdDelete_Click();
+    void cmdSavePrint_Click();    // the save, then the order in the report's preview
+    void cmdScreenPrint_Click();  // F3
+    void cmdBillPrint_Click();    // F2: the save, then the order on this counter's page printer
     void cmdRefresh_Click();
     void cmdLogOff_Click();
 
@@ -116,5 +125,6 @@ private:
     bool writeLine(qint64 takenBack);
     docwindow::SaveReply saveOrder();
     void bindFrame();
+    void printSaved(const QString& number);
     docwindow::Frame frame_;
 };

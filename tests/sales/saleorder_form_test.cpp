@@ -3,6 +3,7 @@
 // recall into the working copy and the slot box leaving it, the close guard, and the delete.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,8 +12,11 @@
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
+#include "printing/settings.h"
 #include "sales/frmSaleOrder.h"
+#include "support/cups.h"
 #include "support/fixture.h"
 
 namespace {
@@ -25,6 +29,7 @@ protected:
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         AccLib::gUserName = QStringLiteral("ADMIN");
         master("DELETE FROM PMETER");
+        master("INSERT INTO MCOMP (COMPANY) VALUES ('Sree Traders')");
         master("INSERT INTO PMETER (ALLOWMODIFY, ChangeSaleRate, FocusQty, SaleRate) VALUES ('0', '1', '0', 'SRate')");
         company("INSERT INTO HEAD (AcNo, AcName, Status) VALUES ('CSALE', 'COUNTER SALE', '0'), ('C1', 'RAVI TRADERS', '0'), "
                 "('C9', 'OLD DEBTS', '1')");
@@ -206,5 +211,72 @@ TEST_P(SaleOrderForm, SchedulesAreKeptInTheirFrame) {
 }
 
 }  // namespace
+
+// "&Print" saves and previews the order it saved; a blank report name is said and prints nothing;
+// a refused save prints nothing, not the order an earlier press saved.
+TEST_P(SaleOrderForm, PrintShowsOnlyTheOrderThisPressSaved) {
+    master("UPDATE PMETER SET SaleBillFormat = 'RPTFormat', RPTSale = ''");
+    frmSaleOrder* f = open();
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    addLine(f, "I1", "2", "50");
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdSavePrint);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Invalid File Name!!\r Please Define File !! System Parameter"});
+    EXPECT_EQ(vt::count("SORD"), 1);
+    dialogs.clear();
+
+    master("UPDATE PMETER SET RPTSale = 'SALE.RPT'");
+    vt::click(f->cmdRefresh);
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    f->txtPONO->setText(QStringLiteral("WEB-8"));
+    vt::retype(f->txtAcName, QStringLiteral("COUNTER SALE"));
+    vt::leave(f->txtAcName, f->txtICode);
+    addLine(f, "I2", "1", "90");
+    vt::click(f->cmdSavePrint);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    QWidget* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != f && w->isVisible() && w->windowTitle() == QLatin1String("Sale Invoice")) preview = w;
+    ASSERT_NE(preview, nullptr);
+    preview->close();
+    AccLib::gTempConn.ensureOpen();
+    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT BILLNO FROM LOCALSALE")).toString(),
+              QStringLiteral("SO00000002"));
+    EXPECT_TRUE(f->mPrintBillNo.isEmpty());
+
+    // A refused save: the refusal, and no preview of the order saved before.
+    platform::execute(AccLib::gTempConn, QStringLiteral("DELETE FROM LOCALSALE"));
+    dialogs.answer(platform::vbOK);
+    vt::click(f->cmdSavePrint);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"INVALID P.O. NO.!!"});
+    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT COUNT(*) FROM LOCALSALE")).toInt(), 0);
+}
+
+// F2 sends the order it saved, staged as an order, to this counter's page printer; a refused
+// save sends nothing.
+TEST_P(SaleOrderForm, F2PrintsTheSavedOrderOnThePagePrinter) {
+    VT_REQUIRE_CUPS();
+    printing::PrintSettings ps;
+    ps.textQueue = vt::cupsQueue();
+    ps.pagePrinter = vt::cupsQueue();
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, ps);
+    master("UPDATE PMETER SET SaleBillFormat = 'RPTFormat', RPTSale = ''");
+    frmSaleOrder* f = open();
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    const int before = vt::completedCupsJobs();
+    dialogs.answer(platform::vbOK);
+    vt::key(f->txtICode, Qt::Key_F2);
+    EXPECT_EQ(dialogs.prompts(), QStringList{"No Records For Save !! "});
+    dialogs.clear();
+    addLine(f, "I1", "2", "50");
+    vt::clearCupsDevice();
+    vt::key(f->txtICode, Qt::Key_F2);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    EXPECT_TRUE(vt::waitForCupsJob().startsWith("%PDF"));
+    EXPECT_EQ(vt::completedCupsJobs(), before + 1);
+    AccLib::gTempConn.ensureOpen();
+    EXPECT_EQ(platform::scalar(AccLib::gTempConn, QStringLiteral("SELECT BILLNO FROM LOCALSALE")).toString(),
+              QStringLiteral("SO00000001"));
+}
 
 VT_BOTH_ENGINES(SaleOrderForm);

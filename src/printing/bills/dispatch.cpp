@@ -56,6 +56,7 @@ QStringList keys(std::initializer_list<const char*> k) {
 const QStringList kFormKeys = keys({"RPTFormat", "WFormat1", "WFormat2", "SFormat1", "SFormat2", "SFormat3", "SFormat4",
                                     "SFormat5", "SFormat6", "SFormat7", "SFormat8"});
 const QStringList kScreenKeys = kFormKeys + keys({"SFormat9"});
+const QStringList kOrderKeys = keys({"RPTFormat"});  // an order has no text bill
 const QStringList kCounterKeys =
     keys({"RPTFormat", "SFormat1", "Quopn", "QuopnMRP", "SFormat4", "SFormat5", "SFormat6", "SFormat7", "SFormat8"});
 const QHash<QString, QString> kNone;
@@ -77,8 +78,10 @@ const BillPrintMember kSale1Printer{"frmSale1.cmdBillPrint", kCounterKeys, kSale
                                     ReportOutput::Printer, true, true, true, true};
 const BillPrintMember kSale1Screen{"frmSale1.cmdSavePrint", kCounterKeys, kSale1Writers, TextOutput::Viewer,
                                    ReportOutput::Preview, true, false, false, true};
-const BillPrintMember kSaleOrderPrinter{"frmSaleOrder.cmdBillPrint", kFormKeys, kNone, TextOutput::Printer,
-                                        ReportOutput::Printer, false, false, true, false};
+const BillPrintMember kSaleOrderPrinter{"frmSaleOrder.cmdBillPrint", kOrderKeys, kNone, TextOutput::Printer,
+                                        ReportOutput::Printer, false, false, false, false,
+                                        [](const StagingConnections& c, const QString& no) { QelLib::StageSaleOrder(c, no); },
+                                        "SORD.RPT"};
 const BillPrintMember kTouchScreen{"frmTuch.cmdSavePrint", kCounterKeys, kSale1Writers, TextOutput::Viewer,
                                    ReportOutput::Preview, true, false, false, false};
 }  // namespace members
@@ -100,18 +103,19 @@ BillPrintOutcome PrintSaleBill(const BillPrintMember& m, const StagingConnection
     const bool handled = m.keys.contains(r.format);
     const bool report = handled && r.format == kReport;
     if ((m.stageEveryKey || report) && !(m.stagedBySave && r.stored)) {
-        modTime::StageSaleBill(c, r.billNo, 22);
+        if (m.stage) m.stage(c, r.billNo);
+        else modTime::StageSaleBill(c, r.billNo, 22);
         out.staged = true;
     }
     if (!handled) return out;
 
     if (report) {
-        if (r.reportName.trimmed().isEmpty()) {
+        if (!m.reportFile && r.reportName.trimmed().isEmpty()) {
             out.status = BillPrintStatus::NoReportName;
             return out;
         }
         ReportJob job;
-        job.report = r.reportName;
+        job.report = m.reportFile ? QString::fromLatin1(m.reportFile) : r.reportName;
         job.data = &c.staging;
         job.selection = m.reportSelection ? r.billNo : QString();
         job.title = QStringLiteral("Sale Invoice");

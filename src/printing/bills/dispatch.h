@@ -50,6 +50,10 @@ struct BillPrintMember {
     bool reportCopies;           // the report prints the request's reportCopies (NoofCopy)
     bool stageEveryKey;          // stage whatever the key (else only for "RPTFormat")
     bool stagedBySave;           // a request with `stored` set is not staged again (frmSale1, STORED = 1)
+    // What stages the document (none: modTime::StageSaleBill, a sale bill), and the report that
+    // prints it whatever RPTSale names (none: RPTSale). A sale order is not in the sale tables.
+    void (*stage)(const StagingConnections& c, const QString& billNo) = nullptr;
+    const char* reportFile = nullptr;
 };
 
 // The members of the program.
