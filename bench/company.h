@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "raw.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
 #include "schema/builder.h"
@@ -201,6 +202,27 @@ inline std::pair<Recorded, Recorded> recordOnBoth(platform::Connection& c, platf
             else if (s.sql == QLatin1String("RELEASE SAVEPOINT vsp1")) s.sql = QStringLiteral("COMMIT");
         }
     return {std::move(cs), std::move(ms)};
+}
+
+// An open company's two databases replayed through their raw engines (raw.h): a case's "raw"
+// figure beside its own.
+struct RawCompany {
+    rawdb::Replay company, master;
+    explicit RawCompany(OpenCompany& co) : company(co.c.settings()), master(co.m.settings()) {}
+    void run(const std::pair<Recorded, Recorded>& r) {
+        company.run(r.first);
+        master.run(r.second);
+    }
+};
+
+// Runs `work` timed, or (with `raw`) the raw engines' replay of the statements it runs.
+template <class Work>
+void timedOrRaw(benchmark::State& state, OpenCompany& co, RawCompany* raw, Work work) {
+    state.PauseTiming();
+    const auto statements = recordOnBoth(co.c, co.m, [&] { work(); });
+    state.ResumeTiming();
+    if (raw) raw->run(statements);
+    else work();
 }
 
 }  // namespace vt

@@ -39,6 +39,8 @@ inline void runOperation(benchmark::State& state, const DocumentCompany& co, con
     if (raw && pg) {
         pc = std::make_unique<rawdb::PostgresReplay>(co.company);
         pm = std::make_unique<rawdb::PostgresReplay>(co.master);
+        // VT_BENCH_TRACE: the replay's statements that took over 2 ms too, to set beside ours.
+        if (qEnvironmentVariableIsSet("VT_BENCH_TRACE")) pc->startTrace();
     } else if (raw) {
         lc = std::make_unique<rawdb::SqliteReplay>(co.company.file);
         lm = std::make_unique<rawdb::SqliteReplay>(co.master.file);

@@ -80,34 +80,15 @@ sales::SlipHeader header(const QString& acNo) {
     return h;
 }
 
-// The two databases' raw engines.
-struct Raw {
-    rawdb::Replay company, master;
-    explicit Raw(Company& co) : company(co.c.settings()), master(co.m.settings()) {}
-    void run(const std::pair<Recorded, Recorded>& r) {
-        company.run(r.first);
-        master.run(r.second);
-    }
-};
-
-template <class Work>
-void timed(benchmark::State& state, Company& co, Raw* raw, Work work) {
-    state.PauseTiming();
-    const auto statements = vt::recordOnBoth(co.c, co.m, [&] { work(); });
-    state.ResumeTiming();
-    if (raw) raw->run(statements);
-    else work();
-}
-
 #define PSLIP_ARGS ->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)
 
 void BM_SelectFromInvoice5000(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     const parking::Slot s = sales::slipSlot(QStringLiteral("BENCH"), false);
     for (auto _ : state)
-        timed(state, *co, raw.get(), [&] {
+        vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (sales::linesToPack(co->c, s, QStringLiteral("C7")).size() != size_t(kBills / kAccounts * kLinesPerBill))
                 state.SkipWithError("wrong list");
         });
@@ -117,7 +98,7 @@ BENCHMARK(BM_SelectFromInvoice5000) PSLIP_ARGS->Iterations(10);
 void BM_SaveSlip50(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     const parking::Slot s = sales::slipSlot(QStringLiteral("BENCH"), false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -129,7 +110,7 @@ void BM_SaveSlip50(benchmark::State& state) {
         for (std::size_t i = 0; i < 50 && i < offered.size(); ++i) sales::addSlipLine(co->c, s, h, offered[i].id);
         sales::SlipSave save{h, s, {}, {}};
         state.ResumeTiming();
-        timed(state, *co, raw.get(), [&] {
+        vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (sales::saveSlip(co->c, co->m, save).number.isEmpty()) state.SkipWithError("not saved");
         });
     }

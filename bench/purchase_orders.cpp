@@ -117,37 +117,17 @@ void addOne(platform::Connection& c, const Slot& s, const platform::Row& l) {
     benchmark::DoNotOptimize(documents::computePurchaseTotals(documents::purchaseSlotLines(c, s), {}).bamt);
 }
 
-// The two databases' raw engines.
-struct Raw {
-    rawdb::Replay company, master;
-    explicit Raw(Company& co) : company(co.c.settings()), master(co.m.settings()) {}
-    void run(const std::pair<Recorded, Recorded>& r) {
-        company.run(r.first);
-        master.run(r.second);
-    }
-};
-
-// Runs `work` timed, or the raw engine's replay of its statements.
-template <class Work>
-void timed(benchmark::State& state, Company& co, Raw* raw, Work work) {
-    state.PauseTiming();
-    const auto statements = vt::recordOnBoth(co.c, co.m, [&] { work(); });
-    state.ResumeTiming();
-    if (raw) raw->run(statements);
-    else work();
-}
-
 #define PORD_ARGS ->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)
 
 void BM_SaveOrder200(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         PurchaseOrder o = orderOf(fillOrder(*co, 200));
         state.ResumeTiming();
-        timed(state, *co, raw.get(), [&] {
+        vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (!saveOrder(co->c, co->m, o).saved()) state.SkipWithError("refused");
         });
     }
@@ -157,12 +137,12 @@ BENCHMARK(BM_SaveOrder200) PORD_ARGS->Iterations(10);
 void BM_AddOn200LineOrder(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     const Slot s = fillOrder(*co, 200);
     int n = 200;
     for (auto _ : state) {
         const platform::Row l = lineOf(++n, co->round);
-        timed(state, *co, raw.get(), [&] { addOne(co->c, s, l); });
+        vt::timedOrRaw(state, *co, raw.get(), [&] { addOne(co->c, s, l); });
         state.PauseTiming();
         parking::removeLine(co->c, s, parking::bySrNo(kOrderLine, parking::nextSrNo(co->c, s, kOrderLine) - 1));
         state.ResumeTiming();
@@ -174,9 +154,9 @@ BENCHMARK(BM_AddOn200LineOrder) PORD_ARGS->Iterations(50);
 void BM_ShowMinLevel(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     for (auto _ : state)
-        timed(state, *co, raw.get(), [&] {
+        vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (loadStockLevels(co->c, ReorderLevel::Min).size() != size_t(kBelow)) state.SkipWithError("wrong list");
         });
 }
@@ -185,7 +165,7 @@ BENCHMARK(BM_ShowMinLevel) PORD_ARGS->Iterations(10);
 void BM_SaveReorder5000(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
     std::vector<ReorderRow> rows = loadStockLevels(co->c, ReorderLevel::Min);
     rows.resize(5000);
     recalcValues(rows);
@@ -195,7 +175,7 @@ void BM_SaveReorder5000(benchmark::State& state) {
         l.acName = QStringLiteral("Mehta Traders");
         l.vdate = l.ddate = QStringLiteral("2026-03-05");
         l.rows = rows;
-        timed(state, *co, raw.get(), [&] {
+        vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (saveReorderList(co->c, co->m, l).number.isEmpty()) state.SkipWithError("not saved");
         });
     }

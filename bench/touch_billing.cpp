@@ -168,6 +168,7 @@ void runCase(benchmark::State& state, const char* name, bool raw, const std::fun
         setUp(*co, i);
         std::pair<vt::Recorded, vt::Recorded> statements;
         if (raw) statements = vt::recordOnBoth(co->c, co->m, [&] { work(*co, i); });
+        if (raw && n == 3 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements.first);
         state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         if (raw) replay->run(statements);

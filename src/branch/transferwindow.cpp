@@ -201,13 +201,55 @@ TransferWindow::TransferWindow(const TransferTwin& twin) : Form(QString::fromLat
     onLostFocus(txtQty, [this] { CalcLineAmount(); });
     onLostFocus(txtRate, [this] { CalcLineAmount(); });
 
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    bindFrame();
     onClick(Command1, [this] { Command1_Click(); });
     onClick(Command2, [this] { Command2_Click(); });
-    onClick(cmdSave, [this] { cmdSave_Click(); });
-    onClick(cmdPrint, [this] { cmdPrint_Click(); });
     CloseForm(cmdCancel, this);
+}
+
+// The frame's row: the entry's lines (Delete takes the chosen one out), its save and its note.
+void TransferWindow::bindFrame() {
+    docwindow::Frame::Row f;
+    f.code = txtBarcode;
+    f.add = cmdAdd;
+    f.writeLine = [this](qint64) {
+        const AddOutcome o =
+            addTransferLine(AccLib::gConn, twin_, slot(), txtFrom->text(), txtVdate->Text(), itemRow(), mRecalledStore);
+        const Refusals<AddCheck> refusals{
+            {AddCheck::Store, msg::invalidStore, vbCritical, txtFrom},
+            {AddCheck::Product, msg::invalidProduct, vbCritical, txtBarcode},
+            {AddCheck::UnknownLot, msg::invalidBarcode, vbCritical, txtBarcode},
+            {AddCheck::LotOfOtherProduct, lotOfOtherProductText(o.holder), vbCritical, txtBarcode},
+        };
+        return !refusals.show(o.check);
+    };
+    f.clearLine = [this] { ClearItemFields(); };
+    f.lines = lv1;
+    f.remove = cmdDelete;
+    f.fillList = [this] { LoadEntryLines(); };
+    f.removal.question = msg::askDelete;
+    f.removal.chosenOnly = f.removal.reloadOnNo = true;
+    f.removal.remove = [this](int row) {
+        parking::removeLine(AccLib::gConn, slot(), parking::byId(lv1->item(row)->data(0, Qt::UserRole).toLongLong()));
+    };
+    f.removeEnds = docwindow::Frame::Row::RemoveEnds::None;
+    f.save = cmdSave;
+    f.savePrint = cmdPrint;
+    f.saveDocument = [this] { return save(); };
+    f.saved = [this](const docwindow::SaveReply&) { cleared(); };
+    // A refused save prints nothing; the note is the entry just saved, by its number and kind.
+    f.isStored = [](const QString&) { return true; };
+    f.print = [this](const QString& number) {
+        modTime::StageTransfer({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, twin_.kind(), number);
+        printing::ReportJob job;
+        job.report = msg::noteReport;
+        job.data = &AccLib::gTempConn;
+        job.selection = number;
+        job.title = msg::noteTitle;
+        job.output = ReportOutput::Preview;
+        if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
+    };
+    frame_.bind(std::move(f));
 }
 
 parking::Slot TransferWindow::slot() const { return twin_.slot(AccLib::counterName(), !mRecalled.isEmpty()); }
@@ -250,14 +292,14 @@ void TransferWindow::txtSrNo_Change() {
             parking::emptySlot(AccLib::gConn, twin_.slot(AccLib::counterName(), true));
             mRecalled.clear();
             mRecalledStore.clear();
-            mSaveToken.clear();
+            frame_.forgetToken();
         }
         if (!number.isEmpty() && number != mProvisional) {
             if (const std::optional<RecalledEntry> r =
                     recallEntry(AccLib::gConn, twin_, twin_.slot(AccLib::counterName(), true), number)) {
                 mRecalled = number;
                 mRecalledStore = r->store;
-                mSaveToken.clear();
+                frame_.forgetToken();
                 if (r->date.isValid()) txtVdate->setText(AccLib::DisplayDate(r->date));
                 txtFrom->setText(r->store);
             }
@@ -320,19 +362,7 @@ ItemRow TransferWindow::itemRow() const {
     return r;
 }
 
-void TransferWindow::cmdAdd_Click() {
-    const AddOutcome o = addTransferLine(AccLib::gConn, twin_, slot(), txtFrom->text(), txtVdate->Text(), itemRow(), mRecalledStore);
-    const Refusals<AddCheck> refusals{
-        {AddCheck::Store, msg::invalidStore, vbCritical, txtFrom},
-        {AddCheck::Product, msg::invalidProduct, vbCritical, txtBarcode},
-        {AddCheck::UnknownLot, msg::invalidBarcode, vbCritical, txtBarcode},
-        {AddCheck::LotOfOtherProduct, lotOfOtherProductText(o.holder), vbCritical, txtBarcode},
-    };
-    if (refusals.show(o.check)) return;
-    txtBarcode->setFocus(Qt::OtherFocusReason);
-    ClearItemFields();
-    LoadEntryLines();
-}
+void TransferWindow::cmdAdd_Click() { frame_.add(); }
 
 void TransferWindow::fillItemRow(const Captured& c) {
     const ItemRow& r = c.row;
@@ -420,13 +450,7 @@ void TransferWindow::ReadScaleParameters() {
     });
 }
 
-void TransferWindow::cmdDelete_Click() {
-    if (lv1->count() == 0) return;
-    if (MsgBox(msg::askDelete, vbCritical | vbYesNo, msg::title) == vbYes)
-        if (QTreeWidgetItem* it = lv1->selectedItem())
-            parking::removeLine(AccLib::gConn, slot(), parking::byId(it->data(0, Qt::UserRole).toLongLong()));
-    LoadEntryLines();
-}
+void TransferWindow::cmdDelete_Click() { frame_.remove(); }
 
 void TransferWindow::stepQuantity(QtyStep step) {
     if (lv1->count() == 0) return;
@@ -440,12 +464,14 @@ void TransferWindow::stepQuantity(QtyStep step) {
 void TransferWindow::Command1_Click() { stepQuantity(QtyStep::Up); }
 void TransferWindow::Command2_Click() { stepQuantity(QtyStep::Down); }
 
-QString TransferWindow::save() {
+docwindow::SaveReply TransferWindow::save() {
     const QString shown = txtSrNo->text();
     const bool recalled = !mRecalled.isEmpty();
     TransferEntry e{twin_, slot(), mRecalled, mRecalledStore, txtFrom->text(), txtVdate->Text()};
-    const documents::TokenKept token(mSaveToken, e.saveToken);
-    const TransferSave s = saveTransfer(AccLib::gConn, AccLib::gMasterConn, e);
+    const TransferSave s = [&] {
+        const documents::TokenKept token(frame_.token(), e.saveToken);
+        return saveTransfer(AccLib::gConn, AccLib::gMasterConn, e);
+    }();
     using R = TransferSave::Result;
     const Refusals<R> refusals{
         {R::Store, msg::invalidEntry, vbCritical, txtFrom},
@@ -460,11 +486,18 @@ QString TransferWindow::save() {
         EntryNo();  // nothing drawn: the same number again
         return {};
     }
-    if (s.result == R::Saved && !recalled && s.number != shown) MsgBox(msg::savedAs(s.number), vbInformation, msg::title);
+    docwindow::SaveReply reply;
+    reply.saved = true;
+    if (s.result == R::Saved) reply.number = s.number;  // a save of an entry gone elsewhere prints nothing
+    if (s.result == R::Saved && !recalled && s.number != shown) reply.savedAs = msg::savedAs(s.number);
+    return reply;
+}
+
+void TransferWindow::cleared() {
     ClearItemFields();
     // The store and the date stay for the next entry.
     const QString store = txtFrom->text(), date = txtVdate->Text();
-    if (recalled) {
+    if (!mRecalled.isEmpty()) {
         parking::emptySlot(AccLib::gConn, twin_.slot(AccLib::counterName(), true));
         mRecalled.clear();
         mRecalledStore.clear();
@@ -472,23 +505,10 @@ QString TransferWindow::save() {
     EntryNo();
     txtFrom->setText(store);
     txtVdate->setText(date);
-    return s.result == R::Saved ? s.number : QString();
 }
 
-void TransferWindow::cmdSave_Click() { save(); }
+void TransferWindow::cmdSave_Click() { frame_.save(); }
 
-void TransferWindow::cmdPrint_Click() {
-    // A refused save prints nothing; the note is the entry just saved, by its number and kind.
-    const QString number = save();
-    if (number.isEmpty()) return;
-    modTime::StageTransfer({AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn}, twin_.kind(), number);
-    printing::ReportJob job;
-    job.report = msg::noteReport;
-    job.data = &AccLib::gTempConn;
-    job.selection = number;
-    job.title = msg::noteTitle;
-    job.output = ReportOutput::Preview;
-    if (QWidget* w = printing::PrintReport(job)) w->showMaximized();
-}
+void TransferWindow::cmdPrint_Click() { frame_.saveAndPrint(); }
 
 }  // namespace branch

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "branch/transfers.h"
+#include "documents/window/frame.h"
 #include "platform/forms.h"
 #include "stock/pickpair.h"
 
@@ -47,7 +48,6 @@ public:
     // the store its lines name; empty while a new entry is entered.
     QString mRecalled, mRecalledStore;
     QString mProvisional;  // the number shown for a new entry
-    QString mSaveToken;
 
     void EntryNo();
     void LoadEntryLines();
@@ -80,11 +80,14 @@ private:
     void pickStore();
     void fillItemRow(const Captured& c);
     ItemRow itemRow() const;
-    // The save; the number stored, or empty when nothing was.
-    QString save();
+    // The save: what it stored (the number, or none when nothing was stored).
+    docwindow::SaveReply save();
+    void cleared();  // after a save: the next entry's number, the store and the date kept
+    void bindFrame();
     void stepQuantity(QtyStep step);
     const TransferTwin& twin_;
     stock::PickPair picks_;
+    docwindow::Frame frame_;  // the entry's lines, its save token, Delete, Save and Print
 };
 
 }  // namespace branch

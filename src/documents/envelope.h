@@ -200,16 +200,16 @@ struct Delete {
 };
 struct DeleteSteps {
     // Before the header lock (as Steps::ahead).
-    std::function<void(Writing&)> ahead;
+    std::function<void(Writing&)> ahead{};
     // After the header lock: what the document locks besides and checks (Refused).
-    std::function<void(Writing&)> first;
-    std::function<QStringList(Writing&)> accounts;
+    std::function<void(Writing&)> first{};
+    std::function<QStringList(Writing&)> accounts{};
     // The header rows removed. Unset: the rows of the number and series go.
-    std::function<void(Writing&)> removeHeader;
+    std::function<void(Writing&)> removeHeader{};
     // Under the locks: the document's own rows beyond its lines and header (Refused).
-    std::function<void(Writing&)> write;
+    std::function<void(Writing&)> write{};
     // Unset: the kind's poster takes the document's rows away.
-    std::function<void(Writing&)> post;
+    std::function<void(Writing&)> post{};
 };
 Answer deleteStored(const Delete& del, const std::vector<Check>& checks, const DeleteSteps& steps);
 

@@ -76,13 +76,14 @@ const Kind& saleBill() {
         .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
-        .otherSlots = {s("O")},  // an order imported into the counter's bill
+        // An order imported into the counter's bill; the touch counter's five bills.
+        .otherSlots = {s("O"), s("T1"), s("T2"), s("T3"), s("T4"), s("T5")},
         .numbering = AccLib::NumberingMember{"SALE", "BillNo", "Sr", "", 9, "Bill numbers are exhausted"},
         .auditType = s("Sale"),
         .pickerMode = s("Sale2"),
         .print = PrintKind::SaleBill,
         .poster = &QelLib::salePoster,
-        .screens = {{"frmSale2", true}, {"frmSale1", false}},
+        .screens = {{"frmSale2", true}, {"frmSale1", false}, {"frmTuch", true}},
     };
     return k;
 }

@@ -247,7 +247,7 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.outcome = AddCheck::BadQty;
         return out;
     }
-    if (!row.isReturn && negative == 1) {
+    if (!row.isReturn && !rules.orderLine && negative == 1) {
         QString bh = out.bhNo;
         const StockAnswer s = CheckStk(c, row.iCode, bh, row.qty, ctx);
         if (!s.enough) {
@@ -269,7 +269,8 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         }
     }
     BillLine& l = out.line;
-    l.recType = row.isReturn ? kReturnLine : kSaleLine;
+    l.recType = rules.orderLine ? QStringLiteral("O") : row.isReturn ? kReturnLine : kSaleLine;
+    if (rules.orderLine) l.remark = row.remark;
     l.iCode = row.iCode;
     l.iName = row.iName;
     l.bhNo = out.bhNo;

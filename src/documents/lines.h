@@ -108,6 +108,7 @@ struct EntryRow {
     double pnRate = 0;    // txtPNRate
     QString extra;        // the remark
     QString taxCode, lotNo, sSize, colour, mfg, exp;
+    QString remark;       // the line's own remark (REMARK), where the screen has one
 };
 
 enum class AddCheck { Ok, BadDate, NoItem, BadTax, NoStockBatch, BadQty, ShortStock, AskBatch, BadBatch };
@@ -127,11 +128,15 @@ struct AddRules {
     // at the entry (the save checks), IRate, ITotal, IDisc and Extra1 stay 0, and an item without
     // batches takes empty batch fields (not "*").
     bool touchLine = false;
+    // The sale order: its lines are of kind "O" and move no stock (no stock check at the entry),
+    // and the line's remark is written.
+    bool orderLine = false;
 };
 inline constexpr AddRules kSale2Add{false, false, false};
 inline constexpr AddRules kTouchAdd{false, false, false, false, false, false, false, true};
 inline constexpr AddRules kSale1Add{true, true, true};
 inline constexpr AddRules kSaleReturnAdd{false, false, false, true, true, true, true};
+inline constexpr AddRules kSaleOrderAdd{.orderLine = true};
 struct PreparedLine {
     AddCheck outcome = AddCheck::Ok;
     bool zeroRate = false;     // "Zero Rate !!": shown, the line is still added

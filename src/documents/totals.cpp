@@ -253,6 +253,7 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
                             const BillInputs& in) {
     if (form == SaleForm::Touch) return touchTotals(lines, rules, in);
     const bool sale1 = form == SaleForm::Sale1;
+    const bool order = form == SaleForm::SaleOrder;
     BillTotals out;
     // The boxes summed line by line, as the values they read back (tt keeps them at the
     // precision of their text); written as text at the end.
@@ -270,7 +271,14 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
                 const double l1 = tt(l.total - l.disc * l.total * 0.01);
                 const double l2 = tt(l1 - p * l1 * 0.01);
                 double b = l2;
-                if (rule->inclusive) {
+                if (rule->inclusive && order) {
+                    // The inclusive part of the amount after the line discount, then the bill
+                    // discount off what is left.
+                    const double x = tt(l1 - rule->stax * l1 * 0.01);
+                    b = tt(x - p * x * 0.01);
+                    inc = tt(inc + rule->stax * l1 * 0.01);
+                    incWritten = true;
+                } else if (rule->inclusive) {
                     b = tt(l2 - rule->stax * l2 * 0.01);
                     inc = tt(inc + rule->stax * l2 * 0.01);
                     incWritten = true;
@@ -306,7 +314,15 @@ BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines,
     if (!sale1) {
         // Spread the bill percentage over the lines: their net and tax values.
         out.lines.reserve(lines.size());
-        for (const TotalsLine& l : lines) out.lines.push_back(spreadLine(l, findTaxRule(rules, l.taxCode), p, nRate));
+        for (const TotalsLine& l : lines) {
+            out.lines.push_back(spreadLine(l, findTaxRule(rules, l.taxCode), p, nRate));
+            // The order's discount in money divides by the sub total less its line and item
+            // discounts (the item discount on the amount after the line discount).
+            if (order) {
+                const double a1 = tt(l.total - l.total * l.disc * 0.01);
+                out.lineDiscTotal = tt(out.lineDiscTotal + l.total * l.disc * 0.01 + a1 * l.idisc * 0.01);
+            }
+        }
     }
     if (nRateWritten) out.nRate = text(nRate);
     return out;
@@ -316,7 +332,8 @@ BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, con
     c.ensureOpen();
     platform::Transaction tx(c);
     const TaxRules rules = readTaxRules(c);
-    const std::vector<TotalsLine> lines = slotLines(c, slot, QStringLiteral("S"));
+    const std::vector<TotalsLine> lines =
+        slotLines(c, slot, form == SaleForm::SaleOrder ? QStringLiteral("O") : QStringLiteral("S"));
     BillTotals out = computeBillTotal(form, lines, rules, in);
     // Only the lines whose values change are written: a run after a line added rewrites that
     // line, and a run that changes nothing writes nothing (and the commit has nothing to flush).

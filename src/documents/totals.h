@@ -54,7 +54,10 @@ void attachBatchMrp(platform::Connection& c, std::vector<TotalsLine>& lines, con
 // in this counter's parked slots). The touch member takes an inclusive tax's part off the line
 // before the bill discount (the keyboard screens after it), shows tax and discount with two
 // decimals and reads the bill amount from them, and writes back the net rate and amount only.
-enum class SaleForm { Sale1, Sale2, Touch };
+// The sale order (frmSaleOrder) totals its slot's "O" lines on frmSale2's road, but takes an
+// inclusive tax's part off the line before the bill discount (as the touch counter does) and
+// sums its line and item discounts for the discount in money (frmSale1's division).
+enum class SaleForm { Sale1, Sale2, Touch, SaleOrder };
 
 // The bill-level boxes and form values the totals read.
 struct BillInputs {
@@ -80,8 +83,8 @@ struct BillTotals {
     QString tItems;                 // frmSale1 only
     std::optional<QString> cashAmt;  // set when the cash box follows the bill amount
     double roundOff = 0;            // mRoundOff
-    double lineDiscTotal = 0;       // frmSale1 and frmTuch: mLineDiscTotal
-    std::vector<LineValues> lines;  // frmSale2, frmTuch: what the run writes to the slot's lines
+    double lineDiscTotal = 0;       // frmSale1, frmTuch and frmSaleOrder: mLineDiscTotal
+    std::vector<LineValues> lines;  // frmSale2, frmTuch, frmSaleOrder: what the run writes to the slot's lines
 };
 
 // The figures alone (no database): the lines with their batches' MRP, the tax rules, the boxes.
@@ -89,7 +92,7 @@ struct BillTotals {
 BillTotals computeBillTotal(SaleForm form, const std::vector<TotalsLine>& lines, const TaxRules& rules,
                             const BillInputs& in);
 
-// frmSale2 and frmTuch (`form`): totals the sale lines of the slot and writes their net (and,
+// frmSale2, frmTuch and frmSaleOrder (`form`): totals the sale (order) lines of the slot and writes their net (and,
 // on frmSale2, tax) values back to the slot's lines by row key (one read, one write, one
 // transaction). The stored lines of a saved bill are not touched.
 BillTotals CalcBillTotal(platform::Connection& c, const parking::Slot& slot, const BillInputs& in,

@@ -612,6 +612,14 @@ public:
     QStringList indexes(Connection& c, const QString& table) const override {
         return column0(c, QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() AND lower(tablename) = lower(?)"), {table});
     }
+    // A full page takes an updated row's new version elsewhere, and every index a new entry.
+    QStringList roomForUpdates(Connection& c, const QString& table) const override {
+        static const QString kFill = QStringLiteral("fillfactor=85");
+        const QStringList options = column0(
+            c, QStringLiteral("SELECT unnest(reloptions) FROM pg_class WHERE oid = to_regclass(lower(?))"), {table});
+        if (options.contains(kFill)) return {};
+        return {QStringLiteral("ALTER TABLE %1 SET (%2)").arg(table, kFill)};
+    }
     QString concat(const QStringList& parts) const override { return parts.join(QStringLiteral(" || ")); }
     QString likeEscaped(const QString& column) const override {
         return column + QStringLiteral(" LIKE ? ESCAPE '\\'");  // citext: LIKE ignores letter case

@@ -200,6 +200,14 @@ public:
     virtual QStringList tables(Connection& c) const = 0;
     virtual QStringList columns(Connection& c, const QString& table) const = 0;
     virtual QStringList indexes(Connection& c, const QString& table) const = 0;
+    // The statements that leave room on a table's pages for new versions of its rows, where the
+    // engine writes an updated row beside the old one: an update of columns no index holds (a
+    // batch's stock) then changes no index. None where the engine has no such room or the table
+    // has it already.
+    virtual QStringList roomForUpdates(Connection& c, const QString& table) const {
+        (void)c, (void)table;
+        return {};
+    }
     // Text concatenation and case-insensitive LIKE with '\' as the escape character.
     virtual QString concat(const QStringList& parts) const = 0;
     virtual QString likeEscaped(const QString& column) const = 0;

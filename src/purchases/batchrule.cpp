@@ -12,7 +12,6 @@ namespace purchases {
 
 namespace {
 
-constexpr int kBhnoWidth = 50;
 
 using P = BatchPart;
 

@@ -102,6 +102,7 @@ QString BARCODEGEN13(platform::Connection& c);
 
 inline const QString kNewBarcodeMessage =
     QStringLiteral("New Barcode Generated this product !! Please Re-Print Barcode ,  ");
+constexpr int kBhnoWidth = 50;  // the width of BATCH.Bhno
 inline const QString kInvalidEntryMessage = QStringLiteral("INVALID ENTRY  !!");
 inline const QString kBatchNoTooLongMessage = QStringLiteral("Batch No. is longer than 50 characters !!");
 

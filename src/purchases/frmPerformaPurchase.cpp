@@ -40,23 +40,14 @@ namespace {
 namespace msg {
 const QString& title = kAppTitle;
 const QString caption = QStringLiteral("Performa Invoice");
-const QString saveFirst = QStringLiteral("Please Save Data !!");
-const QString noRecords = QStringLiteral("No Records For Save !! ");
-const QString invalidDate = QStringLiteral("Invalid Date !!");
 const QString invalidRate = QStringLiteral("Invalid Rate !!");
 const QString lineGone = QStringLiteral("The line taken back is no longer on this proforma; nothing was changed.");
 const QString newBarcode = QStringLiteral("New Barcode Generated this product !! Please Re-Print Barcode ,  ");
-const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
 const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
-const QString notAllowed = QStringLiteral("Modification not allowed !!");
-const QString gone = QStringLiteral("This proforma was deleted at another counter; nothing was saved.");
 const QString invalidParty = QStringLiteral("INVALID PARTY NAME !!");
 const QString report = QStringLiteral("PPUR.RPT");
 // The dialog's pattern: "*.xls" alone would hide the .xlsx workbooks the reader also takes.
 const QString sheetPattern = QStringLiteral("*.xls;*.xlsx");
-QString renumbered(const QString& shown, const QString& saved) {
-    return QStringLiteral("The number %1 was taken at another counter: saved as %2.").arg(shown, saved);
-}
 }  // namespace msg
 
 QString num(double v) { return AccLib::PlainNumber(v); }
@@ -234,6 +225,10 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
     page_.lines = LV1;
     page_.parties = ListofCustomer;
     page_.listLimit = kListLimit;
+    page_.linePanel = Pt2, page_.headerPanel = PT1;
+    page_.openedByNew = {cmdImport};
+    page_.printButton = cmdSavePrint;
+    page_.itemCode = txtICode, page_.itemName = txtIName, page_.qty = txtQty, page_.items = ListofItem;
 
     face_.screen = returnkit::Screen::ProformaPurchase;
     face_.form = this;
@@ -257,10 +252,6 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
     face_.subTotal = txtSAmt;
     face_.takeBackFocus = txtICode;
     bindControls();
-}
-
-bool frmPerformaPurchase::recalled() const {
-    return shown_.slot && shown_.slot->slot == documents::proformaPurchase().recalledSlot;
 }
 
 void frmPerformaPurchase::bindControls() {
@@ -333,11 +324,8 @@ void frmPerformaPurchase::bindLineBoxes() {
         else cmdAdd_Click();
     };
     onLostFocus(txtICode, [this, lot] { quietly([&] { docwindow::codeLeft(AccLib::gConn, lot); }); });
-    onChange(txtIName, [this] { quietly([this] { txtIName_Change(); }); });
-    onKeyDown(txtIName, [this](int key, int) { txtIName_KeyDown(key); });
+    proformawindow::bindItemName(page_);
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName, {ListKeys::Esc::HideAndFocusField});
 
     // The quantity: its scheme and hint, Enter into the batch's details, F2 the batch list.
     auto lineTotal = [this] { txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text()))); };
@@ -453,91 +441,26 @@ void frmPerformaPurchase::LoadColours() {
 
 void frmPerformaPurchase::AccountHelp() { proformawindow::accountHelp(page_); }
 
-void frmPerformaPurchase::ItemHelp() {
-    const QStringList names =
-        pf::itemNames(AccLib::gConn, ListofItem->isVisible() ? txtIName->text() : QString(), kListLimit);
-    ListofItem->Clear();
-    ListofItem->addItems(names);
-}
-
-void frmPerformaPurchase::Billno() {
-    QString next;
-    if (!guarded([&] { next = documents::proformaPurchase().nextNumber(AccLib::gConn); })) return;
-    txtbillno->setText(next);
-}
+void frmPerformaPurchase::ItemHelp() { proformawindow::itemHelp(page_); }
 
 // ---- New, save, refresh, close ------------------------------------------------------------------
 
 void frmPerformaPurchase::cmdNew_Click() {
+    mPrintBillNo.clear();  // only the number this press saves prints
     if (cmdNew->text() != QLatin1String("&New")) {
-        saveShown();
+        mPrintBillNo = proformawindow::saveShown(page_, shown_, saveToken_, AccLib::counterName());
+        if (!mPrintBillNo.isEmpty()) endEdit();
         return;
     }
-    mPrintBillNo.clear();  // the document saved before is no longer the one shown
-    Billno();
-    Pt2->setEnabled(true);
-    PT1->setEnabled(true);
-    cmdImport->setEnabled(true);
-    txtAcName->setFocus();
-    cmdNew->setText(QStringLiteral("&Save"));
-    cmdSavePrint->setEnabled(true);
-}
-
-QString frmPerformaPurchase::saveShown() {
-    mPrintBillNo.clear();  // only the number this press saves prints
-    if (LV1->count() == 0) {
-        MsgBox(msg::noRecords, vbInformation, msg::title);
-        return {};
-    }
-    pf::Document d;
-    d.member = &pp::member();
-    d.counter = AccLib::counterName();
-    d.recalled = recalled();
-    d.shownNumber = txtbillno->text();
-    d.dateText = aVdate->Text();
-    d.acNo = txtAcNo->currentText();
-    d.acName = txtAcName->text();
-    d.add1 = txtAdd->text();
-    d.sAmt = txtSAmt->Text();
-    d.discAmt = txtDiscAmt->Text();
-    d.taxAmt = txtTaxAmt->Text();
-    d.bAmt = txtBamt->Text();
-    d.recAmt = txtRecAmt->Text();
-    d.discRate = txtDiscRate->Text();
-    d.userName = AccLib::gUserName;
-    const pf::SaveResult r = [&] {
-        const documents::TokenKept token(saveToken_, d.saveToken);
-        return pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
-    }();
-    using O = pf::SaveOutcome;
-    const Refusals<O> refusals{
-        {O::NoLines, msg::noRecords, vbInformation},
-        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
-        {O::ModifyNotAllowed, msg::notAllowed, vbCritical},
-        {O::Gone, msg::gone, vbCritical},
-        {O::NumbersExhausted, r.detail, vbCritical},
-        {O::Failed, r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly},
-    };
-    if (refusals.show(r.outcome)) return {};
-    saveToken_.clear();
-    mPrintBillNo = r.number;
-    if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
-    platform::show(r.notices);
-    endEdit();
-    Pt2->setEnabled(false);
-    proformawindow::clearAfterSave(page_);
-    return r.number;
+    proformawindow::startNew(page_);
 }
 
 void frmPerformaPurchase::cmdRefresh_Click() {
     mPrintBillNo.clear();
-    cmdNew->setText(QStringLiteral("&New"));
-    PT1->setEnabled(false);
-    Pt2->setEnabled(false);
     // A pending change of a line taken back ends here: its line belongs to the document left.
     endEdit();
     saveToken_.clear();
-    returnkit::cmdRefresh_Click(face_, mAllowModify);
+    proformawindow::refresh(page_, face_, mAllowModify);
 }
 
 void frmPerformaPurchase::endEdit() {
@@ -545,14 +468,7 @@ void frmPerformaPurchase::endEdit() {
     mLineSrNo = 0;
 }
 
-bool frmPerformaPurchase::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtbillno;
-    g.pending = [this] { return LV1->count() == 0 ? 0 : 1; };
-    g.saveFirst = msg::saveFirst;
-    g.focus = cmdNew;
-    return docwindow::keepOpen(g);
-}
+bool frmPerformaPurchase::Form_QueryUnload() { return proformawindow::keepOpen(page_); }
 
 // ---- Recall, edit, delete, print ----------------------------------------------------------------
 
@@ -611,34 +527,6 @@ void frmPerformaPurchase::printSaved(const QString& number) {
 }
 
 // ---- Line entry ---------------------------------------------------------------------------------
-
-void frmPerformaPurchase::txtIName_Change() {
-    if (txtIName->text().isEmpty() || !txtIName->hasFocus()) return;
-    if (rowExists(AccLib::gConn, QStringLiteral("PRODUCT"), QStringLiteral("INAME"), txtIName->text())) return;
-    ListofItem->show();
-    ItemHelp();
-    ListofItem->setListIndex(findString(ListofItem, txtIName->text()));
-}
-
-void frmPerformaPurchase::txtIName_KeyDown(int key) {
-    if (key == vbKeyReturn) {
-        if (txtIName->text().trimmed().isEmpty()) {
-            ListofItem->show();
-        } else {
-            if (ListofItem->isVisible()) pickFromList(ListofItem, txtIName);
-            txtQty->setFocus();
-        }
-    } else if (key == vbKeyF4) {
-        ListofItem->show();
-    } else if (key == vbKeyEscape) {
-        ListofItem->hide();
-        txtICode->setFocus();
-    } else if (key == vbKeyDown) {
-        if (ListofItem->isVisible()) ListofItem->setFocus();
-    } else if (key == vbKeyF10) {
-        showForm<frmProduct>();
-    }
-}
 
 // Each step's failure is passed over and the next runs.
 void frmPerformaPurchase::txtIName_LostFocus() {
@@ -807,20 +695,11 @@ void frmPerformaPurchase::cmdModify_Click() {
 }
 
 void frmPerformaPurchase::cmdremove_Click() {
-    if (!shown_.slot) return;
-    docwindow::LineRemoval r;
-    r.lines = LV1;
-    r.question = msg::removeLine;
-    r.remove = [this](int row) {
-        const qint64 id = proformawindow::lineKey(shown_, row);
-        if (id == 0) return;
-        const int srNo = shown_.lines[std::size_t(row)].srNo.toInt();
-        pf::removeLine(AccLib::gConn, *shown_.slot, id);
+    proformawindow::removeChosen(page_, shown_, [this](const pf::ListedLine& l) {
         // A change pending on the removed line has nothing left to change.
-        if (mLineMode == QLatin1String("EDIT") && mLineSrNo == srNo) endEdit();
-    };
-    r.reload = [this] { LoadLines(); };
-    guardedAs([&] { docwindow::removeLine(r); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+        if (mLineMode == QLatin1String("EDIT") && mLineSrNo == l.srNo.toInt()) endEdit();
+    });
+    mInclusiveTax = shown_.inclusiveTax;
 }
 
 void frmPerformaPurchase::ClearLine() {

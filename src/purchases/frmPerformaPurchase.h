@@ -112,17 +112,12 @@ private:
     void LoadColours();
     void AccountHelp();
     void ItemHelp();
-    void Billno();
-    QString saveShown();
     void printSaved(const QString& number);
-    void txtIName_Change();
-    void txtIName_KeyDown(int key);
     void txtIName_LostFocus();
     void txtBHNo_LostFocus();
     void txtExPdate_LostFocus();
     void showBatchList();
     void endEdit();
-    bool recalled() const;
 
     proformawindow::Shown shown_;
     proformawindow::Face page_;

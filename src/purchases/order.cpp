@@ -9,6 +9,7 @@
 #include "documents/envelope.h"
 #include "platform/rows.h"
 #include "purchases/batchrule.h"
+#include "purchases/lines.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -206,5 +207,53 @@ OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const
 }
 
 int nextOrderLineNumber(platform::Connection& c, const Slot& slot) { return parking::nextSrNo(c, slot, kOrderLine); }
+
+bool putOrderLine(platform::Connection& c, const Slot& slot, const LineEntry& line, const QString& series,
+                  const QString& lotNo, double inclusiveSTax, std::optional<int> takenBack, int& srNo) {
+    platform::Transaction tx(c);
+    srNo = takenBack ? *takenBack : nextOrderLineNumber(c, slot);
+    const platform::Row row = purchaseLineRow(line, series, lotNo, srNo, inclusiveSTax);
+    const bool written = takenBack ? parking::replaceLine(c, slot, parking::bySrNo(kOrderLine, srNo), row)
+                                   : (parking::addLine(c, slot, row), true);
+    tx.commit();
+    return written;
+}
+
+QString currentStockText(platform::Connection& c, const QString& icode) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT COUNT(*), SUM(CurQty) FROM BATCH WHERE ICode = ?"), {icode});
+    const QString caption = QStringLiteral("Current Qty : ");
+    if (rows.empty() || rows.front().value(0).toLongLong() == 0) return caption;
+    return caption + plainNumber(AccLib::NullToNum(rows.front().value(1)));
+}
+
+std::optional<BarcodeBatch> batchOfLotNo(platform::Connection& c, const QString& lotNo) {
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT p.PTax, b.IName, b.ICode, b.Bhno, b.NRate, b.PRate, b.Mrp, b.LotNo, b.SSize, b.Colour, b.EXP, "
+                       "b.MFG, b.STYLE, b.FIT, b.COMPANY FROM BATCH b LEFT JOIN PRODUCT p ON p.Icode = b.ICode "
+                       "WHERE b.LotNo = ? ORDER BY b.ID") +
+            c.dialect().limit(1),
+        {lotNo});
+    if (rows.empty()) return std::nullopt;
+    const QSqlRecord& r = rows.front();
+    auto t = [&r](int i) { return AccLib::NullToStr(r.value(i)); };
+    BarcodeBatch b;
+    b.ptax = t(0);
+    b.iname = t(1);
+    b.icode = t(2);
+    b.bhno = t(3);
+    b.nrate = AccLib::NullToNum(r.value(4));
+    b.prate = AccLib::NullToNum(r.value(5));
+    b.mrp = AccLib::NullToNum(r.value(6));
+    b.lotNo = t(7);
+    b.size = t(8);
+    b.colour = t(9);
+    b.exp = t(10);
+    b.mfg = t(11);
+    b.style = t(12);
+    b.fit = t(13);
+    b.company = t(14);
+    return b;
+}
 
 }  // namespace purchases

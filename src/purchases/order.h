@@ -83,6 +83,24 @@ OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const
 // The next line number of the order's lines waiting in `slot`: the highest as a number, plus 1.
 int nextOrderLineNumber(platform::Connection& c, const Slot& slot);
 
+// The Add of an order line into `slot`: a new line under the next line number (`takenBack` empty),
+// or the line taken back rewritten under its number (false, nothing written, when the slot no
+// longer holds it). The line number used goes to `srNo`.
+bool putOrderLine(platform::Connection& c, const Slot& slot, const LineEntry& line, const QString& series,
+                  const QString& lotNo, double inclusiveSTax, std::optional<int> takenBack, int& srNo);
+
+// The caption of the item's stock: "Current Qty : " and the sum over all its batches, or the text
+// alone when it has none.
+QString currentStockText(platform::Connection& c, const QString& icode);
+
+// The batch a scanned barcode is the lot number of, as the order's entry row takes it (its item's
+// purchase tax, empty when the item row is missing).
+struct BarcodeBatch {
+    QString ptax, iname, icode, bhno, lotNo, size, colour, exp, mfg, style, fit, company;
+    double nrate = 0, prate = 0, mrp = 0;
+};
+std::optional<BarcodeBatch> batchOfLotNo(platform::Connection& c, const QString& lotNo);
+
 // A stored order's header as the recall shows it.
 struct StoredOrder {
     QString vdate;   // as the date box shows it, or the stored text when it is no date

@@ -60,9 +60,13 @@ struct ImportResult {
     QStringList messages;   // per row: an unknown item, an Add's refusal
     int added = 0;
 };
-// Every cell of the rows is checked first; then the questions of the rows whose lot a batch holds;
-// then the accepted rows' batches and lines in one transaction, each row by the Add (a row the Add
-// refuses is left out with its message). `rows`: the ticked rows, or every row when none is ticked.
+// Every cell of the rows is checked first; then the questions of the rows whose lot a batch holds
+// (and of those whose batch holds another MRP); then the accepted rows' batches and parked lines
+// in one transaction, by the Add's checks and its batch step's rules, written a few hundred rows
+// to a statement: the items, lots and batches of all rows read at once, the new batches inserted,
+// the stored ones given the values of the row that names them last, the lines parked. A row the
+// Add refuses is left out with its message. `rows`: the ticked rows, or every row when none is
+// ticked.
 ImportResult importRows(platform::Connection& c, const ImportTarget& target, const std::vector<SheetRow>& rows,
                         const Ask& ask);
 

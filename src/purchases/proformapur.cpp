@@ -44,24 +44,19 @@ NetRates netRates(double rate, double disc, double lotDisc, double qty, double b
     return n;
 }
 
-AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
+AddResult settle(const Entry& e, const documents::ProductRow* item, const documents::BatchRow* batch) {
     AddResult out;
     out.total = e.qty * e.rate;
     auto refuse = [&](AddOutcome o) {
         out.outcome = o;
         return out;
     };
-    const QDate date = AccLib::ParseDate(e.dateText);
-    if (!date.isValid()) return refuse(AddOutcome::BadDate);
+    if (!AccLib::ParseDate(e.dateText).isValid()) return refuse(AddOutcome::BadDate);
     if (e.acNo.isEmpty()) return refuse(AddOutcome::NoParty);
-    const std::optional<documents::ProductRow> item = documents::productByCode(c, e.iCode);
     if (!item) return refuse(AddOutcome::NoItem);
     if (!(e.mrp > 0)) return refuse(AddOutcome::BadMrp);
     if (!(e.qty > 0)) return refuse(AddOutcome::BadQty);
     out.zeroRate = !(e.rate > 0);
-    const QString bhNo = e.bhNo.trimmed();
-    const std::optional<documents::BatchRow> batch =
-        bhNo.isEmpty() ? std::nullopt : documents::batchOf(c, e.iCode, bhNo, false);
     if (batch && batch->mrp != e.mrp && !e.mrpChangeAccepted) {
         out.oldMrp = batch->mrp;
         return refuse(AddOutcome::AskMrp);
@@ -69,9 +64,9 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
     out.size = orNill(e.size);
     out.colour = orNill(e.colour);
     out.disc = e.disc.isEmpty() ? QStringLiteral("0") : e.disc;
-    const double disc = AccLib::ReadNumber(out.disc);
-    out.net = netRates(e.rate, disc, e.lotDisc, e.qty, e.billDiscRate);
+    out.net = netRates(e.rate, AccLib::ReadNumber(out.disc), e.lotDisc, e.qty, e.billDiscRate);
     if (e.netRate) out.net.purchase = *e.netRate;
+    const QString bhNo = e.bhNo.trimmed();
     if (bhNo.isEmpty()) return refuse(AddOutcome::PickBatch);
     if (!(e.qty + e.free > 0)) return refuse(AddOutcome::BadQty);
     // One batch row per item and batch number: a line of another size or colour would be counted
@@ -81,76 +76,97 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
                          .arg(bhNo, orNill(batch->sSize), orNill(batch->colour));
         return refuse(AddOutcome::OtherSizeColour);
     }
+    out.outcome = e.edit ? AddOutcome::Updated : AddOutcome::Added;
+    return out;
+}
 
+LineEntry batchLine(const Entry& e, const documents::ProductRow& item, const AddResult& settled) {
     LineEntry line;
     line.icode = e.iCode;
-    line.iname = item->iName;
+    line.iname = item.iName;
     line.barcode = e.lotNo;
-    line.bhno = bhNo;
-    line.size = out.size;
-    line.colour = out.colour;
+    line.bhno = e.bhNo.trimmed();
+    line.size = settled.size;
+    line.colour = settled.colour;
     line.mfg = e.batchMfg.isEmpty() ? e.mfg : e.batchMfg;
     line.exp = e.batchExp.isEmpty() ? e.exp : e.batchExp;
     line.qty = e.qty;
     line.free = e.free;
     line.rate = e.rate;
-    line.disc = disc;
-    line.total = out.total;
+    line.disc = AccLib::ReadNumber(settled.disc);
+    line.total = settled.total;
     line.srate = e.sRate;
     line.mrp = e.mrp;
-    line.nrate = out.net.purchase;
+    line.nrate = settled.net.purchase;
     line.lotDisc = e.lotDisc;
-    const QString tax = e.tax.isEmpty() ? item->ptax : e.tax;
+    return line;
+}
+
+Row parkedLine(const Entry& e, const documents::ProductRow& item, const AddResult& settled, const QString& bhNo,
+               const QString& lotNo) {
+    return Row{{"VDate", AccLib::DbDate(AccLib::ParseDate(e.dateText))},
+               {"ICode", e.iCode},
+               {"IName", item.iName},
+               {"AcNo", e.acNo},
+               {"AcName", e.acName},
+               {"Qnty", e.qty},
+               {"Rate", e.rate},
+               {"Disc", AccLib::ReadNumber(settled.disc)},
+               {"Total", settled.total},
+               {"Tax", e.tax.isEmpty() ? item.ptax : e.tax},
+               {"BhNo", bhNo},
+               {"Free", e.free},
+               {"STKIn", e.qty + e.free},
+               {"STKOut", 0},
+               {"SR", member().lineKind()},
+               {"LotNo", lotNo},
+               {"ACType", member().lineKind()},
+               {"SSize", settled.size},
+               {"MRP", e.mrp},
+               {"IDISC", 0},
+               {"Colour", settled.colour},
+               {"Exp", e.exp},
+               {"Mfg", e.mfg},
+               {"LOTDISC", e.lotDisc},
+               {"NetPRate", settled.net.purchase},
+               {"NetPAmt", settled.net.purchase * e.qty},
+               {"NetSRate", settled.net.line},
+               {"NetSAmt", settled.net.line * e.qty}};
+}
+
+AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
+    const std::optional<documents::ProductRow> item = documents::productByCode(c, e.iCode);
+    const QString bhNo = e.bhNo.trimmed();
+    const std::optional<documents::BatchRow> batch =
+        bhNo.isEmpty() || !item ? std::nullopt : documents::batchOf(c, e.iCode, bhNo, false);
+    AddResult out = settle(e, item ? &*item : nullptr, batch ? &*batch : nullptr);
+    if (out.outcome != AddOutcome::Added && out.outcome != AddOutcome::Updated) return out;
+    auto refuse = [&](AddOutcome o) {
+        out.outcome = o;
+        return out;
+    };
 
     platform::Transaction tx(c);
-    const BatchResult made = makeBatch(c, {}, line,
-                                       BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
-                                       batchmembers::kProformaPurchase);
+    const BatchResult made =
+        makeBatch(c, {}, batchLine(e, *item, out),
+                  BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
+                  batchmembers::kProformaPurchase);
     if (made.status != BatchStatus::Ok) {
         out.detail = made.status == BatchStatus::BatchNoTooLong ? kBatchNoTooLongMessage : kInvalidEntryMessage;
         return refuse(AddOutcome::BatchRefused);
     }
     out.lotNo = made.lotNo;
     out.newBarcode = made.newBarcode;
-    Row row{{"VDate", AccLib::DbDate(date)},
-            {"ICode", e.iCode},
-            {"IName", item->iName},
-            {"AcNo", e.acNo},
-            {"AcName", e.acName},
-            {"Qnty", e.qty},
-            {"Rate", e.rate},
-            {"Disc", disc},
-            {"Total", out.total},
-            {"Tax", tax},
-            {"BhNo", made.bhno},
-            {"Free", e.free},
-            {"STKIn", e.qty + e.free},
-            {"STKOut", 0},
-            {"SR", member().lineKind()},
-            {"LotNo", made.lotNo},
-            {"ACType", member().lineKind()},
-            {"SSize", out.size},
-            {"MRP", e.mrp},
-            {"IDISC", 0},
-            {"Colour", out.colour},
-            {"Exp", e.exp},
-            {"Mfg", e.mfg},
-            {"LOTDISC", e.lotDisc},
-            {"NetPRate", out.net.purchase},
-            {"NetPAmt", out.net.purchase * e.qty},
-            {"NetSRate", out.net.line},
-            {"NetSAmt", out.net.line * e.qty}};
+    Row row = parkedLine(e, *item, out, made.bhno, made.lotNo);
     if (e.edit) {
         // The line is rewritten whole, its batch number too: the save counts the old and the new batch.
         if (!parking::replaceLine(c, slot, parking::bySrNo(member().lineKind(), e.srNo), row))
             return refuse(AddOutcome::LineGone);
         out.srNo = e.srNo;
-        out.outcome = AddOutcome::Updated;
     } else {
         out.srNo = parking::nextSrNo(c, slot, member().lineKind());
         row.set("Rec_Type", member().lineKind()).set("SRNO", out.srNo);
         parking::addLine(c, slot, row);
-        out.outcome = AddOutcome::Added;
     }
     tx.commit();
     return out;

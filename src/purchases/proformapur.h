@@ -10,7 +10,10 @@
 
 #include "core/parking.h"
 #include "platform/db.h"
+#include "documents/lookups.h"
 #include "documents/proforma.h"
+#include "platform/rows.h"
+#include "purchases/batchrule.h"
 
 namespace purchases::proforma {
 
@@ -82,6 +85,15 @@ struct AddResult {
 // The Add's checks in order, then the batch made or refreshed and the line written into the slot
 // in one transaction. Nothing reaches SLD or the stock.
 AddResult addLine(platform::Connection& c, const parking::Slot& slot, const Entry& e);
+
+// The Add's steps that read nothing, for the import that reads its items and batches for many rows
+// at once: the checks and defaults against the line's item (none: not found) and the batch of its
+// item and number (none: a new one); Added (or Updated) when the line may be written.
+AddResult settle(const Entry& e, const documents::ProductRow* item, const documents::BatchRow* batch);
+// The line's batch as the batch step takes it, and the parked line with its batch and lot.
+LineEntry batchLine(const Entry& e, const documents::ProductRow& item, const AddResult& settled);
+platform::Row parkedLine(const Entry& e, const documents::ProductRow& item, const AddResult& settled,
+                         const QString& bhNo, const QString& lotNo);
 
 // The texts of the Add's refusals that have one (the MRP question apart).
 QString addMessage(const AddResult& r);

@@ -1,7 +1,7 @@
 #include "purchases/reorder.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
+#include <charconv>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -18,18 +18,52 @@ const documents::Kind& kind() { return documents::reorderList(); }
 
 QString cell(const QVariant& v) { return v.isNull() ? QString() : plainNumber(AccLib::NullToNum(v)); }
 
-const QRegularExpression& leadingNumber() {
-    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
-    return re;
-}
-
 bool toSave(const ReorderRow& r) { return !r.icode.trimmed().isEmpty() && cellNumber(r.ordQty) > 0; }
 
 }  // namespace
 
+// Read by hand, not by a pattern: the save reads six cells of every row it writes.
 double cellNumber(const QString& text) {
-    const QRegularExpressionMatch m = leadingNumber().match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i].isSpace()) ++i;
+    const qsizetype start = i;
+    auto ascii = [&](qsizetype k) { return k < n && text[k].unicode() >= '0' && text[k].unicode() <= '9'; };
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (ascii(i)) ++i;
+        return i - from;
+    };
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) ++i;
+    const qsizetype whole = digits();
+    qsizetype fraction = 0;
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        fraction = digits();
+        if (whole == 0 && fraction == 0) return 0.0;
+    } else if (whole == 0) {
+        return 0.0;
+    }
+    // An exponent counts only with its digits.
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype k = i + 1;
+        if (k < n && (text[k] == QLatin1Char('+') || text[k] == QLatin1Char('-'))) ++k;
+        if (ascii(k)) {
+            i = k;
+            digits();
+        }
+    }
+    // A digit of another script straight after is no number this reads.
+    if (i < n && text[i].isDigit()) return 0.0;
+    // The span is ASCII: read it as the C library reads a number (a leading "+" it does not take).
+    char buffer[64];
+    qsizetype from = start;
+    if (text[from] == QLatin1Char('+')) ++from;
+    if (i - from > qsizetype(sizeof buffer)) return QStringView(text).mid(start, i - start).toDouble();
+    for (qsizetype k = from; k < i; ++k) buffer[k - from] = char(text[k].unicode());
+    double v = 0;
+    std::from_chars(buffer, buffer + (i - from), v);
+    return v;
 }
 
 bool readsAsNumber(const QString& text) {
@@ -137,22 +171,16 @@ ReorderSaveOutcome saveReorderList(platform::Connection& c, platform::Connection
     }
     documents::Steps steps;
     steps.write = [&](documents::Writing& w) {
+        static const QStringList columns = {"OrdNo", "Vdate", "Ddate",  "AcNo", "AcName", "ICode", "IName",
+                                            "MinQty", "MaxQty", "CurQty", "OrdQty", "Rate", "Total"};
+        const QVariant number = w.number, ordered = AccLib::DbDate(vdate), due = AccLib::DbDate(ddate), acNo = list.acNo,
+                       acName = list.acName;
         std::vector<platform::Row> written;
         written.reserve(rows.size());
         for (const ReorderRow& r : rows)
-            written.push_back(platform::Row{{"OrdNo", w.number},
-                                            {"Vdate", AccLib::DbDate(vdate)},
-                                            {"Ddate", AccLib::DbDate(ddate)},
-                                            {"AcNo", list.acNo},
-                                            {"AcName", list.acName},
-                                            {"ICode", r.icode},
-                                            {"IName", r.iname},
-                                            {"MinQty", cellNumber(r.minQty)},
-                                            {"MaxQty", cellNumber(r.maxQty)},
-                                            {"CurQty", cellNumber(r.curQty)},
-                                            {"OrdQty", cellNumber(r.ordQty)},
-                                            {"Rate", cellNumber(r.rate)},
-                                            {"Total", cellNumber(r.value)}});
+            written.push_back(platform::Row::from(
+                columns, {number, ordered, due, acNo, acName, r.icode, r.iname, cellNumber(r.minQty), cellNumber(r.maxQty),
+                          cellNumber(r.curQty), cellNumber(r.ordQty), cellNumber(r.rate), cellNumber(r.value)}));
         platform::insertRows(c, QStringLiteral("ORD"), written);
     };
     const documents::Answer a = documents::saveParked(

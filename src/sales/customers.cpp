@@ -1,6 +1,8 @@
 #include "sales/customers.h"
 
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -32,25 +34,98 @@ Customer customerOf(const QSqlRecord& r) {
 }
 
 // The touch panel's search: prefix on the names, city, area, mobile and e-mail, contains on the
-// last name, road and flat; customers without a mobile are never listed.
+// last name, road and flat; customers without a mobile are never listed. A filter the indexes say
+// offers few rows gathers them through the indexes and sorts them; one that offers many walks the
+// first-name order until the list is full.
+constexpr int kFewCustomers = 2000;
 std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
     const platform::Dialect& d = c.dialect();
-    QString sql = QStringLiteral("SELECT %1 FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''").arg(kColumns);
-    platform::Params p;
-    if (!text.trimmed().isEmpty()) {
-        QStringList parts;
-        auto add = [&](const platform::Condition& cond) {
-            parts << cond.sql;
-            p.insert(p.end(), cond.params.begin(), cond.params.end());
-        };
-        for (const char* col : {"FNAME", "CITY", "AREA", "MOBILE", "EMAIL"}) add(d.startsWithText(QString::fromLatin1(col), text));
-        for (const char* col : {"LNAME", "ROADNO", "FLATNO"})
-            add(d.containsText(QStringLiteral("IX_CUSTOMER_%1_TEXT").arg(QString::fromLatin1(col)), QString::fromLatin1(col), text));
-        sql += QStringLiteral(" AND (") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    }
-    sql += QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit);
+    // The list's columns only, read by place from the statement: no record is built per row.
+    const QString select = QStringLiteral("SELECT MOBILE, EMAIL, FNAME, LNAME, FLATNO, ROADNO, AREA, CITY, LANDMARK, MOBILE1, id "
+                                          "FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''");
+    const QString order = QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit);
     std::vector<Customer> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(customerOf(r));
+    auto read = [&](const QString& sql, const platform::Params& p) {
+        platform::Query q(c, sql, p);
+        q.exec();
+        while (q.next()) {
+            Customer cu;
+            QString* texts[] = {&cu.mobile, &cu.email,  &cu.fname,    &cu.lname,   &cu.flatNo, &cu.roadNo,
+                                &cu.area,   &cu.city,   &cu.landmark, &cu.mobile1, &cu.id};
+            for (int i = 0; i < 11; ++i) *texts[i] = AccLib::NullToStrAt(q, i);
+            out.push_back(std::move(cu));
+        }
+    };
+    if (text.trimmed().isEmpty()) {
+        read(select + order, {});
+        return out;
+    }
+    const QStringList prefixed = {QStringLiteral("FNAME"), QStringLiteral("CITY"), QStringLiteral("AREA"),
+                                  QStringLiteral("MOBILE"), QStringLiteral("EMAIL")};
+    const QStringList contained = {QStringLiteral("LNAME"), QStringLiteral("ROADNO"), QStringLiteral("FLATNO")};
+    auto index = [](const QString& col) { return QStringLiteral("IX_CUSTOMER_%1_TEXT").arg(col); };
+    QStringList indexed, plain;
+    platform::Params indexedParams, plainParams;
+    const int cap = kFewCustomers + 1;
+    int offered = 0;
+    for (const QString& col : prefixed) {
+        const platform::Condition t = d.startsWithText(col, text);
+        indexed << t.sql;
+        indexedParams.insert(indexedParams.end(), t.params.begin(), t.params.end());
+        plain << d.likeEscaped(col);
+        plainParams.push_back(platform::likeLiteral(text) + QLatin1Char('%'));
+        if (offered < cap)
+            offered += platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM CUSTOMER WHERE %1%2) AS offered")
+                                               .arg(t.sql, d.limit(cap)),
+                                        t.params)
+                           .toInt();
+    }
+    for (const QString& col : contained) {
+        const platform::Condition t = d.containsText(index(col), col, text);
+        indexed << t.sql;
+        indexedParams.insert(indexedParams.end(), t.params.begin(), t.params.end());
+        plain << d.likeEscaped(col);
+        plainParams.push_back(QLatin1Char('%') + platform::likeLiteral(text) + QLatin1Char('%'));
+        if (offered < cap) {
+            const platform::Condition n = d.containsCandidateCount(index(col), QStringLiteral("CUSTOMER"), col, text, cap);
+            offered += platform::scalar(c, n.sql, n.params).toInt();
+        }
+    }
+    if (offered > kFewCustomers) {
+        read(select + QStringLiteral(" AND (") + plain.join(QStringLiteral(" OR ")) + QStringLiteral(")") + order, plainParams);
+        return out;
+    }
+    // The few rows' first names and keys, sorted here; then the list's rows of the first `limit`.
+    struct Found {
+        QString fname;
+        qlonglong id;
+    };
+    std::vector<Found> found;
+    {
+        platform::Query q(c,
+                          QStringLiteral("SELECT FNAME, id FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> '' AND (") +
+                              indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
+                          indexedParams);
+        q.exec();
+        while (q.next()) found.push_back({AccLib::NullToStrAt(q, 0), q.value(1).toLongLong()});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        const int byName = a.fname.compare(b.fname, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.id < b.id;
+    });
+    if (int(found.size()) > limit) found.resize(size_t(limit));
+    if (found.empty()) return out;
+    QStringList marks;
+    platform::Params ids;
+    for (const Found& f : found) {
+        marks << QStringLiteral("?");
+        ids.push_back(f.id);
+    }
+    read(select + QStringLiteral(" AND id IN (%1)").arg(marks.join(QLatin1Char(','))), ids);
+    QHash<qlonglong, size_t> place;
+    for (size_t i = 0; i < found.size(); ++i) place.insert(found[i].id, i);
+    std::sort(out.begin(), out.end(),
+              [&](const Customer& a, const Customer& b) { return place.value(a.id.toLongLong()) < place.value(b.id.toLongLong()); });
     return out;
 }
 

@@ -129,7 +129,8 @@ frmPackingSlip::frmPackingSlip() : Form(QString::fromLatin1(kName)) {
         {MSGRID, 60, 3060, 14280, 3900},
         {txtTQty, 10800, 7020, 1500, 285}, {txtTitem, 12400, 7020, 1500, 285},
         {LV2, 60, 3060, 14280, 3900},
-        {LVCustomer, 1460, 1000, 12000, 2400},
+        // 50 twips under the "Customer*" box, from its left edge (the box sits in PT1).
+        {LVCustomer, 60 + 1400, 60 + 450 + 285 + 50, 12000, 2400},
         {Command1, 60, 7440, 2000, 400}, {Command4, 2160, 7440, 1300, 400}, {Command3, 3560, 7440, 1300, 400},
         {Command6, 4960, 7440, 2000, 400}, {cmdPrint, 7060, 7440, 1300, 400}, {Check1, 8460, 7500, 2200, 285},
         {Command5, 10800, 7440, 1300, 400},

@@ -46,8 +46,6 @@ namespace {
 namespace msg {
 const QString& title = kAppTitle;
 const QString caption = QStringLiteral("Performa Invoice");
-const QString saveFirst = QStringLiteral("Please Save Data !!");
-const QString noRecords = QStringLiteral("No Records For Save !! ");
 const QString invalidDate = QStringLiteral("Invalid Date !!");
 const QString invalidCustomer = QStringLiteral("Invalid Customer !!");
 const QString invalidItem = QStringLiteral("Invalid Item Code !!");
@@ -56,14 +54,7 @@ const QString invalidBatch = QStringLiteral("Invalid Batch !!");
 const QString zeroRate = QStringLiteral("Zero Rate !!");
 const QString shortStock = QStringLiteral("Not sufficient stock for sale!!");
 const QString lineGone = QStringLiteral("The line taken back is no longer on this proforma; nothing was changed.");
-const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
 const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
-const QString notAllowed = QStringLiteral("Modification not allowed !!");
-const QString gone = QStringLiteral("This proforma was deleted at another counter; nothing was saved.");
-const QString shortOnSave = QStringLiteral("Not sufficient stock for sale!!\rItem :");
-QString renumbered(const QString& shown, const QString& saved) {
-    return QStringLiteral("The number %1 was taken at another counter: saved as %2.").arg(shown, saved);
-}
 }  // namespace msg
 
 QString num(double v) { return AccLib::PlainNumber(v); }
@@ -220,6 +211,9 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
     page_.lines = lv1;
     page_.parties = ListofCustomer;
     page_.listLimit = kListLimit;
+    page_.linePanel = Pt2, page_.headerPanel = PT1;
+    page_.printButton = cmdSavePrint;
+    page_.itemCode = txtICode, page_.itemName = txtIName, page_.qty = txtQty, page_.items = ListofItem;
     bindControls();
 }
 
@@ -257,11 +251,8 @@ void frmPerformaInv::bindControls() {
         else if (key == vbKeyEscape) cmdNew->setFocus();
     });
     onLostFocus(txtICode, [this] { quietly([this] { txtICode_LostFocus(); }); });
-    onChange(txtIName, [this] { quietly([this] { txtIName_Change(); }); });
-    onKeyDown(txtIName, [this](int key, int) { txtIName_KeyDown(key); });
+    proformawindow::bindItemName(page_);
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName, {ListKeys::Esc::HideAndFocusField});
     docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
     strip.clear = [this] {
         ClearLine();
@@ -383,17 +374,9 @@ void frmPerformaInv::SalesmanHelp() {
 
 void frmPerformaInv::AccountHelp() { proformawindow::accountHelp(page_); }
 
-void frmPerformaInv::ItemHelp() {
-    const QStringList names = pf::itemNames(AccLib::gConn, ListofItem->isVisible() ? txtIName->text() : QString(), kListLimit);
-    ListofItem->Clear();
-    ListofItem->addItems(names);
-}
+void frmPerformaInv::ItemHelp() { proformawindow::itemHelp(page_); }
 
-void frmPerformaInv::Billno() {
-    QString next;
-    if (!guarded([&] { next = documents::proforma().nextNumber(AccLib::gConn); })) return;
-    txtbillno->setText(next);
-}
+void frmPerformaInv::Billno() { proformawindow::billno(page_); }
 
 // ---- New, save, refresh ------------------------------------------------------------------------
 
@@ -403,81 +386,26 @@ void frmPerformaInv::cmdNew_Click() {
         return;
     }
     mPrintBillNo.clear();  // the proforma saved before is no longer the one shown
-    Billno();
-    Pt2->setEnabled(true);
-    PT1->setEnabled(true);
-    txtAcName->setFocus();
-    cmdNew->setText(QStringLiteral("&Save"));
-    cmdSavePrint->setEnabled(true);
+    proformawindow::startNew(page_);
 }
 
 void frmPerformaInv::saveShown() {
     mPrintBillNo.clear();  // only the number this press saves prints
-    if (lv1->count() == 0) {
-        MsgBox(msg::noRecords, vbInformation, msg::title);
-        return;
-    }
-    pf::Document d;
-    d.counter = AccLib::counterName();
-    d.recalled = recalled();
-    d.shownNumber = txtbillno->text();
-    d.dateText = aVdate->Text();
-    d.acNo = txtAcNo->currentText();
-    d.acName = txtAcName->text();
-    d.add1 = txtAdd->text();
-    d.sman = txtSMan->currentText();
-    d.remark = txtRemark->text();
-    d.sAmt = txtSAmt->Text();
-    d.discAmt = txtDiscAmt->Text();
-    d.taxAmt = txtTaxAmt->Text();
-    d.bAmt = txtBamt->Text();
-    d.recAmt = txtRecAmt->Text();
-    d.discRate = txtDiscRate->Text();
-    d.userName = AccLib::gUserName;
-    const pf::SaveResult r = [&] {
-        const documents::TokenKept token(saveToken_, d.saveToken);
-        return pf::saveProforma(d, AccLib::gConn, AccLib::gMasterConn);
-    }();
-    using O = pf::SaveOutcome;
-    const Refusals<O> refusals{
-        {O::NoLines, msg::noRecords, vbInformation},
-        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
-        {O::ModifyNotAllowed, msg::notAllowed, vbCritical},
-        {O::Gone, msg::gone, vbCritical},
-        {O::StockShort, msg::shortOnSave + r.detail, vbCritical},
-        {O::NumbersExhausted, r.detail, vbCritical},
-        {O::Failed, r.detail + QChar(13) + QStringLiteral("The proforma is not saved; it is still on the screen."), vbOKOnly},
-    };
-    if (refusals.show(r.outcome)) return;
-    saveToken_.clear();
-    mPrintBillNo = r.number;
-    if (!d.recalled && r.number != d.shownNumber) MsgBox(msg::renumbered(d.shownNumber, r.number), vbInformation, msg::title);
-    platform::show(r.notices);
-    Pt2->setEnabled(false);
-    proformawindow::clearAfterSave(page_);
+    mPrintBillNo = proformawindow::saveShown(page_, shown_, saveToken_, AccLib::counterName());
+    if (mPrintBillNo.isEmpty()) return;
     txtRemark->setText(QStringLiteral(" "));
 }
 
 void frmPerformaInv::cmdRefresh_Click() {
     mPrintBillNo.clear();
-    cmdNew->setText(QStringLiteral("&NEW"));
-    PT1->setEnabled(false);
-    Pt2->setEnabled(false);
     // A pending change of a line taken back ends here: its line belongs to the document left.
     mLineMode = QStringLiteral("NEW");
     editId_ = 0;
     saveToken_.clear();
-    returnkit::cmdRefresh_Click(face_, mAllowModify);
+    proformawindow::refresh(page_, face_, mAllowModify);
 }
 
-bool frmPerformaInv::Form_QueryUnload() {
-    docwindow::CloseGuard g;
-    g.number = txtbillno;
-    g.pending = [this] { return lv1->count() == 0 ? 0 : 1; };
-    g.saveFirst = msg::saveFirst;
-    g.focus = cmdNew;
-    return docwindow::keepOpen(g);
-}
+bool frmPerformaInv::Form_QueryUnload() { return proformawindow::keepOpen(page_); }
 
 // ---- Recall, edit, delete ---------------------------------------------------------------------
 
@@ -534,34 +462,6 @@ void frmPerformaInv::txtICode_LostFocus() {
     txtTotal->setText(num(read(txtQty->Text()) * read(txtRate->Text())));
     if (mFocusQty == 1) txtQty->setFocus();
     else cmdAdd_Click();
-}
-
-void frmPerformaInv::txtIName_Change() {
-    if (txtIName->text().isEmpty() || !txtIName->hasFocus()) return;
-    if (rowExists(AccLib::gConn, QStringLiteral("PRODUCT"), QStringLiteral("INAME"), txtIName->text())) return;
-    ListofItem->show();
-    ItemHelp();
-    ListofItem->setListIndex(findString(ListofItem, txtIName->text()));
-}
-
-void frmPerformaInv::txtIName_KeyDown(int key) {
-    if (key == vbKeyReturn) {
-        if (txtIName->text().trimmed().isEmpty()) {
-            ListofItem->show();
-        } else {
-            pickFromList(ListofItem, txtIName);
-            txtQty->setFocus();
-        }
-    } else if (key == vbKeyF4) {
-        ListofItem->show();
-    } else if (key == vbKeyEscape) {
-        ListofItem->hide();
-        txtICode->setFocus();
-    } else if (key == vbKeyDown) {
-        if (ListofItem->isVisible()) ListofItem->setFocus();
-    } else if (key == vbKeyF10) {
-        showForm<frmProduct>();
-    }
 }
 
 void frmPerformaInv::txtIName_LostFocus() {
@@ -695,23 +595,13 @@ void frmPerformaInv::cmdModify_Click() {
 }
 
 void frmPerformaInv::cmdremove_Click() {
-    if (!shown_.slot) return;
-    docwindow::LineRemoval r;
-    r.lines = lv1;
-    r.question = msg::removeLine;
-    // The rows are the lines read last, in their order: a row's line key is read from them.
-    r.remove = [this](int row) {
-        const qint64 id = proformawindow::lineKey(shown_, row);
-        if (id == 0) return;
-        pf::removeLine(AccLib::gConn, *shown_.slot, id);
+    proformawindow::removeChosen(page_, shown_, [this](const pf::ListedLine& l) {
         // A change pending on the removed line has nothing left to change.
-        if (editId_ == id) {
+        if (editId_ == l.id.toLongLong()) {
             mLineMode = QStringLiteral("NEW");
             editId_ = 0;
         }
-    };
-    r.reload = [this] { ReadPerformaLines(); };
-    guardedAs([&] { docwindow::removeLine(r); }, [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+    });
 }
 
 void frmPerformaInv::ClearLine() {

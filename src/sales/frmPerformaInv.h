@@ -106,8 +106,6 @@ private:
     void print(bool toPrinter);
     void txtICode_LostFocus();
     void txtIName_LostFocus();
-    void txtIName_Change();
-    void txtIName_KeyDown(int key);
     void highlight(QFrame* shape);
     bool recalled() const { return shown_.slot && shown_.slot->slot == proformadocs::kRecalledSlot; }
 

@@ -207,6 +207,9 @@ void frmTuch::makeControls() {
     MSG->setRows(2);
     MSG->setCols(1);
     MSG->setBackColor(Qt::white);
+    // The touched group is shown in the item grid's colour, selected or not.
+    paint(MSG, kItemBack, QPalette::Highlight);
+    paint(MSG, Qt::black, QPalette::HighlightedText);
     MSG->verticalHeader()->setDefaultSectionSize(twips(1200));
     UpDown1 = new TouchUpDown(this);
     MSGITEM = new FlexGrid(this);
@@ -248,6 +251,7 @@ void frmTuch::makeControls() {
     Frame5 = new QFrame(this);
     Frame5->setFrameShape(QFrame::StyledPanel);
     paint(Frame5, kFormBack);
+    Shape2 = shape(Frame5);
     // The caption's "&&" is one ampersand on the screen.
     Label5 = new QLabel(QStringLiteral("Qty  &  Rate"), Frame5);
     make<QLineEdit>(Frame5, {&txtQty, &txtRate});
@@ -273,6 +277,7 @@ void frmTuch::makeControls() {
     Frame6 = new QFrame(this);
     Frame6->setFrameShape(QFrame::StyledPanel);
     paint(Frame6, kCustomerBack);
+    Shape3 = shape(Frame6);
     make<QLineEdit>(Frame6, {&txtMobile, &txtEmail, &txtFName, &txtLName, &txtMobile2, &txtFlatNo, &txtRDNo, &txtArea,
                              &txtLandMark, &txtCity, &txtFilter1});
     txtSMan = new QComboBox(Frame6);
@@ -284,12 +289,11 @@ void frmTuch::makeControls() {
                                                               {"LandMark", 2500}, {"email", 2500}};
     for (const auto& [h, w] : columns) lv1->addColumn(QString::fromLatin1(h), w);
     lv1->hide();
-    // While the list shows, the panel is that much taller.
-    for (QEvent::Type t : {QEvent::Show, QEvent::Hide})
-        new sales::common::EventTap(lv1, t, [this](QEvent*) {
-            fitCustomerPanel();
-            return false;
-        });
+    // While the list shows, the panel is that much taller (the routines that hide it fit it again).
+    new sales::common::EventTap(lv1, QEvent::Show, [this](QEvent*) {
+        fitCustomerPanel();
+        return false;
+    });
     Frame6->hide();
 }
 
@@ -544,6 +548,7 @@ void frmTuch::bindControls() {
             takeCustomerRow();
         } else if (k == vbKeyEscape) {
             lv1->hide();
+            fitCustomerPanel();
             txtMobile->setFocus();
         }
     });
@@ -556,7 +561,8 @@ void frmTuch::bindControls() {
             takeCustomerRow();
             txtEmail->setFocus();
         } else if (k == vbKeyEscape) {
-            if (isShown(lv1)) lv1->hide();
+            lv1->hide();
+            fitCustomerPanel();
         } else if (k == vbKeyDown) {
             if (isShown(lv1)) lv1->setFocus();
         }
@@ -588,8 +594,10 @@ void frmTuch::Form_Load() {
     MSGITEM->setCols(10);
     for (int c = 0; c < 10; ++c) MSGITEM->setColWidth(c, touch::itemColumnWidth(twipsRect(MSGITEM).width()));
     txtVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    Shape2->setGeometry(0, 0, Frame5->width(), Frame5->height());
     Frame1->setEnabled(true);
     Frame6->resize(Frame6->width(), twips(kCustomerPanelHeight));
+    Shape3->setGeometry(0, 0, Frame6->width(), Frame6->height());
     SalesmanHelp();
     Billno();
     guarded([this] { LoadGroups(); });
@@ -884,7 +892,11 @@ void frmTuch::txtBarcode_Scan() {
     case touch::ScanKind::Blank:
     case touch::ScanKind::Nothing: return;
     case touch::ScanKind::ItemCode:
-        showEntry(*this, *s.entry);
+        // Only the item: the batch of the line before stays the next touch's first choice.
+        txtICode->setText(s.entry->iCode);
+        txtIName->setText(s.entry->iName);
+        txtQty->setText(QStringLiteral("1"));
+        Qnty = 1;
         return;
     case touch::ScanKind::Scale:
         showEntry(*this, *s.entry);

@@ -8,6 +8,7 @@
 //
 // One declaration of the window's controls and state; geometry is one twips table in the source,
 // and Form_Resize moves the controls it names as a function of the inner size.
+#include <QFrame>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -20,7 +21,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -97,6 +97,7 @@ public:
 
     // ---- The quantity and rate keypad (never shown) ----------------------------------------------
     QFrame* Frame5;
+    QFrame* Shape2;  // its outline
     QLabel* Label5;
     QPushButton *cmd0, *cmd1, *cmd2, *cmd3, *cmd4, *cmd5, *cmd6, *cmd7, *cmd8, *cmd9, *cmdBack, *cmdEnter;
     QLineEdit *txtQty, *txtRate;
@@ -116,6 +117,7 @@ public:
 
     // ---- The customer panel -------------------------------------------------------------------------
     QFrame* Frame6;
+    QFrame* Shape3;  // its outline
     QLineEdit *txtMobile, *txtEmail, *txtFName, *txtLName, *txtFlatNo, *txtRDNo, *txtArea, *txtCity, *txtMobile2,
         *txtLandMark, *txtFilter1;
     QLabel* TXTCID;

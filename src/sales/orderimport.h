@@ -19,6 +19,11 @@ struct OrderImportRequest {
     SlotKey slot;  // where the imported lines are parked for the screen
     QString acNo, acName, series, billNo, counter, vdate;
     std::function<void()> reload;  // the screen's reload once the lines are in the slot
+    // The last ticked row's customer texts into the screen's boxes (e-mail, mobile, name and
+    // the two address lines, in that order), where it has them.
+    std::function<void(const QString& email, const QString& mobile, const QString& name, const QString& add1,
+                       const QString& add2)>
+        contact{};
 };
 using OrderImportOpener = std::function<void(const OrderImportRequest&)>;
 

@@ -71,23 +71,28 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
     }
     sql += QStringLiteral(" ORDER BY o.ID");
     std::vector<PendingLine> out;
-    for (const QSqlRecord& r : platform::select(c, sql, params)) {
+    // Row by row off the statement, by place: no record of names is made for each row.
+    platform::Query q(c, sql, std::move(params));
+    q.exec();
+    while (q.next()) {
+        auto t = [&q](int i) { return AccLib::NullToStrAt(q, i); };
+        auto n = [&q](int i) { return AccLib::NullToNumAt(q, i); };
         PendingLine l;
-        l.id = r.value(0).toLongLong();
-        l.vdate = AccLib::DisplayDate(r.value(1));
-        l.poNo = text(r, 2);
-        l.poDate = text(r, 3);
-        l.customer = text(r, 4);
-        l.mobile = text(r, 5);
-        l.email = text(r, 6);
-        l.icode = text(r, 7);
-        l.iname = text(r, 8);
-        l.balance = number(r, 9);
-        l.rate = number(r, 10);
-        l.total = number(r, 11);
-        l.add1 = text(r, 12);
-        l.add2 = text(r, 13);
-        l.shipDate = text(r, 14);
+        l.id = q.value(0).toLongLong();
+        l.vdate = AccLib::DisplayDate(q.value(1));
+        l.poNo = t(2);
+        l.poDate = t(3);
+        l.customer = t(4);
+        l.mobile = t(5);
+        l.email = t(6);
+        l.icode = t(7);
+        l.iname = t(8);
+        l.balance = n(9);
+        l.rate = n(10);
+        l.total = n(11);
+        l.add1 = t(12);
+        l.add2 = t(13);
+        l.shipDate = t(14);
         out.push_back(std::move(l));
     }
     return out;

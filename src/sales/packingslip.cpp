@@ -131,6 +131,16 @@ Totals slotTotals(platform::Connection& c, const parking::Slot& slot) {
     return {AccLib::NullToNum(r.front().value(0)), int(AccLib::NullToNum(r.front().value(1)))};
 }
 
+// A slip stored before its number was backed (by an older installation) takes its drawn-number
+// row when it is first saved again or deleted, so that its header lock finds it.
+void backStoredNumber(platform::Connection& c, const QString& number) {
+    platform::execute(c,
+                      QStringLiteral("INSERT INTO DOCNUMBERS (KIND, BILLNO) SELECT ?, ? FROM PSLIP WHERE SLIPNO = ? AND NOT EXISTS "
+                                     "(SELECT 1 FROM DOCNUMBERS WHERE KIND = ? AND BILLNO = ?)") +
+                          c.dialect().limit(1),
+                      {kind().docType, number, slipNumber(number), kind().docType, number});
+}
+
 // A total quantity in the whole-number column: halves to the even neighbour.
 int wholeQuantity(double q) { return int(std::nearbyint(q)); }
 
@@ -215,6 +225,7 @@ SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, 
         return std::nullopt;
     }};
     documents::Steps steps;
+    steps.ahead = [&](documents::Writing& w) { backStoredNumber(c, w.number); };
     steps.numbered = [&](documents::Writing& w) {
         // A stored slip draws no number: its save still waits for the counters drawing, so that
         // no two saves check one invoice line at once.
@@ -267,7 +278,7 @@ SlipSaveOutcome deleteSlip(platform::Connection& c, platform::Connection& master
     const documents::Answer a =
         documents::deleteStored({.kind = kind(), .c = c, .master = master, .series = kind().fixedSeries, .number = number,
                                  .refusals = {int(SlipRefusal::SlipGone), -1, -1, -1}},
-                                {}, {});
+                                {}, {.ahead = [&](documents::Writing& w) { backStoredNumber(c, w.number); }});
     if (!a.stored()) {
         out.refusal = a.outcome(SlipRefusal::None, SlipRefusal::Failed);
         out.text = a.text();

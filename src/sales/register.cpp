@@ -6,6 +6,8 @@
 #include "sales/frmPerformaInv.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/frmSaleOrder.h"
+#include "sales/frmSaleOrderList.h"
 #include "sales/frmSaleReturn.h"
 #include "sales/frmTuch.h"
 
@@ -20,6 +22,11 @@ void registerForms() {
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
+    // Reached from the menu once its printing, customer look-up and schedules are built.
+    platform::registerForm<frmSaleOrder>();
+    platform::registerForm<frmSaleOrderList>();
+    admin::bindMenuForm<frmSaleOrderList>("Command6");
+    frmSaleOrderList::registerImport();
     platform::registerForm<frmPackingSlip>();
     admin::bindMenuForm<frmPackingSlip>("Command5");
     // No menu command: "vantrel --touch" opens it.

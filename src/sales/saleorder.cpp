@@ -6,8 +6,11 @@
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
+#include "documents/lines.h"
 #include "platform/rows.h"
+#include "core/globals.h"
 #include "sales/credit.h"
+#include "sales/save.h"
 
 namespace sales::order {
 
@@ -115,6 +118,31 @@ void writeCustomer(Connection& c, const Header& h) {
     }
 }
 
+// The order's SMS after its commit (its text from the SMS settings' templates).
+void sendSms(const Document& d, const QString& number, Connection& master, Connection& c, platform::Notices& notices) {
+    const Header& h = d.header;
+    const QString noun = documents::saleOrder().noun;
+    if (d.sms && !h.mobile.trimmed().isEmpty() && !AccLib::gSmsSaleText.trimmed().isEmpty())
+        sales::sendAfterSave(master, noun, number, h.mobile,
+                             sales::fillPlaceholders(AccLib::gSmsSaleText, {{"<CUSTOMER>", h.customerName},
+                                                                             {"<BILLNO>", number},
+                                                                             {"<DATE>", h.dateText},
+                                                                             {"<AMOUNT>", h.bAmt}}),
+                             notices);
+    if (!d.smsStore) return;
+    const std::optional<Row> store = platform::selectRow(c, QStringLiteral("GND"), Row{{"CODE", h.store}});
+    if (!store) return;
+    const QString mobile = store->text(QStringLiteral("MOBILE"));
+    if (mobile.isEmpty() || AccLib::gSmsRepairText.trimmed().isEmpty()) return;
+    sales::sendAfterSave(master, noun, number, mobile,
+                         sales::fillPlaceholders(AccLib::gSmsRepairText, {{"<CUSTOMER>", store->text(QStringLiteral("NAME"))},
+                                                                          {"<BILLNO>", number},
+                                                                          {"<DATE>", h.dateText},
+                                                                          {"<INAME>", d.smsItemNames},
+                                                                          {"<ICODE>", d.smsItemCodes}}),
+                         notices);
+}
+
 const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
 
 }  // namespace
@@ -129,6 +157,80 @@ parking::Slot slotFor(const QString& counter, const QString& box) {
 }
 
 QString nextNumber(Connection& c, const QString& series) { return documents::saleOrder().nextNumber(c, series); }
+
+AddResult addLine(Connection& c, const parking::Slot& slot, const AddRequest& r) {
+    AddResult out;
+    documents::EntryRow row = r.row;
+    row.dateValid = AccLib::ParseDate(r.dateText).isValid();
+    row.isReturn = false;
+    const documents::PreparedLine p = documents::prepareLine(c, row, 0, {}, documents::kSaleOrderAdd);
+    out.total = p.total;
+    out.bhNo = p.bhNo;
+    switch (p.outcome) {
+    case documents::AddCheck::Ok: break;
+    case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;
+    case documents::AddCheck::NoItem: out.outcome = AddOutcome::NoItem; return out;
+    default: out.outcome = AddOutcome::BadQty; return out;
+    }
+    out.zeroRate = p.zeroRate;
+    documents::BillLine line = p.line;
+    const QDate date = AccLib::ParseDate(r.dateText);
+    auto withOrder = [&](platform::Row columns) {
+        columns.set(QStringLiteral("VDate"), AccLib::DbDate(date))
+            .set(QStringLiteral("AcNo"), r.acNo)
+            .set(QStringLiteral("AcName"), r.acName)
+            .set(QStringLiteral("SMan"), r.sman);
+        return columns;
+    };
+    platform::Transaction written(c);
+    if (r.takenBack != 0) {
+        const std::optional<documents::BillLine> stored = documents::slotBillLine(c, slot, r.takenBack);
+        if (!stored) {
+            out.outcome = AddOutcome::LineGone;
+            return out;
+        }
+        // The line keeps its number, and the batch details the row does not carry.
+        line.srNo = stored->srNo;
+        line.extra = p.extraTyped;
+        if (row.sSize.isEmpty() && row.colour.isEmpty() && row.mfg.isEmpty() && row.exp.isEmpty()) {
+            line.sSize = stored->sSize;
+            line.colour = stored->colour;
+            line.mfg = stored->mfg;
+            line.exp = stored->exp;
+        }
+        if (row.lotNo.isEmpty()) line.lotNo = stored->lotNo;
+        line.poid = stored->poid;
+        line.poNo = stored->poNo;
+        parking::replaceLine(c, slot, parking::byId(r.takenBack), withOrder(documents::lineColumns(line)));
+        out.outcome = AddOutcome::Rewritten;
+        out.id = r.takenBack;
+    } else {
+        std::optional<documents::BillLine> match;
+        for (const documents::BillLine& l : documents::slotBillLines(c, slot, kLineKind))
+            if (documents::sameLineKey(l, line)) {
+                match = l;
+                break;
+            }
+        if (match) {
+            line.extra = p.extraTyped;
+            const documents::BillLine merged = documents::mergedLine(*match, line);
+            out.total = merged.total;
+            parking::replaceLine(c, slot, parking::byId(merged.id), withOrder(documents::lineColumns(merged)));
+            out.outcome = AddOutcome::Merged;
+            out.id = merged.id;
+        } else {
+            line.srNo = parking::nextSrNo(c, slot, kLineKind);
+            out.id = parking::addLine(c, slot, withOrder(documents::lineColumns(line)));
+            out.outcome = AddOutcome::Added;
+        }
+    }
+    written.commit();
+    return out;
+}
+
+documents::BillTotals totals(Connection& c, const parking::Slot& slot, const documents::BillInputs& in) {
+    return documents::CalcBillTotal(c, slot, in, documents::SaleForm::SaleOrder);
+}
 
 QString maskedCard(const QString& cardNo) {
     if (cardNo.size() <= 4) return cardNo;
@@ -266,7 +368,9 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
                          d.recalled() ? h.billNo : QString(), h.dateText, kRefusals};
     save.auditAcName = h.acName;
     save.auditRemark = h.mobile;
-    const documents::Answer a = documents::saveParked(save, checks, steps);
+    documents::Answer a = documents::saveParked(save, checks, steps);
+    // The SMS follow the commit of this very save (not a retry that finds it stored earlier).
+    if (a.status == documents::Answer::Status::Saved) sendSms(d, a.number, master, c, a.notices);
     SaveResult result;
     result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
     result.number = a.number;

@@ -12,6 +12,8 @@
 
 #include "core/parking.h"
 #include "documents/kinds.h"
+#include "documents/lines.h"
+#include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 
@@ -59,6 +61,38 @@ struct Recalled {
 Recalled recall(platform::Connection& c, const QString& counter, const QString& series, const QString& number,
                 const QString& newSlotBox);
 
+// ---- The lines -----------------------------------------------------------------------------------
+
+// The Add: the entry row (its tax code is the line's) written into the slot as a new line, merged
+// into the line of the same item, batch, rate, size and colour, or over the line taken back. No
+// stock is checked or moved. The line carries the order's date, account and salesman.
+struct AddRequest {
+    documents::EntryRow row;
+    QString dateText, acNo, acName, sman;
+    qint64 takenBack = 0;  // the row key of the line taken back for change (0: none)
+};
+enum class AddOutcome {
+    Added,      // a new line, numbered after the slot's last
+    Merged,     // added to the line of the same key
+    Rewritten,  // the line taken back, rewritten (never merged); its batch details kept where the row has none
+    BadDate,    // "Invalid Date !!"       focus aVdate
+    NoItem,     // "Invalid Item Code !!"  focus txtICode
+    BadQty,     // "Invalid Qty !!"        focus txtQty
+    LineGone,   // the line taken back is no longer in the slot: nothing written
+};
+struct AddResult {
+    AddOutcome outcome = AddOutcome::Added;
+    bool zeroRate = false;  // "Zero Rate !!" was due: the line is written all the same
+    double total = 0;       // what txtTotal shows
+    QString bhNo;           // the batch the line took ("*" for an item without batches)
+    qint64 id = 0;          // the line written
+};
+AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddRequest& r);
+
+// CalcTotals: the order totals of the slot's lines, their net and tax values written back to
+// them (the sale screens' totals, the order's member), one read and one write.
+documents::BillTotals totals(platform::Connection& c, const parking::Slot& slot, const documents::BillInputs& in);
+
 // The card number as stored: its last four characters, the others "X".
 QString maskedCard(const QString& cardNo);
 
@@ -70,6 +104,10 @@ struct Document {
     Header header;        // billNo: the provisional number, or the recalled order's
     double cLimit = 0;    // the CLimit setting; 0 or less: no credit test
     QString saveToken;    // kept by the screen through the retries of one save
+    // The SMS after the commit: to the customer (ChkSMS) and to the store the order is assigned
+    // to (ChkSMSVender), the store's with the lines' names and codes as the list built them.
+    bool sms = false, smsStore = false;
+    QString smsItemNames, smsItemCodes;
     bool recalled() const { return slotBox == kRecalledBox; }
 };
 enum class SaveOutcome {

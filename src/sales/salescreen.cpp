@@ -29,6 +29,7 @@
 #include "masters/frmProduct.h"
 #include "picker/frmViewer.h"
 #include "platform/behaviours.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "posting/ledger.h"
@@ -846,7 +847,7 @@ void SaleScreen::showCustomerHistory() {
     platform::FlexGrid* g = MSGridCustomerSale;
     g->Clear();
     if (txtMobile->text().isEmpty()) return;
-    static const struct { const char* caption; int width; } kColumns[] = {
+    static const platform::GridColumn kColumns[] = {
         {"", 1},          {"SR ", 300},        {"Bill No", 1250},     {"Date", 1200},        {"Mobile", 1500},
         {"Customer", 2500}, {"Amount", 1200},   {"Cash Amt", 1000},    {"Card Amt", 1200},    {"Cheque Amt", 1000},
         {"Credit Amt", 1000}, {"Voucher Amt", 1000}, {"Point Dr", 1000}, {"Point Cr", 1000}, {"User Name", 1500},
@@ -856,7 +857,7 @@ void SaleScreen::showCustomerHistory() {
     g->setCols(15);
     for (int c = 0; c < 15; ++c) {
         g->setColWidth(c, kColumns[c].width);
-        g->setTextMatrix(0, c, QString::fromLatin1(kColumns[c].caption));
+        g->setTextMatrix(0, c, kColumns[c].heading);
     }
     const History h = LoadCustomerHistory(AccLib::gConn, txtMobile->text(), AccLib::ParseDate(txtFrom->Text()),
                                           AccLib::ParseDate(txtUpto->Text()));
@@ -907,13 +908,13 @@ void SaleScreen::lookUpMobile() {
 void SaleScreen::fillCustomerList(const QString& text, bool byEmail) {
     LVCustomer->clear();
     // Captions and widths (twips) are set on every fill; the counter screen shows the first four.
-    static const struct { const char* caption; int width; } kColumns[] = {
+    static const platform::GridColumn kColumns[] = {
         {"Mobile", 1500}, {"Customer", 2500}, {"email", 2500}, {"Address", 2500},
         {"", 2500},       {"Land Mark", 2500}, {"Area", 1500}, {"City", 1500},
     };
     const int columns = row_.counterCustomer() ? 4 : 8;
     QStringList captions;
-    for (int c = 0; c < columns; ++c) captions << QString::fromLatin1(kColumns[c].caption);
+    for (int c = 0; c < columns; ++c) captions << kColumns[c].heading;
     LVCustomer->setColumns(captions);
     for (int c = 0; c < columns; ++c) LVCustomer->setColumnWidth(c, platform::twips(kColumns[c].width));
     const CustomerSearch by = !row_.counterCustomer() ? CustomerSearch::AnyField : byEmail ? CustomerSearch::Email : CustomerSearch::Mobile;
@@ -1003,8 +1004,15 @@ void SaleScreen::importFromOrder(const SlotKey& slot, std::function<void()> relo
         txtAcName->setFocus();
         return;
     }
-    openOrderImport({slot, txtAcNo->text(), txtAcName->text(), txtSr->text(), txtbillno->text(),
-                     txtCounter->text(), aVdate->Text(), std::move(reload)});
+    OrderImportRequest r{slot, txtAcNo->text(), txtAcName->text(), txtSr->text(), txtbillno->text(),
+                         txtCounter->text(), aVdate->Text(), std::move(reload)};
+    r.contact = [this](const QString& email, const QString& mobile, const QString& name, const QString& add1,
+                       const QString& add2) {
+        for (auto [box, text] : {std::pair{txtEmail, email}, std::pair{txtMobile, mobile}, std::pair{txtCustomerName, name},
+                                 std::pair{txtAdd1, add1}, std::pair{txtAdd2, add2}})
+            if (box) box->setText(text);
+    };
+    openOrderImport(r);
 }
 
 // ---- Credit notes --------------------------------------------------------------------------------

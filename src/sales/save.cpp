@@ -614,19 +614,8 @@ void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::
         }
     }
 
-    auto sms = [&](QString number, const QString& message) {
-        const QString shown = number;
-        try {
-            const AccLib::SmsSubmission s = AccLib::SubmitSMSToGateway(master, number, message);
-            if (s.failure)
-                result.notices.push_back({QStringLiteral("The bill %1 is saved; the SMS to %2 was not sent: %3")
-                                              .arg(w.billNo, shown, s.failure->text),
-                                          platform::vbExclamation});
-        } catch (const std::exception& ex) {
-            result.notices.push_back({QStringLiteral("The bill %1 is saved; the SMS to %2 was not sent: %3")
-                                          .arg(w.billNo, shown, QString::fromUtf8(ex.what())),
-                                      platform::vbExclamation});
-        }
+    auto sms = [&](const QString& number, const QString& message) {
+        sendAfterSave(master, QStringLiteral("bill"), w.billNo, number, message, result.notices);
     };
     if (bill.sms && !bill.mobile.trimmed().isEmpty() && !AccLib::gSmsSaleText.trimmed().isEmpty())
         sms(bill.mobile, replaceAll(AccLib::gSmsSaleText, {{"<CUSTOMER>", bill.custName},
@@ -646,6 +635,25 @@ void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::
 }
 
 }  // namespace
+
+QString fillPlaceholders(QString text, std::initializer_list<std::pair<const char*, QString>> pairs) {
+    return replaceAll(std::move(text), pairs);
+}
+
+void sendAfterSave(platform::Connection& master, const QString& noun, const QString& number, const QString& mobile,
+                   const QString& message, platform::Notices& notices) {
+    auto notSent = [&](const QString& why) {
+        notices.push_back({QStringLiteral("The %1 %2 is saved; the SMS to %3 was not sent: %4").arg(noun, number, mobile, why),
+                           platform::vbExclamation});
+    };
+    try {
+        QString to = mobile;
+        const AccLib::SmsSubmission s = AccLib::SubmitSMSToGateway(master, to, message);
+        if (s.failure) notSent(s.failure->text);
+    } catch (const std::exception& ex) {
+        notSent(QString::fromUtf8(ex.what()));
+    }
+}
 
 GridLine gridLineFromCells(int row, const QStringList& cells) {
     auto at = [&](int i) { return i < cells.size() ? cells[i] : QString(); };

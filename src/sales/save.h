@@ -156,6 +156,14 @@ struct SaveResult {
     platform::Notices notices;
 };
 
+// A saved document's SMS, after its commit: the template's placeholders replaced (exact, case
+// counts), and the text sent through the SMS gateway; a refused or unanswered request is told as
+// a notice ("The <noun> <number> is saved; the SMS to <mobile> was not sent: ..."), the document
+// stays saved.
+QString fillPlaceholders(QString text, std::initializer_list<std::pair<const char*, QString>> pairs);
+void sendAfterSave(platform::Connection& master, const QString& noun, const QString& number, const QString& mobile,
+                   const QString& message, platform::Notices& notices);
+
 // Saves the bill on the company connection `conn` (the audit row on `master`, the print buffer
 // on `staging`). The bill's saveToken and coupon.confirmed are updated in place.
 SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Connection& master,

@@ -22,6 +22,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/gridlayout.h"
 #include "platform/guard.h"
 #include "platform/widgets.h"
 #include "sales/coupons.h"
@@ -342,10 +343,10 @@ void loadVouchers(frmSale1& f) {
     g->Clear();
     g->setRows(2);
     g->setCols(4);
-    const struct { const char* caption; int width; } cols[] = {{"", 5}, {"ID", -1}, {"vOUCHER CODE/ ID", 3500}, {"aMOUNT", 1500}};
+    const platform::GridColumn cols[] = {{"", 5}, {"ID", -1}, {"vOUCHER CODE/ ID", 3500}, {"aMOUNT", 1500}};
     for (int c = 0; c < 4; ++c) {
         if (cols[c].width > 0) g->setColWidth(c, cols[c].width);
-        g->setTextMatrix(0, c, QString::fromLatin1(cols[c].caption));
+        g->setTextMatrix(0, c, cols[c].heading);
     }
     f.mNextVoucherRow = 1;
     for (const VoucherRow& row : v.rows) {
@@ -368,10 +369,10 @@ void resetQuopnGrid(frmSale1& f) {
     g->Clear();
     g->setRows(2);
     g->setCols(3);
-    const struct { const char* caption; int width; } cols[] = {{"", 1}, {"ITEM NAME", 4500}, {"DISCOUNT", 1400}};
+    const platform::GridColumn cols[] = {{"", 1}, {"ITEM NAME", 4500}, {"DISCOUNT", 1400}};
     for (int c = 0; c < 3; ++c) {
         g->setColWidth(c, cols[c].width);
-        g->setTextMatrix(0, c, QString::fromLatin1(cols[c].caption));
+        g->setTextMatrix(0, c, cols[c].heading);
     }
 }
 

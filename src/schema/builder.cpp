@@ -278,6 +278,13 @@ struct Runner {
         return s;
     }
 
+    // A table whose rows every save rewrites keeps room for their new versions (new pages only,
+    // for a table that has rows).
+    void leaveRoom(Connection& c, const TableDef& t) {
+        if (!t.updatedInPlace) return;
+        for (const QString& sql : c.dialect().roomForUpdates(c, q(t.name))) run(c, q(t.name), QString(), sql);
+    }
+
     // Missing tables are made whole; existing ones get the columns they lack.
     void upgradeTable(Connection& c, const TableDef& t) {
         const QStringList have = c.dialect().columns(c, q(t.name));
@@ -304,6 +311,7 @@ struct Runner {
             upper.insert(q(col.name).toUpper());
         }
         if (needRebuild) rebuildWithIdentity(c, t, c.dialect().columns(c, q(t.name)));
+        leaveRoom(c, t);
         // Converted keeping the values they hold (the digits a decimal lost stay lost).
         for (const QString& sql : c.dialect().realConversion(c, q(t.name), rates))
             run(c, q(t.name), rates.join(QLatin1Char(',')), sql);
@@ -453,6 +461,7 @@ RunReport runSchema(const Targets& targets, const Progress& progress) {
                 existing.emplace_back(c, t);
             } else {
                 r.run(*c, q(t->name), QString(), createStatement(*t, c->dialect()));
+                r.leaveRoom(*c, *t);
             }
         }
     }

@@ -33,6 +33,9 @@ struct TableDef {
     std::string_view name;   // spelled as the create statement spells it
     Db db;
     std::vector<ColumnDef> columns;  // create-statement columns first, then upgrade columns in list order
+    // Its rows' figures are rewritten in place by every save (a batch's stock): its pages keep room
+    // for the new versions where the engine has such room.
+    bool updatedInPlace = false;
 };
 
 // Declarations, one function per group of tables.

@@ -281,6 +281,13 @@ TEST_F(DocWindowKit, TheFramesSaveSaysTheLostReplyTheNumberThenTheRestAndPrintsO
 
     rig.frame.refresh();
     EXPECT_TRUE(rig.frame.token().isEmpty());
+
+    // A window whose refusal has said enough gives no invalid-number text: nothing more is said.
+    dialogs.clear();
+    docwindow::saveAndPrint({[] { return QString(); }, [](const QString&) { return true; }, {}, [&](const QString&) {
+                                 steps << QStringLiteral("printed");
+                             }});
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
 }
 
 TEST_F(DocWindowKit, TheFramesDeleteAsksThenDeletesOnlyOnYesAndTheWindowClearsEitherWay) {

@@ -219,3 +219,48 @@ TEST(BillTotals, RoundOffIsExactToTheAmountsDecimals) {
     };
     for (const auto& c : cases) EXPECT_EQ(AccLib::PlainNumber(AccLib::RoundOff(c.amount)), QString::fromLatin1(c.want)) << c.amount;
 }
+
+// The sale order's member: an inclusive part is the share of the amount after the line discount
+// alone (the bill discount then comes off what is left), and the line and item discounts are
+// summed for the discount in money.
+TEST(BillTotals, SaleOrderTakesTheInclusivePartBeforeTheBillDiscount) {
+    TaxRules r = rules();
+    r.insert(QStringLiteral("IN125"), {false, true, 12.5, 12.5});
+    const struct {
+        const char* name;
+        std::vector<TotalsLine> lines;
+        BillInputs in;
+        Want want;
+        std::vector<LineWant> lineWant;
+        double lineDiscTotal;
+    } cases[] = {
+        {"inclusive, line and bill discount", {line("IN125", 10, 100, 10)}, inputs("5"),
+         {"1000", "150", "93.515625", "112.5", "831.015625", "85.5", -0.015625}, {{85.5, 855, 748.125, 93.515625}}, 100},
+        {"exclusive, line and bill discount", {line("EX5", 10, 100, 10)}, inputs("5"),
+         {"1000", "150", "42.75", "", "892.75", "85.5", 0.25}, {{85.5, 855, 855, 42.75}}, 100},
+        // No tax rule: no taxable value and no tax; both discounts off the gross rate.
+        {"item discount, no tax rule", {line("NONE", 3, 100, 10, 5)}, inputs("5"),
+         {"300", "45", "0", "", "255", "80.75", 0}, {{80.75, 242.25, std::nullopt, std::nullopt}}, 43.5},
+        {"no lines", {}, inputs("5", 0, "10"), {"", "0", "0", "", "10", "", 0}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BillTotals t = computeBillTotal(SaleForm::SaleOrder, c.lines, r, c.in);
+        expectTotals(t, c.want);
+        EXPECT_FALSE(t.cashAmt);
+        EXPECT_EQ(AccLib::PlainNumber(t.lineDiscTotal), AccLib::PlainNumber(c.lineDiscTotal));
+        ASSERT_EQ(t.lines.size(), c.lineWant.size());
+        for (size_t i = 0; i < t.lines.size(); ++i) {
+            EXPECT_EQ(AccLib::PlainNumber(t.lines[i].netSRate), AccLib::PlainNumber(c.lineWant[i].netSRate));
+            EXPECT_EQ(AccLib::PlainNumber(t.lines[i].netSAmt), AccLib::PlainNumber(c.lineWant[i].netSAmt));
+            ASSERT_EQ(t.lines[i].taxValue.has_value(), c.lineWant[i].taxValue.has_value());
+            if (t.lines[i].taxValue) {
+                EXPECT_EQ(AccLib::PlainNumber(*t.lines[i].taxValue), AccLib::PlainNumber(*c.lineWant[i].taxValue));
+                EXPECT_EQ(AccLib::PlainNumber(*t.lines[i].taxAmt), AccLib::PlainNumber(*c.lineWant[i].taxAmt));
+            }
+        }
+    }
+    // The discount in money divides by the sub total less the line and item discounts.
+    EXPECT_EQ(discountFromMoney(SaleForm::SaleOrder, QStringLiteral("300"), QStringLiteral("25.65"), 43.5),
+              std::optional<QString>(QStringLiteral("10")));
+}

@@ -181,4 +181,26 @@ TEST_P(ProformaImport, AnsweredNoOrNotMatchingAndRefusedWholeByABadCell) {
     EXPECT_EQ(vt::count("BATCH"), 1);
 }
 
+// Rows that name one batch between them: a new one is made once, with the values of the row that
+// names it last, and a stored one without a lot is given one drawn number that all its lines take.
+TEST_P(ProformaImport, RowsOnOneBatchMakeItOnceAndShareItsLot) {
+    company("INSERT INTO BATCH (ICode, BhNo, IName, MRP, LotNo, SSize, Colour) VALUES ('I2', 'EB', 'OIL', 30, '', 'NILL', 'NILL')");
+    QStringList again = kNewLot;
+    again[11] = "125";  // its MRP: the batch takes the last row's
+    QStringList blank = kOldLot;
+    blank[9] = "";
+    blank[10] = "EB";
+    const ImportResult r = importRows(gConn, target, sheet({kNewLot, again, blank, blank}).rows, answer(true));
+    EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+    EXPECT_TRUE(r.messages.isEmpty()) << r.messages.join('|').toStdString();
+    EXPECT_EQ(r.added, 4);
+    EXPECT_EQ(vt::count("BATCH"), 3);
+    EXPECT_EQ(vt::one("SELECT MRP FROM BATCH WHERE Bhno = 'NB1'"), "125");
+    EXPECT_EQ(vt::one("SELECT LotNo FROM BATCH WHERE Bhno = 'EB'"), "90000001");
+    QStringList lines;
+    for (const auto& l : parking::lines(gConn, target.slot, {"K"}, {"SRNO", "BhNo", "LotNo"}))
+        lines << l[0].toString() + "/" + l[1].toString() + "/" + l[2].toString();
+    EXPECT_EQ(lines.join(' '), "1/NB1/LOT55 2/NB1/LOT55 3/EB/90000001 4/EB/90000001");
+}
+
 VT_BOTH_ENGINES(ProformaImport);

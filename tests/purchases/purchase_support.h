@@ -22,6 +22,25 @@ namespace ptest {
 
 inline const QString kCounter = QStringLiteral("COUNTER-A");
 
+// Rows of a query as "a|b|c" texts, numbers plain.
+inline std::vector<std::string> queryRows(platform::Connection& c, const QString& sql, const platform::Params& p = {}) {
+    std::vector<std::string> out;
+    for (const QSqlRecord& r : platform::select(c, sql, p)) {
+        QStringList f;
+        for (int i = 0; i < r.count(); ++i) {
+            const QVariant v = r.value(i);
+            bool num = false;
+            const double d = v.toString().toDouble(&num);
+            f << (v.isNull() ? QStringLiteral("<null>")
+                  : (num && (v.typeId() != QMetaType::QString || v.toString().contains(QLatin1Char('.'))))
+                      ? purchases::plainNumber(d)
+                      : v.toString());
+        }
+        out.push_back(f.join(QLatin1Char('|')).toStdString());
+    }
+    return out;
+}
+
 class PurchaseTest : public vt::CompanyTest {
 protected:
     void SetUp() override {
@@ -125,23 +144,8 @@ protected:
     static double number(const QString& sql, const platform::Params& p = {}) {
         return AccLib::NullToNum(platform::scalar(AccLib::gConn, sql, p));
     }
-    // Rows of a query as "a|b|c" texts, numbers plain.
     static std::vector<std::string> rows(platform::Connection& c, const QString& sql, const platform::Params& p = {}) {
-        std::vector<std::string> out;
-        for (const QSqlRecord& r : platform::select(c, sql, p)) {
-            QStringList f;
-            for (int i = 0; i < r.count(); ++i) {
-                const QVariant v = r.value(i);
-                bool num = false;
-                const double d = v.toString().toDouble(&num);
-                f << (v.isNull() ? QStringLiteral("<null>")
-                      : (num && (v.typeId() != QMetaType::QString || v.toString().contains(QLatin1Char('.'))))
-                          ? purchases::plainNumber(d)
-                                                                  : v.toString());
-            }
-            out.push_back(f.join(QLatin1Char('|')).toStdString());
-        }
-        return out;
+        return queryRows(c, sql, p);
     }
     static std::vector<std::string> rows(const QString& sql, const platform::Params& p = {}) {
         return rows(AccLib::gConn, sql, p);

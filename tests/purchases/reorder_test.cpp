@@ -82,6 +82,11 @@ TEST(ReorderCells, ValuesAndTheEditorsNumbers) {
     for (auto [text, reads] : {std::pair{"abc", false}, std::pair{"", false}, std::pair{"5", true}, std::pair{"12.5", true},
                                std::pair{"5x", false}})
         EXPECT_EQ(readsAsNumber(QString::fromLatin1(text)), reads) << text;
+    // A cell's number is the one its text begins with.
+    for (auto [text, number] : {std::pair{" 12.5 kg", 12.5}, std::pair{"-3", -3.0}, std::pair{".5", 0.5}, std::pair{"5.", 5.0},
+                                std::pair{"2e3x", 2000.0}, std::pair{"2e", 2.0}, std::pair{"1,000", 1.0}, std::pair{"-", 0.0},
+                                std::pair{".", 0.0}, std::pair{"x5", 0.0}, std::pair{"", 0.0}})
+        EXPECT_EQ(cellNumber(QString::fromLatin1(text)), number) << text;
 }
 
 TEST_P(ReorderTest, SavesTheRowsToOrderUnderADrawnNumber) {

@@ -24,8 +24,10 @@ inline void layDownShirtCompany(const QString& parameters) {
     platform::execute(AccLib::gMasterConn, parameters);
 }
 
-// New, the supplier and its bill number, then one line of 10 shirts at 80 added.
-inline void enterShirtLine(frmPurchase* f) {
+// New, the supplier and its bill number, then one line of 10 shirts at 80 added (on the purchase
+// screen or the order screen, which name their controls alike).
+template <class F>
+void enterShirtLine(F* f) {
     vt::click(f->cmdNew);
     vt::type(f->txtAcName, QStringLiteral("Mehta Traders"));
     vt::leave(f->txtAcName, f->txtbillno);

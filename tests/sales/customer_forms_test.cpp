@@ -32,6 +32,8 @@ protected:
     void SetUp() override {
         vt::CompanyTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
+        // The screens' import is their own business here: no list answers it but the tests'.
+        sales::registerOrderImport({});
         AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
         AccLib::gFromDate = QDate(2026, 1, 1);
         company("INSERT INTO HEAD (AcNo, AcName) VALUES ('CSALE', 'COUNTER SALE')");

@@ -23,6 +23,8 @@
 #include "platform/widgets.h"
 #include "platform/xlsx.h"
 #include "sales/frmPackingSlip.h"
+#include "printing/settings.h"
+#include "support/cups.h"
 #include "support/fixture.h"
 #include "support/workbook.h"
 
@@ -241,6 +243,26 @@ TEST_P(PackingSlipForm, TheReportPrintAndTheManifestWithItsExport) {
     EXPECT_EQ(cells.at(QStringLiteral("B2")), QStringLiteral("AWB77"));
     EXPECT_EQ(cells.count(QStringLiteral("AC2")), 0u);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Yes to the question sends "DEV.txt" as it was written to this counter's text printer.
+TEST_P(PackingSlipForm, YesPrintsTheFilledTemplateOnTheCountersTextPrinter) {
+    VT_REQUIRE_CUPS();
+    printing::PrintSettings ps;
+    ps.textQueue = vt::cupsQueue();
+    printing::writePrintSettings(AccLib::gProgramFolder, AccLib::gComputerName, ps);
+    vt::writeFile(QDir(folder()).filePath(QStringLiteral("PSLIP.txt")), "TO <ACNAME>\r\nAWB <AIRWAYNO> PO <PONO>");
+    f = open();
+    ASSERT_NE(f, nullptr);
+    pickAccount();
+    box();
+    takeLine(QStringLiteral("I1"));
+    vt::clearCupsDevice();
+    dialogs.clear();
+    dialogs.answer(vbYes);
+    vt::click(f->cmdPrint);
+    EXPECT_EQ(vt::waitForCupsJob(), QByteArray("TO Asha Stores\r\nAWB AWB77 PO PO9\r\n"));
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("ARE YOU SURE TO PRINT ?")});
 }
 
 VT_BOTH_ENGINES(PackingSlipForm);

@@ -268,6 +268,23 @@ TEST_P(PackingSlips, DeletesAWholeSlipOnce) {
     EXPECT_EQ(offered(slot()), (std::vector<qint64>{soap}));
 }
 
+// Rows an older installation stored without a drawn-number row are opened, saved and deleted
+// all the same.
+TEST_P(PackingSlips, ASlipStoredWithoutItsNumbersRowIsSavedAndDeleted) {
+    company("INSERT INTO PSLIP (SLIPNO, IID, QNTY, ICODE, INAME, BILLNO) VALUES (7, ?, 5, 'I1', 'Soap', 'S001')", {soap});
+    const parking::Slot copy = slot("C-A", true);
+    ASSERT_EQ(openStoredSlip(AccLib::gConn, copy, QStringLiteral("7")), 1);
+    ASSERT_TRUE(addSlipLine(AccLib::gConn, copy, head, rice, QStringLiteral("7")));
+    ASSERT_EQ(save(copy, QStringLiteral("7")).number, QStringLiteral("7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SLIPNO, ICODE, TITEM FROM PSLIP ORDER BY ICODE")),
+              (std::vector<std::string>{"7|I1|2", "7|I2|2"}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"PSLIP|7"}));
+    company("INSERT INTO PSLIP (SLIPNO, IID, QNTY) VALUES (9, 0, 1)");
+    EXPECT_EQ(deleteSlip(AccLib::gConn, AccLib::gMasterConn, QStringLiteral("9")).refusal, SlipRefusal::None);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT SLIPNO FROM PSLIP")), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"PSLIP|7"}));
+}
+
 TEST_P(PackingSlips, BoxSizesAndTheirDimensions) {
     for (auto [x, y, z] : {std::tuple{"30", "20", "5"}, std::tuple{"30", "20", "05"}, std::tuple{"12", "8", ""},
                            std::tuple{"4.5", "2", "1"}})

@@ -3,10 +3,15 @@
 // into the working slot, the refusals in their order, a failure halfway, and the delete.
 #include <gtest/gtest.h>
 
+#include <QHostAddress>
 #include <QSqlRecord>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrl>
 
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "core/sms.h"
 #include "documents/kinds.h"
 #include "platform/rows.h"
 #include "sales/saleorder.h"
@@ -253,6 +258,177 @@ TEST_P(SaleOrder, AReSavedOrderKeepsItsLinesKeysAndSoItsImportsBalances) {
     EXPECT_EQ(idOf("I1"), i1);
     EXPECT_EQ(idOf("I2"), i2);
     EXPECT_EQ(balances(), "I1=3 WEB-7, I2=4 WEB-7, I4=1 WEB-7");
+}
+
+TEST_P(SaleOrder, TheAddWritesMergesAndRewritesLinesWithoutStock) {
+    company("INSERT INTO PRODUCT (Icode, IName, SRate, STax) VALUES ('I1', 'Soap', 50, 'IN10'), ('I2', 'Salt', 20, '')");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, BillNo, NRate, CurQty) VALUES ('I1', 'B1', 'Soap', 'P9', 30, 0), "
+            "('I1', 'B2', 'Soap', 'P1', 31, 0)");
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('IN10', 10, 10, '0', '1')");
+    const parking::Slot slot = slotFor(kCounter, "1");
+    auto add = [&](const char* icode, double qty, double free, double rate, qint64 takenBack = 0, const char* date = "10/03/2026") {
+        AddRequest r;
+        r.row.iCode = QString::fromLatin1(icode);
+        r.row.iName = QStringLiteral("typed");
+        r.row.qty = qty;
+        r.row.free = free;
+        r.row.rate = rate;
+        r.row.taxCode = QStringLiteral("IN10");
+        r.row.extra = QStringLiteral("2 boxes");
+        r.row.remark = QStringLiteral("gift");
+        r.dateText = QString::fromLatin1(date);
+        r.acNo = QStringLiteral("C1");
+        r.acName = QStringLiteral("RAVI TRADERS");
+        r.sman = QStringLiteral("S1");
+        r.takenBack = takenBack;
+        return addLine(gConn, slot, r);
+    };
+    auto slotLines = [&] {
+        QStringList out;
+        parking::eachLine(gConn, slot, {"O"}, {"SRNO", "ICode", "BhNo", "Qnty", "Free", "Rate", "Total", "Extra1", "REMARK",
+                                               "IRate", "IDisc", "AcNo", "SMan", "SSize"},
+                          parking::Order::BySrNo, [&out](const platform::Query& q) {
+                              QStringList cells;
+                              for (int i = 0; i < 14; ++i) {
+                                  bool isNumber = false;
+                                  const double n = q.value(i).toString().toDouble(&isNumber);
+                                  cells << (isNumber ? AccLib::PlainNumber(n) : q.value(i).toString());
+                              }
+                              out << cells.join(QLatin1Char('/'));
+                          });
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    AddResult a = add("I1", 2, 0, 50);
+    EXPECT_EQ(a.outcome, AddOutcome::Added);
+    EXPECT_EQ(a.bhNo, "B2");  // the item's first batch by its bill number; no stock needed
+    a = add("I1", 3, 1, 50);
+    EXPECT_EQ(a.outcome, AddOutcome::Merged);
+    EXPECT_EQ(a.total, 250.0);
+    EXPECT_EQ(add("I1", 1, 0, 60).outcome, AddOutcome::Added);  // another rate: another line
+    EXPECT_EQ(add("I2", 1, 0, 20).bhNo, "*");                    // an item without batches
+    EXPECT_EQ(slotLines(), "1/I1/B2/5/1/50/250/2 boxes/gift/45/10/C1/S1/ 2/I1/B2/1/0/60/60/2/gift/54/10/C1/S1/ "
+                           "3/I2/*/1/0/20/20/2/gift/18/10/C1/S1/");
+
+    // The refusals write nothing; a free quantity alone is a line, a zero rate only a warning.
+    EXPECT_EQ(add("I1", 1, 0, 50, 0, "31/02/2026").outcome, AddOutcome::BadDate);
+    EXPECT_EQ(add("NOPE", 1, 0, 50).outcome, AddOutcome::NoItem);
+    EXPECT_EQ(add("I2", 0, 0, 20).outcome, AddOutcome::BadQty);
+    EXPECT_EQ(parking::lineCount(gConn, slot), 3);
+    a = add("I2", 0, 1, 0);
+    EXPECT_EQ(a.outcome, AddOutcome::Added);
+    EXPECT_TRUE(a.zeroRate);
+
+    // The first line taken back at the second's rate: rewritten in place, never merged, its
+    // number and batch details kept.
+    const qint64 first = parking::findLine(gConn, slot, "O", Row{{"SRNO", 1}});
+    company("UPDATE SLDPARK SET SSize = 'XL' WHERE ID = ?", {first});
+    EXPECT_EQ(add("I1", 7, 0, 60, first).outcome, AddOutcome::Rewritten);
+    EXPECT_EQ(vt::one("SELECT SRNO FROM SLDPARK WHERE ID = ?", {first}).toDouble(), 1.0);
+    EXPECT_EQ(vt::one("SELECT Qnty FROM SLDPARK WHERE ID = ?", {first}).toDouble(), 7.0);
+    EXPECT_EQ(vt::one("SELECT SSize FROM SLDPARK WHERE ID = ?", {first}), "XL");
+    EXPECT_EQ(parking::lineCount(gConn, slot), 4);
+    EXPECT_EQ(vt::one("SELECT SUM(CurQty) FROM BATCH").toDouble(), 0.0);
+    parking::removeLine(gConn, slot, parking::byId(first));
+    EXPECT_EQ(add("I1", 7, 0, 60, first).outcome, AddOutcome::LineGone);
+    EXPECT_EQ(parking::lineCount(gConn, slot), 3);
+}
+
+TEST_P(SaleOrder, TotalsWriteTheOrderLinesValuesBack) {
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax, OnMrp, OnInclusive) VALUES ('IN125', 12.5, 12.5, '0', '1')");
+    parking::addLine(gConn, slotFor(kCounter, "2"),
+                     Row{{"Rec_Type", QStringLiteral("O")}, {"ICode", QStringLiteral("I1")}, {"BhNo", QStringLiteral("*")},
+                         {"Tax", QStringLiteral("IN125")}, {"Qnty", 10.0}, {"Rate", 100.0}, {"Total", 1000.0}, {"Disc", 10.0}});
+    documents::BillInputs in;
+    in.discRate = QStringLiteral("5");
+    const documents::BillTotals t = totals(gConn, slotFor(kCounter, "2"), in);
+    EXPECT_EQ(QStringList({t.sAmt, t.discAmt, t.taxAmt, t.incDiscount, t.bAmt}).join(QLatin1Char('|')),
+              "1000|150|93.515625|112.5|831.015625");
+    QStringList values;
+    parking::eachLine(gConn, slotFor(kCounter, "2"), {"O"}, {"NetSRate", "NetSAmt", "TaxValue", "TaxAmt"},
+                      parking::Order::BySrNo, [&values](const platform::Query& q) {
+                          // The server's money columns keep four decimals.
+                          for (int i = 0; i < 4; ++i) values << QString::number(q.value(i).toDouble(), 'f', 4);
+                      });
+    EXPECT_EQ(values.join(QLatin1Char('|')), "85.5000|855.0000|748.1250|93.5156");
+}
+
+// A gateway on 127.0.0.1 that records each request line and answers 200.
+class Gateway {
+public:
+    Gateway() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    QByteArray buf = s->property("buf").toByteArray() + s->readAll();
+                    s->setProperty("buf", buf);
+                    if (!buf.contains("\r\n\r\n")) return;
+                    requests << QString::fromLatin1(buf.left(buf.indexOf("\r\n")));
+                    s->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nOK");
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(server_.serverPort()); }
+    QString request(const QString& mobile, const QString& text) const {
+        const AccLib::SmsSettings s = AccLib::ReadSmsSettings(AccLib::gMasterConn);
+        const QUrl url(AccLib::SmsRequestUrl(1, host(), s, mobile, text));
+        return QStringLiteral("GET ") + url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded) +
+               QStringLiteral(" HTTP/1.1");
+    }
+    QStringList requests;
+
+private:
+    QTcpServer server_;
+};
+
+// The customer's and the store's SMS go after the commit, their placeholders replaced exactly; a
+// gateway that refuses leaves the order saved and says so.
+TEST_P(SaleOrder, TheSmsGoAfterTheCommit) {
+    Gateway gw;
+    vt::writeFile(AccLib::programFile(QStringLiteral("SmsGateway.txt")), "gw1\t" + gw.host().toLatin1() + "\r\n");
+    master("DELETE FROM SMS");
+    master("INSERT INTO SMS (SMSAPI, SMSID, SMSPASSWORD, DIMID) VALUES ('gw1', 'shop', 'pw', 'SHOPPE')");
+    AccLib::gSmsSaleText = QStringLiteral("Dear <CUSTOMER>, order <BILLNO> of <DATE>: Rs <AMOUNT> <amount>");
+    AccLib::gSmsRepairText = QStringLiteral("<CUSTOMER>: order <BILLNO> <DATE> <INAME>/<ICODE>");
+    park("1", "I1", 2);
+    Document d = doc();
+    d.sms = d.smsStore = true;
+    d.smsItemNames = QStringLiteral(" Soap : 2,");
+    d.smsItemCodes = QStringLiteral(" I1 : 2,");
+    const SaveResult r = saveOrder(d, gConn, gMasterConn);
+    ASSERT_EQ(r.outcome, SaveOutcome::Saved) << r.detail.toStdString();
+    EXPECT_TRUE(r.notices.empty());
+    // Compared as decoded: the gateway's client encodes more characters than it must.
+    const auto decoded = [](const QStringList& l) { return QUrl::fromPercentEncoding(l.join(QLatin1Char('\n')).toLatin1()).toStdString(); };
+    EXPECT_EQ(decoded(gw.requests),
+              decoded(QStringList{gw.request(QStringLiteral("919876543210"),
+                                      QStringLiteral("Dear Ravi, order SO00000001 of 2026-03-10: Rs 154.5 <amount>")),
+                           gw.request(QStringLiteral("919000000001"),
+                                      QStringLiteral("North Store: order SO00000001 2026-03-10  Soap : 2,/ I1 : 2,"))}));
+
+    // Refused: the order is saved all the same.
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closed = probe.serverPort();
+    }
+    vt::writeFile(AccLib::programFile(QStringLiteral("SmsGateway.txt")), QByteArray("gw1\t127.0.0.1:") + QByteArray::number(closed) + "\r\n");
+    park("1", "I1", 1);
+    Document next = doc();
+    next.sms = true;
+    const SaveResult refused = saveOrder(next, gConn, gMasterConn);
+    ASSERT_EQ(refused.outcome, SaveOutcome::Saved);
+    ASSERT_EQ(refused.notices.size(), 1u);
+    EXPECT_TRUE(refused.notices.front().text.startsWith(
+        QStringLiteral("The order SO00000002 is saved; the SMS to 9876543210 was not sent")))
+        << refused.notices.front().text.toStdString();
+    EXPECT_EQ(vt::count("SORD"), 2);
+    AccLib::gSmsSaleText.clear();
+    AccLib::gSmsRepairText.clear();
 }
 
 TEST_P(SaleOrder, EachRefusalInItsOrderWritesNothing) {

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QSqlRecord>
+#include <QWidget>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -394,6 +395,20 @@ TEST_P(TouchBill, CustomerPanel) {
     EXPECT_EQ(search("%"), QStringLiteral("Bina"));
     EXPECT_EQ(search("_"), QString());
     EXPECT_EQ(search("ch"), QStringLiteral("Chetan"));
+
+    // A filter that offers many customers walks the first-name order to the row limit.
+    {
+        platform::Transaction tx(AccLib::gConn);
+        for (int i = 0; i < 2100; ++i)
+            platform::insertRow(AccLib::gConn, QStringLiteral("CUSTOMER"),
+                                {{"MOBILE", QStringLiteral("97%1").arg(2099 - i, 8, 10, QLatin1Char('0'))},
+                                 {"FNAME", QStringLiteral("W%1").arg(2099 - i, 4, 10, QLatin1Char('0'))}});
+        tx.commit();
+    }
+    const auto many = searchCustomers(AccLib::gConn, QStringLiteral("97"), CustomerSearch::Touch);
+    ASSERT_EQ(many.size(), 200u);
+    EXPECT_EQ(many.front().fname + "|" + many.back().fname, QStringLiteral("W0000|W0199"));
+    EXPECT_EQ(search("9700000200"), QStringLiteral("W0200"));
 }
 
 TEST_P(TouchBill, SplitTenderBillIsWrittenWhole) {
@@ -535,6 +550,12 @@ TEST_P(TouchBill, SavedBillPrintsPerKey) {
     }
     // The blank report name leaves the bill staged, alone.
     EXPECT_ROWS(rowsOf(AccLib::gTempConn, QStringLiteral("SELECT DISTINCT Billno FROM LOCALSALE")), {saved.billNo});
+    // With the report named, the preview of the staged bill.
+    r.reportName = QStringLiteral("SALE.RPT");
+    const printing::BillPrintOutcome shown = printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);
+    EXPECT_EQ(shown.status, printing::BillPrintStatus::Shown);
+    ASSERT_NE(shown.preview, nullptr);
+    EXPECT_EQ(shown.preview->windowTitle(), QStringLiteral("Sale Invoice"));
     // "SFormat1" is written by the SFormat5 writer.
     r.format = QStringLiteral("SFormat5");
     printing::PrintSaleBill(printing::members::kTouchScreen, conns, r);

@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/parking.h"
 #include "platform/widgets.h"
+#include "printing/bills/dispatch.h"
 #include "sales/frmTuch.h"
 #include "support/fixture.h"
 
@@ -292,6 +293,15 @@ TEST_P(TouchForm, TheGridEditsAndDeletesItsLines) {
     EXPECT_EQ(slotLines(f).value(0), QStringLiteral("B2 3 4.5"));
     EXPECT_EQ(one("SELECT Total FROM SLDPARK WHERE ICode = 'B2'").toDouble(), 13.5);
 
+    // The tender keypad types into the editor under its tag and commits with its Enter.
+    touchGridCell(f, row, 3);
+    click(f->Command5);
+    click(f->Command11);
+    EXPECT_EQ(f->MSGrid1->Col(), 4);
+    click(f->Command8);
+    click(f->Command11);
+    EXPECT_EQ(slotLines(f).value(0), QStringLiteral("B2 5 8"));
+
     touchGridCell(f, row, 4);
     vt::retype(f->Text1, QStringLiteral("99"));
     vt::key(f->Text1, Qt::Key_Escape);
@@ -299,7 +309,7 @@ TEST_P(TouchForm, TheGridEditsAndDeletesItsLines) {
     touchGridCell(f, row, 2);
     EXPECT_FALSE(f->Text1->isVisible());
     EXPECT_TRUE(f->Text1->text().isEmpty());
-    EXPECT_EQ(slotLines(f).value(0), QStringLiteral("B2 3 4.5"));
+    EXPECT_EQ(slotLines(f).value(0), QStringLiteral("B2 5 8"));
 
     // A line parked in slot "2" is not the grid's: CLEAR leaves it.
     company("INSERT INTO SLDPARK (COUNTERID, SLOT, Rec_Type, ICode, IName, Qnty, Rate, Total, SRNO) "
@@ -591,6 +601,80 @@ TEST_P(TouchForm, IsRefusedWithoutTheSaleEntryRight) {
     EXPECT_EQ(dialogs.prompts().value(0), admin::kNoRightText);
     QCoreApplication::processEvents();
     EXPECT_FALSE(platform::findForm<frmTuch>());
+}
+
+// The bill discount: a rate typed recomputes on leaving; an amount typed becomes the rate (the
+// amount box violet while typed into, light cyan after) and the totals follow.
+TEST_P(TouchForm, TheDiscountBoxesRepriceTheBill) {
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    touchGroup(f, "BAKERY");
+    touchCell(f->MSGITEM, 0, 0);
+    touchCell(f->MSGITEM, 3, 0);  // 10 + 40
+    EXPECT_EQ(f->txtTotal1->text(), QStringLiteral("50"));
+    EXPECT_EQ(f->txtTOTALBILL->text(), QStringLiteral("50.00"));
+    vt::type(f->txtDiscRate, QStringLiteral("10"));
+    vt::leave(f->txtDiscRate, f->txtDiscAmt);
+    EXPECT_EQ(f->txtDiscAmt->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(f->txtTOTALBILL->text(), QStringLiteral("45.00"));
+    EXPECT_EQ(f->txtDiscAmt->palette().color(QPalette::Base), QColor(255, 179, 255));
+    vt::retype(f->txtDiscAmt, QStringLiteral("15"));
+    vt::leave(f->txtDiscAmt, f->txtBarcode);
+    EXPECT_EQ(f->txtDiscRate->text(), QStringLiteral("30"));
+    EXPECT_EQ(f->txtDiscAmt->text(), QStringLiteral("15.00"));
+    EXPECT_EQ(f->txtTOTALBILL->text(), QStringLiteral("35.00"));
+    EXPECT_EQ(f->txtDiscAmt->palette().color(QPalette::Base), QColor(192, 255, 255));
+    EXPECT_EQ(one("SELECT NetSRate FROM SLDPARK WHERE ICode = 'B4'").toDouble(), 28);
+}
+
+// The batch a touch takes: the previous line's batch of the item, else its first batch in stock,
+// else its first batch whatever its stock; an item without batches gets empty batch fields.
+TEST_P(TouchForm, ATouchTakesTheBatchOfTheItem) {
+    company("INSERT INTO IGROUP (GName) VALUES ('FRUIT')");
+    company("INSERT INTO PRODUCT (ICode, IName, IGroup, STax, SRate) VALUES ('F1', 'APPLE', 'FRUIT', 'T0', 5), "
+            "('F2', 'PEAR', 'FRUIT', 'T0', 6), ('F3', 'PLUM', 'FRUIT', 'T0', 7)");
+    company("INSERT INTO BATCH (ICode, BhNo, IName, OpQty, CurQty, SRate) VALUES ('F1', 'A-OLD', 'APPLE', 0, 0, 5), "
+            "('F1', 'A-NEW', 'APPLE', 5, 5, 5), ('F3', 'P-OUT', 'PLUM', 0, 0, 7)");
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    touchGroup(f, "DAIRY");
+    touchCell(f->MSGITEM, 0, 0);  // a line of another item first
+    touchGroup(f, "FRUIT");
+    struct Case {
+        int row;
+        const char* code;
+        const char* batch;
+        double qty;
+    };
+    const Case cases[] = {{0, "F1", "A-NEW", 1}, {0, "F1", "A-NEW", 2}, {1, "F2", "", 1}, {2, "F3", "P-OUT", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.batch);
+        touchCell(f->MSGITEM, c.row, 0);
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(one("SELECT COALESCE(BhNo, '') FROM SLDPARK WHERE ICode = ?", {code}), QString::fromLatin1(c.batch));
+        EXPECT_EQ(one("SELECT Qnty FROM SLDPARK WHERE ICode = ?", {code}).toDouble(), c.qty);
+    }
+    EXPECT_EQ(vt::count(QStringLiteral("SLDPARK")), 4);
+}
+
+// Save and print with the report format but no report file: the bill is saved, the message
+// says the file is missing, and nothing is left to print.
+TEST_P(TouchForm, SaveAndPrintWithoutAReportFileKeepsTheBillSaved) {
+    master("UPDATE PMETER SET SaleBillFormat = 'RPTFormat', RPTSale = ' '");
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    touchGroup(f, "DAIRY");
+    touchCell(f->MSGITEM, 0, 0);  // 21.00
+    click(f->cmdTender);
+    vt::type(f->txtCard1, QStringLiteral("21"));
+    click(f->cmdSavePrint);
+    EXPECT_EQ(vt::count(QStringLiteral("SALE")), 1);
+    EXPECT_EQ(one("SELECT CARDAMT FROM SALE").toDouble(), 21);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().prompt, printing::invalidReportNameMessage());
+    EXPECT_EQ(dialogs.shown().back().style, platform::vbCritical);
+    EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("QEL Vantrel"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
 }
 
 VT_BOTH_ENGINES(TouchForm);

@@ -142,7 +142,7 @@ bool keepOpen(const CloseGuard& g) {
 void saveAndPrint(const SaveAndPrint& s) {
     const QString number = s.save();
     if (number.isEmpty() || !s.stored(number)) {
-        MsgBox(s.invalid, vbCritical, kAppTitle);
+        if (!s.invalid.isEmpty()) MsgBox(s.invalid, vbCritical, kAppTitle);
         return;
     }
     s.print(number);

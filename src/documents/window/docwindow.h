@@ -113,7 +113,8 @@ struct CloseGuard {
 bool keepOpen(const CloseGuard& g);
 
 // Save & Print: the save, then the print of what that very press stored. `save` answers the
-// number it stored (empty when refused); a number that is not stored says `invalid` instead.
+// number it stored (empty when refused); a number that is not stored says `invalid` instead
+// (nothing where `invalid` is empty: the refusal has said enough).
 struct SaveAndPrint {
     std::function<QString()> save{};
     std::function<bool(const QString& number)> stored{};

@@ -12,6 +12,7 @@
 
 #include "core/parking.h"
 #include "documents/proforma.h"
+#include "documents/window/returnkit.h"
 
 class QComboBox;
 class QLineEdit;
@@ -38,7 +39,16 @@ struct Face {
     QString newCaption = QStringLiteral("&NEW");  // New's caption while no document is open
     platform::ListView* lines = nullptr;
     platform::PickList* parties = nullptr;  // ListofCustomer
-    int listLimit = 200;                    // rows the party list holds for one typed text
+    int listLimit = 200;                    // rows a pick list holds for one typed text
+    // The line panel and the header panel (New opens both, a save closes the line panel), the
+    // buttons New opens besides, and the print button.
+    QWidget *linePanel = nullptr, *headerPanel = nullptr;
+    std::vector<QWidget*> openedByNew;
+    QWidget* printButton = nullptr;
+    // The item boxes and their pick list.
+    QLineEdit *itemCode = nullptr, *itemName = nullptr;
+    QWidget* qty = nullptr;
+    platform::PickList* items = nullptr;  // ListofItem
 };
 
 // The document on the window: the slot its list shows, the stored header of a recalled one, the
@@ -66,6 +76,36 @@ void accountHelp(const Face& f);
 // The party boxes: the type-ahead, Enter/Esc/Down/F4/F10 in the name, the look-ups on leaving the
 // name and the code, the pick list's Enter and double click. Enter with a name goes to `next`.
 void bindParty(const Face& f, QWidget* next);
+
+// ItemHelp: the item list refilled with the names beginning with the typed name while the list
+// shows (else its first rows).
+void itemHelp(const Face& f);
+// The item name box: the type-ahead of its list, and Enter (the list's entry, then the
+// quantity), F4, Esc, Down and F10 (the product master).
+void bindItemName(const Face& f);
+
+// Billno: the member's next number (provisional) into the number box.
+void billno(const Face& f);
+// New: the next number, the panels and the buttons New opens, the focus to the party, New
+// captioned "&Save".
+void startNew(const Face& f);
+
+// The save of the document shown (a stored one when `s` holds its recall): the member's
+// refusals said, the renumbering and the notices of the commit told, then the reset after a save.
+// The number saved, or empty when the save refused (the document stays on the screen).
+QString saveShown(const Face& f, const Shown& s, QString& saveToken, const QString& counter);
+// Whether the list shows the working copy of a stored document.
+bool recalled(const Face& f, const Shown& s);
+
+// Refresh: New captioned as no document is open, both panels closed, then the kit's clearing.
+void refresh(const Face& f, const returnkit::Face& kit, int allowModify);
+
+// Remove: the question, then the chosen line out of the slot and the list read again;
+// `removed` learns which line went (its pending change has nothing left to change).
+void removeChosen(const Face& f, Shown& s, const std::function<void(const proformadocs::ListedLine&)>& removed);
+
+// The close guard: "Please Save Data !!" while the list shows lines of the number in the box.
+bool keepOpen(const Face& f);
 
 // Delete: the question, then on Yes the stored document, its lines and their stock, or this
 // counter's new lines of a number never saved; on either answer `refresh` runs.

@@ -1,0 +1,567 @@
+#include "sales/frmSaleOrder.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+
+#include "admin/computerseries.h"
+#include "core/accvalues.h"
+#include "core/counter.h"
+#include "core/globals.h"
+#include "core/numberformat.h"
+#include "core/parking.h"
+#include "documents/envelope.h"
+#include "documents/lines.h"
+#include "platform/behaviours.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/refusals.h"
+#include "platform/rows.h"
+#include "platform/widgets.h"
+#include "documents/lookups.h"
+#include "sales/credit.h"
+#include "sales/recall.h"
+#include "sales/saleorder.h"
+#include "sales/salescreen.h"
+#include "sales/screen.h"
+
+using namespace platform;
+namespace order = sales::order;
+
+namespace msg {
+const QString title = kAppTitle;
+const QString invalidOrderRef = QStringLiteral("INVALID P.O. NO.!!");
+const QString invalidStore = QStringLiteral("INVALID ASSIGN TO.!!");
+const QString invalidSchedule = QStringLiteral("INVALID DELIVERY SCHEDULE !!");
+const QString invalidCustomer = QStringLiteral("Invalid Customer !!");
+const QString invalidDate = QStringLiteral("Invalid Date !!");
+const QString creditShort = QStringLiteral("Bill Can't Accept !! Your Credit Balance Only  ");
+const QString noRecords = QStringLiteral("No Records For Save !! ");
+const QString invalidMobile = QStringLiteral("Invalid Mobile No ");
+const QString invalidItem = QStringLiteral("Invalid Item Code !!");
+const QString invalidQty = QStringLiteral("Invalid Qty !!");
+const QString zeroRate = QStringLiteral("Zero Rate !!");
+const QString removeLine = QStringLiteral("Do you want to delete this entry ?");
+const QString orderGone = QStringLiteral("This order was deleted at another counter; nothing was saved !!");
+const QString lineGone = QStringLiteral("This line is no longer on the order !!");
+inline QString savedAs(const QString& no) { return QStringLiteral("Saved as Order No ") + no + QStringLiteral(" !!"); }
+inline QString deleteQuestion(const QString& no) {
+    return QStringLiteral("Are you sure to delete    ") + QChar(13) + QStringLiteral("This Entry  &") + no;
+}
+}  // namespace msg
+
+namespace {
+
+QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+template <class W>
+W* make(QWidget* parent) { return new W(parent); }
+QString twoDecimals(double v) { return AccLib::FormatNumber(v, QStringLiteral("#0.00")); }
+
+// The line list: its captions and widths (twips), and which columns are right-aligned.
+struct Column {
+    const char* caption;
+    int width;
+};
+constexpr Column kLineColumns[] = {{"Code", 2540},  {"Name", 5292},  {"BHNo", 1764},   {"Qty", 1764},    {"Free", 1764},
+                                   {"Rate", 1940},  {"Disc", 1411},  {"Total", 2540},  {"Tax", 1764},    {"Srno", 1411},
+                                   {"Extra1", 2540}, {"BhNo", 2540}, {"Remark", 2540}, {"", 2540}};
+constexpr int kIdColumn = 9;
+
+}  // namespace
+
+frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
+    sales::common::startScreen(*this, Frame2, {"Sale Order Entry", true});
+    // The order's header, customer and order panels need more room than a bill's.
+    setTwipsSize(14200, 8200);
+    for (QLineEdit** e : {&txtbillno, &txtSr, &txtCounter, &txtUserName, &txtLogTime, &txtAcNo, &txtAcName, &txtPONO,
+                          &txtRemark, &txtICode})
+        *e = make<QLineEdit>(Frame2);
+    cmdPerv = new QPushButton(QStringLiteral("<"), Frame2);
+    cmdNExt = new QPushButton(QStringLiteral(">"), Frame2);
+    txtUserName->setEnabled(false);
+    txtLogTime->setEnabled(false);
+    for (MaskedBox** b : {&aVdate, &txtPODATE, &txtDDate}) {
+        *b = make<MaskedBox>(Frame2);
+        (*b)->setMask(QStringLiteral("##/##/####"));
+    }
+    for (QComboBox** c : {&txtPOBy, &txtTime, &txtBranch, &txtSMan}) {
+        *c = make<QComboBox>(Frame2);
+        (*c)->setEditable(true);
+    }
+    txtPOBy->addItems({QStringLiteral("Online"), QStringLiteral("Phone"), QStringLiteral("Counter")});
+    Picture1 = make<QFrame>(Frame2);
+    OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
+    OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
+    OpCreditCard = new QRadioButton(QStringLiteral("Credit Card"), Picture1);
+    txtCardNo = make<QLineEdit>(Frame2);
+    txtCardExpiry = make<QLineEdit>(Frame2);
+    PT1 = make<QFrame>(Frame2);
+    for (QLineEdit** e : {&txtCustomerName, &txtMobile, &txtEmail, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtPIN})
+        *e = make<QLineEdit>(PT1);
+    Pt2 = make<QFrame>(Frame2);
+    txtIName = make<QLineEdit>(Pt2);
+    txtBHNo = make<QLineEdit>(Pt2);
+    txtIremark = make<QLineEdit>(Pt2);
+    for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    lv1 = make<ListView>(Frame2);
+    for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
+    Frame3 = make<QGroupBox>(Frame2);
+    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtAddCharge, &txtRecAmt, &txtBamt})
+        *b = make<MaskedBox>(Frame3);
+    QFont big = txtBamt->font();
+    big.setPointSize(28);
+    txtBamt->setFont(big);
+    txtTotalQty = make<QLabel>(Frame3);
+    for (MaskedBox** b : {&txtINCDiscount, &txtReturnAmt, &txtNRate}) {
+        *b = make<MaskedBox>(Frame2);
+        (*b)->hide();
+    }
+    for (auto [b, text] : {std::pair{&cmdNew, "&Save"}, std::pair{&cmdEdit, "&List of Orders"}, std::pair{&cmdDelete, "&Delete"},
+                           std::pair{&cmdRefresh, "Re&fresh"}, std::pair{&cmdLogOff, "E&xit"}, std::pair{&cmdModify, "&Modify"},
+                           std::pair{&cmdremove, "&Remove"}})
+        *b = new QPushButton(QString::fromLatin1(text), Frame2);
+    St1 = new StatusBar(1, this);
+
+    applyPlaces({
+        {Frame2, 60, 60, 14000, 7600},
+        {cap(Frame2, "Order No"), 120, 150, 900, 285}, {txtSr, 1040, 120, 500, 315}, {txtbillno, 1560, 120, 1500, 315},
+        {cap(Frame2, "Date"), 3200, 150, 450, 285},    {aVdate, 3660, 120, 1200, 315},
+        {cap(Frame2, "Slot"), 5000, 150, 450, 285},    {cmdPerv, 5460, 120, 315, 315}, {txtCounter, 5790, 120, 400, 315},
+        {cmdNExt, 6200, 120, 315, 315},
+        {cap(Frame2, "User"), 6700, 150, 500, 285},    {txtUserName, 7220, 120, 1500, 315}, {txtLogTime, 8740, 120, 1500, 315},
+        {cap(Frame2, "Account:*"), 120, 540, 900, 285}, {txtAcNo, 1040, 510, 900, 315}, {txtAcName, 1960, 510, 3000, 315},
+        {Picture1, 5000, 480, 3400, 380},              {OpCash, 60, 60, 800, 285}, {OpCredit, 900, 60, 900, 285},
+        {OpCreditCard, 1850, 60, 1400, 285},
+        {txtCardNo, 8500, 510, 2000, 315},             {txtCardExpiry, 10520, 510, 1000, 315},
+        {PT1, 120, 900, 13700, 760},
+        {cap(PT1, "Customer"), 30, 60, 800, 285},      {txtCustomerName, 840, 30, 2400, 315},
+        {cap(PT1, "Mobile"), 3300, 60, 600, 285},      {txtMobile, 3920, 30, 1400, 315},
+        {cap(PT1, "Email"), 5400, 60, 600, 285},       {txtEmail, 6020, 30, 2200, 315},
+        {cap(PT1, "Address"), 8300, 60, 700, 285},     {txtAdd1, 9020, 30, 2300, 315}, {txtAdd2, 11340, 30, 2300, 315},
+        {txtadd3, 840, 400, 2400, 315},                {cap(PT1, "Area:"), 3300, 430, 600, 285}, {txtArea, 3920, 400, 1400, 315},
+        {cap(PT1, "City"), 5400, 430, 600, 285},       {txtCity, 6020, 400, 2200, 315},
+        {cap(PT1, "PIN"), 8300, 430, 700, 285},        {txtPIN, 9020, 400, 1200, 315},
+        {cap(Frame2, "P.O. No"), 120, 1730, 800, 285}, {txtPONO, 940, 1700, 1500, 315}, {txtPODATE, 2460, 1700, 1200, 315},
+        {cap(Frame2, "Order by"), 3800, 1730, 800, 285}, {txtPOBy, 4620, 1700, 1300, 315},
+        {cap(Frame2, "Ship date"), 6000, 1730, 900, 285}, {txtDDate, 6920, 1700, 1200, 315},
+        {cap(Frame2, "Schedule"), 8200, 1730, 900, 285}, {txtTime, 9120, 1700, 1500, 315},
+        {cap(Frame2, "Assign to:"), 10700, 1730, 900, 285}, {txtBranch, 11620, 1700, 1300, 315},
+        {cap(Frame2, "Salesman"), 120, 2110, 900, 285}, {txtSMan, 1040, 2080, 1800, 315},
+        {cap(Frame2, "Remark"), 3000, 2110, 700, 285}, {txtRemark, 3720, 2080, 5000, 315},
+        {cap(Frame2, "ICode/BarCode"), 120, 2470, 1500, 240}, {txtICode, 120, 2710, 1500, 330},
+        {Pt2, 1650, 2440, 12200, 650},
+        {cap(Pt2, "Item Name"), 0, 30, 1200, 240},     {txtIName, 0, 270, 3100, 330}, {txtBHNo, 3130, 270, 1100, 330},
+        {cap(Pt2, "Qty"), 4260, 30, 600, 240},         {txtQty, 4260, 270, 700, 330},
+        {cap(Pt2, "Free"), 4990, 30, 600, 240},        {txtFree, 4990, 270, 600, 330},
+        {cap(Pt2, "Rate"), 5620, 30, 600, 240},        {txtRate, 5620, 270, 900, 330},
+        {cap(Pt2, "Disc%"), 6550, 30, 650, 240},       {txtDisc, 6550, 270, 650, 330},
+        {cap(Pt2, "Total"), 7230, 30, 600, 240},       {txtTotal, 7230, 270, 1000, 330},
+        {cap(Pt2, "Remark"), 8260, 30, 800, 240},      {txtIremark, 8260, 270, 2400, 330},
+        {cmdAdd, 10700, 270, 900, 330},
+        {lv1, 120, 3150, 13700, 2300},
+        {Frame3, 120, 5500, 13700, 1000},
+        {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
+        {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
+        {cap(Frame3, "Tax Amt"), 4750, 150, 800, 285}, {txtTaxAmt, 5570, 120, 1000, 315},
+        {cap(Frame3, "Add Amt"), 6650, 150, 800, 285}, {txtAddCharge, 7470, 120, 1000, 315},
+        {cap(Frame3, "Rec Amt"), 60, 560, 900, 285},   {txtRecAmt, 1000, 530, 1200, 315},
+        {txtTotalQty, 2300, 560, 1500, 285},
+        {txtBamt, 9000, 120, 4500, 800},
+        {cmdRefresh, 120, 6600, 1500, 420}, {cmdDelete, 1700, 6600, 1500, 420}, {cmdEdit, 3280, 6600, 1700, 420},
+        {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
+        {cmdLogOff, 9800, 6600, 1500, 420},
+        {St1, 0, 7700, 14100, 420},
+    });
+    bindFrame();
+    onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
+    onClick(cmdModify, [this] { lv1_DblClick(); });
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+    SelectAllOnFocus({aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
+    onLostFocus(txtAcNo, [this] {
+        quietly([this] {
+            if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
+        });
+    });
+    onLostFocus(txtAcName, [this] {
+        quietly([this] {
+            if (auto a = sales::accountByName(AccLib::gConn, txtAcName->text())) txtAcNo->setText(a->acNo);
+        });
+    });
+    onLostFocus(txtICode, [this] {
+        quietly([this] {
+            if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
+                txtIName->setText(p->iName);
+                mLineTax = p->stax;
+                if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
+            }
+        });
+    });
+    for (MaskedBox* b : {txtDiscRate, txtAddCharge})
+        onLostFocus(b, [this] { guarded([this] { CalcTotals(); }); });
+}
+
+QString frmSaleOrder::counter() const { return AccLib::counterName(); }
+
+parking::Slot frmSaleOrder::slot() const {
+    return order::slotFor(counter(), mRecalled ? order::kRecalledBox : txtCounter->text());
+}
+
+void frmSaleOrder::Form_Load() {
+    AccLib::gConn.ensureOpen();
+    txtUserName->setText(AccLib::gUserName);
+    txtLogTime->setText(AccLib::gLoginTime);
+    txtSr->setText(admin::documentSeries(admin::SeriesDocument::SaleOrder,
+                                         admin::seriesOfComputer(AccLib::gConn, AccLib::gComputerName)));
+    txtCounter->setText(QStringLiteral("1"));
+    txtAcNo->setText(QStringLiteral("CSALE"));
+    quietly([this] {
+        if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
+    });
+    // The lists: the salesmen (the first chosen), the stores (none chosen), the schedules.
+    quietly([this] {
+        sales::common::fillSalesmen(txtSMan);
+        if (txtSMan->count() > 0) txtSMan->setCurrentIndex(0);
+    });
+    quietly([this] {
+        txtBranch->clear();
+        for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE")))
+            txtBranch->addItem(AccLib::NullToStr(r.value(0)));
+        txtBranch->setCurrentIndex(-1);
+        txtBranch->setEditText(QString());
+    });
+    quietly([this] {
+        txtTime->clear();
+        for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral("SELECT SCHNAME FROM DELIVERYSCH ORDER BY SCHINDEX")))
+            txtTime->addItem(AccLib::NullToStr(r.value(0)));
+    });
+    ReadParameters();
+    cmdEdit->setEnabled(mAllowModify != 1);
+    cmdDelete->setEnabled(mAllowModify != 1);
+    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    OpCash->setChecked(true);
+    mLineMode = QStringLiteral("New");
+    Billno();
+    txtPODATE->setText(AccLib::DisplayDate(QDate::currentDate()));
+    txtDDate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    txtPONO->setText(QStringLiteral("by Phone"));
+}
+
+void frmSaleOrder::ReadParameters() {
+    const std::optional<sales::SaleSettings> s = sales::readSaleSettings(AccLib::gMasterConn);
+    if (!s) return;
+    mAllowModify = s->allowModify.value_or(mAllowModify);
+    mRoundf = s->roundf.value_or(mRoundf);
+    mCLimit = s->cLimit.value_or(mCLimit);
+    txtRate->setEnabled(s->changeSaleRate.value_or(0) == 1);
+    if (s->addCharge) txtAddCharge->setText(documents::numberText(AccLib::ReadNumber(*s->addCharge)));
+}
+
+// ---- The document ----------------------------------------------------------------------------------
+
+void frmSaleOrder::Billno() { txtbillno->setText(order::nextNumber(AccLib::gConn, txtSr->text())); }
+
+void frmSaleOrder::ReadOrder() {
+    // A change of number ends the change of a line taken back, and a recalled order's copy; the
+    // slot box leaves "B" with it.
+    frame_.endEdit();
+    const bool wasRecalled = mRecalled;
+    if (mRecalled) parking::emptySlot(AccLib::gConn, order::slotFor(counter(), order::kRecalledBox));
+    mRecalled = false;
+    const order::Recalled r =
+        order::recall(AccLib::gConn, counter(), txtSr->text(), txtbillno->text(), wasRecalled ? QStringLiteral("1") : txtCounter->text());
+    if (r.header) {
+        const order::Header& h = *r.header;
+        mRecalled = true;
+        aVdate->setText(h.dateText);
+        for (auto [box, text] : {std::pair{txtAcNo, h.acNo}, std::pair{txtAcName, h.acName}, std::pair{txtMobile, h.mobile},
+                                 std::pair{txtCustomerName, h.customerName}, std::pair{txtAdd1, h.add1},
+                                 std::pair{txtAdd2, h.add2}, std::pair{txtEmail, h.email}})
+            if (!text.isEmpty()) box->setText(text);
+        txtDiscRate->setText(h.discRate);
+        txtAddCharge->setText(h.addCharge);
+        txtRecAmt->setText(h.recAmt);
+        txtRemark->setText(h.remark);
+        txtPONO->setText(h.poNo);
+        txtPODATE->setText(AccLib::DisplayDate(h.poDate));
+        txtDDate->setText(AccLib::DisplayDate(h.deliveryDate));
+        txtPOBy->setEditText(h.poBy);
+        txtBranch->setEditText(h.store);
+        txtTime->setEditText(h.schedule);
+        OpCash->setChecked(h.payment == order::Payment::Cash);
+        OpCredit->setChecked(h.payment == order::Payment::Credit);
+        OpCreditCard->setChecked(h.payment == order::Payment::CreditCard);
+        txtCounter->setText(order::kRecalledBox);
+    } else if (wasRecalled) {
+        txtCounter->setText(QStringLiteral("1"));
+    }
+    ReadOrderLines();
+}
+
+void frmSaleOrder::ReadOrderLines() { frame_.reload(); }
+
+void frmSaleOrder::CalcTotals() {
+    documents::BillInputs in;
+    in.discRate = txtDiscRate->Text();
+    in.addCharge = txtAddCharge->Text();
+    in.returnAmt = txtReturnAmt->Text();
+    in.roundf = mRoundf;
+    const documents::BillTotals t = order::totals(AccLib::gConn, slot(), in);
+    txtSAmt->setText(t.sAmt);
+    txtDiscAmt->setText(t.discAmt);
+    txtTaxAmt->setText(t.taxAmt);
+    txtINCDiscount->setText(t.incDiscount);
+    txtBamt->setText(t.bAmt);
+    if (!t.nRate.isEmpty()) txtNRate->setText(t.nRate);
+    mRoundOff = t.roundOff;
+}
+
+void frmSaleOrder::cmdNew_Click() { frame_.save(); }
+
+docwindow::SaveReply frmSaleOrder::saveOrder() {
+    order::Document d;
+    d.counter = counter();
+    d.slotBox = mRecalled ? order::kRecalledBox : txtCounter->text();
+    d.cLimit = mCLimit;
+    order::Header& h = d.header;
+    h.series = txtSr->text();
+    h.billNo = txtbillno->text();
+    h.dateText = aVdate->Text();
+    h.acNo = txtAcNo->text();
+    h.acName = txtAcName->text();
+    h.poNo = txtPONO->text();
+    h.poBy = txtPOBy->currentText();
+    h.poDate = AccLib::ParseDate(txtPODATE->Text());
+    h.deliveryDate = AccLib::ParseDate(txtDDate->Text());
+    h.store = txtBranch->currentText();
+    h.schedule = txtTime->currentText();
+    h.payment = OpCredit->isChecked() ? order::Payment::Credit
+                : OpCreditCard->isChecked() ? order::Payment::CreditCard
+                                            : order::Payment::Cash;
+    h.cardNo = txtCardNo->text();
+    h.cardExpiry = txtCardExpiry->text();
+    h.mobile = txtMobile->text();
+    h.email = txtEmail->text();
+    h.customerName = txtCustomerName->text();
+    h.add1 = txtAdd1->text();
+    h.add2 = txtAdd2->text();
+    h.add3 = txtadd3->text();
+    h.area = txtArea->text();
+    h.city = txtCity->text();
+    h.pin = txtPIN->text();
+    h.sman = txtSMan->currentText();
+    h.remark = txtRemark->text();
+    h.userName = txtUserName->text();
+    h.sAmt = txtSAmt->Text();
+    h.discRate = txtDiscRate->Text();
+    h.discAmt = txtDiscAmt->Text();
+    h.incDiscount = txtINCDiscount->Text();
+    h.taxAmt = txtTaxAmt->Text();
+    h.addCharge = txtAddCharge->Text();
+    h.bAmt = txtBamt->Text();
+    h.recAmt = txtRecAmt->Text();
+    h.returnAmt = txtReturnAmt->Text();
+    h.roundOff = mRoundOff;
+    const order::SaveResult r = [&] {
+        const documents::TokenKept token(frame_.token(), d.saveToken);
+        return order::saveOrder(d, AccLib::gConn, AccLib::gMasterConn);
+    }();
+    using O = order::SaveOutcome;
+    const Refusals<O> refusals{
+        {O::NoOrderRef, msg::invalidOrderRef, vbCritical, txtPONO},
+        {O::NoStore, msg::invalidStore, vbCritical, txtBranch},
+        {O::NoSchedule, msg::invalidSchedule, vbCritical, txtTime},
+        {O::NoAccount, msg::invalidCustomer, vbCritical, txtAcName},
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::CreditShort, msg::creditShort + QStringLiteral("Balance  : ") + r.detail, vbInformation, lv1},
+        {O::NoLines, msg::noRecords, vbInformation},
+        {O::BadMobile, msg::invalidMobile, vbCritical, txtMobile},
+        {O::ModifyNotAllowed, sales::kModifyNotAllowed, vbExclamation},
+        {O::Gone, msg::orderGone, vbCritical},
+        {O::NumbersExhausted, r.detail, vbCritical},
+        {O::Failed, QStringLiteral("Error :") + r.detail, vbOKOnly},
+    };
+    if (refusals.show(r.outcome)) {
+        if (r.outcome == O::Gone) cmdRefresh_Click();
+        return {};
+    }
+    mPrintBillNo = r.number;
+    docwindow::SaveReply reply;
+    reply.saved = true;
+    reply.number = r.number;
+    if (r.created && r.number != d.header.billNo) reply.savedAs = msg::savedAs(r.number);
+    reply.after = r.notices;
+    return reply;
+}
+
+void frmSaleOrder::cmdDelete_Click() { frame_.deleteDocument(); }
+
+void frmSaleOrder::cmdRefresh_Click() { frame_.refresh(); }
+
+void frmSaleOrder::cmdLogOff_Click() { Unload(); }
+
+bool frmSaleOrder::Form_QueryUnload() { return frame_.keepOpen(); }
+
+void frmSaleOrder::bindFrame() {
+    const auto errorBox = [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); };
+    docwindow::Frame::Row f;
+    f.numberBox = {txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
+                   [this, errorBox] { guardedAs([this] { ReadOrder(); }, errorBox); }};
+    // Every step of the slot box reloads its lines; leaving a recalled order returns it to "1".
+    f.slotBox = {txtCounter, cmdNExt, cmdPerv, 5, [this, errorBox] {
+                     guardedAs(
+                         [this] {
+                             if (mRecalled && txtCounter->text() != order::kRecalledBox) {
+                                 parking::emptySlot(AccLib::gConn, order::slotFor(counter(), order::kRecalledBox));
+                                 mRecalled = false;
+                                 Billno();
+                                 return;
+                             }
+                             ReadOrderLines();
+                         },
+                         errorBox);
+                 }};
+    f.code = txtICode;
+    f.add = cmdAdd;
+    f.words = {&mLineMode, QStringLiteral("New"), QStringLiteral("Edit"), {}};
+    f.writeLine = [this](qint64 takenBack) { return writeLine(takenBack); };
+    f.clearLine = [this] { ClearLine(); };
+    f.takeBack = [this]() -> std::optional<qint64> {
+        const int row = lv1->selectedRow();
+        if (row < 0) return std::nullopt;
+        txtICode->setText(lv1->itemText(row, 0));
+        txtIName->setText(lv1->itemText(row, 1));
+        txtBHNo->setText(lv1->itemText(row, 2));
+        txtQty->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 3))));
+        txtFree->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 4))));
+        txtRate->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 5))));
+        txtDisc->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 6))));
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 7))));
+        mLineTax = lv1->itemText(row, 8);
+        txtIremark->setText(lv1->itemText(row, 12));
+        return lv1->itemText(row, kIdColumn).toLongLong();
+    };
+    f.lines = lv1;
+    f.remove = cmdremove;
+    f.fillList = [this] {
+        lv1->clear();
+        double qty = 0;
+        parking::eachLine(AccLib::gConn, slot(), {order::kLineKind},
+                          {"ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Total", "Tax", "ID", "Extra1", "REMARK"},
+                          parking::Order::NewestFirst, [this, &qty](const Query& q) {
+                              auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
+                              auto n = [&q](int i) { return AccLib::NullToNum(q.value(i)); };
+                              lv1->addItem(t(0), {t(1), t(2), twoDecimals(n(3)), twoDecimals(n(4)), twoDecimals(n(5)),
+                                                  twoDecimals(n(6)), twoDecimals(n(7)), t(8), t(9), t(10), t(2), t(11), {}});
+                              qty += n(3) + n(4);
+                          });
+        txtTotalQty->setText(documents::numberText(qty));
+    };
+    f.totals = [this] { CalcTotals(); };
+    f.removal.question = msg::removeLine;
+    f.removal.remove = [this](int row) {
+        parking::removeLine(AccLib::gConn, slot(), parking::byId(lv1->itemText(row, kIdColumn).toLongLong()));
+    };
+    f.lineOfRow = [this](int row) { return lv1->itemText(row, kIdColumn).toLongLong(); };
+    f.save = cmdNew;
+    f.del = cmdDelete;
+    f.refresh = cmdRefresh;
+    f.saveDocument = [this] { return saveOrder(); };
+    f.saved = [this](const docwindow::SaveReply&) {
+        for (QLineEdit* e : {txtCardNo, txtCardExpiry, txtCustomerName, txtAdd1, txtAdd2, txtMobile, txtEmail, txtRemark})
+            e->clear();
+        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt, txtReturnAmt}) b->setText(QString());
+        lv1->clear();
+        // The working copy went into the stored order: the next order is entered in slot "1".
+        if (mRecalled) txtCounter->setText(QStringLiteral("1"));
+        mRecalled = false;
+        cmdRefresh_Click();
+        txtPOBy->setFocus();
+    };
+    f.deleteQuestion = [this]() -> std::optional<QString> { return msg::deleteQuestion(txtbillno->text()); };
+    f.deleteDocument = [this] {
+        const order::DeleteOutcome r = order::deleteOrder(
+            AccLib::gConn, AccLib::gMasterConn,
+            {counter(), mRecalled ? order::kRecalledBox : txtCounter->text(), txtSr->text(), txtbillno->text(), aVdate->Text(),
+             txtAcName->text(), txtMobile->text(), AccLib::ReadNumber(txtBamt->Text())});
+        using O = order::DeleteOutcome;
+        if (r == O::NotAllowed) MsgBox(sales::kModifyNotAllowed, vbExclamation, msg::title);
+        else if (r == O::Gone) MsgBox(msg::orderGone, vbCritical, msg::title);
+        else if (r == O::Failed) MsgBox(QStringLiteral("Error  "));
+        const bool gone = r == O::Deleted || r == O::Discarded;
+        if (gone) mRecalled = false;
+        return docwindow::DeleteReply{gone, {}};
+    };
+    f.afterDelete = [this](bool) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtbillno, txtAcName, txtAcNo, txtSAmt, txtBamt, txtTaxAmt, txtDiscAmt,
+                                                          txtRecAmt})
+            setFieldText(w, QString());
+        if (txtCounter->text() == order::kRecalledBox) txtCounter->setText(QStringLiteral("1"));
+        cmdRefresh_Click();
+    };
+    f.refreshWindow = [this] {
+        lv1->clear();
+        ClearLine();
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtAcNo, txtPONO})
+            setFieldText(w, QString());
+        ReadParameters();
+        cmdEdit->setEnabled(mAllowModify != 1);
+        cmdDelete->setEnabled(mAllowModify != 1);
+        Billno();
+    };
+    f.close.number = txtbillno;
+    f.close.focus = cmdNew;
+    f.close.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {order::kLineKind}) ? 1 : 0; };
+    frame_.bind(std::move(f));
+}
+
+// ---- The lines -------------------------------------------------------------------------------------
+
+void frmSaleOrder::ClearLine() {
+    for (QWidget* w : std::initializer_list<QWidget*>{txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal,
+                                                      txtIremark})
+        setFieldText(w, QString());
+}
+
+void frmSaleOrder::cmdAdd_Click() { frame_.add(); }
+
+void frmSaleOrder::cmdremove_Click() { frame_.remove(); }
+
+void frmSaleOrder::lv1_DblClick() { frame_.takeBack(); }
+
+bool frmSaleOrder::writeLine(qint64 takenBack) {
+    order::AddRequest r;
+    r.row.iCode = txtICode->text();
+    r.row.iName = txtIName->text();
+    r.row.bhNo = txtBHNo->text();
+    r.row.qty = AccLib::ReadNumber(txtQty->Text());
+    r.row.free = AccLib::ReadNumber(txtFree->Text());
+    r.row.rate = AccLib::ReadNumber(txtRate->Text());
+    r.row.disc = AccLib::ReadNumber(txtDisc->Text());
+    r.row.billDisc = AccLib::ReadNumber(txtDiscRate->Text());
+    r.row.taxCode = mLineTax;
+    r.row.remark = txtIremark->text();
+    r.dateText = aVdate->Text();
+    r.acNo = txtAcNo->text();
+    r.acName = txtAcName->text();
+    r.sman = txtSMan->currentText();
+    r.takenBack = takenBack;
+    const order::AddResult a = order::addLine(AccLib::gConn, slot(), r);
+    txtTotal->setText(documents::numberText(a.total));
+    using O = order::AddOutcome;
+    const Refusals<O> refusals{
+        {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},
+        {O::NoItem, msg::invalidItem, vbCritical, txtICode},
+        {O::BadQty, msg::invalidQty, vbCritical, txtQty},
+        {O::LineGone, msg::lineGone, vbExclamation},
+    };
+    if (refusals.show(a.outcome)) return false;
+    if (a.zeroRate) MsgBox(msg::zeroRate, vbInformation, msg::title);
+    return true;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Sale Order Entry: a customer's order taken at the counter. Its lines wait in this counter's
+// slots of the order screen ("1".."5" in the slot box, "B" the working copy of a recalled order)
+// until the save, which draws the number and writes the whole order in one transaction
+// (saleorder.h). The window is the document window frame with the order's layout, field map and
+// rows.
+#include <QString>
+
+#include "documents/window/frame.h"
+#include "platform/forms.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform {
+class ListView;
+class MaskedBox;
+class StatusBar;
+}  // namespace platform
+namespace parking {
+struct Slot;
+}
+
+class frmSaleOrder : public platform::Form {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmSaleOrder";
+    frmSaleOrder();
+
+    QFrame* Frame2;
+    // Header.
+    QLineEdit *txtbillno, *txtSr, *txtCounter, *txtUserName, *txtLogTime;
+    QPushButton *cmdPerv, *cmdNExt;
+    platform::MaskedBox* aVdate;
+    // Account and payment.
+    QLineEdit *txtAcNo, *txtAcName;
+    QFrame* Picture1;
+    QRadioButton *OpCash, *OpCredit, *OpCreditCard;
+    QLineEdit *txtCardNo, *txtCardExpiry;
+    // The walk-in customer.
+    QFrame* PT1;
+    QLineEdit *txtCustomerName, *txtMobile, *txtEmail, *txtAdd1, *txtAdd2, *txtadd3, *txtArea, *txtCity, *txtPIN;
+    // The order's details.
+    QLineEdit* txtPONO;
+    platform::MaskedBox *txtPODATE, *txtDDate;
+    QComboBox *txtPOBy, *txtTime, *txtBranch, *txtSMan;
+    QLineEdit* txtRemark;
+    // The entry row.
+    QLineEdit* txtICode;
+    QFrame* Pt2;
+    QLineEdit *txtIName, *txtBHNo, *txtIremark;
+    platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal;
+    QPushButton* cmdAdd;
+    // Lines and totals.
+    platform::ListView* lv1;
+    QGroupBox* Frame3;
+    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
+        *txtRecAmt, *txtBamt, *txtNRate;
+    QLabel* txtTotalQty;
+    QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdModify, *cmdremove;
+    platform::StatusBar* St1;
+
+    // Parameters.
+    int mAllowModify = 0, mRoundf = 0;
+    double mCLimit = 0;
+    // The document and the line in the entry row.
+    QString mLineMode = QStringLiteral("New");
+    QString mLineTax;
+    QString mPrintBillNo;  // the number the last save stored
+    double mRoundOff = 0;
+    bool mRecalled = false;  // a stored order is on the screen (its copy in the recalled slot)
+
+    void ReadParameters();
+    void Billno();
+    void ReadOrder();
+    void ReadOrderLines();
+    void CalcTotals();
+    void ClearLine();
+    void cmdAdd_Click();
+    void cmdremove_Click();
+    void lv1_DblClick();
+    void cmdNew_Click();
+    void cmdDelete_Click();
+    void cmdRefresh_Click();
+    void cmdLogOff_Click();
+
+    const docwindow::Frame& frame() const { return frame_; }
+
+protected:
+    void Form_Load() override;
+    bool Form_QueryUnload() override;
+
+private:
+    QString counter() const;
+    parking::Slot slot() const;
+    bool writeLine(qint64 takenBack);
+    docwindow::SaveReply saveOrder();
+    void bindFrame();
+    docwindow::Frame frame_;
+};
