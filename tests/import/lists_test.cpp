@@ -1,14 +1,12 @@
 // The import's sources and lists: another company opened read-only (or refused, naming why), its
 // bills, heads and products listed a page at a time, and a workbook's rows listed as text.
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 #include <xlsxwriter.h>
 
 #include "import/importsource.h"
 #include "import_fixture.h"
 #include "platform/xlsx.h"
+#include "support/workbook.h"
 
 using dataimport::Kind;
 using dataimport::ListRow;
@@ -45,7 +43,7 @@ std::vector<ListRow> all(dataimport::SourceListPages pages, int page) {
     return out;
 }
 
-using Sheet = std::vector<std::vector<QVariant>>;  // rows from 1, cells from column 1 (invalid: empty)
+using Sheet = vt::SheetRows;
 
 void writeXlsx(const QString& path, const Sheet& sheet) {
     platform::XlsxWorkbook book(path);
@@ -55,28 +53,9 @@ void writeXlsx(const QString& path, const Sheet& sheet) {
     book.close();
 }
 
-// The same sheet as Excel 97 keeps it, written by xlwt: numbers as numbers, texts as texts.
 void writeXls(const QString& path, const QString& sheetName, const Sheet& sheet) {
-    QJsonArray rows;
-    for (const auto& r : sheet) {
-        QJsonArray cells;
-        for (const QVariant& v : r) cells.append(v.isValid() ? QJsonValue::fromVariant(v) : QJsonValue());
-        rows.append(cells);
-    }
-    QProcess py;
-    py.start(s("/usr/bin/python3"),
-             {s("-c"), s("import sys, json, xlwt\n"
-                         "book = xlwt.Workbook(); sheet = book.add_sheet(sys.argv[2])\n"
-                         "for r, row in enumerate(json.load(sys.stdin)):\n"
-                         "    for c, v in enumerate(row):\n"
-                         "        if v is not None: sheet.write(r, c, v)\n"
-                         "book.save(sys.argv[1])\n"),
-              path, sheetName});
-    ASSERT_TRUE(py.waitForStarted());
-    py.write(QJsonDocument(rows).toJson());
-    py.closeWriteChannel();
-    ASSERT_TRUE(py.waitForFinished());
-    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    const QString error = vt::writeXls(path, sheetName, sheet);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
 class ImportLists : public vt::ImportTest {};

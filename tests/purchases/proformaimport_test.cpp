@@ -1,6 +1,6 @@
 // Proforma purchase lines from a supplier's workbook: the block rule from N1, the listing, and the
-// import through the Add, on a real .xlsx written by the program's writer and read back by its
-// reader, in both engines.
+// import through the Add, on a real .xlsx written by the program's writer and an .xls written by
+// xlwt, read back by the program's reader, in both engines.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include "core/numberformat.h"
 #include "platform/xlsx.h"
 #include "purchases/proformaimport.h"
+#include "support/workbook.h"
 #include "purchases/proformapur.h"
 #include "support/fixture.h"
 
@@ -158,6 +159,45 @@ TEST_P(ProformaImport, ANewLotMakesItsBatchAndLineAndAnExistingOneIsAsked) {
     // Both roads take the purchase tax code.
     EXPECT_EQ(lines[1][0].toString() + lines[1][1].toString() + "/" + lines[1][3].toString(), "I2OB/P12");
     EXPECT_EQ(lines[1][6].toInt(), 2);
+}
+
+// A supplier's Excel 97 sheet holds its quantities, rates and serial numbers as numbers and its
+// codes as text: it lists and imports as the same rows typed as texts do.
+TEST_P(ProformaImport, AnExcel97SheetOfNumbersImportsAsItsTexts) {
+    const QString path = dir.filePath(QStringLiteral("proforma.xls"));
+    auto row = [](const QStringList& texts) {
+        std::vector<QVariant> cells;
+        for (int c = 0; c < texts.size(); ++c) {
+            const bool number = c == 0 || (c >= 3 && c <= 5) || c == 8 || c >= 11;
+            cells.push_back(number ? QVariant(texts[c].toDouble()) : QVariant(texts[c]));
+        }
+        return cells;
+    };
+    std::vector<QVariant> header;
+    for (const char* h : {"SrNo", "ICODE", "INAME", "Qty", "Rate", "Total", "Unit", "Tax", "SrNo", "Lotno", "BHNO",
+                          "MRP", "NRATE", "SRATE"})
+        header.push_back(QString::fromLatin1(h));
+    const QString error = vt::writeXls(path, QStringLiteral("Sheet1"), {header, row(kNewLot), row(kOldLot)});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    const SheetListing l = readSheet(path);
+    ASSERT_EQ(l.rows.size(), 2u);
+    EXPECT_EQ(l.summary, "Total Qty :3.5    Total Items : 2");
+    EXPECT_EQ(l.rows[0].text(4), "1.5");
+    EXPECT_EQ(l.rows[0].text(10), "LOT55");
+    const ImportResult r = importRows(gConn, target, l.rows, answer(true));
+    EXPECT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+    EXPECT_EQ(r.added, 2);
+    const auto b = platform::selectRow(gConn, "BATCH", platform::Row{{"LotNo", "LOT55"}});
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->text("Bhno"), "NB1");
+    EXPECT_EQ(b->number("MRP"), 120);
+    EXPECT_EQ(b->number("NRate"), 90);
+    const auto lines = parking::lines(gConn, target.slot, {"K"}, {"ICode", "Qnty", "NetPRate"});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0][0].toString() + "/" + AccLib::PlainNumber(lines[0][1].toDouble()) + "/" +
+                  AccLib::PlainNumber(lines[0][2].toDouble()),
+              "I1/1.5/90");
 }
 
 TEST_P(ProformaImport, AnsweredNoOrNotMatchingAndRefusedWholeByABadCell) {
