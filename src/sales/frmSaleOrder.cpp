@@ -31,6 +31,7 @@
 #include "platform/widgets.h"
 #include "documents/lookups.h"
 #include "sales/credit.h"
+#include "sales/customers.h"
 #include "sales/recall.h"
 #include "sales/saleorder.h"
 #include "sales/salescreen.h"
@@ -111,6 +112,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     PT1 = make<QFrame>(Frame2);
     for (QLineEdit** e : {&txtCustomerName, &txtMobile, &txtEmail, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtPIN})
         *e = make<QLineEdit>(PT1);
+    LVCustomer = make<ListView>(Frame2);
+    for (auto [caption, width] : {std::pair{"Mobile", 1500}, std::pair{"Customer", 2500}, std::pair{"email", 2500},
+                                  std::pair{"Address", 2500}})
+        LVCustomer->addColumn(QString::fromLatin1(caption), width);
+    LVCustomer->hide();
     Pt2 = make<QFrame>(Frame2);
     txtIName = make<QLineEdit>(Pt2);
     txtBHNo = make<QLineEdit>(Pt2);
@@ -183,6 +189,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Pt2, "Remark"), 8260, 30, 800, 240},      {txtIremark, 8260, 270, 2400, 330},
         {cmdAdd, 10700, 270, 900, 330},
         {lv1, 120, 3150, 13700, 2300},
+        {LVCustomer, 1040, 1230, 9000, 2000},
         {Frame3, 120, 5500, 13700, 1000},
         {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
         {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
@@ -252,6 +259,36 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
             }
         });
     });
+    // The walk-in customer by mobile: the list follows the typing while shown; Enter on an empty
+    // box shows it, Esc hides it, Down goes into it; leaving the box takes the stored customer.
+    onChange(txtMobile, [this] {
+        if (txtMobile->text().isEmpty()) {
+            hideList(LVCustomer);
+            CustomerHelp();
+        } else if (LVCustomer->isVisible()) {
+            CustomerHelp();
+        }
+    });
+    onKeyDown(txtMobile, [this](int key, int) {
+        if (key == vbKeyReturn) {
+            if (txtMobile->text().trimmed().isEmpty()) {
+                showList(LVCustomer);
+                return;
+            }
+            if (LVCustomer->isVisible()) LVCustomer_DblClick();
+            txtEmail->setFocus();
+        } else if (key == vbKeyEscape) {
+            hideList(LVCustomer);
+        } else if (key == vbKeyDown && LVCustomer->isVisible()) {
+            LVCustomer->setFocus();
+        }
+    });
+    onDblClick(LVCustomer, [this] { LVCustomer_DblClick(); });
+    onKeyDown(LVCustomer, [this](int key, int) {
+        if (key == vbKeyReturn) LVCustomer_DblClick();
+        else if (key == vbKeyEscape) hideList(LVCustomer);
+    });
+    onLostFocus(txtMobile, [this] { guarded([this] { txtMobile_LostFocus(); }); });
     for (MaskedBox* b : {txtDiscRate, txtAddCharge})
         onLostFocus(b, [this] { guarded([this] { CalcTotals(); }); });
 }
@@ -618,6 +655,44 @@ void frmSaleOrder::bindFrame() {
     f.close.focus = cmdNew;
     f.close.pending = [this] { return parking::hasLines(AccLib::gConn, slot(), {order::kLineKind}) ? 1 : 0; };
     frame_.bind(std::move(f));
+}
+
+// ---- The walk-in customer ------------------------------------------------------------------------
+
+void frmSaleOrder::CustomerHelp() {
+    LVCustomer->clear();
+    const auto rows = sales::searchCustomers(AccLib::gConn, txtMobile->text(), sales::CustomerSearch::AnyField);
+    if (rows.empty()) {
+        hideList(LVCustomer);
+        return;
+    }
+    for (const sales::Customer& c : rows) LVCustomer->addItem(c.mobile, {c.name, c.email, c.add1});
+}
+
+void frmSaleOrder::LVCustomer_DblClick() {
+    const int r = LVCustomer->selectedRow();
+    if (LVCustomer->count() == 0 || r < 0) return;
+    // Every box from the chosen entry: writing the mobile refills the list under it.
+    const QString texts[] = {LVCustomer->itemText(r, 0), LVCustomer->itemText(r, 1), LVCustomer->itemText(r, 2),
+                             LVCustomer->itemText(r, 3)};
+    QLineEdit* boxes[] = {txtMobile, txtCustomerName, txtEmail, txtAdd1};
+    for (int i = 0; i < 4; ++i) boxes[i]->setText(texts[i]);
+    hideList(LVCustomer);
+    txtMobile->setFocus();
+}
+
+void frmSaleOrder::txtMobile_LostFocus() {
+    const sales::CustomerLookup l = sales::lookUpCustomer(AccLib::gConn, txtMobile->text());
+    if (!l.found) return;
+    const sales::Customer& c = *l.found;
+    for (auto [box, text] : {std::pair{txtCustomerName, c.name}, std::pair{txtEmail, c.email}, std::pair{txtAdd1, c.add1},
+                             std::pair{txtAdd2, c.add2}, std::pair{txtadd3, c.add3}, std::pair{txtArea, c.area},
+                             std::pair{txtCity, c.city}})
+        box->setText(text);
+    if (AccLib::ReadNumber(c.disc) > 0) {
+        txtDiscRate->setText(documents::numberText(AccLib::ReadNumber(c.disc)));
+        CalcTotals();
+    }
 }
 
 // ---- Delivery schedules -----------------------------------------------------------------------------

@@ -48,6 +48,7 @@ public:
     // The walk-in customer.
     QFrame* PT1;
     QLineEdit *txtCustomerName, *txtMobile, *txtEmail, *txtAdd1, *txtAdd2, *txtadd3, *txtArea, *txtCity, *txtPIN;
+    platform::ListView* LVCustomer;  // the customers found by the mobile box's text
     // The order's details.
     QLineEdit* txtPONO;
     platform::MaskedBox *txtPODATE, *txtDDate;
@@ -95,6 +96,9 @@ public:
     void ReadParameters();
     void Billno();
     void ScheduleHelp();
+    void CustomerHelp();          // the customer list by the mobile box's text
+    void LVCustomer_DblClick();   // the chosen customer into the boxes
+    void txtMobile_LostFocus();   // the stored customer of the mobile
     void saveSchedule();    // the frame's Save
     void takeSchedule();    // the frame's Edit: the grid's row into the boxes
     void deleteSchedule();  // the frame's Delete

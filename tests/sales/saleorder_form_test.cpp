@@ -279,4 +279,62 @@ TEST_P(SaleOrderForm, F2PrintsTheSavedOrderOnThePagePrinter) {
               QStringLiteral("SO00000001"));
 }
 
+// The walk-in customer by mobile: a stored customer overwrites the boxes and brings its discount
+// into the order; an unknown mobile leaves what was typed; the list, shown by Enter on an empty
+// box, follows the typing and its chosen entry fills every box from that entry.
+TEST_P(SaleOrderForm, TheCustomerIsFoundByMobileOrPickedFromTheList) {
+    company("INSERT INTO CUSTOMER (Mobile, CNAME, Email, add1, add2, ADD3, Area, City, Disc) VALUES "
+            "('9876543210', 'Anita', 'anita@x.in', '12 Main Rd', '', 'Temple', 'Kaloor', 'Kochi', 5), "
+            "('9876500000', 'Babu', 'babu@x.in', 'Fort', 'Lane 2', '', '', '', 0)");
+    frmSaleOrder* f = open();
+    addLine(f, "I1", "2", "50");
+    ASSERT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
+
+    f->txtCustomerName->setText(QStringLiteral("Typed"));
+    vt::type(f->txtMobile, QStringLiteral("9999999999"));
+    vt::leave(f->txtMobile, f->txtEmail);
+    EXPECT_EQ(f->txtCustomerName->text(), QStringLiteral("Typed"));
+
+    f->txtAdd2->setText(QStringLiteral("Old lane"));
+    vt::retype(f->txtMobile, QStringLiteral("9876543210"));
+    vt::leave(f->txtMobile, f->txtEmail);
+    EXPECT_EQ((QStringList{f->txtCustomerName->text(), f->txtEmail->text(), f->txtAdd1->text(), f->txtAdd2->text(),
+                           f->txtadd3->text(), f->txtArea->text(), f->txtCity->text()}),
+              (QStringList{"Anita", "anita@x.in", "12 Main Rd", "", "Temple", "Kaloor", "Kochi"}));
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("5"));
+    EXPECT_EQ(f->txtBamt->Text(), QStringLiteral("95"));
+
+    // A customer without a discount leaves the order's.
+    vt::retype(f->txtMobile, QStringLiteral("9876500000"));
+    vt::leave(f->txtMobile, f->txtEmail);
+    EXPECT_EQ(f->txtCustomerName->text(), QStringLiteral("Babu"));
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("5"));
+
+    // The list.
+    f->txtMobile->setFocus();
+    f->txtMobile->clear();
+    vt::key(f->txtMobile, Qt::Key_Escape);
+    EXPECT_FALSE(f->LVCustomer->isVisible());
+    vt::key(f->txtMobile, Qt::Key_Down);
+    EXPECT_TRUE(vt::focusIsOn(f->txtMobile));
+    vt::enter(f->txtMobile);
+    ASSERT_TRUE(f->LVCustomer->isVisible());
+    EXPECT_EQ(f->LVCustomer->count(), 2);
+    vt::type(f->txtMobile, QStringLiteral("98765"));
+    EXPECT_EQ(f->LVCustomer->count(), 2);
+    vt::type(f->txtMobile, QStringLiteral("0"));
+    ASSERT_EQ(f->LVCustomer->count(), 1);
+    EXPECT_EQ(f->LVCustomer->itemText(0, 1), QStringLiteral("Babu"));
+    vt::retype(f->txtMobile, QStringLiteral("98765"));
+    vt::key(f->txtMobile, Qt::Key_Down);
+    EXPECT_TRUE(vt::focusIsOn(f->LVCustomer));
+    const int babu = f->LVCustomer->itemText(0, 1) == QLatin1String("Babu") ? 0 : 1;
+    f->LVCustomer->setSelectedRow(babu);
+    vt::enter(f->LVCustomer);
+    EXPECT_FALSE(f->LVCustomer->isVisible());
+    EXPECT_EQ((QStringList{f->txtMobile->text(), f->txtCustomerName->text(), f->txtEmail->text(), f->txtAdd1->text()}),
+              (QStringList{"9876500000", "Babu", "babu@x.in", "Fort"}));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
 VT_BOTH_ENGINES(SaleOrderForm);
