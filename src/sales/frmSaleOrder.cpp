@@ -250,15 +250,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         // A warning only: the account stays chosen.
         if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
     });
-    onLostFocus(txtICode, [this] {
-        quietly([this] {
-            if (const auto p = documents::productByCode(AccLib::gConn, txtICode->text())) {
-                txtIName->setText(p->iName);
-                mLineTax = p->stax;
-                if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
-            }
-        });
-    });
+    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
     // The walk-in customer by mobile: the list follows the typing while shown; Enter on an empty
     // box shows it, Esc hides it, Down goes into it; leaving the box takes the stored customer.
     onChange(txtMobile, [this] {
@@ -341,6 +333,9 @@ void frmSaleOrder::ReadParameters() {
     mAllowModify = s->allowModify.value_or(mAllowModify);
     mRoundf = s->roundf.value_or(mRoundf);
     mCLimit = s->cLimit.value_or(mCLimit);
+    mSaleRate = s->saleRate.value_or(mSaleRate);
+    mNegative = s->negative.value_or(mNegative);
+    mFocusQty = s->focusQty.value_or(mFocusQty);
     mSaleBillFormat = s->saleBillFormat.value_or(mSaleBillFormat);
     mRptSale = s->rptSale.value_or(mRptSale);
     txtRate->setEnabled(s->changeSaleRate.value_or(0) == 1);
@@ -657,6 +652,61 @@ void frmSaleOrder::bindFrame() {
     frame_.bind(std::move(f));
 }
 
+// ---- The item ------------------------------------------------------------------------------------
+
+void frmSaleOrder::txtICode_LostFocus() {
+    const QString code = txtICode->text();
+    if (code.trimmed().isEmpty()) return;
+    std::optional<documents::ProductRow> p;
+    quietly([&] { p = documents::productByCode(AccLib::gConn, code); });
+    if (p) {
+        // An item code that is also a lot number is the item.
+        txtIName->setText(p->iName);
+        mLineTax = p->stax;
+        if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
+        return;
+    }
+    std::size_t batches = 0;
+    quietly([&] { batches = documents::batchesOfLot(AccLib::gConn, code, mNegative == 1).size(); });
+    if (batches <= 1) FillLineFromLot();
+}
+
+void frmSaleOrder::FillLineFromLot() {
+    guardedAs(
+        [this] {
+            const auto rows = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
+            if (rows.empty()) return;
+            const documents::BatchRow& b = rows.front();
+            txtIName->setText(b.iName);
+            txtICode->setText(b.iCode);
+            txtBHNo->setText(b.bhNo);
+            mPNRate = b.nRate;
+            mLotNo = b.lotNo;
+            mSSize = b.sSize;
+            mColour = b.colour;
+            mExp = b.exp;
+            mMfg = b.mfg;
+            SetItemRate();
+            if (AccLib::ReadNumber(txtRate->Text()) == 0)
+                if (const auto p = documents::productByCode(AccLib::gConn, b.iCode))
+                    txtRate->setText(documents::numberText(p->sRate));
+            txtQty->setText(QStringLiteral("1"));
+            txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+            if (mFocusQty == 1) txtQty->setFocus();
+            else cmdAdd_Click();
+        },
+        [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
+}
+
+void frmSaleOrder::SetItemRate() {
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
+    if (!b) return;
+    const documents::Priced priced =
+        documents::rateByChoice(AccLib::gConn, mSaleRate, *b, documents::productByCode(AccLib::gConn, b->iCode));
+    if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
+    if (priced.taxCode) mLineTax = *priced.taxCode;
+}
+
 // ---- The walk-in customer ------------------------------------------------------------------------
 
 void frmSaleOrder::CustomerHelp() {
@@ -761,6 +811,8 @@ void frmSaleOrder::ClearLine() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal,
                                                       txtIremark})
         setFieldText(w, QString());
+    for (QString* t : {&mLotNo, &mSSize, &mColour, &mExp, &mMfg}) t->clear();
+    mPNRate = 0;
 }
 
 void frmSaleOrder::cmdAdd_Click() { frame_.add(); }
@@ -781,6 +833,12 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
     r.row.billDisc = AccLib::ReadNumber(txtDiscRate->Text());
     r.row.taxCode = mLineTax;
     r.row.remark = txtIremark->text();
+    r.row.lotNo = mLotNo;
+    r.row.sSize = mSSize;
+    r.row.colour = mColour;
+    r.row.exp = mExp;
+    r.row.mfg = mMfg;
+    r.row.pnRate = mPNRate;
     r.dateText = aVdate->Text();
     r.acNo = txtAcNo->text();
     r.acName = txtAcName->text();

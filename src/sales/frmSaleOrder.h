@@ -83,6 +83,11 @@ public:
     // Parameters.
     int mAllowModify = 0, mRoundf = 0;
     QString mSaleBillFormat, mRptSale;
+    QString mSaleRate;  // the "Rate by:" choice
+    int mNegative = 0, mFocusQty = 0;
+    // The chosen batch's lot, size, colour, expiry and manufacture texts and net purchase rate.
+    QString mLotNo, mSSize, mColour, mExp, mMfg;
+    double mPNRate = 0;
     double mCLimit = 0;
     // The document and the line in the entry row.
     QString mLineMode = QStringLiteral("New");
@@ -105,6 +110,9 @@ public:
     void ReadOrder();
     void ReadOrderLines();
     void CalcTotals();
+    void txtICode_LostFocus();  // the item by code, else the batches of that lot
+    void FillLineFromLot();     // the entry row from the batch of the lot number in the code box
+    void SetItemRate();         // the rate and tax code of the entry row's batch by the "Rate by:" choice
     void ClearLine();
     void cmdAdd_Click();
     void cmdremove_Click();

@@ -337,4 +337,41 @@ TEST_P(SaleOrderForm, TheCustomerIsFoundByMobileOrPickedFromTheList) {
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
+// A lot number in the code box: the batch's line at once (its rate by the "Rate by:" choice, the
+// item's rate when that gives none), or the quantity to type with FocusQty 1; an item code wins
+// over a lot number of the same text; an unknown text changes nothing.
+TEST_P(SaleOrderForm, ALotNumberFillsTheLineFromItsBatch) {
+    master("UPDATE PMETER SET SaleRate = 'MRP'");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, MRP, BillNo) VALUES "
+            "('I2', 'B7', 'Oil', 0, 0, 'LOT77', 88, 99, 'P1'), ('I2', 'B8', 'Oil', 0, 0, 'I1', 88, 77, 'P1')");
+    frmSaleOrder* f = open();
+    vt::type(f->txtICode, QStringLiteral("LOT77"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(listed(f), QStringList{"I2/B7/1.00/99.00"});
+    EXPECT_EQ(vt::one("SELECT LotNo FROM SLDPARK"), "LOT77");
+    // The fixture's soap batch has no MRP: the item's rate.
+    vt::type(f->txtICode, QStringLiteral("LOT11"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(listed(f), (QStringList{"I1/B1/1.00/50.00", "I2/B7/1.00/99.00"}));
+    vt::type(f->txtICode, QStringLiteral("NOPE"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->lv1->count(), 2);
+    f->txtICode->clear();
+    vt::type(f->txtICode, QStringLiteral("I1"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Soap"));
+    EXPECT_EQ(f->lv1->count(), 2);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    vt::deleteWindows();
+
+    master("UPDATE PMETER SET FocusQty = '1'");
+    f = open();
+    ASSERT_EQ(f->lv1->count(), 2);  // the slot's lines wait for the reopened screen
+    vt::type(f->txtICode, QStringLiteral("LOT77"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_EQ(f->lv1->count(), 2);
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    EXPECT_EQ(f->txtRate->Text(), QStringLiteral("99"));
+}
+
 VT_BOTH_ENGINES(SaleOrderForm);
