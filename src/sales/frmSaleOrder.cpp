@@ -132,6 +132,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     big.setPointSize(28);
     txtBamt->setFont(big);
     txtTotalQty = make<QLabel>(Frame3);
+    txtRefund = make<QLabel>(Frame3);
     for (MaskedBox** b : {&txtINCDiscount, &txtReturnAmt, &txtNRate}) {
         *b = make<MaskedBox>(Frame2);
         (*b)->hide();
@@ -197,6 +198,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame3, "Add Amt"), 6650, 150, 800, 285}, {txtAddCharge, 7470, 120, 1000, 315},
         {cap(Frame3, "Rec Amt"), 60, 560, 900, 285},   {txtRecAmt, 1000, 530, 1200, 315},
         {txtTotalQty, 2300, 560, 1500, 285},
+        {cap(Frame3, "Change of."), 4750, 560, 900, 285}, {txtRefund, 5670, 560, 1500, 285},
         {txtBamt, 9000, 120, 4500, 800},
         {cmdRefresh, 120, 6600, 1500, 420}, {cmdDelete, 1700, 6600, 1500, 420}, {cmdEdit, 3280, 6600, 1700, 420},
         {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
@@ -236,7 +238,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onClick(cmdModify, [this] { lv1_DblClick(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
-    SelectAllOnFocus({aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
+    SelectAllOnFocus({txtSr, txtRecAmt, aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
     onLostFocus(txtAcNo, [this] {
         quietly([this] {
             if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
@@ -281,6 +283,13 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         else if (key == vbKeyEscape) hideList(LVCustomer);
     });
     onLostFocus(txtMobile, [this] { guarded([this] { txtMobile_LostFocus(); }); });
+    // The figure stays until the box is left again: still due when positive, change when negative.
+    onLostFocus(txtRecAmt, [this] {
+        txtRefund->setText(documents::numberText(AccLib::ReadNumber(txtBamt->Text()) - AccLib::ReadNumber(txtRecAmt->Text())));
+    });
+    onKeyDown(txtRecAmt, [this](int key, int) {
+        if (key == vbKeyReturn) cmdNew->setFocus();
+    });
     for (MaskedBox* b : {txtDiscRate, txtAddCharge})
         onLostFocus(b, [this] { guarded([this] { CalcTotals(); }); });
 }
@@ -344,7 +353,10 @@ void frmSaleOrder::ReadParameters() {
 
 // ---- The document ----------------------------------------------------------------------------------
 
-void frmSaleOrder::Billno() { txtbillno->setText(order::nextNumber(AccLib::gConn, txtSr->text())); }
+void frmSaleOrder::Billno() {
+    mNumberedSeries = txtSr->text();
+    txtbillno->setText(order::nextNumber(AccLib::gConn, mNumberedSeries));
+}
 
 void frmSaleOrder::ReadOrder() {
     // A change of number ends the change of a line taken back, and a recalled order's copy; the
@@ -535,7 +547,12 @@ bool frmSaleOrder::Form_QueryUnload() { return frame_.keepOpen(); }
 void frmSaleOrder::bindFrame() {
     const auto errorBox = [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); };
     docwindow::Frame::Row f;
-    f.numberBox = {txtbillno, txtSr, nullptr, [this, errorBox] { guardedAs([this] { Billno(); }, errorBox); },
+    // Leaving the series box renumbers only when the series changed, and never over a stored order.
+    f.numberBox = {txtbillno, txtSr, nullptr,
+                   [this, errorBox] {
+                       if (mRecalled || txtSr->text() == mNumberedSeries) return;
+                       guardedAs([this] { Billno(); }, errorBox);
+                   },
                    [this, errorBox] { guardedAs([this] { ReadOrder(); }, errorBox); }};
     // Every step of the slot box reloads its lines; leaving a recalled order returns it to "1".
     f.slotBox = {txtCounter, cmdNExt, cmdPerv, 5, [this, errorBox] {

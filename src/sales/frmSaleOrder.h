@@ -74,6 +74,7 @@ public:
     platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
         *txtRecAmt, *txtBamt, *txtNRate;
     QLabel* txtTotalQty;
+    QLabel* txtRefund;  // "Change of.": the bill amount less the received amount
     QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdModify, *cmdremove, *cmdSavePrint;
     // The popup menu.
     QMenu* Menu;
@@ -94,6 +95,7 @@ public:
     QString mLineTax;
     QString mPrintBillNo;  // the number the last save stored
     double mRoundOff = 0;
+    QString mNumberedSeries;  // the series the shown number was drawn in
     bool mRecalled = false;  // a stored order is on the screen (its copy in the recalled slot)
     // Per listed line a blank, the item's name (code), " : ", its quantity and ",": the store SMS's.
     QString mSmsItemNames, mSmsItemCodes;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,6 +373,44 @@ TEST_P(SaleOrderForm, ALotNumberFillsTheLineFromItsBatch) {
     EXPECT_EQ(f->lv1->count(), 2);
     EXPECT_TRUE(vt::focusIsOn(f->txtQty));
     EXPECT_EQ(f->txtRate->Text(), QStringLiteral("99"));
+}
+
+// The series box renumbers only when the series changed, upper-cased, and not while a stored order
+// is shown; the received amount gives the change label, which stays.
+TEST_P(SaleOrderForm, TheSeriesRenumbersOnlyOnAChangeAndTheReceivedAmountGivesTheChange) {
+    company("INSERT INTO SORD (BillNo, Sr, VDate, AcNo, AcName, CounterNo) VALUES ('SO00000041', 'SO', ?, 'CSALE', "
+            "'COUNTER SALE', 'B')",
+            {QDate::currentDate()});
+    frmSaleOrder* f = open();
+    ASSERT_EQ(f->txtbillno->text(), QStringLiteral("SO00000042"));
+    f->txtbillno->setText(QStringLiteral("SO00000099"));
+    vt::leave(f->txtbillno, f->txtSr);
+    vt::leave(f->txtSr, f->txtAcName);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("SO00000099"));
+    vt::retype(f->txtSr, QStringLiteral("a"));
+    vt::leave(f->txtSr, f->txtAcName);
+    EXPECT_EQ(f->txtSr->text(), QStringLiteral("A"));
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("A00000001"));
+    vt::retype(f->txtSr, QStringLiteral("SO"));
+    vt::leave(f->txtSr, f->txtAcName);
+    vt::retype(f->txtbillno, QStringLiteral("SO00000041"));
+    ASSERT_EQ(f->txtCounter->text(), QStringLiteral("B"));
+    vt::retype(f->txtSr, QStringLiteral("X"));
+    vt::leave(f->txtSr, f->txtAcName);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("SO00000041"));
+    vt::retype(f->txtSr, QStringLiteral("SO"));
+    vt::click(f->cmdRefresh);
+
+    addLine(f, "I1", "2", "50");
+    ASSERT_EQ(f->txtBamt->Text(), QStringLiteral("100"));
+    for (auto [received, change] : {std::pair{"150", "-50"}, std::pair{"30", "70"}, std::pair{"", "100"}}) {
+        f->txtRecAmt->setText(QString::fromLatin1(received));
+        vt::leave(f->txtRecAmt, f->txtAddCharge);
+        EXPECT_EQ(f->txtRefund->text(), QLatin1String(change)) << received;
+    }
+    vt::enter(f->txtRecAmt);
+    EXPECT_TRUE(vt::focusIsOn(f->cmdNew));
+    EXPECT_EQ(f->txtRefund->text(), QStringLiteral("100"));
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);
