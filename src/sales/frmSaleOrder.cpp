@@ -29,6 +29,7 @@
 #include "platform/refusals.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
+#include "picker/frmViewer.h"
 #include "documents/lookups.h"
 #include "sales/credit.h"
 #include "sales/customers.h"
@@ -236,6 +237,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     connect(cmdScreenPrint, &QAction::triggered, this, [this] { cmdScreenPrint_Click(); });
     bindFrame();
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
+    onClick(cmdEdit, [this] { guarded([this] { cmdEdit_Click(); }); });
     onClick(cmdModify, [this] { lv1_DblClick(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     SelectAllOnFocus({txtSr, txtRecAmt, aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
@@ -496,6 +498,10 @@ docwindow::SaveReply frmSaleOrder::saveOrder() {
 }
 
 void frmSaleOrder::cmdDelete_Click() { frame_.deleteDocument(); }
+
+void frmSaleOrder::cmdEdit_Click() {
+    picker::frmViewer::open(this, QStringLiteral("SORD"), picker::writeInto(txtSr, txtbillno, txtbillno), txtSr->text());
+}
 
 void frmSaleOrder::cmdSavePrint_Click() { frame_.saveAndPrint(); }
 

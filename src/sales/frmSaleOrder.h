@@ -121,6 +121,7 @@ public:
     void lv1_DblClick();
     void cmdNew_Click();
     void cmdDelete_Click();
+    void cmdEdit_Click();  // "&List of Orders": the picker of the stored orders, the choice recalled
     void cmdSavePrint_Click();    // the save, then the order in the report's preview
     void cmdScreenPrint_Click();  // F3
     void cmdBillPrint_Click();    // F2: the save, then the order on this counter's page printer

@@ -13,6 +13,7 @@
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "picker/frmViewer.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "printing/settings.h"
@@ -411,6 +412,28 @@ TEST_P(SaleOrderForm, TheSeriesRenumbersOnlyOnAChangeAndTheReceivedAmountGivesTh
     vt::enter(f->txtRecAmt);
     EXPECT_TRUE(vt::focusIsOn(f->cmdNew));
     EXPECT_EQ(f->txtRefund->text(), QStringLiteral("100"));
+}
+
+// "&List of Orders" lists the stored orders in the picker; the choice is recalled into the
+// working copy.
+TEST_P(SaleOrderForm, AnOrderIsChosenFromTheListOfOrders) {
+    frmSaleOrder* f = open();
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    addLine(f, "I1", "2", "50");
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("SORD"), 1);
+    vt::click(f->cmdEdit);
+    auto* v = platform::findForm<picker::frmViewer>();
+    ASSERT_NE(v, nullptr);
+    v->lv1->finishFilling();
+    ASSERT_EQ(v->lv1->count(), 1);
+    EXPECT_EQ(v->lv1->itemText(0, 0) + QLatin1Char('/') + v->lv1->itemText(0, 1), QStringLiteral("SO/SO00000001"));
+    v->lv1->setSelectedRow(0);
+    vt::enter(v->lv1);
+    EXPECT_EQ(f->txtbillno->text(), QStringLiteral("SO00000001"));
+    EXPECT_EQ(f->txtCounter->text(), QStringLiteral("B"));
+    EXPECT_EQ(listed(f), QStringList{"I1/B1/2.00/100.00"});
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);
