@@ -223,18 +223,27 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(Command2, [this] { takeSchedule(); });
     onClick(Command3, [this] { deleteSchedule(); });
     onDblClick(MSGrid1, [this] { takeSchedule(); });
-    Menu = new QMenu(QStringLiteral("Menu"), this);
-    auto entry = [this](const char* caption, const QKeySequence& key) {
-        QAction* a = Menu->addAction(QString::fromUtf8(caption));
-        a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        return a;
-    };
-    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
-    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
+    // The sale screens' menu; "New Add" does nothing here. The right button on the form or the line
+    // list opens it.
+    const sales::common::MenuEntries menu = sales::common::makeMenu(this);
+    Menu = menu.popup;
+    cmdBillPrint = menu.billPrint;
+    cmdScreenPrint = menu.screenPrint;
+    cmdave = menu.save5;
+    cmdNewAdd = menu.newAdd;
+    cmdDiscount = menu.discount;
+    cmdCustomerDetail = menu.customerDetail;
+    cmdSave = menu.save;
     connect(cmdBillPrint, &QAction::triggered, this, [this] { cmdBillPrint_Click(); });
     connect(cmdScreenPrint, &QAction::triggered, this, [this] { cmdScreenPrint_Click(); });
+    for (QAction* a : {cmdave, cmdSave}) connect(a, &QAction::triggered, this, [this] { cmdNew_Click(); });
+    connect(cmdDiscount, &QAction::triggered, this, [this] { txtDiscRate->setFocus(); });
+    connect(cmdCustomerDetail, &QAction::triggered, this, [this] { txtMobile->setFocus(); });
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(lv1)}) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w](const QPoint& at) { Menu->popup(w->mapToGlobal(at)); });
+    }
     bindFrame();
     onClick(cmdLogOff, [this] { cmdLogOff_Click(); });
     onClick(cmdEdit, [this] { guarded([this] { cmdEdit_Click(); }); });

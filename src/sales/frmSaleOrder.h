@@ -78,7 +78,7 @@ public:
     QPushButton *cmdNew, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff, *cmdModify, *cmdremove, *cmdSavePrint;
     // The popup menu.
     QMenu* Menu;
-    QAction *cmdBillPrint, *cmdScreenPrint;
+    QAction *cmdBillPrint, *cmdScreenPrint, *cmdave, *cmdNewAdd, *cmdDiscount, *cmdCustomerDetail, *cmdSave;
     platform::StatusBar* St1;
 
     // Parameters.

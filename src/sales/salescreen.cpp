@@ -253,25 +253,39 @@ void SaleScreen::makeTotalsBoxes() {
     lblDiscountAt = cap(Frame3, "Discount @");
 }
 
-void SaleScreen::makeMenu(QAction** importFromOrder) {
-    Popup = new QMenu(QStringLiteral("Menu"), this);
-    auto entry = [this](const char* caption, const QKeySequence& key) {
-        QAction* a = Popup->addAction(QString::fromUtf8(caption));
+common::MenuEntries common::makeMenu(QWidget* form, QAction** importFromOrder) {
+    MenuEntries m;
+    m.popup = new QMenu(QStringLiteral("Menu"), form);
+    auto entry = [&](const char* caption, const QKeySequence& key) {
+        QAction* a = m.popup->addAction(QString::fromUtf8(caption));
         if (!key.isEmpty()) {
             a->setShortcut(key);
             a->setShortcutContext(Qt::WindowShortcut);
         }
-        addAction(a);
+        form->addAction(a);
         return a;
     };
-    cmdBillPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
-    cmdScreenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
-    cmdave = entry("Save", QKeySequence(Qt::Key_F5));
-    cmdNewAdd = entry("New Add", QKeySequence(Qt::CTRL | Qt::Key_A));
-    cmdDiscount = entry("Discount", QKeySequence(Qt::CTRL | Qt::Key_D));
-    cmdCustomerDetail = entry("Customer Detail", QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.billPrint = entry("Print(Printer)", QKeySequence(Qt::Key_F2));
+    m.screenPrint = entry("Print(Screen)", QKeySequence(Qt::Key_F3));
+    m.save5 = entry("Save", QKeySequence(Qt::Key_F5));
+    m.newAdd = entry("New Add", QKeySequence(Qt::CTRL | Qt::Key_A));
+    m.discount = entry("Discount", QKeySequence(Qt::CTRL | Qt::Key_D));
+    m.customerDetail = entry("Customer Detail", QKeySequence(Qt::CTRL | Qt::Key_C));
     if (importFromOrder) *importFromOrder = entry("Import From Order", QKeySequence());
-    cmdSave = entry("&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    m.save = entry("&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+    return m;
+}
+
+void SaleScreen::makeMenu(QAction** importFromOrder) {
+    const MenuEntries m = common::makeMenu(this, importFromOrder);
+    Popup = m.popup;
+    cmdBillPrint = m.billPrint;
+    cmdScreenPrint = m.screenPrint;
+    cmdave = m.save5;
+    cmdNewAdd = m.newAdd;
+    cmdDiscount = m.discount;
+    cmdCustomerDetail = m.customerDetail;
+    cmdSave = m.save;
 }
 
 void SaleScreen::formMousePress(QMouseEvent* e) {

@@ -140,6 +140,14 @@ void itemNameKeyDown(const ItemEntry& e, int keyCode);
 // Add at once. False when the code is no scale label.
 bool takeScaleLabel(const ItemEntry& e, const QString& text);
 
+// The popup menu "Menu" of the sale screens and the sale order screen: its entries with their
+// shortcuts, each an action of `form`; "Import From Order" only where asked for.
+struct MenuEntries {
+    QMenu* popup;
+    QAction *billPrint, *screenPrint, *save5, *newAdd, *discount, *customerDetail, *save;
+};
+MenuEntries makeMenu(QWidget* form, QAction** importFromOrder = nullptr);
+
 // What the screen colours of TblColour paint (documents/window/colours.h).
 using docwindow::Colouring;
 using docwindow::applyColours;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -433,6 +434,26 @@ TEST_P(SaleOrderForm, AnOrderIsChosenFromTheListOfOrders) {
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("SO00000001"));
     EXPECT_EQ(f->txtCounter->text(), QStringLiteral("B"));
     EXPECT_EQ(listed(f), QStringList{"I1/B1/2.00/100.00"});
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The popup menu: the sale screens' entries and keys; Ctrl+D and Ctrl+C move to the discount and
+// the mobile, F5 saves.
+TEST_P(SaleOrderForm, TheMenuKeysDriveTheScreen) {
+    frmSaleOrder* f = open();
+    QStringList entries;
+    for (QAction* a : f->Menu->actions()) entries << a->text() + QLatin1Char('=') + a->shortcut().toString();
+    EXPECT_EQ(f->Menu->title(), QStringLiteral("Menu"));
+    EXPECT_EQ(entries, (QStringList{"Print(Printer)=F2", "Print(Screen)=F3", "Save=F5", "New Add=Ctrl+A", "Discount=Ctrl+D",
+                                    "Customer Detail=Ctrl+C", "&Save=Ctrl+S"}));
+    vt::key(f->txtICode, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(vt::focusIsOn(f->txtDiscRate));
+    vt::key(f->cmdNew, Qt::Key_C, Qt::ControlModifier);  // a text box keeps Ctrl+C for its copy
+    EXPECT_TRUE(vt::focusIsOn(f->txtMobile));
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    addLine(f, "I1", "2", "50");
+    vt::key(f->txtICode, Qt::Key_F5);
+    EXPECT_EQ(vt::count("SORD"), 1);
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
