@@ -31,6 +31,7 @@
 #include "platform/widgets.h"
 #include "picker/frmViewer.h"
 #include "documents/lookups.h"
+#include "masters/picklists.h"
 #include "sales/credit.h"
 #include "sales/customers.h"
 #include "sales/recall.h"
@@ -124,6 +125,8 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtIremark = make<QLineEdit>(Pt2);
     for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    ListofItem = make<ListView>(Frame2);
+    ListofItem->hide();
     lv1 = make<ListView>(Frame2);
     for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
     Frame3 = make<QGroupBox>(Frame2);
@@ -192,6 +195,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cmdAdd, 10700, 270, 900, 330},
         {lv1, 120, 3150, 13700, 2300},
         {LVCustomer, 1040, 1230, 9000, 2000},
+        {ListofItem, 1650, 3090, 10000, 2300},
         {Frame3, 120, 5500, 13700, 1000},
         {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
         {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
@@ -264,6 +268,44 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
     });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
+    // The item by name: typing refills the list, which Enter on an empty name or F4 shows.
+    onChange(txtIName, [this] { quietly([this] { ItemHelp(); }); });
+    onKeyDown(txtIName, [this](int key, int) {
+        sales::common::ItemEntry e;
+        e.code = txtICode;
+        e.name = txtIName;
+        e.list = ListofItem;
+        e.qty = txtQty;
+        e.rate = txtRate;
+        e.total = txtTotal;
+        e.fillList = [this] { quietly([this] { ItemHelp(); }); };
+        e.pickFromList = [this] { ListofItem_DblClick(); };
+        sales::common::itemNameKeyDown(e, key);
+    });
+    onLostFocus(txtIName, [this] {
+        if (txtIName->text().trimmed().isEmpty()) return;
+        quietly([this] {
+            const auto p = documents::productByName(AccLib::gConn, txtIName->text());
+            if (!p) return;
+            txtICode->setText(p->iCode);
+            mLineTax = p->stax;
+            if (txtIName->text() != mEditItemName) {
+                txtQty->setText(QStringLiteral("1"));
+                txtRate->setText(QString());
+            }
+            if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
+            SetItemRate();
+        });
+    });
+    onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
+    onKeyDown(ListofItem, [this](int key, int) {
+        if (key == vbKeyReturn) {
+            ListofItem_DblClick();
+        } else if (key == vbKeyEscape) {
+            hideList(ListofItem);
+            txtIName->setFocus();
+        }
+    });
     // The walk-in customer by mobile: the list follows the typing while shown; Enter on an empty
     // box shows it, Esc hides it, Down goes into it; leaving the box takes the stored customer.
     onChange(txtMobile, [this] {
@@ -593,6 +635,7 @@ void frmSaleOrder::bindFrame() {
         if (row < 0) return std::nullopt;
         txtICode->setText(lv1->itemText(row, 0));
         txtIName->setText(lv1->itemText(row, 1));
+        mEditItemName = txtIName->text();
         txtBHNo->setText(lv1->itemText(row, 2));
         txtQty->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 3))));
         txtFree->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 4))));
@@ -728,6 +771,22 @@ void frmSaleOrder::FillLineFromLot() {
             else cmdAdd_Click();
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
+}
+
+void frmSaleOrder::ItemHelp() {
+    masters::FillItemList(AccLib::gConn, ListofItem, txtIName->text(), masters::ItemMatch::NameContains,
+                          masters::kEntryItemWidths);
+}
+
+void frmSaleOrder::ListofItem_DblClick() {
+    if (!isShown(ListofItem)) return;
+    const int r = ListofItem->selectedRow();
+    if (r < 0) return;
+    const QString code = ListofItem->itemText(r, 0), name = ListofItem->itemText(r, 1);
+    txtICode->setText(code);
+    txtIName->setText(name);
+    hideList(ListofItem);
+    txtIName->setFocus();
 }
 
 void frmSaleOrder::SetItemRate() {

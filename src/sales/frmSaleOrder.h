@@ -68,6 +68,7 @@ public:
     QLineEdit *txtIName, *txtBHNo, *txtIremark;
     platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal;
     QPushButton* cmdAdd;
+    platform::ListView* ListofItem;  // the items whose name contains the name box's text
     // Lines and totals.
     platform::ListView* lv1;
     QGroupBox* Frame3;
@@ -89,6 +90,7 @@ public:
     // The chosen batch's lot, size, colour, expiry and manufacture texts and net purchase rate.
     QString mLotNo, mSSize, mColour, mExp, mMfg;
     double mPNRate = 0;
+    QString mEditItemName;  // the item of the line last taken back: it keeps its quantity and rate
     double mCLimit = 0;
     // The document and the line in the entry row.
     QString mLineMode = QStringLiteral("New");
@@ -113,7 +115,9 @@ public:
     void ReadOrderLines();
     void CalcTotals();
     void txtICode_LostFocus();  // the item by code, else the batches of that lot
-    void FillLineFromLot();     // the entry row from the batch of the lot number in the code box
+    void FillLineFromLot();
+    void ItemHelp();             // refills the item list
+    void ListofItem_DblClick();  // the chosen item into the entry row     // the entry row from the batch of the lot number in the code box
     void SetItemRate();         // the rate and tax code of the entry row's batch by the "Rate by:" choice
     void ClearLine();
     void cmdAdd_Click();

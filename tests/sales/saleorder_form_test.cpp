@@ -457,4 +457,32 @@ TEST_P(SaleOrderForm, TheMenuKeysDriveTheScreen) {
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
+// The item by name: the list holds the names containing the typed text, Enter on an empty name
+// shows it, the chosen item fills the row with quantity 1 and the item's rate.
+TEST_P(SaleOrderForm, AnItemIsChosenByAPartOfItsName) {
+    company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I3', 'Hair Oil', '', 120)");
+    frmSaleOrder* f = open();
+    f->txtIName->setFocus();
+    vt::enter(f->txtIName);
+    ASSERT_TRUE(f->ListofItem->isVisible());
+    EXPECT_EQ(f->ListofItem->count(), 3);
+    vt::type(f->txtIName, QStringLiteral("oil"));
+    ASSERT_EQ(f->ListofItem->count(), 2);  // "Hair Oil" and "Oil": the name contains the text
+    EXPECT_EQ(f->ListofItem->itemText(0, 1) + QLatin1Char('|') + f->ListofItem->itemText(1, 1), QStringLiteral("Hair Oil|Oil"));
+    vt::key(f->txtIName, Qt::Key_Down);
+    EXPECT_TRUE(vt::focusIsOn(f->ListofItem));
+    f->ListofItem->setSelectedRow(0);
+    vt::enter(f->ListofItem);
+    EXPECT_FALSE(f->ListofItem->isVisible());
+    EXPECT_EQ(f->txtIName->text(), QStringLiteral("Hair Oil"));
+    vt::leave(f->txtIName, f->txtQty);
+    EXPECT_EQ(f->txtICode->text(), QStringLiteral("I3"));
+    EXPECT_EQ(f->txtQty->Text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtRate->Text(), QStringLiteral("120"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(listed(f), QStringList{"I3/*/1.00/120.00"});
+    vt::key(f->txtIName, Qt::Key_Escape);
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+}
+
 VT_BOTH_ENGINES(SaleOrderForm);
