@@ -901,6 +901,8 @@ QString fieldText(const QWidget* w) {
     return {};
 }
 
+QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
+
 QFrame* shape(QWidget* parent) {
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::Box);

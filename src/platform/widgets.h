@@ -336,6 +336,9 @@ private:
 // of its parent and lets every click through to them.
 QFrame* shape(QWidget* parent);
 
+// A caption of the window's design, as written there, on `parent`.
+QLabel* cap(QWidget* parent, const char* text);
+
 // Text of an entry control of any kind the forms use (line edit, masked box, combo box, plain
 // or rich text box, date box, label, list box: its selected entry); "" for anything else.
 QString fieldText(const QWidget* w);

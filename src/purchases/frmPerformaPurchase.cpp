@@ -59,7 +59,6 @@ QString typed(const MaskedBox* b) {
     return {};
 }
 double read(const QString& t) { return AccLib::ReadNumber(t); }
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 QFrame* shapeIn(QWidget* parent) {
     auto* s = new QFrame(parent);
     s->setFrameShape(QFrame::Box);

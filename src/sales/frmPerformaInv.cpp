@@ -59,7 +59,6 @@ const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
 
 QString num(double v) { return AccLib::PlainNumber(v); }
 double read(const QString& t) { return AccLib::ReadNumber(t); }
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 
 constexpr int kListLimit = 200;  // rows a pick list holds for one typed text
 

@@ -66,7 +66,6 @@ inline QString deleteQuestion(const QString& no) {
 
 namespace {
 
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 template <class W>
 W* make(QWidget* parent) { return new W(parent); }
 QString twoDecimals(double v) { return AccLib::FormatNumber(v, QStringLiteral("#0.00")); }

@@ -60,7 +60,6 @@ inline QString deleteQuestion(const QString& no) {
 
 namespace {
 
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 template <class W>
 W* make(QWidget* parent) { return new W(parent); }
 const QColor kCodeFocus(255, 224, 192);  // &HC0E0FF

@@ -45,7 +45,6 @@ namespace sales {
 
 namespace common {
 
-QLabel* cap(QWidget* parent, const char* text) { return new QLabel(QString::fromUtf8(text), parent); }
 QFrame* shape(QWidget* parent) { return platform::shape(parent); }
 
 EventTap::EventTap(QObject* target, QEvent::Type type, std::function<bool(QEvent*)> fn)

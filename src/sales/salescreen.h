@@ -18,6 +18,7 @@
 #include "platform/behaviours.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/widgets.h"
 #include "platform/rows.h"
 #include "sales/slotkey.h"
 
@@ -53,7 +54,7 @@ namespace common {
 
 using platform::versionCompany;
 
-QLabel* cap(QWidget* parent, const char* text);
+using platform::cap;
 QFrame* shape(QWidget* parent);
 
 // Runs `fn` (through the guard) for each event of `type` that reaches `target`; the event goes on.
