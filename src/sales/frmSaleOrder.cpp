@@ -108,8 +108,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
     OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
     OpCreditCard = new QRadioButton(QStringLiteral("Credit Card"), Picture1);
-    txtCardNo = make<QLineEdit>(Frame2);
-    txtCardExpiry = make<QLineEdit>(Frame2);
+    ListofCustomer = make<PickList>(Frame2);
+    ListofCustomer->hide();
+    FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), Frame2);
+    for (QLineEdit** e : {&txtCardNo, &txtCardExpiry, &txtBank}) *e = make<QLineEdit>(FCard);
+    FCard->hide();
     PT1 = make<QFrame>(Frame2);
     for (QLineEdit** e : {&txtCustomerName, &txtMobile, &txtEmail, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtPIN})
         *e = make<QLineEdit>(PT1);
@@ -124,8 +127,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtIremark = make<QLineEdit>(Pt2);
     for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    txtBillingRate = sales::common::makeRateChoice(Frame2);
     ListofItem = make<ListView>(Frame2);
     ListofItem->hide();
+    lVBatch = make<ListView>(Frame2);
+    lVBatch->hide();
     lv1 = make<ListView>(Frame2);
     for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
     Frame3 = make<QGroupBox>(Frame2);
@@ -165,7 +171,12 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame2, "Account:*"), 120, 540, 900, 285}, {txtAcNo, 1040, 510, 900, 315}, {txtAcName, 1960, 510, 3000, 315},
         {Picture1, 5000, 480, 3400, 380},              {OpCash, 60, 60, 800, 285}, {OpCredit, 900, 60, 900, 285},
         {OpCreditCard, 1850, 60, 1400, 285},
-        {txtCardNo, 8500, 510, 2000, 315},             {txtCardExpiry, 10520, 510, 1000, 315},
+        {ListofCustomer, 1960, 875, 3000, 1900},
+        {FCard, 8450, 360, 5450, 520},
+        {cap(FCard, "Card No."), 60, 220, 700, 285},   {txtCardNo, 760, 190, 1800, 300},
+        {cap(FCard, "Exp"), 2600, 220, 350, 285},      {txtCardExpiry, 2960, 190, 800, 300},
+        {cap(FCard, "Bank"), 3800, 220, 450, 285},     {txtBank, 4260, 190, 1100, 300},
+        {cap(Frame2, "Rate by:"), 10400, 150, 800, 285}, {txtBillingRate, 11220, 120, 1500, 315},
         {PT1, 120, 900, 13700, 760},
         {cap(PT1, "Customer"), 30, 60, 800, 285},      {txtCustomerName, 840, 30, 2400, 315},
         {cap(PT1, "Mobile"), 3300, 60, 600, 285},      {txtMobile, 3920, 30, 1400, 315},
@@ -195,6 +206,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {lv1, 120, 3150, 13700, 2300},
         {LVCustomer, 1040, 1230, 9000, 2000},
         {ListofItem, 1650, 3090, 10000, 2300},
+        {lVBatch, 1650, 3090, 10000, 2300},
         {Frame3, 120, 5500, 13700, 1000},
         {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
         {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
@@ -253,19 +265,19 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(cmdModify, [this] { lv1_DblClick(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     SelectAllOnFocus({txtSr, txtRecAmt, aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
-    onLostFocus(txtAcNo, [this] {
-        quietly([this] {
-            if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(txtAcName, [this] {
-        std::optional<sales::Account> a;
-        quietly([&] { a = sales::accountByName(AccLib::gConn, txtAcName->text()); });
-        if (!a) return;
-        txtAcNo->setText(a->acNo);
-        // A warning only: the account stays chosen.
-        if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
-    });
+    // The account: picked by name from the list of every account, or typed by number.
+    sales::common::AccountBoxes acc;
+    acc.acNo = txtAcNo;
+    acc.acName = txtAcName;
+    acc.list = ListofCustomer;
+    acc.escapeTo = cmdNew;
+    acc.afterPick = [this]() -> QWidget* { return txtPOBy; };
+    acc.takeFromList = [this] { ListofCustomer_DblClick(); };
+    acc.nameChanged = [this] { sales::common::positionOnName(ListofCustomer, txtAcName->text()); };
+    acc.found = [this](const sales::Account& a) { accountFound(a); };
+    acc.warnBlocked = true;
+    sales::common::bindAccountBoxes(acc);
+    connect(OpCreditCard, &QRadioButton::toggled, this, [this](bool on) { FCard->setVisible(on); });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
     // The item by name: typing refills the list, which Enter on an empty name or F4 shows.
     onChange(txtIName, [this] { quietly([this] { ItemHelp(); }); });
@@ -293,8 +305,52 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
                 txtRate->setText(QString());
             }
             if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
+            BatchHelp();
+            // A batch already in the row (a scanned lot) leaves nothing to choose.
+            if (txtBHNo->text().isEmpty()) showBatches();
             SetItemRate();
         });
+    });
+    // The batch list: Enter or a double click takes the chosen batch, Esc hides the list.
+    onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) lVBatch_DblClick();
+        else if (key == vbKeyEscape) hideList(lVBatch);
+    });
+    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change.
+    const auto clearRow = [this] { frame_.escape(); };
+    onKeyDown(txtQty, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) {
+            txtFree->setFocus();
+        } else if (key == vbKeyEscape) {
+            clearRow();
+        } else if (key == vbKeyF6) {
+            showList(lVBatch);
+            lVBatch->setFocus();
+        }
+    });
+    onLostFocus(txtQty, [this] {
+        quietly([this] { SetItemRate(); });
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+    });
+    onKeyDown(txtFree, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtRate, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtDisc->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtDisc, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtIremark->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onLostFocus(txtDisc, [this] {
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+    });
+    onKeyDown(txtIremark, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) cmdAdd->setFocus();
+        else if (key == vbKeyEscape) clearRow();
     });
     onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
     onKeyDown(ListofItem, [this](int key, int) {
@@ -377,6 +433,7 @@ void frmSaleOrder::Form_Load() {
     });
     quietly([this] { ScheduleHelp(); });
     ReadParameters();
+    quietly([this] { AccountHelp(); });
     cmdEdit->setEnabled(mAllowModify != 1);
     cmdDelete->setEnabled(mAllowModify != 1);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
@@ -394,7 +451,7 @@ void frmSaleOrder::ReadParameters() {
     mAllowModify = s->allowModify.value_or(mAllowModify);
     mRoundf = s->roundf.value_or(mRoundf);
     mCLimit = s->cLimit.value_or(mCLimit);
-    mSaleRate = s->saleRate.value_or(mSaleRate);
+    txtBillingRate->setEditText(s->saleRate.value_or(QString()));
     mNegative = s->negative.value_or(mNegative);
     mFocusQty = s->focusQty.value_or(mFocusQty);
     mSaleBillFormat = s->saleBillFormat.value_or(mSaleBillFormat);
@@ -681,6 +738,7 @@ void frmSaleOrder::bindFrame() {
     f.saved = [this](const docwindow::SaveReply&) {
         for (QLineEdit* e : {txtCardNo, txtCardExpiry, txtCustomerName, txtAdd1, txtAdd2, txtMobile, txtEmail, txtRemark})
             e->clear();
+        FCard->hide();
         for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt, txtReturnAmt}) b->setText(QString());
         lv1->clear();
         // The working copy went into the stored order: the next order is entered in slot "1".
@@ -742,7 +800,12 @@ void frmSaleOrder::txtICode_LostFocus() {
     }
     std::size_t batches = 0;
     quietly([&] { batches = documents::batchesOfLot(AccLib::gConn, code, mNegative == 1).size(); });
-    if (batches <= 1) FillLineFromLot();
+    if (batches > 1) {
+        BatchHelp();
+        showBatches();
+        return;
+    }
+    FillLineFromLot();
 }
 
 void frmSaleOrder::FillLineFromLot() {
@@ -754,20 +817,9 @@ void frmSaleOrder::FillLineFromLot() {
             txtIName->setText(b.iName);
             txtICode->setText(b.iCode);
             txtBHNo->setText(b.bhNo);
-            mPNRate = b.nRate;
-            mLotNo = b.lotNo;
-            mSSize = b.sSize;
-            mColour = b.colour;
-            mExp = b.exp;
-            mMfg = b.mfg;
+            takeBatch(b);
             SetItemRate();
-            if (AccLib::ReadNumber(txtRate->Text()) == 0)
-                if (const auto p = documents::productByCode(AccLib::gConn, b.iCode))
-                    txtRate->setText(documents::numberText(p->sRate));
-            txtQty->setText(QStringLiteral("1"));
-            txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-            if (mFocusQty == 1) txtQty->setFocus();
-            else cmdAdd_Click();
+            finishBatchLine(b.iCode, true);
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
 }
@@ -788,13 +840,89 @@ void frmSaleOrder::ListofItem_DblClick() {
     txtIName->setFocus();
 }
 
+void frmSaleOrder::BatchHelp() {
+    quietly([this] { sales::common::fillBatchList({false}, lVBatch, txtICode, txtIName, QString(), mNegative == 1); });
+}
+
+void frmSaleOrder::showBatches() {
+    if (lVBatch->count() <= 1) return;
+    showList(lVBatch);
+    lVBatch->setSelectedRow(0);
+    lVBatch->setFocus();
+}
+
+void frmSaleOrder::lVBatch_DblClick() {
+    if (!isShown(lVBatch)) return;
+    const std::optional<QString> key = sales::common::chosenBatch(lVBatch);
+    if (!key) return;
+    txtBHNo->setText(*key);
+    PickBatch();
+    hideList(lVBatch);
+}
+
+void frmSaleOrder::PickBatch() {
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
+    if (!b) return;
+    takeBatch(*b);
+    SetItemRate();
+    // A line taken back keeps its quantity and waits in the quantity box.
+    finishBatchLine(txtICode->text(), !frame_.editing());
+}
+
+void frmSaleOrder::takeBatch(const documents::BatchRow& b) {
+    mPNRate = b.nRate;
+    mLotNo = b.lotNo;
+    mSSize = b.sSize;
+    mColour = b.colour;
+    mExp = b.exp;
+    mMfg = b.mfg;
+}
+
+void frmSaleOrder::finishBatchLine(const QString& iCode, bool newLine) {
+    if (AccLib::ReadNumber(txtRate->Text()) == 0)
+        if (const auto p = documents::productByCode(AccLib::gConn, iCode)) txtRate->setText(documents::numberText(p->sRate));
+    if (newLine) {
+        txtQty->setText(QStringLiteral("1"));
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+        if (mFocusQty != 1) {
+            cmdAdd_Click();
+            return;
+        }
+    }
+    txtQty->setFocus();
+}
+
 void frmSaleOrder::SetItemRate() {
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
     if (!b) return;
     const documents::Priced priced =
-        documents::rateByChoice(AccLib::gConn, mSaleRate, *b, documents::productByCode(AccLib::gConn, b->iCode));
+        documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
+                                documents::productByCode(AccLib::gConn, b->iCode), documents::kSaleOrderRateWords);
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mLineTax = *priced.taxCode;
+}
+
+// ---- The account ---------------------------------------------------------------------------------
+
+void frmSaleOrder::AccountHelp() {
+    ListofCustomer->Clear();
+    for (const QString& n : sales::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
+}
+
+void frmSaleOrder::ListofCustomer_DblClick() {
+    if (!isShown(ListofCustomer)) return;
+    // No entry chosen (nothing begins with the typed name): the typed name stays.
+    if (ListofCustomer->ListIndex() >= 0) txtAcName->setText(ListofCustomer->Text());
+    hideList(ListofCustomer);
+    txtAcName->setFocus();
+}
+
+void frmSaleOrder::accountFound(const sales::Account& a) {
+    // The account's own address and contact, only where the order's boxes are still empty.
+    for (auto [box, text] : {std::pair{txtAdd1, a.add1}, std::pair{txtAdd2, a.add2}, std::pair{txtadd3, a.add3},
+                             std::pair{txtPIN, a.pin}, std::pair{txtMobile, a.mobile}, std::pair{txtEmail, a.email},
+                             std::pair{txtCustomerName, a.contactName}})
+        if (box->text().isEmpty()) box->setText(text);
 }
 
 // ---- The walk-in customer ------------------------------------------------------------------------
@@ -903,6 +1031,7 @@ void frmSaleOrder::ClearLine() {
         setFieldText(w, QString());
     for (QString* t : {&mLotNo, &mSSize, &mColour, &mExp, &mMfg}) t->clear();
     mPNRate = 0;
+    hideList(lVBatch);
 }
 
 void frmSaleOrder::cmdAdd_Click() { frame_.add(); }
