@@ -127,6 +127,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtIremark = make<QLineEdit>(Pt2);
     for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    aExtra = make<QLabel>(Pt2);
+    Extra_pt = make<QFrame>(Frame2);
+    Extra_pt->setFrameShape(QFrame::StyledPanel);
+    txtExtra = make<QLineEdit>(Extra_pt);
+    Extra_pt->hide();
     txtBillingRate = sales::common::makeRateChoice(Frame2);
     ListofItem = make<ListView>(Frame2);
     ListofItem->hide();
@@ -135,7 +140,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     lv1 = make<ListView>(Frame2);
     for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
     Frame3 = make<QGroupBox>(Frame2);
-    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtAddCharge, &txtRecAmt, &txtBamt})
+    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtAddCharge, &txtRecAmt, &txtDiscRs, &txtBamt})
         *b = make<MaskedBox>(Frame3);
     QFont big = txtBamt->font();
     big.setPointSize(28);
@@ -202,7 +207,8 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Pt2, "Disc%"), 6550, 30, 650, 240},       {txtDisc, 6550, 270, 650, 330},
         {cap(Pt2, "Total"), 7230, 30, 600, 240},       {txtTotal, 7230, 270, 1000, 330},
         {cap(Pt2, "Remark"), 8260, 30, 800, 240},      {txtIremark, 8260, 270, 2400, 330},
-        {cmdAdd, 10700, 270, 900, 330},
+        {cmdAdd, 10700, 270, 900, 330},               {aExtra, 11650, 270, 500, 330},
+        {Extra_pt, 1650, 3090, 4500, 600},            {txtExtra, 60, 120, 4380, 330},
         {lv1, 120, 3150, 13700, 2300},
         {LVCustomer, 1040, 1230, 9000, 2000},
         {ListofItem, 1650, 3090, 10000, 2300},
@@ -215,6 +221,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame3, "Rec Amt"), 60, 560, 900, 285},   {txtRecAmt, 1000, 530, 1200, 315},
         {txtTotalQty, 2300, 560, 1500, 285},
         {cap(Frame3, "Change of."), 4750, 560, 900, 285}, {txtRefund, 5670, 560, 1500, 285},
+        {cap(Frame3, "Disc Rs"), 7250, 560, 700, 285}, {txtDiscRs, 7970, 530, 900, 315},
         {txtBamt, 9000, 120, 4500, 800},
         {cmdRefresh, 120, 6600, 1500, 420}, {cmdDelete, 1700, 6600, 1500, 420}, {cmdEdit, 3280, 6600, 1700, 420},
         {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
@@ -297,7 +304,10 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         if (txtIName->text().trimmed().isEmpty()) return;
         quietly([this] {
             const auto p = documents::productByName(AccLib::gConn, txtIName->text());
-            if (!p) return;
+            if (!p) {
+                Extra_pt->hide();
+                return;
+            }
             txtICode->setText(p->iCode);
             mLineTax = p->stax;
             if (txtIName->text() != mEditItemName) {
@@ -353,6 +363,19 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         else if (key == vbKeyEscape) clearRow();
     });
     onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
+    onGotFocus(txtIName, [this] {
+        if (mExtra == 1) {
+            Extra_pt->show();
+            Extra_pt->raise();
+        }
+    });
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
     onKeyDown(ListofItem, [this](int key, int) {
         if (key == vbKeyReturn) {
             ListofItem_DblClick();
@@ -400,6 +423,15 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     });
     for (MaskedBox* b : {txtDiscRate, txtAddCharge})
         onLostFocus(b, [this] { guarded([this] { CalcTotals(); }); });
+    // The discount in money becomes the percent of the sub total less the line discounts.
+    onLostFocus(txtDiscRs, [this] {
+        quietly([this] {
+            if (auto p = documents::discountFromMoney(documents::SaleForm::Sale1, txtSAmt->Text(), txtDiscRs->Text(),
+                                                      mLineDiscTotal))
+                txtDiscRate->setText(*p);
+        });
+        guarded([this] { CalcTotals(); });
+    });
 }
 
 QString frmSaleOrder::counter() const { return AccLib::counterName(); }
@@ -454,6 +486,7 @@ void frmSaleOrder::ReadParameters() {
     txtBillingRate->setEditText(s->saleRate.value_or(QString()));
     mNegative = s->negative.value_or(mNegative);
     mFocusQty = s->focusQty.value_or(mFocusQty);
+    mExtra = s->extra.value_or(mExtra);
     mSaleBillFormat = s->saleBillFormat.value_or(mSaleBillFormat);
     mRptSale = s->rptSale.value_or(mRptSale);
     txtRate->setEnabled(s->changeSaleRate.value_or(0) == 1);
@@ -520,6 +553,7 @@ void frmSaleOrder::CalcTotals() {
     txtBamt->setText(t.bAmt);
     if (!t.nRate.isEmpty()) txtNRate->setText(t.nRate);
     mRoundOff = t.roundOff;
+    mLineDiscTotal = t.lineDiscTotal;
 }
 
 void frmSaleOrder::cmdNew_Click() { frame_.save(); }
@@ -699,6 +733,8 @@ void frmSaleOrder::bindFrame() {
         txtDisc->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 6))));
         txtTotal->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 7))));
         mLineTax = lv1->itemText(row, 8);
+        txtExtra->setText(lv1->itemText(row, 10));
+        aExtra->setText(txtExtra->text());
         txtIremark->setText(lv1->itemText(row, 12));
         return lv1->itemText(row, kIdColumn).toLongLong();
     };
@@ -739,7 +775,8 @@ void frmSaleOrder::bindFrame() {
         for (QLineEdit* e : {txtCardNo, txtCardExpiry, txtCustomerName, txtAdd1, txtAdd2, txtMobile, txtEmail, txtRemark})
             e->clear();
         FCard->hide();
-        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt, txtReturnAmt}) b->setText(QString());
+        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtDiscRs, txtRecAmt, txtReturnAmt})
+            b->setText(QString());
         lv1->clear();
         // The working copy went into the stored order: the next order is entered in slot "1".
         if (mRecalled) txtCounter->setText(QStringLiteral("1"));
@@ -1027,8 +1064,10 @@ void frmSaleOrder::deleteSchedule() {
 
 void frmSaleOrder::ClearLine() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal,
-                                                      txtIremark})
+                                                      txtExtra, txtIremark})
         setFieldText(w, QString());
+    aExtra->clear();
+    Extra_pt->hide();
     for (QString* t : {&mLotNo, &mSSize, &mColour, &mExp, &mMfg}) t->clear();
     mPNRate = 0;
     hideList(lVBatch);
@@ -1052,6 +1091,7 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
     r.row.billDisc = AccLib::ReadNumber(txtDiscRate->Text());
     r.row.taxCode = mLineTax;
     r.row.remark = txtIremark->text();
+    r.row.extra = txtExtra->text();
     r.row.lotNo = mLotNo;
     r.row.sSize = mSSize;
     r.row.colour = mColour;

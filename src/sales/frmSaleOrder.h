@@ -75,6 +75,9 @@ public:
     QLineEdit* txtICode;
     QFrame* Pt2;
     QLineEdit *txtIName, *txtBHNo, *txtIremark;
+    QFrame* Extra_pt;   // the line's extra value, shown from the name box under the Extra setting
+    QLineEdit* txtExtra;
+    QLabel* aExtra;     // shows the extra value once typed
     platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal;
     QPushButton* cmdAdd;
     QComboBox* txtBillingRate;       // "Rate by:"
@@ -83,7 +86,7 @@ public:
     // Lines and totals.
     platform::ListView* lv1;
     QGroupBox* Frame3;
-    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
+    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscRs, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
         *txtRecAmt, *txtBamt, *txtNRate;
     QLabel* txtTotalQty;
     QLabel* txtRefund;  // "Change of.": the bill amount less the received amount
@@ -96,7 +99,8 @@ public:
     // Parameters.
     int mAllowModify = 0, mRoundf = 0;
     QString mSaleBillFormat, mRptSale;
-    int mNegative = 0, mFocusQty = 0;
+    int mNegative = 0, mFocusQty = 0, mExtra = 0;
+    double mLineDiscTotal = 0;  // the line and item discounts of the last totals run
     // The chosen batch's lot, size, colour, expiry and manufacture texts and net purchase rate.
     QString mLotNo, mSSize, mColour, mExp, mMfg;
     double mPNRate = 0;

@@ -668,4 +668,37 @@ TEST_P(SaleOrderForm, TheRateByChoicePricesTheBatchWhenTheQuantityIsLeft) {
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
+// The discount typed in money becomes the percent of the sub total less the line discounts, and
+// the totals take that percent on the whole sub total; nothing typed keeps the percent. Under the
+// Extra setting the name box shows the extra value's box, whose number the new line keeps.
+TEST_P(SaleOrderForm, TheDiscountInMoneyAndTheExtraValue) {
+    master("UPDATE PMETER SET Extra = '1'");
+    frmSaleOrder* f = open();
+    f->txtIName->setFocus();
+    ASSERT_TRUE(f->Extra_pt->isVisible());
+    vt::type(f->txtExtra, QStringLiteral("12kg"));
+    vt::enter(f->txtExtra);
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    EXPECT_FALSE(f->Extra_pt->isVisible());
+    EXPECT_EQ(f->aExtra->text(), QStringLiteral("12kg"));
+    vt::type(f->txtICode, QStringLiteral("I1"));
+    vt::leave(f->txtICode, f->txtQty);
+    f->txtQty->setText(QStringLiteral("10"));
+    f->txtRate->setText(QStringLiteral("100"));
+    f->txtDisc->setText(QStringLiteral("10"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->txtSAmt->Text(), QStringLiteral("1000"));
+    EXPECT_EQ(vt::one("SELECT Extra1 FROM SLDPARK"), "12");
+    EXPECT_TRUE(f->aExtra->text().isEmpty());
+
+    vt::type(f->txtDiscRs, QStringLiteral("90"));
+    vt::leave(f->txtDiscRs, f->txtAddCharge);
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
+    EXPECT_EQ(f->txtDiscAmt->Text(), QStringLiteral("200"));
+    f->txtDiscRs->setText(QStringLiteral("0"));
+    vt::leave(f->txtDiscRs, f->txtAddCharge);
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
 VT_BOTH_ENGINES(SaleOrderForm);
