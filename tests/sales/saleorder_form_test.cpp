@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "admin/frmMain.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
@@ -699,6 +700,21 @@ TEST_P(SaleOrderForm, TheDiscountInMoneyAndTheExtraValue) {
     vt::leave(f->txtDiscRs, f->txtAddCharge);
     EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The main menu's "Sale Order", once the rights allow it, opens the screen modeless; the menu stays
+// usable.
+TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
+    master("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES ('ADMIN', '0')");
+    master("INSERT INTO USERRIGHT (USERNAME1, MENUNAME, MENUINDEX, MENUSTATUS) VALUES ('ADMIN', 'INVERNTORY', 7, 2)");
+    frmMain& m = platform::formInstance<frmMain>();
+    m.Show();
+    m.cmdSaleOrder_Click();
+    auto* f = platform::findForm<frmSaleOrder>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Sale Order Entry"));
+    EXPECT_TRUE(m.isEnabled());
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);
