@@ -321,46 +321,35 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
             SetItemRate();
         });
     });
+    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change, F6 in
+    // the quantity shows the batches; leaving the quantity prices its batch.
+    docwindow::EntryStrip strip;
+    strip.qty = txtQty, strip.free = txtFree, strip.rate = txtRate, strip.disc = txtDisc, strip.total = txtTotal;
+    strip.add = txtIremark;
+    strip.clear = [this] { frame_.escape(); };
+    strip.number = &documents::numberText;
+    strip.batches = [this] {
+        showList(lVBatch);
+        lVBatch->setFocus();
+    };
+    strip.priced = [this] { SetItemRate(); };
+    docwindow::bindEntryStrip(strip);
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
     // The batch list: Enter or a double click takes the chosen batch, Esc hides the list.
     onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) lVBatch_DblClick();
         else if (key == vbKeyEscape) hideList(lVBatch);
     });
-    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change.
-    const auto clearRow = [this] { frame_.escape(); };
-    onKeyDown(txtQty, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) {
-            txtFree->setFocus();
-        } else if (key == vbKeyEscape) {
-            clearRow();
-        } else if (key == vbKeyF6) {
-            showList(lVBatch);
-            lVBatch->setFocus();
-        }
-    });
-    onLostFocus(txtQty, [this] {
-        quietly([this] { SetItemRate(); });
-        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtFree, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtRate, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtDisc, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtIremark->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtIremark, [this, clearRow](int key, int) {
+    onKeyDown(txtIremark, [this](int key, int) {
         if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearRow();
+        else if (key == vbKeyEscape) frame_.escape();
     });
     onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
     onGotFocus(txtIName, [this] {
@@ -369,13 +358,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
             Extra_pt->raise();
         }
     });
-    onKeyDown(txtExtra, [this](int key, int) {
-        if (key == vbKeyReturn) txtQty->setFocus();
-    });
-    onLostFocus(txtExtra, [this] {
-        aExtra->setText(txtExtra->text());
-        Extra_pt->hide();
-    });
+
     onKeyDown(ListofItem, [this](int key, int) {
         if (key == vbKeyReturn) {
             ListofItem_DblClick();
