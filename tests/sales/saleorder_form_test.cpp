@@ -552,6 +552,15 @@ TEST_P(SaleOrderForm, TheBatchListOffersTheBatchesOfALotOrAnItem) {
     vt::click(f->cmdAdd);
     EXPECT_EQ(listed(f), (QStringList{"I2/B7/1.00/88.00", "I2/B7/3.00/264.00"}));
 
+    // Esc in the entry row empties it and ends the change of a line taken back: the next Add below
+    // is a line of its own.
+    f->lv1->setSelectedRow(0);
+    vt::click(f->cmdModify);
+    f->txtQty->setFocus();
+    vt::key(f->txtQty, Qt::Key_Escape);
+    EXPECT_TRUE(f->txtICode->text().isEmpty());
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+
     // Only batches in stock: the lot's one batch fills the line directly.
     master("UPDATE PMETER SET Negative = '1'");
     vt::click(f->cmdRefresh);
