@@ -14,6 +14,7 @@
 #include <QSqlField>
 #include <QStringEncoder>
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -1128,8 +1129,16 @@ bool execControl(Connection& c, const QString& sql, const Params& params) {
     if (!err.isEmpty()) throwStatementError(c, sql, err);
     return true;
 }
-std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& statementRecords() {
-    static std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> records;
+// Which connections record into which lists. Counters on threads of their own start and end
+// their records while the others' statements look them up: the list is taken under its lock,
+// and a statement with no record running anywhere looks no further than the count.
+struct StatementRecords {
+    std::mutex lock;
+    std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> list;
+    std::atomic<std::size_t> count{0};
+};
+StatementRecords& statementRecords() {
+    static StatementRecords records;
     return records;
 }
 // Stamps the end of the recorded statement's run, however the run ends.
@@ -1146,7 +1155,9 @@ struct RecordStamp {
 RecordStamp recordStatement(const Connection& c, const QString& sql, const Params& params) {
     RecordStamp stamp;
     const auto now = std::chrono::steady_clock::now();
-    for (auto& [conn, into] : statementRecords())
+    StatementRecords& records = statementRecords();
+    const std::lock_guard<std::mutex> g(records.lock);
+    for (auto& [conn, into] : records.list)
         if (conn == &c) {
             into->push_back({sql, params, now, now});
             stamp.rows.emplace_back(into, into->size() - 1);
@@ -1156,9 +1167,11 @@ RecordStamp recordStatement(const Connection& c, const QString& sql, const Param
 }  // namespace
 
 void recordStatements(Connection& c, std::vector<RecordedStatement>* into) {
-    auto& records = statementRecords();
-    std::erase_if(records, [&c](const auto& r) { return r.first == &c; });
-    if (into) records.emplace_back(&c, into);
+    StatementRecords& records = statementRecords();
+    const std::lock_guard<std::mutex> g(records.lock);
+    std::erase_if(records.list, [&c](const auto& r) { return r.first == &c; });
+    if (into) records.list.emplace_back(&c, into);
+    records.count = records.list.size();
 }
 
 void Query::exec() {
@@ -1170,7 +1183,7 @@ void Query::exec() {
         c_.open();
     }
     std::optional<RecordStamp> stamp;
-    if (!statementRecords().empty()) stamp.emplace(recordStatement(c_, sql_, params_));
+    if (statementRecords().count.load(std::memory_order_relaxed) > 0) stamp.emplace(recordStatement(c_, sql_, params_));
     if (execControl(c_, sql_, params_)) return;
     if (c_.engine() == Engine::SQLite && execNative()) return;
     if (c_.engine() == Engine::PostgreSQL && !c_.driverStatements()) return execServer();
