@@ -413,7 +413,7 @@ ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& bra
         },
     };
     documents::Steps steps;
-    // 3. One transaction: the stock of the batches the lines go on, counted now and locked last.
+    // 3. One transaction: the stock of the batches the lines go on locked first.
     steps.moves = [&](documents::Writing& w) {
         for (const SentLine& l : sent.lines) {
             const modTime::BatchKey b = batchOf(l, here, sent.batches);

@@ -70,12 +70,6 @@ void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
             unknown.push_back({l, text(10)});
         });
     if (refused) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*refused));
-    // A received lot's batch may be one that exists, refreshed here: the lot numbers, then every
-    // batch of the entry locked now, in the order of the save's last step.
-    if (!unknown.empty()) {
-        AccLib::lockLotNumbers(w.c);
-        w.locks.stock(w.moves.batches());
-    }
     for (const Unknown& u : unknown) {
         const purchases::BatchResult b = purchases::makeBatch(w.c, QString(), u.line, {t.letter(), w.number, u.pcode, u.line.tax},
                                                               purchases::batchmembers::kTransferIn);

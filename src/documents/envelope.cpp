@@ -63,20 +63,12 @@ void audit(const Kind& kind, platform::Connection& master, const QString& number
     }
 }
 
-// The last step of every save and delete, right before the commit: the batches it touches and
-// their items locked (the rows every counter selling them shares, held only from here to the
-// commit), the stock check under those locks, the document's own writes to those rows, and the
-// stock moved by exactly the lines written and removed.
-template <class StepsT>
-void lockAndMoveStock(Writing& w, const StepsT& steps, const Steps* saving) {
-    std::vector<modTime::BatchKey> batches = w.moves.batches();
-    batches.insert(batches.end(), w.batches.begin(), w.batches.end());
-    w.locks.stock(batches);
-    if (saving && saving->shortStock && (!saving->refusesShort || saving->refusesShort(w)))
-        if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(w.c, saving->missingIsShort))
-            throw Refused(saving->shortStock(*s));
-    if (steps.stocked) steps.stocked(w);
-    w.moves.apply(w.c);
+// The stock moves before the number lock, which every save of the series waits for, so that
+// the lock is held for the writes under the number only: it moves by deltas counted before the
+// locks, under the batch locks already held. After the writes where the document makes batches
+// under its number, or moves purchase lines (whose average rate is read from the lines written).
+bool stockBeforeNumber(const Steps& steps, const modTime::StockMoves& moves) {
+    return !steps.numbered && !moves.movesPurchase();
 }
 
 // The columns that find a stored document's lines.
@@ -206,17 +198,20 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             if (!created && !locks.header(kind.header, headerSeries(kind, s.series), s.recalled))
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
-            // 2. The stock of the lines given way, of the slot's lines and of the document's own,
-            // counted without a lock: the stored lines are the locked header's, the slot's the
-            // counter's own.
+            // 2. The stock of the lines given way, of the slot's lines and of the document's own.
             if (!created && kind.movesStock) countStoredLines(kind, s.c, {{s.series, s.recalled}}, w.moves);
             if (hasSlot && kind.movesStock)
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
             if (steps.moves) steps.moves(w);
+            std::vector<modTime::BatchKey> batches = w.moves.batches();
+            batches.insert(batches.end(), w.batches.begin(), w.batches.end());
+            locks.stock(batches);
             // 3. The accounts.
             locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
             if (steps.beforeNumber) steps.beforeNumber(w);
+            const bool stockFirst = stockBeforeNumber(steps, w.moves);
+            if (stockFirst) w.moves.apply(s.c);
             // 4. The number, and the writes under it.
             locks.numbers();
             if (created && kind.drawsNumber()) {
@@ -234,12 +229,11 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             else if (hasSlot)
                 parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
             if (steps.write) steps.write(w);
+            if (!stockFirst) w.moves.apply(s.c);
             if (steps.post)
                 steps.post(w);
             else if (kind.poster)
                 QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
-            // 5. The stock, last.
-            lockAndMoveStock(w, steps, &steps);
             missing = w.missing;
             auditAmount = w.auditAmount;
             return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, s.series), w.number});
@@ -298,8 +292,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
             if (std::optional<Refusal> r = check()) return refusedWith(*r);
         platform::Transaction tx(d.c);
         // The locks in the order every save takes them: the header row first (an edit at another
-        // counter locks it too), then the accounts, the numbers, and the stock of the stored lines
-        // last.
+        // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
         posting::SaveLocks locks(d.c);
         Writing w{kind, d.c, d.master, locks, d.series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
         if (steps.ahead) steps.ahead(w);
@@ -310,7 +303,12 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
         if (kind.movesStock) countStoredLines(kind, d.c, {{d.series, d.number}}, w.moves);
+        std::vector<modTime::BatchKey> batches = w.moves.batches();
+        batches.insert(batches.end(), w.batches.begin(), w.batches.end());
+        locks.stock(batches);
         locks.accounts(steps.accounts ? steps.accounts(w) : QStringList());
+        const bool stockFirst = !w.moves.movesPurchase();
+        if (stockFirst) w.moves.apply(d.c);
         locks.numbers();
         if (backedByDrawnNumbers(kind))
             platform::deleteRows(d.c, kDrawnNumbers, platform::Row{{"KIND", kind.docType}, {"BILLNO", d.number}});
@@ -322,12 +320,12 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
                                  platform::Row{{kind.header.numberColumn, d.number},
                                                {kind.header.seriesColumn, headerSeries(kind, d.series)}});
         if (steps.write) steps.write(w);
+        if (!stockFirst) w.moves.apply(d.c);
         // Without its header the poster only takes the document's ledger rows away.
         if (steps.post)
             steps.post(w);
         else if (kind.poster)
             QelLib::Post(kind.poster(), d.number, d.c, d.master, w.missing);
-        lockAndMoveStock(w, steps, nullptr);
         if (!d.recalledSlot.slot.isEmpty()) parking::emptySlot(d.c, d.recalledSlot);
         tx.commit();
         missing = w.missing;

@@ -4,19 +4,18 @@
 //      what it stored and writes nothing;
 //   2. the document's checks, in order: a refusal is answered, nothing written;
 //   3. one write transaction, its locks in the one order (posting/documentsave.h): the recalled
-//      document's header (and what the document locks beside it); the stock moved counted (the
-//      stored lines given way, the slot's lines, the document's own) without a lock; the
-//      accounts; then the number drawn (or the recalled one kept), its drawn-number row where the
-//      document has no header, the stored lines removed, the slot moved into the line table (its
-//      lines leave the slot, which holds none of other kinds), the header written, the posting;
-//      last, right before the token's row and the commit, the stock of every batch the save
-//      touches locked, the check that none goes below nothing, and the stock moved by exactly the
-//      lines written and removed;
+//      document's header (and what the document locks beside it); the stock of the slot's
+//      batches, of the stored lines' and of the document's own; the accounts; the stock moved by
+//      exactly the lines to be written and removed; then the number drawn (or the recalled one
+//      kept), its drawn-number row where the document has no header, the stored lines removed,
+//      the slot moved into the line table (its lines leave the slot, which holds none of other
+//      kinds), the header written, the posting, the token's row. A document that makes batches
+//      under its number or moves purchase lines (their average rate is read from the lines)
+//      moves the stock after its writes instead;
 //   4. after the commit the audit row, and what the form shows: the number, the notices (a lost
 //      reply's, the posting's missing accounts, an audit row not written).
-// A delete takes the same locks in the same order, removes the lines, the drawn-number row, the
-// header and the posting, then moves the stock back and empties the recalled slot; then its
-// audit row.
+// A delete takes the same locks, removes the lines, the drawn-number row, the header and the
+// posting, moves the stock back and empties the recalled slot; then its audit row.
 //
 // A document whose row draws no number keeps the number its steps give it (a batch's own); one
 // whose row carries no DOCTYPE has no save token: no stored-earlier step, no token row.
@@ -101,13 +100,13 @@ struct Steps {
     // Step 1, after the recalled header: what the document locks besides (a credit note it
     // spends) and checks under that lock. Throws Refused.
     std::function<void(Writing&)> first;
-    // Before the locks on the stock: the lines the document writes itself (a counter screen's
-    // grids, a packed row) added to w.moves, and further batches to w.batches.
+    // Before the stock locks: the lines the document writes itself (a counter screen's grids, a
+    // packed row) added to w.moves, and further batches to w.batches.
     std::function<void(Writing&)> moves;
-    // The accounts to lock (the step after the header).
+    // The accounts to lock (step 3).
     std::function<QStringList(Writing&)> accounts;
-    // Under the account locks, before the number: everything that needs no number (a posting
-    // prepared, the customer kept). Throws Refused.
+    // Under the stock and account locks, before the number: the checks that need them (a batch
+    // short of stock) and everything that needs no number (a posting prepared). Throws Refused.
     std::function<void(Writing&)> beforeNumber;
     // Right after the number: what the lines need of it before they move (batches made for them).
     std::function<void(Writing&)> numbered;
@@ -116,18 +115,8 @@ struct Steps {
     // After the lines: the document's own rows (its lines not in a slot, its header, whatever
     // else it writes under its number). Throws Refused.
     std::function<void(Writing&)> write;
-    // After the writes: the posting. Unset: the kind's poster posts the document by its number.
+    // After the stock: the posting. Unset: the kind's poster posts the document by its number.
     std::function<void(Writing&)> post;
-    // The stock check, under the batch locks the save takes last: where `shortStock` is set and
-    // `refusesShort` (unset: always) answers true, the first batch the lines take below nothing
-    // (StockMoves::firstShort; a batch no row holds too, unless `missingIsShort` is false) refuses
-    // the save with `shortStock`'s answer.
-    std::function<bool(Writing&)> refusesShort;
-    bool missingIsShort = true;
-    std::function<Refusal(const modTime::ShortBatch&)> shortStock;
-    // Under the batch locks, before the stock moves: the document's writes to rows of the batches
-    // it touches (their bill number), which no save may lock before its numbers.
-    std::function<void(Writing&)> stocked;
 };
 
 struct Answer {
@@ -221,8 +210,6 @@ struct DeleteSteps {
     std::function<void(Writing&)> write{};
     // Unset: the kind's poster takes the document's rows away.
     std::function<void(Writing&)> post{};
-    // Under the batch locks, last (as Steps::stocked).
-    std::function<void(Writing&)> stocked{};
 };
 Answer deleteStored(const Delete& del, const std::vector<Check>& checks, const DeleteSteps& steps);
 

@@ -385,11 +385,12 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
         },
     };
     documents::Steps steps;
-    // Other counters may have sold from the batches since the lines were added: a batch may not
-    // give more than it holds, with this proforma's stored lines back.
-    steps.refusesShort = [&](documents::Writing&) { return m.stockOut && settings.negative == 1; };
-    steps.shortStock = [](const modTime::ShortBatch& s) {
-        return documents::refusal(SaveOutcome::StockShort, s.iname.isEmpty() ? s.icode : s.iname);
+    steps.beforeNumber = [&](documents::Writing& w) {
+        // Other counters may have sold from the batches since the lines were added: a batch may
+        // not give more than it holds, with this proforma's stored lines back.
+        if (!m.stockOut || settings.negative != 1) return;
+        if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+            throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
     };
     steps.lineValues = [&](documents::Writing& w) {
         if (m.linesKeepAdd) return Row{{"BillNo", w.number}};
@@ -417,20 +418,17 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
             header.set("Sr", m.series());
             header.set("InvTime", QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
             platform::insertRow(c, QStringLiteral("PERFORMA"), header);
+            // The batches the Adds made under the number the screen showed take the one drawn.
+            if (!m.stockOut && d.shownNumber != w.number)
+                platform::execute(c,
+                                  QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND SR = ? AND EXISTS "
+                                                 "(SELECT 1 FROM SLD s WHERE s.BillNo = ? AND s.Rec_Type = ? AND "
+                                                 "s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                                  {w.number, d.shownNumber, m.lineKind(), w.number, m.lineKind()});
         } else if (platform::updateRows(c, QStringLiteral("PERFORMA"), header, Row{{"BillNo", w.number}, {"Sr", m.series()}}) != 1) {
             throw documents::Refused(SaveOutcome::Gone, w.number);
         }
         w.auditAmount = bAmt;
-    };
-    // The batches the Adds made under the number the screen showed take the one drawn, written
-    // where a save writes batch rows: last, under the stock locks.
-    steps.stocked = [&](documents::Writing& w) {
-        if (w.created && !m.stockOut && d.shownNumber != w.number)
-            platform::execute(c,
-                              QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND SR = ? AND EXISTS "
-                                             "(SELECT 1 FROM SLD s WHERE s.BillNo = ? AND s.Rec_Type = ? AND "
-                                             "s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
-                              {w.number, d.shownNumber, m.lineKind(), w.number, m.lineKind()});
     };
     // The working copy goes with the save: a later recall copies the stored lines again.
     const documents::Answer a = documents::saveParked(

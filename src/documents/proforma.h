@@ -196,8 +196,8 @@ struct SaveResult {
     QString detail;
     platform::Notices notices;  // after the commit: an audit row not written, a lost reply
 };
-// Checks, then one transaction on `c` (the recalled header locked first, then the number drawn,
-// the stock rows last): the slot's lines moved into SLD under the number, the PERFORMA row written, the
+// Checks, then one transaction on `c` (the recalled header locked first, the stock rows, then the
+// number drawn): the slot's lines moved into SLD under the number, the PERFORMA row written, the
 // stock of every batch the old and new lines name moved by them, the slot emptied. After the commit
 // the audit row on `master`. The settings AllowModify and Negative are read from `master`.
 SaveResult saveProforma(Document& d, platform::Connection& c, platform::Connection& master);

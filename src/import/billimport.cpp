@@ -359,7 +359,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     if (bills.empty()) return result;
 
     // 4. One transaction, its locks in the order every save takes them: the stored bills' headers,
-    // the accounts, the numbers, then last the stock of the old and new lines' batches.
+    // the stock of the old and new lines' batches, the accounts, then the numbers.
     std::vector<Key> replaced;
     for (const Bill& b : bills)
         if (b.replace) replaced.push_back(b.key);
@@ -369,6 +369,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
         for (const Key& k : replaced) locks.header(m.document().header, k.value(1), k.value(0));
+        locks.stock(billMoves(c.target, m, replaced, lineRows).batches());
         QStringList accounts;
         for (const PlannedRow& h : headerRows) accounts << h.row.text(QStringLiteral("Acno"));
         accounts.removeDuplicates();
@@ -434,9 +435,8 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             }
         }
         // The bills written through the write stages of the saves: the stock they move counted
-        // under the header locks, the replaced bills' lines and headers removed, the copies, the
-        // headers and the lines written, the postings, then the stock moved by exactly those
-        // lines under the batch locks.
+        // under the locks, the replaced bills' lines and headers removed, the copies, the headers
+        // and the lines written, the stock moved by exactly those lines.
         const documents::Kind& document = m.document();
         const modTime::StockMoves moves = billMoves(c.target, m, replaced, lineRows);
         documents::removeStored(document, c.target, storedDocuments(replaced), true, {name(m.lineKind)});
@@ -448,6 +448,11 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         for (const PlannedRow& p : lineRows) lines.push_back(p.row);
         documents::writeHeaders(document, c.target, headers);
         documents::writeLines(document, c.target, lines);
+        moves.apply(c.target);
+        // An item copied here whose batches no line moved takes their stock too.
+        QStringList items;
+        for (const Row& p : newProducts) items << p.text(QStringLiteral("ICode"));
+        modTime::RecalcProductsStock(items, c.target);
         // Each bill posted as its kind posts, all of them at once.
         try {
             QStringList numbers;
@@ -457,12 +462,6 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             result.refusal = ImportRefusal{ImportRefusal::Reason::Source, {}, e.text, 0, {}};
             return result;
         }
-        locks.stock(moves.batches());
-        moves.apply(c.target);
-        // An item copied here whose batches no line moved takes their stock too.
-        QStringList items;
-        for (const Row& p : newProducts) items << p.text(QStringLiteral("ICode"));
-        modTime::RecalcProductsStock(items, c.target);
         tx.commit();
     }
     result.written = int(bills.size());

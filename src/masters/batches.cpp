@@ -72,9 +72,9 @@ Totals totalsOf(const std::vector<QSqlRecord>& rows) {
 UpdateResult updateBatch(Connection& c, const QString& icode, const QString& bhno, Rates& r) {
     platform::checkRow(kBatch, {{"LOTNO", r.lotNo}});
     platform::Transaction tx(c);
-    // The lot numbers' lock first, the batch and its item after it: the order of every save.
-    c.dialect().lockKey(c, kLotKey);
+    // The batch and its item first, the lot numbers' lock after them: the order of every save.
     modTime::LockStockRows({{icode, bhno}}, c);
+    c.dialect().lockKey(c, kLotKey);
     if (r.drawLot) r.lotNo = AccLib::drawLotNumber(c);
     // An empty lot box leaves the batch without a lot number (NULL, a value of no type: the row
     // writer stores an empty text as ""), which the unique key of lot numbers allows for any

@@ -5,17 +5,13 @@
 // other in a circle:
 //   1. the stored document's own header row (its edit or its delete), found and locked first: a
 //      row another counter deleted is not found, and nothing is written;
-//   2. the account rows (HEAD) by number, and the customer row;
-//   3. the number locks: the document's series number, lot numbers, then the voucher number and
-//      the ledger serials that posting draws;
-//   4. the stock rows last, at the last moment before the commit: the batches by item code and
-//      batch number, then their items by code, with the check that no batch goes below nothing
-//      and the stock moved under them.
-// The batches are what every counter selling an item shares with the purchases bringing it in:
-// held from the end of the writes to the commit only, and never while a save waits for a number.
-// Everything that does not need the number (checks, reads, the customer) comes before the number
-// lock, which every save of a series shares, so that it is held for the writes only. What the
-// form shows follows the commit.
+//   2. the stock rows: the batches by item code and batch number, then their items by code;
+//   3. the account rows (HEAD) by number, and the customer row;
+//   4. the number locks last: the document's series number, lot numbers, then the voucher number
+//      and the ledger serials that posting draws.
+// So everything that does not need the number (checks, reads, the customer, the stock locks)
+// comes before it, and the number lock, which every save of a series shares, is held for the
+// writes only. What the form shows follows the commit.
 // A save carries a token through its retries: the token's row is written in the save's own
 // transaction, so a retry after a lost reply, or after the connection dropped at the commit,
 // finds what the first attempt stored instead of storing it twice.
@@ -52,18 +48,16 @@ public:
     // Step 1 too: a document that the save spends or changes but whose rows it does not lock
     // (the credit note a sale takes), by a name every save of that document uses.
     void documentKey(const QString& key);
-    // Step 2: the accounts by number. A customer row the save writes is written at this step.
-    void accounts(const QStringList& numbers);
-    // Step 3 begins: from here on the save draws numbers and writes; no row lock follows but the
-    // stock's.
-    void numbers();
-    // Step 4: the batches, then their items (rows that do not exist are skipped); after it the
-    // save only checks and moves their stock (and writes the rows of its own batches).
+    // Step 2: the batches, then their items (rows that do not exist are skipped).
     void stock(const std::vector<modTime::BatchKey>& batches);
+    // Step 3: the accounts by number. A customer row the save writes is written at this step.
+    void accounts(const QStringList& numbers);
+    // Step 4 begins: from here on the save draws numbers and writes; no row lock follows.
+    void numbers();
     platform::Connection& connection() { return c_; }
 
 private:
-    enum class Step { Header, Accounts, Numbers, Stock };
+    enum class Step { Header, Stock, Accounts, Numbers };
     void enter(Step s, const char* what);
     platform::Connection& c_;
     Step at_ = Step::Header;

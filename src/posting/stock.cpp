@@ -162,8 +162,8 @@ void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Conne
 void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c) {
     constexpr std::size_t kPiece = 400;
     // On a server two counters may recompute one batch or item at once (a purchase and a sale
-    // hold different number locks): each locks the rows, in one order (batches by key, then items
-    // by code, as every save does), so the second one's figure is computed after the first
+    // hold different number locks): each locks the rows first, in one order (batches by key, then
+    // items by code, as every save does), so the second one's figure is computed after the first
     // one's lines are committed.
     const QString lock = c.dialect().rowLockSuffix();
     if (lock.isEmpty() || batches.empty()) return;

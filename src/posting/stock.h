@@ -53,7 +53,7 @@ void RecalcBatchStock(const QString& icode, const QString& bhno, platform::Conne
 using BatchKey = std::pair<QString, QString>;
 void RecalcBatchesStock(const std::vector<BatchKey>& batches, platform::Connection& c, bool locked = false);
 // On a server, locks until the transaction ends the listed batches' rows by key, then their
-// items' rows by code: the last step of every save's lock order (posting/documentsave.h). The
+// items' rows by code: the stock step of every save's lock order (posting/documentsave.h). The
 // embedded engine's write transaction holds them already: nothing is sent.
 void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c);
 // Every batch in one statement, then every item in one statement. Answers how many rows changed:

@@ -126,9 +126,9 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     const QString key = res.bhno;
 
     platform::Transaction tx(c);
-    // The lot numbers' lock first, the batch and its item after it: the order of every save.
-    AccLib::lockLotNumbers(c);
+    // The batch and its item first, the lot numbers' lock after them: the order of every save.
     modTime::LockStockRows({{icode, key}}, c);
+    AccLib::lockLotNumbers(c);
     QString findSql = QStringLiteral("SELECT ID, LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?");
     platform::Params findParams{icode, key};
     if (rule->kind == BatchRuleKind::LotNumber) {

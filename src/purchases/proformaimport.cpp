@@ -365,13 +365,13 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
         }
     }
 
-    // 3. The accepted rows' batches and lines in one transaction: the lot numbers locked first,
-    // then the batches and their items, as every save takes them.
+    // 3. The accepted rows' batches and lines in one transaction: the batches and their items
+    // locked first, then the lot numbers, as every save takes them.
     platform::Transaction tx(c);
     std::vector<std::pair<QString, QString>> lockKeys;
     for (const BatchKey& k : keys) lockKeys.emplace_back(k.first, k.second);
-    AccLib::lockLotNumbers(c);
     modTime::LockStockRows(lockKeys, c);
+    AccLib::lockLotNumbers(c);
     // Read again under the locks: another counter may have made one of them meanwhile.
     std::map<BatchKey, Found> batches = readBatches(c, keys, true);
     QStringList candidateLots;

@@ -370,11 +370,12 @@ ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& mast
         const auto adjusted = adjustments(c, w.number);
         if (!adjusted.empty()) throw documents::Refused(ReturnRefusal::Adjusted, adjustedNotice(adjusted));
     };
-    // Under Negative 1 the slot's lines may not take a batch below nothing: each batch's stock,
-    // plus what the recalled voucher's stored lines took of it.
-    steps.refusesShort = [&](documents::Writing&) { return v.negative == 1; };
-    steps.shortStock = [](const modTime::ShortBatch& s) { return documents::refusal(ReturnRefusal::ShortStock, shortStockText(s)); };
     steps.beforeNumber = [&](documents::Writing& w) {
+        // Under Negative 1 the slot's lines may not take a batch below nothing: each batch's
+        // stock, plus what the recalled voucher's stored lines took of it.
+        if (v.negative == 1)
+            if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+                throw documents::Refused(ReturnRefusal::ShortStock, shortStockText(*s));
         // The totals of the lines as they go into the stock; each line's values written with them.
         out.totals = voucherTotals(c, v.slot, v.discRate);
         w.auditAmount = out.totals.bamt;

@@ -164,11 +164,12 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         const auto open = debitNoteOpen(c, bill.acNo, bill.debitNoteNo, stored ? bill.recalled : BillRef{});
         if (!open || bill.debitNote > *open + 0.005) throw documents::Refused(SaveRefusal::DebitNoteExceeded);
     };
-    // The return lines may not take a batch below nothing, the bill's own purchase lines of it
-    // counted (parked, in place of the stored ones).
-    steps.refusesShort = [&](documents::Writing&) { return bill.negative == 1; };
-    steps.shortStock = [](const modTime::ShortBatch& s) { return refusal(SaveRefusal::ShortStock, shortStockText(s)); };
     steps.beforeNumber = [&](documents::Writing& w) {
+        // The return lines may not take a batch below nothing, the bill's own purchase lines of it
+        // counted (parked, in place of the stored ones).
+        if (bill.negative == 1)
+            if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
+                throw documents::Refused(SaveRefusal::ShortStock, shortStockText(*s));
         header = platform::Row{
             {"VDate", AccLib::DbDate(vdate)},
             {"PBillNo", bill.pBillNo},
@@ -205,6 +206,12 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
     };
     steps.write = [&](documents::Writing& w) {
         storeLineTax(c, BillRef{series, w.number}, bill.discRate);
+        // The batches the Adds made or refreshed under the number the screen showed take the bill's own.
+        if (w.created && bill.shownNo != w.number)
+            platform::execute(c,
+                              QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND EXISTS (SELECT 1 FROM SLD s "
+                                             "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
+                              {w.number, bill.shownNo, w.number, series});
         if (!w.created) {
             if (platform::updateRows(c, QStringLiteral("PUR"), header, platform::Row{{"Billno", w.number}, {"Sr", series}}) != 1)
                 throw std::logic_error("the locked purchase header was not there to update");
@@ -217,15 +224,6 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         }
     };
     steps.post = [&](documents::Writing& w) { posting->write(w.number, c, w.missing); };
-    // The batches the Adds made or refreshed under the number the screen showed take the bill's
-    // own, under the batch locks: the rows of the bill's lines, which the save holds by then.
-    steps.stocked = [&](documents::Writing& w) {
-        if (w.created && bill.shownNo != w.number)
-            platform::execute(c,
-                              QStringLiteral("UPDATE BATCH SET BillNo = ? WHERE BillNo = ? AND EXISTS (SELECT 1 FROM SLD s "
-                                             "WHERE s.Billno = ? AND s.Sr = ? AND s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)"),
-                              {w.number, bill.shownNo, w.number, series});
-    };
     const documents::Answer a = documents::saveParked(
         {documents::purchase(), c, master, bill.saveToken, bill.slot, series, stored ? bill.recalled.billNo : QString(),
          bill.vdate,

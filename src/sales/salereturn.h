@@ -141,8 +141,8 @@ struct SaveResult {
     QString detail;
     platform::Notices notices;  // after the commit: posting messages, an audit row not written
 };
-// Checks, then one transaction (the recalled return and its note locked first; the number drawn;
-// the stock rows last): lines moved from the slot, header, posting, stock; then the audit row.
+// Checks, then one transaction (the recalled return and its note locked first; the stock rows;
+// the number drawn last): lines moved from the slot, header, stock, posting; then the audit row.
 SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Connection& master);
 
 // ---- Delete ----------------------------------------------------------------------------------

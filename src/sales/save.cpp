@@ -431,9 +431,8 @@ struct Written {
 
 // The bill's own steps inside the document envelope's transaction (its locks in the one order,
 // posting/documentsave.h): the credit note it spends beside the recalled header; the stock of
-// its grid lines and of the purchase it books counted; the customer and the posting before the
-// number; then the lines, vouchers, coupons, header and booked purchase under it; the stock check
-// last, under the batch locks.
+// its grid lines and of the purchase it books; the customer, the posting and the stock check
+// before the number; then the lines, vouchers, coupons, header and booked purchase under it.
 struct BillSteps {
     SaleBill& bill;
     platform::Connection& conn;
@@ -466,15 +465,13 @@ struct BillSteps {
             for (const parking::BatchQuantity& q : parking::batchQuantities(conn, x.slot, {documents::kSaleLine}))
                 x.moves.add(q.icode, q.bhno, QStringLiteral("P"), q.quantity, true);
         };
-        // With negative stock refused, none of the bill's batches may fall below 0, every save
-        // before this one counted: checked by the envelope under the batch locks.
-        s.refusesShort = [this](documents::Writing&) { return p.negativeRefused; };
-        s.missingIsShort = false;
-        s.shortStock = [](const modTime::ShortBatch& b) {
-            return documents::refusal(SaveOutcome::StockShort, b.iname.isEmpty() ? b.icode : b.iname);
-        };
         s.beforeNumber = [this](documents::Writing& x) {
             if (!counter() && bill.customer.keep) keepCustomer();
+            // With negative stock refused, none of the bill's batches may fall below 0, every save
+            // before this one counted (their batches were locked before).
+            if (p.negativeRefused)
+                if (const std::optional<modTime::ShortBatch> s = x.moves.firstShort(conn, false))
+                    throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
             // The header as it will be written, and its posting built and checked on it, before
             // the number: under the number lock only the writes remain.
             header = headerRow(bill, p, !bill.recalled);

@@ -146,20 +146,18 @@ ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot
     documents::Steps steps;
     // The packed row the save writes itself, into the packed item's batch.
     steps.moves = [&](documents::Writing& w) { w.moves.add(icode, bhno, kPackedLine, e.qty, true); };
-    // The consumed batches must still hold what the lines take (a sale elsewhere may have taken
-    // from them since the lines were added).
-    steps.shortStock = [&](const modTime::ShortBatch& s) {
-        out.shortItem = s.icode;
-        out.shortBatch = s.bhno;
-        out.shortStock = s.stock;
-        return documents::refusal(ConversionCheck::Stock);
+    steps.beforeNumber = [&](documents::Writing& w) {
+        // The consumed batches must still hold what the lines take (a sale elsewhere may have
+        // taken from them since the lines were added).
+        if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c)) {
+            out.shortItem = s->icode;
+            out.shortBatch = s->bhno;
+            out.shortStock = s->stock;
+            throw documents::Refused(ConversionCheck::Stock);
+        }
     };
     const QDate stored = AccLib::DbDate(date);
     steps.numbered = [&](documents::Writing& w) {
-        // The packed batch may be one that exists, refreshed here: the lot numbers, then every
-        // batch of the conversion locked now, in the order of the save's last step.
-        AccLib::lockLotNumbers(c);
-        w.locks.stock(w.moves.batches());
         purchases::LineEntry packed;
         packed.icode = icode;
         packed.iname = e.iname;

@@ -159,7 +159,7 @@ OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QStr
         else
             deleteRows(c, QStringLiteral("BATCH"), Row{{"ICode", icode}, {"Bhno", bhno}, {"PCode", pcode}});
     };
-    steps.stocked = [&](documents::Writing&) { modTime::RecalcProductStock(icode, c); };
+    steps.write = [&](documents::Writing&) { modTime::RecalcProductStock(icode, c); };
     return documents::deleteStored(del, {}, steps).outcome(OpeningDelete::Deleted, OpeningDelete::Deleted);
 }
 
