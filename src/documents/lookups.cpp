@@ -195,7 +195,10 @@ Priced rateByChoice(Connection& c, const QString& choice, const BatchRow& b, con
     auto is = [&](const char* word) { return *word && choice == QLatin1String(word); };
     if (is(words.mrp)) out.rate = b.mrp;
     else if (is(words.sRate)) out.rate = b.sRate;
-    else if (is(words.sRate2)) out.rate = AccLib::NullToNum(b.sSize);
+    else if (is(words.sRate2)) {
+        out.rate = AccLib::NullToNum(b.sSize);
+        if (words.sRate2KeepsTax) return out;
+    }
     else if (is(words.pRate)) out.rate = b.pRate;
     else if (is(words.nRate)) out.rate = b.nRate;
     else if (is(words.mrpTax) || is(words.sRateTax)) {

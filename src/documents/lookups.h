@@ -91,8 +91,13 @@ struct Priced {
 struct RateWords {
     const char *mrp, *sRate, *pRate, *nRate, *mrpTax, *sRateTax, *sRate2;
     bool otherWordSetsTax;  // a word of none of these still gives the line the item's tax code
+    bool sRate2KeepsTax = false;  // the size's rate leaves the line's tax code as it is
 };
 inline constexpr RateWords kSaleRateWords{"MRP", "SRate", "PRate", "NRate", "MRP+Tax", "SRate+Tax", "SRate2", true};
+// The sale order's "Rate by:": the sale words; another text changes nothing, and the size's rate
+// reads no item.
+inline constexpr RateWords kSaleOrderRateWords{"MRP",       "SRate",     "PRate", "NRate", "MRP+Tax",
+                                               "SRate+Tax", "SRate2",    false,   true};
 // The proforma invoice's SaleRate setting.
 inline constexpr RateWords kProformaRateWords{"MRP",     "Sale Rate",     "Pur Rate", "Net Rate",
                                               "MRP+Tax", "Sale Rate+Tax", "",         false};

@@ -24,10 +24,15 @@ std::optional<Account> account(platform::Connection& c, const QString& column, c
     c.ensureOpen();
     const QString limit = c.dialect().limit(1);
     const auto rows = platform::select(
-        c, QStringLiteral("SELECT AcNo, AcName, Status FROM HEAD WHERE %1 = ?%2").arg(column).arg(limit), {value});
+        c,
+        QStringLiteral("SELECT AcNo, AcName, Status, Add1, Add2, ADD3, PIN, MNo, EMail, CNAME FROM HEAD WHERE %1 = ?%2")
+            .arg(column)
+            .arg(limit),
+        {value});
     if (rows.empty()) return std::nullopt;
-    return Account{NullToStr(rows.front().value(0)), NullToStr(rows.front().value(1)),
-                   NullToNum(rows.front().value(2)) == 1};
+    const QSqlRecord& r = rows.front();
+    auto t = [&r](int i) { return NullToStr(r.value(i)); };
+    return Account{t(0), t(1), NullToNum(r.value(2)) == 1, t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ extern const char* const kCreditRefused;  // "Bill Can't Accept !! Your Credit B
 struct Account {
     QString acNo, acName;
     bool blocked = false;  // Status read as a number is 1
+    // The account's own address and contact: what an order for it fills where its boxes are empty.
+    QString add1, add2, add3, pin, mobile, email, contactName;
 };
 std::optional<Account> accountByNo(platform::Connection& c, const QString& acNo);
 std::optional<Account> accountByName(platform::Connection& c, const QString& acName);

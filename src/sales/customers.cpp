@@ -21,15 +21,22 @@ const QString kColumns = QStringLiteral(
     "MOBILE, EMAIL, CNAME, ADD1, ADD2, ADD3, AREA, CITY, FPER1, FMPER1, FPER2, FMPER2, DISC, OPPOINT, "
     "FNAME, LNAME, FLATNO, ROADNO, LANDMARK, MOBILE1, id");
 
+// A text column as stored: null where it holds no value, an empty text that is not null for ''.
+QString storedText(const QVariant& v) {
+    if (v.isNull()) return {};
+    const QString s = NullToStr(v);
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 Customer customerOf(const QSqlRecord& r) {
     Customer c;
     QString* texts[] = {&c.mobile, &c.email, &c.name, &c.add1, &c.add2, &c.add3, &c.area, &c.city,
                         &c.fname1, &c.fmobile1, &c.fname2, &c.fmobile2};
-    for (int i = 0; i < 12; ++i) *texts[i] = NullToStr(r.value(i));
+    for (int i = 0; i < 12; ++i) *texts[i] = storedText(r.value(i));
     c.disc = AccLib::PlainNumber(NullToNum(r.value(12)));
     c.opPoint = AccLib::PlainNumber(NullToNum(r.value(13)));
     QString* touch[] = {&c.fname, &c.lname, &c.flatNo, &c.roadNo, &c.landmark, &c.mobile1, &c.id};
-    for (int i = 0; i < 7; ++i) *touch[i] = NullToStr(r.value(14 + i));
+    for (int i = 0; i < 7; ++i) *touch[i] = storedText(r.value(14 + i));
     return c;
 }
 

@@ -11,7 +11,9 @@
 
 namespace sales {
 
-// The customer frame's boxes (frmSale2 has no family members).
+// The customer frame's boxes (frmSale2 has no family members). Read from a row, a text column
+// that holds no value is a null QString and one that holds '' an empty, non-null one: the touch
+// panel leaves its box for the first and empties it for the second.
 struct Customer {
     QString mobile, email, name, add1, add2, add3, area, city;
     QString fname1, fmobile1, fname2, fmobile2;

@@ -108,8 +108,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     OpCash = new QRadioButton(QStringLiteral("Cash"), Picture1);
     OpCredit = new QRadioButton(QStringLiteral("Credit"), Picture1);
     OpCreditCard = new QRadioButton(QStringLiteral("Credit Card"), Picture1);
-    txtCardNo = make<QLineEdit>(Frame2);
-    txtCardExpiry = make<QLineEdit>(Frame2);
+    ListofCustomer = make<PickList>(Frame2);
+    ListofCustomer->hide();
+    FCard = new QGroupBox(QStringLiteral("Credit Card/Debit Card Detail"), Frame2);
+    for (QLineEdit** e : {&txtCardNo, &txtCardExpiry, &txtBank}) *e = make<QLineEdit>(FCard);
+    FCard->hide();
     PT1 = make<QFrame>(Frame2);
     for (QLineEdit** e : {&txtCustomerName, &txtMobile, &txtEmail, &txtAdd1, &txtAdd2, &txtadd3, &txtArea, &txtCity, &txtPIN})
         *e = make<QLineEdit>(PT1);
@@ -124,12 +127,20 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtIremark = make<QLineEdit>(Pt2);
     for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+    aExtra = make<QLabel>(Pt2);
+    Extra_pt = make<QFrame>(Frame2);
+    Extra_pt->setFrameShape(QFrame::StyledPanel);
+    txtExtra = make<QLineEdit>(Extra_pt);
+    Extra_pt->hide();
+    txtBillingRate = sales::common::makeRateChoice(Frame2);
     ListofItem = make<ListView>(Frame2);
     ListofItem->hide();
+    lVBatch = make<ListView>(Frame2);
+    lVBatch->hide();
     lv1 = make<ListView>(Frame2);
     for (const Column& c : kLineColumns) lv1->addColumn(QString::fromLatin1(c.caption), c.width);
     Frame3 = make<QGroupBox>(Frame2);
-    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtAddCharge, &txtRecAmt, &txtBamt})
+    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtAddCharge, &txtRecAmt, &txtDiscRs, &txtBamt})
         *b = make<MaskedBox>(Frame3);
     QFont big = txtBamt->font();
     big.setPointSize(28);
@@ -165,7 +176,12 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame2, "Account:*"), 120, 540, 900, 285}, {txtAcNo, 1040, 510, 900, 315}, {txtAcName, 1960, 510, 3000, 315},
         {Picture1, 5000, 480, 3400, 380},              {OpCash, 60, 60, 800, 285}, {OpCredit, 900, 60, 900, 285},
         {OpCreditCard, 1850, 60, 1400, 285},
-        {txtCardNo, 8500, 510, 2000, 315},             {txtCardExpiry, 10520, 510, 1000, 315},
+        {ListofCustomer, 1960, 875, 3000, 1900},
+        {FCard, 8450, 360, 5450, 520},
+        {cap(FCard, "Card No."), 60, 220, 700, 285},   {txtCardNo, 760, 190, 1800, 300},
+        {cap(FCard, "Exp"), 2600, 220, 350, 285},      {txtCardExpiry, 2960, 190, 800, 300},
+        {cap(FCard, "Bank"), 3800, 220, 450, 285},     {txtBank, 4260, 190, 1100, 300},
+        {cap(Frame2, "Rate by:"), 10400, 150, 800, 285}, {txtBillingRate, 11220, 120, 1500, 315},
         {PT1, 120, 900, 13700, 760},
         {cap(PT1, "Customer"), 30, 60, 800, 285},      {txtCustomerName, 840, 30, 2400, 315},
         {cap(PT1, "Mobile"), 3300, 60, 600, 285},      {txtMobile, 3920, 30, 1400, 315},
@@ -191,10 +207,12 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Pt2, "Disc%"), 6550, 30, 650, 240},       {txtDisc, 6550, 270, 650, 330},
         {cap(Pt2, "Total"), 7230, 30, 600, 240},       {txtTotal, 7230, 270, 1000, 330},
         {cap(Pt2, "Remark"), 8260, 30, 800, 240},      {txtIremark, 8260, 270, 2400, 330},
-        {cmdAdd, 10700, 270, 900, 330},
+        {cmdAdd, 10700, 270, 900, 330},               {aExtra, 11650, 270, 500, 330},
+        {Extra_pt, 1650, 3090, 4500, 600},            {txtExtra, 60, 120, 4380, 330},
         {lv1, 120, 3150, 13700, 2300},
         {LVCustomer, 1040, 1230, 9000, 2000},
         {ListofItem, 1650, 3090, 10000, 2300},
+        {lVBatch, 1650, 3090, 10000, 2300},
         {Frame3, 120, 5500, 13700, 1000},
         {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
         {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
@@ -203,6 +221,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Frame3, "Rec Amt"), 60, 560, 900, 285},   {txtRecAmt, 1000, 530, 1200, 315},
         {txtTotalQty, 2300, 560, 1500, 285},
         {cap(Frame3, "Change of."), 4750, 560, 900, 285}, {txtRefund, 5670, 560, 1500, 285},
+        {cap(Frame3, "Disc Rs"), 7250, 560, 700, 285}, {txtDiscRs, 7970, 530, 900, 315},
         {txtBamt, 9000, 120, 4500, 800},
         {cmdRefresh, 120, 6600, 1500, 420}, {cmdDelete, 1700, 6600, 1500, 420}, {cmdEdit, 3280, 6600, 1700, 420},
         {cmdNew, 5060, 6600, 1500, 420},    {cmdModify, 6640, 6600, 1500, 420}, {cmdremove, 8220, 6600, 1500, 420},
@@ -253,19 +272,19 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(cmdModify, [this] { lv1_DblClick(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     SelectAllOnFocus({txtSr, txtRecAmt, aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
-    onLostFocus(txtAcNo, [this] {
-        quietly([this] {
-            if (auto a = sales::accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
-        });
-    });
-    onLostFocus(txtAcName, [this] {
-        std::optional<sales::Account> a;
-        quietly([&] { a = sales::accountByName(AccLib::gConn, txtAcName->text()); });
-        if (!a) return;
-        txtAcNo->setText(a->acNo);
-        // A warning only: the account stays chosen.
-        if (a->blocked) MsgBox(txtAcName->text() + QString::fromLatin1(sales::kBlockedSuffix), vbCritical, versionCompany());
-    });
+    // The account: picked by name from the list of every account, or typed by number.
+    sales::common::AccountBoxes acc;
+    acc.acNo = txtAcNo;
+    acc.acName = txtAcName;
+    acc.list = ListofCustomer;
+    acc.escapeTo = cmdNew;
+    acc.afterPick = [this]() -> QWidget* { return txtPOBy; };
+    acc.takeFromList = [this] { ListofCustomer_DblClick(); };
+    acc.nameChanged = [this] { sales::common::positionOnName(ListofCustomer, txtAcName->text()); };
+    acc.found = [this](const sales::Account& a) { accountFound(a); };
+    acc.warnBlocked = true;
+    sales::common::bindAccountBoxes(acc);
+    connect(OpCreditCard, &QRadioButton::toggled, this, [this](bool on) { FCard->setVisible(on); });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
     // The item by name: typing refills the list, which Enter on an empty name or F4 shows.
     onChange(txtIName, [this] { quietly([this] { ItemHelp(); }); });
@@ -285,7 +304,10 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         if (txtIName->text().trimmed().isEmpty()) return;
         quietly([this] {
             const auto p = documents::productByName(AccLib::gConn, txtIName->text());
-            if (!p) return;
+            if (!p) {
+                Extra_pt->hide();
+                return;
+            }
             txtICode->setText(p->iCode);
             mLineTax = p->stax;
             if (txtIName->text() != mEditItemName) {
@@ -293,10 +315,67 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
                 txtRate->setText(QString());
             }
             if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
+            BatchHelp();
+            // A batch already in the row (a scanned lot) leaves nothing to choose.
+            if (txtBHNo->text().isEmpty()) showBatches();
             SetItemRate();
         });
     });
+    // The batch list: Enter or a double click takes the chosen batch, Esc hides the list.
+    onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
+    onKeyDown(lVBatch, [this](int key, int) {
+        if (key == vbKeyReturn) lVBatch_DblClick();
+        else if (key == vbKeyEscape) hideList(lVBatch);
+    });
+    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change.
+    const auto clearRow = [this] { frame_.escape(); };
+    onKeyDown(txtQty, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) {
+            txtFree->setFocus();
+        } else if (key == vbKeyEscape) {
+            clearRow();
+        } else if (key == vbKeyF6) {
+            showList(lVBatch);
+            lVBatch->setFocus();
+        }
+    });
+    onLostFocus(txtQty, [this] {
+        quietly([this] { SetItemRate(); });
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+    });
+    onKeyDown(txtFree, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtRate, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtDisc->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onKeyDown(txtDisc, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) txtIremark->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
+    onLostFocus(txtDisc, [this] {
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+    });
+    onKeyDown(txtIremark, [this, clearRow](int key, int) {
+        if (key == vbKeyReturn) cmdAdd->setFocus();
+        else if (key == vbKeyEscape) clearRow();
+    });
     onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
+    onGotFocus(txtIName, [this] {
+        if (mExtra == 1) {
+            Extra_pt->show();
+            Extra_pt->raise();
+        }
+    });
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
     onKeyDown(ListofItem, [this](int key, int) {
         if (key == vbKeyReturn) {
             ListofItem_DblClick();
@@ -344,6 +423,15 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     });
     for (MaskedBox* b : {txtDiscRate, txtAddCharge})
         onLostFocus(b, [this] { guarded([this] { CalcTotals(); }); });
+    // The discount in money becomes the percent of the sub total less the line discounts.
+    onLostFocus(txtDiscRs, [this] {
+        quietly([this] {
+            if (auto p = documents::discountFromMoney(documents::SaleForm::Sale1, txtSAmt->Text(), txtDiscRs->Text(),
+                                                      mLineDiscTotal))
+                txtDiscRate->setText(*p);
+        });
+        guarded([this] { CalcTotals(); });
+    });
 }
 
 QString frmSaleOrder::counter() const { return AccLib::counterName(); }
@@ -377,6 +465,7 @@ void frmSaleOrder::Form_Load() {
     });
     quietly([this] { ScheduleHelp(); });
     ReadParameters();
+    quietly([this] { AccountHelp(); });
     cmdEdit->setEnabled(mAllowModify != 1);
     cmdDelete->setEnabled(mAllowModify != 1);
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
@@ -394,9 +483,10 @@ void frmSaleOrder::ReadParameters() {
     mAllowModify = s->allowModify.value_or(mAllowModify);
     mRoundf = s->roundf.value_or(mRoundf);
     mCLimit = s->cLimit.value_or(mCLimit);
-    mSaleRate = s->saleRate.value_or(mSaleRate);
+    txtBillingRate->setEditText(s->saleRate.value_or(QString()));
     mNegative = s->negative.value_or(mNegative);
     mFocusQty = s->focusQty.value_or(mFocusQty);
+    mExtra = s->extra.value_or(mExtra);
     mSaleBillFormat = s->saleBillFormat.value_or(mSaleBillFormat);
     mRptSale = s->rptSale.value_or(mRptSale);
     txtRate->setEnabled(s->changeSaleRate.value_or(0) == 1);
@@ -463,6 +553,7 @@ void frmSaleOrder::CalcTotals() {
     txtBamt->setText(t.bAmt);
     if (!t.nRate.isEmpty()) txtNRate->setText(t.nRate);
     mRoundOff = t.roundOff;
+    mLineDiscTotal = t.lineDiscTotal;
 }
 
 void frmSaleOrder::cmdNew_Click() { frame_.save(); }
@@ -642,6 +733,8 @@ void frmSaleOrder::bindFrame() {
         txtDisc->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 6))));
         txtTotal->setText(documents::numberText(AccLib::ReadNumber(lv1->itemText(row, 7))));
         mLineTax = lv1->itemText(row, 8);
+        txtExtra->setText(lv1->itemText(row, 10));
+        aExtra->setText(txtExtra->text());
         txtIremark->setText(lv1->itemText(row, 12));
         return lv1->itemText(row, kIdColumn).toLongLong();
     };
@@ -681,7 +774,9 @@ void frmSaleOrder::bindFrame() {
     f.saved = [this](const docwindow::SaveReply&) {
         for (QLineEdit* e : {txtCardNo, txtCardExpiry, txtCustomerName, txtAdd1, txtAdd2, txtMobile, txtEmail, txtRemark})
             e->clear();
-        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtRecAmt, txtReturnAmt}) b->setText(QString());
+        FCard->hide();
+        for (MaskedBox* b : {txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtDiscRs, txtRecAmt, txtReturnAmt})
+            b->setText(QString());
         lv1->clear();
         // The working copy went into the stored order: the next order is entered in slot "1".
         if (mRecalled) txtCounter->setText(QStringLiteral("1"));
@@ -742,7 +837,12 @@ void frmSaleOrder::txtICode_LostFocus() {
     }
     std::size_t batches = 0;
     quietly([&] { batches = documents::batchesOfLot(AccLib::gConn, code, mNegative == 1).size(); });
-    if (batches <= 1) FillLineFromLot();
+    if (batches > 1) {
+        BatchHelp();
+        showBatches();
+        return;
+    }
+    FillLineFromLot();
 }
 
 void frmSaleOrder::FillLineFromLot() {
@@ -754,20 +854,9 @@ void frmSaleOrder::FillLineFromLot() {
             txtIName->setText(b.iName);
             txtICode->setText(b.iCode);
             txtBHNo->setText(b.bhNo);
-            mPNRate = b.nRate;
-            mLotNo = b.lotNo;
-            mSSize = b.sSize;
-            mColour = b.colour;
-            mExp = b.exp;
-            mMfg = b.mfg;
+            takeBatch(b);
             SetItemRate();
-            if (AccLib::ReadNumber(txtRate->Text()) == 0)
-                if (const auto p = documents::productByCode(AccLib::gConn, b.iCode))
-                    txtRate->setText(documents::numberText(p->sRate));
-            txtQty->setText(QStringLiteral("1"));
-            txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-            if (mFocusQty == 1) txtQty->setFocus();
-            else cmdAdd_Click();
+            finishBatchLine(b.iCode, true);
         },
         [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
 }
@@ -788,13 +877,89 @@ void frmSaleOrder::ListofItem_DblClick() {
     txtIName->setFocus();
 }
 
+void frmSaleOrder::BatchHelp() {
+    quietly([this] { sales::common::fillBatchList({false}, lVBatch, txtICode, txtIName, QString(), mNegative == 1); });
+}
+
+void frmSaleOrder::showBatches() {
+    if (lVBatch->count() <= 1) return;
+    showList(lVBatch);
+    lVBatch->setSelectedRow(0);
+    lVBatch->setFocus();
+}
+
+void frmSaleOrder::lVBatch_DblClick() {
+    if (!isShown(lVBatch)) return;
+    const std::optional<QString> key = sales::common::chosenBatch(lVBatch);
+    if (!key) return;
+    txtBHNo->setText(*key);
+    PickBatch();
+    hideList(lVBatch);
+}
+
+void frmSaleOrder::PickBatch() {
+    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
+    if (!b) return;
+    takeBatch(*b);
+    SetItemRate();
+    // A line taken back keeps its quantity and waits in the quantity box.
+    finishBatchLine(txtICode->text(), !frame_.editing());
+}
+
+void frmSaleOrder::takeBatch(const documents::BatchRow& b) {
+    mPNRate = b.nRate;
+    mLotNo = b.lotNo;
+    mSSize = b.sSize;
+    mColour = b.colour;
+    mExp = b.exp;
+    mMfg = b.mfg;
+}
+
+void frmSaleOrder::finishBatchLine(const QString& iCode, bool newLine) {
+    if (AccLib::ReadNumber(txtRate->Text()) == 0)
+        if (const auto p = documents::productByCode(AccLib::gConn, iCode)) txtRate->setText(documents::numberText(p->sRate));
+    if (newLine) {
+        txtQty->setText(QStringLiteral("1"));
+        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
+        if (mFocusQty != 1) {
+            cmdAdd_Click();
+            return;
+        }
+    }
+    txtQty->setFocus();
+}
+
 void frmSaleOrder::SetItemRate() {
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
     if (!b) return;
     const documents::Priced priced =
-        documents::rateByChoice(AccLib::gConn, mSaleRate, *b, documents::productByCode(AccLib::gConn, b->iCode));
+        documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
+                                documents::productByCode(AccLib::gConn, b->iCode), documents::kSaleOrderRateWords);
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) mLineTax = *priced.taxCode;
+}
+
+// ---- The account ---------------------------------------------------------------------------------
+
+void frmSaleOrder::AccountHelp() {
+    ListofCustomer->Clear();
+    for (const QString& n : sales::accountNames(AccLib::gConn)) ListofCustomer->AddItem(n);
+}
+
+void frmSaleOrder::ListofCustomer_DblClick() {
+    if (!isShown(ListofCustomer)) return;
+    // No entry chosen (nothing begins with the typed name): the typed name stays.
+    if (ListofCustomer->ListIndex() >= 0) txtAcName->setText(ListofCustomer->Text());
+    hideList(ListofCustomer);
+    txtAcName->setFocus();
+}
+
+void frmSaleOrder::accountFound(const sales::Account& a) {
+    // The account's own address and contact, only where the order's boxes are still empty.
+    for (auto [box, text] : {std::pair{txtAdd1, a.add1}, std::pair{txtAdd2, a.add2}, std::pair{txtadd3, a.add3},
+                             std::pair{txtPIN, a.pin}, std::pair{txtMobile, a.mobile}, std::pair{txtEmail, a.email},
+                             std::pair{txtCustomerName, a.contactName}})
+        if (box->text().isEmpty()) box->setText(text);
 }
 
 // ---- The walk-in customer ------------------------------------------------------------------------
@@ -899,10 +1064,13 @@ void frmSaleOrder::deleteSchedule() {
 
 void frmSaleOrder::ClearLine() {
     for (QWidget* w : std::initializer_list<QWidget*>{txtICode, txtIName, txtBHNo, txtQty, txtRate, txtFree, txtDisc, txtTotal,
-                                                      txtIremark})
+                                                      txtExtra, txtIremark})
         setFieldText(w, QString());
+    aExtra->clear();
+    Extra_pt->hide();
     for (QString* t : {&mLotNo, &mSSize, &mColour, &mExp, &mMfg}) t->clear();
     mPNRate = 0;
+    hideList(lVBatch);
 }
 
 void frmSaleOrder::cmdAdd_Click() { frame_.add(); }
@@ -923,6 +1091,7 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
     r.row.billDisc = AccLib::ReadNumber(txtDiscRate->Text());
     r.row.taxCode = mLineTax;
     r.row.remark = txtIremark->text();
+    r.row.extra = txtExtra->text();
     r.row.lotNo = mLotNo;
     r.row.sSize = mSSize;
     r.row.colour = mColour;

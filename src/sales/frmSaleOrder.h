@@ -23,10 +23,17 @@ namespace platform {
 class FlexGrid;
 class ListView;
 class MaskedBox;
+class PickList;
 class StatusBar;
 }  // namespace platform
 namespace parking {
 struct Slot;
+}
+namespace documents {
+struct BatchRow;
+}
+namespace sales {
+struct Account;
 }
 
 class frmSaleOrder : public platform::Form {
@@ -42,9 +49,11 @@ public:
     platform::MaskedBox* aVdate;
     // Account and payment.
     QLineEdit *txtAcNo, *txtAcName;
+    platform::PickList* ListofCustomer;  // every account's name
     QFrame* Picture1;
     QRadioButton *OpCash, *OpCredit, *OpCreditCard;
-    QLineEdit *txtCardNo, *txtCardExpiry;
+    QGroupBox* FCard;  // "Credit Card/Debit Card Detail", shown for "Credit Card" only
+    QLineEdit *txtCardNo, *txtCardExpiry, *txtBank;
     // The walk-in customer.
     QFrame* PT1;
     QLineEdit *txtCustomerName, *txtMobile, *txtEmail, *txtAdd1, *txtAdd2, *txtadd3, *txtArea, *txtCity, *txtPIN;
@@ -66,13 +75,18 @@ public:
     QLineEdit* txtICode;
     QFrame* Pt2;
     QLineEdit *txtIName, *txtBHNo, *txtIremark;
+    QFrame* Extra_pt;   // the line's extra value, shown from the name box under the Extra setting
+    QLineEdit* txtExtra;
+    QLabel* aExtra;     // shows the extra value once typed
     platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal;
     QPushButton* cmdAdd;
+    QComboBox* txtBillingRate;       // "Rate by:"
     platform::ListView* ListofItem;  // the items whose name contains the name box's text
+    platform::ListView* lVBatch;     // the batches of the item or lot in the code box
     // Lines and totals.
     platform::ListView* lv1;
     QGroupBox* Frame3;
-    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
+    platform::MaskedBox *txtSAmt, *txtDiscRate, *txtDiscRs, *txtDiscAmt, *txtTaxAmt, *txtINCDiscount, *txtAddCharge, *txtReturnAmt,
         *txtRecAmt, *txtBamt, *txtNRate;
     QLabel* txtTotalQty;
     QLabel* txtRefund;  // "Change of.": the bill amount less the received amount
@@ -85,8 +99,8 @@ public:
     // Parameters.
     int mAllowModify = 0, mRoundf = 0;
     QString mSaleBillFormat, mRptSale;
-    QString mSaleRate;  // the "Rate by:" choice
-    int mNegative = 0, mFocusQty = 0;
+    int mNegative = 0, mFocusQty = 0, mExtra = 0;
+    double mLineDiscTotal = 0;  // the line and item discounts of the last totals run
     // The chosen batch's lot, size, colour, expiry and manufacture texts and net purchase rate.
     QString mLotNo, mSSize, mColour, mExp, mMfg;
     double mPNRate = 0;
@@ -117,8 +131,13 @@ public:
     void txtICode_LostFocus();  // the item by code, else the batches of that lot
     void FillLineFromLot();
     void ItemHelp();             // refills the item list
-    void ListofItem_DblClick();  // the chosen item into the entry row     // the entry row from the batch of the lot number in the code box
+    void ListofItem_DblClick();  // the chosen item into the entry row
+    void BatchHelp();            // the batch list of the code box's item or lot
+    void lVBatch_DblClick();     // the chosen batch into the entry row
+    void PickBatch();            // the entry row from its batch; a new line is added at once
     void SetItemRate();         // the rate and tax code of the entry row's batch by the "Rate by:" choice
+    void AccountHelp();             // every account's name into the account list
+    void ListofCustomer_DblClick(); // the chosen account's name into the name box
     void ClearLine();
     void cmdAdd_Click();
     void cmdremove_Click();
@@ -145,5 +164,9 @@ private:
     docwindow::SaveReply saveOrder();
     void bindFrame();
     void printSaved(const QString& number);
+    void showBatches();  // the batch list shown and entered when it holds more than one batch
+    void takeBatch(const documents::BatchRow& b);
+    void finishBatchLine(const QString& iCode, bool newLine);
+    void accountFound(const sales::Account& a);
     docwindow::Frame frame_;
 };

@@ -1238,13 +1238,14 @@ void frmTuch::txtMobile_LostFocus() {
     if (!quietly([&] { l = sales::lookUpCustomer(AccLib::gConn, txtMobile->text()); }) || !l.found) return;
     const sales::Customer& c = *l.found;
     cmdUpdate->setText(QStringLiteral("&Update"));
-    // A column without a value leaves its box; the landmark is emptied.
+    // A column without a value (a null text) leaves its box, an empty one empties it; the
+    // landmark is emptied either way.
     const std::vector<std::pair<QLineEdit*, QString>> boxes = {{txtFName, c.fname}, {txtLName, c.lname},
                                                                {txtFlatNo, c.flatNo}, {txtRDNo, c.roadNo},
                                                                {txtArea, c.area},     {txtCity, c.city},
                                                                {txtMobile2, c.mobile1}, {txtEmail, c.email}};
     for (const auto& [box, value] : boxes)
-        if (!value.isEmpty()) box->setText(value);
+        if (!value.isNull()) box->setText(value);
     txtLandMark->setText(c.landmark);
     TXTCID->setText(c.id);
 }

@@ -22,8 +22,8 @@ void registerForms() {
     admin::bindMenuForm<frmSaleReturn>("cmdSaleReturn");
     platform::registerForm<frmPerformaInv>();
     admin::bindMenuForm<frmPerformaInv>("cmdPerformaInvoice");
-    // Reached from the menu once its printing, customer look-up and schedules are built.
     platform::registerForm<frmSaleOrder>();
+    admin::bindMenuForm<frmSaleOrder>("cmdSaleOrder");
     platform::registerForm<frmSaleOrderList>();
     admin::bindMenuForm<frmSaleOrderList>("Command6");
     frmSaleOrderList::registerImport();

@@ -194,6 +194,115 @@ bool takeScaleLabel(const ItemEntry& e, const QString& text) {
 }
 
 
+void bindAccountBoxes(const AccountBoxes& b) {
+    using namespace platform;
+    const auto nameOfNumber = [b] {
+        quietly([&] {
+            if (auto a = accountByNo(AccLib::gConn, b.acNo->text())) b.acName->setText(a->acName);
+        });
+    };
+    if (b.numberChangeShowsName) onChange(b.acNo, nameOfNumber);
+    onClickOf(b.acNo, nameOfNumber);
+    onLostFocus(b.acNo, [b] {
+        quietly([&] {
+            if (auto a = accountByNo(AccLib::gConn, b.acNo->text())) {
+                b.acName->setText(a->acName);
+                b.acNo->setText(a->acNo);
+            }
+        });
+        if (b.left) b.left();
+    });
+    onKeyDown(b.acNo, [b](int key, int) {
+        if (key == vbKeyReturn) b.acName->setFocus();
+        else if (key == vbKeyEscape) b.escapeTo->setFocus();
+    });
+    onLostFocus(b.acName, [b] {
+        std::optional<Account> a;
+        quietly([&] { a = accountByName(AccLib::gConn, b.acName->text()); });
+        if (a) {
+            b.acNo->setText(a->acNo);
+            if (b.found) quietly([&] { b.found(*a); });
+            // A warning only: the account stays chosen.
+            if (b.warnBlocked && a->blocked)
+                MsgBox(b.acName->text() + QString::fromLatin1(kBlockedSuffix), vbCritical, versionCompany());
+        }
+        if (b.left) b.left();
+    });
+    onChange(b.acName, [changed = b.nameChanged] { quietly(changed); });
+    if (b.f4ShowsList) keepKeys(b.acName, {Qt::Key_F2, Qt::Key_F4});
+    else keepKeys(b.acName, {Qt::Key_F2});
+    onKeyDown(b.acName, [b](int key, int) {
+        if (key == vbKeyReturn) {
+            if (b.acName->text().trimmed().isEmpty()) {
+                showList(b.list);
+            } else {
+                b.takeFromList();
+                if (QWidget* next = b.afterPick()) next->setFocus();
+            }
+        } else if (key == vbKeyF2 || (key == vbKeyF4 && b.f4ShowsList)) {
+            // F4 as the sale screens' hint says, F2 as the screens have always had it.
+            showList(b.list);
+        } else if (key == vbKeyEscape) {
+            hideList(b.list);
+        } else if (key == vbKeyDown) {
+            if (isShown(b.list)) b.list->setFocus();
+        } else if (key == vbKeyF10) {
+            // The account master beside the screen; a new account reaches the list at its refill.
+            if (auto* a = showForm<frmAccount>()) a->raise();
+        }
+    });
+    onDblClick(b.list, b.takeFromList);
+    onKeyDown(b.list, [b](int key, int) {
+        if (key == vbKeyReturn) b.takeFromList();
+        else if (key == vbKeyEscape) hideList(b.list);
+    });
+}
+
+void positionOnName(platform::PickList* list, const QString& name) {
+    if (name.trimmed().isEmpty() || !platform::isShown(list)) return;
+    int found = -1;
+    for (int i = 0; i < list->ListCount() && found < 0; ++i)
+        if (list->List(i).startsWith(name, Qt::CaseInsensitive)) found = i;
+    list->setListIndex(found);
+}
+
+QComboBox* makeRateChoice(QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItems({QStringLiteral("SRate"), QStringLiteral("SRate2"), QStringLiteral("SRate+Tax"), QStringLiteral("MRP"),
+                   QStringLiteral("Net Rate"), QStringLiteral("User Define")});
+    return box;
+}
+
+void fillBatchList(const BatchListFace& face, platform::ListView* list, QLineEdit* code, QLineEdit* name,
+                   const QString& filter, bool stockOnly) {
+    list->clear();
+    QStringList cols = {QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
+                        QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
+                        face.brandColumns ? QStringLiteral("LOTNO") : QStringLiteral("LOTON"), QStringLiteral("PRATE"),
+                        QStringLiteral("NRATE")};
+    if (face.brandColumns) cols << QStringLiteral("Brand/Company") << QStringLiteral("Style");
+    list->setColumns(cols);
+    const auto rows = documents::batchList(AccLib::gConn, code->text(), filter, stockOnly);
+    if (rows.empty()) return;
+    code->setText(rows.front().iCode);
+    name->setText(rows.front().iName);
+    for (const documents::BatchRow& b : rows) {
+        QStringList cells = {documents::numberText(b.curQty), documents::numberText(b.sRate),
+                             documents::numberText(b.mrp), b.sSize, b.colour, b.mfg, b.exp, b.lotNo,
+                             documents::numberText(b.pRate), documents::numberText(b.nRate)};
+        if (face.brandColumns) cells << b.company << b.style;
+        list->addItem(b.bhNo, cells);
+    }
+}
+
+std::optional<QString> chosenBatch(const platform::ListView* list) {
+    if (list->count() == 0) return std::nullopt;
+    const QTreeWidgetItem* item = list->selectedItem();
+    if (!item) item = list->item(0);
+    return item->text(0);
+}
+
 }  // namespace common
 
 using namespace common;
@@ -226,10 +335,7 @@ void SaleScreen::makeBillHeader(QWidget* parent) {
     aVdate = new MaskedBox(parent);
     aVdate->setMask(QStringLiteral("##/##/####"));
     txtSMan = new QComboBox(parent);
-    txtBillingRate = new QComboBox(parent);
-    txtBillingRate->setEditable(true);
-    txtBillingRate->addItems({QStringLiteral("SRate"), QStringLiteral("SRate2"), QStringLiteral("SRate+Tax"),
-                              QStringLiteral("MRP"), QStringLiteral("Net Rate"), QStringLiteral("User Define")});
+    txtBillingRate = common::makeRateChoice(parent);
 }
 
 void SaleScreen::makeEntryRow() {
@@ -678,32 +784,13 @@ bool SaleScreen::freeBoxShortStock() {
 }
 
 void SaleScreen::fillBatchList(const QString& filter) {
-    const bool withBrand = row_.batchBrandColumns;
-    lVBatch->clear();
-    QStringList cols = {QStringLiteral("BHNO"), QStringLiteral("CURQTY"), QStringLiteral("SRATE"), QStringLiteral("MRP"),
-                        QStringLiteral("SSIZE"), QStringLiteral("COLOUR"), QStringLiteral("MFG"), QStringLiteral("EXP"),
-                        withBrand ? QStringLiteral("LOTNO") : QStringLiteral("LOTON"), QStringLiteral("PRATE"),
-                        QStringLiteral("NRATE")};
-    if (withBrand) cols << QStringLiteral("Brand/Company") << QStringLiteral("Style");
-    lVBatch->setColumns(cols);
-    const auto rows = documents::batchList(AccLib::gConn, txtICode->text(), filter, mNegative == 1);
-    if (rows.empty()) return;
-    txtICode->setText(rows.front().iCode);
-    txtIName->setText(rows.front().iName);
-    for (const documents::BatchRow& b : rows) {
-        QStringList cells = {documents::numberText(b.curQty), documents::numberText(b.sRate),
-                             documents::numberText(b.mrp), b.sSize, b.colour, b.mfg, b.exp, b.lotNo,
-                             documents::numberText(b.pRate), documents::numberText(b.nRate)};
-        if (withBrand) cells << b.company << b.style;
-        lVBatch->addItem(b.bhNo, cells);
-    }
+    common::fillBatchList({row_.batchBrandColumns}, lVBatch, txtICode, txtIName, filter, mNegative == 1);
 }
 
 bool SaleScreen::takeChosenBatch() {
-    if (lVBatch->count() == 0) return false;
-    QTreeWidgetItem* item = lVBatch->selectedItem();
-    if (!item) item = lVBatch->item(0);
-    txtBHNo->setEditText(item->text(0));
+    const std::optional<QString> key = common::chosenBatch(lVBatch);
+    if (!key) return false;
+    txtBHNo->setEditText(*key);
     return true;
 }
 
@@ -791,67 +878,20 @@ void SaleScreen::showCreditInfo() {
     mCreditBalance = i.creditBalance;
 }
 
-void SaleScreen::accountByNumberToName() {
-    platform::quietly([&] {
-        if (auto a = accountByNo(AccLib::gConn, txtAcNo->text())) txtAcName->setText(a->acName);
-    });
-}
-
 void SaleScreen::bindAccountBoxes(const AccountFace& face) {
-    using namespace platform;
-    onChange(txtAcNo, [this] { accountByNumberToName(); });
-    onClickOf(txtAcNo, [this] { accountByNumberToName(); });
-    onLostFocus(txtAcNo, [this] {
-        quietly([&] {
-            if (auto a = accountByNo(AccLib::gConn, txtAcNo->text())) {
-                txtAcName->setText(a->acName);
-                txtAcNo->setText(a->acNo);
-            }
-        });
-        showCreditInfo();
-    });
-    onKeyDown(txtAcNo, [this](int key, int) {
-        if (key == vbKeyReturn) txtAcName->setFocus();
-        else if (key == vbKeyEscape) cmdNew->setFocus();
-    });
-    onLostFocus(txtAcName, [this, warn = row_.warnBlockedAccount] {
-        std::optional<Account> a;
-        quietly([&] { a = accountByName(AccLib::gConn, txtAcName->text()); });
-        if (a) {
-            txtAcNo->setText(a->acNo);
-            // A warning only: the account stays chosen.
-            if (warn && a->blocked)
-                MsgBox(txtAcName->text() + QString::fromLatin1(kBlockedSuffix), vbCritical, versionCompany());
-        }
-        showCreditInfo();
-    });
-    onChange(txtAcName, [changed = face.nameChanged] { quietly(changed); });
-    keepKeys(txtAcName, {Qt::Key_F2, Qt::Key_F4});
-    onKeyDown(txtAcName, [this, take = face.takeFromList](int key, int) {
-        if (key == vbKeyReturn) {
-            if (txtAcName->text().trimmed().isEmpty()) {
-                showList(accountList());
-            } else {
-                take();
-                if (txtICode->isEnabled()) txtICode->setFocus();
-            }
-        } else if (key == vbKeyF2 || key == vbKeyF4) {
-            // F4 as the box's hint says, F2 as the screens have always had it.
-            showList(accountList());
-        } else if (key == vbKeyEscape) {
-            hideList(accountList());
-        } else if (key == vbKeyDown) {
-            if (isShown(accountList())) accountList()->setFocus();
-        } else if (key == vbKeyF10) {
-            // The account master beside the sale screen; a new account reaches the list at its refill.
-            if (auto* a = showForm<frmAccount>()) a->raise();
-        }
-    });
-    onDblClick(accountList(), face.takeFromList);
-    onKeyDown(accountList(), [this, take = face.takeFromList](int key, int) {
-        if (key == vbKeyReturn) take();
-        else if (key == vbKeyEscape) hideList(accountList());
-    });
+    common::AccountBoxes b;
+    b.acNo = txtAcNo;
+    b.acName = txtAcName;
+    b.list = accountList();
+    b.escapeTo = cmdNew;
+    b.afterPick = [this]() -> QWidget* { return txtICode->isEnabled() ? txtICode : nullptr; };
+    b.takeFromList = face.takeFromList;
+    b.nameChanged = face.nameChanged;
+    b.left = [this] { showCreditInfo(); };
+    b.warnBlocked = row_.warnBlockedAccount;
+    b.numberChangeShowsName = true;
+    b.f4ShowsList = true;
+    common::bindAccountBoxes(b);
 }
 
 // ---- The walk-in customer ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "documents/lines.h"
@@ -37,6 +38,7 @@ namespace platform {
 class FlexGrid;
 class ListView;
 class MaskedBox;
+class PickList;
 class StatusBar;
 }  // namespace platform
 namespace printing {
@@ -45,6 +47,7 @@ struct BillPrintMember;
 
 namespace sales {
 
+struct Account;
 struct Customer;
 struct SaleSettings;
 
@@ -148,6 +151,46 @@ struct MenuEntries {
     QAction *billPrint, *screenPrint, *save5, *newAdd, *discount, *customerDetail, *save;
 };
 MenuEntries makeMenu(QWidget* form, QAction** importFromOrder = nullptr);
+
+// The bill account's boxes: the number, the name and its pick list, as the sale screens and the
+// sale order bind them. A click in the number box shows the number's name; leaving it takes the
+// stored account; leaving the name box on an account's name gives the number (`found` then sees
+// the account, before a blocked one is warned of). Enter on a typed name takes the list's entry
+// (`takeFromList` acts only while the list is shown) and moves on; Enter on an empty name and F2
+// show the list, Esc hides it, Down goes into it, F10 opens the account master.
+struct AccountBoxes {
+    QLineEdit *acNo = nullptr, *acName = nullptr;
+    QWidget* list = nullptr;
+    QWidget* escapeTo = nullptr;          // Esc in the number box
+    std::function<QWidget*()> afterPick;  // where Enter on a typed name goes (nullptr: stays)
+    std::function<void()> takeFromList, nameChanged;
+    std::function<void(const Account&)> found;
+    std::function<void()> left;           // after either box was left
+    bool warnBlocked = false;
+    bool numberChangeShowsName = false;   // typing a number shows its name at once
+    bool f4ShowsList = false;
+};
+void bindAccountBoxes(const AccountBoxes& b);
+// The type-ahead of a shown list of names: the first entry beginning with the typed name (in any
+// letter case) is selected, none when no entry does; a blank name changes nothing.
+void positionOnName(platform::PickList* list, const QString& name);
+
+// The "Rate by:" combo of an entry row (txtBillingRate): its choices listed, any text typed.
+QComboBox* makeRateChoice(QWidget* parent);
+
+// The batch list of an entry row (FillBatchList): captioned, then one entry per batch whose item
+// code or lot number is the code box's text (narrowed by `filter` where the screen has a filter
+// box; with `stockOnly` only batches in stock); the first batch's item goes into the code and name
+// boxes. frmSale2 also shows each batch's brand and style, and captions the lot "LOTNO" where the
+// others read "LOTON".
+struct BatchListFace {
+    bool brandColumns;
+};
+void fillBatchList(const BatchListFace& face, platform::ListView* list, QLineEdit* code, QLineEdit* name,
+                   const QString& filter, bool stockOnly);
+// The batch key of the entry chosen in a batch list, the first entry's when none is chosen; none
+// for an empty list.
+std::optional<QString> chosenBatch(const platform::ListView* list);
 
 // What the screen colours of TblColour paint (documents/window/colours.h).
 using docwindow::Colouring;
@@ -416,7 +459,6 @@ protected:
     SaleScreen(const char* name, const SaleScreenRow& row);
 
 private:
-    void accountByNumberToName();
     const SaleScreenRow& row_;
 };
 

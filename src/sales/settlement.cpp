@@ -221,14 +221,7 @@ void bindSettlement(frmSale2& f) {
                 hideList(f.ListofCustomer);
                 f.txtAcName->setFocus();
             },
-            [&f] {
-                if (f.txtAcName->text().trimmed().isEmpty() || !isShown(f.ListofCustomer)) return;
-                const QString t = f.txtAcName->text();
-                int found = -1;
-                for (int i = 0; i < f.ListofCustomer->ListCount() && found < 0; ++i)
-                    if (f.ListofCustomer->List(i).startsWith(t, Qt::CaseInsensitive)) found = i;
-                f.ListofCustomer->setListIndex(found);
-            }});
+            [&f] { common::positionOnName(f.ListofCustomer, f.txtAcName->text()); }});
 
     // The walk-in customer frame.
     QObject::connect(f.chkCustomer, &QCheckBox::toggled, &f, [&f](bool on) {

@@ -10,10 +10,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include "admin/frmMain.h"
 #include "core/accvalues.h"
 #include "core/counter.h"
 #include "core/globals.h"
+#include "core/numberformat.h"
 #include "picker/frmViewer.h"
 #include "platform/rows.h"
 #include "platform/widgets.h"
@@ -483,6 +486,235 @@ TEST_P(SaleOrderForm, AnItemIsChosenByAPartOfItsName) {
     EXPECT_EQ(listed(f), QStringList{"I3/*/1.00/120.00"});
     vt::key(f->txtIName, Qt::Key_Escape);
     EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+}
+
+// The batch list: a lot several batches carry, or an item found by name with several batches,
+// shows the list with the focus in it, and the chosen batch fills the line, added at once; with
+// Negative 1 only batches in stock count, so a lot left with one fills the line directly. A line
+// taken back keeps its quantity when F6 picks another batch for it.
+TEST_P(SaleOrderForm, TheBatchListOffersTheBatchesOfALotOrAnItem) {
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, MRP, PRate, NRate, SSize, Colour, BillNo) "
+            "VALUES ('I2', 'B7', 'Oil', 0, 5, 'LOT55', 88, 99, 70, 72, '1L', 'Gold', 'P1'), "
+            "('I2', 'B8', 'Oil', 0, 0, 'LOT55', 80, 95, 65, 66, '500ML', '', 'P2'), "
+            "('I1', 'B3', 'Soap', 0, 2, 'LOT66', 40, 45, 30, 31, '', '', 'P3'), "
+            "('I1', 'B4', 'Soap', 0, 0, 'LOT66', 38, 45, 30, 31, '', '', 'P3')");
+    frmSaleOrder* f = open();
+    auto row = [f](int r) {
+        QStringList cells;
+        for (int c = 0; c < 11; ++c) cells << f->lVBatch->itemText(r, c);
+        return cells.join(QLatin1Char('|'));
+    };
+    vt::type(f->txtICode, QStringLiteral("LOT55"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    EXPECT_TRUE(vt::focusIsOn(f->lVBatch));
+    QStringList captions;
+    for (int c = 0; c < f->lVBatch->columnCount(); ++c) captions << f->lVBatch->headerItem()->text(c);
+    EXPECT_EQ(captions, (QStringList{"BHNO", "CURQTY", "SRATE", "MRP", "SSIZE", "COLOUR", "MFG", "EXP", "LOTON", "PRATE", "NRATE"}));
+    ASSERT_EQ(f->lVBatch->count(), 2);
+    EXPECT_EQ(row(0), QStringLiteral("B7|5|88|99|1L|Gold|||LOT55|70|72"));
+    EXPECT_EQ(row(1), QStringLiteral("B8|0|80|95|500ML||||LOT55|65|66"));
+    EXPECT_EQ(f->txtICode->text() + QLatin1Char('/') + f->txtIName->text(), QStringLiteral("I2/Oil"));
+    f->lVBatch->setSelectedRow(1);
+    vt::enter(f->lVBatch);
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    EXPECT_EQ(listed(f), QStringList{"I2/B8/1.00/80.00"});
+    EXPECT_EQ(vt::one("SELECT LotNo || '/' || SSize || '/' || CAST(NetPRate AS INTEGER) FROM SLDPARK"), "LOT55/500ML/66");
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+
+    // By name: the item's batches; Esc leaves the list for the keyboard.
+    vt::type(f->txtIName, QStringLiteral("Oil"));
+    vt::leave(f->txtIName, f->txtQty);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    EXPECT_TRUE(vt::focusIsOn(f->lVBatch));
+    vt::key(f->lVBatch, Qt::Key_Escape);
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    f->txtQty->setFocus();
+    vt::key(f->txtQty, Qt::Key_F6);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    f->lVBatch->setSelectedRow(0);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(listed(f), (QStringList{"I2/B7/1.00/88.00", "I2/B8/1.00/80.00"}));
+
+    // A line taken back: F6 and a batch change its batch only; the change waits in the quantity box.
+    f->lv1->setSelectedRow(1);
+    vt::click(f->cmdModify);
+    f->txtQty->setText(QStringLiteral("3"));
+    f->txtQty->setFocus();
+    vt::key(f->txtQty, Qt::Key_F6);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    f->lVBatch->setSelectedRow(0);
+    vt::enter(f->lVBatch);
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    EXPECT_EQ(f->txtQty->Text(), QStringLiteral("3"));
+    EXPECT_EQ(f->lv1->count(), 2);
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(listed(f), (QStringList{"I2/B7/1.00/88.00", "I2/B7/3.00/264.00"}));
+
+    // Only batches in stock: the lot's one batch fills the line directly.
+    master("UPDATE PMETER SET Negative = '1'");
+    vt::click(f->cmdRefresh);
+    vt::type(f->txtICode, QStringLiteral("LOT66"));
+    vt::leave(f->txtICode, f->txtIName);
+    EXPECT_FALSE(f->lVBatch->isVisible());
+    EXPECT_EQ(listed(f), (QStringList{"I1/B3/1.00/40.00", "I2/B7/1.00/88.00", "I2/B7/3.00/264.00"}));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The account: the list of every account name, shown by Enter on an empty name or F2, follows the
+// typing; Enter takes the entry found (a name nothing begins with stays as typed) and moves to the
+// order type; the account found fills only the customer boxes still empty. The number box gives
+// the name on a click and the stored account when left. The card frame follows the payment kind.
+TEST_P(SaleOrderForm, TheAccountIsPickedFromTheListAndFillsTheEmptyCustomerBoxes) {
+    company("UPDATE HEAD SET Add1 = 'Market Rd', Add2 = NULL, ADD3 = 'Bus Stand', PIN = '682001', MNo = '9400000001', "
+            "EMail = 'ravi@x.in', CNAME = 'Ravi' WHERE AcNo = 'C1'");
+    frmSaleOrder* f = open();
+    ASSERT_EQ(f->txtAcName->text(), QStringLiteral("COUNTER SALE"));
+    f->txtAcName->setFocus();
+    f->txtAcName->clear();
+    vt::enter(f->txtAcName);
+    ASSERT_TRUE(f->ListofCustomer->isVisible());
+    QStringList names;
+    for (int i = 0; i < f->ListofCustomer->ListCount(); ++i) names << f->ListofCustomer->List(i);
+    EXPECT_EQ(names, (QStringList{"COUNTER SALE", "OLD DEBTS", "RAVI TRADERS"}));
+    vt::type(f->txtAcName, QStringLiteral("zz"));
+    EXPECT_EQ(f->ListofCustomer->ListIndex(), -1);
+    vt::enter(f->txtAcName);
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("zz"));  // nothing chosen: the typed name stays
+    EXPECT_FALSE(f->ListofCustomer->isVisible());
+
+    f->txtCustomerName->setText(QStringLiteral("Walk In"));
+    f->txtAdd2->setText(QStringLiteral("Lane 4"));
+    vt::retype(f->txtAcName, QString());
+    vt::key(f->txtAcName, Qt::Key_F2);
+    ASSERT_TRUE(f->ListofCustomer->isVisible());
+    vt::type(f->txtAcName, QStringLiteral("ra"));
+    EXPECT_EQ(f->ListofCustomer->Text(), QStringLiteral("RAVI TRADERS"));
+    vt::enter(f->txtAcName);
+    EXPECT_FALSE(f->ListofCustomer->isVisible());
+    EXPECT_TRUE(vt::focusIsOn(f->txtPOBy));
+    EXPECT_EQ(f->txtAcName->text() + QLatin1Char('/') + f->txtAcNo->text(), QStringLiteral("RAVI TRADERS/C1"));
+    EXPECT_EQ((QStringList{f->txtCustomerName->text(), f->txtMobile->text(), f->txtEmail->text(), f->txtAdd1->text(),
+                           f->txtAdd2->text(), f->txtadd3->text(), f->txtPIN->text()}),
+              (QStringList{"Walk In", "9400000001", "ravi@x.in", "Market Rd", "Lane 4", "Bus Stand", "682001"}));
+
+    // The number box: a click shows the name, leaving it the stored account; Enter and Esc move on.
+    f->txtAcNo->setText(QStringLiteral("CSALE"));
+    QTest::mouseClick(f->txtAcNo, Qt::LeftButton);
+    EXPECT_EQ(f->txtAcName->text(), QStringLiteral("COUNTER SALE"));
+    vt::retype(f->txtAcNo, QStringLiteral("C1"));
+    vt::leave(f->txtAcNo, f->txtAcName);
+    EXPECT_EQ(f->txtAcName->text() + QLatin1Char('/') + f->txtAcNo->text(), QStringLiteral("RAVI TRADERS/C1"));
+    vt::enter(f->txtAcNo);
+    EXPECT_TRUE(vt::focusIsOn(f->txtAcName));
+    vt::key(f->txtAcNo, Qt::Key_Escape);
+    EXPECT_TRUE(vt::focusIsOn(f->cmdNew));
+
+    // The card details show for "Credit Card" only and keep their texts while hidden.
+    EXPECT_FALSE(f->FCard->isVisible());
+    QTest::mouseClick(f->OpCreditCard, Qt::LeftButton);
+    ASSERT_TRUE(f->FCard->isVisible());
+    vt::type(f->txtCardNo, QStringLiteral("4111111111111111"));
+    QTest::mouseClick(f->OpCredit, Qt::LeftButton);
+    EXPECT_FALSE(f->FCard->isVisible());
+    QTest::mouseClick(f->OpCreditCard, Qt::LeftButton);
+    EXPECT_EQ(f->txtCardNo->text(), QStringLiteral("4111111111111111"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The "Rate by:" choice, compared exactly, prices the batch when the quantity box is left.
+TEST_P(SaleOrderForm, TheRateByChoicePricesTheBatchWhenTheQuantityIsLeft) {
+    company("INSERT INTO TAX (TaxCode, TaxRate, STax) VALUES ('V5', 5, 0)");
+    company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I5', 'Ghee', 'V5', 60), ('I6', 'Salt', 'NOTAX', 10)");
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, MRP, PRate, NRate, SSize, BillNo) VALUES "
+            "('I5', 'G1', 'Ghee', 0, 0, 'LG1', 100, 120, 80, 82, '45X', 'P1'), "
+            "('I5', 'G2', 'Ghee', 0, 0, 'LG2', 100, 120, 80, 82, 'NILL', 'P1'), "
+            "('I6', 'S1', 'Salt', 0, 0, 'LS1', 100, 120, 80, 82, '', 'P1'), "
+            "('IX', 'X1', 'Gone', 0, 0, 'LX1', 100, 120, 80, 82, '', 'P1')");
+    frmSaleOrder* f = open();
+    struct Case {
+        const char *choice, *item, *batch, *rate, *tax;
+    };
+    // The row starts at rate 7 and tax code "T0": what a choice leaves shows as they are.
+    const Case cases[] = {
+        {"MRP", "I5", "G1", "120", "V5"},       {"SRate", "I5", "G1", "100", "V5"},
+        {"PRate", "I5", "G1", "80", "V5"},      {"NRate", "I5", "G1", "82", "V5"},
+        {"SRate2", "I5", "G1", "45", "T0"},     {"SRate2", "I5", "G2", "0", "T0"},
+        {"MRP+Tax", "I5", "G1", "126", "S0%"},  {"SRate+Tax", "I5", "G1", "105", "S0%"},
+        {"SRate+Tax", "I6", "S1", "7", "S0%"},  // the item's tax code has no TAX row
+        {"SRate+Tax", "IX", "X1", "7", "T0"},   // the batch's item has no PRODUCT row
+        {"MRP", "IX", "X1", "120", "T0"},
+        {"Net Rate", "I5", "G1", "7", "T0"},    {"User Define", "I5", "G1", "7", "T0"},
+        {"srate", "I5", "G1", "7", "T0"},       {"SRate ", "I5", "G1", "7", "T0"},
+        {"MRP", "I5", "NOPE", "7", "T0"},       // no such batch
+    };
+    for (const Case& c : cases) {
+        f->txtBillingRate->setEditText(QString::fromLatin1(c.choice));
+        f->txtICode->setText(QString::fromLatin1(c.item));
+        f->txtBHNo->setText(QString::fromLatin1(c.batch));
+        f->txtRate->setText(QStringLiteral("7"));
+        f->mLineTax = QStringLiteral("T0");
+        f->txtQty->setFocus();
+        f->txtQty->setText(QStringLiteral("2"));
+        vt::leave(f->txtQty, f->txtFree);
+        EXPECT_EQ(f->txtRate->Text() + QLatin1Char('/') + f->mLineTax, QString::fromLatin1(c.rate) + QLatin1Char('/') + c.tax)
+            << c.choice << " " << c.item << " " << c.batch;
+        EXPECT_EQ(f->txtTotal->Text(), AccLib::PlainNumber(2 * AccLib::ReadNumber(f->txtRate->Text()))) << c.choice;
+    }
+    // The choice comes from the parameters when the screen opens.
+    vt::deleteWindows();
+    master("UPDATE PMETER SET SaleRate = 'MRP+Tax'");
+    f = open();
+    EXPECT_EQ(f->txtBillingRate->currentText(), QStringLiteral("MRP+Tax"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The discount typed in money becomes the percent of the sub total less the line discounts, and
+// the totals take that percent on the whole sub total; nothing typed keeps the percent. Under the
+// Extra setting the name box shows the extra value's box, whose number the new line keeps.
+TEST_P(SaleOrderForm, TheDiscountInMoneyAndTheExtraValue) {
+    master("UPDATE PMETER SET Extra = '1'");
+    frmSaleOrder* f = open();
+    f->txtIName->setFocus();
+    ASSERT_TRUE(f->Extra_pt->isVisible());
+    vt::type(f->txtExtra, QStringLiteral("12kg"));
+    vt::enter(f->txtExtra);
+    EXPECT_TRUE(vt::focusIsOn(f->txtQty));
+    EXPECT_FALSE(f->Extra_pt->isVisible());
+    EXPECT_EQ(f->aExtra->text(), QStringLiteral("12kg"));
+    vt::type(f->txtICode, QStringLiteral("I1"));
+    vt::leave(f->txtICode, f->txtQty);
+    f->txtQty->setText(QStringLiteral("10"));
+    f->txtRate->setText(QStringLiteral("100"));
+    f->txtDisc->setText(QStringLiteral("10"));
+    vt::click(f->cmdAdd);
+    ASSERT_EQ(f->txtSAmt->Text(), QStringLiteral("1000"));
+    EXPECT_EQ(vt::one("SELECT Extra1 FROM SLDPARK"), "12");
+    EXPECT_TRUE(f->aExtra->text().isEmpty());
+
+    vt::type(f->txtDiscRs, QStringLiteral("90"));
+    vt::leave(f->txtDiscRs, f->txtAddCharge);
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
+    EXPECT_EQ(f->txtDiscAmt->Text(), QStringLiteral("200"));
+    f->txtDiscRs->setText(QStringLiteral("0"));
+    vt::leave(f->txtDiscRs, f->txtAddCharge);
+    EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The main menu's "Sale Order", once the rights allow it, opens the screen modeless; the menu stays
+// usable.
+TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
+    master("INSERT INTO USERMASTER (USERNAME1, USERTYPE) VALUES ('ADMIN', '0')");
+    master("INSERT INTO USERRIGHT (USERNAME1, MENUNAME, MENUINDEX, MENUSTATUS) VALUES ('ADMIN', 'INVERNTORY', 7, 2)");
+    frmMain& m = platform::formInstance<frmMain>();
+    m.Show();
+    m.cmdSaleOrder_Click();
+    auto* f = platform::findForm<frmSaleOrder>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Sale Order Entry"));
+    EXPECT_TRUE(m.isEnabled());
 }
 
 VT_BOTH_ENGINES(SaleOrderForm);

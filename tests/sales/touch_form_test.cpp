@@ -551,6 +551,38 @@ TEST_P(TouchForm, TheCustomerPanelFindsAndSavesAWalkInCustomer) {
     EXPECT_EQ(f->txtFName->text(), QStringLiteral("CHITRA"));  // the names stay
 }
 
+// The look-up by mobile takes a column holding an empty text into its box (emptied) and leaves the
+// box of a column without a value as it was; the landmark is emptied either way.
+TEST_P(TouchForm, TheLookUpLeavesTheBoxesOfColumnsWithoutAValue) {
+    company("INSERT INTO CUSTOMER (MOBILE, FNAME, LNAME, FLATNO, ROADNO, AREA, CITY, EMAIL, MOBILE1, LANDMARK) VALUES "
+            "('9844400000', 'DEV', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+            "('9855500000', '', '', '', '', '', '', '', '', '')");
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    click(f->cmdTender);
+    click(f->Check1);
+    QLineEdit* const boxes[] = {f->txtFName, f->txtLName, f->txtFlatNo, f->txtRDNo,     f->txtArea,
+                                f->txtCity,  f->txtEmail, f->txtMobile2, f->txtLandMark};
+    const struct {
+        const char* mobile;
+        const char* boxes;  // the boxes above after the look-up, each prefilled "OLD"
+    } cases[] = {
+        {"9844400000", "DEV|OLD|OLD|OLD|OLD|OLD|OLD|OLD|"},
+        {"9855500000", "||||||||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mobile);
+        for (QLineEdit* b : boxes) b->setText(QStringLiteral("OLD"));
+        vt::retype(f->txtMobile, QString::fromLatin1(c.mobile));
+        vt::leave(f->txtMobile, f->txtFilter1);
+        QStringList shown;
+        for (QLineEdit* b : boxes) shown << b->text();
+        EXPECT_EQ(shown.join('|'), QString::fromLatin1(c.boxes));
+        EXPECT_EQ(f->cmdUpdate->text(), QStringLiteral("&Update"));
+        EXPECT_EQ(f->TXTCID->text(), vt::one(QStringLiteral("SELECT id FROM CUSTOMER WHERE MOBILE = ?"), {QString::fromLatin1(c.mobile)}));
+    }
+}
+
 // The touch layout at two sizes: the item grid reaches 200 twips from the right edge and 60
 // above the tender keypad, its four rows share its height, its scroll control sits 20 below it
 // at the right, Tender and Cancel run from 50 below the bill frame to 200 above the bottom.
