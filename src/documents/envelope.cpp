@@ -204,7 +204,6 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
             if (steps.moves) steps.moves(w);
-            if (steps.prepare) steps.prepare(w);
             std::vector<modTime::BatchKey> batches = w.moves.batches();
             batches.insert(batches.end(), w.batches.begin(), w.batches.end());
             locks.stock(batches);

@@ -4,9 +4,8 @@
 //      what it stored and writes nothing;
 //   2. the document's checks, in order: a refusal is answered, nothing written;
 //   3. one write transaction, its locks in the one order (posting/documentsave.h): the recalled
-//      document's header (and what the document locks beside it); what the document prepares
-//      without a lock; the stock of the slot's batches, of the stored lines' and of the
-//      document's own; the accounts; the stock moved by
+//      document's header (and what the document locks beside it); the stock of the slot's
+//      batches, of the stored lines' and of the document's own; the accounts; the stock moved by
 //      exactly the lines to be written and removed; then the number drawn (or the recalled one
 //      kept), its drawn-number row where the document has no header, the stored lines removed,
 //      the slot moved into the line table (its lines leave the slot, which holds none of other
@@ -104,10 +103,6 @@ struct Steps {
     // Before the stock locks: the lines the document writes itself (a counter screen's grids, a
     // packed row) added to w.moves, and further batches to w.batches.
     std::function<void(Writing&)> moves;
-    // Before the stock locks too: what needs no lock but the header's (the header row built, its
-    // posting prepared and checked), so that the batches, which every counter selling them waits
-    // for, are held from the stock step on for the writes only.
-    std::function<void(Writing&)> prepare;
     // The accounts to lock (step 3).
     std::function<QStringList(Writing&)> accounts;
     // Under the stock and account locks, before the number: the checks that need them (a batch

@@ -170,8 +170,6 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         if (bill.negative == 1)
             if (const std::optional<modTime::ShortBatch> s = w.moves.firstShort(c))
                 throw documents::Refused(SaveRefusal::ShortStock, shortStockText(*s));
-    };
-    steps.prepare = [&](documents::Writing& w) {
         header = platform::Row{
             {"VDate", AccLib::DbDate(vdate)},
             {"PBillNo", bill.pBillNo},
@@ -194,8 +192,8 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
             {"Fright", bill.freight},
             {"Packingcharge", bill.packing},
         };
-        // The posting built and checked on the header before the stock and the number: under
-        // their locks only the writes remain.
+        // The posting built and checked on the header before the number: under the number lock
+        // only the writes remain.
         platform::Row posted = header;
         posted.set(QStringLiteral("Sr"), series);
         posting.emplace(QelLib::purchasePoster(), posted, c, master);

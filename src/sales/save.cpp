@@ -431,9 +431,8 @@ struct Written {
 
 // The bill's own steps inside the document envelope's transaction (its locks in the one order,
 // posting/documentsave.h): the credit note it spends beside the recalled header; the stock of
-// its grid lines and of the purchase it books counted, the header and its posting prepared; the
-// customer and the stock check under the stock locks, before the number; then the lines,
-// vouchers, coupons, header and booked purchase under it.
+// its grid lines and of the purchase it books; the customer, the posting and the stock check
+// before the number; then the lines, vouchers, coupons, header and booked purchase under it.
 struct BillSteps {
     SaleBill& bill;
     platform::Connection& conn;
@@ -466,15 +465,6 @@ struct BillSteps {
             for (const parking::BatchQuantity& q : parking::batchQuantities(conn, x.slot, {documents::kSaleLine}))
                 x.moves.add(q.icode, q.bhno, QStringLiteral("P"), q.quantity, true);
         };
-        s.prepare = [this](documents::Writing& x) {
-            // The header as it will be written, and its posting built and checked on it, before
-            // the stock and the number: under their locks only the writes remain.
-            header = headerRow(bill, p, !bill.recalled);
-            header.set("Sr", bill.series);
-            posting.emplace(QelLib::salePoster(), header, conn, master);
-            slotVouchers = slotVoucherRows(conn, SlotKey{bill.counterId, bill.slot});
-            x.auditAmount = num(bill.bAmt);
-        };
         s.beforeNumber = [this](documents::Writing& x) {
             if (!counter() && bill.customer.keep) keepCustomer();
             // With negative stock refused, none of the bill's batches may fall below 0, every save
@@ -482,6 +472,13 @@ struct BillSteps {
             if (p.negativeRefused)
                 if (const std::optional<modTime::ShortBatch> s = x.moves.firstShort(conn, false))
                     throw documents::Refused(SaveOutcome::StockShort, s->iname.isEmpty() ? s->icode : s->iname);
+            // The header as it will be written, and its posting built and checked on it, before
+            // the number: under the number lock only the writes remain.
+            header = headerRow(bill, p, !bill.recalled);
+            header.set("Sr", bill.series);
+            posting.emplace(QelLib::salePoster(), header, conn, master);
+            slotVouchers = slotVoucherRows(conn, SlotKey{bill.counterId, bill.slot});
+            x.auditAmount = num(bill.bAmt);
         };
         s.lineValues = [this](documents::Writing& x) {
             return Row{{"BillNo", x.number}, {"Sr", bill.series}, {"CounterNo", QStringLiteral("B")}, {"VDate", AccLib::DbDate(p.date)}};
