@@ -168,7 +168,10 @@ void runCase(benchmark::State& state, const char* name, bool raw, const std::fun
         setUp(*co, i);
         std::pair<vt::Recorded, vt::Recorded> statements;
         if (raw) statements = vt::recordOnBoth(co->c, co->m, [&] { work(*co, i); });
-        if (raw && n == 3 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements.first);
+        if (raw && n == 3 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) {
+            rawdb::listStatements(statements.first);
+            rawdb::listStatements(statements.second);  // the master database's
+        }
         state.ResumeTiming();
         const Clock::time_point t0 = Clock::now();
         if (raw) replay->run(statements);

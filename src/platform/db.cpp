@@ -308,6 +308,12 @@ public:
                     {containsPattern(text)}};
         return {QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM %1 WHERE %1 MATCH ? LIMIT %2)").arg(fts).arg(cap), {phrase}};
     }
+    Condition containsCandidates(const QString& index, const QString& table, const QString& column, const QString& text,
+                                 int) const override {
+        const auto [fts, phrase] = sqliteMatch(index, text);
+        if (fts.isEmpty()) return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(table, column), {containsPattern(text)}};
+        return {QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(fts), {phrase}};
+    }
     QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
         return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)};  // the column's NOCASE order
     }
@@ -663,14 +669,11 @@ public:
     }
     // A character or pair that the statistics list among the index's most common ones is counted
     // from them: checking row by row the many rows that hold it would cost more than the search.
-    Condition containsCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
-                                     int cap) const override {
-        if (!shortText(text)) {
-            const Condition offered = containsText(index, column, text);
-            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS offered").arg(table, offered.sql).arg(cap),
-                    offered.params};
-        }
-        return {QStringLiteral("SELECT COALESCE((SELECT ceil(f.freq * GREATEST(t.reltuples, 0)) FROM pg_stats s "
+    // The count of a short text: the statistics' estimate of a common character or pair, else
+    // the rows of the short index up to `cap`.
+    static Condition shortCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
+                                         int cap) {
+        return {QStringLiteral("COALESCE((SELECT ceil(f.freq * GREATEST(t.reltuples, 0)) FROM pg_stats s "
                                "CROSS JOIN LATERAL unnest(s.most_common_elems::text::text[], s.most_common_elem_freqs) AS f(elem, freq) "
                                "JOIN pg_class t ON t.oid = to_regclass(lower(?)) "
                                "WHERE s.schemaname = current_schema() AND s.tablename = lower(?) AND f.elem = lower(CAST(? AS text)) "
@@ -678,6 +681,28 @@ public:
                     .arg(table, shortGrams(column), hasGram())
                     .arg(cap),
                 {table, shortContainsIndexName(index), text, text}};
+    }
+    Condition containsCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
+                                     int cap) const override {
+        if (!shortText(text)) {
+            const Condition offered = containsText(index, column, text);
+            return {QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT %3) AS offered").arg(table, offered.sql).arg(cap),
+                    offered.params};
+        }
+        Condition n = shortCandidateCount(index, table, column, text, cap);
+        n.sql.prepend(QStringLiteral("SELECT "));
+        return n;
+    }
+    Condition containsCandidates(const QString& index, const QString& table, const QString& column, const QString& text,
+                                 int cap) const override {
+        if (!shortText(text)) {
+            Condition offered = containsText(index, column, text);
+            offered.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(table, offered.sql);
+            return offered;
+        }
+        Condition n = shortCandidateCount(index, table, column, text, cap);
+        n.sql = QStringLiteral("SELECT 1 FROM generate_series(1, CAST(LEAST(%1, %2) AS bigint)) AS offer").arg(cap).arg(n.sql);
+        return n;
     }
     QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
         return {QStringLiteral("CREATE INDEX %1 ON %2 (%3 text_pattern_ops)").arg(name, table, lowered(column))};

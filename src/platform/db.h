@@ -228,6 +228,11 @@ public:
     // the text, read from the index and stopping at `cap`: at least the rows containsText admits.
     virtual Condition containsCandidateCount(const QString& index, const QString& table, const QString& column,
                                              const QString& text, int cap) const = 0;
+    // The same offer as rows: a SELECT of one column with a row for each row of `table` that the
+    // contains index offers for the text (at most `cap` where the offer is an estimate), to stand
+    // beside other SELECTs in a UNION ALL whose rows one statement counts.
+    virtual Condition containsCandidates(const QString& index, const QString& table, const QString& column,
+                                         const QString& text, int cap) const = 0;
     virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
                                               const QString& column) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;

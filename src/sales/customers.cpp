@@ -1,6 +1,5 @@
 #include "sales/customers.h"
 
-#include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <QSqlRecord>
@@ -41,99 +40,105 @@ Customer customerOf(const QSqlRecord& r) {
 }
 
 // The touch panel's search: prefix on the names, city, area, mobile and e-mail, contains on the
-// last name, road and flat; customers without a mobile are never listed. A filter the indexes say
-// offers few rows gathers them through the indexes and sorts them; one that offers many walks the
-// first-name order until the list is full.
+// last name, road and flat; customers without a mobile are never listed. One statement counts
+// what the indexes offer for the filter (up to a cap); a filter offered few rows gathers them
+// through the indexes and keeps the first of the first-name order here, one offered many walks
+// the first-name order until the list is full.
 constexpr int kFewCustomers = 2000;
 std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
     const platform::Dialect& d = c.dialect();
-    // The list's columns only, read by place from the statement: no record is built per row.
-    const QString select = QStringLiteral("SELECT MOBILE, EMAIL, FNAME, LNAME, FLATNO, ROADNO, AREA, CITY, LANDMARK, MOBILE1, id "
+    // The columns the list shows only, read by place from the statement (the row's key orders
+    // it): no record is built per row.
+    const QString select = QStringLiteral("SELECT MOBILE, FNAME, LNAME, FLATNO, ROADNO, AREA, LANDMARK, EMAIL, id "
                                           "FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''");
-    const QString order = QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit);
+    constexpr int kFName = 1, kId = 8;
+    auto fill = [](const platform::Query& q, Customer& cu) {
+        QString* texts[] = {&cu.mobile, &cu.fname, &cu.lname, &cu.flatNo, &cu.roadNo, &cu.area, &cu.landmark, &cu.email};
+        for (int i = 0; i < 8; ++i) *texts[i] = AccLib::NullToStrAt(q, i);
+    };
     std::vector<Customer> out;
-    auto read = [&](const QString& sql, const platform::Params& p) {
-        platform::Query q(c, sql, p);
+    if (limit <= 0) return out;
+    out.reserve(size_t(std::min(limit, 1000)));
+    auto walk = [&](const QString& where, const platform::Params& p) {
+        platform::Query q(c, select + where + QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit), p);
         q.exec();
-        while (q.next()) {
-            Customer cu;
-            QString* texts[] = {&cu.mobile, &cu.email,  &cu.fname,    &cu.lname,   &cu.flatNo, &cu.roadNo,
-                                &cu.area,   &cu.city,   &cu.landmark, &cu.mobile1, &cu.id};
-            for (int i = 0; i < 11; ++i) *texts[i] = AccLib::NullToStrAt(q, i);
-            out.push_back(std::move(cu));
-        }
+        while (q.next()) fill(q, out.emplace_back());
     };
     if (text.trimmed().isEmpty()) {
-        read(select + order, {});
+        walk(QString(), {});
         return out;
     }
     const QStringList prefixed = {QStringLiteral("FNAME"), QStringLiteral("CITY"), QStringLiteral("AREA"),
                                   QStringLiteral("MOBILE"), QStringLiteral("EMAIL")};
     const QStringList contained = {QStringLiteral("LNAME"), QStringLiteral("ROADNO"), QStringLiteral("FLATNO")};
     auto index = [](const QString& col) { return QStringLiteral("IX_CUSTOMER_%1_TEXT").arg(col); };
-    QStringList indexed, plain;
-    platform::Params indexedParams, plainParams;
+    QStringList indexed, plain, offers;
+    platform::Params indexedParams, plainParams, offerParams;
+    auto add = [](platform::Params& to, const platform::Params& from) { to.insert(to.end(), from.begin(), from.end()); };
     const int cap = kFewCustomers + 1;
-    int offered = 0;
     for (const QString& col : prefixed) {
         const platform::Condition t = d.startsWithText(col, text);
         indexed << t.sql;
-        indexedParams.insert(indexedParams.end(), t.params.begin(), t.params.end());
+        add(indexedParams, t.params);
+        offers << QStringLiteral("SELECT 1 FROM CUSTOMER WHERE ") + t.sql;
+        add(offerParams, t.params);
         plain << d.likeEscaped(col);
         plainParams.push_back(platform::likeLiteral(text) + QLatin1Char('%'));
-        if (offered < cap)
-            offered += platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM CUSTOMER WHERE %1%2) AS offered")
-                                               .arg(t.sql, d.limit(cap)),
-                                        t.params)
-                           .toInt();
     }
     for (const QString& col : contained) {
         const platform::Condition t = d.containsText(index(col), col, text);
         indexed << t.sql;
-        indexedParams.insert(indexedParams.end(), t.params.begin(), t.params.end());
+        add(indexedParams, t.params);
+        const platform::Condition n = d.containsCandidates(index(col), QStringLiteral("CUSTOMER"), col, text, cap);
+        offers << n.sql;
+        add(offerParams, n.params);
         plain << d.likeEscaped(col);
         plainParams.push_back(QLatin1Char('%') + platform::likeLiteral(text) + QLatin1Char('%'));
-        if (offered < cap) {
-            const platform::Condition n = d.containsCandidateCount(index(col), QStringLiteral("CUSTOMER"), col, text, cap);
-            offered += platform::scalar(c, n.sql, n.params).toInt();
-        }
     }
+    // The offers one after another, the count stopping at the cap.
+    const int offered = platform::scalar(c,
+                                         QStringLiteral("SELECT COUNT(*) FROM (%1%2) AS offered")
+                                             .arg(offers.join(QStringLiteral(" UNION ALL ")), d.limit(cap)),
+                                         offerParams)
+                            .toInt();
     if (offered > kFewCustomers) {
-        read(select + QStringLiteral(" AND (") + plain.join(QStringLiteral(" OR ")) + QStringLiteral(")") + order, plainParams);
+        walk(QStringLiteral(" AND (") + plain.join(QStringLiteral(" OR ")) + QStringLiteral(")"), plainParams);
         return out;
     }
-    // The few rows' first names and keys, sorted here; then the list's rows of the first `limit`.
-    struct Found {
+    // The few rows through the indexes in one statement, keeping the first `limit` of the
+    // first-name order as they come: a row's other columns are read only when it is kept, into
+    // the place of the row it pushes out.
+    struct Kept {
         QString fname;
         qlonglong id;
+        size_t row;  // in `out`
     };
-    std::vector<Found> found;
-    {
-        platform::Query q(c,
-                          QStringLiteral("SELECT FNAME, id FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> '' AND (") +
-                              indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"),
-                          indexedParams);
-        q.exec();
-        while (q.next()) found.push_back({AccLib::NullToStrAt(q, 0), q.value(1).toLongLong()});
-    }
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    auto before = [](const Kept& a, const Kept& b) {
         const int byName = a.fname.compare(b.fname, Qt::CaseInsensitive);
         return byName != 0 ? byName < 0 : a.id < b.id;
-    });
-    if (int(found.size()) > limit) found.resize(size_t(limit));
-    if (found.empty()) return out;
-    QStringList marks;
-    platform::Params ids;
-    for (const Found& f : found) {
-        marks << QStringLiteral("?");
-        ids.push_back(f.id);
+    };
+    std::vector<Kept> kept;  // a heap whose front is the last kept
+    platform::Query q(c, select + QStringLiteral(" AND (") + indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"), indexedParams);
+    q.exec();
+    while (q.next()) {
+        Kept k{AccLib::NullToStrAt(q, kFName), q.value(kId).toLongLong(), kept.size()};
+        if (int(kept.size()) == limit) {
+            if (!before(k, kept.front())) continue;
+            std::pop_heap(kept.begin(), kept.end(), before);
+            k.row = kept.back().row;
+            kept.pop_back();
+            fill(q, out[k.row]);
+        } else {
+            fill(q, out.emplace_back());
+        }
+        kept.push_back(std::move(k));
+        std::push_heap(kept.begin(), kept.end(), before);
     }
-    read(select + QStringLiteral(" AND id IN (%1)").arg(marks.join(QLatin1Char(','))), ids);
-    QHash<qlonglong, size_t> place;
-    for (size_t i = 0; i < found.size(); ++i) place.insert(found[i].id, i);
-    std::sort(out.begin(), out.end(),
-              [&](const Customer& a, const Customer& b) { return place.value(a.id.toLongLong()) < place.value(b.id.toLongLong()); });
-    return out;
+    std::sort_heap(kept.begin(), kept.end(), before);
+    std::vector<Customer> sorted;
+    sorted.reserve(kept.size());
+    for (const Kept& k : kept) sorted.push_back(std::move(out[k.row]));
+    return sorted;
 }
 
 // The touch panel's save: the ten boxes into the mobile's rows, or a new row.

@@ -38,7 +38,8 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile);
 // customer by mobile for an empty text. At most `limit` rows.
 // frmTuch (Touch): FNAME, CITY, AREA, MOBILE or EMAIL beginning with the text, or LNAME, ROADNO or
 // FLATNO containing it, by FNAME; a text of spaces lists every customer; customers without a
-// mobile are left out.
+// mobile are left out. Its rows hold the list's columns only: mobile, first and last name, flat,
+// road, area, landmark and e-mail (the look-up by mobile reads the rest).
 enum class CustomerSearch { AnyField, Mobile, Email, Touch };
 std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit = 200);
 

@@ -411,6 +411,58 @@ TEST_P(TouchBill, CustomerPanel) {
     EXPECT_EQ(search("9700000200"), QStringLiteral("W0200"));
 }
 
+// The touch search's rows as the list shows them, in first-name order (letter case aside, then
+// the row's key):
+// a filter the indexes offer few rows for and one they offer many for list the same way.
+TEST_P(TouchBill, CustomerSearchListsWholeRows) {
+    company("INSERT INTO CUSTOMER (MOBILE, FNAME, LNAME, FLATNO, ROADNO, AREA, CITY, EMAIL, LANDMARK, MOBILE1) VALUES "
+            "('9811100000', 'asha', 'Rao', '12B', 'MG 4', 'Kothrud', 'Pune', 'asha@x.in', 'Temple', '020'), "
+            "('9822200000', 'Balu', 'Shah', '3', NULL, NULL, 'Mumbai', NULL, NULL, NULL), "
+            "('7000000001', 'Asha', 'Mehta98', '7', '', 'Wakad', 'Pune', 'am@y.in', '', ''), "
+            "('', 'Zed', '98', '1', '', '', '', '', '', ''), ('   ', 'Yan', '98', '1', '', '', '', '', '', ''), "
+            "('7000000002', 'Chetan', 'x', '5%off', 'Lane w9', '', '98 Town', '', '', '')");
+    // 2,100 more, named and numbered against the order they are added in.
+    {
+        platform::Transaction tx(AccLib::gConn);
+        for (int i = 2099; i >= 0; --i)
+            platform::insertRow(AccLib::gConn, QStringLiteral("CUSTOMER"),
+                                {{"MOBILE", QStringLiteral("97%1").arg(i, 8, 10, QLatin1Char('0'))},
+                                 {"FNAME", QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0'))}});
+        tx.commit();
+    }
+    const QString asha = QStringLiteral("9811100000|asha|Rao|12B|MG 4|Kothrud|Temple|asha@x.in");
+    const QString asha2 = QStringLiteral("7000000001|Asha|Mehta98|7||Wakad||am@y.in");
+    const QString balu = QStringLiteral("9822200000|Balu|Shah|3||||");
+    const QString chetan = QStringLiteral("7000000002|Chetan|x|5%off|Lane w9|||");
+    auto w = [](int i) { return QStringLiteral("97%1|W%2||||||").arg(i, 8, 10, QLatin1Char('0')).arg(i, 4, 10, QLatin1Char('0')); };
+    const struct {
+        const char* filter;
+        int limit;
+        QStringList rows;
+    } cases[] = {
+        {"98", 200, {asha, asha2, balu, chetan}},      // mobile, last name, city
+        {"ASHA", 200, {asha, asha2}},                  // first name, e-mail
+        {"pun", 200, {asha, asha2}},                   // city
+        {"w9", 200, {chetan}},                         // road, contained
+        {"%", 200, {chetan}},                          // a typed wildcard is literal
+        {"   ", 3, {asha, asha2, balu}},               // spaces: everyone with a mobile
+        {"9", 4, {asha, asha2, balu, chetan}},         // offered many: the first-name walk
+        {"97", 3, {w(0), w(1), w(2)}},                 // the walk
+        {"w00", 3, {w(0), w(1), w(2)}},                // offered few: the same rows
+        {"w209", 200, {w(2090), w(2091), w(2092), w(2093), w(2094), w(2095), w(2096), w(2097), w(2098), w(2099)}},
+        {"x", 0, {}},
+        {"nobody", 200, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QStringList shown;
+        for (const Customer& r : searchCustomers(AccLib::gConn, QString::fromLatin1(c.filter), CustomerSearch::Touch, c.limit))
+            shown << QStringList{r.mobile, r.fname, r.lname, r.flatNo, r.roadNo, r.area, r.landmark, r.email}
+                         .join('|');
+        EXPECT_EQ(shown.join('\n').toStdString(), c.rows.join('\n').toStdString());
+    }
+}
+
 TEST_P(TouchBill, SplitTenderBillIsWrittenWhole) {
     press("I1");                        // 25
     for (int i = 0; i < 3; ++i) press("I2");  // 3 x 40
