@@ -1434,31 +1434,39 @@ bool Query::next() {
     }
 }
 
-QVariant Query::value(int i) const {
-    if (server_) return serverValue(i);
-    if (!native_) return q_->value(i);
-    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
-    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return {};
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));  // every connection keeps doubles
+namespace {
+// A native cell as QtSql gives it (see Query), read off the engine's value once: each
+// sqlite3_column_* call looks the column up anew under the connection's mutex.
+QVariant variantOf(sqlite3_value* v, TextPool* pool) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));  // every connection keeps doubles
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(v)));
+    }
     default: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+        // The text before its length: the length is that of the text as read.
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const std::string_view utf8(bytes, size_t(sqlite3_value_bytes(v)));
+        return QVariant(pool ? pool->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     }
     }
 }
+}  // namespace
+
+QVariant Query::value(int i) const {
+    if (server_) return serverValue(i);
+    if (!native_) return q_->value(i);
+    sqlite3_value* v = cell(i);
+    return v ? variantOf(v, nullptr) : QVariant();
+}
 
 QVariant Query::value(int i, TextPool& pool) const {
-    if (native_ && !server_)
-        if (sqlite3_value* v = cell(i); v && sqlite3_value_type(v) == SQLITE_TEXT) {
-            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            return QVariant(pool.text(std::string_view(bytes, size_t(sqlite3_value_bytes(v)))));
-        }
-    return value(i);
+    if (server_ || !native_) return value(i);
+    sqlite3_value* v = cell(i);
+    return v ? variantOf(v, &pool) : QVariant();
 }
 
 std::optional<QString> Query::text(int i) const { return textOf(i, nullptr); }
@@ -1541,6 +1549,7 @@ QString TextPool::text(std::string_view utf8) {
         return t;
     }
     if (texts_.size() < kept_) {
+        if (texts_.empty()) texts_.reserve(kept_);
         last_ = texts_.size();
         texts_.push_back({std::string(utf8), t});
     } else {
