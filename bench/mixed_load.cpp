@@ -13,7 +13,9 @@
 
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <sqlite3.h>
 #include <atomic>
 #include <algorithm>
 #include <chrono>
@@ -131,7 +133,8 @@ LockTime lockTime(const Recorded& statements, const platform::Connection& c) {
 }
 
 // VT_BENCH_PROFILE: every save's statements summed by their text across the counters (total,
-// count, and the part run while the save held the write lock), printed after each case.
+// count, and the part run while the save held the write lock), printed after each case; on the
+// embedded engine also the pages each sale save wrote and its commit's spread.
 struct Profile {
     struct Entry {
         double total = 0, locked = 0;
@@ -139,6 +142,12 @@ struct Profile {
     };
     std::mutex lock;
     std::map<QString, Entry> entries;
+    std::vector<double> commits;
+    std::vector<int> pages;
+    void addPages(int n) {
+        std::lock_guard<std::mutex> g(lock);
+        pages.push_back(n);
+    }
     void add(const Recorded& statements, const platform::Connection& c, const QString& prefix = {}) {
         const bool embedded = c.engine() == platform::Engine::SQLite;
         std::lock_guard<std::mutex> g(lock);
@@ -156,6 +165,7 @@ struct Profile {
             e.count++;
             if (held || begins) e.locked += t;
             if (begins) held = true;
+            if (s.sql == QLatin1String("COMMIT") && prefix.isEmpty()) commits.push_back(t);
             if (s.sql == QLatin1String("COMMIT")) held = false;
         }
     }
@@ -165,6 +175,18 @@ struct Profile {
         for (size_t i = 0; i < sorted.size() && i < 25; ++i)
             std::fprintf(stderr, "%10.1f ms %10.1f locked %7d x  %s\n", sorted[i].second.total, sorted[i].second.locked,
                          sorted[i].second.count, qPrintable(sorted[i].first));
+        auto spread = [](auto& v, const char* what) {
+            if (v.empty()) return;
+            std::sort(v.begin(), v.end());
+            double sum = 0;
+            for (auto x : v) sum += double(x);
+            std::fprintf(stderr, "%s: mean %.2f, median %.2f, p90 %.2f, p99 %.2f, max %.2f (%zu)\n", what, sum / double(v.size()),
+                         double(v[v.size() / 2]), double(v[v.size() * 9 / 10]), double(v[v.size() * 99 / 100]), double(v.back()),
+                         v.size());
+            v.clear();
+        };
+        spread(commits, "sale save's COMMIT ms");
+        spread(pages, "pages a sale save wrote");
         entries.clear();
     }
 };
@@ -224,7 +246,19 @@ struct SaleCounter {
         Recorded statements, onMaster;
         platform::recordStatements(c, &statements);
         if (kProfile) platform::recordStatements(m, &onMaster);
+        sqlite3* h = nullptr;
+        if (kProfile && c.engine() == platform::Engine::SQLite) {
+            const QVariant v = c.db().driver()->handle();
+            if (qstrcmp(v.typeName(), "sqlite3*") == 0) h = *static_cast<sqlite3* const*>(v.data());
+            int cur = 0, high = 0;
+            if (h) sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
+        }
         const sales::SaveResult r = sales::saveSaleBill(b, c, m, st);
+        if (h) {
+            int cur = 0, high = 0;
+            sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &cur, &high, 1);
+            gProfile.addPages(cur);
+        }
         platform::recordStatements(c, nullptr);
         if (kProfile) platform::recordStatements(m, nullptr);
         if (k == 0 && saved == kBillsPerCounter / 2 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) rawdb::listStatements(statements);

@@ -166,6 +166,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
                            std::pair{&Command4, "Close"}})
         *b = new QPushButton(QString::fromLatin1(text), Frame1);
 
+    // The captions that act when clicked: "Disc%" moves to the percent, "Assign to:" and "Area:"
+    // show or hide the customer list.
+    QLabel* Label16 = cap(Frame3, "Disc%");
+    QLabel* Label17 = cap(Frame2, "Assign to:");
+    QLabel* Label26 = cap(PT1, "Area:");
     applyPlaces({
         {Frame2, 60, 60, 14000, 7600},
         {cap(Frame2, "Order No"), 120, 150, 900, 285}, {txtSr, 1040, 120, 500, 315}, {txtbillno, 1560, 120, 1500, 315},
@@ -177,24 +182,24 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {Picture1, 5000, 480, 3400, 380},              {OpCash, 60, 60, 800, 285}, {OpCredit, 900, 60, 900, 285},
         {OpCreditCard, 1850, 60, 1400, 285},
         {ListofCustomer, 1960, 875, 3000, 1900},
-        {FCard, 8450, 360, 5450, 520},
-        {cap(FCard, "Card No."), 60, 220, 700, 285},   {txtCardNo, 760, 190, 1800, 300},
-        {cap(FCard, "Exp"), 2600, 220, 350, 285},      {txtCardExpiry, 2960, 190, 800, 300},
-        {cap(FCard, "Bank"), 3800, 220, 450, 285},     {txtBank, 4260, 190, 1100, 300},
+        {FCard, 8450, 440, 5450, 450},
+        {cap(FCard, "Card No."), 60, 190, 700, 240},   {txtCardNo, 760, 160, 1800, 270},
+        {cap(FCard, "Exp"), 2600, 190, 350, 240},      {txtCardExpiry, 2960, 160, 800, 270},
+        {cap(FCard, "Bank"), 3800, 190, 450, 240},     {txtBank, 4260, 160, 1100, 270},
         {cap(Frame2, "Rate by:"), 10400, 150, 800, 285}, {txtBillingRate, 11220, 120, 1500, 315},
         {PT1, 120, 900, 13700, 760},
         {cap(PT1, "Customer"), 30, 60, 800, 285},      {txtCustomerName, 840, 30, 2400, 315},
         {cap(PT1, "Mobile"), 3300, 60, 600, 285},      {txtMobile, 3920, 30, 1400, 315},
         {cap(PT1, "Email"), 5400, 60, 600, 285},       {txtEmail, 6020, 30, 2200, 315},
         {cap(PT1, "Address"), 8300, 60, 700, 285},     {txtAdd1, 9020, 30, 2300, 315}, {txtAdd2, 11340, 30, 2300, 315},
-        {txtadd3, 840, 400, 2400, 315},                {cap(PT1, "Area:"), 3300, 430, 600, 285}, {txtArea, 3920, 400, 1400, 315},
+        {txtadd3, 840, 400, 2400, 315},                {Label26, 3300, 430, 600, 285}, {txtArea, 3920, 400, 1400, 315},
         {cap(PT1, "City"), 5400, 430, 600, 285},       {txtCity, 6020, 400, 2200, 315},
         {cap(PT1, "PIN"), 8300, 430, 700, 285},        {txtPIN, 9020, 400, 1200, 315},
         {cap(Frame2, "P.O. No"), 120, 1730, 800, 285}, {txtPONO, 940, 1700, 1500, 315}, {txtPODATE, 2460, 1700, 1200, 315},
         {cap(Frame2, "Order by"), 3800, 1730, 800, 285}, {txtPOBy, 4620, 1700, 1300, 315},
         {cap(Frame2, "Ship date"), 6000, 1730, 900, 285}, {txtDDate, 6920, 1700, 1200, 315},
         {cap(Frame2, "Schedule"), 8200, 1730, 900, 285}, {txtTime, 9120, 1700, 1500, 315},
-        {cap(Frame2, "Assign to:"), 10700, 1730, 900, 285}, {txtBranch, 11620, 1700, 1300, 315},
+        {Label17, 10700, 1730, 900, 285}, {txtBranch, 11620, 1700, 1300, 315},
         {cap(Frame2, "Salesman"), 120, 2110, 900, 285}, {txtSMan, 1040, 2080, 1800, 315},
         {cap(Frame2, "Remark"), 3000, 2110, 700, 285}, {txtRemark, 3720, 2080, 5000, 315},
         {ChkSMS, 8900, 2080, 900, 315},                {ChkSMSVender, 9900, 2080, 1800, 315},
@@ -215,7 +220,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {lVBatch, 1650, 3090, 10000, 2300},
         {Frame3, 120, 5500, 13700, 1000},
         {cap(Frame3, "Sub Total"), 60, 150, 900, 285}, {txtSAmt, 1000, 120, 1200, 315},
-        {cap(Frame3, "Disc%"), 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
+        {Label16, 2300, 150, 600, 285},   {txtDiscRate, 2920, 120, 600, 315}, {txtDiscAmt, 3550, 120, 1100, 315},
         {cap(Frame3, "Tax Amt"), 4750, 150, 800, 285}, {txtTaxAmt, 5570, 120, 1000, 315},
         {cap(Frame3, "Add Amt"), 6650, 150, 800, 285}, {txtAddCharge, 7470, 120, 1000, 315},
         {cap(Frame3, "Rec Amt"), 60, 560, 900, 285},   {txtRecAmt, 1000, 530, 1200, 315},
@@ -236,6 +241,25 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {Command4, 3000, 2800, 900, 360},
     });
     Frame1->hide();
+    onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
+    for (QLabel* l : {Label17, Label26})
+        onClickOf(l, [this] {
+            if (isShown(LVCustomer)) hideList(LVCustomer);
+            else showList(LVCustomer);
+        });
+    // The number box: Enter to the date, F8 into the series, Esc to Refresh; the date on to the
+    // account.
+    onKeyDown(txtbillno, [this](int key, int) {
+        if (key == vbKeyReturn) {
+            aVdate->setFocus();
+        } else if (key == vbKeyF8) {
+            txtSr->setEnabled(true);
+            txtSr->setFocus();
+        } else if (key == vbKeyEscape) {
+            cmdRefresh->setFocus();
+        }
+    });
+    EnterToNext(aVdate, txtAcName, EscAction::focus(cmdRefresh));
     onClick(cmdSchedule, [this] {
         Frame1->show();
         Frame1->raise();
@@ -321,46 +345,35 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
             SetItemRate();
         });
     });
+    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change, F6 in
+    // the quantity shows the batches; leaving the quantity prices its batch.
+    docwindow::EntryStrip strip;
+    strip.qty = txtQty, strip.free = txtFree, strip.rate = txtRate, strip.disc = txtDisc, strip.total = txtTotal;
+    strip.add = txtIremark;
+    strip.clear = [this] { frame_.escape(); };
+    strip.number = &documents::numberText;
+    strip.batches = [this] {
+        showList(lVBatch);
+        lVBatch->setFocus();
+    };
+    strip.priced = [this] { SetItemRate(); };
+    docwindow::bindEntryStrip(strip);
+    onKeyDown(txtExtra, [this](int key, int) {
+        if (key == vbKeyReturn) txtQty->setFocus();
+    });
+    onLostFocus(txtExtra, [this] {
+        aExtra->setText(txtExtra->text());
+        Extra_pt->hide();
+    });
     // The batch list: Enter or a double click takes the chosen batch, Esc hides the list.
     onDblClick(lVBatch, [this] { lVBatch_DblClick(); });
     onKeyDown(lVBatch, [this](int key, int) {
         if (key == vbKeyReturn) lVBatch_DblClick();
         else if (key == vbKeyEscape) hideList(lVBatch);
     });
-    // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change.
-    const auto clearRow = [this] { frame_.escape(); };
-    onKeyDown(txtQty, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) {
-            txtFree->setFocus();
-        } else if (key == vbKeyEscape) {
-            clearRow();
-        } else if (key == vbKeyF6) {
-            showList(lVBatch);
-            lVBatch->setFocus();
-        }
-    });
-    onLostFocus(txtQty, [this] {
-        quietly([this] { SetItemRate(); });
-        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtFree, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtRate, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtDisc, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtIremark->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-    });
-    onKeyDown(txtIremark, [this, clearRow](int key, int) {
+    onKeyDown(txtIremark, [this](int key, int) {
         if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearRow();
+        else if (key == vbKeyEscape) frame_.escape();
     });
     onDblClick(ListofItem, [this] { ListofItem_DblClick(); });
     onGotFocus(txtIName, [this] {
@@ -369,13 +382,7 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
             Extra_pt->raise();
         }
     });
-    onKeyDown(txtExtra, [this](int key, int) {
-        if (key == vbKeyReturn) txtQty->setFocus();
-    });
-    onLostFocus(txtExtra, [this] {
-        aExtra->setText(txtExtra->text());
-        Extra_pt->hide();
-    });
+
     onKeyDown(ListofItem, [this](int key, int) {
         if (key == vbKeyReturn) {
             ListofItem_DblClick();

@@ -534,40 +534,19 @@ void SaleScreen::bindEntryRow(const EntryRowFace& face) {
         aExtra->setText(txtExtra->text());
         Extra_pt->hide();
     });
-    onGotFocus(txtQty, [this] {
-        selectAllText(txtQty);
-        quietly([this] { Scheme(); });
-        showHint(St1, QStringLiteral("Entre Qnty ") + mSchemeText);
-    });
-    onKeyDown(txtQty, [this, clearRow, show = face.showBatches](int key, int) {
-        if (key == vbKeyReturn) txtFree->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-        else if (key == vbKeyF6) show();
-    });
-    onLostFocus(txtQty, [this, price = face.priceOnQtyLeave] {
-        if (price) quietly([this] { PriceFromBatch(); });
-        txtTotal->setText(documents::numberText(documents::leadingNumber(txtRate->Text()) *
-                                                documents::leadingNumber(txtQty->Text())));
-        quietly([this] { Scheme(); });
-    });
+    docwindow::EntryStrip strip;
+    strip.qty = txtQty, strip.free = txtFree, strip.rate = txtRate, strip.disc = txtDisc, strip.total = txtTotal;
+    strip.add = cmdAdd;
+    strip.status = St1;
+    strip.clear = clearRow;
+    strip.scheme = [this] { Scheme(); };
+    strip.schemeText = [this] { return mSchemeText; };
+    strip.number = &documents::numberText;
+    strip.batches = face.showBatches;
+    if (face.priceOnQtyLeave) strip.priced = [this] { PriceFromBatch(); };
+    docwindow::bindEntryStrip(strip);
     onGotFocus(txtFree, [this] { txtFree_GotFocus(); });
-    onKeyDown(txtFree, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) (txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc)->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
     SelectAllOnFocus({txtRate, txtDisc});
-    onKeyDown(txtRate, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) txtDisc->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onKeyDown(txtDisc, [this, clearRow](int key, int) {
-        if (key == vbKeyReturn) cmdAdd->setFocus();
-        else if (key == vbKeyEscape) clearRow();
-    });
-    onLostFocus(txtDisc, [this] {
-        txtTotal->setText(documents::numberText(documents::leadingNumber(txtQty->Text()) *
-                                                documents::leadingNumber(txtRate->Text())));
-    });
     onDblClick(lVBatch, [this] { lVBatch_Pick(); });
     onKeyDown(lVBatch, [this, hide = face.hideBatches](int key, int) {
         if (key == vbKeyReturn) lVBatch_Pick();

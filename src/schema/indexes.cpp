@@ -178,12 +178,15 @@ const std::vector<IndexDef>& indexDefs() {
         // The stock reports: a batch's lines by kind and date for its stock as on a date, holding
         // the figures they sum; its leading item and batch also find a batch's lines for the stock
         // recomputation and the look-ups, in place of a key of their own (each key of the line
-        // table is written at every line a counter saves), and a save reads a batch's purchase
-        // lines for its average rate from it alone, however many other lines the batch holds. The
-        // lines of a kind over a period (the movers' sale window, a month's movement) are found
-        // through the tax reports' key below, which begins with kind and date.
-        {"IX_SLD_BATCHKINDFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total"}, false,
-         TextSearch::None, false, "", "IX_SLD_BATCHKIND,IX_SLD_ITEM"},
+        // table is written at every line a counter saves, on a page of its own where the key is
+        // an item's), and a save reads a batch's purchase lines for its average rate from it
+        // alone, however many other lines the batch holds. Its colour and size after the figures
+        // serve the style and expiry reports, whose sums of a batch's lines of one colour and
+        // size read this key alone (a batch holds few colours). The lines of a kind over a period
+        // (the movers' sale window, a month's movement) are found through the tax reports' key
+        // below, which begins with kind and date.
+        {"IX_SLD_BATCHFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total", "Colour", "SSize"},
+         false, TextSearch::None, false, "", "IX_SLD_BATCHKINDFIGURES,IX_SLD_BATCHCOLOURSIZE,IX_SLD_BATCHKIND,IX_SLD_ITEM"},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},
@@ -198,20 +201,18 @@ const std::vector<IndexDef>& indexDefs() {
         // The item pick lists per keystroke (names starting with the typed text): the server's
         // trigram index rechecks most rows of a short prefix shared by many names.
         {"IX_PRODUCT_NAME_PREFIX", "PRODUCT", Db::Company, {"IName"}, false, TextSearch::Prefix, true},
-        // The style and expiry reports: a batch's lines by its colour and size, holding every
-        // figure those reports read of a line, so that a batch's sums never visit the table.
-        {"IX_SLD_BATCHCOLOURSIZE", "SLD", Db::Company, {"ICode", "BhNo", "Colour", "SSize", "Rec_Type", "Qnty", "Free", "Total"}},
         {"IX_BATCH_COLOURSIZE", "BATCH", Db::Company, {"ICode", "Bhno", "Colour", "SSize"}},
         // The tax reports: a kind's lines by tax code over a period, and over a period whatever
         // the code, each carrying the figures they sum; and the lines still lacking their taxable
         // value or tax, which the reports fill before they sum.
         {"IX_SLD_KINDTAXDATE", "SLD", Db::Company, {"Rec_Type", "Tax", "VDate", "TaxValue", "TaxAmt"}},
+        // It also gives the item-wise totals their kind's lines: grouped by code and name in a
+        // sort, which takes less than the walk of a key in that order visiting the table for each
+        // line's quantity (a key of the line table by item costs every saved line a page).
         {"IX_SLD_KINDDATEFIGURES", "SLD", Db::Company, {"Rec_Type", "VDate", "TaxValue", "TaxAmt"}, false, TextSearch::None,
-         false, "", "IX_SLD_KINDDATE"},
+         false, "", "IX_SLD_KINDDATE,IX_SLD_KINDITEMNAME"},
         {"IX_SLD_NOTAX", "SLD", Db::Company, {"Rec_Type", "BillNo"}, false, TextSearch::None, false,
          "TaxValue IS NULL OR TaxAmt IS NULL"},
-        // The item-wise totals: every item's quantity of a kind, grouped in the key's order.
-        {"IX_SLD_KINDITEMNAME", "SLD", Db::Company, {"Rec_Type", "ICode", "IName"}},
         // The profit and register reports: a series' bills over a period, the returns of a period,
         // the purchases booked from a sale bill (by its number in the party's bill number) and the
         // purchases by the party's bill date. (The embedded engine's prefix index of the party's bill

@@ -8,14 +8,18 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/globals.h"
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 #include "schema/builder.h"
 
 namespace helpers {
@@ -81,6 +85,11 @@ inline int runCounter(int argc, char** argv, const Program& p, const std::functi
         AccLib::gTempConn.setSettings(settingsFor("VT_STAGING", nullptr));
         open.push_back(&AccLib::gTempConn);
     }
+    // VT_STATEMENT_PROFILE=<file>: the company statements' times summed by their text, written
+    // to the file when the work ends (a benchmark's look at what a counter beside it spends).
+    const QString profile = env("VT_STATEMENT_PROFILE");
+    std::vector<platform::RecordedStatement> recorded;
+    if (!profile.isEmpty()) platform::recordStatements(AccLib::gConn, &recorded);
     int code = 0;
     try {
         for (platform::Connection* c : open) c->open();
@@ -88,6 +97,22 @@ inline int runCounter(int argc, char** argv, const Program& p, const std::functi
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", p.name, e.what());
         return 1;
+    }
+    if (!profile.isEmpty()) {
+        platform::recordStatements(AccLib::gConn, nullptr);
+        std::map<QString, std::pair<double, int>> sums;
+        for (const platform::RecordedStatement& r : recorded) {
+            auto& e = sums[r.sql.left(100)];
+            e.first += std::chrono::duration<double, std::milli>(r.finished - r.started).count();
+            e.second++;
+        }
+        std::vector<std::pair<QString, std::pair<double, int>>> sorted(sums.begin(), sums.end());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.first > b.second.first; });
+        if (FILE* f = std::fopen(qPrintable(profile), "w")) {
+            for (size_t i = 0; i < sorted.size() && i < 25; ++i)
+                std::fprintf(f, "%10.1f ms %7d x  %s\n", sorted[i].second.first, sorted[i].second.second, qPrintable(sorted[i].first));
+            std::fclose(f);
+        }
     }
     for (platform::Connection* c : open) c->close();
     platform::shutdownDatabases();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -551,6 +552,15 @@ TEST_P(SaleOrderForm, TheBatchListOffersTheBatchesOfALotOrAnItem) {
     vt::click(f->cmdAdd);
     EXPECT_EQ(listed(f), (QStringList{"I2/B7/1.00/88.00", "I2/B7/3.00/264.00"}));
 
+    // Esc in the entry row empties it and ends the change of a line taken back: the next Add below
+    // is a line of its own.
+    f->lv1->setSelectedRow(0);
+    vt::click(f->cmdModify);
+    f->txtQty->setFocus();
+    vt::key(f->txtQty, Qt::Key_Escape);
+    EXPECT_TRUE(f->txtICode->text().isEmpty());
+    EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+
     // Only batches in stock: the lot's one batch fills the line directly.
     master("UPDATE PMETER SET Negative = '1'");
     vt::click(f->cmdRefresh);
@@ -700,6 +710,43 @@ TEST_P(SaleOrderForm, TheDiscountInMoneyAndTheExtraValue) {
     vt::leave(f->txtDiscRs, f->txtAddCharge);
     EXPECT_EQ(f->txtDiscRate->Text(), QStringLiteral("10"));
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+}
+
+// The header's keys and captions: Enter from the number to the date and on to the account, F8 into
+// the series, Esc to Refresh; "Disc%" moves to the percent, "Assign to:" and "Area:" show and hide
+// the customer list.
+TEST_P(SaleOrderForm, TheHeaderKeysAndCaptionsMoveOn) {
+    frmSaleOrder* f = open();
+    struct Case {
+        QWidget* from;
+        Qt::Key key;
+        QWidget* to;
+    };
+    const Case cases[] = {
+        {f->txtbillno, Qt::Key_Return, f->aVdate}, {f->txtbillno, Qt::Key_F8, f->txtSr},
+        {f->txtbillno, Qt::Key_Escape, f->cmdRefresh}, {f->aVdate, Qt::Key_Return, f->txtAcName},
+        {f->aVdate, Qt::Key_Escape, f->cmdRefresh},
+    };
+    for (const Case& c : cases) {
+        c.from->setFocus();
+        vt::key(c.from, c.key);
+        EXPECT_TRUE(vt::focusIsOn(c.to)) << c.from->objectName().toStdString() << " " << c.key;
+    }
+    auto clickCaption = [f](const char* text) {
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(text)) {
+                QTest::mouseClick(l, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << text;
+    };
+    clickCaption("Assign to:");
+    EXPECT_TRUE(f->LVCustomer->isVisible());
+    clickCaption("Area:");
+    EXPECT_FALSE(f->LVCustomer->isVisible());
+    for (QLabel* l : f->Frame3->findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Disc%")) QTest::mouseClick(l, Qt::LeftButton);
+    EXPECT_TRUE(vt::focusIsOn(f->txtDiscRate));
 }
 
 // The main menu's "Sale Order", once the rights allow it, opens the screen modeless; the menu stays

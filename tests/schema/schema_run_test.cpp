@@ -145,11 +145,15 @@ TEST_P(SchemaRun, DuplicateLotNumbersSkipTheUniqueKey) {
 TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     company("CREATE INDEX IX_SLD_ITEM ON SLD (ICode, BHNO)");
     company("CREATE INDEX IX_SLD_KINDDATE ON SLD (Rec_Type, VDate)");
+    company("CREATE INDEX IX_SLD_BATCHKINDFIGURES ON SLD (ICode, BhNo, Rec_Type, VDate, Qnty, Free, Total)");
+    company("CREATE INDEX IX_SLD_BATCHCOLOURSIZE ON SLD (ICode, BhNo, Colour, SSize, Rec_Type, Qnty, Free, Total)");
+    company("CREATE INDEX IX_SLD_KINDITEMNAME ON SLD (Rec_Type, ICode, IName)");
     EXPECT_GT(schema::runSchema(allTargets()).statements, 0);
     QSet<QString> have;
     for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QStringLiteral("SLD"))) have.insert(n.toUpper());
-    for (const char* gone : {"IX_SLD_ITEM", "IX_SLD_KINDDATE"}) EXPECT_FALSE(have.contains(QLatin1String(gone))) << gone;
-    for (const char* kept : {"IX_SLD_BATCHKINDFIGURES", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
+    for (const char* gone : {"IX_SLD_ITEM", "IX_SLD_KINDDATE", "IX_SLD_BATCHKINDFIGURES", "IX_SLD_BATCHCOLOURSIZE", "IX_SLD_KINDITEMNAME"})
+        EXPECT_FALSE(have.contains(QLatin1String(gone))) << gone;
+    for (const char* kept : {"IX_SLD_BATCHFIGURES", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
     EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
 }
 

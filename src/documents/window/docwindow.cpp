@@ -58,12 +58,13 @@ void bindEntryStrip(const EntryStrip& s) {
     };
     onGotFocus(s.qty, [s] {
         selectAllText(s.qty);
-        quietly(s.scheme);
-        showHint(s.status, QStringLiteral("Entre Qnty ") + s.schemeText());
+        if (s.scheme) quietly(s.scheme);
+        if (s.status) showHint(s.status, QStringLiteral("Entre Qnty ") + (s.schemeText ? s.schemeText() : QString()));
     });
     onLostFocus(s.qty, [s, total] {
+        if (s.priced) quietly(s.priced);
         total();
-        quietly(s.scheme);
+        if (s.scheme) quietly(s.scheme);
     });
     onLostFocus(s.disc, total);
     struct Step {
@@ -77,9 +78,11 @@ void bindEntryStrip(const EntryStrip& s) {
         {s.disc, [s] { return s.add; }},
     };
     for (const Step& step : steps)
-        onKeyDown(step.box, [next = step.next, clear = s.clear](int key, int) {
+        onKeyDown(step.box, [next = step.next, clear = s.clear,
+                             f6 = step.box == s.qty ? s.batches : std::function<void()>{}](int key, int) {
             if (key == vbKeyReturn) next()->setFocus();
             else if (key == vbKeyEscape) clear();
+            else if (key == vbKeyF6 && f6) f6();
         });
 }
 

@@ -49,7 +49,8 @@ void bindNumberBox(const NumberBox& b);
 // ---- The entry row ---------------------------------------------------------------------------
 
 // The quantity, free, rate and discount boxes of a sale-side entry row: Enter moves along them to
-// the Add button (past the rate while it is closed), Esc empties the row; the quantity shows the
+// the Add button (or what the row has after the discount; past the rate while it is closed), Esc
+// empties the row; the quantity shows the
 // item's scheme as it takes the focus and applies it as it leaves; leaving the quantity or the
 // discount writes quantity times rate into the total.
 struct EntryStrip {
@@ -59,6 +60,10 @@ struct EntryStrip {
     std::function<void()> scheme{};          // the item's scheme on the quantity (its failure passed over)
     std::function<QString()> schemeText{};   // the scheme shown in the hint
     QString (*number)(double) = nullptr;   // the row's number text (AccLib::PlainNumber when none)
+    // Where the row has them: F6 in the quantity box shows the batch list; leaving the quantity
+    // prices the batch again before the total is worked.
+    std::function<void()> batches{};
+    std::function<void()> priced{};
 };
 void bindEntryStrip(const EntryStrip& s);
 
