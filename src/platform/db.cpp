@@ -605,6 +605,13 @@ public:
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
         q.exec();
     }
+    void lockKeys(Connection& c, const QStringList& keys) const override {
+        if (keys.isEmpty()) return;
+        // The target list is evaluated from left to right: the keys are taken in their order.
+        Query q(c, QStringLiteral("SELECT ") + QStringList(keys.size(), QStringLiteral("pg_advisory_xact_lock(hashtext(?))")).join(QStringLiteral(", ")),
+                platform::Params(keys.begin(), keys.end()));
+        q.exec();
+    }
     bool tryLockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {key});
         q.exec();
@@ -667,10 +674,9 @@ public:
     bool hasShortContainsIndex(Connection& c, const QString& name, const QString& table) const override {
         return hasContainsIndex(c, shortContainsIndexName(name), table);
     }
-    // A character or pair that the statistics list among the index's most common ones is counted
-    // from them: checking row by row the many rows that hold it would cost more than the search.
-    // The count of a short text: the statistics' estimate of a common character or pair, else
-    // the rows of the short index up to `cap`.
+    // The count of a short text: a character or pair that the statistics list among the index's
+    // most common ones is counted from them (checking row by row the many rows that hold it would
+    // cost more than the search), any other from the rows of the short index up to `cap`.
     static Condition shortCandidateCount(const QString& index, const QString& table, const QString& column, const QString& text,
                                          int cap) {
         return {QStringLiteral("COALESCE((SELECT ceil(f.freq * GREATEST(t.reltuples, 0)) FROM pg_stats s "
