@@ -804,9 +804,16 @@ TEST_P(SaleOrderForm, APickedBatchShowsItsMrpAndGivesTheLineItsPurchaseRate) {
     EXPECT_EQ(f->txtPNRate->Text(), QStringLiteral("66.5"));
     EXPECT_TRUE(f->txtICode->text().isEmpty());
 
+    // An item without batches is ordered at no purchase rate, not at the one the box still holds.
+    company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I4', 'Loose Salt', '', 20)");
+    addLine(f, "I4", "2", "20");
+    EXPECT_EQ(vt::one("SELECT Bhno || '/' || CAST(NetPRate AS INTEGER) || '/' || CAST(NetPAmt AS INTEGER) FROM SLDPARK "
+                      "WHERE ICode = 'I4'"),
+              "*/0/0");
+
     // Taken back and moved to the other batch with F6: the line's quantity stays, its purchase
     // rate and the shown MRP follow the batch.
-    f->lv1->setSelectedRow(0);
+    f->lv1->setSelectedRow(1);
     vt::click(f->cmdModify);
     f->txtQty->setFocus();
     f->txtQty->setText(QStringLiteral("3"));
@@ -816,7 +823,8 @@ TEST_P(SaleOrderForm, APickedBatchShowsItsMrpAndGivesTheLineItsPurchaseRate) {
     vt::enter(f->lVBatch);
     EXPECT_EQ(f->txtMRP->text(), QStringLiteral("99"));
     vt::click(f->cmdAdd);
-    EXPECT_EQ(vt::one("SELECT Bhno || '/' || CAST(NetPRate AS INTEGER) || '/' || CAST(NetPAmt AS INTEGER) FROM SLDPARK"),
+    EXPECT_EQ(vt::one("SELECT Bhno || '/' || CAST(NetPRate AS INTEGER) || '/' || CAST(NetPAmt AS INTEGER) FROM SLDPARK "
+                      "WHERE ICode = 'I2'"),
               "B7/72/216");
 }
 
