@@ -5,7 +5,8 @@
 // order (5 ms); an account's pending list, its balances grouped once (100 ms, 200 ms). Argument
 // "server": 0 SQLite, 1 PostgreSQL (when VANTREL_TEST_PG* names a server). Beside each, "raw":
 // the same statements with the same values, recorded from the program's own run and run again
-// through the engine's C interface (sqlite3, libpq).
+// through the engine's C interface (sqlite3, libpq). VT_BENCH_PLAN prints how the engine runs the
+// pending list's statement.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -204,6 +205,8 @@ void BM_PendingListOfAnAccount(benchmark::State& state) {
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
     std::size_t listed = 0;
+    if (qEnvironmentVariableIsSet("VT_BENCH_PLAN"))
+        rawdb::listPlans(co->c, vt::recordOnBoth(co->c, co->m, [&] { sales::orderlist::pendingLines(co->c, QStringLiteral("C0007")); }).first);
     for (auto _ : state)
         timed(state, *co, raw.get(), [&] { listed = sales::orderlist::pendingLines(co->c, QStringLiteral("C0007")).size(); });
     // The account's 1,000 order lines, each with 3 of 5 left.

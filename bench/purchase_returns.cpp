@@ -235,13 +235,16 @@ std::pair<Recorded, Recorded> record(Company& co, const std::function<void()>& w
 struct Raw {
     std::unique_ptr<rawdb::SqliteReplay> lc, lm;
     std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    explicit Raw(Company& co) {
+    // `readValues`: the embedded engine's replay reads every value of the rows it steps (the
+    // server's client library receives them all in any case).
+    explicit Raw(Company& co, bool readValues = false) {
         if (co.pg) {
             pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
+            if (readValues) lc->readEveryValue(), lm->readEveryValue();
         }
     }
     void run(const std::pair<Recorded, Recorded>& r) {
@@ -326,14 +329,16 @@ void BM_GetFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_GetFilterKeystroke) PURR_ARGS->Iterations(50);
 
+// raw:2 is the raw engine reading every value of the page besides stepping its rows: what the
+// list costs beyond that is the making of the texts it shows.
 void BM_VoucherListFirstPage(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<Raw> raw = state.range(1) >= 1 ? std::make_unique<Raw>(*co, state.range(1) == 2) : nullptr;
     for (auto _ : state)
         timed(state, *co, raw.get(), [&] { benchmark::DoNotOptimize(voucherPage(co->c).size()); });
 }
-BENCHMARK(BM_VoucherListFirstPage) PURR_ARGS->Iterations(50);
+BENCHMARK(BM_VoucherListFirstPage) PURR_ARGS->Args({0, 2})->Iterations(50);
 
 }  // namespace
 

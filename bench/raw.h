@@ -28,7 +28,9 @@ namespace rawdb {
 class Sqlite {
 public:
     explicit Sqlite(const QString& file) {
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        // Without the connection's mutex, as QtSql's driver opens the program's connections (each
+        // is used on one thread): a serialized connection locks it at every step and every value.
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(db_));
         // The functions the file's own triggers call (the product name's text index folds letters
         // as the server does), which every connection to it needs.
@@ -105,6 +107,29 @@ public:
                 for (int i = 0; i < sqlite3_column_count(s_); ++i) {
                     if (sqlite3_column_type(s_, i) == SQLITE_TEXT) sink_ += sqlite3_column_bytes(s_, i) + *sqlite3_column_text(s_, i);
                     else sink_ += sqlite3_column_double(s_, i);
+                }
+            }
+            reset();
+            return n;
+        }
+        // Runs to the end reading every value of every row as cheaply as the interface allows
+        // (each cell looked up once, its text's bytes or its number taken), and resets; returns
+        // the rows seen.
+        int read() {
+            int n = 0;
+            while (step()) {
+                ++n;
+                for (int i = 0; i < sqlite3_column_count(s_); ++i) {
+                    sqlite3_value* v = sqlite3_column_value(s_, i);
+                    switch (sqlite3_value_type(v)) {
+                    case SQLITE_TEXT: {
+                        const unsigned char* t = sqlite3_value_text(v);
+                        sink_ += sqlite3_value_bytes(v) + *t;
+                        break;
+                    }
+                    case SQLITE_NULL: break;
+                    default: sink_ += sqlite3_value_double(v);
+                    }
                 }
             }
             reset();
@@ -198,12 +223,17 @@ public:
             if (it == prepared_.end()) it = prepared_.insert(s.sql, db_.prepare(s.sql.toUtf8().constData()));
             Sqlite::Stmt& st = it.value();
             for (size_t i = 0; i < s.params.size(); ++i) bind(st, int(i) + 1, s.params[i]);
-            st.run();
+            if (readValues_) st.read();
+            else st.run();
             texts_.clear();
         }
     }
+    // Each read's every value is read as well (its text bytes or its number), as the least a
+    // program showing the rows must do: the floor of a list's cost beside the bare steps.
+    void readEveryValue() { readValues_ = true; }
     Sqlite& db() { return db_; }
 private:
+    bool readValues_ = false;
     void bind(Sqlite::Stmt& st, int i, const QVariant& v) {
         if (v.isNull()) return st.null(i);
         switch (v.typeId()) {
@@ -434,6 +464,23 @@ inline void listStatements(const std::vector<platform::RecordedStatement>& state
     for (const platform::RecordedStatement& s : statements)
         std::fprintf(stderr, "%7.3f %6.3f ms  %s\n", std::chrono::duration<double, std::milli>(s.started - origin).count(),
                      std::chrono::duration<double, std::milli>(s.finished - s.started).count(), qPrintable(s.sql.left(150)));
+}
+
+// How the engine runs each of a run's statements (EXPLAIN QUERY PLAN on SQLite, EXPLAIN on the
+// server, with the recorded values), on standard error: the benchmarks show one when VT_BENCH_PLAN
+// is set, to see which index a statement takes.
+inline void listPlans(platform::Connection& c, const std::vector<platform::RecordedStatement>& statements) {
+    const bool lite = c.engine() == platform::Engine::SQLite;
+    for (const platform::RecordedStatement& s : statements) {
+        const QString verb = s.sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (verb != QLatin1String("SELECT") && verb != QLatin1String("UPDATE") && verb != QLatin1String("DELETE") &&
+            verb != QLatin1String("INSERT") && verb != QLatin1String("WITH"))
+            continue;
+        std::fprintf(stderr, "%s\n", qPrintable(s.sql));
+        platform::Query q(c, (lite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + s.sql, s.params);
+        q.exec();
+        while (q.next()) std::fprintf(stderr, "    %s\n", qPrintable(q.value(lite ? 3 : 0).toString()));
+    }
 }
 
 // The staging database's side of a print staging that leaves its connection closed, as the sale

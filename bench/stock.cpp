@@ -1,9 +1,9 @@
 // The opening-stock screen on a company of 100,000 products and 1,000,000 batches: one save of a
 // new batch (its lot number drawn, its stock and its item's recomputed) on SQLite with
 // synchronous=FULL and, with a PostgreSQL test server (VANTREL_TEST_PGHOST), on the server
-// (argument server:1); the batch list of one product; the screen opening with every product
-// name; one keystroke of the name type-ahead. Beside each, the raw engine doing the same
-// statements on the same database.
+// (argument server:1); the batch list of one product (the texts the list shows); the screen
+// opening with every product name; one keystroke of the name type-ahead. Beside each, the raw
+// engine doing the same statements on the same database.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -172,25 +172,31 @@ BENCHMARK(BM_SaveOpeningBatchRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit
 void BM_BatchList(benchmark::State& state) {
     platform::Connection& c = embedded();
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(batchesOfItem(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size());
+    for (auto _ : state) benchmark::DoNotOptimize(batchListRows(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size());
 }
 BENCHMARK(BM_BatchList)->Unit(benchmark::kMillisecond);
 
 // The raw engine: the statements each list ran, recorded with their values, run again through
 // sqlite3.
-void BM_BatchListRawEngine(benchmark::State& state) {
+void batchListRaw(benchmark::State& state, bool readValues) {
     platform::Connection& c = embedded();
     rawdb::SqliteReplay raw(c.settings().file);
+    if (readValues) raw.readEveryValue();
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto statements =
-            rawdb::recordOn({&c}, [&] { benchmark::DoNotOptimize(batchesOfItem(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size()); });
+            rawdb::recordOn({&c}, [&] { benchmark::DoNotOptimize(batchListRows(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size()); });
         state.ResumeTiming();
         raw.run(statements[0]);
     }
 }
+void BM_BatchListRawEngine(benchmark::State& state) { batchListRaw(state, false); }
 BENCHMARK(BM_BatchListRawEngine)->Unit(benchmark::kMillisecond);
+// The raw engine reading every value besides stepping the rows: what the list costs beyond that
+// is the making of the texts it shows.
+void BM_BatchListRawEngineReading(benchmark::State& state) { batchListRaw(state, true); }
+BENCHMARK(BM_BatchListRawEngineReading)->Unit(benchmark::kMillisecond);
 
 // The screen made, loaded (every product name, the tax codes, the brands, the settings) and shown.
 void BM_OpenScreen(benchmark::State& state) {

@@ -196,10 +196,24 @@ Pattern patternOf(const QString& pattern) {
 }
 }  // namespace
 
+namespace {
+bool hasWholeSuffix(const QString& pattern) {
+    const qsizetype n = pattern.size();
+    return n >= 2 && pattern[n - 1] == u'-' && pattern[n - 2] == u'/';
+}
+
+QString written(double value, const Pattern& p) {
+    // A small whole number has the shared text (no group below a thousand; a zero shows its one
+    // whole digit only where the pattern asks for one).
+    if (p.minWhole <= 1 && (p.minWhole == 1 || value >= 1))
+        if (const QString* shared = sharedWhole(value, p.places)) return *shared;
+    return fixedText(digitsOf(value), p.places, p.minWhole, p.group);
+}
+}  // namespace
+
 QString FormatNumber(double value, const QString& pattern) {
     // "#0/-": the whole rupees of the labels, then the fixed "/-".
-    const qsizetype n = pattern.size();
-    if (n >= 2 && pattern[n - 1] == u'-' && pattern[n - 2] == u'/') return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
+    if (hasWholeSuffix(pattern)) return FormatNumber(value, pattern.chopped(2)) + QStringLiteral("/-");
     // A list writes column after column in one pattern: the last one's reading is kept.
     static thread_local QString lastPattern;
     static thread_local Pattern last;
@@ -207,11 +221,29 @@ QString FormatNumber(double value, const QString& pattern) {
         last = patternOf(pattern);
         lastPattern = pattern.isNull() ? QString(QLatin1String("")) : pattern;
     }
-    // A small whole number has the shared text (no group below a thousand; a zero shows its one
-    // whole digit only where the pattern asks for one).
-    if (last.minWhole <= 1 && (last.minWhole == 1 || value >= 1))
-        if (const QString* shared = sharedWhole(value, last.places)) return *shared;
-    return fixedText(digitsOf(value), last.places, last.minWhole, last.group);
+    return written(value, last);
+}
+
+NumberColumn::NumberColumn(const QString& pattern) {
+    const bool suffix = hasWholeSuffix(pattern);
+    const Pattern p = patternOf(suffix ? pattern.chopped(2) : pattern);
+    places_ = p.places;
+    minWhole_ = p.minWhole;
+    group_ = p.group;
+    if (suffix) suffix_ = QStringLiteral("/-");
+}
+
+QString NumberColumn::operator()(double value) {
+    // Equal values write equal texts (0 and -0 alike: a zero carries no sign).
+    if (written_ && value == last_) return lastText_;
+    Pattern p;
+    p.places = places_;
+    p.minWhole = minWhole_;
+    p.group = group_;
+    lastText_ = suffix_.isEmpty() ? written(value, p) : written(value, p) + suffix_;
+    last_ = value;
+    written_ = true;
+    return lastText_;
 }
 
 namespace {

@@ -14,6 +14,21 @@ namespace AccLib {
 // Every number text of the program is written by these routines.
 QString FormatNumber(double value, const QString& pattern);
 
+// FormatNumber in one pattern, for a list's column of numbers: the pattern read once, not at each
+// cell, and a value equal to the one before sharing its text (a list repeats its amounts).
+class NumberColumn {
+public:
+    explicit NumberColumn(const QString& pattern);
+    QString operator()(double value);
+private:
+    int places_ = 0, minWhole_ = 0;
+    bool group_ = false;
+    QString suffix_;  // "/-" of "#0/-"
+    bool written_ = false;
+    double last_ = 0;
+    QString lastText_;
+};
+
 // The number with `places` decimals and at least one whole digit, as "#0", "#0.00" or "#0.000"
 // write it, without reading a pattern: the long lists write a few a row.
 QString FixedNumber(double value, int places);

@@ -14,6 +14,7 @@
 #include <QSqlField>
 #include <QStringEncoder>
 #include <QUuid>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -1127,8 +1128,16 @@ bool execControl(Connection& c, const QString& sql, const Params& params) {
     if (!err.isEmpty()) throwStatementError(c, sql, err);
     return true;
 }
-std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>>& statementRecords() {
-    static std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> records;
+// Which connections record into which lists. Counters on threads of their own start and end
+// their records while the others' statements look them up: the list is taken under its lock,
+// and a statement with no record running anywhere looks no further than the count.
+struct StatementRecords {
+    std::mutex lock;
+    std::vector<std::pair<const Connection*, std::vector<RecordedStatement>*>> list;
+    std::atomic<std::size_t> count{0};
+};
+StatementRecords& statementRecords() {
+    static StatementRecords records;
     return records;
 }
 // Stamps the end of the recorded statement's run, however the run ends.
@@ -1145,7 +1154,9 @@ struct RecordStamp {
 RecordStamp recordStatement(const Connection& c, const QString& sql, const Params& params) {
     RecordStamp stamp;
     const auto now = std::chrono::steady_clock::now();
-    for (auto& [conn, into] : statementRecords())
+    StatementRecords& records = statementRecords();
+    const std::lock_guard<std::mutex> g(records.lock);
+    for (auto& [conn, into] : records.list)
         if (conn == &c) {
             into->push_back({sql, params, now, now});
             stamp.rows.emplace_back(into, into->size() - 1);
@@ -1155,9 +1166,11 @@ RecordStamp recordStatement(const Connection& c, const QString& sql, const Param
 }  // namespace
 
 void recordStatements(Connection& c, std::vector<RecordedStatement>* into) {
-    auto& records = statementRecords();
-    std::erase_if(records, [&c](const auto& r) { return r.first == &c; });
-    if (into) records.emplace_back(&c, into);
+    StatementRecords& records = statementRecords();
+    const std::lock_guard<std::mutex> g(records.lock);
+    std::erase_if(records.list, [&c](const auto& r) { return r.first == &c; });
+    if (into) records.list.emplace_back(&c, into);
+    records.count = records.list.size();
 }
 
 void Query::exec() {
@@ -1169,7 +1182,7 @@ void Query::exec() {
         c_.open();
     }
     std::optional<RecordStamp> stamp;
-    if (!statementRecords().empty()) stamp.emplace(recordStatement(c_, sql_, params_));
+    if (statementRecords().count.load(std::memory_order_relaxed) > 0) stamp.emplace(recordStatement(c_, sql_, params_));
     if (execControl(c_, sql_, params_)) return;
     if (c_.engine() == Engine::SQLite && execNative()) return;
     if (c_.engine() == Engine::PostgreSQL && !c_.driverStatements()) return execServer();
@@ -1420,31 +1433,39 @@ bool Query::next() {
     }
 }
 
-QVariant Query::value(int i) const {
-    if (server_) return serverValue(i);
-    if (!native_) return q_->value(i);
-    sqlite3_stmt* st = cached_ ? cached_->native : nullptr;
-    if (at_ != Position::OnRow || !st || i < 0 || i >= sqlite3_column_count(st)) return {};
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));  // every connection keeps doubles
+namespace {
+// A native cell as QtSql gives it (see Query), read off the engine's value once: each
+// sqlite3_column_* call looks the column up anew under the connection's mutex.
+QVariant variantOf(sqlite3_value* v, TextPool* pool) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));  // every connection keeps doubles
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(v)));
+    }
     default: {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return QVariant(QString::fromUtf8(t, sqlite3_column_bytes(st, i)));
+        // The text before its length: the length is that of the text as read.
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const std::string_view utf8(bytes, size_t(sqlite3_value_bytes(v)));
+        return QVariant(pool ? pool->text(utf8) : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     }
     }
 }
+}  // namespace
+
+QVariant Query::value(int i) const {
+    if (server_) return serverValue(i);
+    if (!native_) return q_->value(i);
+    sqlite3_value* v = cell(i);
+    return v ? variantOf(v, nullptr) : QVariant();
+}
 
 QVariant Query::value(int i, TextPool& pool) const {
-    if (native_ && !server_)
-        if (sqlite3_value* v = cell(i); v && sqlite3_value_type(v) == SQLITE_TEXT) {
-            const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            return QVariant(pool.text(std::string_view(bytes, size_t(sqlite3_value_bytes(v)))));
-        }
-    return value(i);
+    if (server_ || !native_) return value(i);
+    sqlite3_value* v = cell(i);
+    return v ? variantOf(v, &pool) : QVariant();
 }
 
 std::optional<QString> Query::text(int i) const { return textOf(i, nullptr); }
@@ -1527,6 +1548,7 @@ QString TextPool::text(std::string_view utf8) {
         return t;
     }
     if (texts_.size() < kept_) {
+        if (texts_.empty()) texts_.reserve(kept_);
         last_ = texts_.size();
         texts_.push_back({std::string(utf8), t});
     } else {

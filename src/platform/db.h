@@ -407,7 +407,8 @@ private:
 // number) soon stops being compared, and its texts are read as they come.
 class TextPool {
 public:
-    explicit TextPool(std::size_t kept = 8) : kept_(std::max<std::size_t>(kept, 1)) { texts_.reserve(kept_); }
+    // Nothing is allocated before the first text: a list keeps a pool for each of its columns.
+    explicit TextPool(std::size_t kept = 8) : kept_(std::max<std::size_t>(kept, 1)) {}
     // The text of these UTF-8 bytes, shared with the earlier equal one.
     QString text(std::string_view utf8);
 private:

@@ -31,18 +31,20 @@ namespace {
 
 using Batches = std::vector<std::pair<QString, QString>>;
 
-QString money(const QVariant& v) {
-    return v.isNull() || !v.isValid() ? QString() : AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#,##0.00"));
-}
-// The same of column i of a statement's current row, read without a variant.
-// A real goes to the pattern as it stands: its digits at 15 places are those of the value read
-// back through its text, which a list need not make first.
-QString moneyAt(const platform::Query& q, int i) {
+const QString kMoney = QStringLiteral("#,##0.00");
+
+// An amount of column i of a statement's current row as `column` writes it (kMoney), read without
+// a variant; empty for Null. A real goes to the pattern as it stands: its digits at 15 places are
+// those of the value read back through its text, which a list need not make first.
+QString moneyAt(const platform::Query& q, int i, AccLib::NumberColumn& column) {
     const std::optional<platform::Query::Number> n = q.number(i);
-    if (!n) return money(q.value(i));
+    if (!n) {
+        const QVariant v = q.value(i);
+        return v.isNull() || !v.isValid() ? QString() : column(AccLib::NullToNum(v));
+    }
     if (std::holds_alternative<std::monostate>(*n)) return QString();
     const double* real = std::get_if<double>(&*n);
-    return AccLib::FormatNumber(real && std::isfinite(*real) ? *real : AccLib::NullToNumAt(q, i), QStringLiteral("#,##0.00"));
+    return column(real && std::isfinite(*real) ? *real : AccLib::NullToNumAt(q, i));
 }
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
@@ -132,17 +134,27 @@ std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo") + c.dialect().limit(limit), p);
     q.exec();
-    // The supplier, the bill a voucher returns to and the dates repeat from row to row: equal
-    // texts share one copy.
+    // The supplier, the bill a voucher returns to, the dates and the amounts repeat from row to
+    // row: equal texts share one copy. Each column is written by its own routine, and each text
+    // goes into its cell without a copy.
     platform::TextPool acNo, acName, refNo, series, date, refDate;
+    AccLib::NumberColumn sAmt(kMoney), other(kMoney), bAmt(kMoney);
     while (q.next()) {
-        VoucherListRow row;
+        VoucherListRow& row = out.emplace_back();
         row.billNo = AccLib::NullToStrAt(q, 0);
         row.series = AccLib::NullToStrAt(q, 9, series);
-        row.cells = QStringList{row.billNo, AccLib::DisplayDateAt(q, 1, date), AccLib::NullToStrAt(q, 2, acNo),
-                                AccLib::NullToStrAt(q, 3, acName), AccLib::NullToStrAt(q, 4, refNo),
-                                AccLib::DisplayDateAt(q, 5, refDate), moneyAt(q, 6), moneyAt(q, 7), moneyAt(q, 8), QString()};
-        out.push_back(std::move(row));
+        QStringList& cells = row.cells;
+        cells.reserve(10);
+        cells.append(row.billNo);
+        cells.append(AccLib::DisplayDateAt(q, 1, date));
+        cells.append(AccLib::NullToStrAt(q, 2, acNo));
+        cells.append(AccLib::NullToStrAt(q, 3, acName));
+        cells.append(AccLib::NullToStrAt(q, 4, refNo));
+        cells.append(AccLib::DisplayDateAt(q, 5, refDate));
+        cells.append(moneyAt(q, 6, sAmt));
+        cells.append(moneyAt(q, 7, other));
+        cells.append(moneyAt(q, 8, bAmt));
+        cells.append(QString());
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/accvalues.h"
@@ -74,18 +75,21 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
     // Row by row off the statement, by place: no record of names is made for each row.
     platform::Query q(c, sql, std::move(params));
     q.exec();
+    // The lines of one order repeat its header's texts and date, and many lines their item's
+    // name: equal texts of a column share one copy.
+    std::array<platform::TextPool, 15> pools;
     while (q.next()) {
-        auto t = [&q](int i) { return AccLib::NullToStrAt(q, i); };
+        auto t = [&q, &pools](int i) { return AccLib::NullToStrAt(q, i, pools[size_t(i)]); };
         auto n = [&q](int i) { return AccLib::NullToNumAt(q, i); };
-        PendingLine l;
+        PendingLine& l = out.emplace_back();
         l.id = q.value(0).toLongLong();
-        l.vdate = AccLib::DisplayDate(q.value(1));
+        l.vdate = AccLib::DisplayDateAt(q, 1, pools[1]);
         l.poNo = t(2);
         l.poDate = t(3);
         l.customer = t(4);
         l.mobile = t(5);
         l.email = t(6);
-        l.icode = t(7);
+        l.icode = AccLib::NullToStrAt(q, 7);  // an order's lines are of other items
         l.iname = t(8);
         l.balance = n(9);
         l.rate = n(10);
@@ -93,7 +97,6 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
         l.add1 = t(12);
         l.add2 = t(13);
         l.shipDate = t(14);
-        out.push_back(std::move(l));
     }
     return out;
 }

@@ -45,26 +45,20 @@ const QString askDelete = QStringLiteral("Are you sure to delete this entry ?");
 }  // namespace msg
 
 // The batch list's columns: the platform's description (heading, width in twips, right-aligned or
-// not) with the BATCH column shown and its number format.
+// not), in the order of the texts batchListRows gives (kBatchListColumns: what each shows).
 struct Column : platform::GridColumn {
-    const char* column;
-    const char* format;
-    Column(const char* header, int width, bool right, const char* column, const char* format)
-        : platform::GridColumn{QString::fromLatin1(header), width, right ? platform::flex::RightCenter : -1},
-          column(column), format(format) {}
+    Column(const char* header, int width, bool right)
+        : platform::GridColumn{QString::fromLatin1(header), width, right ? platform::flex::RightCenter : -1} {}
     bool right() const { return alignment == platform::flex::RightCenter; }
 };
 const Column kColumns[] = {
-    {"Batch", 2000, false, "Bhno", ""},      {"Op Qty", 1000, true, "OpQty", "#0.00"},
-    {"Cur Qty", 1000, true, "CurQty", "#0.00"}, {"Mrp", 1800, true, "Mrp", "#0.00"},
-    {"Sale Rate", 1800, true, "SRate", "#0.00"}, {"Pur Rate", 1800, true, "PRate", "#0.00"},
-    {"Net Rate", 1440, true, "NRate", "#0.00"}, {"Tax", 1800, false, "STax", ""},
-    {"LotNo", 2000, false, "LotNo", ""},      {"PCode", 1440, false, "PCode", ""},
-    {"Colour", 1440, false, "Colour", ""},    {"Size", 1440, false, "SSize", ""},
-    {"MFG", 1440, false, "MFG", ""},          {"EXP", 1440, false, "EXP", ""},
-    {"STYLE", 1440, false, "Style", ""},      {"Company/Brand", 1440, false, "Company", ""},
-    {"Fit Tyle", 1440, false, "FIT", ""},     {"ID", 1440, false, "ID", ""},
+    {"Batch", 2000, false},   {"Op Qty", 1000, true}, {"Cur Qty", 1000, true},  {"Mrp", 1800, true},
+    {"Sale Rate", 1800, true}, {"Pur Rate", 1800, true}, {"Net Rate", 1440, true}, {"Tax", 1800, false},
+    {"LotNo", 2000, false},   {"PCode", 1440, false}, {"Colour", 1440, false},  {"Size", 1440, false},
+    {"MFG", 1440, false},     {"EXP", 1440, false},   {"STYLE", 1440, false},   {"Company/Brand", 1440, false},
+    {"Fit Tyle", 1440, false}, {"ID", 1440, false},
 };
+static_assert(std::size(kColumns) == std::size(kBatchListColumns));
 // Columns 11 to 18 before the first load.
 const char* const kFirstHeaders[] = {"SSIZE", "", "MFG", "EXP", "Style", "ID", "", ""};
 constexpr int kBatchCol = 0, kCurQtyCol = 2, kMrpCol = 3, kLotCol = 8, kPCodeCol = 9;
@@ -332,12 +326,7 @@ void frmStockEntry::LoadBatchList() {
                                QStringLiteral("STYLE"), QStringLiteral("Company/Brand"), QStringLiteral("Fit Tyle"),
                                QStringLiteral("ID")};
     for (int i = 0; i < 8; ++i) LV1->headerItem()->setText(10 + i, headers[i]);
-    for (const Row& b : batchesOfItem(AccLib::gConn, txtICode->currentText())) {
-        QStringList cells;
-        for (const Column& c : kColumns) {
-            const QVariant v = b.value(QString::fromLatin1(c.column));
-            cells << (v.isNull() ? QString() : *c.format ? AccLib::FormatNumber(v.toDouble(), QString::fromLatin1(c.format)) : v.toString());
-        }
+    for (const QStringList& cells : batchListRows(AccLib::gConn, txtICode->currentText())) {
         QTreeWidgetItem* it = LV1->addItem(cells.front(), cells.mid(1));
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             if (kColumns[i].right()) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);

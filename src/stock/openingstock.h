@@ -29,6 +29,21 @@ std::optional<platform::Row> productByName(platform::Connection& c, const QStrin
 std::optional<platform::Row> productByBarcode(platform::Connection& c, const QString& barcode);
 // The item's batches in batch-number order, with the columns the batch list shows.
 std::vector<platform::Row> batchesOfItem(platform::Connection& c, const QString& icode);
+
+// The screen's batch list, column by column: the BATCH column each shows and the pattern its
+// number is written in (none: the value's own text). Null shows empty in every column.
+struct BatchListColumn {
+    const char* field;
+    const char* pattern;
+};
+inline constexpr BatchListColumn kBatchListColumns[] = {
+    {"Bhno", ""},   {"OpQty", "#0.00"}, {"CurQty", "#0.00"}, {"Mrp", "#0.00"},   {"SRate", "#0.00"},  {"PRate", "#0.00"},
+    {"NRate", "#0.00"}, {"STax", ""},   {"LotNo", ""},       {"PCode", ""},      {"Colour", ""},      {"SSize", ""},
+    {"MFG", ""},    {"EXP", ""},        {"Style", ""},       {"Company", ""},    {"FIT", ""},         {"ID", ""},
+};
+// The texts of the item's batches as the batch list shows them, one row per batch in
+// batch-number order, each column written by its own routine as it is read.
+std::vector<QStringList> batchListRows(platform::Connection& c, const QString& icode);
 // One batch of the item, by its number as given.
 std::optional<platform::Row> batchOf(platform::Connection& c, const QString& icode, const QString& bhno);
 

@@ -32,6 +32,18 @@ TEST(NumberFormat, LayoutPatterns) {
             << c.v << " " << c.pattern;
 }
 
+// A list's column writer gives FormatNumber's text of every value in its pattern, also where a
+// value repeats the one before (its text is then shared) or differs from it only in sign or in
+// a digit that rounding hides.
+TEST(NumberFormat, ColumnWriterWritesAsThePattern) {
+    const double values[] = {5, 5, -0.0, 0, 1234.5, 1234.5, 1234.505, 2.675, 1000, 1000, -7, 7, 999.995, 0.005, 0.004};
+    for (const char* pattern : {"#0.00", "#,##0.00", "#0", "#.00", "#0.000", "00.00", "#0/-", "#0.00/-"}) {
+        AccLib::NumberColumn column(QString::fromLatin1(pattern));
+        for (const double v : values)
+            EXPECT_EQ(column(v), AccLib::FormatNumber(v, QString::fromLatin1(pattern))) << v << " " << pattern;
+    }
+}
+
 // Values where a writer goes wrong easily: halves at the second decimal that binary rounding
 // misses (0.005, 2.675), a 16th digit that is an exact half (1125899906842625), carries into a
 // new digit, magnitudes past the 15 digits and far below a cent, negative zero and the values with

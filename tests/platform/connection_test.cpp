@@ -9,8 +9,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <thread>
+#include <vector>
 
 #include "platform/db.h"
+#include "platform/statementrecord.h"
 #include "support/fixture.h"
 #include "support/ownserver.h"
 
@@ -285,6 +288,40 @@ TEST(EmbeddedStatements, ClosingEndsQueriesStillReading) {
     EXPECT_FALSE(reading.next());
     c.open();
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 3);
+}
+
+// Counters on threads of their own record their statements at once, each starting and ending
+// its record around every save (the several-counter benchmark's profile): each record holds
+// exactly its own connection's statements, stamped.
+TEST(EmbeddedStatements, CountersOnThreadsRecordTheirOwnStatements) {
+    vt::ensureApp();
+    QTemporaryDir dir;
+    constexpr int kThreads = 8, kRounds = 400;
+    std::vector<std::vector<platform::RecordedStatement>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Connection c(QStringLiteral("recorder%1").arg(t));
+            c.setSettings(vt::scratchSettings(Engine::SQLite, dir.path(), QStringLiteral("r%1.db").arg(t)));
+            c.open();
+            for (int i = 0; i < kRounds; ++i) {
+                std::vector<platform::RecordedStatement> one;
+                platform::recordStatements(c, &one);
+                platform::scalar(c, QStringLiteral("SELECT ?"), {t * kRounds + i});
+                platform::recordStatements(c, nullptr);
+                kept[size_t(t)].insert(kept[size_t(t)].end(), one.begin(), one.end());
+            }
+            c.close();
+        });
+    for (std::thread& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(kept[size_t(t)].size(), size_t(kRounds)) << t;
+        for (int i = 0; i < kRounds; ++i) {
+            const platform::RecordedStatement& s = kept[size_t(t)][size_t(i)];
+            EXPECT_EQ(s.params, (platform::Params{t * kRounds + i}));
+            EXPECT_GE(s.finished, s.started);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),

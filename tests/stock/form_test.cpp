@@ -95,7 +95,13 @@ TEST_P(StockEntryForm, CaptionsWithoutAParameterRow) {
 
 TEST_P(StockEntryForm, ProductByNameAndByBarcode) {
     batch({{"ICode", "A1"}, {"Bhno", "B2"}, {"OpQty", 1}, {"CurQty", 1}});
-    batch({{"ICode", "A1"}, {"Bhno", "B1"}, {"OpQty", 2}, {"CurQty", 2}});
+    // Every column of the list shown: numbers in "#0.00", texts as stored, Null empty (in a
+    // number column too), the row key as its number.
+    batch({{"ICode", "A1"}, {"Bhno", "B1"}, {"OpQty", 2}, {"CurQty", 2}, {"Mrp", 1234.565}, {"SRate", 120},
+           {"PRate", QVariant()}, {"NRate", 0.005}, {"STax", "S5"}, {"LotNo", "90000001"}, {"PCode", QVariant()},
+           {"Colour", "RED"}, {"SSize", ""}, {"MFG", "01/2026"}, {"EXP", QVariant()}, {"Style", "S1"},
+           {"Company", "Acme"}, {"FIT", "Slim"}});
+    const QString b1 = platform::scalar(AccLib::gConn, QStringLiteral("SELECT ID FROM BATCH WHERE Bhno = 'B1'")).toString();
     open();
     // Type-ahead: the first name beginning with the text, whatever its case.
     vt::type(f->txtIName, QStringLiteral("s"));
@@ -113,8 +119,11 @@ TEST_P(StockEntryForm, ProductByNameAndByBarcode) {
     EXPECT_EQ(f->txtTax->currentText(), QStringLiteral("S5"));
     EXPECT_EQ(f->txtBrand->currentText(), QStringLiteral("Acme"));
     ASSERT_EQ(f->LV1->count(), 2);
-    EXPECT_EQ(f->LV1->itemText(0, 0), QStringLiteral("B1"));  // in batch-number order
-    EXPECT_EQ(f->LV1->itemText(0, 1), QStringLiteral("2.00"));
+    QStringList shown;
+    for (int i = 0; i < f->LV1->columnCount(); ++i) shown << f->LV1->itemText(0, i);
+    // In batch-number order.
+    EXPECT_EQ(shown, (QStringList{"B1", "2.00", "2.00", "1234.57", "120.00", "", "0.01", "S5", "90000001", "", "RED", "",
+                                  "01/2026", "", "S1", "Acme", "Slim", b1}));
 
     // The box's own drop-down opens the pick list.
     f->txtIName->showPopup();
