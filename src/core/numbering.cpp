@@ -40,7 +40,10 @@ QString NextVoucherNo() { return NextVoucherNo(gConn); }
 
 QString NextVoucherNo(platform::Connection& conn) {
     // The last entry of the VNo index: the same cost at any ledger size.
-    const QVariant highest = platform::scalar(conn, QStringLiteral("SELECT MAX(VNo) FROM LEDTBL"));
+    return VoucherNoAbove(platform::scalar(conn, QStringLiteral("SELECT MAX(VNo) FROM LEDTBL")));
+}
+
+QString VoucherNoAbove(const QVariant& highest) {
     if (!highest.isValid() || highest.isNull()) return QStringLiteral("V0000001");
     const QString text = NullToStr(highest);
     if (text.isEmpty()) throw std::runtime_error("Invalid procedure call or argument");

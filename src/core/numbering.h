@@ -14,6 +14,8 @@ namespace AccLib {
 // exhausted") after V9999999.
 QString NextVoucherNo();
 QString NextVoucherNo(platform::Connection& conn);
+// The same from the highest VNo of LEDTBL as read (Null: an empty ledger).
+QString VoucherNoAbove(const QVariant& highest);
 // The voucher number after `voucherNo` (one of that shape), for numbers handed out in a row under
 // one draw; throws as NextVoucherNo does after V9999999.
 QString VoucherNoAfter(const QString& voucherNo);

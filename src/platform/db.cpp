@@ -605,6 +605,13 @@ public:
         Query q(c, QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
         q.exec();
     }
+    void lockKeys(Connection& c, const QStringList& keys) const override {
+        if (keys.isEmpty()) return;
+        // The target list is evaluated from left to right: the keys are taken in their order.
+        Query q(c, QStringLiteral("SELECT ") + QStringList(keys.size(), QStringLiteral("pg_advisory_xact_lock(hashtext(?))")).join(QStringLiteral(", ")),
+                platform::Params(keys.begin(), keys.end()));
+        q.exec();
+    }
     bool tryLockKey(Connection& c, const QString& key) const override {
         Query q(c, QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {key});
         q.exec();

@@ -155,6 +155,10 @@ public:
     virtual bool columnIndexAnswersPrefix() const = 0;
     // Serialises writers of one numbering key until the transaction ends.
     virtual void lockKey(Connection& c, const QString& key) const = 0;
+    // The keys locked in their order, in one round trip where the engine allows.
+    virtual void lockKeys(Connection& c, const QStringList& keys) const {
+        for (const QString& k : keys) lockKey(c, k);
+    }
     // The same lock without waiting: false while another connection holds it. (Where the write
     // transaction itself is the lock, holding that transaction is holding every key.)
     virtual bool tryLockKey(Connection& c, const QString& key) const = 0;

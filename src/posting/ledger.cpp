@@ -63,8 +63,27 @@ void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connect
     }
 }
 
+namespace {
+
+QString serialLockKey(const QString& voucherType) { return QStringLiteral("LEDTBL.SRNO.") + voucherType.toUpper(); }
+
+}  // namespace
+
+LedgerNumbers DrawLedgerNumbers(const QString& voucherType, bool voucher, platform::Connection& c) {
+    c.dialect().lockKeys(c, {posting::kVoucherLockKey, serialLockKey(voucherType)});
+    const auto rows = platform::select(c, QStringLiteral("SELECT (SELECT MAX(VNo) FROM LEDTBL), "
+                                                         "(SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = ?)"),
+                                       {voucherType});
+    const QVariant top = rows.empty() ? QVariant() : rows.front().value(1);
+    gLedgerSrNo = (top.isValid() && !top.isNull()) ? posting::num(top) + 1 : 1;
+    LedgerNumbers out;
+    if (voucher) out.voucherNo = AccLib::VoucherNoAbove(rows.empty() ? QVariant() : rows.front().value(0));
+    out.srNo = gLedgerSrNo;
+    return out;
+}
+
 double NextLedgerSrNo(const QDate&, const QString& voucherType, platform::Connection& c) {
-    c.dialect().lockKey(c, QStringLiteral("LEDTBL.SRNO.") + voucherType.toUpper());
+    c.dialect().lockKey(c, serialLockKey(voucherType));
     const QVariant top = platform::scalar(c, QStringLiteral("SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = ?"), {voucherType});
     gLedgerSrNo = (top.isValid() && !top.isNull()) ? posting::num(top) + 1 : 1;
     return gLedgerSrNo;

@@ -37,6 +37,15 @@ void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connect
 // under the voucher type's write lock: call it inside the posting's write transaction.
 double NextLedgerSrNo(const QDate& date, const QString& voucherType, platform::Connection& c);
 
+// A posting's numbers: the voucher lock and the serial lock of `voucherType` taken in that order,
+// then the next voucher number (`voucher`; else left empty) and the next serial (as
+// NextLedgerSrNo sets it) read, in two round trips.
+struct LedgerNumbers {
+    QString voucherNo;
+    double srNo = 1;
+};
+LedgerNumbers DrawLedgerNumbers(const QString& voucherType, bool voucher, platform::Connection& c);
+
 }  // namespace QelLib
 
 namespace posting {

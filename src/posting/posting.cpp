@@ -233,8 +233,9 @@ void appendLedgerRows(std::vector<platform::Row>& out, const PosterKind& kind, c
 // as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
 // serial numbers are drawn under their locks.
 void writeRows(platform::Connection& c, const PosterKind& kind, const QString& bill, const std::vector<Built>& built) {
-    posting::lockVoucherNumbers(c);
-    // The rows given way to tell the voucher number they carried.
+    // The rows given way tell the voucher number they carried: removed before the voucher lock
+    // (the bill's are the save's own), which every counter's posting waits for, so that it is held
+    // for the numbers and the rows written only.
     QString voucherNo;
     for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo"),
                                                 {bill, kind.sts})) {
@@ -242,10 +243,11 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
         if (!voucherNo.trimmed().isEmpty()) break;
     }
     if (built.empty()) return;
-    // The voucher lock is held already: the number is read under it without asking for it again.
-    if (voucherNo.trimmed().isEmpty()) voucherNo = AccLib::NextVoucherNo(c);
+    const LedgerNumbers drawn = DrawLedgerNumbers(kind.serialType, voucherNo.trimmed().isEmpty(), c);
+    if (voucherNo.trimmed().isEmpty()) voucherNo = drawn.voucherNo;
+    // The bill's headers take the one serial drawn: no row of theirs is written before the last is built.
     std::vector<platform::Row> rows;
-    for (const Built& b : built) appendLedgerRows(rows, kind, b, voucherNo, NextLedgerSrNo(QDate(), kind.serialType, c));
+    for (const Built& b : built) appendLedgerRows(rows, kind, b, voucherNo, drawn.srNo);
     InsertLedgerLines(rows, c);
 }
 
