@@ -70,6 +70,8 @@ struct CachedStatement {
     QByteArray serverName;
     QByteArray serverText;
     std::vector<unsigned int> parameterTypes;
+    // Its runs so far, and the run after which it is prepared anew (see Query::execServer).
+    unsigned long runs = 0, prepareAgainAfter = 0;
     ServerRows rows;
     void finalizeNative();
     CachedStatement() = default;

@@ -331,6 +331,8 @@ void Query::failOnServer(PGresult* r, bool reused) {
     throwStatementError(c_, sql_, err);
 }
 
+constexpr unsigned long kFirstPreparationRuns = 64;
+
 // Every statement on the server runs here unless the connection runs them through QtSql.
 void Query::execServer() {
     PGconn* conn = settledServerConnection(c_);
@@ -345,7 +347,21 @@ void Query::execServer() {
         return;
     }
     bool reused = false;
-    const auto it = cache.byText.constFind(sql_);
+    auto it = cache.byText.constFind(sql_);
+    // The server keeps one plan for a prepared statement once its first runs cost no less, made on
+    // the tables as they were then: a session opened on a new company (or a new year's) would
+    // read its grown tables all day the way it read them empty (a whole scan under the number
+    // lock where the key now answers). A kept statement is prepared anew after 64 runs, then
+    // after twice as many each time, so that its plan follows the tables at a cost of one
+    // preparation in thousands of runs.
+    unsigned long runs = 0, prepareAgainAfter = kFirstPreparationRuns;
+    if (it != cache.byText.cend() && !it.value()->busy && !it.value()->serverName.isEmpty() &&
+        ++it.value()->runs > it.value()->prepareAgainAfter) {
+        runs = it.value()->runs;
+        prepareAgainAfter = it.value()->prepareAgainAfter * 2;
+        cache.byText.erase(it);
+        it = cache.byText.constFind(sql_);
+    }
     if (it != cache.byText.cend() && !it.value()->busy) {
         cached_ = it.value();
         reused = true;
@@ -375,6 +391,8 @@ void Query::execServer() {
             if (!r || failed(r)) return failOnServer(r, false);
             PQclear(r);
             fresh->serverName = name;  // from here on let go of when no longer kept
+            fresh->runs = runs;
+            fresh->prepareAgainAfter = prepareAgainAfter;
             r = PQdescribePrepared(conn, name.constData());
             if (!r || failed(r)) return failOnServer(r, false);
             for (int i = 0; i < PQnparams(r); ++i) fresh->parameterTypes.push_back(PQparamtype(r, i));

@@ -375,4 +375,26 @@ TEST_F(ServerStatementsTest, KeptStatementsAreLetGoOfOnTheServer) {
     EXPECT_EQ(platform::selectValues(ours, read).at(0).count(), 3);
 }
 
+// A kept statement follows its table as it grows: one prepared and run while its table stood
+// empty (a new company's first bills) reads the table by its key once thousands of rows stand
+// there, where the server would keep the whole scan it planned for the empty table all session.
+TEST_F(ServerStatementsTest, KeptStatementsFollowTheirTableAsItGrows) {
+    platform::execute(ours, QStringLiteral("CREATE TABLE g (sr text, no text)"));
+    platform::execute(ours, QStringLiteral("CREATE UNIQUE INDEX g_no ON g (sr, no)"));
+    platform::execute(ours, QStringLiteral("ANALYZE g"));
+    const QString top = QStringLiteral("SELECT no FROM g WHERE sr = ? ORDER BY no DESC LIMIT 1");
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(platform::scalar(ours, top, {QStringLiteral("S")}).isValid());
+    platform::execute(ours, QStringLiteral("INSERT INTO g SELECT 'S', lpad(n::text, 9, '0') FROM generate_series(1, 20000) n"));
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(platform::scalar(ours, top, {QStringLiteral("S")}).toString(), QStringLiteral("000020000"));
+    // The plan the session runs it with now.
+    const QString name = platform::scalar(ours, QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement = ?"),
+                                          {QStringLiteral("SELECT no FROM g WHERE sr = $1 ORDER BY no DESC LIMIT 1")})
+                             .toString();
+    ASSERT_FALSE(name.isEmpty());
+    QStringList plan;
+    for (const auto& row : platform::selectValues(ours, QStringLiteral("EXPLAIN EXECUTE %1('S')").arg(name)))
+        plan << row.value(0).toString();
+    EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QLatin1String("Index"))) << plan.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
