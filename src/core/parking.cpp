@@ -347,6 +347,16 @@ int moveSlot(Connection& c, const Slot& slot, const QStringList& kinds, const QS
     Params params;
     movedColumns(c, slot, target, values, into, select, params);
     const platform::Condition w = slotCondition(slot, kinds);
+    if (c.dialect().writesInWith()) {
+        // The lines leave the slot and enter the document in one round trip: a save runs it under
+        // its number's lock, which every counter of the series waits for.
+        Params all = w.params;
+        all.insert(all.end(), params.begin(), params.end());
+        return platform::execute(c,
+                                 QStringLiteral("WITH moved AS (DELETE FROM %1 WHERE %2 RETURNING *) INSERT INTO %3 (%4) SELECT %5 FROM moved")
+                                     .arg(slot.table, w.sql, target, into.join(QStringLiteral(", ")), select.join(QStringLiteral(", "))),
+                                 all);
+    }
     params.insert(params.end(), w.params.begin(), w.params.end());
     const int n = platform::execute(c,
                                     QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5")

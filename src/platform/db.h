@@ -140,6 +140,9 @@ public:
     virtual QString yearOf(const QString& column) const = 0;
     // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
     virtual bool lateralJoins() const = 0;
+    // Whether a statement may begin with a WITH that writes (a DELETE ... RETURNING whose rows
+    // the statement goes on to insert elsewhere): two writes in one round trip.
+    virtual bool writesInWith() const = 0;
     // Whether a long list's first page is best read by a statement of its own, limited to the
     // page, and the rest after that page's last key by another: the server plans a limited
     // statement for its first rows; the embedded engine walks the order's index and gives the
