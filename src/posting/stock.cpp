@@ -420,6 +420,54 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int
     if (tx) tx->commit();
 }
 
+int RecalcAllAccountBalances(platform::Connection& c) {
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
+    int changed = 0;
+    for (const QSqlRecord& r :
+         platform::select(c, QStringLiteral("SELECT h.AcNo, h.Dr, h.Cr, h.CurBal, SUM(l.DRAMT), SUM(l.CRAMT) FROM HEAD h "
+                                            "LEFT JOIN LEDTBL l ON l.ACNO = h.AcNo GROUP BY h.AcNo, h.Dr, h.Cr, h.CurBal"))) {
+        const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + posting::toUnits(posting::num(r.value(4))) -
+                                   posting::toUnits(posting::num(r.value(2))) - posting::toUnits(posting::num(r.value(5)));
+        // By value: an account never booked may keep its empty balance.
+        if (posting::toUnits(posting::num(r.value(3))) == bal) continue;
+        platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
+                             platform::Row{{"AcNo", r.value(0)}});
+        ++changed;
+    }
+    if (tx) tx->commit();
+    return changed;
+}
+
+void BalanceMoves::add(const QString& acno, std::int64_t debitLessCredit) {
+    if (acno.isEmpty()) return;
+    auto [it, fresh] = moves_.try_emplace(acno.toCaseFolded(), acno, 0);
+    it->second.second += debitLessCredit;
+}
+
+void BalanceMoves::apply(platform::Connection& c) const {
+    QStringList numbers;
+    for (const auto& [folded, move] : moves_)
+        if (move.second != 0) numbers << move.first;
+    if (numbers.isEmpty()) return;
+    // The few accounts a document books on, read and written by key: the stored balance moved
+    // by the rows the save changes, never summed again from the account's history. Locked in
+    // account order as they are read, so that two counters' moves of one account both count.
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT AcNo, CurBal FROM HEAD WHERE AcNo IN (%1) ORDER BY AcNo")
+                .arg(QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(','))) +
+            c.dialect().rowLockSuffix(),
+        platform::Params(numbers.begin(), numbers.end()));
+    for (const QSqlRecord& r : rows) {
+        const auto m = moves_.find(r.value(0).toString().toCaseFolded());
+        if (m == moves_.end() || m->second.second == 0) continue;
+        const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + m->second.second;
+        platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
+                             platform::Row{{"AcNo", r.value(0)}});
+    }
+}
+
 }  // namespace modTime
 
 namespace QelLib {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -124,6 +125,25 @@ private:
 // writes after this, less those of the rows it removes after this, so that a save may set the
 // balance before it holds its number lock.
 void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending = 0);
+
+// Every account's HEAD.CurBal from all of its ledger rows (Re-Update, the checks); the number of
+// balances that changed.
+int RecalcAllAccountBalances(platform::Connection& c);
+
+// The balances a save moves: the debits less the credits (in posting units) of the ledger rows it
+// writes, less those of the rows it replaces or removes, by account.
+class BalanceMoves {
+public:
+    void add(const QString& acno, std::int64_t debitLessCredit);
+    bool empty() const { return moves_.empty(); }
+    // Each account's stored balance moved by its net, in account order (the save's lock order);
+    // an account without a HEAD row moves nothing. Inside the save's transaction.
+    void apply(platform::Connection& c) const;
+
+private:
+    // By account number folded: the spelling first met, and the net.
+    std::map<QString, std::pair<QString, std::int64_t>> moves_;
+};
 
 }  // namespace modTime
 

@@ -39,8 +39,9 @@ protected:
              {std::tuple{"CASH", "CASH BOOK", "CASH", 1000.0, 0.0}, std::tuple{"CASH2", "PETTY CASH", "CASH IN HAND", 0.0, 0.0},
               std::tuple{"SBI", "SBI BANK", "BANK", 5000.0, 0.0}, std::tuple{"RAM001", "RAM TRADERS", "SUNDRY DEBTORS", 100.0, 0.0},
               std::tuple{"SIT001", "SITA STORES", "SUNDRY CREDITORS", 0.0, 50.0}})
-            company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr, CurBal) VALUES (?, ?, ?, ?, ?, '0')",
-                    {s(no), s(name), s(group), dr, cr});
+            // As the account form stores a new account: its balance its opening.
+            company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr, CurBal) VALUES (?, ?, ?, ?, ?, ?)",
+                    {s(no), s(name), s(group), dr, cr, QString::number(dr - cr)});
     }
     void TearDown() override {
         vt::deleteWindows();
