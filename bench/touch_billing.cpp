@@ -137,13 +137,16 @@ std::map<std::pair<std::string, bool>, double>& ours() {
 struct Raw {
     std::unique_ptr<rawdb::SqliteReplay> lc, lm;
     std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    explicit Raw(vt::OpenCompany& co) {
+    // `readValues`: the embedded engine's replay reads every value of the rows it steps (the
+    // server's client library receives them all in any case).
+    explicit Raw(vt::OpenCompany& co, bool readValues) {
         if (co.pg) {
             pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
+            if (readValues) lc->readEveryValue(), lm->readEveryValue();
         }
     }
     void run(const std::pair<vt::Recorded, vt::Recorded>& r) {
@@ -153,13 +156,14 @@ struct Raw {
 };
 
 // One case, ours (`raw` false) or the raw engine replaying what ours ran: `setUp` outside the
-// timing, `work` timed (recorded, rolled back and replayed for the raw engine).
+// timing, `work` timed (recorded, rolled back and replayed for the raw engine, reading every value
+// of its rows where `readValues`).
 void runCase(benchmark::State& state, const char* name, bool raw, const std::function<void(vt::OpenCompany&, int)>& setUp,
-             const std::function<void(vt::OpenCompany&, int)>& work) {
+             const std::function<void(vt::OpenCompany&, int)>& work, bool readValues = false) {
     const bool server = state.range(0) == 1;
     vt::OpenCompany* co = company(server);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> replay = raw ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<Raw> replay = raw ? std::make_unique<Raw>(*co, readValues) : nullptr;
     int n = 0;
     double wall = 0;
     for (auto _ : state) {
@@ -239,8 +243,12 @@ void searchWork(vt::OpenCompany& co, int i) {
 }
 void BM_TouchCustomerSearch(benchmark::State& state) { runCase(state, "search", false, noSetUp, searchWork); }
 void BM_TouchCustomerSearchRaw(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork); }
+// The raw engine reading every value besides stepping the rows: what the search costs beyond that
+// is the making of the texts the list shows.
+void BM_TouchCustomerSearchRawReading(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork, true); }
 BENCHMARK(BM_TouchCustomerSearch)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TouchCustomerSearchRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchCustomerSearchRawReading)->ArgName("server")->Arg(0)->Unit(benchmark::kMillisecond);
 
 // ---- 8 counters at once ---------------------------------------------------------------------
 

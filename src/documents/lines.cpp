@@ -237,7 +237,9 @@ PreparedLine prepareLine(platform::Connection& c, const EntryRow& row, int negat
         out.bhNo = b->bhNo;
         out.pnRate = b->nRate;
     } else {
+        // An item without batches has no purchase rate; never the one the line before left.
         out.bhNo = QStringLiteral("*");
+        out.pnRate = 0.0;
     }
     double d = row.rate - row.disc * row.rate * 0.01;
     if (rules.roundNetRate) d = std::round(d * 100) / 100;

@@ -126,6 +126,10 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtBHNo = make<QLineEdit>(Pt2);
     txtIremark = make<QLineEdit>(Pt2);
     for (MaskedBox** b : {&txtQty, &txtFree, &txtRate, &txtDisc, &txtTotal}) *b = make<MaskedBox>(Pt2);
+    // The MRP is shown for the operator to quote; the order writes no MRP, so it is not typed into.
+    txtMRP = make<QLineEdit>(Pt2);
+    txtMRP->setReadOnly(true);
+    txtMRP->setFocusPolicy(Qt::NoFocus);
     cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
     aExtra = make<QLabel>(Pt2);
     Extra_pt = make<QFrame>(Frame2);
@@ -147,7 +151,8 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     txtBamt->setFont(big);
     txtTotalQty = make<QLabel>(Frame3);
     txtRefund = make<QLabel>(Frame3);
-    for (MaskedBox** b : {&txtINCDiscount, &txtReturnAmt, &txtNRate}) {
+    // The net purchase rate is the shop's cost: kept for the lines, never shown to the customer.
+    for (MaskedBox** b : {&txtINCDiscount, &txtReturnAmt, &txtNRate, &txtPNRate}) {
         *b = make<MaskedBox>(Frame2);
         (*b)->hide();
     }
@@ -209,9 +214,10 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         {cap(Pt2, "Qty"), 4260, 30, 600, 240},         {txtQty, 4260, 270, 700, 330},
         {cap(Pt2, "Free"), 4990, 30, 600, 240},        {txtFree, 4990, 270, 600, 330},
         {cap(Pt2, "Rate"), 5620, 30, 600, 240},        {txtRate, 5620, 270, 900, 330},
-        {cap(Pt2, "Disc%"), 6550, 30, 650, 240},       {txtDisc, 6550, 270, 650, 330},
-        {cap(Pt2, "Total"), 7230, 30, 600, 240},       {txtTotal, 7230, 270, 1000, 330},
-        {cap(Pt2, "Remark"), 8260, 30, 800, 240},      {txtIremark, 8260, 270, 2400, 330},
+        {cap(Pt2, "MRP"), 6550, 30, 600, 240},         {txtMRP, 6550, 270, 800, 330},
+        {cap(Pt2, "Disc%"), 7380, 30, 650, 240},       {txtDisc, 7380, 270, 650, 330},
+        {cap(Pt2, "Total"), 8060, 30, 600, 240},       {txtTotal, 8060, 270, 1000, 330},
+        {cap(Pt2, "Remark"), 9090, 30, 800, 240},      {txtIremark, 9090, 270, 1580, 330},
         {cmdAdd, 10700, 270, 900, 330},               {aExtra, 11650, 270, 500, 330},
         {Extra_pt, 1650, 3090, 4500, 600},            {txtExtra, 60, 120, 4380, 330},
         {lv1, 120, 3150, 13700, 2300},
@@ -296,6 +302,11 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     onClick(cmdModify, [this] { lv1_DblClick(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     SelectAllOnFocus({txtSr, txtRecAmt, aVdate, txtQty, txtFree, txtRate, txtDiscRate, txtDiscAmt, txtAddCharge});
+    // Enter moves on through the header while the form previews keys; the account, the mobile and
+    // the entry row take Enter themselves until the e-mail or the order type is entered (or a save ends).
+    for (QWidget* w : std::initializer_list<QWidget*>{txtAcName, txtMobile, txtICode, txtIName, txtQty, txtRate, txtDisc})
+        onGotFocus(w, [this] { setKeyPreview(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtEmail, txtPOBy}) onGotFocus(w, [this] { setKeyPreview(true); });
     // The account: picked by name from the list of every account, or typed by number.
     sales::common::AccountBoxes acc;
     acc.acNo = txtAcNo;
@@ -698,6 +709,9 @@ void frmSaleOrder::cmdLogOff_Click() { Unload(); }
 
 bool frmSaleOrder::Form_QueryUnload() { return frame_.keepOpen(); }
 
+// Only while the form previews keys: Enter moves to the next box in tab order.
+bool frmSaleOrder::Form_KeyDown(QKeyEvent* event) { return EnterSendsTab(event); }
+
 void frmSaleOrder::bindFrame() {
     const auto errorBox = [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); };
     docwindow::Frame::Row f;
@@ -790,6 +804,7 @@ void frmSaleOrder::bindFrame() {
         mRecalled = false;
         cmdRefresh_Click();
         txtPOBy->setFocus();
+        setKeyPreview(true);
     };
     f.deleteQuestion = [this]() -> std::optional<QString> { return msg::deleteQuestion(txtbillno->text()); };
     f.deleteDocument = [this] {
@@ -908,13 +923,14 @@ void frmSaleOrder::PickBatch() {
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
     if (!b) return;
     takeBatch(*b);
+    txtMRP->setText(documents::numberText(b->mrp));
     SetItemRate();
     // A line taken back keeps its quantity and waits in the quantity box.
     finishBatchLine(txtICode->text(), !frame_.editing());
 }
 
 void frmSaleOrder::takeBatch(const documents::BatchRow& b) {
-    mPNRate = b.nRate;
+    txtPNRate->setText(documents::numberText(b.nRate));
     mLotNo = b.lotNo;
     mSSize = b.sSize;
     mColour = b.colour;
@@ -1076,7 +1092,6 @@ void frmSaleOrder::ClearLine() {
     aExtra->clear();
     Extra_pt->hide();
     for (QString* t : {&mLotNo, &mSSize, &mColour, &mExp, &mMfg}) t->clear();
-    mPNRate = 0;
     hideList(lVBatch);
 }
 
@@ -1104,7 +1119,7 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
     r.row.colour = mColour;
     r.row.exp = mExp;
     r.row.mfg = mMfg;
-    r.row.pnRate = mPNRate;
+    r.row.pnRate = AccLib::ReadNumber(txtPNRate->Text());
     r.dateText = aVdate->Text();
     r.acNo = txtAcNo->text();
     r.acName = txtAcName->text();
@@ -1112,6 +1127,7 @@ bool frmSaleOrder::writeLine(qint64 takenBack) {
     r.takenBack = takenBack;
     const order::AddResult a = order::addLine(AccLib::gConn, slot(), r);
     txtTotal->setText(documents::numberText(a.total));
+    if (a.pnRate) txtPNRate->setText(documents::numberText(*a.pnRate));
     using O = order::AddOutcome;
     const Refusals<O> refusals{
         {O::BadDate, msg::invalidDate, vbOKOnly, aVdate},

@@ -79,6 +79,8 @@ public:
     QLineEdit* txtExtra;
     QLabel* aExtra;     // shows the extra value once typed
     platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal;
+    QLineEdit* txtMRP;              // the picked batch's MRP, shown beside the rate
+    platform::MaskedBox* txtPNRate;  // the batch's net purchase rate, kept hidden: the lines' purchase value
     QPushButton* cmdAdd;
     QComboBox* txtBillingRate;       // "Rate by:"
     platform::ListView* ListofItem;  // the items whose name contains the name box's text
@@ -101,9 +103,8 @@ public:
     QString mSaleBillFormat, mRptSale;
     int mNegative = 0, mFocusQty = 0, mExtra = 0;
     double mLineDiscTotal = 0;  // the line and item discounts of the last totals run
-    // The chosen batch's lot, size, colour, expiry and manufacture texts and net purchase rate.
+    // The chosen batch's lot, size, colour, expiry and manufacture texts.
     QString mLotNo, mSSize, mColour, mExp, mMfg;
-    double mPNRate = 0;
     QString mEditItemName;  // the item of the line last taken back: it keeps its quantity and rate
     double mCLimit = 0;
     // The document and the line in the entry row.
@@ -156,6 +157,7 @@ public:
 protected:
     void Form_Load() override;
     bool Form_QueryUnload() override;
+    bool Form_KeyDown(QKeyEvent* event) override;
 
 private:
     QString counter() const;

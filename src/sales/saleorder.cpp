@@ -167,6 +167,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const AddRequest& r)
     const documents::PreparedLine p = documents::prepareLine(c, row, 0, {}, documents::kSaleOrderAdd);
     out.total = p.total;
     out.bhNo = p.bhNo;
+    out.pnRate = p.pnRate;
     switch (p.outcome) {
     case documents::AddCheck::Ok: break;
     case documents::AddCheck::BadDate: out.outcome = AddOutcome::BadDate; return out;

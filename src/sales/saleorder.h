@@ -86,6 +86,7 @@ struct AddResult {
     bool zeroRate = false;  // "Zero Rate !!" was due: the line is written all the same
     double total = 0;       // what txtTotal shows
     QString bhNo;           // the batch the line took ("*" for an item without batches)
+    std::optional<double> pnRate;  // the batch's net purchase rate, when the batch was found
     qint64 id = 0;          // the line written
 };
 AddResult addLine(platform::Connection& c, const parking::Slot& slot, const AddRequest& r);

@@ -749,6 +749,85 @@ TEST_P(SaleOrderForm, TheHeaderKeysAndCaptionsMoveOn) {
     EXPECT_TRUE(vt::focusIsOn(f->txtDiscRate));
 }
 
+// Enter moves to the next box in tab order only while the form previews keys: the boxes that take
+// Enter themselves (account name, mobile, the entry row) switch that off, the e-mail box, the order
+// type and a save's end switch it on again.
+TEST_P(SaleOrderForm, EnterMovesOnOnlyWhileTheFormPreviewsKeys) {
+    frmSaleOrder* f = open();
+    auto enterMovesOn = [f] {
+        f->txtAdd1->setFocus();
+        vt::enter(f->txtAdd1);
+        return vt::focusIsOn(f->txtAdd2);
+    };
+    f->txtEmail->setFocus();
+    vt::enter(f->txtEmail);
+    EXPECT_TRUE(vt::focusIsOn(f->txtAdd1));
+    EXPECT_TRUE(enterMovesOn());
+    const std::pair<QWidget*, QWidget*> cases[] = {
+        {f->txtAcName, f->txtEmail}, {f->txtMobile, f->txtPOBy}, {f->txtICode, f->txtEmail}, {f->txtIName, f->txtPOBy},
+        {f->txtQty, f->txtEmail},    {f->txtRate, f->txtPOBy},   {f->txtDisc, f->txtEmail},
+    };
+    for (auto [off, on] : cases) {
+        off->setFocus();
+        EXPECT_FALSE(enterMovesOn()) << off->objectName().toStdString();
+        EXPECT_TRUE(vt::focusIsOn(f->txtAdd1));
+        on->setFocus();
+        EXPECT_TRUE(enterMovesOn()) << on->objectName().toStdString();
+    }
+    // The account name's own Enter applies while the preview is off: no Tab past the pick.
+    f->txtAcName->setFocus();
+    EXPECT_FALSE(enterMovesOn());
+    f->txtBranch->setEditText(QStringLiteral("ST1"));
+    addLine(f, "I1", "1", "50");
+    vt::click(f->cmdNew);
+    ASSERT_EQ(vt::count("SORD"), 1) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(vt::focusIsOn(f->txtPOBy));
+    EXPECT_TRUE(enterMovesOn());
+}
+
+// A picked batch shows its MRP beside the rate and gives the line its net purchase rate; the
+// clearing after the Add leaves both boxes as they were.
+TEST_P(SaleOrderForm, APickedBatchShowsItsMrpAndGivesTheLineItsPurchaseRate) {
+    company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo, SRate, MRP, PRate, NRate, BillNo) VALUES "
+            "('I2', 'B7', 'Oil', 0, 5, 'LOT55', 88, 99, 70, 72, 'P1'), ('I2', 'B8', 'Oil', 0, 0, 'LOT55', 80, 95, 65, 66.5, 'P2')");
+    frmSaleOrder* f = open();
+    EXPECT_TRUE(f->txtMRP->isVisible());
+    EXPECT_FALSE(f->txtPNRate->isVisible());
+    vt::type(f->txtICode, QStringLiteral("LOT55"));
+    vt::leave(f->txtICode, f->txtIName);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    f->lVBatch->setSelectedRow(1);
+    vt::enter(f->lVBatch);
+    ASSERT_EQ(listed(f), QStringList{"I2/B8/1.00/80.00"});
+    EXPECT_EQ(vt::one("SELECT CAST(NetPRate * 10 AS INTEGER) || '/' || CAST(NetPAmt * 10 AS INTEGER) FROM SLDPARK"), "665/665");
+    EXPECT_EQ(f->txtMRP->text(), QStringLiteral("95"));
+    EXPECT_EQ(f->txtPNRate->Text(), QStringLiteral("66.5"));
+    EXPECT_TRUE(f->txtICode->text().isEmpty());
+
+    // An item without batches is ordered at no purchase rate, not at the one the box still holds.
+    company("INSERT INTO PRODUCT (Icode, IName, STax, SRate) VALUES ('I4', 'Loose Salt', '', 20)");
+    addLine(f, "I4", "2", "20");
+    EXPECT_EQ(vt::one("SELECT Bhno || '/' || CAST(NetPRate AS INTEGER) || '/' || CAST(NetPAmt AS INTEGER) FROM SLDPARK "
+                      "WHERE ICode = 'I4'"),
+              "*/0/0");
+
+    // Taken back and moved to the other batch with F6: the line's quantity stays, its purchase
+    // rate and the shown MRP follow the batch.
+    f->lv1->setSelectedRow(1);
+    vt::click(f->cmdModify);
+    f->txtQty->setFocus();
+    f->txtQty->setText(QStringLiteral("3"));
+    vt::key(f->txtQty, Qt::Key_F6);
+    ASSERT_TRUE(f->lVBatch->isVisible());
+    f->lVBatch->setSelectedRow(0);
+    vt::enter(f->lVBatch);
+    EXPECT_EQ(f->txtMRP->text(), QStringLiteral("99"));
+    vt::click(f->cmdAdd);
+    EXPECT_EQ(vt::one("SELECT Bhno || '/' || CAST(NetPRate AS INTEGER) || '/' || CAST(NetPAmt AS INTEGER) FROM SLDPARK "
+                      "WHERE ICode = 'I2'"),
+              "B7/72/216");
+}
+
 // The main menu's "Sale Order", once the rights allow it, opens the screen modeless; the menu stays
 // usable.
 TEST_P(SaleOrderForm, TheMainMenuButtonOpensTheScreen) {
