@@ -151,7 +151,7 @@ std::optional<Account> accountByName(Connection& c, const QString& acName) {
 
 std::optional<Account> recalcAccount(Connection& c, const QString& acNo) {
     if (!accountByNo(c, acNo)) return std::nullopt;
-    modTime::RecalcAccountBalance(acNo, c);
+    modTime::FigureAccountBalance(acNo, c);
     return accountByNo(c, acNo);
 }
 
@@ -231,16 +231,15 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         book = accountByNo(c, line.bookNo);
         if (!party) throw documents::Refused(VoucherOutcome::PartyAccount);
         if (!book) throw documents::Refused(VoucherOutcome::BookAccount);
-        // The balances moved by the pair about to be written in place of the rows it replaces,
-        // under the account locks before the voucher number is drawn (every posting of every
-        // counter waits for it): by the rows changed, not summed again from a year of rows.
+    };
+    steps.write = [&](documents::Writing& w) {
+        // The nets of the pair written in place of the rows it replaces, left as every posting
+        // leaves them; the accounts' balances are figured with them below.
         modTime::BalanceMoves moves;
         moves.add(party->acNo, partyMode == QLatin1String("D") ? units : -units);
         moves.add(book->acNo, bookMode == QLatin1String("D") ? units : -units);
         for (const LedgerRow& r : old) moves.add(r.acNo, posting::toUnits(r.crAmt) - posting::toUnits(r.drAmt));
         moves.apply(c);
-    };
-    steps.write = [&](documents::Writing& w) {
         if (!w.created)
             platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
                               {kind.vType, w.number, kVoucherSts});
@@ -267,6 +266,8 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         const platform::Row partyRow = rowOf(*party, *book, partyMode);
         const platform::Row bookRow = rowOf(*book, *party, bookMode);
         QelLib::InsertLedgerLines(kind.bookFirst ? std::vector{bookRow, partyRow} : std::vector{partyRow, bookRow}, c);
+        // The voucher's accounts' balances figured as the save leaves them, under their locks.
+        for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
     const documents::Answer a = documents::saveParked(
         {documents::voucher(), c, c, line.saveToken, {}, kind.vType, line.editNo, {},
@@ -307,6 +308,7 @@ VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QStrin
         platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
                           {kind.vType, vno, kVoucherSts});
         moves.apply(c);
+        for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
     const documents::Answer a = documents::deleteStored(
         {documents::voucher(), c, c, kind.vType, vno, {}, {}, 0, {int(DeleteOutcome::NotFound), -1, -1, -1}, true}, {}, steps);

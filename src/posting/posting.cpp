@@ -243,8 +243,7 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // The rows given way tell the voucher number they carried: removed before the voucher lock
     // (the bill's are the save's own), which every counter's posting waits for, so that it is held
     // for the numbers and the rows written only.
-    // The accounts' balances move by the rows written less the rows given way, before the
-    // voucher lock too: a voucher save holds its accounts while it waits for that lock.
+    // The nets of the rows written less the rows given way, left for the accounts' balances.
     QString voucherNo;
     modTime::BalanceMoves moves;
     for (const QSqlRecord& r : platform::select(
@@ -612,8 +611,8 @@ void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connec
                 if (h != headers.cend()) built[size_t(i)] = buildRows(c, k, params, fixed, *h, pending, true);
             }
         }
-        // The balances moved by the rows to be written less the rows they replace, before the
-        // voucher lock as every posting does.
+        // The nets of the rows to be written less the rows they replace, before the voucher lock
+        // as every posting leaves them.
         modTime::BalanceMoves moves;
         for (const auto& b : built) addMoves(moves, b);
         for (qsizetype from = 0; from < bills.size(); from += kPiece) {
