@@ -83,6 +83,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
+        {"IX_BALMOVE_ACNO", "BALMOVE", Db::Company, {"AcNo"}},
         {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
         // a voucher code is used once; vouchers waiting under a counter's slot.

@@ -157,6 +157,22 @@ TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
 }
 
+// A company from before the balances' waiting nets has its stored balances figured from its
+// ledger once, on the run that makes their table; later runs leave a balance as it stands.
+TEST_P(SchemaRun, AnOldCompanysBalancesAreFiguredFromItsLedgerOnce) {
+    schema::runSchema(allTargets());
+    company("DROP TABLE BALMOVE");
+    company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr, CurBal) VALUES ('CASH9', 'CASH NINE', 100, 0, '7')");
+    company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('CASH9', 50, 0, 'CR', 'V1', 'A')");
+    company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('cash9', 0, 20.25, 'CP', 'V2', 'A')");
+    auto balance = [] { return scalar(AccLib::gConn, QStringLiteral("SELECT CurBal FROM HEAD WHERE AcNo = 'CASH9'")).toString(); };
+    schema::runAndReport(allTargets());
+    EXPECT_EQ(balance(), QStringLiteral("129.75"));
+    company("UPDATE HEAD SET CurBal = '7' WHERE AcNo = 'CASH9'");
+    schema::runAndReport(allTargets());
+    EXPECT_EQ(balance(), QStringLiteral("7"));
+}
+
 // Case-insensitive text in both engines, and unique keys that ignore case too.
 TEST_P(SchemaRun, TextComparesWithoutRegardToCase) {
     company("INSERT INTO Product (Icode, IName) VALUES (?, ?)", {QStringLiteral("ab1"), QStringLiteral("Sugar")});
