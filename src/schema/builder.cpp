@@ -371,12 +371,17 @@ struct Runner {
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
-            if (ix.db != db || (ix.serverOnly && c->dialect().columnIndexAnswersPrefix())) continue;
+            if (ix.db != db) continue;
             const QString table = q(ix.table);
             if (table != currentTable) {
                 existing.clear();
                 for (const QString& n : c->dialect().indexes(*c, table)) existing.insert(n.toUpper());
                 currentTable = table;
+            }
+            if (ix.serverOnly && c->dialect().columnIndexAnswersPrefix()) {
+                // Another index answers it here: one an older company made is only written at every row.
+                if (existing.contains(q(ix.name).toUpper())) run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(q(ix.name)));
+                continue;
             }
             if (ix.search != TextSearch::None) {
                 addTextIndex(*c, ix);
