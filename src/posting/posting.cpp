@@ -236,12 +236,16 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // The rows given way tell the voucher number they carried: removed before the voucher lock
     // (the bill's are the save's own), which every counter's posting waits for, so that it is held
     // for the numbers and the rows written only.
+    // A new bill has none: a look at the bill's key costs less than a delete that finds nothing.
     QString voucherNo;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo"),
-                                                {bill, kind.sts})) {
-        voucherNo = text(r.value(0));
-        if (!voucherNo.trimmed().isEmpty()) break;
-    }
+    const QString& posted = c.dialect().keptStatement(
+        [](const platform::Dialect& d) { return QStringLiteral("SELECT 1 FROM LEDTBL WHERE BILLNO = ? AND STS = ?") + d.limit(1); });
+    if (platform::scalar(c, posted, {bill, kind.sts}).isValid())
+        for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo"),
+                                                    {bill, kind.sts})) {
+            voucherNo = text(r.value(0));
+            if (!voucherNo.trimmed().isEmpty()) break;
+        }
     if (built.empty()) return;
     const LedgerNumbers drawn = DrawLedgerNumbers(kind.serialType, voucherNo.trimmed().isEmpty(), c);
     if (voucherNo.trimmed().isEmpty()) voucherNo = drawn.voucherNo;
