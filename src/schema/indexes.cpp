@@ -90,9 +90,11 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
         {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
-        // a voucher code is used once; vouchers waiting under a counter's slot.
+        // a voucher code is used once; vouchers waiting under a counter's slot. Most bills carry
+        // no customer's mobile, e-mail or name and no salesman: their keys hold the bills that
+        // do, and the statements reading them say so (a text a search begins with is not empty).
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
-        {"IX_SALE_MOBILE", "SALE", Db::Company, {"Mobile"}},
+        {"IX_SALE_CUSTMOBILE", "SALE", Db::Company, {"Mobile"}, false, TextSearch::None, false, "Mobile <> ''", "IX_SALE_MOBILE"},
         // Only the bills that spent a note, whose statements say so: most bills spend none.
         {"IX_SALE_NOTESPENT", "SALE", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_SALE_DRCRNO"},
         {"UX_VOUCHERS_NO", "VOUCHERS", Db::Company, {"VOUCHERNO"}, true},
@@ -133,13 +135,16 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_BILLNO_SR", "SALE", Db::Company, {"BillNo", "Sr"}, false, TextSearch::None, false, "", "IX_SALE_BILLNO"},
         {"IX_SALE_BILLNO_TEXT", "SALE", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_SALE_ACNAME_TEXT", "SALE", Db::Company, {"AcName"}, false, TextSearch::Prefix},
-        {"IX_SALE_CUSTNAME_TEXT", "SALE", Db::Company, {"CustName"}, false, TextSearch::Prefix},
+        {"IX_SALE_CUSTOMER_TEXT", "SALE", Db::Company, {"CustName"}, false, TextSearch::Prefix, false, "CustName <> ''",
+         "IX_SALE_CUSTNAME_TEXT"},
         // (The embedded engine's prefix index of a column is a plain one: the mobile's key above.)
-        {"IX_SALE_MOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix, true},
-        {"IX_SALE_EMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
+        {"IX_SALE_CUSTMOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix, true, "Mobile <> ''",
+         "IX_SALE_MOBILE_TEXT"},
+        {"IX_SALE_CUSTEMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix, false, "EMAIL <> ''", "IX_SALE_EMAIL_TEXT"},
         {"IX_SALE_VDATE", "SALE", Db::Company, {"VDate"}},
         // A salesman's bills of a period.
-        {"IX_SALE_SMANDATE", "SALE", Db::Company, {"SMan", "VDate"}},
+        {"IX_SALE_SALESMANDATE", "SALE", Db::Company, {"SMan", "VDate"}, false, TextSearch::None, false, "SMan <> ''",
+         "IX_SALE_SMANDATE"},
         {"IX_SALE_BAMT", "SALE", Db::Company, {"BAmt"}},
         {"IX_SORD_BILLNO", "SORD", Db::Company, {"BillNo"}},
         {"IX_SORD_BILLNO_TEXT", "SORD", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
@@ -165,7 +170,7 @@ const std::vector<IndexDef>& indexDefs() {
         // named a debit note.
         {"IX_RSLD_BILLNO", "RSLD", Db::Company, {"BillNo", "SR", "Rec_Type"}},
         {"IX_ORD_ORDNO", "ORD", Db::Company, {"OrdNo"}},
-        {"IX_PORD_DRCRNO", "PORD", Db::Company, {"DRCRNO"}},
+        {"IX_PORD_NOTESPENT", "PORD", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_PORD_DRCRNO"},
         {"IX_PERFORMA_BILLNO", "PERFORMA", Db::Company, {"BillNo"}},
         {"IX_PERFORMA_BILLNO_TEXT", "PERFORMA", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_PERFORMA_ACNAME_TEXT", "PERFORMA", Db::Company, {"AcName"}, false, TextSearch::Prefix},
@@ -177,7 +182,7 @@ const std::vector<IndexDef>& indexDefs() {
         // The purchase screen: a supplier's returns for the debit note, the bills that deduct a
         // return, an item's purchase lines for its last rate, the batches a bill made.
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
-        {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
+        {"IX_PUR_NOTESPENT", "PUR", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_PUR_DRCRNO"},
         // An item's lines by kind and date, holding the figures the stock movement sums over all of
         // an item's lines, so that the whole pass reads this key alone.
         {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,
