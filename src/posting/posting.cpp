@@ -244,13 +244,17 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // (the bill's are the save's own), which every counter's posting waits for, so that it is held
     // for the numbers and the rows written only.
     // The nets of the rows written less the rows given way, left for the accounts' balances.
+    // A new bill has none: a look at the bill's key costs less than a delete that finds nothing.
     QString voucherNo;
     modTime::BalanceMoves moves;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo, ACNO, DRAMT, CRAMT"), {bill, kind.sts})) {
-        if (voucherNo.trimmed().isEmpty()) voucherNo = text(r.value(0));
-        moves.add(text(r.value(1)), toUnits(num(r.value(3))) - toUnits(num(r.value(2))));
-    }
+    const QString& posted = c.dialect().keptStatement(
+        [](const platform::Dialect& d) { return QStringLiteral("SELECT 1 FROM LEDTBL WHERE BILLNO = ? AND STS = ?") + d.limit(1); });
+    if (platform::scalar(c, posted, {bill, kind.sts}).isValid())
+        for (const QSqlRecord& r : platform::select(
+                 c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo, ACNO, DRAMT, CRAMT"), {bill, kind.sts})) {
+            if (voucherNo.trimmed().isEmpty()) voucherNo = text(r.value(0));
+            moves.add(text(r.value(1)), toUnits(num(r.value(3))) - toUnits(num(r.value(2))));
+        }
     addMoves(moves, built);
     moves.apply(c);
     if (built.empty()) return;

@@ -383,10 +383,12 @@ void StockMoves::apply(platform::Connection& c) const {
                 .arg(moved),
             p);
     }
-    // Each item from its batches: a sum over the item's few batches, whatever their lines hold.
+    // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
+    // only the items of batches that moved (an item rewritten to the stock it holds still costs
+    // its page).
     QStringList items;
     for (const BatchMove& m : moves_)
-        if (!items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
+        if (m.net() != 0 && !items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
     for (qsizetype from = 0; from < items.size(); from += qsizetype(kMovePiece)) {
         const QStringList piece = items.mid(from, qsizetype(kMovePiece));
         platform::execute(c,
