@@ -1,6 +1,6 @@
 // Vouchers, party ledger and trial balance over 1,000,000 ledger rows and 10,000 accounts:
 // the party ledger of an account holding 100,000 rows shows its first page (target under
-// 100 ms), the group trial balance (under 1 s), a voucher save with both balances recomputed,
+// 100 ms), the group trial balance (under 1 s), a voucher save figuring both balances,
 // each account holding 100,000 rows, with synchronous=FULL (under 50 ms), and a day's voucher
 // list (under 20 ms). Each is measured beside the raw engine running the statements the program's
 // own run ran, with their values, through its own C interface ("raw" 1: sqlite3 or libpq),

@@ -8,9 +8,13 @@
 // the write lock per bill and the share of it spent waiting, and the checks of the several-counter
 // test; on SQLite (synchronous=FULL) and, with a PostgreSQL test server (VANTREL_TEST_PGHOST), on
 // the server; on a company without stored lines (history:0) and on one holding 1,000,000 stored
-// lines with their bills and postings (history:1), which should go at least as fast.
+// lines with their bills and postings (history:1), which should go at least as fast. With
+// VT_BENCH_PAGES, also the pages each kind of save writes, by table and index (see pageMap).
 #include <benchmark/benchmark.h>
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDriver>
@@ -132,6 +136,49 @@ LockTime lockTime(const Recorded& statements, const platform::Connection& c) {
     return t;
 }
 
+// VT_BENCH_PAGES (embedded engine): after the load, the pages each kind of save writes, by the
+// table or index they belong to. The write-ahead log is emptied, the save run, and the log's
+// frames read back: a 32-byte header, then frames of a 24-byte header (its first four bytes the
+// page's number, the next four nonzero on a transaction's last frame) and the page.
+std::vector<std::vector<quint32>> walTransactions(const QString& file) {
+    QFile f(file + QStringLiteral("-wal"));
+    std::vector<std::vector<quint32>> out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    const QByteArray wal = f.readAll();
+    if (wal.size() < 32) return out;
+    auto be = [&](qsizetype at) {
+        return quint32(quint8(wal[at])) << 24 | quint32(quint8(wal[at + 1])) << 16 | quint32(quint8(wal[at + 2])) << 8 |
+               quint32(quint8(wal[at + 3]));
+    };
+    const qsizetype pageSize = be(8);
+    std::vector<quint32> open;
+    for (qsizetype at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
+        open.push_back(be(at));
+        if (be(at + 4) != 0) out.push_back(std::exchange(open, {}));
+    }
+    return out;
+}
+
+void printPages(platform::Connection& c, const char* what, const std::vector<std::vector<quint32>>& transactions) {
+    QJsonArray all;
+    for (const auto& t : transactions)
+        for (quint32 p : t) all.append(qint64(p));
+    std::map<quint32, QString> owner;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT pageno, name FROM dbstat WHERE pageno IN "
+                                                                  "(SELECT value FROM json_each(?))"),
+                                                {QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact))}))
+        owner[quint32(r.value(0).toLongLong())] = r.value(1).toString();
+    for (size_t i = 0; i < transactions.size(); ++i) {
+        std::map<QString, int> by;
+        for (quint32 p : transactions[i]) by[owner.count(p) ? owner[p] : p == 1 ? QStringLiteral("(page 1)") : QStringLiteral("(free list)")]++;
+        std::vector<std::pair<QString, int>> sorted(by.begin(), by.end());
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        QStringList parts;
+        for (const auto& [name, n] : sorted) parts << QStringLiteral("%1 %2").arg(name).arg(n);
+        std::fprintf(stderr, "%s, transaction %zu: %zu pages: %s\n", what, i + 1, transactions[i].size(), qPrintable(parts.join(QStringLiteral(", "))));
+    }
+}
+
 // VT_BENCH_PROFILE: every save's statements summed by their text across the counters (total,
 // count, and the part run while the save held the write lock), printed after each case; on the
 // embedded engine also the pages each sale save wrote and its commit's spread.
@@ -234,12 +281,13 @@ struct SaleCounter {
         b.userName = name();
         b.payType = QStringLiteral("Cash");
         b.sAmt = b.bAmt = b.cashAmt = QString::number(amount);
-        if (rnd.bounded(10) == 0) {
-            b.customer.keep = true;
-            b.mobile = b.customer.mobile = QStringLiteral("98470%1").arg(rnd.bounded(kMobiles), 5, 10, QLatin1Char('0'));
-            b.custName = b.customer.name = QStringLiteral("WALK-IN %1").arg(b.mobile.right(2));
-        }
+        if (rnd.bounded(10) == 0) walkIn(b, int(rnd.bounded(kMobiles)));
         return b;
+    }
+    static void walkIn(sales::SaleBill& b, int mobile) {
+        b.customer.keep = true;
+        b.mobile = b.customer.mobile = QStringLiteral("98470%1").arg(mobile, 5, 10, QLatin1Char('0'));
+        b.custName = b.customer.name = QStringLiteral("WALK-IN %1").arg(b.mobile.right(2));
     }
 
     void save(sales::SaleBill& b, platform::Connection& c, platform::Connection& m, platform::Connection& st, bool edit) {
@@ -303,6 +351,25 @@ struct SaleCounter {
             .toDouble();
     }
 
+    // An earlier bill recalled, one line changed and one added, saved again; false when there
+    // is none to recall.
+    bool edit(platform::Connection& c, platform::Connection& m, platform::Connection& st, QRandomGenerator& rnd, const QString& no,
+              bool anyCustomer = true) {
+        const parking::Slot recall{name(), sales::kRecalledSlot};
+        if (no.isEmpty() ||
+            parking::copyIntoSlot(c, recall, QStringLiteral("SLD"), {{"BillNo", no}, {"Sr", QStringLiteral("S")}}, {QStringLiteral("S")}) == 0)
+            return false;
+        parking::replaceLine(c, recall, parking::bySrNo(QStringLiteral("S"), 1), {{"Qnty", 2.0}, {"Total", 20.0}});
+        parking::addLine(c, recall, line(rnd, 1));
+        sales::SaleBill b = bill(recall.slot, slotAmount(c, recall), rnd);
+        if (!anyCustomer) b.customer = {}, b.mobile = b.custName = QString();
+        b.recalled = true;
+        b.shownBillNo = no;
+        save(b, c, m, st, true);
+        parking::emptySlot(c, recall);
+        return true;
+    }
+
     void run() {
         platform::Connection c(name()), m(name() + QStringLiteral("_m")), st;
         c.setSettings(co.company);
@@ -311,7 +378,7 @@ struct SaleCounter {
         try {
             c.open();
             m.open();
-            const parking::Slot slot{name(), QStringLiteral("1")}, recall{name(), sales::kRecalledSlot};
+            const parking::Slot slot{name(), QStringLiteral("1")};
             for (int i = 0; i < kBillsPerCounter; ++i) {
                 const int roll = int(rnd.bounded(100));
                 if (roll == 0) {
@@ -326,23 +393,7 @@ struct SaleCounter {
                     (d == sales::DeleteOutcome::Deleted ? deletes : gone)++;
                     continue;
                 }
-                if (roll <= 5) {
-                    // An earlier bill recalled, one line changed and one added, saved again.
-                    const QString no = earlier(rnd, roll == 1, false);
-                    if (!no.isEmpty() &&
-                        parking::copyIntoSlot(c, recall, QStringLiteral("SLD"), {{"BillNo", no}, {"Sr", QStringLiteral("S")}},
-                                              {QStringLiteral("S")}) > 0) {
-                        parking::replaceLine(c, recall, parking::bySrNo(QStringLiteral("S"), 1),
-                                             {{"Qnty", 2.0}, {"Total", 20.0}});
-                        parking::addLine(c, recall, line(rnd, 1));
-                        sales::SaleBill b = bill(recall.slot, slotAmount(c, recall), rnd);
-                        b.recalled = true;
-                        b.shownBillNo = no;
-                        save(b, c, m, st, true);
-                        parking::emptySlot(c, recall);
-                        continue;
-                    }
-                }
+                if (roll <= 5 && edit(c, m, st, rnd, earlier(rnd, roll == 1, false))) continue;
                 // A new bill: its lines parked one by one as they are scanned; in one bill in four
                 // a parked line's quantity changed and another line removed before the save.
                 const int lines = 3 + int(rnd.bounded(10));
@@ -417,6 +468,65 @@ struct Beside {
     }
 };
 
+// The pages of each kind of save on the company the load left (see walTransactions).
+void pageMap(const Company& co, platform::Connection& check) {
+    if (co.company.engine != platform::Engine::SQLite) return;
+    auto emptyLog = [&] {
+        const auto r = platform::select(check, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (r.empty() || r.front().value(0).toInt() != 0) std::fprintf(stderr, "the log was not emptied\n");
+    };
+    auto lastOnly = [](std::vector<std::vector<quint32>> t) {
+        return t.empty() ? t : std::vector<std::vector<quint32>>{t.back()};
+    };
+    std::vector<std::vector<QString>> savedBy(kSaleCounters);
+    std::mutex savedLock;
+    SaleCounter s(co, 0, savedBy, savedLock);
+    platform::Connection c(QStringLiteral("pages")), m(QStringLiteral("pages_m")), st;
+    c.setSettings(co.company);
+    m.setSettings(co.master);
+    c.open();
+    m.open();
+    QRandomGenerator rnd(7);
+    const parking::Slot slot{s.name(), QStringLiteral("1")};
+    auto newBill = [&](bool walkIn) {
+        for (int l = 0; l < 8; ++l) parking::addLine(c, slot, s.line(rnd, 1));
+        sales::SaleBill b = s.bill(slot.slot, 80, rnd);
+        b.customer = {};
+        b.mobile = b.custName = QString();
+        if (walkIn) SaleCounter::walkIn(b, 7);
+        s.save(b, c, m, st, false);
+    };
+    for (int i = 0; i < 3; ++i) {
+        emptyLog();
+        newBill(false);
+        printPages(check, "sale, new bill of 8 lines", lastOnly(walTransactions(co.company.file)));
+    }
+    emptyLog();
+    newBill(true);
+    printPages(check, "sale, new bill of 8 lines, walk-in customer", lastOnly(walTransactions(co.company.file)));
+    const QString earlier = platform::scalar(c, QStringLiteral("SELECT MIN(BillNo) FROM SALE WHERE Sr = 'S'")).toString();
+    emptyLog();
+    if (s.edit(c, m, st, rnd, earlier, false))
+        printPages(check, "sale, edit of a bill", lastOnly(walTransactions(co.company.file)));  // the save emptied the slot
+#if defined(VT_PURCHASE_COUNTER) && defined(VT_VOUCHER_COUNTER)
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("VT_ENGINE"), QStringLiteral("sqlite"));
+    e.insert(QStringLiteral("VT_COMPANY"), co.company.file);
+    e.insert(QStringLiteral("VT_MASTER"), co.master.file);
+    for (auto [program, args, what] : {std::tuple{VT_PURCHASE_COUNTER, QStringList{QStringLiteral("P9"), QStringLiteral("1"), QStringLiteral("mixed")},
+                                                  "purchase counter, one bill of 4 lines"},
+                                       std::tuple{VT_VOUCHER_COUNTER, QStringList{QStringLiteral("V9"), QStringLiteral("3")},
+                                                  "voucher clerk, two vouchers and an edit"}}) {
+        emptyLog();
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QString::fromLocal8Bit(program), args);
+        p.waitForFinished(60000);
+        printPages(check, what, walTransactions(co.company.file));
+    }
+#endif
+}
+
 void mixedLoad(benchmark::State& state) {
     const Company* co = company(state.range(0) == 1, state.range(1) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
@@ -480,6 +590,7 @@ void mixedLoad(benchmark::State& state) {
             "COALESCE((SELECT SUM(COALESCE(b.CurQty,0)) FROM BATCH b WHERE b.ICode = p.Icode),0)) > 0.001");
     state.counters["unbalanced"] = one("SELECT COUNT(*) FROM (SELECT VNo FROM LEDTBL GROUP BY VNo "
                                        "HAVING ABS(SUM(COALESCE(DRAMT,0)) - SUM(COALESCE(CRAMT,0))) > 0.001) x");
+    if (qEnvironmentVariableIsSet("VT_BENCH_PAGES")) pageMap(*co, check);
 }
 
 void BM_MixedLoad(benchmark::State& state) { mixedLoad(state); }

@@ -151,7 +151,7 @@ std::optional<Account> accountByName(Connection& c, const QString& acName) {
 
 std::optional<Account> recalcAccount(Connection& c, const QString& acNo) {
     if (!accountByNo(c, acNo)) return std::nullopt;
-    modTime::RecalcAccountBalance(acNo, c);
+    modTime::FigureAccountBalance(acNo, c);
     return accountByNo(c, acNo);
 }
 
@@ -231,23 +231,15 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         book = accountByNo(c, line.bookNo);
         if (!party) throw documents::Refused(VoucherOutcome::PartyAccount);
         if (!book) throw documents::Refused(VoucherOutcome::BookAccount);
-        // The balances with the pair about to be written in place of the rows it replaces, set
-        // under the account locks before the voucher number is drawn: a busy cash account sums
-        // a year of rows, and every posting of every counter waits for the voucher number.
-        for (const QString& acNo : touched) {
-            posting::Units pending = 0;
-            auto side = [&](const QString& no, const QString& mode) {
-                if (no.compare(acNo, Qt::CaseInsensitive) == 0) pending += mode == QLatin1String("D") ? units : -units;
-            };
-            side(party->acNo, partyMode);
-            side(book->acNo, bookMode);
-            for (const LedgerRow& r : old)
-                if (r.acNo.compare(acNo, Qt::CaseInsensitive) == 0)
-                    pending -= posting::toUnits(r.drAmt) - posting::toUnits(r.crAmt);
-            modTime::RecalcAccountBalance(acNo, c, pending);
-        }
     };
     steps.write = [&](documents::Writing& w) {
+        // The nets of the pair written in place of the rows it replaces, left as every posting
+        // leaves them; the accounts' balances are figured with them below.
+        modTime::BalanceMoves moves;
+        moves.add(party->acNo, partyMode == QLatin1String("D") ? units : -units);
+        moves.add(book->acNo, bookMode == QLatin1String("D") ? units : -units);
+        for (const LedgerRow& r : old) moves.add(r.acNo, posting::toUnits(r.crAmt) - posting::toUnits(r.drAmt));
+        moves.apply(c);
         if (!w.created)
             platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
                               {kind.vType, w.number, kVoucherSts});
@@ -274,6 +266,8 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         const platform::Row partyRow = rowOf(*party, *book, partyMode);
         const platform::Row bookRow = rowOf(*book, *party, bookMode);
         QelLib::InsertLedgerLines(kind.bookFirst ? std::vector{bookRow, partyRow} : std::vector{partyRow, bookRow}, c);
+        // The voucher's accounts' balances figured as the save leaves them, under their locks.
+        for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
     const documents::Answer a = documents::saveParked(
         {documents::voucher(), c, c, line.saveToken, {}, kind.vType, line.editNo, {},
@@ -293,6 +287,7 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
 VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QString& vno) {
     VoucherDelete out;
     QStringList touched;
+    modTime::BalanceMoves moves;
     documents::DeleteSteps steps;
     // The locks in the order every save takes them: the voucher's own rows (an edit at another
     // counter locks them too), then its accounts.
@@ -301,7 +296,10 @@ VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QStrin
         for (const LedgerRow& r : rows)
             if (r.posted()) throw documents::Refused(DeleteOutcome::Posted, r.billNo);
         if (rows.empty()) throw documents::Refused(DeleteOutcome::NotFound);
-        for (const LedgerRow& r : rows) touched << r.acNo;
+        for (const LedgerRow& r : rows) {
+            touched << r.acNo;
+            moves.add(r.acNo, posting::toUnits(r.crAmt) - posting::toUnits(r.drAmt));
+        }
         touched.removeDuplicates();
         std::sort(touched.begin(), touched.end());
     };
@@ -309,7 +307,8 @@ VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QStrin
     steps.write = [&](documents::Writing&) {
         platform::execute(c, QStringLiteral("DELETE FROM LEDTBL WHERE VType = ? AND VNo = ? AND Sts = ?"),
                           {kind.vType, vno, kVoucherSts});
-        for (const QString& acNo : touched) modTime::RecalcAccountBalance(acNo, c);
+        moves.apply(c);
+        for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
     const documents::Answer a = documents::deleteStored(
         {documents::voucher(), c, c, kind.vType, vno, {}, {}, 0, {int(DeleteOutcome::NotFound), -1, -1, -1}, true}, {}, steps);

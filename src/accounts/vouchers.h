@@ -76,8 +76,8 @@ VoucherOutcome checkVoucher(platform::Connection& c, const VoucherKind& kind, co
 
 // Checks the line, then in one write transaction: replaces the voucher of `editNo` (its rows of
 // the kind's type and status "A"; refused when another counter deleted it) or draws a new number
-// under the voucher lock, writes both rows and recomputes the balance of every account the old
-// and new rows name.
+// under the voucher lock, writes both rows and figures the balance of every account the old and
+// new rows name (modTime::FigureAccountBalance: the ledger's sum).
 // Through the document envelope: the line's save token is made when it has none and emptied once
 // the save is answered.
 VoucherSave saveVoucher(platform::Connection& c, const VoucherKind& kind, VoucherLine& line);
@@ -90,7 +90,7 @@ struct VoucherDelete {
     DeleteOutcome outcome = DeleteOutcome::NotFound;
     QString billNo;
 };
-// Deletes the voucher's rows of the kind's type and recomputes the accounts they named; rows
+// Deletes the voucher's rows of the kind's type and figures the accounts they named; rows
 // that bill posting wrote under the number are refused and stay.
 VoucherDelete deleteVoucher(platform::Connection& c, const VoucherKind& kind, const QString& vno);
 
@@ -125,7 +125,7 @@ struct Account {
 };
 std::optional<Account> accountByNo(platform::Connection& c, const QString& acNo);
 std::optional<Account> accountByName(platform::Connection& c, const QString& acName);
-// Recomputes HEAD.CurBal and answers the account with it; nullopt when no HEAD row has the number.
+// Figures HEAD.CurBal and answers the account with it; nullopt when no HEAD row has the number.
 std::optional<Account> recalcAccount(platform::Connection& c, const QString& acNo);
 // Names of the book accounts the kind offers (cash books or banks), and of every account.
 QStringList bookAccountNames(platform::Connection& c, const VoucherKind& kind);

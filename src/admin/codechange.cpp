@@ -24,7 +24,7 @@ const std::vector<KindRow>& codeKinds() {
     };
     static const std::vector<CodeColumn> accountHolders = {
         {"SALE", "AcNo"},  {"SALR", "AcNo"},     {"SLD", "AcNo"},   {"RECV", "AcNo"},   {"PAYM", "AcNo"},
-        {"LEDTBL", "AcNo"}, {"LEDTBL", "SacNo"}, {"PUR", "AcNo"},   {"PURR", "AcNo"},   {"PERFORMA", "AcNo"},
+        {"LEDTBL", "AcNo"}, {"LEDTBL", "SacNo"}, {"BALMOVE", "AcNo"}, {"PUR", "AcNo"},   {"PURR", "AcNo"},   {"PERFORMA", "AcNo"},
         {"PORD", "AcNo"},  {"SORD", "AcNo"},     {"ORD", "AcNo"},   {"RSLD", "AcNo"},   {"PAYREV", "AcNo"},
         {"RORDER", "AcNo"}, {"SALEA", "AcNo"},   {"PURA", "AcNo"},  {"TAX", "AcNo"},    {"COMPANY", "AcNo"},
         {parking::kTableName, "AcNo"}, {"LBILL", "AcNo"},   {"PSLIP", "ACNO"}, {"CUSTPOINT", "AcNo"},

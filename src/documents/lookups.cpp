@@ -232,7 +232,8 @@ std::vector<SoldLine> soldLines(Connection& c, SoldLineSearch by, const QString&
         p.push_back(contains);
         break;
     case SoldLineSearch::ByMobile:
-        where = QStringLiteral("h.Mobile = ?");
+        // Said not empty, the key of the bills with a mobile answers it.
+        where = text.isEmpty() ? QStringLiteral("h.Mobile = ?") : QStringLiteral("h.Mobile = ? AND h.Mobile <> ''");
         p.push_back(text);
         break;
     case SoldLineSearch::ByItem:

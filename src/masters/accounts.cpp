@@ -7,6 +7,8 @@
 #include "core/accvalues.h"
 #include "core/companydefaults.h"
 #include "masters/codegen.h"
+#include "posting/stock.h"
+#include "posting/values.h"
 
 namespace masters {
 
@@ -108,7 +110,21 @@ SaveOutcome saveAccount(Connection& c, const platform::Row& account, bool isNew)
         return SaveOutcome::Inserted;
     }
     row.remove(QStringLiteral("AcNo")).remove(QStringLiteral("CurBal"));
+    // A changed opening changes the balance as the ledger's rows do: its difference waits for the
+    // balance's next figure.
+    modTime::BalanceMoves opening;
+    if (row.has(QStringLiteral("Dr")) || row.has(QStringLiteral("Cr"))) {
+        const auto was = platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD WHERE AcNo = ?") + c.dialect().rowLockSuffix(), {acNo});
+        if (!was.empty()) {
+            auto units = [&](const char* col, int i) {
+                return posting::toUnits(row.has(QLatin1String(col)) ? row.number(QLatin1String(col)) : posting::num(was.front().value(i)));
+            };
+            opening.add(acNo, units("Dr", 0) - units("Cr", 1) - posting::toUnits(posting::num(was.front().value(0))) +
+                                  posting::toUnits(posting::num(was.front().value(1))));
+        }
+    }
     platform::updateRows(c, QStringLiteral("HEAD"), row, platform::Row{{"AcNo", acNo}});
+    opening.apply(c);
     tx.commit();
     return SaveOutcome::Updated;
 }

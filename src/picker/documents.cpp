@@ -578,7 +578,11 @@ std::shared_ptr<ListPages> searchPages(Connection& c, Filler filler, const QStri
             parts.push_back(m.where);
             if (m.keep) checks.push_back({col, m.keep});
         } else {
-            parts.push_back(c.dialect().startsWithText(col, text.trimmed()));
+            // A text that begins with something is not empty: said, it lets the keys that hold
+            // only the rows with a text (a bill's customer, e-mail, mobile) answer it.
+            Condition begins = c.dialect().startsWithText(col, text.trimmed());
+            if (!text.trimmed().isEmpty()) begins.sql = QStringLiteral("(%1 <> '' AND %2)").arg(col, begins.sql);
+            parts.push_back(begins);
             anyText = true;
         }
     }

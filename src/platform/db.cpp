@@ -66,6 +66,9 @@ QString Dialect::ident(const QString& name) const { return name; }
 
 namespace {
 
+// The clause of a partial index, or nothing.
+QString partial(const QString& where) { return where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where; }
+
 // The embedded engine's own connection under QtSql's, or nullptr.
 sqlite3* sqliteHandle(const QSqlDatabase& d) {
     const QVariant h = d.driver() ? d.driver()->handle() : QVariant();
@@ -315,8 +318,10 @@ public:
         if (fts.isEmpty()) return {QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIKE ? ESCAPE '\\'").arg(table, column), {containsPattern(text)}};
         return {QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH ?").arg(fts), {phrase}};
     }
-    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
-        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, column)};  // the column's NOCASE order
+    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column,
+                                      const QString& where) const override {
+        // The column's NOCASE order.
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4").arg(name, table, column, partial(where))};
     }
     // The connection's like() knows all letters, and so cannot use an index by itself: the
     // ranges of the column's NOCASE order that hold every candidate come first.
@@ -712,8 +717,9 @@ public:
         n.sql = QStringLiteral("SELECT 1 FROM generate_series(1, CAST(LEAST(%1, %2) AS bigint)) AS offer").arg(cap).arg(n.sql);
         return n;
     }
-    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column) const override {
-        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3 text_pattern_ops)").arg(name, table, lowered(column))};
+    QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column,
+                                      const QString& where) const override {
+        return {QStringLiteral("CREATE INDEX %1 ON %2 (%3 text_pattern_ops)%4").arg(name, table, lowered(column), partial(where))};
     }
     Condition startsWithText(const QString& column, const QString& text) const override {
         return {lowered(column) + QStringLiteral(" LIKE lower(CAST(? AS text)) ESCAPE '\\'"),

@@ -240,8 +240,9 @@ public:
     // beside other SELECTs in a UNION ALL whose rows one statement counts.
     virtual Condition containsCandidates(const QString& index, const QString& table, const QString& column,
                                          const QString& text, int cap) const = 0;
-    virtual QStringList prefixIndexStatements(const QString& name, const QString& table,
-                                              const QString& column) const = 0;
+    // (`where`, if given: a partial index of the rows it holds for.)
+    virtual QStringList prefixIndexStatements(const QString& name, const QString& table, const QString& column,
+                                              const QString& where = {}) const = 0;
     virtual Condition startsWithText(const QString& column, const QString& text) const = 0;
     // The same for a column of `table` (the statement's own table, named as it is stored), when
     // the statement lists the column's rows in its order: one ordered range of its index answers

@@ -11,6 +11,7 @@
 
 #include "core/numbering.h"
 #include "platform/rows.h"
+#include "posting/stock.h"
 #include "posting/values.h"
 
 namespace QelLib {
@@ -229,6 +230,12 @@ void appendLedgerRows(std::vector<platform::Row>& out, const PosterKind& kind, c
     }
 }
 
+// The debits less the credits of the rows built, by account.
+void addMoves(modTime::BalanceMoves& moves, const std::vector<Built>& built) {
+    for (const Built& b : built)
+        for (const Row& r : b.rows.rows()) moves.add(r.acc.no, r.side == kD ? r.amount : -r.amount);
+}
+
 // The posting protocol: keep the bill's voucher number, replace its rows of this source code
 // as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
 // serial numbers are drawn under their locks.
@@ -236,12 +243,20 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     // The rows given way tell the voucher number they carried: removed before the voucher lock
     // (the bill's are the save's own), which every counter's posting waits for, so that it is held
     // for the numbers and the rows written only.
+    // The nets of the rows written less the rows given way, left for the accounts' balances.
+    // A new bill has none: a look at the bill's key costs less than a delete that finds nothing.
     QString voucherNo;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo"),
-                                                {bill, kind.sts})) {
-        voucherNo = text(r.value(0));
-        if (!voucherNo.trimmed().isEmpty()) break;
-    }
+    modTime::BalanceMoves moves;
+    const QString& posted = c.dialect().keptStatement(
+        [](const platform::Dialect& d) { return QStringLiteral("SELECT 1 FROM LEDTBL WHERE BILLNO = ? AND STS = ?") + d.limit(1); });
+    if (platform::scalar(c, posted, {bill, kind.sts}).isValid())
+        for (const QSqlRecord& r : platform::select(
+                 c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo, ACNO, DRAMT, CRAMT"), {bill, kind.sts})) {
+            if (voucherNo.trimmed().isEmpty()) voucherNo = text(r.value(0));
+            moves.add(text(r.value(1)), toUnits(num(r.value(3))) - toUnits(num(r.value(2))));
+        }
+    addMoves(moves, built);
+    moves.apply(c);
     if (built.empty()) return;
     const LedgerNumbers drawn = DrawLedgerNumbers(kind.serialType, voucherNo.trimmed().isEmpty(), c);
     if (voucherNo.trimmed().isEmpty()) voucherNo = drawn.voucherNo;
@@ -600,6 +615,21 @@ void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connec
                 if (h != headers.cend()) built[size_t(i)] = buildRows(c, k, params, fixed, *h, pending, true);
             }
         }
+        // The nets of the rows to be written less the rows they replace, before the voucher lock
+        // as every posting leaves them.
+        modTime::BalanceMoves moves;
+        for (const auto& b : built) addMoves(moves, b);
+        for (qsizetype from = 0; from < bills.size(); from += kPiece) {
+            const QStringList piece = bills.mid(from, kPiece);
+            platform::Params p{k.sts};
+            p.insert(p.end(), piece.begin(), piece.end());
+            for (const QSqlRecord& r : platform::select(
+                     c, QStringLiteral("SELECT ACNO, SUM(DRAMT), SUM(CRAMT) FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) GROUP BY ACNO")
+                            .arg(marks(piece.size())),
+                     p))
+                moves.add(text(r.value(0)), toUnits(num(r.value(2))) - toUnits(num(r.value(1))));
+        }
+        moves.apply(c);
         posting::lockVoucherNumbers(c);
         // Above every number in the ledger, the rows given way included (their bills keep theirs):
         // the voucher numbers, and the serial numbers booked under the serial's type.

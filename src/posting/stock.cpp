@@ -383,10 +383,12 @@ void StockMoves::apply(platform::Connection& c) const {
                 .arg(moved),
             p);
     }
-    // Each item from its batches: a sum over the item's few batches, whatever their lines hold.
+    // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
+    // only the items of batches that moved (an item rewritten to the stock it holds still costs
+    // its page).
     QStringList items;
     for (const BatchMove& m : moves_)
-        if (!items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
+        if (m.net() != 0 && !items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
     for (qsizetype from = 0; from < items.size(); from += qsizetype(kMovePiece)) {
         const QStringList piece = items.mid(from, qsizetype(kMovePiece));
         platform::execute(c,
@@ -396,28 +398,100 @@ void StockMoves::apply(platform::Connection& c) const {
     }
 }
 
+namespace {
+
+const QString kBalanceMoves = QStringLiteral("BALMOVE");
+
+// The account's row, locked: a second figure of it waits for the first's commit.
+std::optional<QSqlRecord> lockedAccount(const QString& acno, platform::Connection& c) {
+    const auto rows = platform::select(c, QStringLiteral("SELECT AcNo, Dr, Cr, CurBal FROM HEAD WHERE AcNo = ?") + c.dialect().rowLockSuffix(),
+                                       {acno});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+void storeBalance(const QVariant& acno, posting::Units bal, platform::Connection& c) {
+    platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}}, platform::Row{{"AcNo", acno}});
+}
+
+}  // namespace
+
 void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending) {
     // Inside a save's transaction a part of it, without a savepoint of its own.
     std::optional<platform::Transaction> tx;
     if (c.depth == 0) tx.emplace(c);
-    // Both sums in one pass over the account's rows of the ledger: a busy cash account holds a
-    // year of them, read under the save's locks.
-    const auto rows = platform::select(
-        c,
-        c.dialect().keptStatement([](const platform::Dialect& d) {
-            return QStringLiteral("SELECT h.Dr, h.Cr, s.SDr, s.SCr FROM HEAD h CROSS JOIN "
-                                  "(SELECT SUM(l.DRAMT) AS SDr, SUM(l.CRAMT) AS SCr FROM LEDTBL l WHERE l.ACNO = ?) s "
-                                  "WHERE h.AcNo = ?") +
-                   d.limit(1);
-        }),
-        {acno, acno});
-    if (rows.empty()) return;
-    const QSqlRecord& r = rows.front();
-    const posting::Units bal = posting::toUnits(posting::num(r.value(0))) + posting::toUnits(posting::num(r.value(2))) -
-                               posting::toUnits(posting::num(r.value(1))) - posting::toUnits(posting::num(r.value(3))) + pending;
-    platform::updateRows(c, QStringLiteral("HEAD"), {{"CurBal", posting::plainNumber(posting::fromUnits(bal))}},
-                         platform::Row{{"AcNo", acno}});
+    const std::optional<QSqlRecord> head = lockedAccount(acno, c);
+    if (!head) return;
+    // Both sums in one pass over the account's rows of the ledger, and its waiting nets taken up
+    // as of the same moment: on the server one statement (a save committing between two would
+    // leave its rows out of the sums and its nets taken up), here the one writer.
+    const QString sums = QStringLiteral("SELECT SUM(l.DRAMT), SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = ?");
+    std::vector<QSqlRecord> rows;
+    if (c.engine() == platform::Engine::PostgreSQL) {
+        rows = platform::select(c, QStringLiteral("WITH gone AS (DELETE FROM BALMOVE WHERE AcNo = ? RETURNING 1) ") + sums, {acno, acno});
+    } else {
+        rows = platform::select(c, sums, {acno});
+        platform::execute(c, QStringLiteral("DELETE FROM BALMOVE WHERE AcNo = ?"), {acno});
+    }
+    const QSqlRecord r = rows.empty() ? QSqlRecord() : rows.front();
+    const posting::Units bal = posting::toUnits(posting::num(head->value(1))) + posting::toUnits(posting::num(r.value(0))) -
+                               posting::toUnits(posting::num(head->value(2))) - posting::toUnits(posting::num(r.value(1))) + pending;
+    storeBalance(head->value(0), bal, c);
     if (tx) tx->commit();
+}
+
+void FigureAccountBalance(const QString& acno, platform::Connection& c) {
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
+    const std::optional<QSqlRecord> head = lockedAccount(acno, c);
+    if (!head) return;
+    // The nets committed so far (a save still open leaves its rows and its nets to the next).
+    posting::Units waiting = 0;
+    for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM BALMOVE WHERE AcNo = ? RETURNING Amt"), {acno}))
+        waiting += r.value(0).toLongLong();
+    if (waiting != 0) storeBalance(head->value(0), posting::toUnits(posting::num(head->value(3))) + waiting, c);
+    if (tx) tx->commit();
+}
+
+int RecalcAllAccountBalances(platform::Connection& c) {
+    std::optional<platform::Transaction> tx;
+    if (c.depth == 0) tx.emplace(c);
+    // Every account's figure waits for this one (the embedded engine's one writer already does).
+    if (const QString lock = c.dialect().tableWriteLock(QStringLiteral("HEAD")); !lock.isEmpty()) platform::execute(c, lock);
+    const bool server = c.engine() == platform::Engine::PostgreSQL;
+    const QString waiting = server ? QStringLiteral("gone") : QStringLiteral("BALMOVE");
+    const QString sql =
+        (server ? QStringLiteral("WITH gone AS (DELETE FROM BALMOVE RETURNING AcNo, Amt) ") : QString()) +
+        QStringLiteral("SELECT h.AcNo, h.Dr, h.Cr, h.CurBal, l.D, l.C, m.W FROM HEAD h "
+                       "LEFT JOIN (SELECT ACNO, SUM(DRAMT) AS D, SUM(CRAMT) AS C FROM LEDTBL GROUP BY ACNO) l ON l.ACNO = h.AcNo "
+                       "LEFT JOIN (SELECT AcNo, SUM(Amt) AS W FROM %1 GROUP BY AcNo) m ON m.AcNo = h.AcNo")
+            .arg(waiting);
+    const auto rows = platform::select(c, sql);
+    if (!server) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
+    int changed = 0;
+    for (const QSqlRecord& r : rows) {
+        const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + posting::toUnits(posting::num(r.value(4))) -
+                                   posting::toUnits(posting::num(r.value(2))) - posting::toUnits(posting::num(r.value(5)));
+        const posting::Units stored = posting::toUnits(posting::num(r.value(3)));
+        if (stored + r.value(6).toLongLong() != bal) ++changed;
+        // By value: an account never booked may keep its empty balance.
+        if (stored != bal) storeBalance(r.value(0), bal, c);
+    }
+    if (tx) tx->commit();
+    return changed;
+}
+
+void BalanceMoves::add(const QString& acno, std::int64_t debitLessCredit) {
+    if (acno.isEmpty()) return;
+    auto [it, fresh] = moves_.try_emplace(acno.toCaseFolded(), acno, 0);
+    it->second.second += debitLessCredit;
+}
+
+void BalanceMoves::apply(platform::Connection& c) const {
+    std::vector<platform::Row> rows;
+    for (const auto& [folded, move] : moves_)
+        if (move.second != 0) rows.push_back(platform::Row{{"AcNo", move.first}, {"Amt", qlonglong(move.second)}});
+    if (!rows.empty()) platform::insertRows(c, kBalanceMoves, rows);
 }
 
 }  // namespace modTime

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -119,11 +120,39 @@ private:
     QHash<QString, std::size_t> index_;
 };
 
-// HEAD.CurBal of one account: (Dr + ledger debits) - (Cr + ledger credits), as plain text.
-// `pending`: the debits less the credits (in posting units) of the account's rows that the save
-// writes after this, less those of the rows it removes after this, so that a save may set the
-// balance before it holds its number lock.
+// HEAD.CurBal is an account's balance as it was last figured (a voucher save on the account, the
+// voucher screen's look at it, Re-Update): (Dr + ledger debits) - (Cr + ledger credits), as plain
+// text. Every save that writes or removes ledger rows leaves its net per account in BALMOVE, so
+// that figuring the balance adds the nets left since, where it summed a year of ledger rows;
+// CurBal plus the account's waiting nets is always the sum over all of its rows.
+
+// From all of the account's ledger rows, its waiting nets taken up. `pending`: the debits less
+// the credits (in posting units) of rows the caller writes after this without leaving their nets.
 void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending = 0);
+
+// CurBal with the nets left since it was last figured: the same figure as RecalcAccountBalance,
+// without reading the account's ledger. Locks the account's row.
+void FigureAccountBalance(const QString& acno, platform::Connection& c);
+
+// Every account's HEAD.CurBal from all of its ledger rows, every waiting net taken up (Re-Update,
+// the checks); the number of accounts whose balance with its waiting nets was not that sum.
+int RecalcAllAccountBalances(platform::Connection& c);
+
+// The nets a save leaves: the debits less the credits (in posting units) of the ledger rows it
+// writes, less those of the rows it replaces or removes, by account.
+class BalanceMoves {
+public:
+    void add(const QString& acno, std::int64_t debitLessCredit);
+    bool empty() const { return moves_.empty(); }
+    // Writes each account's net to BALMOVE, inside the save's transaction: one statement and no
+    // row lock, so that counters booking on one cash account never wait for each other here; a
+    // figure sees a save's rows and its nets together or neither.
+    void apply(platform::Connection& c) const;
+
+private:
+    // By account number folded: the spelling first met, and the net.
+    std::map<QString, std::pair<QString, std::int64_t>> moves_;
+};
 
 }  // namespace modTime
 

@@ -85,7 +85,7 @@ std::optional<ReturnHeader> readReturn(platform::Connection& c, const BillRef& v
 std::vector<Adjustment> adjustments(platform::Connection& c, const QString& voucherNo) {
     std::vector<Adjustment> out;
     for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT Billno, DRCR FROM PUR WHERE DRCRNO = ? ORDER BY Billno"), {voucherNo}))
+         platform::select(c, QStringLiteral("SELECT Billno, DRCR FROM PUR WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY Billno"), {voucherNo}))
         out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToNum(r.value(1))});
     return out;
 }

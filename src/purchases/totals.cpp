@@ -70,10 +70,11 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
 namespace {
 
 // Each credit return of the supplier with its amount and what the other documents of the table
-// deduct of it (the table one of two fixed names, never a typed text).
+// deduct of it (the table one of two fixed names, never a typed text; the documents that deduct a
+// note are keyed apart, as the term on DRCRNO says).
 QString notesSql(DebitNoteAgainst against) {
     const QString table = against == DebitNoteAgainst::Orders ? QStringLiteral("PORD") : QStringLiteral("PUR");
-    return QStringLiteral("SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM %1 p WHERE p.DRCRNO = r.BillNo "
+    return QStringLiteral("SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM %1 p WHERE p.DRCRNO = r.BillNo AND p.DRCRNO <> '' "
                           "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) FROM PURR r "
                           "WHERE r.Pamt_Type = 'Credit' AND r.AcNo = ?")
         .arg(table);

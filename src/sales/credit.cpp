@@ -119,9 +119,10 @@ QStringList supplierAccounts(platform::Connection& c) {
 }
 
 namespace {
-// The "Credit" returns of the account, with what saved bills used of each.
+// The "Credit" returns of the account, with what saved bills used of each (the bills that spent
+// a note are keyed apart from those that spent none, as the term on DRCRNO says).
 const QString kNotes = QStringLiteral(
-    "SELECT r.BillNo, r.BAmt, (SELECT SUM(s.DrCr) FROM SALE s WHERE s.DRCRNO = r.BillNo%1) AS Used "
+    "SELECT r.BillNo, r.BAmt, (SELECT SUM(s.DrCr) FROM SALE s WHERE s.DRCRNO = r.BillNo AND s.DRCRNO <> ''%1) AS Used "
     "FROM SALR r WHERE r.Pamt_Type = ? AND r.AcNo = ?");
 }  // namespace
 

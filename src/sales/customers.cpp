@@ -270,7 +270,7 @@ History LoadCustomerHistory(platform::Connection& c, const QString& mobile, cons
         platform::Query r(
             c,
             QStringLiteral("SELECT Sr, BillNo, VDate, Mobile, CustName, AcName, BAmt, CashAmt, CardAmt, ChqAmt, CredtAmt, "
-                           "VDisc, PointDr, PointCr, InvUser FROM SALE WHERE Mobile = ? AND VDate >= ? AND VDate <= ? "
+                           "VDisc, PointDr, PointCr, InvUser FROM SALE WHERE Mobile = ? AND Mobile <> '' AND VDate >= ? AND VDate <= ? "
                            "ORDER BY BillNo"),
             {mobile, AccLib::DbDate(from), AccLib::DbDate(upto)});
         r.exec();

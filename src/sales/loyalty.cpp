@@ -36,9 +36,9 @@ std::vector<ProgrammeRow> programmes(platform::Connection& c, const QString& whe
 
 double billPointsOfMobile(platform::Connection& c, const QString& mobile) {
     c.ensureOpen();
-    return NullToNum(platform::scalar(
-        c, QStringLiteral("SELECT SUM(COALESCE(POINTCR, 0)) - SUM(COALESCE(POINTDR, 0)) FROM SALE WHERE Mobile = ?"),
-        {mobile}));
+    // Said not empty, the key of the bills with a mobile answers it.
+    const QString sql = QStringLiteral("SELECT SUM(COALESCE(POINTCR, 0)) - SUM(COALESCE(POINTDR, 0)) FROM SALE WHERE Mobile = ?");
+    return NullToNum(platform::scalar(c, mobile.isEmpty() ? sql : sql + QStringLiteral(" AND Mobile <> ''"), {mobile}));
 }
 
 double pointsBalance(platform::Connection& c, const QString& mobile) {

@@ -75,8 +75,9 @@ QString provisionalNumber(platform::Connection& c, const QString& series, QStrin
 
 std::vector<NoteUse> salesUsingNote(platform::Connection& c, const QString& noteNo) {
     std::vector<NoteUse> out;
+    // The term on an empty number lets the key of the bills that spent a note answer it.
     for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT BillNo, DrCr FROM SALE WHERE DRCRNO = ? ORDER BY BillNo"), {noteNo}))
+             c, QStringLiteral("SELECT BillNo, DrCr FROM SALE WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY BillNo"), {noteNo}))
         out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToNum(r.value(1))});
     return out;
 }

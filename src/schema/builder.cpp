@@ -329,7 +329,7 @@ struct Runner {
         } else {
             for (const QString& n : d.indexes(c, table))
                 if (n.compare(name, Qt::CaseInsensitive) == 0) return;
-            statements = d.prefixIndexStatements(name, table, column);
+            statements = d.prefixIndexStatements(name, table, column, q(ix.where));
         }
         runTogether(c, table, column, statements);
         report.statements += int(statements.size());
@@ -371,20 +371,26 @@ struct Runner {
         QString currentTable;
         QSet<QString> existing;
         for (const IndexDef& ix : indexDefs()) {
-            if (ix.db != db || (ix.serverOnly && c->dialect().columnIndexAnswersPrefix())) continue;
+            if (ix.db != db) continue;
             const QString table = q(ix.table);
             if (table != currentTable) {
                 existing.clear();
                 for (const QString& n : c->dialect().indexes(*c, table)) existing.insert(n.toUpper());
                 currentTable = table;
             }
+            auto drop = [&](const QString& name) {
+                if (existing.remove(name.toUpper())) run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(name));
+            };
+            for (const QString& older : q(ix.replaces).split(QLatin1Char(','), Qt::SkipEmptyParts)) drop(older.trimmed());
+            if (ix.serverOnly && c->dialect().columnIndexAnswersPrefix()) {
+                // Another index answers it here: one an older company made is only written at every row.
+                drop(q(ix.name));
+                continue;
+            }
             if (ix.search != TextSearch::None) {
                 addTextIndex(*c, ix);
                 continue;
             }
-            for (const QString& older : q(ix.replaces).split(QLatin1Char(','), Qt::SkipEmptyParts))
-                if (existing.contains(older.trimmed().toUpper()))
-                    run(*c, table, QString(), QStringLiteral("DROP INDEX %1").arg(older.trimmed()));
             if (existing.contains(q(ix.name).toUpper())) {
                 if (ix.allLetters) addLetterKey(*c, ix, table, c->dialect().ident(q(ix.columns.front())));
                 continue;

@@ -7,8 +7,12 @@ namespace schema {
 const std::vector<IndexDef>& indexDefs() {
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
-        // The lines taken over of a head-office document, found by the sender's number.
-        {"IX_SLD_SENDER", "SLD", Db::Company, {"SBILLNO", "Rec_Type"}},
+        // The lines taken over of a head-office document, found by the sender's number. Each key of
+        // the line table costs every saved line an entry, most on a page of their own: the keys
+        // over what only some lines carry (a sender's number, an order line, an account) hold
+        // only those lines, and the statements that read them name a value, which such a line has.
+        {"IX_SLD_SENDERNO", "SLD", Db::Company, {"SBILLNO", "Rec_Type"}, false, TextSearch::None, false, "SBILLNO IS NOT NULL",
+         "IX_SLD_SENDER"},
         // A stock conversion has one packed row; an adjustment's lines one serial each.
         {"UX_SLD_PACKED", "SLD", Db::Company, {"BillNo"}, true, TextSearch::None, false,
          "Rec_Type = 'K' AND SUBSTR(BillNo, 1, 3) = 'PKT'"},
@@ -21,8 +25,9 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_PSLIP_SLIPDATE", "PSLIP", Db::Company, {"SLIPDATE"}},
         {"IX_GND_CODE", "GND", Db::Company, {"CODE"}},
         // What was imported of each order line (the lines naming it), and an account's order lines.
-        {"IX_SLD_POID", "SLD", Db::Company, {"POID"}},
-        {"IX_SLD_KINDACCOUNT", "SLD", Db::Company, {"Rec_Type", "AcNo"}},
+        {"IX_SLD_ORDERLINE", "SLD", Db::Company, {"POID"}, false, TextSearch::None, false, "POID IS NOT NULL", "IX_SLD_POID"},
+        {"IX_SLD_KINDPARTY", "SLD", Db::Company, {"Rec_Type", "AcNo"}, false, TextSearch::None, false, "AcNo IS NOT NULL",
+         "IX_SLD_KINDACCOUNT"},
         // An item's schemes, read at every line a document enters.
         {"IX_SCHEME_ICODE", "SCHEME", Db::Company, {"Icode"}},
         // A batch by its key; holding the rates and opening stock, it also gives each item's sums of
@@ -83,12 +88,16 @@ const std::vector<IndexDef>& indexDefs() {
         {"UX_CUSTOMER_MOBILE", "CUSTOMER", Db::Company, {"MOBILE"}, true},
         {"UX_SALE_NO", "SALE", Db::Company, {"Sr", "BillNo"}, true},
         {"UX_SAVETOKEN_TOKEN", "SAVETOKEN", Db::Company, {"TOKEN"}, true},
+        {"IX_BALMOVE_ACNO", "BALMOVE", Db::Company, {"AcNo"}},
         {"UX_DOCNUMBERS_NO", "DOCNUMBERS", Db::Company, {"KIND", "BILLNO"}, true},
         // A sale's account month, a customer's bills by mobile, the bills that used a credit note;
-        // a voucher code is used once; vouchers waiting under a counter's slot.
+        // a voucher code is used once; vouchers waiting under a counter's slot. Most bills carry
+        // no customer's mobile, e-mail or name and no salesman: their keys hold the bills that
+        // do, and the statements reading them say so (a text a search begins with is not empty).
         {"IX_SALE_ACDATE", "SALE", Db::Company, {"AcNo", "VDate"}},
-        {"IX_SALE_MOBILE", "SALE", Db::Company, {"Mobile"}},
-        {"IX_SALE_DRCRNO", "SALE", Db::Company, {"DRCRNO"}},
+        {"IX_SALE_CUSTMOBILE", "SALE", Db::Company, {"Mobile"}, false, TextSearch::None, false, "Mobile <> ''", "IX_SALE_MOBILE"},
+        // Only the bills that spent a note, whose statements say so: most bills spend none.
+        {"IX_SALE_NOTESPENT", "SALE", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_SALE_DRCRNO"},
         {"UX_VOUCHERS_NO", "VOUCHERS", Db::Company, {"VOUCHERNO"}, true},
         {"IX_VOUCHERS_BILL", "VOUCHERS", Db::Company, {"BILLNO"}},
         // The loyalty report's vouchers of a period.
@@ -101,7 +110,7 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_CUSTOMER_NAME_TEXT", "CUSTOMER", Db::Company, {"CNAME"}, false, TextSearch::Prefix},
         // The touch counter's customer search: names, city and area beginning with the text, last
         // name, road and flat containing it; its list in first-name order.
-        {"IX_CUSTOMER_FNAME_TEXT", "CUSTOMER", Db::Company, {"FNAME"}, false, TextSearch::Prefix},
+        {"IX_CUSTOMER_FNAME_TEXT", "CUSTOMER", Db::Company, {"FNAME"}, false, TextSearch::Prefix, true},
         {"IX_CUSTOMER_CITY_TEXT", "CUSTOMER", Db::Company, {"CITY"}, false, TextSearch::Prefix},
         {"IX_CUSTOMER_AREA_TEXT", "CUSTOMER", Db::Company, {"AREA"}, false, TextSearch::Prefix},
         {"IX_CUSTOMER_LNAME_TEXT", "CUSTOMER", Db::Company, {"LNAME"}, false, TextSearch::Contains},
@@ -127,12 +136,16 @@ const std::vector<IndexDef>& indexDefs() {
         {"IX_SALE_BILLNO_SR", "SALE", Db::Company, {"BillNo", "Sr"}, false, TextSearch::None, false, "", "IX_SALE_BILLNO"},
         {"IX_SALE_BILLNO_TEXT", "SALE", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_SALE_ACNAME_TEXT", "SALE", Db::Company, {"AcName"}, false, TextSearch::Prefix},
-        {"IX_SALE_CUSTNAME_TEXT", "SALE", Db::Company, {"CustName"}, false, TextSearch::Prefix},
-        {"IX_SALE_MOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix},
-        {"IX_SALE_EMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix},
+        {"IX_SALE_CUSTOMER_TEXT", "SALE", Db::Company, {"CustName"}, false, TextSearch::Prefix, false, "CustName <> ''",
+         "IX_SALE_CUSTNAME_TEXT"},
+        // (The embedded engine's prefix index of a column is a plain one: the mobile's key above.)
+        {"IX_SALE_CUSTMOBILE_TEXT", "SALE", Db::Company, {"Mobile"}, false, TextSearch::Prefix, true, "Mobile <> ''",
+         "IX_SALE_MOBILE_TEXT"},
+        {"IX_SALE_CUSTEMAIL_TEXT", "SALE", Db::Company, {"EMAIL"}, false, TextSearch::Prefix, false, "EMAIL <> ''", "IX_SALE_EMAIL_TEXT"},
         {"IX_SALE_VDATE", "SALE", Db::Company, {"VDate"}},
         // A salesman's bills of a period.
-        {"IX_SALE_SMANDATE", "SALE", Db::Company, {"SMan", "VDate"}},
+        {"IX_SALE_SALESMANDATE", "SALE", Db::Company, {"SMan", "VDate"}, false, TextSearch::None, false, "SMan <> ''",
+         "IX_SALE_SMANDATE"},
         {"IX_SALE_BAMT", "SALE", Db::Company, {"BAmt"}},
         {"IX_SORD_BILLNO", "SORD", Db::Company, {"BillNo"}},
         {"IX_SORD_BILLNO_TEXT", "SORD", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
@@ -158,7 +171,7 @@ const std::vector<IndexDef>& indexDefs() {
         // named a debit note.
         {"IX_RSLD_BILLNO", "RSLD", Db::Company, {"BillNo", "SR", "Rec_Type"}},
         {"IX_ORD_ORDNO", "ORD", Db::Company, {"OrdNo"}},
-        {"IX_PORD_DRCRNO", "PORD", Db::Company, {"DRCRNO"}},
+        {"IX_PORD_NOTESPENT", "PORD", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_PORD_DRCRNO"},
         {"IX_PERFORMA_BILLNO", "PERFORMA", Db::Company, {"BillNo"}},
         {"IX_PERFORMA_BILLNO_TEXT", "PERFORMA", Db::Company, {"BillNo"}, false, TextSearch::Prefix, true},
         {"IX_PERFORMA_ACNAME_TEXT", "PERFORMA", Db::Company, {"AcName"}, false, TextSearch::Prefix},
@@ -170,7 +183,7 @@ const std::vector<IndexDef>& indexDefs() {
         // The purchase screen: a supplier's returns for the debit note, the bills that deduct a
         // return, an item's purchase lines for its last rate, the batches a bill made.
         {"IX_PURR_ACNO", "PURR", Db::Company, {"AcNo"}},
-        {"IX_PUR_DRCRNO", "PUR", Db::Company, {"DRCRNO"}},
+        {"IX_PUR_NOTESPENT", "PUR", Db::Company, {"DRCRNO"}, false, TextSearch::None, false, "DRCRNO <> ''", "IX_PUR_DRCRNO"},
         // An item's lines by kind and date, holding the figures the stock movement sums over all of
         // an item's lines, so that the whole pass reads this key alone.
         {"IX_SLD_ITEMKINDFIGURES", "SLD", Db::Company, {"ICode", "Rec_Type", "VDate", "Qnty", "Free", "Rate"}, false,

@@ -1,6 +1,7 @@
 #include "schema/schemarun.h"
 
 #include "core/companydefaults.h"
+#include "posting/stock.h"
 
 namespace schema {
 
@@ -13,7 +14,11 @@ const QString failed = QStringLiteral("The database could not be brought up to d
 platform::Notices runAndReport(const Targets& targets, const Progress& progress) {
     platform::Notices out;
     try {
+        // A company from before the balances' waiting nets: its stored balances figured once
+        // from the ledger, as the nets start from them.
+        const bool nets = targets.company && platform::tableExists(*targets.company, QStringLiteral("BALMOVE"));
         const RunReport report = runSchema(targets, progress);
+        if (targets.company && !nets) modTime::RecalcAllAccountBalances(*targets.company);
         // A company that lacks them gets the default groups and heads its forms and postings need.
         if (targets.company) AccLib::layDownCompanyDefaults(*targets.company);
         if (!report.skippedKeys.isEmpty())

@@ -612,6 +612,13 @@ const std::vector<TableDef>& lineTables()
         {"SR", "TEXT(50)", "VARCHAR(50)"},
         {"DOCNO", "TEXT(50)", "VARCHAR(50)"},
     }},
+    // What each save that writes or removes ledger rows changes an account's balance by (its
+    // debits less its credits, in ten-thousandths), waiting to be added to HEAD.CurBal the next
+    // time that balance is figured, which takes them up.
+    {"BALMOVE", Db::Company, {
+        {"AcNo", "TEXT(50)", "VARCHAR(50)"},
+        {"Amt", "BIGINT", "BIGINT"},
+    }},
     // The numbers drawn by the documents that have no header row (a stock conversion, an
     // adjustment, ...): one row per stored document, written by its save in the save's own
     // transaction and removed by its delete; its unique key backs the number as a header's

@@ -17,6 +17,7 @@
 #include "platform/db.h"
 #include "posting/ledger.h"
 #include "posting/stock.h"
+#include "posting/values.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -56,9 +57,14 @@ int runWorker() {
             c.open();
             if (kindName == "POST") {
                 // Bills posted as the posters do: voucher number drawn under the voucher lock, rows
-                // of status "S" written through InsertLedgerLine.
+                // of status "S" written through InsertLedgerLine, their accounts' balances moved
+                // by them before that lock.
                 for (int i = 0; i < count; ++i) {
                     Transaction tx(c);
+                    modTime::BalanceMoves moves;
+                    moves.add("RAM001", posting::toUnits(75));
+                    moves.add("SALE", -posting::toUnits(75));
+                    moves.apply(c);
                     posting::lockVoucherNumbers(c);
                     QString vno = posting::drawVoucherNo(c);
                     const QString bill = counter + QString::number(i);
@@ -163,6 +169,8 @@ TEST_P(MultiCounter, VoucherNumbersStayUniqueAndVouchersBalanced) {
                                                  "WHERE AcNo = ?", {s(acNo)}).toDouble();
         EXPECT_DOUBLE_EQ(vt::one("SELECT CurBal FROM HEAD WHERE AcNo = ?", {s(acNo)}).toDouble(), sum) << acNo;
     }
+    // Each save moved the balances by its own rows: a recompute from all of them changes none.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
 }
 
 }  // namespace

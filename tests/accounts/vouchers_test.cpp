@@ -15,10 +15,13 @@
 #include "accounts/vouchers.h"
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "masters/accounts.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
+#include "posting/ledger.h"
 #include "posting/stock.h"
+#include "posting/values.h"
 #include "support/fixture.h"
 
 using namespace platform;
@@ -39,8 +42,9 @@ protected:
              {std::tuple{"CASH", "CASH BOOK", "CASH", 1000.0, 0.0}, std::tuple{"CASH2", "PETTY CASH", "CASH IN HAND", 0.0, 0.0},
               std::tuple{"SBI", "SBI BANK", "BANK", 5000.0, 0.0}, std::tuple{"RAM001", "RAM TRADERS", "SUNDRY DEBTORS", 100.0, 0.0},
               std::tuple{"SIT001", "SITA STORES", "SUNDRY CREDITORS", 0.0, 50.0}})
-            company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr, CurBal) VALUES (?, ?, ?, ?, ?, '0')",
-                    {s(no), s(name), s(group), dr, cr});
+            // As the account form stores a new account: its balance its opening.
+            company("INSERT INTO HEAD (AcNo, AcName, GName, Dr, Cr, CurBal) VALUES (?, ?, ?, ?, ?, ?)",
+                    {s(no), s(name), s(group), dr, cr, QString::number(dr - cr)});
     }
     void TearDown() override {
         vt::deleteWindows();
@@ -305,9 +309,62 @@ TEST_P(Vouchers, ShownNumberIsProvisional) {
     EXPECT_EQ(f->txtCashBal->text(), s("2,509.00"));
 }
 
+// A stored balance is figured from what the saves left since it was last figured, never by
+// reading the account's ledger again, and comes out as that ledger's sum: a sale's posting
+// leaves the balance as it stands until a voucher or the look-up figures it; a changed opening
+// counts like a row; a voucher's edit and delete take back what its first save left.
+TEST_P(Vouchers, AFiguredBalanceIsTheSumOfTheAccountsRows) {
+    auto& c = AccLib::gConn;
+    auto fromLedger = [&](const char* acNo) {
+        return vt::one("SELECT h.Dr - h.Cr + COALESCE((SELECT SUM(DrAmt) - SUM(CrAmt) FROM LEDTBL WHERE AcNo = h.AcNo), 0) FROM HEAD h "
+                       "WHERE h.AcNo = ?",
+                       {s(acNo)})
+            .toDouble();
+    };
+    // Rows a posting wrote, with the nets it leaves: the balances stand until figured.
+    {
+        platform::Transaction tx(c);
+        QelLib::InsertLedgerLines({platform::Row{{"VNo", s("S1")}, {"AcNo", s("RAM001")}, {"DrAmt", 75.25}, {"CrAmt", 0.0}, {"Sts", s("S")}},
+                                   platform::Row{{"VNo", s("S1")}, {"AcNo", s("CASH")}, {"DrAmt", 0.0}, {"CrAmt", 75.25}, {"Sts", s("S")}}},
+                                  c);
+        modTime::BalanceMoves moves;
+        moves.add(s("ram001"), posting::toUnits(75.25));
+        moves.add(s("CASH"), -posting::toUnits(75.25));
+        moves.apply(c);
+        tx.commit();
+    }
+    EXPECT_DOUBLE_EQ(curBal("RAM001"), 100);
+    // A voucher figures both of its accounts; the look-up figures the one it shows.
+    VoucherLine line{{}, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("RAM001"), s("RAM TRADERS"), s("10"), s("x"), {}, {}};
+    const QString vno = accounts::saveVoucher(c, accounts::cashReceived(), line).vno;
+    ASSERT_FALSE(vno.isEmpty());
+    for (const char* no : {"RAM001", "CASH"}) EXPECT_DOUBLE_EQ(curBal(no), fromLedger(no)) << no;
+    EXPECT_DOUBLE_EQ(curBal("RAM001"), 100 + 75.25 - 10);
+    ASSERT_EQ(masters::saveAccount(c, {{"AcNo", s("SIT001")}, {"AcName", s("SITA STORES")}, {"GName", s("SUNDRY CREDITORS")}, {"Cr", 80.0}},
+                                   false),
+              masters::SaveOutcome::Updated);
+    EXPECT_DOUBLE_EQ(curBal("SIT001"), -50);
+    ASSERT_TRUE(accounts::recalcAccount(c, s("SIT001")));
+    EXPECT_DOUBLE_EQ(curBal("SIT001"), -80);
+    // The voucher edited to another party, then deleted.
+    VoucherLine edit{vno, QDate::currentDate(), s("CASH"), s("CASH BOOK"), s("SIT001"), s("SITA STORES"), s("30"), s("x"), {}, {}};
+    ASSERT_EQ(accounts::saveVoucher(c, accounts::cashReceived(), edit).vno, vno);
+    for (const char* no : {"RAM001", "CASH", "SIT001"}) EXPECT_DOUBLE_EQ(curBal(no), fromLedger(no)) << no;
+    EXPECT_DOUBLE_EQ(curBal("SIT001"), -110);
+    ASSERT_EQ(accounts::deleteVoucher(c, accounts::cashReceived(), vno).outcome, accounts::DeleteOutcome::Deleted);
+    for (const char* no : {"RAM001", "CASH", "SIT001"}) EXPECT_DOUBLE_EQ(curBal(no), fromLedger(no)) << no;
+    // Nothing waits that a recompute from every row would not give.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(c), 0);
+}
+
 // The party look-up shows the balance; the book account follows the number typed.
 TEST_P(Vouchers, PartyBalanceAndBookAccount) {
-    company("UPDATE HEAD SET Cr = 1334.5, Dr = 0 WHERE AcNo = 'SIT001'");
+    // A changed opening, as the account form stores it.
+    ASSERT_EQ(masters::saveAccount(AccLib::gConn,
+                                   {{"AcNo", s("SIT001")}, {"AcName", s("SITA STORES")}, {"GName", s("SUNDRY CREDITORS")}, {"Dr", 0.0},
+                                    {"Cr", 1334.5}},
+                                   false),
+              masters::SaveOutcome::Updated);
     auto* bp = showForm<frmBankPayment>();
     vt::waitActive(bp);
     vt::retype(bp->txtAccountName, s("SITA STORES"));

@@ -48,6 +48,8 @@ protected:
     void expectWholeBills() {
         // Each save moved the stock by its own lines: a recompute from every line changes no row.
         EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+        // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+        EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
         EXPECT_EQ(text("SELECT COUNT(*) FROM (SELECT LotNo FROM BATCH WHERE LENGTH(LotNo) = 8 GROUP BY LotNo "
                        "HAVING COUNT(*) > 1) x"),
                   "0");

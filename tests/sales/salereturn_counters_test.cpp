@@ -67,6 +67,8 @@ protected:
     void expectWholeReturns() {
         // Each save moved the stock by its own lines: a recompute from every line changes no row.
         EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+        // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+        EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
         EXPECT_EQ(zero("SELECT COUNT(*) - COUNT(DISTINCT BillNo) FROM SALR"), 0);
         EXPECT_EQ(zero("SELECT COUNT(*) FROM SALR h WHERE NOT EXISTS (SELECT 1 FROM SLD s WHERE s.BillNo = h.BillNo "
                        "AND s.Sr = h.Sr AND s.Rec_Type = 'L')"),

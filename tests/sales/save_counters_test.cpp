@@ -33,6 +33,8 @@ QString first(const QString& sql) { return vt::one(sql); }
 void expectWholeBills() {
     // Each save moved the stock by its own lines: a recompute from every line changes no row.
     EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+    // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
     EXPECT_EQ(first("SELECT COUNT(*) FROM SALE h WHERE (SELECT COUNT(*) FROM SLD s WHERE s.BillNo = h.BillNo AND "
                     "s.Sr = h.Sr) <> 2"),
               "0");
@@ -379,6 +381,8 @@ TEST_P(SaveCounters, EditRacingADeleteLeavesNoOrphanLines) {
     EXPECT_EQ(first("SELECT COUNT(*) FROM PRODUCT WHERE ABS(COALESCE(CurQty,0) - 1000) > 0.0001"), "0");
     // The edits and deletes moved the stock by their own lines: a recompute from every line changes no row.
     EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+    // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
 }
 
 // Sale counters, purchase counters and a voucher counter at once on the same items, batches and
@@ -455,6 +459,8 @@ TEST_P(SaveCounters, MixedLoadOfSalesPurchasesAndVouchers) {
     // The stock from the lines, the postings balanced per voucher number; each save moved the
     // stock by its own lines, so that a recompute from every line changes no row.
     EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+    // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
     EXPECT_EQ(first("SELECT COUNT(*) FROM BATCH b WHERE ABS(COALESCE(b.CurQty,0) - COALESCE(b.OpQty,0) - "
                     "COALESCE((SELECT SUM(CASE WHEN s.Rec_Type = 'P' THEN 1 ELSE -1 END * (COALESCE(s.Qnty,0) + "
                     "COALESCE(s.Free,0))) FROM SLD s WHERE s.ICode = b.ICode AND s.BhNo = b.Bhno), 0)) > 0.0001"),

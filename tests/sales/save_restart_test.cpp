@@ -116,6 +116,8 @@ TEST(SaveAcrossServerRestart, ABillIsSavedOnceOrNotAtAll) {
               QStringLiteral("0"));
     // Each save moved the stock by its own lines: a recompute from every line changes no row.
     EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
+    // And every account's balance by its own ledger rows: a recompute from all of them changes none.
+    EXPECT_EQ(modTime::RecalcAllAccountBalances(AccLib::gConn), 0);
 
     AccLib::gConn.close();
     AccLib::gMasterConn.close();

@@ -140,21 +140,62 @@ TEST_P(SchemaRun, DuplicateLotNumbersSkipTheUniqueKey) {
     EXPECT_TRUE(r.skippedKeys.first().contains(QStringLiteral("LotNo")));
 }
 
-// A company made when the line table had keys that wider ones now stand in for: the run drops
-// them, keeps the wider ones, and a second run changes nothing.
+// A company made when the line table had keys that wider ones now stand in for, or keys over every
+// row where a key over the rows holding a value stands in: the run drops them, keeps the ones
+// standing in, and a second run changes nothing.
 TEST_P(SchemaRun, KeysTakenOverByWiderOnesAreDroppedOnAnOldCompany) {
     company("CREATE INDEX IX_SLD_ITEM ON SLD (ICode, BHNO)");
     company("CREATE INDEX IX_SLD_KINDDATE ON SLD (Rec_Type, VDate)");
     company("CREATE INDEX IX_SLD_BATCHKINDFIGURES ON SLD (ICode, BhNo, Rec_Type, VDate, Qnty, Free, Total)");
     company("CREATE INDEX IX_SLD_BATCHCOLOURSIZE ON SLD (ICode, BhNo, Colour, SSize, Rec_Type, Qnty, Free, Total)");
     company("CREATE INDEX IX_SLD_KINDITEMNAME ON SLD (Rec_Type, ICode, IName)");
+    // Keys over every row that keys over the rows holding a value replace.
+    company("CREATE INDEX IX_SLD_SENDER ON SLD (SBILLNO, Rec_Type)");
+    company("CREATE INDEX IX_SLD_POID ON SLD (POID)");
+    company("CREATE INDEX IX_SLD_KINDACCOUNT ON SLD (Rec_Type, AcNo)");
+    company("CREATE INDEX IX_SALE_DRCRNO ON SALE (DRCRNO)");
+    company("CREATE INDEX IX_SALE_MOBILE ON SALE (Mobile)");
+    company("CREATE INDEX IX_SALE_MOBILE_TEXT ON SALE (Mobile)");
+    company("CREATE INDEX IX_SALE_EMAIL_TEXT ON SALE (EMAIL)");
+    company("CREATE INDEX IX_SALE_CUSTNAME_TEXT ON SALE (CustName)");
+    company("CREATE INDEX IX_SALE_SMANDATE ON SALE (SMan, VDate)");
+    company("CREATE INDEX IX_PUR_DRCRNO ON PUR (DRCRNO)");
+    company("CREATE INDEX IX_PORD_DRCRNO ON PORD (DRCRNO)");
+    // The embedded engine's prefix keys that are a plain key it has beside them.
+    const bool embedded = AccLib::gConn.engine() == Engine::SQLite;
+    if (embedded) company("CREATE INDEX IX_CUSTOMER_FNAME_TEXT ON CUSTOMER (FNAME)");
     EXPECT_GT(schema::runSchema(allTargets()).statements, 0);
     QSet<QString> have;
-    for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QStringLiteral("SLD"))) have.insert(n.toUpper());
-    for (const char* gone : {"IX_SLD_ITEM", "IX_SLD_KINDDATE", "IX_SLD_BATCHKINDFIGURES", "IX_SLD_BATCHCOLOURSIZE", "IX_SLD_KINDITEMNAME"})
-        EXPECT_FALSE(have.contains(QLatin1String(gone))) << gone;
-    for (const char* kept : {"IX_SLD_BATCHFIGURES", "IX_SLD_KINDDATEFIGURES"}) EXPECT_TRUE(have.contains(QLatin1String(kept))) << kept;
+    for (const char* table : {"SLD", "SALE", "CUSTOMER", "PUR", "PORD"})
+        for (const QString& n : AccLib::gConn.dialect().indexes(AccLib::gConn, QLatin1String(table))) have.insert(n.toUpper());
+    QStringList gone{"IX_SLD_ITEM",    "IX_SLD_KINDDATE",    "IX_SLD_BATCHKINDFIGURES", "IX_SLD_BATCHCOLOURSIZE", "IX_SLD_KINDITEMNAME",
+                     "IX_SLD_SENDER",  "IX_SLD_POID",        "IX_SLD_KINDACCOUNT",      "IX_SALE_DRCRNO",         "IX_SALE_MOBILE",
+                     "IX_SALE_MOBILE_TEXT", "IX_SALE_EMAIL_TEXT", "IX_SALE_CUSTNAME_TEXT", "IX_SALE_SMANDATE",
+                     "IX_PUR_DRCRNO", "IX_PORD_DRCRNO"};
+    QStringList kept{"IX_SLD_BATCHFIGURES", "IX_SLD_KINDDATEFIGURES", "IX_SLD_SENDERNO",        "IX_SLD_ORDERLINE",
+                     "IX_SLD_KINDPARTY",    "IX_SALE_NOTESPENT",      "IX_SALE_CUSTMOBILE",     "IX_SALE_CUSTEMAIL_TEXT",
+                     "IX_SALE_CUSTOMER_TEXT", "IX_SALE_SALESMANDATE", "IX_CUSTOMER_FNAME",
+                     "IX_PUR_NOTESPENT",      "IX_PORD_NOTESPENT"};
+    (embedded ? gone : kept) << QStringLiteral("IX_SALE_CUSTMOBILE_TEXT") << QStringLiteral("IX_CUSTOMER_FNAME_TEXT");
+    for (const QString& name : gone) EXPECT_FALSE(have.contains(name)) << name.toStdString();
+    for (const QString& name : kept) EXPECT_TRUE(have.contains(name)) << name.toStdString();
     EXPECT_EQ(schema::runSchema(allTargets()).statements, 0);
+}
+
+// A company from before the balances' waiting nets has its stored balances figured from its
+// ledger once, on the run that makes their table; later runs leave a balance as it stands.
+TEST_P(SchemaRun, AnOldCompanysBalancesAreFiguredFromItsLedgerOnce) {
+    schema::runSchema(allTargets());
+    company("DROP TABLE BALMOVE");
+    company("INSERT INTO HEAD (AcNo, AcName, Dr, Cr, CurBal) VALUES ('CASH9', 'CASH NINE', 100, 0, '7')");
+    company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('CASH9', 50, 0, 'CR', 'V1', 'A')");
+    company("INSERT INTO LEDTBL (AcNo, DrAmt, CrAmt, VType, VNo, Sts) VALUES ('cash9', 0, 20.25, 'CP', 'V2', 'A')");
+    auto balance = [] { return scalar(AccLib::gConn, QStringLiteral("SELECT CurBal FROM HEAD WHERE AcNo = 'CASH9'")).toString(); };
+    schema::runAndReport(allTargets());
+    EXPECT_EQ(balance(), QStringLiteral("129.75"));
+    company("UPDATE HEAD SET CurBal = '7' WHERE AcNo = 'CASH9'");
+    schema::runAndReport(allTargets());
+    EXPECT_EQ(balance(), QStringLiteral("7"));
 }
 
 // Case-insensitive text in both engines, and unique keys that ignore case too.

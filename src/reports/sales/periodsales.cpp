@@ -106,7 +106,7 @@ std::shared_ptr<Fill> salesmanLines(platform::Connection& c, const SalesmanChoic
     // table's kind index: the bills of the period lead, their lines are found by their number.
     const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.IName, L.Qnty, L.Rate, L.Total FROM SALE S JOIN SLD L ON %1 "
                                        "AND UPPER(L.Rec_Type) = 'S' WHERE %2%3 ORDER BY S.VDate, S.Sr, S.BillNo, L.VDate, L.ID")
-                            .arg(kSameBill.arg(QStringLiteral("S")), in.sql, one ? QStringLiteral(" AND S.SMan = ?") : QString());
+                            .arg(kSameBill.arg(QStringLiteral("S")), in.sql, one ? QStringLiteral(" AND S.SMan = ? AND S.SMan <> ''") : QString());
     return lineFill(c, std::move(d), sql, one ? joined(in.params, {s.salesman}) : in.params);
 }
 
@@ -126,7 +126,7 @@ std::shared_ptr<Fill> salesmanBills(platform::Connection& c, const SalesmanChoic
     std::vector<Line> lines;
     RowReader r(c,
                 QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
-                    .arg(in.sql, one ? QStringLiteral(" AND SMan = ?") : QString()),
+                    .arg(in.sql, one ? QStringLiteral(" AND SMan = ? AND SMan <> ''") : QString()),
                 one ? joined(in.params, {s.salesman}) : in.params, 7);
     while (r.next()) {
         Line l = blankLine(d.cols);
