@@ -95,10 +95,8 @@ DeleteOutcome deleteRecords(Connection& company, Connection& master, const Delet
         if (choice.accountHeads) AccLib::layDownCompanyDefaults(company);
         // What the emptied rows stood for is computed again from what stays.
         if (choice.inventory || choice.item) modTime::RecalcAllBatchStock(company);
-        if (choice.account || choice.accountHeads) {
-            for (const QSqlRecord& r : platform::select(company, QStringLiteral("SELECT AcNo FROM HEAD")))
-                modTime::RecalcAccountBalance(r.value(0).toString(), company);
-        }
+        // Every balance from the rows that stay, and no net waiting for an account or a row gone.
+        if (choice.account || choice.accountHeads) modTime::RecalcAllAccountBalances(company);
         tx.commit();
     }
     writeAuditRow(master, {QString(), QString(), 0, kAuditRemove, kDeleteCaption, QString(), groups.join(QLatin1Char(','))});

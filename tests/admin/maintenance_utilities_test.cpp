@@ -74,11 +74,14 @@ TEST_P(Utilities, InventoryEmptiesTheModesListAndRecomputesStock) {
 }
 
 TEST_P(Utilities, AccountsAndHeads) {
+    // Nets the postings of the emptied rows left, one of them for an account that goes too.
+    company("INSERT INTO BALMOVE (AcNo, Amt) VALUES ('C1', 500000), ('GONE1', 70000)");
     admin::DeleteChoice accounts;
     accounts.account = true;
     admin::deleteRecords(AccLib::gConn, AccLib::gMasterConn, accounts);
     EXPECT_EQ(count("LEDTBL"), 0);
     EXPECT_EQ(one("SELECT CurBal FROM Head WHERE AcNo = 'C1'"), QStringLiteral("100"));  // its opening alone
+    EXPECT_EQ(count("BALMOVE"), 0);
     admin::DeleteChoice heads;
     heads.accountHeads = true;
     admin::deleteRecords(AccLib::gConn, AccLib::gMasterConn, heads);
