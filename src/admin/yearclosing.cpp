@@ -83,8 +83,8 @@ void clearTransactions(Connection& c, bool serverMode) {
         platform::execute(c, QStringLiteral("DELETE FROM SLD WHERE Rec_Type = 'M' AND EXISTS (SELECT 1 FROM PERFORMA p "
                                             "WHERE p.BillNo = SLD.BillNo AND p.Sr = 'S')"));
     modTime::RecalcAllBatchStock(c);
-    const auto heads = platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD"));
-    for (const QSqlRecord& h : heads) modTime::RecalcAccountBalance(h.value(0).toString(), c);
+    // Every balance from the ledger, and no net left waiting for rows the closing empties.
+    modTime::RecalcAllAccountBalances(c);
     for (const QString& t : closingTables(serverMode))
         if (platform::tableExists(c, t)) platform::execute(c, platform::emptyTableStatement(c, t));
     platform::execute(c, QStringLiteral("UPDATE BATCH SET OpQty = CurQty"));

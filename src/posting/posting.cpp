@@ -240,11 +240,11 @@ void addMoves(modTime::BalanceMoves& moves, const std::vector<Built>& built) {
 // as a whole, one serial number per header row. Inside the caller's transaction; the voucher and
 // serial numbers are drawn under their locks.
 void writeRows(platform::Connection& c, const PosterKind& kind, const QString& bill, const std::vector<Built>& built) {
-    // The rows given way tell the voucher number they carried: removed before the voucher lock
-    // (the bill's are the save's own), which every counter's posting waits for, so that it is held
-    // for the numbers and the rows written only.
-    // The nets of the rows written less the rows given way, left for the accounts' balances.
-    // A new bill has none: a look at the bill's key costs less than a delete that finds nothing.
+    // The rows given way tell the voucher number they carried and leave, with the rows written,
+    // the nets for the accounts' balances: removed before the voucher lock (the bill's are the
+    // save's own), which every counter's posting waits for, so that it is held for the numbers
+    // and the rows written only. A new bill has none: a look at the bill's key costs less than a
+    // delete that finds nothing.
     QString voucherNo;
     modTime::BalanceMoves moves;
     const QString& posted = c.dialect().keptStatement(

@@ -416,7 +416,7 @@ void storeBalance(const QVariant& acno, posting::Units bal, platform::Connection
 
 }  // namespace
 
-void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending) {
+void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     // Inside a save's transaction a part of it, without a savepoint of its own.
     std::optional<platform::Transaction> tx;
     if (c.depth == 0) tx.emplace(c);
@@ -435,7 +435,7 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int
     }
     const QSqlRecord r = rows.empty() ? QSqlRecord() : rows.front();
     const posting::Units bal = posting::toUnits(posting::num(head->value(1))) + posting::toUnits(posting::num(r.value(0))) -
-                               posting::toUnits(posting::num(head->value(2))) - posting::toUnits(posting::num(r.value(1))) + pending;
+                               posting::toUnits(posting::num(head->value(2))) - posting::toUnits(posting::num(r.value(1)));
     storeBalance(head->value(0), bal, c);
     if (tx) tx->commit();
 }

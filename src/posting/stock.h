@@ -126,9 +126,8 @@ private:
 // that figuring the balance adds the nets left since, where it summed a year of ledger rows;
 // CurBal plus the account's waiting nets is always the sum over all of its rows.
 
-// From all of the account's ledger rows, its waiting nets taken up. `pending`: the debits less
-// the credits (in posting units) of rows the caller writes after this without leaving their nets.
-void RecalcAccountBalance(const QString& acno, platform::Connection& c, std::int64_t pending = 0);
+// From all of the account's ledger rows, its waiting nets taken up.
+void RecalcAccountBalance(const QString& acno, platform::Connection& c);
 
 // CurBal with the nets left since it was last figured: the same figure as RecalcAccountBalance,
 // without reading the account's ledger. Locks the account's row.

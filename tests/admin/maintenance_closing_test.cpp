@@ -92,6 +92,8 @@ TEST_P(YearClosing, NewYearStartsWhole) {
     company("INSERT INTO PERFORMA (BillNo, Sr, BAmt) VALUES ('M00001', 'S', 40)");
     company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('M00001', 'I1', 'B1', 4, 0, 'M')");
     company("INSERT INTO SLD (Billno, ICode, BhNo, Qnty, Free, Rec_Type) VALUES ('PKT00001', 'I1', 'B1', 1, 0, 'M')");
+    // Nets postings left waiting, one for an account no longer there.
+    company("INSERT INTO BALMOVE (AcNo, Amt) VALUES ('C1', 300000), ('GONE1', 70000)");
     master("DELETE FROM MCOMP");
     master("INSERT INTO MCOMP (COMPANY, FROMDATE, UPTODATE) VALUES ('Acme', ?, ?)", {QDate(2024, 4, 1), QDate(2025, 3, 31)});
     const admin::Closing done = close();
@@ -129,6 +131,8 @@ TEST_P(YearClosing, NewYearStartsWhole) {
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Cr FROM Head WHERE AcNo = 'C1'")).toDouble(), 0);
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Dr FROM Head WHERE AcNo = 'S1'")).toDouble(), 0);
     EXPECT_EQ(platform::scalar(c, QStringLiteral("SELECT Cr FROM Head WHERE AcNo = 'S1'")).toDouble(), 150);
+    // Nothing waits for the emptied ledger.
+    EXPECT_EQ(one("SELECT COUNT(*) FROM BALMOVE"), QStringLiteral("0"));
     c.close();
 
     // The new year's company record holds the new year's dates.
