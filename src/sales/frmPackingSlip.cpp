@@ -20,6 +20,7 @@
 #include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
+#include "sales/salescreen.h"
 #include "printing/settings.h"
 #include "printing/staging/staging.h"
 #include "sales/packingslip.h"
@@ -167,6 +168,7 @@ frmPackingSlip::frmPackingSlip() : Form(QString::fromLatin1(kName)) {
         if (LVCustomer->isVisible()) AccountHelp();
     });
     onKeyDown(txtAcName, [this](int keyCode, int) { txtAcName_KeyDown(keyCode); });
+    sales::common::keepKeys(txtAcName, {Qt::Key_F2, Qt::Key_F4});
     onDblClick(LVCustomer, [this] { LVCustomer_DblClick(); });
     ListKeys accountKeys;
     accountKeys.pick = [this] { LVCustomer_DblClick(); };
@@ -404,6 +406,10 @@ void frmPackingSlip::txtAcName_KeyDown(int keyCode) {
             AccountHelp();
             showList(LVCustomer);
         }
+    } else if (keyCode == vbKeyF2 || keyCode == vbKeyF4) {
+        // As on the other customer boxes of the sale side.
+        AccountHelp();
+        showList(LVCustomer);
     } else if (keyCode == vbKeyEscape) {
         hideList(LVCustomer);
     } else if (keyCode == vbKeyDown && LVCustomer->isVisible()) {
