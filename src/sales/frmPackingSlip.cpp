@@ -20,10 +20,10 @@
 #include "platform/refusals.h"
 #include "platform/widgets.h"
 #include "printing/reports.h"
-#include "sales/salescreen.h"
 #include "printing/settings.h"
 #include "printing/staging/staging.h"
 #include "sales/packingslip.h"
+#include "sales/salescreen.h"
 
 using namespace platform;
 using sales::SlipRefusal;
