@@ -663,6 +663,9 @@ void frmPerformaPurchase::cmdAdd_Click() {
             if (r.newBarcode) MsgBox(msg::newBarcode, vbInformation, msg::title);
             mLotNo = r.lotNo;
             endEdit();
+            // The detail frame lies over the list's first lines: a completed line leaves the list
+            // in sight, as the purchase screen does; the next quantity shows the frame again.
+            Frame5->hide();
             LoadLines();
             ClearLine();
             txtICode->setFocus();
