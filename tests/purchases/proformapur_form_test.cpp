@@ -385,9 +385,9 @@ TEST_P(ProformaPurchaseForm, TheEnterAndEscChainByKeyboard) {
     EXPECT_TRUE(vt::focusIsOn(f->txtICode));
 }
 
-// The detail frame that the quantity's Enter shows lies over the list: a completed Add, by Space
-// on the button or by a click, hides it, so that the list's first line is what the window shows
-// there; the next line's quantity shows the frame again.
+// The detail frame that the quantity's Enter shows stays from one line to the next, over the
+// header panel: after an Add, by Space on the button or by a click, the list's first line is what
+// the window shows there.
 TEST_P(ProformaPurchaseForm, TheDetailFrameLeavesTheListInSightAfterAdd) {
     frmPerformaPurchase* f = open();
     ASSERT_NE(f, nullptr);
@@ -411,8 +411,13 @@ TEST_P(ProformaPurchaseForm, TheDetailFrameLeavesTheListInSightAfterAdd) {
             vt::key(f->cmdAdd, Qt::Key_Space);
         }
         ASSERT_GE(f->LV1->count(), 1) << dialogs.prompts().join('|').toStdString();
-        EXPECT_FALSE(f->Frame5->isVisible());
+        EXPECT_TRUE(f->Frame5->isVisible());
         EXPECT_TRUE(firstLineShows());
+        // The frame's boxes are what the window shows where they are, too.
+        for (QWidget* box : std::initializer_list<QWidget*>{f->txtBHNo, f->txtMRP, f->txtLotDisc}) {
+            QWidget* hit = f->childAt(box->mapTo(f, box->rect().center()));
+            EXPECT_TRUE(hit == box || box->isAncestorOf(hit)) << box->metaObject()->className();
+        }
         EXPECT_TRUE(vt::focusIsOn(f->txtICode));
     }
     EXPECT_EQ(f->LV1->count(), 2);
