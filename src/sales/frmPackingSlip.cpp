@@ -23,7 +23,6 @@
 #include "printing/settings.h"
 #include "printing/staging/staging.h"
 #include "sales/packingslip.h"
-#include "sales/salescreen.h"
 
 using namespace platform;
 using sales::SlipRefusal;
@@ -168,7 +167,6 @@ frmPackingSlip::frmPackingSlip() : Form(QString::fromLatin1(kName)) {
         if (LVCustomer->isVisible()) AccountHelp();
     });
     onKeyDown(txtAcName, [this](int keyCode, int) { txtAcName_KeyDown(keyCode); });
-    sales::common::keepKeys(txtAcName, {Qt::Key_F2, Qt::Key_F4});
     onDblClick(LVCustomer, [this] { LVCustomer_DblClick(); });
     ListKeys accountKeys;
     accountKeys.pick = [this] { LVCustomer_DblClick(); };
@@ -406,10 +404,6 @@ void frmPackingSlip::txtAcName_KeyDown(int keyCode) {
             AccountHelp();
             showList(LVCustomer);
         }
-    } else if (keyCode == vbKeyF2 || keyCode == vbKeyF4) {
-        // As on the other customer boxes of the sale side.
-        AccountHelp();
-        showList(LVCustomer);
     } else if (keyCode == vbKeyEscape) {
         hideList(LVCustomer);
     } else if (keyCode == vbKeyDown && LVCustomer->isVisible()) {

@@ -318,8 +318,6 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
     acc.nameChanged = [this] { sales::common::positionOnName(ListofCustomer, txtAcName->text()); };
     acc.found = [this](const sales::Account& a) { accountFound(a); };
     acc.warnBlocked = true;
-    // F4 shows the list as on every other customer box of the sale side, F2 as it always has.
-    acc.f4ShowsList = true;
     sales::common::bindAccountBoxes(acc);
     connect(OpCreditCard, &QRadioButton::toggled, this, [this](bool on) { FCard->setVisible(on); });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });

@@ -93,28 +93,6 @@ protected:
     frmPackingSlip* f = nullptr;
 };
 
-// F2 and F4 in the customer box show the account list of what is typed, as on the sale side's
-// other customer boxes; a double click takes the account.
-TEST_P(PackingSlipForm, F2AndF4ShowTheAccountList) {
-    f = open();
-    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F4}) {
-        SCOPED_TRACE(k);
-        vt::retype(f->txtAcName, QString());
-        vt::key(f->txtAcName, Qt::Key_Escape);
-        ASSERT_FALSE(f->LVCustomer->isVisible());
-        vt::key(f->txtAcName, k);
-        ASSERT_TRUE(f->LVCustomer->isVisible());
-        EXPECT_EQ(f->LVCustomer->count(), 2);
-    }
-    vt::key(f->txtAcName, Qt::Key_Escape);
-    vt::type(f->txtAcName, QStringLiteral("Ba"));
-    vt::key(f->txtAcName, Qt::Key_F4);
-    ASSERT_EQ(f->LVCustomer->count(), 1);
-    vt::doubleClickRow(f->LVCustomer, 0);
-    EXPECT_FALSE(f->LVCustomer->isVisible());
-    EXPECT_EQ(f->txtAcNo->text() + QLatin1Char('/') + f->txtAcName->text(), QStringLiteral("C2/Bala Traders"));
-}
-
 TEST_P(PackingSlipForm, ASlipBuiltSavedReopenedPrintedAndDeleted) {
     f = open();
     ASSERT_NE(f, nullptr);

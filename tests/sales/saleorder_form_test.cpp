@@ -632,27 +632,6 @@ TEST_P(SaleOrderForm, TheAccountIsPickedFromTheListAndFillsTheEmptyCustomerBoxes
     EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
 }
 
-// F4 in the account box shows the account list as F2 does; a double click takes the account.
-TEST_P(SaleOrderForm, F4ShowsTheAccountListAsF2Does) {
-    frmSaleOrder* f = open();
-    for (Qt::Key k : {Qt::Key_F4, Qt::Key_F2}) {
-        SCOPED_TRACE(k);
-        vt::key(f->txtAcName, Qt::Key_Escape);
-        ASSERT_FALSE(f->ListofCustomer->isVisible());
-        f->txtAcName->setFocus();
-        vt::key(f->txtAcName, k);
-        EXPECT_TRUE(f->ListofCustomer->isVisible());
-    }
-    const int ravi = int(f->ListofCustomer->row(f->ListofCustomer->findItems(QStringLiteral("RAVI TRADERS"), Qt::MatchExactly).value(0)));
-    ASSERT_GE(ravi, 0);
-    const QPoint at = f->ListofCustomer->visualItemRect(f->ListofCustomer->item(ravi)).center();
-    QTest::mouseClick(f->ListofCustomer->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(f->ListofCustomer->viewport(), Qt::LeftButton, {}, at);
-    EXPECT_FALSE(f->ListofCustomer->isVisible());
-    vt::leave(f->txtAcName, f->txtPOBy);
-    EXPECT_EQ(f->txtAcName->text() + QLatin1Char('/') + f->txtAcNo->text(), QStringLiteral("RAVI TRADERS/C1"));
-}
-
 // The "Rate by:" choice, compared exactly, prices the batch when the quantity box is left.
 TEST_P(SaleOrderForm, TheRateByChoicePricesTheBatchWhenTheQuantityIsLeft) {
     company("INSERT INTO TAX (TaxCode, TaxRate, STax) VALUES ('V5', 5, 0)");
