@@ -637,11 +637,7 @@ void frmSale1::txtICode_LostFocus() {
     const auto lots = documents::batchesOfLot(c, t, !ChkReturn->isChecked() && mNegative == 1);
     if (lots.size() > 1) {
         FillBatchList();
-        if (lVBatch->count() > 1) {
-            showList(lVBatch);
-            lVBatch->setSelectedRow(0);
-            lVBatch->setFocus();
-        }
+        showBatches();
         return;
     }
     PriceFromLot();
@@ -658,11 +654,7 @@ void frmSale1::txtIName_LostFocus() {
         txtRate->setText(documents::numberText(product->sRate));
     }
     FillBatchList();
-    if (lVBatch->count() > 1) {
-        showList(lVBatch);
-        lVBatch->setSelectedRow(0);
-        lVBatch->setFocus();
-    }
+    showBatches();
     PriceFromBatch();
 }
 
@@ -711,34 +703,17 @@ void frmSale1::PriceFromLot() {
     const documents::BatchRow& b = lots.front();
     const auto product = documents::productByCode(c, b.iCode);
     if (product) txtTax->setEditText(product->stax);
-    txtIName->setText(b.iName);
-    txtICode->setText(b.iCode);
-    txtBHNo->setEditText(b.bhNo);
-    txtMRP->setText(documents::numberText(b.mrp));
-    takeBatchDetails(b);
+    const sales::common::BatchEntry e = batchEntry();
+    sales::common::takeLotBatch(e, b);
+    showBatchMrp(b.mrp);
     const auto priced = documents::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
-    finishBatchLine(b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    sales::common::finishBatchLine(e, b.iCode);
 }
 
 // A batch picked from the list fills the whole row.
-void frmSale1::FillLineFromLot() {
-    Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    const auto b = documents::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
-    if (!b) return;
-    txtMRP->setText(documents::numberText(b->mrp));
-    takeBatchDetails(*b);
-    PriceFromBatch();
-    finishBatchLine(b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
-}
-
-void frmSale1::lVBatch_Pick() {
-    if (!takeChosenBatch()) return;
-    hideList(lVBatch);
-    FillLineFromLot();
-}
+void frmSale1::lVBatch_Pick() { pickBatch(); }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
 

@@ -148,7 +148,6 @@ public:
     void FillBatchList();
     void PriceFromBatch() override;
     void PriceFromLot();
-    void FillLineFromLot();
     void ChkReturn_Click() override;
     void lVBatch_Pick() override;
     documents::EntryRow entryRow() const;

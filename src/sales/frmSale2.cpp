@@ -288,7 +288,7 @@ void frmSale2::bindControls() {
                                            LVBATCHFRAME->show();
                                            lVBatch->setFocus();
                                        },
-                                       [this] { LVBATCHFRAME->hide(); }, true});
+                                       [this] { hideBatchList(); }, true});
     onChange(txtBatchFilter, [this] { quietly([this] { FillBatchList(); }); });
     onKeyDown(txtBatchFilter, [this](int key, int) {
         if (key == vbKeyDown) lVBatch->setFocus();
@@ -625,11 +625,7 @@ void frmSale2::txtICode_LostFocus() {
     const auto lots = stockOnly ? documents::withStock(all) : all;
     if (lots.size() > 1) {
         FillBatchList();
-        if (lVBatch->count() > 1) {
-            LVBATCHFRAME->show();
-            lVBatch->setFocus();
-            lVBatch->setSelectedRow(0);
-        }
+        showBatches();
         return;
     }
     FillLineFromLot(lots, all);
@@ -653,11 +649,7 @@ void frmSale2::txtIName_LostFocus() {
                 if (!(documents::leadingNumber(txtRate->Text()) > 0))
                     txtRate->setText(documents::numberText(product->sRate));
                 FillBatchList();
-                if (lVBatch->count() > 1) {
-                    LVBATCHFRAME->show();
-                    lVBatch->setFocus();
-                    lVBatch->setSelectedRow(0);
-                }
+                showBatches();
                 PriceFromBatch();
             },
             [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); }))
@@ -671,7 +663,7 @@ void frmSale2::ListofItem_Pick() { pickItem(); }
 void frmSale2::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
     if (txtBHNo->currentText().trimmed().isEmpty() && lVBatch->count() > 1) {
-        LVBATCHFRAME->show();
+        showBatchList();
         lVBatch->setFocus();
         return;
     }
@@ -681,17 +673,17 @@ void frmSale2::txtFree_GotFocus() {
 
 void frmSale2::FillBatchList() { fillBatchList(txtBatchFilter->text()); }
 
-void frmSale2::lVBatch_Pick() {
-    if (!takeChosenBatch()) return;
-    LVBATCHFRAME->hide();
-    PriceFromBatchPick();
-}
+void frmSale2::showBatchList() { LVBATCHFRAME->show(); }
+
+void frmSale2::hideBatchList() { LVBATCHFRAME->hide(); }
+
+void frmSale2::lVBatch_Pick() { pickBatch(); }
 
 void frmSale2::PriceFromBatch() {
     mLotNo.clear();
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
-    takeBatchDetails(*b);
+    sales::common::takeBatchDetails(batchEntry(), *b);
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
                                                 documents::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
@@ -717,21 +709,9 @@ void frmSale2::FillLineFromLot(const std::vector<documents::BatchRow>& lots,
     mLotNo.clear();
     if (lots.empty()) return;
     PriceFromLot(allOfLot);
-    const documents::BatchRow& b = lots.front();
-    txtIName->setText(b.iName);
-    txtICode->setText(b.iCode);
-    txtBHNo->setEditText(b.bhNo);
-    takeBatchDetails(b);
-    finishBatchLine(b.iCode, true);
-}
-
-void frmSale2::PriceFromBatchPick() {
-    AccLib::gConn.ensureOpen();
-    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
-    if (!b) return;
-    takeBatchDetails(*b);
-    PriceFromBatch();
-    finishBatchLine(txtICode->text(), true);
+    const sales::common::BatchEntry e = batchEntry();
+    sales::common::takeLotBatch(e, lots.front());
+    sales::common::finishBatchLine(e, lots.front().iCode);
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------

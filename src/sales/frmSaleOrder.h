@@ -29,8 +29,8 @@ class StatusBar;
 namespace parking {
 struct Slot;
 }
-namespace documents {
-struct BatchRow;
+namespace sales::common {
+struct BatchEntry;
 }
 namespace sales {
 struct Account;
@@ -134,8 +134,7 @@ public:
     void ItemHelp();             // refills the item list
     void ListofItem_DblClick();  // the chosen item into the entry row
     void BatchHelp();            // the batch list of the code box's item or lot
-    void lVBatch_DblClick();     // the chosen batch into the entry row
-    void PickBatch();            // the entry row from its batch; a new line is added at once
+    void lVBatch_DblClick();     // the chosen batch fills the entry row; a new line is added at once
     void SetItemRate();         // the rate and tax code of the entry row's batch by the "Rate by:" choice
     void AccountHelp();             // every account's name into the account list
     void ListofCustomer_DblClick(); // the chosen account's name into the name box
@@ -165,10 +164,9 @@ private:
     bool writeLine(qint64 takenBack);
     docwindow::SaveReply saveOrder();
     void bindFrame();
+    // The batch handling the order shares with the sale screens.
+    sales::common::BatchEntry batchEntry();
     void printSaved(const QString& number);
-    void showBatches();  // the batch list shown and entered when it holds more than one batch
-    void takeBatch(const documents::BatchRow& b);
-    void finishBatchLine(const QString& iCode, bool newLine);
     void accountFound(const sales::Account& a);
     docwindow::Frame frame_;
 };
