@@ -84,6 +84,13 @@ platform::Row storedLineKey(const Kind& kind, const QString& series, const QStri
     return key;
 }
 
+// The values the lines moved from the slot take name each header field the kind's lines carry.
+void requireHeaderOnLines(const Kind& kind, const platform::Row& lineValues) {
+    for (const QString& field : kind.headerOnLines)
+        if (!lineValues.has(field))
+            throw std::logic_error(std::string("The ") + kind.name + " save gives its lines no " + field.toStdString());
+}
+
 // The stored lines of the document removed (their stock was counted before the locks).
 void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}); }
 
@@ -229,6 +236,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             }
             if (steps.numbered) steps.numbered(w);
             const platform::Row lineValues = hasSlot && steps.lineValues ? steps.lineValues(w) : platform::Row{};
+            if (hasSlot) requireHeaderOnLines(kind, lineValues);
             if (keepsIds)
                 parking::saveSlotOver(s.c, s.slot, kind.lines.kinds, kind.lines.table, storedLineKey(kind, series, s.recalled),
                                       lineValues);

@@ -367,7 +367,8 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
         // The lines name the order's account too: the pending list finds an account's lines by it.
         return Row{{"BillNo", w.number}, {"Sr", h.series},     {"CounterNo", kSavedCounter},
                    {"PONO", h.poNo},     {"ORDREFNO", h.poNo}, {"ORDBY", h.poBy},
-                   {"AcNo", h.acNo},     {"AcName", h.acName}, {"VDate", AccLib::DbDate(date)}};
+                   {"AcNo", h.acNo},     {"AcName", h.acName}, {"VDate", AccLib::DbDate(date)},
+                   {"SMan", h.sman}};
     };
     steps.write = [&](documents::Writing& w) {
         writeCustomer(c, h);

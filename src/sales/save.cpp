@@ -481,7 +481,17 @@ struct BillSteps {
             x.auditAmount = num(bill.bAmt);
         };
         s.lineValues = [this](documents::Writing& x) {
-            return Row{{"BillNo", x.number}, {"Sr", bill.series}, {"CounterNo", QStringLiteral("B")}, {"VDate", AccLib::DbDate(p.date)}};
+            // The header's own date, account and salesman, whatever the lines held when they
+            // were parked (the account is often chosen after the items). The touch counter's
+            // lines name no salesman.
+            const bool touch = bill.form == documents::SaleForm::Touch;
+            return Row{{"BillNo", x.number},
+                       {"Sr", bill.series},
+                       {"CounterNo", QStringLiteral("B")},
+                       {"VDate", AccLib::DbDate(p.date)},
+                       {"AcNo", bill.acNo},
+                       {"AcName", p.acName},
+                       {"SMan", touch ? QString() : bill.sman}};
         };
         s.write = [this](documents::Writing& x) { write(x); };
         s.post = [this](documents::Writing& x) { posting->write(x.number, conn, x.missing); };
