@@ -273,7 +273,8 @@ void frmSale2::bindControls() {
     onChange(txtCounter, [this] { txtCounter_Change(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     onDblClick(LV2, [this] { LV2_DblClick(); });
-    sales::bindSettlement(*this);
+    sales::bindSettlement(*this, sales::settlementFace(*this));
+    sales::bindCustomerFrame(*this);
     connect(Timer1, &QTimer::timeout, this, guard([this] {
                 txtDateTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
                 if (mRefundTicks > 50) txtRefund->clear();
@@ -608,52 +609,28 @@ void frmSale2::Check1_Click() { fmSalesReturn->setVisible(Check1->isChecked()); 
 // ---- Item capture ------------------------------------------------------------------------------
 
 void frmSale2::txtICode_LostFocus() {
-    const QString t = txtICode->text();
-    if (t.trimmed().isEmpty()) return;
-    Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    if (takeScaleLabel(t, [this](const QString& tax) { mTaxCode = tax; })) return;
-    if (auto product = documents::productByCode(c, t)) {
-        txtIName->setText(product->iName);
-        mTaxCode = product->stax;
-        return;
-    }
-    // The lot's batches read once: the rate is the first batch's, the line takes the first
-    // with stock when stock must be there.
-    const auto all = documents::batchesOfLot(c, t, false);
-    const bool stockOnly = !ChkReturn->isChecked() && mNegative == 1;
-    const auto lots = stockOnly ? documents::withStock(all) : all;
-    if (lots.size() > 1) {
-        FillBatchList();
-        showBatches();
-        return;
-    }
-    FillLineFromLot(lots, all);
+    const auto setTax = [this](const QString& tax) { mTaxCode = tax; };
+    sales::common::CodeLookup l;
+    l.scaleLabel = [this, setTax](const QString& t) { return takeScaleLabel(t, setTax); };
+    l.setTax = setTax;
+    // The rate is the lot's first batch's, the line takes the first with stock when stock must be
+    // there.
+    l.lotsInStock = !ChkReturn->isChecked() && mNegative == 1;
+    l.fillBatches = [this] { FillBatchList(); };
+    l.fromLot = [this](const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>& all) {
+        FillLineFromLot(lots, all);
+    };
+    sales::common::itemCodeLeft(batchEntry(), l);
 }
 
 void frmSale2::txtIName_LostFocus() {
-    if (txtIName->text().trimmed().isEmpty()) return;
-    if (!guardedAs(
-            [this] {
-                const auto product = documents::productByName(AccLib::gConn, txtIName->text());
-                if (!product) {
-                    Extra_pt->hide();
-                    return;
-                }
-                txtICode->setText(product->iCode);
-                mTaxCode = product->stax;
-                if (txtIName->text() != mEntryItemName) {
-                    txtQty->setText(QStringLiteral("1"));
-                    txtRate->setText(QString());
-                }
-                if (!(documents::leadingNumber(txtRate->Text()) > 0))
-                    txtRate->setText(documents::numberText(product->sRate));
-                FillBatchList();
-                showBatches();
-                PriceFromBatch();
-            },
-            [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); }))
-        return;
+    sales::common::NameLookup l;
+    l.remarkFrame = Extra_pt;
+    l.takenBackName = mEntryItemName;
+    l.setTax = [this](const QString& tax) { mTaxCode = tax; };
+    l.fillBatches = [this] { FillBatchList(); };
+    guardedAs([&] { sales::common::itemNameLeft(batchEntry(), l); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); });
 }
 
 void frmSale2::txtIName_KeyDown(int keyCode) { itemNameKeyDown(keyCode); }

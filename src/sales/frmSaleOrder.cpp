@@ -336,25 +336,13 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         sales::common::itemNameKeyDown(e, key);
     });
     onLostFocus(txtIName, [this] {
-        if (txtIName->text().trimmed().isEmpty()) return;
-        quietly([this] {
-            const auto p = documents::productByName(AccLib::gConn, txtIName->text());
-            if (!p) {
-                Extra_pt->hide();
-                return;
-            }
-            txtICode->setText(p->iCode);
-            mLineTax = p->stax;
-            if (txtIName->text() != mEditItemName) {
-                txtQty->setText(QStringLiteral("1"));
-                txtRate->setText(QString());
-            }
-            if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
-            BatchHelp();
-            // A batch already in the row (a scanned lot) leaves nothing to choose.
-            if (txtBHNo->text().isEmpty()) sales::common::showBatches(batchEntry());
-            SetItemRate();
-        });
+        sales::common::NameLookup l;
+        l.remarkFrame = Extra_pt;
+        l.takenBackName = mEditItemName;
+        l.setTax = [this](const QString& tax) { mLineTax = tax; };
+        l.fillBatches = [this] { BatchHelp(); };
+        l.batchInRowStays = true;
+        quietly([&] { sales::common::itemNameLeft(batchEntry(), l); });
     });
     // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change, F6 in
     // the quantity shows the batches; leaving the quantity prices its batch.
@@ -846,40 +834,26 @@ void frmSaleOrder::bindFrame() {
 // ---- The item ------------------------------------------------------------------------------------
 
 void frmSaleOrder::txtICode_LostFocus() {
-    const QString code = txtICode->text();
-    if (code.trimmed().isEmpty()) return;
-    std::optional<documents::ProductRow> p;
-    quietly([&] { p = documents::productByCode(AccLib::gConn, code); });
-    if (p) {
-        // An item code that is also a lot number is the item.
-        txtIName->setText(p->iName);
-        mLineTax = p->stax;
-        if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
-        return;
-    }
-    std::size_t batches = 0;
-    quietly([&] { batches = documents::batchesOfLot(AccLib::gConn, code, mNegative == 1).size(); });
-    if (batches > 1) {
-        BatchHelp();
-        sales::common::showBatches(batchEntry());
-        return;
-    }
-    FillLineFromLot();
+    sales::common::CodeLookup l;
+    l.setTax = [this](const QString& tax) { mLineTax = tax; };
+    l.itemRateIfNone = true;
+    l.lotsInStock = mNegative == 1;
+    l.fillBatches = [this] { BatchHelp(); };
+    l.fromLot = [this](const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>&) {
+        FillLineFromLot(lots);
+    };
+    guardedAs([&] { sales::common::itemCodeLeft(batchEntry(), l); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
 }
 
-void frmSaleOrder::FillLineFromLot() {
-    guardedAs(
-        [this] {
-            const auto rows = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
-            if (rows.empty()) return;
-            // A scanned lot starts its line at quantity 1, also while a line is taken back.
-            sales::common::BatchEntry e = batchEntry();
-            e.end = sales::common::BatchLineEnd::QuantityOne;
-            sales::common::takeLotBatch(e, rows.front());
-            SetItemRate();
-            sales::common::finishBatchLine(e, rows.front().iCode);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
+void frmSaleOrder::FillLineFromLot(const std::vector<documents::BatchRow>& lots) {
+    if (lots.empty()) return;
+    // A scanned lot starts its line at quantity 1, also while a line is taken back.
+    sales::common::BatchEntry e = batchEntry();
+    e.end = sales::common::BatchLineEnd::QuantityOne;
+    sales::common::takeLotBatch(e, lots.front());
+    SetItemRate();
+    sales::common::finishBatchLine(e, lots.front().iCode);
 }
 
 void frmSaleOrder::ItemHelp() {

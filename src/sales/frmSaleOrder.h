@@ -5,6 +5,7 @@
 // (saleorder.h). The window is the document window frame with the order's layout, field map and
 // rows.
 #include <QString>
+#include <vector>
 
 #include "documents/window/frame.h"
 #include "platform/forms.h"
@@ -28,6 +29,9 @@ class StatusBar;
 }  // namespace platform
 namespace parking {
 struct Slot;
+}
+namespace documents {
+struct BatchRow;
 }
 namespace sales::common {
 struct BatchEntry;
@@ -130,7 +134,7 @@ public:
     void ReadOrderLines();
     void CalcTotals();
     void txtICode_LostFocus();  // the item by code, else the batches of that lot
-    void FillLineFromLot();
+    void FillLineFromLot(const std::vector<documents::BatchRow>& lots);  // the row from the lot's first batch
     void ItemHelp();             // refills the item list
     void ListofItem_DblClick();  // the chosen item into the entry row
     void BatchHelp();            // the batch list of the code box's item or lot

@@ -361,6 +361,47 @@ void pickBatch(const BatchEntry& e) {
     e.hideList();
 }
 
+void itemCodeLeft(const BatchEntry& e, const CodeLookup& l) {
+    const QString t = e.code->text();
+    if (t.trimmed().isEmpty()) return;
+    platform::Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    if (l.scaleLabel && l.scaleLabel(t)) return;
+    if (const auto p = documents::productByCode(c, t)) {
+        e.name->setText(p->iName);
+        l.setTax(p->stax);
+        if (l.itemRateIfNone && documents::leadingNumber(e.rate->Text()) <= 0) e.rate->setText(documents::numberText(p->sRate));
+        return;
+    }
+    const std::vector<documents::BatchRow> all = documents::batchesOfLot(c, t, false);
+    const std::vector<documents::BatchRow> lots = l.lotsInStock ? documents::withStock(all) : all;
+    if (lots.size() > 1) {
+        l.fillBatches();
+        showBatches(e);
+        return;
+    }
+    l.fromLot(lots, all);
+}
+
+void itemNameLeft(const BatchEntry& e, const NameLookup& l) {
+    if (e.name->text().trimmed().isEmpty()) return;
+    const auto p = documents::productByName(AccLib::gConn, e.name->text());
+    if (!p) {
+        l.remarkFrame->hide();
+        return;
+    }
+    e.code->setText(p->iCode);
+    l.setTax(p->stax);
+    if (e.name->text() != l.takenBackName) {
+        e.qty->setText(QStringLiteral("1"));
+        e.rate->setText(QString());
+    }
+    if (!(documents::leadingNumber(e.rate->Text()) > 0)) e.rate->setText(documents::numberText(p->sRate));
+    l.fillBatches();
+    if (!l.batchInRowStays || e.batch().isEmpty()) showBatches(e);
+    e.price();
+}
+
 }  // namespace common
 
 using namespace common;

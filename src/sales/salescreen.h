@@ -233,6 +233,37 @@ void finishBatchLine(const BatchEntry& e, const QString& iCode);
 // (nothing more when the pick's stock rule finds it not), then the list hidden.
 void pickBatch(const BatchEntry& e);
 
+// The item of the entry row by the code box when it is left: a scale label, where the window
+// reads them; an item code gives the item's name and tax code (an item code that is also a lot
+// number is the item); else a lot number, whose batches (those in stock with `lotsInStock`) show
+// in the batch list when there are several, or fill the row when there is one (`fromLot` gets
+// them, and every batch of the lot, each read once).
+struct CodeLookup {
+    std::function<bool(const QString&)> scaleLabel;  // true when the text was a scale label
+    std::function<void(const QString&)> setTax;
+    bool itemRateIfNone = false;  // an item found gives its rate to an empty rate box
+    bool lotsInStock = false;
+    std::function<void()> fillBatches;
+    std::function<void(const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>& allOfLot)>
+        fromLot;
+};
+void itemCodeLeft(const BatchEntry& e, const CodeLookup& l);
+
+// The item by its exact name when the name box is left: its code and tax code; a name other than
+// that of the line taken back starts at quantity 1 with the item's rate (the line taken back
+// keeps its quantity and rate); then the batch list, shown when it holds more than one batch, and
+// the batch's price. A name no item has hides the remark frame.
+struct NameLookup {
+    QWidget* remarkFrame = nullptr;  // Extra_pt
+    QString takenBackName;
+    std::function<void(const QString&)> setTax;
+    std::function<void()> fillBatches;
+    // A batch already in the row (a lot scanned with FocusQty 1, the quantity waiting) keeps the
+    // list away.
+    bool batchInRowStays = false;
+};
+void itemNameLeft(const BatchEntry& e, const NameLookup& l);
+
 // What the screen colours of TblColour paint (documents/window/colours.h).
 using docwindow::Colouring;
 using docwindow::applyColours;
