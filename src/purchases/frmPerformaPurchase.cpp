@@ -30,6 +30,7 @@
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "purchases/proformapur.h"
+#include "purchases/purchasescreen.h"
 
 using namespace platform;
 namespace pf = proformadocs;
@@ -546,14 +547,10 @@ void frmPerformaPurchase::txtIName_LostFocus() {
     if (!(read(txtRate->Text()) > 0)) txtRate->setText(num(p->pRate));
 }
 
+// The batch's details as the purchase screens show them from their batch box.
 void frmPerformaPurchase::txtBHNo_LostFocus() {
-    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
-    if (!b) return;
-    txtSize->setText(b->sSize);
-    txtColour->setText(b->colour);
-    txtMRP->setText(num(b->mrp));
-    txtMfgDate->setText(b->mfg);
-    txtExPdate->setText(b->exp);
+    purchases::screen::showBatchDetails(AccLib::gConn, txtICode->text(), txtBHNo->text(),
+                                        {txtSize, txtColour, txtMRP, txtMfgDate, txtExPdate});
 }
 
 void frmPerformaPurchase::txtExPdate_LostFocus() {
