@@ -47,7 +47,7 @@
 #include "printing/staging/staging.h"
 #include "core/linelist.h"
 #include "platform/listfill.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/entrytexts.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
@@ -559,11 +559,11 @@ bool frmPurchase::writeLine(qint64 takenBack) {
 
     // The batch and the line are written together, in one short transaction; what the Add has
     // to say is said after it, with no lock held.
-    BatchResult b;
+    documents::BatchResult b;
     {
         Transaction tx(AccLib::gConn);
-        b = makeBatch(AccLib::gConn, mBarGen, entry(), {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
-        if (b.status == BatchStatus::Ok && !b.lotNo.isEmpty()) {
+        b = documents::makeBatch(AccLib::gConn, mBarGen, entry(), {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
+        if (b.status == documents::BatchStatus::Ok && !b.lotNo.isEmpty()) {
             txtBHNo->setText(b.bhno);
             mLotNo = b.lotNo;
             const Slot s = slot();
@@ -574,13 +574,13 @@ bool frmPurchase::writeLine(qint64 takenBack) {
             tx.commit();
         }
     }
-    if (b.status == BatchStatus::BatchNoTooLong) return stop(kBatchNoTooLongMessage, txtBatchStyle);
-    if (b.status != BatchStatus::Ok || b.lotNo.isEmpty()) {
-        MsgBox(kInvalidEntryMessage, vbOKOnly | vbCritical,
+    if (b.status == documents::BatchStatus::BatchNoTooLong) return stop(documents::kBatchNoTooLongMessage, txtBatchStyle);
+    if (b.status != documents::BatchStatus::Ok || b.lotNo.isEmpty()) {
+        MsgBox(documents::kInvalidEntryMessage, vbOKOnly | vbCritical,
                QCoreApplication::organizationName().isEmpty() ? msg::title : QCoreApplication::organizationName());
         return false;
     }
-    if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
+    if (b.newBarcode) MsgBox(documents::kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
     if (AccLib::NullToNum(item->srate) != num(txtSRate)) {
         const QString q = msg::changeSaleRate + QLatin1Char('\r') + QStringLiteral("Old Sale Rate : ") +

@@ -35,7 +35,7 @@
 #include "platform/widgets.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/entrytexts.h"
 #include "purchases/lines.h"
 #include "purchases/order.h"
