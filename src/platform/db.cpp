@@ -1729,8 +1729,13 @@ std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params pa
     return collect<ResultRow>(c, sql, std::move(params), [](Query& q) { return q.row(); });
 }
 
+std::size_t rowsPerStatement(std::size_t valuesPerRow, std::size_t most) {
+    return std::max<std::size_t>(1, std::min(most, kMostValuesPerStatement / std::max<std::size_t>(1, valuesPerRow)));
+}
+
 void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
                      const std::function<void(std::size_t, Params&)>& bind, std::size_t piece) {
+    piece = rowsPerStatement(std::size_t(row.count(QLatin1Char('?'))), piece);
     for (std::size_t from = 0; from < count; from += piece) {
         const std::size_t to = std::min(count, from + piece);
         QStringList rows;

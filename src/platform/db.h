@@ -517,9 +517,17 @@ QVariant scalar(Connection& c, const QString& sql, Params params = {});
 std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params = {});
 // All rows, by position.
 std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params = {});
+// The most values one statement of many rows binds: well below either engine's limit, and few
+// enough that the server's description of a kept statement's parameters (four bytes each) comes
+// back in one message that every version of its client library takes (some take no such message
+// over 30,000 bytes, and count the connection lost).
+constexpr std::size_t kMostValuesPerStatement = 7000;
+// How many rows of `valuesPerRow` values each one statement takes: `most`, or fewer where their
+// values would pass kMostValuesPerStatement (one at least).
+std::size_t rowsPerStatement(std::size_t valuesPerRow, std::size_t most);
 // Runs a statement over many rows of values a piece at a time, so that no statement binds more
-// values than either engine allows: `statement` holds %1 where the rows go, `row` is one row's
-// text ("(?, ?)"), and `bind(i, params)` appends row i's values.
+// than kMostValuesPerStatement values: `statement` holds %1 where the rows go, `row` is one row's
+// text ("(?, ?)"), and `bind(i, params)` appends row i's values; `piece` rows at most a statement.
 void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
                      const std::function<void(std::size_t, Params&)>& bind, std::size_t piece = 400);
 
