@@ -43,8 +43,20 @@ private:
 class ConnectionLost : public DbError {
 public:
     ConnectionLost(QString statement, const QString& driverText);
+protected:
+    ConnectionLost(const QString& what, QString statement, const QString& engineText);
 };
 extern const QString kConnectionLostText;
+
+// A connection could not be opened because the server does not answer: it is stopped, starting
+// up or shutting down, or the network does not reach it. The operator reads the program's words
+// (engineText() is kServerNotReachedText); the server's text goes with what() to the log. A server
+// that answers and refuses (a login, a database it has not) fails with its own words, a DbError.
+class ServerNotReached : public ConnectionLost {
+public:
+    ServerNotReached(const QString& target, const QString& driverText);
+};
+extern const QString kServerNotReachedText;
 
 class Connection;
 struct ConnectionSettings;
@@ -337,7 +349,7 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
     bool configured() const { return configured_; }
     // Throws DbError; ConnectionLost inside a transaction scope, which a new session would not
-    // be part of.
+    // be part of; ServerNotReached when the server does not answer.
     void open();
     // Closed inside a transaction scope, the rest of that scope fails (lostInTransaction).
     void close();
