@@ -265,7 +265,7 @@ BENCHMARK(BM_ScanInto500Rows)->Unit(benchmark::kMillisecond);
 // master (tenth:0) or from a master of a tenth of its products and batches (tenth:1); every product
 // (with batches:1 every batch too) changed at the master before each run, so that each run writes
 // every row. The raw engine runs the statements of one run recorded on the master and on the
-// target: with the batches, at a tenth only, whose recorded values fit in memory.
+// target (a million batches' recorded values take some 2 GB).
 platform::Connection* syncTarget() {
     static platform::Connection c(QStringLiteral("bench-sync-target"));
     if (!c.configured()) {
@@ -348,6 +348,7 @@ BENCHMARK(BM_Synchronise)
     ->Args({0, 0, 0})
     ->Args({0, 1, 0})
     ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
     ->Args({1, 0, 1})
     ->Args({1, 1, 1})
     ->Iterations(1)
