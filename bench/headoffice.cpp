@@ -312,10 +312,18 @@ void BM_Synchronise(benchmark::State& state) {
         branch::copyMaster(*master, targets, withBatches);
         if (targets.front().failure) throw std::runtime_error(targets.front().failure->toStdString());
     };
+    // Both sides start alike: the target synchronised once before (the raw side's recorded run),
+    // and the rows the changes left behind on both databases cleared away.
+    auto settle = [&] {
+        for (platform::Connection* c : {master, target}) platform::execute(*c, QStringLiteral("VACUUM (ANALYZE) PRODUCT, BATCH"));
+    };
     if (!raw) {
+        change();
+        sync();
         for (auto _ : state) {
             state.PauseTiming();
             change();
+            settle();
             state.ResumeTiming();
             sync();
         }
@@ -338,6 +346,7 @@ void BM_Synchronise(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         putOff();
+        settle();
         state.ResumeTiming();
         rawMaster.run(atMaster);
         rawTarget.run(atTarget);
