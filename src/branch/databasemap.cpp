@@ -9,8 +9,6 @@
 #include "core/globals.h"
 #include "core/headoffice.h"
 #include "platform/credentials.h"
-#include "platform/guard.h"
-#include "platform/log.h"
 #include "platform/rows.h"
 
 namespace branch {
@@ -19,16 +17,15 @@ namespace {
 
 const QString kTable = QStringLiteral("MAPDATABASE");
 
-// A date of the company record as the list shows it, in the company's date format; a text that
-// is no date stays as it is.
+// A date of the company record as the list shows it; a text that is no date stays as it is.
 QString listDate(const QVariant& v) {
     const QDate d = admin::storedDate(v);
-    return d.isValid() ? AccLib::DisplayDate(d) : AccLib::NullToStr(v);
+    return d.isValid() ? AccLib::FormatMDY(d) : AccLib::NullToStr(v);
 }
 
-// The four-digit year of a list date; empty when the cell is no date.
+// The four-digit year of a list date ("mm/dd/yyyy"); empty when the cell is no date.
 QString yearOf(const QString& cell) {
-    const QDate d = AccLib::ParseDate(cell);
+    const QDate d = QDate::fromString(cell.trimmed(), QStringLiteral("MM/dd/yyyy"));
     return d.isValid() ? QString::number(d.year()) : QString();
 }
 
@@ -103,23 +100,6 @@ MapCheck checkMapEntry(const MapEntry& e) {
     if (e.serverType.isEmpty()) return MapCheck::ServerMode;
     if (e.shortName.isEmpty()) return MapCheck::ShortName;
     return MapCheck::Ok;
-}
-
-ConnectionCheck checkConnection(const MapEntry& e) {
-    ConnectionCheck out;
-    if (e.server.isEmpty()) out.check = MapCheck::Server;
-    else if (e.database.isEmpty()) out.check = MapCheck::Database;
-    if (out.check != MapCheck::Ok) return out;
-    platform::Connection c(QStringLiteral("map-check-connection"));
-    try {
-        c.setSettings(multicompanyclass::HeadOfficeSettings({e.server, e.database, e.userId, e.password, e.serverType, e.shortName}));
-        c.open();
-    } catch (const std::exception& ex) {
-        platform::logLine(QStringLiteral("a mapped database could not be opened: ") + platform::logText(ex));
-        out.failure = platform::describe(ex);
-    }
-    c.close();
-    return out;
 }
 
 MapSave saveMapEntry(platform::Connection& master, const MapEntry& e, bool edit) {

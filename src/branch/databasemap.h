@@ -6,7 +6,6 @@
 // until their next save.
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <vector>
 
 #include "platform/db.h"
@@ -17,7 +16,7 @@ namespace branch {
 inline const QString kPasswordMask = QStringLiteral("********");
 
 // The companies of the master database (MCOMP), columns 1 to 5 of the company list: the name,
-// the contact, the book-from and book-upto dates in the company's date format, the mobile number.
+// the contact, the book-from and book-upto dates as "mm/dd/yyyy", the mobile number.
 std::vector<QStringList> companyList(platform::Connection& master);
 
 // One mapped database as the grids show it.
@@ -49,15 +48,6 @@ MapEntry selectedCompany(const QStringList& company);
 // The box checks, in order; blanks pass, only an empty box fails.
 enum class MapCheck { Ok, Server, Database, UserId, Password, ServerMode, ShortName };
 MapCheck checkMapEntry(const MapEntry& e);
-
-// "Check connection": the database the boxes name opened, as the synchronisation opens a mapped
-// one, and let go of. Server or Database when that box is empty (nothing is tried); Ok and no
-// failure when it opened, else the operator's description of why not (the rest goes to the log).
-struct ConnectionCheck {
-    MapCheck check = MapCheck::Ok;
-    std::optional<QString> failure;
-};
-ConnectionCheck checkConnection(const MapEntry& e);
 
 // The save: its checks, the count and the write are one transaction under the map's lock, so
 // that two computers saving at once cannot both pass.

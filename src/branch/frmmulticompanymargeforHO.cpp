@@ -38,7 +38,6 @@ QString notMapped(const QString& db) { return QStringLiteral(" Database  : %1 no
 const QString askDelete = QStringLiteral("Do you want to delete  this records ?");
 const QString noMaster = QStringLiteral("MASTER COMPANY NOT MAPPED !!");
 const QString done = QStringLiteral("Process Done !!");
-const QString connected = QStringLiteral("Connected");
 }  // namespace msg
 
 const QString kSave = QStringLiteral("&Save");
@@ -140,7 +139,6 @@ frmmulticompanymargeforHO::frmmulticompanymargeforHO() : Form(QString::fromLatin
     onClick(Command3, [this] { Command3_Click(); });
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(cmdSync, [this] { cmdSync_Click(); });
-    onClick(Command4, [this] { Command4_Click(); });
     onClick(Command5, [this] { Command5_Click(); });
     onClick(Command6, [this] { Frame1->hide(); });
     platform::CloseForm(cmdCancel, this);
@@ -213,7 +211,7 @@ void frmmulticompanymargeforHO::Command2_Click() {
     cmdUpdate->setText(kUpdate);
 }
 
-branch::MapEntry frmmulticompanymargeforHO::entry() const {
+void frmmulticompanymargeforHO::cmdUpdate_Click() {
     branch::MapEntry e;
     e.server = txtServerName->text();
     e.userId = txtUserID->text();
@@ -225,10 +223,6 @@ branch::MapEntry frmmulticompanymargeforHO::entry() const {
     e.shortName = txtShortName->text();
     e.instDir = mInstDir;
     e.master = ChkAsMasterCompany->isChecked();
-    return e;
-}
-
-bool frmmulticompanymargeforHO::refused(branch::MapCheck check) const {
     using branch::MapCheck;
     const QString title = platform::versionCompany();
     const platform::Refusals<MapCheck> checks{
@@ -239,13 +233,7 @@ bool frmmulticompanymargeforHO::refused(branch::MapCheck check) const {
         {MapCheck::ServerMode, msg::invalidMode, vbCritical, txtServerMode, title},
         {MapCheck::ShortName, msg::invalidShortName, vbCritical, txtShortName, title},
     };
-    return checks.show(check);
-}
-
-void frmmulticompanymargeforHO::cmdUpdate_Click() {
-    const branch::MapEntry e = entry();
-    if (refused(branch::checkMapEntry(e))) return;
-    const QString title = platform::versionCompany();
+    if (checks.show(branch::checkMapEntry(e))) return;
     using branch::MapSave;
     const platform::Refusals<MapSave> refusals{
         {MapSave::DuplicateMaster, msg::duplicateMaster, vbCritical, nullptr, title},
@@ -267,15 +255,6 @@ void frmmulticompanymargeforHO::Command3_Click() {
     if (platform::MsgBox(msg::askDelete, platform::vbYesNo | vbCritical, platform::versionCompany()) == platform::vbYes)
         branch::deleteMapRows(AccLib::gMasterConn, MSGrid1->TextMatrix(r, 2), MSGrid1->TextMatrix(r, 3));
     LoadMappedGrid();
-}
-
-void frmmulticompanymargeforHO::Command4_Click() {
-    const branch::ConnectionCheck r = branch::checkConnection(entry());
-    if (refused(r.check)) return;
-    if (r.failure)
-        platform::MsgBox(QStringLiteral("Error :") + *r.failure, vbCritical, platform::versionCompany());
-    else
-        platform::MsgBox(msg::connected, platform::vbInformation, platform::versionCompany());
 }
 
 void frmmulticompanymargeforHO::cmdSync_Click() {

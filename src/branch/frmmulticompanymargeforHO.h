@@ -44,7 +44,6 @@ public:
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
-    void Command4_Click();
     void cmdUpdate_Click();
     void cmdSync_Click();
     void Command5_Click();
@@ -54,7 +53,4 @@ protected:
 
 private:
     bool editing() const;
-    // The boxes as an entry of the map, and the refusal of a box check shown (false: none).
-    branch::MapEntry entry() const;
-    bool refused(branch::MapCheck check) const;
 };

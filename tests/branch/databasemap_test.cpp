@@ -193,9 +193,8 @@ TEST_P(MapTest, AnOldPlainPasswordMovesToTheStoreAtItsNextSave) {
 }
 
 // Select takes a company of the list with the server and login of "Sql.txt"; the company list
-// shows its dates in the company's date format.
+// shows its dates as mm/dd/yyyy.
 TEST_P(MapTest, SelectTakesTheCompanyAndTheServerOfSqlTxt) {
-    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
     master("DELETE FROM MCOMP");
     master("INSERT INTO MCOMP (COMPANY, USERNAME, FROMDATE, UPTODATE, MOBILE) VALUES ('Shop One', 'Anil', '2025-04-01', '2026-03-31', '98450')");
     AccLib::gSqlCfg = {QString(), "db.local:5433", "shopdata", "shop", "sqlpw", "Server", "shopmaster"};
@@ -203,7 +202,7 @@ TEST_P(MapTest, SelectTakesTheCompanyAndTheServerOfSqlTxt) {
     EXPECT_EQ(form->MSGRID->Rows(), 2);
     QStringList cells;
     for (int c = 1; c < 6; ++c) cells << form->MSGRID->TextMatrix(1, c);
-    EXPECT_EQ(cells, QStringList({"Shop One", "Anil", "01/04/2025", "31/03/2026", "98450"}));
+    EXPECT_EQ(cells, QStringList({"Shop One", "Anil", "04/01/2025", "03/31/2026", "98450"}));
     form->MSGrid1->setRow(1);
     vt::click(form->Command2);  // the empty row: empties the boxes, edit mode
     form->MSGRID->setRow(1);
@@ -216,49 +215,6 @@ TEST_P(MapTest, SelectTakesTheCompanyAndTheServerOfSqlTxt) {
     EXPECT_EQ(platform::scalar(AccLib::gMasterConn, "SELECT INSTDIR FROM MAPDATABASE").toString(), QStringLiteral("Anil"));
     EXPECT_EQ(platform::scalar(AccLib::gMasterConn, "SELECT PASSWORD FROM MAPDATABASE").toString(), QString(""));
     EXPECT_EQ(stored(QStringLiteral("db.local:5433"), QStringLiteral("shopdata")), QStringLiteral("sqlpw"));
-}
-
-// "Check connection" opens the database the boxes name and says whether it could: connected, the
-// server's refusal in its own words, a server that does not answer in the program's, an empty
-// Server or Database box refused as the save refuses it.
-TEST_P(MapTest, CheckConnectionSaysWhetherItConnected) {
-    VT_REQUIRE_PG();
-    const platform::ConnectionSettings s = vt::pgSettings(QStringLiteral("postgres"));
-    const QString server = QStringLiteral("%1:%2").arg(s.host).arg(s.port);
-    struct Case {
-        QString server, database, told;
-        int style;
-        QWidget* focus;
-    };
-    open();
-    const Case cases[] = {
-        {server, QStringLiteral("postgres"), QStringLiteral("Connected"), platform::vbInformation, nullptr},
-        {server, QStringLiteral("vt_no_such_db"), QStringLiteral("Error :"), platform::vbCritical, nullptr},
-        {QStringLiteral("127.0.0.1:1"), QStringLiteral("postgres"), QStringLiteral("Error :") + platform::kServerNotReachedText,
-         platform::vbCritical, nullptr},
-        {QString(), QStringLiteral("postgres"), QStringLiteral("Invalid Server  !!"), platform::vbCritical, form->txtServerName},
-        {server, QString(), QStringLiteral("Invalid Database  !!"), platform::vbCritical, form->txtDatabase},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.server.toStdString() + " " + c.database.toStdString());
-        fill(c.server, c.database);
-        form->txtUserID->setText(s.user);
-        form->txtPassword->clear();
-        const auto before = dialogs.shown().size();
-        dialogs.answer(platform::vbOK);
-        vt::click(form->Command4);
-        ASSERT_EQ(dialogs.shown().size(), before + 1);
-        const platform::ShownDialog& box = dialogs.shown().back();
-        EXPECT_TRUE(box.prompt.startsWith(c.told)) << box.prompt.toStdString();
-        EXPECT_EQ(box.style & 0xF0, c.style);
-        EXPECT_EQ(box.title, platform::versionCompany());
-        if (c.focus) {
-            EXPECT_TRUE(vt::focusIsOn(c.focus));
-        }
-    }
-    // The server's own words for a database it has not.
-    EXPECT_TRUE(dialogs.shown()[dialogs.shown().size() - 4].prompt.contains(QLatin1String("vt_no_such_db")));
-    EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 // Two computers saving at once: the count and the key are checked under the map's lock, so the
