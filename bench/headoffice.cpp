@@ -265,7 +265,7 @@ BENCHMARK(BM_ScanInto500Rows)->Unit(benchmark::kMillisecond);
 // master (tenth:0) or from a master of a tenth of its products and batches (tenth:1); every product
 // (with batches:1 every batch too) changed at the master before each run, so that each run writes
 // every row. The raw engine runs the statements of one run recorded on the master and on the
-// target: with the batches, at a tenth only, whose recorded values fit in memory.
+// target (a million batches' recorded values take some 2 GB).
 platform::Connection* syncTarget() {
     static platform::Connection c(QStringLiteral("bench-sync-target"));
     if (!c.configured()) {
@@ -312,10 +312,18 @@ void BM_Synchronise(benchmark::State& state) {
         branch::copyMaster(*master, targets, withBatches);
         if (targets.front().failure) throw std::runtime_error(targets.front().failure->toStdString());
     };
+    // Both sides start alike: the target synchronised once before (the raw side's recorded run),
+    // and the rows the changes left behind on both databases cleared away.
+    auto settle = [&] {
+        for (platform::Connection* c : {master, target}) platform::execute(*c, QStringLiteral("VACUUM (ANALYZE) PRODUCT, BATCH"));
+    };
     if (!raw) {
+        change();
+        sync();
         for (auto _ : state) {
             state.PauseTiming();
             change();
+            settle();
             state.ResumeTiming();
             sync();
         }
@@ -338,6 +346,7 @@ void BM_Synchronise(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         putOff();
+        settle();
         state.ResumeTiming();
         rawMaster.run(atMaster);
         rawTarget.run(atTarget);
@@ -348,6 +357,7 @@ BENCHMARK(BM_Synchronise)
     ->Args({0, 0, 0})
     ->Args({0, 1, 0})
     ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
     ->Args({1, 0, 1})
     ->Args({1, 1, 1})
     ->Iterations(1)

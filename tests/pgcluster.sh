@@ -7,6 +7,10 @@
 #   stop   stops the cluster that start started (found through VANTREL_TEST_PGDIR, which start
 #          exports) and removes its folder when start made it.
 #   restart  restarts that cluster (its clients' connections drop).
+#   halt   stops that cluster and keeps its folder (VANTREL_PG_DIR), for resume or starting.
+#   resume  starts the cluster that halt stopped again, on its port.
+#   starting  starts the cluster that halt stopped and holds it in its start-up, where it answers
+#          every connection with "the database system is starting up" (until halt).
 # The cluster gets a folder of its own and a free port for each run, so that two checkouts can
 # test at once; VANTREL_PG_DIR and VANTREL_PG_PORT fix them instead.
 set -euo pipefail
@@ -27,9 +31,9 @@ as_pg() {
 # Something accepts connections on the port already.
 port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-start_on() {  # base port
+start_on() {  # base port [wait]
     rm -f "$1/log"
-    as_pg "$bin/pg_ctl" -D "$1/data" -l "$1/log" -w -t 60 \
+    as_pg "$bin/pg_ctl" -D "$1/data" -l "$1/log" "${3:--w}" -t 60 \
         -o "-c listen_addresses=127.0.0.1 -p $2 -k $1 -c fsync=off -c max_connections=300" start >/dev/null 2>&1
 }
 
@@ -118,12 +122,60 @@ restart() {
     as_pg "$bin/pg_ctl" -D "$base/data" -l "$base/log" -m fast -w -t 60 restart >/dev/null 2>&1
 }
 
+# The folder and port of the cluster that halt stopped.
+halted() {
+    base="${VANTREL_PG_DIR:-}"
+    if [ -z "$base" ] || [ ! -f "$base/cluster.env" ]; then
+        say "no cluster folder to start again (VANTREL_PG_DIR names none)"
+        exit 1
+    fi
+    # shellcheck disable=SC1091
+    port="$(. "$base/cluster.env" && echo "$port")"
+}
+
+halt() {
+    halted
+    as_pg "$bin/pg_ctl" -D "$base/data" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+resume() {
+    halted
+    rm -f "$base/data/standby.signal"
+    start_on "$base" "$port"
+}
+
+# A standby whose first read of its log waits on a restore command stays in its start-up: the
+# server refuses every connection as it does while it starts.
+starting() {
+    halted
+    as_pg touch "$base/data/standby.signal"
+    as_pg sh -c "echo \"restore_command = 'sleep 120; exit 1'\" >'$base/data/postgresql.auto.conf'"
+    start_on "$base" "$port" -W
+    local tries=0
+    # pg_isready: 1 while the server rejects connections, 2 before it listens.
+    while :; do
+        local rc=0
+        "$bin/pg_isready" -q -h 127.0.0.1 -p "$port" || rc=$?
+        [ "$rc" -eq 1 ] && break
+        tries=$((tries + 1))
+        if [ "$rc" -eq 0 ] || [ $tries -gt 600 ]; then
+            say "the cluster did not stay in its start-up"
+            exit 1
+        fi
+        sleep 0.1
+    done
+    as_pg sh -c ": >'$base/data/postgresql.auto.conf'"
+}
+
 case "${1:-}" in
 start) start ;;
 stop) stop ;;
 restart) restart ;;
+halt) halt ;;
+resume) resume ;;
+starting) starting ;;
 *)
-    echo "usage: $0 start | stop | restart" >&2
+    echo "usage: $0 start | stop | restart | halt | resume | starting" >&2
     exit 2
     ;;
 esac

@@ -141,10 +141,10 @@ void step(Target& t, F&& fn) {
 // Streams one master table into every target's work table, a piece at a time.
 int streamTable(platform::Connection& master, const SyncTable& st, std::vector<Target>& targets,
                 const std::function<void(int)>& rowsDone) {
-    constexpr std::size_t kPiece = 400;
     const auto& cols = st.columns;
+    const std::size_t perStatement = platform::rowsPerStatement(cols.size(), 400);
     std::vector<std::vector<QVariant>> piece;
-    piece.reserve(kPiece);
+    piece.reserve(perStatement);
     int done = 0;
     auto flush = [&] {
         if (piece.empty()) return;
@@ -152,7 +152,7 @@ int streamTable(platform::Connection& master, const SyncTable& st, std::vector<T
             step(t, [&] {
                 platform::executeInPieces(*t.target->conn, st.fill(), st.rowOfValues(), piece.size(), [&](std::size_t i, platform::Params& p) {
                     p.insert(p.end(), piece[i].begin(), piece[i].end());
-                }, kPiece);
+                }, perStatement);
             });
         done += int(piece.size());
         piece.clear();
@@ -165,7 +165,7 @@ int streamTable(platform::Connection& master, const SyncTable& st, std::vector<T
         row.reserve(cols.size());
         for (std::size_t i = 0; i < cols.size(); ++i) row.push_back(copied(q.value(int(i)), cols[i].as));
         piece.push_back(std::move(row));
-        if (piece.size() == kPiece) flush();
+        if (piece.size() == perStatement) flush();
     }
     flush();
     return done;

@@ -41,6 +41,15 @@ ConnectionLost::ConnectionLost(QString statement, const QString& driverText)
     : DbError(QStringLiteral("Connection to the server lost: %1 [%2]").arg(driverText, statement), statement,
               kConnectionLostText) {}
 
+ConnectionLost::ConnectionLost(const QString& what, QString statement, const QString& engineText)
+    : DbError(what, std::move(statement), engineText) {}
+
+const QString kServerNotReachedText = QStringLiteral(
+    "The database server does not answer. Nothing has been written; try again once the server answers.");
+
+ServerNotReached::ServerNotReached(const QString& target, const QString& driverText)
+    : ConnectionLost(QStringLiteral("The server of %1 does not answer: %2").arg(target, driverText), {}, kServerNotReachedText) {}
+
 void CachedStatement::finalizeNative() {
     if (native) sqlite3_finalize(native);
     native = nullptr;
@@ -763,6 +772,32 @@ QString describeTarget(const ConnectionSettings& s) {
     return QStringLiteral("%1 on %2:%3").arg(s.database, s.host.isEmpty() ? QStringLiteral("local socket") : s.host).arg(s.port);
 }
 
+// Whether the server of these settings answers, asked without logging in and for two seconds at
+// most: no when it is stopped, starting up, shutting down or out of the network's reach. (Settings
+// it cannot even try count as an answer: the failure is then the settings'.)
+bool serverAnswers(const ConnectionSettings& s) {
+    std::vector<QByteArray> keys, values;
+    auto add = [&](const char* key, const QString& value) {
+        if (value.isEmpty()) return;
+        keys.emplace_back(key);
+        values.push_back(value.toUtf8());
+    };
+    add("host", s.host);
+    add("port", QString::number(s.port));
+    add("dbname", s.database);
+    add("user", s.user);
+    add("connect_timeout", QStringLiteral("2"));
+    std::vector<const char*> k, v;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    const PGPing answer = PQpingParams(k.data(), v.data(), 0);
+    return answer == PQPING_OK || answer == PQPING_NO_ATTEMPT;
+}
+
 }  // namespace
 
 QString Dialect::letterIn(const QString& column, const QString& letters) const {
@@ -995,9 +1030,14 @@ void Connection::open() {
         throw DbError(QStringLiteral("Database file not found: %1").arg(settings_.file), {}, {});
     forgetStatements();
     QSqlDatabase d = db();
-    if (!d.open()) {
+    for (int attempt = 0; !d.open(); ++attempt) {
         const QString err = d.lastError().text();
-        throw DbError(QStringLiteral("Cannot open database %1: %2").arg(describeTarget(settings_), err), {}, err);
+        // A server that does not answer is no fault of the settings: the operator is told so in
+        // the program's words. One that answers now was most likely coming up a moment ago (or
+        // refuses the login): it is tried once more, and a refusal then comes in its own words.
+        if (settings_.engine == Engine::PostgreSQL && !serverAnswers(settings_)) throw ServerNotReached(describeTarget(settings_), err);
+        if (settings_.engine != Engine::PostgreSQL || attempt > 0)
+            throw DbError(QStringLiteral("Cannot open database %1: %2").arg(describeTarget(settings_), err), {}, err);
     }
     depth = 0;
     lost_ = false;
@@ -1729,8 +1769,13 @@ std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params pa
     return collect<ResultRow>(c, sql, std::move(params), [](Query& q) { return q.row(); });
 }
 
+std::size_t rowsPerStatement(std::size_t valuesPerRow, std::size_t most) {
+    return std::max<std::size_t>(1, std::min(most, kMostValuesPerStatement / std::max<std::size_t>(1, valuesPerRow)));
+}
+
 void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
                      const std::function<void(std::size_t, Params&)>& bind, std::size_t piece) {
+    piece = rowsPerStatement(std::size_t(row.count(QLatin1Char('?'))), piece);
     for (std::size_t from = 0; from < count; from += piece) {
         const std::size_t to = std::min(count, from + piece);
         QStringList rows;

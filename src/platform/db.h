@@ -43,8 +43,20 @@ private:
 class ConnectionLost : public DbError {
 public:
     ConnectionLost(QString statement, const QString& driverText);
+protected:
+    ConnectionLost(const QString& what, QString statement, const QString& engineText);
 };
 extern const QString kConnectionLostText;
+
+// A connection could not be opened because the server does not answer: it is stopped, starting
+// up or shutting down, or the network does not reach it. The operator reads the program's words
+// (engineText() is kServerNotReachedText); the server's text goes with what() to the log. A server
+// that answers and refuses (a login, a database it has not) fails with its own words, a DbError.
+class ServerNotReached : public ConnectionLost {
+public:
+    ServerNotReached(const QString& target, const QString& driverText);
+};
+extern const QString kServerNotReachedText;
 
 class Connection;
 struct ConnectionSettings;
@@ -337,7 +349,7 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
     bool configured() const { return configured_; }
     // Throws DbError; ConnectionLost inside a transaction scope, which a new session would not
-    // be part of.
+    // be part of; ServerNotReached when the server does not answer.
     void open();
     // Closed inside a transaction scope, the rest of that scope fails (lostInTransaction).
     void close();
@@ -517,9 +529,17 @@ QVariant scalar(Connection& c, const QString& sql, Params params = {});
 std::vector<QSqlRecord> select(Connection& c, const QString& sql, Params params = {});
 // All rows, by position.
 std::vector<ResultRow> selectValues(Connection& c, const QString& sql, Params params = {});
+// The most values one statement of many rows binds: well below either engine's limit, and few
+// enough that the server's description of a kept statement's parameters (four bytes each) comes
+// back in one message that every version of its client library takes (some take no such message
+// over 30,000 bytes, and count the connection lost).
+constexpr std::size_t kMostValuesPerStatement = 7000;
+// How many rows of `valuesPerRow` values each one statement takes: `most`, or fewer where their
+// values would pass kMostValuesPerStatement (one at least).
+std::size_t rowsPerStatement(std::size_t valuesPerRow, std::size_t most);
 // Runs a statement over many rows of values a piece at a time, so that no statement binds more
-// values than either engine allows: `statement` holds %1 where the rows go, `row` is one row's
-// text ("(?, ?)"), and `bind(i, params)` appends row i's values.
+// than kMostValuesPerStatement values: `statement` holds %1 where the rows go, `row` is one row's
+// text ("(?, ?)"), and `bind(i, params)` appends row i's values; `piece` rows at most a statement.
 void executeInPieces(Connection& c, const QString& statement, const QString& row, std::size_t count,
                      const std::function<void(std::size_t, Params&)>& bind, std::size_t piece = 400);
 

@@ -230,6 +230,33 @@ void takeRest(PGconn* conn, ServerRows* into, ServerSession* keep = nullptr, con
     if (into) into->arriving = false;
 }
 
+// The types the server took the parameters of the prepared statement `name` for. Its description
+// carries four bytes a parameter, and some versions of the client library take no description of
+// more than 30,000 bytes (they count the connection lost): the types of a statement of more
+// parameters come as a row of the server's list of prepared statements instead, which any version
+// takes. Null, or the server's failure.
+PGresult* describeParameters(PGconn* conn, const QByteArray& name, int count, std::vector<Oid>& types) {
+    if (std::size_t(count) <= kMostValuesPerStatement) {
+        PGresult* r = PQdescribePrepared(conn, name.constData());
+        if (!r) return PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
+        if (failed(r)) return r;
+        for (int i = 0; i < PQnparams(r); ++i) types.push_back(PQparamtype(r, i));
+        PQclear(r);
+        return nullptr;
+    }
+    const char* values[] = {name.constData()};
+    PGresult* r = PQexecParams(conn, "SELECT CAST(parameter_types AS oid[]) FROM pg_prepared_statements WHERE name = $1", 1,
+                               nullptr, values, nullptr, nullptr, 0);
+    if (!r) return PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
+    if (failed(r)) return r;
+    // "{23,1700,25}"
+    const QByteArray list = PQntuples(r) == 1 ? QByteArray(PQgetvalue(r, 0, 0), PQgetlength(r, 0, 0)) : QByteArray("{}");
+    PQclear(r);
+    for (const QByteArray& t : list.mid(1, list.size() - 2).split(','))
+        if (!t.isEmpty()) types.push_back(Oid(t.toUInt()));
+    return nullptr;
+}
+
 PGconn* serverHandle(const Connection& c) {
     const QVariant h = c.db().driver() ? c.db().driver()->handle() : QVariant();
     // Qt names the handle's type after the struct behind libpq's typedef.
@@ -393,10 +420,8 @@ void Query::execServer() {
             fresh->serverName = name;  // from here on let go of when no longer kept
             fresh->runs = runs;
             fresh->prepareAgainAfter = prepareAgainAfter;
-            r = PQdescribePrepared(conn, name.constData());
-            if (!r || failed(r)) return failOnServer(r, false);
-            for (int i = 0; i < PQnparams(r); ++i) fresh->parameterTypes.push_back(PQparamtype(r, i));
-            PQclear(r);
+            r = describeParameters(conn, name, count, fresh->parameterTypes);
+            if (r) return failOnServer(r, false);
             if (cache.byText.size() >= kMaxKeptStatements) cache.byText.clear();
             cache.byText.insert(sql_, fresh);
         }

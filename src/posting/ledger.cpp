@@ -50,9 +50,9 @@ void InsertLedgerLines(const std::vector<platform::Row>& rows, platform::Connect
     const QString one = QStringLiteral("(") + QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
                         QStringLiteral(")");
     const QString head = QStringLiteral("INSERT INTO LEDTBL (%1) VALUES ").arg(cols.join(QStringLiteral(", ")));
-    constexpr size_t kPiece = 400;  // 6,000 values: well below either engine's limit
-    for (size_t from = 0; from < rows.size(); from += kPiece) {
-        const size_t to = std::min(rows.size(), from + kPiece);
+    const size_t perStatement = platform::rowsPerStatement(size_t(cols.size()), 400);
+    for (size_t from = 0; from < rows.size(); from += perStatement) {
+        const size_t to = std::min(rows.size(), from + perStatement);
         platform::Params p;
         p.reserve((to - from) * size_t(cols.size()));
         for (size_t i = from; i < to; ++i) {

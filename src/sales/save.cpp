@@ -257,10 +257,9 @@ void writeGridLines(platform::Connection& c, const SaleBill& bill, const Prepare
     const std::vector<TaxFigures> taxes = gridLineTaxes(c, lines, num(bill.discRate));
     const QString one = QStringLiteral("(") + QStringList(QList<QString>(cols.size(), QStringLiteral("?"))).join(',') +
                         QStringLiteral(")");
-    // A few hundred lines per statement keeps well below either engine's limit of bound values.
-    constexpr std::size_t kPiece = 200;
-    for (std::size_t from = 0; from < lines.size(); from += kPiece) {
-        const std::size_t to = std::min(lines.size(), from + kPiece);
+    const std::size_t perStatement = platform::rowsPerStatement(std::size_t(cols.size()), 200);
+    for (std::size_t from = 0; from < lines.size(); from += perStatement) {
+        const std::size_t to = std::min(lines.size(), from + perStatement);
         platform::Params params;
         QStringList rows;
         for (std::size_t i = from; i < to; ++i) {

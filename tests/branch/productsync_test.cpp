@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "branch/frmmulticompanymargeforHO.h"
 #include "core/headoffice.h"
@@ -158,6 +159,41 @@ TEST_P(SyncTest, ProductsOnlyWriteNoBatchAndKeepEachTargetsStock) {
     platform::execute(ho, "UPDATE PRODUCT SET IName = 'Changed' WHERE Icode = 'I3'");
     EXPECT_EQ(run(false, {}), QStringList({"Process Done !!"}));
     EXPECT_EQ(rowsOf(one.conn, "SELECT IName FROM PRODUCT WHERE Icode = 'I3'"), "Tea");
+}
+
+// A master of thousands of products and batches, more rows than one statement takes: every row
+// arrives whole in the target through the window, as the master holds it.
+TEST_P(SyncTest, AMasterOfThousandsArrivesWhole) {
+    platform::execute(ho, "INSERT INTO PRODUCT (Icode, IName, IGroup, Company, MinQty, MaxQty, STax, PTax, Packing, BoxSize, SRate, "
+                          "PRate, OpQty, CurQty, LotNo, IType, ItemDisc, IMAGEPATH, IMAGES) "
+                          "SELECT 'M' || lpad(i::text, 5, '0'), 'Item ''' || i, 'G' || i % 7, 'Maker', i % 3, 90, 'S5', 'P5', 'NOS', 6, "
+                          "20 + i / 8.0, 11, 2, 2, 'L' || i, 'G', 'D', '', '' FROM generate_series(1, 3000) i");
+    platform::execute(ho, "INSERT INTO BATCH (SR, Bhno, ICode, IName, STax, Mrp, SRate, PRate, NRate, OpQty, CurQty, LotNo, Colour, "
+                          "SSize, PCode, AvgRate, OpRate, BillNo, EXP, MFG, SFROM, SUPTO, SQTY, ONQTY, ONQTY1, DISC, SCHM, STYLE, "
+                          "COMPANY, FIT) "
+                          "SELECT 'P', 'B' || (i % 2), 'M' || lpad((i / 2 + 1)::text, 5, '0'), 'Item', 'S5', 25, 20, 12, 15, 1, 1, "
+                          "'M' || lpad(i::text, 7, '0'), 'Red', 'M', 'PC1', 12, 12.5, 'P00001', '12/2027', '01/2026', "
+                          "DATE '2026-01-01' + i % 90, NULL, 0, 0, 0, 5, 1, 'S1', 'Lux', 'Slim' FROM generate_series(0, 5999) i");
+    EXPECT_EQ(run(true, {0}), QStringList({"Process Done !!"}));
+    const char* productRows = "SELECT Icode, IName, IGroup, Company, MinQty, MaxQty, STax, PTax, Packing, BoxSize, SRate, PRate, OpQty, "
+                              "CurQty, LotNo, IType, ItemDisc, IMAGEPATH, IMAGES FROM PRODUCT WHERE Icode LIKE 'M%' ORDER BY Icode";
+    // (The average rate is the target's own, figured from its purchase lines with its stock.)
+    const char* batchRows = "SELECT SR, Bhno, ICode, IName, STax, Mrp, SRate, PRate, NRate, OpQty, CurQty, LotNo, Colour, SSize, PCode, "
+                            "OpRate, BillNo, EXP, MFG, SFROM, SUPTO, SQTY, ONQTY, ONQTY1, DISC, SCHM, STYLE, COMPANY, FIT "
+                            "FROM BATCH WHERE ICode LIKE 'M%' ORDER BY ICode, Bhno";
+    const std::string products = rowsOf(one.conn, productRows), batches = rowsOf(one.conn, batchRows);
+    EXPECT_EQ(std::count(products.begin(), products.end(), '\n'), 2999);
+    EXPECT_EQ(std::count(batches.begin(), batches.end(), '\n'), 5999);
+    // The first row that differs, where one does.
+    auto differing = [](const std::string& target, const std::string& master) {
+        const QStringList t = QString::fromStdString(target).split(QLatin1Char('\n')), m = QString::fromStdString(master).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < std::max(t.size(), m.size()); ++i)
+            if (t.value(i) != m.value(i)) return (t.value(i) + QStringLiteral(" in the target, ") + m.value(i) + QStringLiteral(" at the master")).toStdString();
+        return std::string();
+    };
+    EXPECT_EQ(differing(products, rowsOf(ho, productRows)), "");
+    EXPECT_EQ(differing(batches, rowsOf(ho, batchRows)), "");
+    EXPECT_EQ(maximum, 3008);
 }
 
 TEST_P(SyncTest, AMapWithoutMasterReadsNothing) {

@@ -397,4 +397,37 @@ TEST_F(ServerStatementsTest, KeptStatementsFollowTheirTableAsItGrows) {
     EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QLatin1String("Index"))) << plan.join(QLatin1Char('\n')).toStdString();
 }
 
+// A statement of thousands of values, more than the description of its parameters can carry in
+// one message for some versions of the client library, is kept like any other: stored as the
+// driver stores it (a real into a whole-number column rounded by the parameter's type, which only
+// a known type does), run again as prepared, and the connection stays sound.
+TEST_F(ServerStatementsTest, AStatementOfThousandsOfValuesIsKeptAndStoresAsTheDriver) {
+    platform::execute(ours, QStringLiteral("CREATE TABLE m (k integer, n integer, r numeric(19,4), t citext, d date)"));
+    constexpr int kRows = 1700;  // 8,500 values
+    const QString insert = QStringLiteral("INSERT INTO m (k, n, r, t, d) VALUES ") +
+                           QStringList(kRows, QStringLiteral("(?, ?, ?, ?, ?)")).join(QLatin1Char(','));
+    auto values = [](int first) {
+        Params p;
+        for (int i = 0; i < kRows; ++i)
+            p.insert(p.end(), {first + i, i + 0.5, i / 3.0, QStringLiteral("it's %1").arg(i), QDate(2026, 3, 1).addDays(i % 30)});
+        return p;
+    };
+    for (const int first : {0, 10000}) EXPECT_EQ(platform::execute(ours, insert, values(first)), kRows);
+    EXPECT_EQ(platform::execute(driver, insert, values(20000)), kRows);
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE 'INSERT INTO m %'"))
+                  .toInt(),
+              1);
+    // Each run's rows alike, compared on the server.
+    for (const int first : {10000, 20000})
+        EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM m a LEFT JOIN (SELECT * FROM m WHERE k >= ? AND k < ?) b "
+                                                        "ON b.k = a.k + ? WHERE a.k < ? AND (b.k IS NULL OR (a.n, a.r, a.t, a.d) "
+                                                        "IS DISTINCT FROM (b.n, b.r, b.t, b.d))"),
+                                   {first, first + kRows, first, kRows})
+                      .toInt(),
+                  0)
+            << first;
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT n FROM m WHERE k = 2")).toInt(), 3);
+    EXPECT_EQ(platform::scalar(ours, QStringLiteral("SELECT count(*) FROM m")).toInt(), 3 * kRows);
+}
+
 }  // namespace

@@ -29,6 +29,9 @@ OwnServer::~OwnServer() {
 }
 
 bool OwnServer::restart() { return port && run(QStringLiteral("restart"), true) == QStringLiteral("ok"); }
+bool OwnServer::stop() { return port && run(QStringLiteral("halt"), true) == QStringLiteral("ok"); }
+bool OwnServer::start() { return port && run(QStringLiteral("resume"), true) == QStringLiteral("ok"); }
+bool OwnServer::holdStarting() { return port && run(QStringLiteral("starting"), true) == QStringLiteral("ok"); }
 
 platform::ConnectionSettings OwnServer::settings(const QString& database) const {
     platform::ConnectionSettings s = pgSettings(database);

@@ -17,6 +17,12 @@ public:
     OwnServer& operator=(const OwnServer&) = delete;
     // Restarts the server: every client's connection drops. False when it did not come back.
     bool restart();
+    // Stops the server (every connection drops) and starts it again later: started, it either
+    // serves again, or stays in its start-up, refusing every connection as a server starting up
+    // does, until it is stopped. False when the server did not do so.
+    bool stop();
+    bool start();
+    bool holdStarting();
     // Settings of a database on this server (the test user, 127.0.0.1).
     platform::ConnectionSettings settings(const QString& database) const;
     // Creates an empty database on this server.
