@@ -22,7 +22,7 @@
 #include "main.h"
 #include "documents/purchasetotals.h"
 #include "platform/db.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
 #include "purchases/purreturn.h"
@@ -147,7 +147,7 @@ void addOne(platform::Connection& c, const Slot& s, const ReturnLine& l) {
     benchmark::DoNotOptimize(voucherTotals(c, s, 5).bamt);
 }
 
-const BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")};
+const documents::BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")};
 
 // A delivery of 200 lines, half on new batches, with 50 return lines on stored batches.
 Slot fillBill(Company& co) {
@@ -166,7 +166,7 @@ Slot fillBill(Company& co) {
         l.tax = QStringLiteral("V5");
         l.mrp = i % 2 == 0 ? 100 : 1000 + co.round;
         l.size = l.colour = QStringLiteral("NILL");
-        const BatchResult b = makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
+        const documents::BatchResult b = documents::makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
         parking::addLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }

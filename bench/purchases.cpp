@@ -31,7 +31,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "platform/widgets.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/frmPurchase.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
@@ -131,7 +131,7 @@ LineEntry deliveryLine(int i, int round) {
     return l;
 }
 
-const BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")};
+const documents::BatchContext kContext{QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), QStringLiteral("ST")};
 
 // One Add as the purchase screen makes it: the item and the stored batch's MRP checked, the
 // inclusive tax and the line margin read, the batch found or made with the parked line in one
@@ -151,7 +151,7 @@ void addLine(platform::Connection& c, const Slot& s, LineEntry l) {
     computeLineMargin(c, in);
     {
         platform::Transaction tx(c);
-        const BatchResult b = makeBatch(c, QStringLiteral("ICODE+MRP"), l, kContext);
+        const documents::BatchResult b = documents::makeBatch(c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
         const int srNo = parking::nextSrNo(c, s, kPurchaseLine);
         parking::addLine(c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, srNo, 0));
@@ -167,7 +167,7 @@ Slot fillSlot(Company& co, int lines) {
     ++co.round;
     for (int i = 0; i < lines; ++i) {
         LineEntry l = deliveryLine(i, co.round);
-        const BatchResult b = makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
+        const documents::BatchResult b = documents::makeBatch(co.c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
         parking::addLine(co.c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }
@@ -399,7 +399,7 @@ void BM_FormAddOn200LineBill(benchmark::State& state) {
     ++co->round;
     for (int i = 0; i < kBillLines; ++i) {
         LineEntry l = deliveryLine(i, co->round);
-        const BatchResult b = makeBatch(co->c, QStringLiteral("ICODE+MRP"), l, kContext);
+        const documents::BatchResult b = documents::makeBatch(co->c, QStringLiteral("ICODE+MRP"), l, kContext);
         l.bhno = b.bhno;
         parking::addLine(co->c, s, purchaseLineRow(l, QStringLiteral("P"), b.lotNo, i + 1, 0));
     }

@@ -8,7 +8,7 @@
 #include "core/numbering.h"
 #include "documents/envelope.h"
 #include "platform/behaviours.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 
 namespace branch {
 
@@ -22,7 +22,7 @@ using Result = TransferSave::Result;
 void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
     AccLib::lockLotNumbers(w.c);
     struct Unknown {
-        purchases::LineEntry line;
+        documents::LineEntry line;
         QString pcode;
     };
     std::vector<Unknown> unknown;
@@ -49,7 +49,7 @@ void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
             const QString lot = text(3);
             if (unknownLots.contains(lot)) return;
             unknownLots.insert(lot);
-            purchases::LineEntry l;
+            documents::LineEntry l;
             l.icode = text(1);
             l.bhno = text(2);
             l.barcode = lot;
@@ -71,9 +71,9 @@ void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
         });
     if (refused) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*refused));
     for (const Unknown& u : unknown) {
-        const purchases::BatchResult b = purchases::makeBatch(w.c, QString(), u.line, {t.letter(), w.number, u.pcode, u.line.tax},
-                                                              purchases::batchmembers::kTransferIn);
-        if (b.status != purchases::BatchStatus::Ok) throw std::runtime_error("The batch of a received lot cannot be made");
+        const documents::BatchResult b = documents::makeBatch(w.c, QString(), u.line, {t.letter(), w.number, u.pcode, u.line.tax},
+                                                              documents::batchmembers::kTransferIn);
+        if (b.status != documents::BatchStatus::Ok) throw std::runtime_error("The batch of a received lot cannot be made");
     }
 }
 

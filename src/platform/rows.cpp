@@ -135,6 +135,16 @@ int columnWidth(const QString& table, const QString& column) {
     return info && info->text ? info->width : 0;
 }
 
+ColumnPositions::ColumnPositions(const QSqlRecord& columns) {
+    for (int i = 0; i < columns.count(); ++i) columns_ << columns.fieldName(i);
+}
+
+int ColumnPositions::operator[](const QString& column) const {
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (columns_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    throw std::logic_error(("no column " + column + " among " + columns_.join(QLatin1Char(','))).toStdString());
+}
+
 UnknownColumn::UnknownColumn(const QString& table, const QString& column)
     : std::logic_error(QStringLiteral("Table %1 has no column %2").arg(table, column).toStdString()) {}
 

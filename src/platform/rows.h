@@ -49,6 +49,21 @@ private:
     std::vector<Value> values_;
 };
 
+// Where named columns stand in the rows of one pass (the column list a read was given, or a
+// result's columns), found once from their names: a pass over many rows then reads by position,
+// and a reordered select cannot shift a value silently. Letter case is ignored; a name the columns
+// lack is a slip of the caller's and fails at once.
+class ColumnPositions {
+public:
+    explicit ColumnPositions(QStringList columns) : columns_(std::move(columns)) {}
+    explicit ColumnPositions(const QSqlRecord& columns);
+    int operator[](const QString& column) const;
+    int operator[](const char* column) const { return (*this)[QString::fromLatin1(column)]; }
+
+private:
+    QStringList columns_;
+};
+
 // What the schema knows of one column.
 struct ColumnInfo {
     bool text = false;     // a text column of limited width

@@ -4,15 +4,13 @@
 #include <QString>
 
 #include "core/parking.h"
+#include "documents/batchrule.h"
 #include "documents/kinds.h"
 
 namespace purchases {
 
-// The entry row of one purchase line, texts as typed, numbers as the boxes' values.
-struct LineEntry {
-    QString icode, iname, barcode, bhno, tax, size, colour, style, brand, fit, mfg, exp;
-    double qty = 0, free = 0, rate = 0, disc = 0, total = 0, srate = 0, mrp = 0, nrate = 0, lotDisc = 0;
-};
+// The entry row of one purchase line: the line the batch rule keys its batch by.
+using documents::LineEntry;
 
 // The lines of a bill being built belong to one counter and one of its slots of the work table,
 // never to the number the screen shows.

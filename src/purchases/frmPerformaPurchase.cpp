@@ -30,6 +30,7 @@
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
 #include "purchases/proformapur.h"
+#include "purchases/purchasescreen.h"
 
 using namespace platform;
 namespace pf = proformadocs;
@@ -59,42 +60,17 @@ QString typed(const MaskedBox* b) {
     return {};
 }
 double read(const QString& t) { return AccLib::ReadNumber(t); }
-QFrame* shapeIn(QWidget* parent) {
-    auto* s = new QFrame(parent);
-    s->setFrameShape(QFrame::Box);
-    s->lower();
-    return s;
-}
 
-constexpr int kListLimit = 200;  // rows a pick list holds for one typed text
+// The purchase's member of the proforma windows: the party's name before its code, New "&New",
+// AllowModify locking the number box too.
+constexpr proformawindow::Window::Row kPurchaseWindow{&pp::member, returnkit::Screen::ProformaPurchase, "&New", false, true,
+                                                      2640};
 
 }  // namespace
 
-frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    Frame2 = new QFrame(this);
-    Frame1 = new QGroupBox(Frame2);
-    PT1 = new QFrame(Frame2);
-    txtbillno = new QLineEdit(PT1);
-    // The proforma report finds the box by its name to open a number.
-    txtbillno->setObjectName(QStringLiteral("txtbillno"));
-    aVdate = new MaskedBox(PT1);
-    aVdate->setMask(QStringLiteral("##/##/####"));
-    txtAcName = new QLineEdit(PT1);
-    txtAcNo = new QComboBox(PT1);
-    txtAcNo->setEditable(true);
-    txtAdd = new QLineEdit(PT1);
-
-    Pt2 = new QFrame(Frame2);
-    txtICode = new QLineEdit(Pt2);
-    txtIName = new QLineEdit(Pt2);
-    txtQty = new MaskedBox(Pt2);
-    txtFree = new MaskedBox(Pt2);
-    txtRate = new MaskedBox(Pt2);
-    txtSRate = new MaskedBox(Pt2);
-    txtDisc = new MaskedBox(Pt2);
-    txtTotal = new MaskedBox(Pt2);
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+frmPerformaPurchase::frmPerformaPurchase() : Window(kName, kPurchaseWindow) {
+    makeHeader();
+    makeLinePanel({}, [this] { txtSRate = new MaskedBox(Pt2); });
 
     Frame5 = new QGroupBox(QStringLiteral("Product Detail"), Frame2);
     txtBHNo = new QLineEdit(Frame5);
@@ -109,33 +85,10 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
     txtLotDisc = new MaskedBox(Frame5);
     Frame5->hide();
 
-    LV1 = new ListView(Frame2);
-    LVBatch = new ListView(Frame2);
-    LVBatch->hide();
-    ListofCustomer = new PickList(Frame2);
-    ListofCustomer->hide();
-    ListofItem = new PickList(Frame2);
-    ListofItem->hide();
-
-    txtSAmt = new MaskedBox(Frame2);
-    txtDiscRate = new MaskedBox(Frame2);
-    txtDiscAmt = new MaskedBox(Frame2);
-    txtTaxAmt = new MaskedBox(Frame2);
-    txtBamt = new MaskedBox(Frame2);
-    txtRecAmt = new MaskedBox(Frame2);
-    Label16 = cap(Frame2, "Discount @");
-
-    auto button = [this](const char* text) { return new QPushButton(QString::fromUtf8(text), Frame2); };
-    cmdModify = button("&Modify");
-    cmdRemove = button("&Remove");
-    cmdNew = button("&New");
-    cmdEdit = button("&Edit");
-    cmdDelete = button("&Delete");
-    cmdRefresh = button("Re&fresh");
-    cmdLogOff = button("E&xit");
-    cmdSavePrint = button("&Print");
-    cmdImport = button("&Import");
-    for (QFrame** s : {&NewSape, &EditSape, &DeleteSape, &exitSape, &RefreshSape}) *s = shapeIn(Frame2);
+    makeListsAndTotals();
+    makeToolbar({{&cmdModify, "&Modify"}, {&cmdremove, "&Remove"}, {&cmdNew, "&New"}, {&cmdEdit, "&Edit"},
+                 {&cmdDelete, "&Delete"}, {&cmdRefresh, "Re&fresh"}, {&cmdLogOff, "E&xit"}, {&cmdSavePrint, "&Print"},
+                 {&cmdImport, "&Import"}});
 
     // Over the list while it shows.
     Frame3 = new QGroupBox(QStringLiteral("Import Data"), Frame2);
@@ -149,10 +102,9 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
     txtTTqty = new QLabel(Frame3);
     cmdImp = new QPushButton(QStringLiteral("&Import"), Frame3);
     Frame3->hide();
-    St1 = new StatusBar(1, this);
 
+    applyPlaces(sharedPlaces());
     applyPlaces({
-        {Frame2, 0, 0, 11580, 6000},
         {Frame1, 120, 0, 11340, 450},
         {cap(Frame1, "Purchase"), 240, 120, 1200, 285}, {cap(Frame1, "Performa"), 1500, 120, 1200, 285},
         {PT1, 120, 480, 11340, 780},
@@ -184,12 +136,6 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
         {cap(Frame5, "Disc Rs."), 8300, 200, 1000, 240},  {txtLotDisc, 8300, 300, 1100, 315},
         {LV1, 120, 1960, 8300, 3100},
         {LVBatch, 1320, 2640, 9000, 2000},
-        {cap(Frame2, "Sub Total"), 8520, 2670, 1200, 285},  {txtSAmt, 9760, 2640, 1700, 315},
-        {Label16, 8520, 3030, 1200, 285},                   {txtDiscRate, 9760, 3000, 1700, 315},
-        {cap(Frame2, "Discount"), 8520, 3390, 1200, 285},   {txtDiscAmt, 9760, 3360, 1700, 315},
-        {cap(Frame2, "Tax Amt"), 8520, 3750, 1200, 285},    {txtTaxAmt, 9760, 3720, 1700, 315},
-        {cap(Frame2, "Bill Total"), 8520, 4110, 1200, 285}, {txtBamt, 9760, 4080, 1700, 315},
-        {cap(Frame2, "Rec Amt"), 8520, 4470, 1200, 285},    {txtRecAmt, 9760, 4440, 1700, 315},
         {cmdModify, 120, 5250, 1100, 400},   {cmdRemove, 1300, 5250, 1100, 400},
         {cmdNew, 2480, 5250, 1100, 400},     {cmdEdit, 3660, 5250, 1100, 400},
         {cmdDelete, 4840, 5250, 1100, 400},  {cmdRefresh, 6020, 5250, 1100, 400},
@@ -203,111 +149,28 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
         {LV2, 120, 700, 11100, 2500},
         {chkall, 120, 3300, 1500, 300},      {txtTTqty, 1740, 3300, 6000, 300},
         {cmdImp, 9040, 3260, 1100, 375},
-        {St1, 0, 6100, 11580, 300},
     });
     // The import frame covers the list and the totals below the line panel.
     Frame3->setGeometry(twips(120), twips(2160), twips(11340), twips(5175));
-    // The pick lists lie under their fields.
-    ListofCustomer->setGeometry(PT1->x() + txtAcName->x(), PT1->y() + txtAcName->y() + txtAcName->height() + twips(50),
-                                txtAcName->width(), twips(2000));
-    ListofItem->setGeometry(Pt2->x() + txtIName->x(), Pt2->y() + txtIName->y() + txtIName->height() + twips(50),
-                            txtIName->width(), twips(2000));
-
-    page_.member = &pp::member();
-    page_.number = txtbillno;
-    page_.date = aVdate;
-    page_.acNo = txtAcNo;
-    page_.acName = txtAcName;
-    page_.add = txtAdd;
-    page_.sAmt = txtSAmt, page_.discRate = txtDiscRate, page_.discAmt = txtDiscAmt;
-    page_.taxAmt = txtTaxAmt, page_.bAmt = txtBamt, page_.recAmt = txtRecAmt;
-    page_.newButton = cmdNew;
-    page_.newCaption = QStringLiteral("&New");
-    page_.lines = LV1;
-    page_.parties = ListofCustomer;
-    page_.listLimit = kListLimit;
-    page_.linePanel = Pt2, page_.headerPanel = PT1;
-    page_.openedByNew = {cmdImport};
-    page_.printButton = cmdSavePrint;
-    page_.itemCode = txtICode, page_.itemName = txtIName, page_.qty = txtQty, page_.items = ListofItem;
-
-    face_.screen = returnkit::Screen::ProformaPurchase;
-    face_.form = this;
-    face_.lines = LV1;
-    face_.batches = LVBatch;
-    face_.numberBox = txtbillno;
-    face_.newButton = cmdNew;
-    face_.editButton = cmdEdit;
-    face_.deleteButton = cmdDelete;
-    face_.exitButton = cmdLogOff;
-    face_.printButton = cmdSavePrint;
-    face_.entryAreas = {Pt2, PT1};
-    face_.refreshEmptied = {txtAcName, txtAdd, txtAcNo, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt};
-    face_.pickedFocus = aVdate;
-    face_.clearLine = [this] { ClearLine(); };
     // The list's columns: code, name, batch, qty, free, rate, disc, total, tax, serial, size,
     // colour, mfg, exp, lot, key.
-    face_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty},    {4, txtFree},
-                      {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {10, txtSize}, {11, txtColour}};
-    face_.totalPosition = 7;
-    face_.subTotal = txtSAmt;
-    face_.takeBackFocus = txtICode;
+    finishLayout({{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty},    {4, txtFree},
+                  {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {10, txtSize}, {11, txtColour}});
+    page_.openedByNew = {cmdImport};
     bindControls();
 }
 
 void frmPerformaPurchase::bindControls() {
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdModify, [this] { cmdModify_Click(); });
-    onClick(cmdRemove, [this] { cmdremove_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
-    CloseForm(cmdLogOff, this);
-    docwindow::bindNumberBox({txtbillno, nullptr, nullptr, {}, [this] { ReadPerforma(); }});
-    onDblClick(LV1, [this] { lv1_DblClick(); });
-
-    proformawindow::bindParty(page_, txtAdd);
-    EnterToNext({{txtbillno, aVdate, EscAction::focus(cmdRefresh)},
-                 {aVdate, txtAcName, EscAction::focus(cmdRefresh)},
-                 {txtAcNo, txtAcName, EscAction::focus(cmdNew)},
-                 {txtAdd, txtICode},
-                 {txtDiscRate, cmdNew}});
-    SelectAllOnFocus({aVdate, txtDiscRate});
-    onLostFocus(txtDiscRate, [this] { CalcTotals(); });
-    onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
+    bindCommon(txtICode);
     bindLineBoxes();
     bindImport();
-
-    StatusHint(St1, {{cmdNew, QStringLiteral("Add New Performa Invoices ")},
-                     {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-                     {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-                     {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-                     {cmdLogOff, QStringLiteral("Press Entre for Exit Performa Invoice")},
-                     {cmdRemove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-                     {cmdAdd, QStringLiteral("Press Entre for Add Record")},
-                     {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")},
-                     {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
-                     {aVdate, QStringLiteral("Entre Invoice Date")},
-                     {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
-                     {txtAdd, QStringLiteral("Enter Address of Suppliers")},
-                     {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-                     {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-                     {txtFree, QStringLiteral("Enter Free Qty")},
-                     {txtRate, QStringLiteral("Enter Rate")},
-                     {txtDisc, QStringLiteral("Enter Discount for This Item")},
-                     {txtTotal, QStringLiteral("Total Amount ")},
-                     {txtDiscRate, QStringLiteral("Enter Discount (%) on Bill Amount ")}});
+    bindCommonHints(QStringLiteral("Enter Address of Suppliers"));
+    StatusHint(St1, cmdRefresh, QStringLiteral("Refresh Current Entry  "));
     // New by the mouse, Refresh by the mouse or the focus: the other borders stay black.
     ButtonHighlight(this, {{cmdNew, NewSape}, {cmdRefresh, RefreshSape}});
 }
 
 void frmPerformaPurchase::bindLineBoxes() {
-    onKeyDown(txtICode, [this](int key, int) {
-        if (key == vbKeyReturn) txtIName->setFocus();
-        else if (key == vbKeyEscape) cmdNew->setFocus();
-    });
     docwindow::LotEntry lot;
     lot.code = txtICode, lot.name = txtIName, lot.batch = txtBHNo, lot.rate = txtRate, lot.qty = txtQty;
     lot.total = txtTotal;
@@ -325,7 +188,6 @@ void frmPerformaPurchase::bindLineBoxes() {
         else cmdAdd_Click();
     };
     onLostFocus(txtICode, [this, lot] { quietly([&] { docwindow::codeLeft(AccLib::gConn, lot); }); });
-    proformawindow::bindItemName(page_);
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
 
     // The quantity: its scheme and hint, Enter into the batch's details, F2 the batch list.
@@ -388,38 +250,9 @@ void frmPerformaPurchase::bindImport() {
     QObject::connect(chkall, &QCheckBox::clicked, this, [this](bool on) { tickAllRows(LV2, on); });
 }
 
-// ---- Load, activation, parameters --------------------------------------------------------------
+// ---- Load, parameters --------------------------------------------------------------------------
 
-void frmPerformaPurchase::Form_Load() {
-    guarded([] { AccLib::gConn.ensureOpen(); });
-    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
-    setTwipsSize(11700, 6535);
-    LoadColours();
-    Pt2->setEnabled(false);
-    ReadParameters();
-    returnkit::applyRecallLock(face_, mAllowModify);
-    quietly([this] { AccountHelp(); });
-    quietly([this] { ItemHelp(); });
-    mLineMode = QStringLiteral("NEW");
-    txtRate->setEnabled(mChangeSaleRate == 1);
-    const pf::ShownList& list = pf::shownList(pp::member());
-    fillListView(LV1, list.captions, list.widths, {});
-}
-
-void frmPerformaPurchase::changeEvent(QEvent* e) {
-    Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) Form_Activate();
-}
-
-// Accounts and items made meanwhile (through F10) come into the pick lists.
-void frmPerformaPurchase::Form_Activate() {
-    quietly([this] { AccountHelp(); });
-    quietly([this] { ItemHelp(); });
-}
-
-void frmPerformaPurchase::Form_Resize() {
-    Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(500)));
-}
+void frmPerformaPurchase::Form_Load() { loadCommon([this] { ReadParameters(); }); }
 
 void frmPerformaPurchase::ReadParameters() {
     quietly([this] {
@@ -429,20 +262,6 @@ void frmPerformaPurchase::ReadParameters() {
         mAllowModify = s.allowModify;
     });
 }
-
-void frmPerformaPurchase::LoadColours() {
-    docwindow::applyColours({this,
-                             {PT1, Pt2},
-                             {Frame1},
-                             {cmdAdd, cmdModify, cmdRemove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
-                             {ListofCustomer, ListofItem},
-                             LV1},
-                            QStringLiteral("Performa Inv"));
-}
-
-void frmPerformaPurchase::AccountHelp() { proformawindow::accountHelp(page_); }
-
-void frmPerformaPurchase::ItemHelp() { proformawindow::itemHelp(page_); }
 
 // ---- New, save, refresh, close ------------------------------------------------------------------
 
@@ -469,8 +288,6 @@ void frmPerformaPurchase::endEdit() {
     mLineSrNo = 0;
 }
 
-bool frmPerformaPurchase::Form_QueryUnload() { return proformawindow::keepOpen(page_); }
-
 // ---- Recall, edit, delete, print ----------------------------------------------------------------
 
 void frmPerformaPurchase::ReadPerforma() {
@@ -484,20 +301,6 @@ void frmPerformaPurchase::ReadPerforma() {
 void frmPerformaPurchase::LoadLines() {
     guarded([this] { proformawindow::showLines(page_, shown_); });
     mInclusiveTax = shown_.inclusiveTax;
-}
-
-void frmPerformaPurchase::CalcTotals() {
-    proformawindow::calcTotals(page_, shown_);
-    mInclusiveTax = shown_.inclusiveTax;
-}
-
-void frmPerformaPurchase::cmdEdit_Click() {
-    guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
-              [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-}
-
-void frmPerformaPurchase::cmdDelete_Click() {
-    proformawindow::deleteShown(page_, AccLib::counterName(), [this] { cmdRefresh_Click(); });
 }
 
 void frmPerformaPurchase::cmdSavePrint_Click() {
@@ -546,14 +349,10 @@ void frmPerformaPurchase::txtIName_LostFocus() {
     if (!(read(txtRate->Text()) > 0)) txtRate->setText(num(p->pRate));
 }
 
+// The batch's details as the purchase screens show them from their batch box.
 void frmPerformaPurchase::txtBHNo_LostFocus() {
-    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
-    if (!b) return;
-    txtSize->setText(b->sSize);
-    txtColour->setText(b->colour);
-    txtMRP->setText(num(b->mrp));
-    txtMfgDate->setText(b->mfg);
-    txtExPdate->setText(b->exp);
+    purchases::screen::showBatchDetails(AccLib::gConn, txtICode->text(), txtBHNo->text(),
+                                        {txtSize, txtColour, txtMRP, txtMfgDate, txtExPdate});
 }
 
 void frmPerformaPurchase::txtExPdate_LostFocus() {
@@ -564,14 +363,8 @@ void frmPerformaPurchase::txtExPdate_LostFocus() {
     if (!(read(txtMRP->Text()) > 0)) txtMRP->setText(txtSRate->Text());
 }
 
-void frmPerformaPurchase::BatchHelp() {
-    quietly([this] {
-        returnkit::BatchHelp(face_, AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn, txtICode->text());
-    });
-}
-
 void frmPerformaPurchase::showBatchList() {
-    BatchHelp();
+    quietly([this] { BatchHelp(); });
     LVBatch->show();
     LVBatch->raise();
     LVBatch->setFocus();
@@ -711,13 +504,6 @@ void frmPerformaPurchase::ClearLine() {
     mLotNo.clear();
     // An edit ends with the entry it was made in.
     endEdit();
-}
-
-void frmPerformaPurchase::Scheme() {
-    const pf::SchemeFill f = pf::scheme(AccLib::gConn, txtICode->text(), txtQty->Text(), AccLib::ParseDate(aVdate->Text()));
-    if (f.schemeText) mSchemeText = *f.schemeText;
-    if (f.free) txtFree->setText(*f.free);
-    if (f.disc) txtDisc->setText(*f.disc);
 }
 
 // ---- Import -------------------------------------------------------------------------------------

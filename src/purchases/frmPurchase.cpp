@@ -47,7 +47,7 @@
 #include "printing/staging/staging.h"
 #include "core/linelist.h"
 #include "platform/listfill.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/entrytexts.h"
 #include "purchases/inbillreturn.h"
 #include "purchases/lines.h"
@@ -76,7 +76,7 @@ QString plain(double v) { return plainNumber(v); }
 
 }  // namespace
 
-frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
+frmPurchase::frmPurchase() : PurchaseScreen(kName) {
     setCaption(msg::caption);
     auto edit = [](QWidget* p) { return new QLineEdit(p); };
     auto box = [](QWidget* p, const char* format = "#,##0.00") {
@@ -133,7 +133,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
     // The line's details directly above the entry row from 8880.
     const std::vector<Place> detailPlaces =
-        screen::buildDetailFrame(this, lblSize, lblColour, {"Net Rate", "Mfg"}, 8880 - 6000, 2000 - 1650);
+        buildDetailFrame(lblSize, lblColour, {"Net Rate", "Mfg"}, 8880 - 6000, 2000 - 1650);
     txtBHNo->setEnabled(false);
     lv1 = new ListView(Frame3);
     txtSAmt = box(Frame3);
@@ -167,7 +167,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
     // The size grid at the entry row's top, from the free quantity's left.
     Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
-    const std::vector<Place> sizePlaces = screen::buildSizeFrame(this, lblTempColour, 60 + 5820, 2000);
+    const std::vector<Place> sizePlaces = buildSizeFrame(lblTempColour, 60 + 5820, 2000);
     ListofSupp = new PickList(Frame6);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
@@ -243,7 +243,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
 
     // Keys, pick lists, look-ups and hints as the order screen has them; the freight and the
     // packing charge stand between the bill discount and the barcode.
-    screen::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtFright);
+    bindEntryRow(EscAction::call([this] { askCancel(); }), txtFright);
     EnterToNext({{txtFright, txtPackingcharge}, {txtPackingcharge, txtBarcode}});
     for (QWidget* w : std::initializer_list<QWidget*>{txtFright, txtPackingcharge}) onLostFocus(w, [this] { CalcTotals(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
@@ -263,7 +263,7 @@ frmPurchase::frmPurchase() : Form(QString::fromLatin1(kName)) {
     });
 
     // The size grid: a shared box fills its column as it changes and again as it is left.
-    sizeEditor = screen::bindSizeGrid(this, true);
+    sizeEditor = bindSizeGrid(true);
     connect(Check1, &QCheckBox::toggled, this, guard([this] { Check1_Click(); }));
     connect(Check2, &QCheckBox::toggled, this, guard([this] { Check2_Click(); }));
     onClick(Command1, [this] { Command1_Click(); });
@@ -324,7 +324,7 @@ void frmPurchase::bindFrame() {
     f.afterAdd = [this] { Frame5->hide(); };
     f.clearLine = [this] { clearEntryRow(); };
     f.takeBack = [this]() -> std::optional<qint64> {
-        const std::optional<qint64> line = screen::takeBack(this);
+        const std::optional<qint64> line = takeBack();
         if (!line) return std::nullopt;
         oldICode_ = txtICode->text();
         oldBhno_ = txtBHNo->text();
@@ -461,12 +461,6 @@ void frmPurchase::ReadParameters() {
     fm5->setEnabled(mBarcode == 1);
 }
 
-void frmPurchase::TaxHelp() { screen::TaxHelp(this); }
-
-void frmPurchase::SupplierHelp() { screen::SupplierHelp(this); }
-
-void frmPurchase::CompanyHelp() { screen::CompanyHelp(this); }
-
 void frmPurchase::ClearBill() {
     ClearEntryFields({txtAcNo, txtSrNo, txtAcName, txtbillno, txtBamt, txtTaxAmt, txtDiscRate, txtDiscAmt, txtSAmt,
                       txtOther, txtBarcode, txtDRCr, txtDRcrNoteNo, txtFright, txtPackingcharge});
@@ -542,12 +536,12 @@ void frmPurchase::CalcTotals() {
     o.freight = num(txtFright);
     o.packing = num(txtPackingcharge);
     o.debitNote = num(txtDRCr);
-    screen::showTotals(this, o);
+    showTotals(o);
 }
 
-void frmPurchase::CalcLineMargin() { screen::CalcLineMargin(this, mSRate); }
+void frmPurchase::CalcLineMargin() { showLineMargin(mSRate); }
 
-LineEntry frmPurchase::entry() const { return screen::lineEntry(this); }
+LineEntry frmPurchase::entry() const { return lineEntry(); }
 
 void frmPurchase::cmdAdd_Click() { addLine(); }
 
@@ -560,16 +554,16 @@ bool frmPurchase::writeLine(qint64 takenBack) {
         return false;
     };
     // The item's row, read once: its name now, its sale rate for the question after the line.
-    const std::optional<screen::CheckedItem> item = screen::checkLine(this, [this] { cmdRefresh_Click(); }, txtAcName);
+    const std::optional<CheckedItem> item = checkLine([this] { cmdRefresh_Click(); }, txtAcName);
     if (!item) return false;
 
     // The batch and the line are written together, in one short transaction; what the Add has
     // to say is said after it, with no lock held.
-    BatchResult b;
+    documents::BatchResult b;
     {
         Transaction tx(AccLib::gConn);
-        b = makeBatch(AccLib::gConn, mBarGen, entry(), {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
-        if (b.status == BatchStatus::Ok && !b.lotNo.isEmpty()) {
+        b = documents::makeBatch(AccLib::gConn, mBarGen, entry(), {txtS->text(), txtSrNo->text(), txtAcNo->text(), mItemSTax});
+        if (b.status == documents::BatchStatus::Ok && !b.lotNo.isEmpty()) {
             txtBHNo->setText(b.bhno);
             mLotNo = b.lotNo;
             const Slot s = slot();
@@ -580,13 +574,13 @@ bool frmPurchase::writeLine(qint64 takenBack) {
             tx.commit();
         }
     }
-    if (b.status == BatchStatus::BatchNoTooLong) return stop(kBatchNoTooLongMessage, txtBatchStyle);
-    if (b.status != BatchStatus::Ok || b.lotNo.isEmpty()) {
-        MsgBox(kInvalidEntryMessage, vbOKOnly | vbCritical,
+    if (b.status == documents::BatchStatus::BatchNoTooLong) return stop(documents::kBatchNoTooLongMessage, txtBatchStyle);
+    if (b.status != documents::BatchStatus::Ok || b.lotNo.isEmpty()) {
+        MsgBox(documents::kInvalidEntryMessage, vbOKOnly | vbCritical,
                QCoreApplication::organizationName().isEmpty() ? msg::title : QCoreApplication::organizationName());
         return false;
     }
-    if (b.newBarcode) MsgBox(kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
+    if (b.newBarcode) MsgBox(documents::kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
 
     if (AccLib::NullToNum(item->srate) != num(txtSRate)) {
         const QString q = msg::changeSaleRate + QLatin1Char('\r') + QStringLiteral("Old Sale Rate : ") +
@@ -616,37 +610,31 @@ void frmPurchase::cmdRefresh_Click() { frame_.refresh(); }
 
 // ---- Look-ups ----
 
-void frmPurchase::txtAcName_LostFocus() { screen::supplierLeft(this); }
-
 void frmPurchase::txtICode_LostFocus() {
-    if (const std::optional<QString> stax = screen::codeLeft(this)) mItemSTax = *stax;
+    if (const std::optional<QString> stax = codeLeft()) mItemSTax = *stax;
 }
 
 void frmPurchase::txtIName_LostFocus() {
-    if (const std::optional<QString> stax = screen::nameLeft(this, AccLib::counterName())) mItemSTax = *stax;
+    if (const std::optional<QString> stax = nameLeft(AccLib::counterName())) mItemSTax = *stax;
 }
 
 void frmPurchase::txtBarcode_Lookup() {
-    if (const std::optional<QString> stax = screen::itemBarcodeLeft(this)) mItemSTax = *stax;
+    if (const std::optional<QString> stax = itemBarcodeLeft()) mItemSTax = *stax;
 }
-
-void frmPurchase::txtBHNo_LostFocus(bool fromStyle) { screen::batchLeft(this, fromStyle); }
 
 void frmPurchase::BatchHelp() {
     screen::fillBatchList(AccLib::gConn, lVBatch, returnPanelShown() ? txtRICODE->text() : txtICode->text());
 }
 
-void frmPurchase::Label25_Click() { screen::toggleBatchList(this); }
-
 bool frmPurchase::eventFilter(QObject* watched, QEvent* event) {
-    if (screen::entryEvent(this, watched, event)) return true;
+    if (entryEvent(watched, event)) return true;
     return Form::eventFilter(watched, event);
 }
 
 void frmPurchase::lVBatch_DblClick() {
     const int r = lVBatch->selectedRow();
     if (r >= 0) {
-        screen::batchIntoRow(this, r);
+        batchIntoRow(r);
         auto cell = [this, r](int c) { return lVBatch->itemText(r, c); };
         if (returnPanelShown()) {
             TXTRBhno->setText(cell(0));
@@ -681,11 +669,7 @@ void frmPurchase::ReadBatch() {
 
 void frmPurchase::BuildSizeGrid() { screen::buildSizeGrid(AccLib::gConn, MSGRID); }
 
-void frmPurchase::SizeGridTotals() { screen::SizeGridTotals(this); }
-
 void frmPurchase::move_textbox() { sizeEditor->moveTextbox(); }
-
-void frmPurchase::copySetValue(int column, const QWidget* box) { screen::copySetValue(this, column, box); }
 
 void frmPurchase::Check1_Click() { Frame5->setEnabled(!Check1->isChecked()); }
 
@@ -699,7 +683,7 @@ void frmPurchase::Label50_Click() { showForm<frmSSize>(); }
 // added; a line Add that stops halfway leaves the rows already added out of the grid, so that the
 // next press adds only the rest, and the line quantity shows what the grid still holds.
 void frmPurchase::Command1_Click() {
-    screen::acceptSizeGrid(this, [this] { return addLine(); }, kSizeInvalidPurRateMessage, screen::RefusedSize::Stop);
+    acceptSizeGrid([this] { return addLine(); }, kSizeInvalidPurRateMessage, RefusedSize::Stop);
 }
 
 // ---- Debit note ----

@@ -7,8 +7,8 @@
 
 #include "documents/window/docwindow.h"
 #include "documents/window/frame.h"
-#include "platform/forms.h"
 #include "purchases/entry.h"
+#include "purchases/purchasescreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,59 +27,24 @@ class PickList;
 class StatusBar;
 }  // namespace platform
 
-class frmPurchase : public platform::Form {
+class frmPurchase : public purchases::PurchaseScreen {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmPurchase";
     frmPurchase();
 
-    // ---- Areas ----
-    QFrame *Frame6, *PT1;
-    QGroupBox *Frame1, *Frame5, *Frame3, *fm5, *Frame2;
-    // ---- Header ----
-    QLineEdit *txtS, *txtSrNo, *txtAcNo, *txtAcName, *txtbillno;
-    platform::MaskedBox *aVdate, *aVPdate, *txtDiscRate, *txtFright, *txtPackingcharge, *txtDiscPer;
-    QRadioButton *OptionCash, *OptionCredit;
-    // ---- Line entry ----
-    QLineEdit *txtBarcode, *txtICode, *txtIName;
-    platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal, *txtSRate;
-    QPushButton* cmdAdd;
-    QLineEdit *txtBatchStyle, *txtBHNo, *txtSize, *txtColour, *txtFit;
-    platform::MaskedBox *txtMRP, *txtNRate, *txtMfgDate, *txtExPdate, *txtLotDisc;
-    QComboBox *txtTax, *txtBrand;
-    QLabel *lblSize, *lblColour, *txtMargin, *Margin, *Label25;
-    // ---- Lines and totals ----
-    platform::ListView* lv1;
-    platform::MaskedBox *txtSAmt, *txtTaxAmt, *txtDiscAmt, *txtOther, *txtBamt, *txtINCDiscount, *txtDRCr;
-    QLabel* txtTQty;
+    // ---- What only the purchase has ----
+    QGroupBox* fm5;
+    platform::MaskedBox *txtFright, *txtPackingcharge, *txtDiscPer;
+    QLabel *lblSize, *lblColour, *lblTempColour;
     QCheckBox* Check4;
-    QComboBox* txtDRcrNoteNo;
-    QPushButton *cmdModify, *cmdremove;
     // ---- Labels ----
     QPushButton *cmdBarcode, *cmdPrintLabels;
     QCheckBox* ChkAll;
     QRadioButton *OpPrinter, *OpScreen;
     QLineEdit* txtNoOfLabel;
     QLabel* l1;  // one double quote: the label writers enclose texts in it
-    // ---- Size grid ("Size Details") ----
-    QGroupBox* Frame7;
-    QLineEdit *txttempbhno, *txttempColour, *txttempFit;
-    platform::MaskedBox *txttempmfgcode, *txttempexpcode, *txttempmrp, *txttempqty, *txttempPrate, *txtTempSRate,
-        *txtDisc1;
-    QComboBox* txtTempBrand;
-    platform::FlexGrid* MSGRID;
-    QLineEdit* Text1;  // the grid's cell editor
-    QCheckBox *ChkbyRow, *Check2;
-    QLineEdit *txtTotalQty, *txttotalAmount, *txtAvgRate;
-    QPushButton* Command1;
-    QLabel *Label50, *lblTempColour;
-    platform::GridCellEditor* sizeEditor;
-    // ---- Options, lists, buttons ----
-    QCheckBox *Check3, *Check1;
-    platform::PickList *ListofSupp, *ListofItem;
-    platform::ListView* lVBatch;
-    QPushButton *cmdNew, *cmdSavePrint, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff;
-    platform::StatusBar* St1;
+    QCheckBox* Check3;
     // ---- The in-bill return panel ----
     QGroupBox *FramePurchaseReturn, *Frame8;
     QLineEdit *txtRICODE, *TXTRINAME;
@@ -90,37 +55,27 @@ public:
     QLineEdit *txtRStotal, *txtRDiscount, *txtRVATAmt, *txtRNetTotal;
 
     // ---- Form state ----
-    QString mLineMode = QStringLiteral("NEW");
-    int mLineSrNo = 0;
-    QString mEditItemName, mLotNo, mItemSTax, mSavedBillNo;
-    double mInclusiveSTax = 0;
+    QString mItemSTax, mSavedBillNo;
     // The return row keeps its own mode, line number and name, apart from the purchase line's.
     QString mReturnLineMode = QStringLiteral("NEW"), mReturnLotNo, mReturnEditItemName;
     int mReturnLineSrNo = 0;
     // Settings.
-    double mBarcode = 0, mChangePurRate = 0, mSRate = 0, mNegative = 0;
-    int mAllowModify = 0;
-    QString mBarCodeFormat, mPrinterPort, mBarLebal, mRptBarcode, mPurBillFormat, mRptPur, mCapColour, mCapSSize,
-        mBarGen;
+    double mBarcode = 0, mSRate = 0, mNegative = 0;
+    QString mBarCodeFormat, mPrinterPort, mBarLebal, mRptBarcode, mPurBillFormat, mRptPur;
 
     // ---- Procedures ----
     void ReadParameters();
-    void TaxHelp();
-    void SupplierHelp();
-    void CompanyHelp();
     void ClearBill();
     void Billno();
     void ReadBill();
     void LoadLines();
     void fillLines();  // the list from the slot (LoadLines: then the totals)
-    void CalcTotals();
-    void CalcLineMargin();
+    void CalcTotals() override;
+    void CalcLineMargin() override;
     void DebitNoteHelp();
-    void BatchHelp();
-    void Label25_Click();
+    void BatchHelp() override;
     void ReadBatch();
     void BuildSizeGrid();
-    void SizeGridTotals();
     void move_textbox();
     void Command1_Click();
     void Check1_Click();
@@ -148,16 +103,14 @@ public:
     void cmdremove_Click();
     void lv1_DblClick();
     void lVBatch_DblClick();
-    void txtAcName_LostFocus();
-    void txtICode_LostFocus();
-    void txtIName_LostFocus();
-    void txtBarcode_Lookup();
-    void txtBHNo_LostFocus(bool fromStyle);
+    void txtICode_LostFocus() override;
+    void txtIName_LostFocus() override;
+    void txtBarcode_Lookup() override;
     void txtDRcrNoteNo_LostFocus();
     void Check4_Click();
 
     // The working slot of the bill on the screen.
-    purchases::Slot slot() const;
+    purchases::Slot slot() const override;
     // The stored bill the screen holds (empty for a new bill).
     const purchases::BillRef& recalled() const { return recalled_; }
 
@@ -184,8 +137,6 @@ private:
     bool writeLine(qint64 takenBack);  // the entry row into the slot (the frame's Add)
     docwindow::SaveReply saveBill();
     void bindFrame();
-    // Copies a set box's text into its column of every size row.
-    void copySetValue(int column, const QWidget* box);
     void clearEntryRow();
     void focus(QWidget* w);
     purchases::LineEntry entry() const;

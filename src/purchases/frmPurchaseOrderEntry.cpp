@@ -35,7 +35,7 @@
 #include "platform/widgets.h"
 #include "printing/reports.h"
 #include "printing/staging/staging.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/entrytexts.h"
 #include "purchases/lines.h"
 #include "purchases/order.h"
@@ -62,7 +62,7 @@ double num(const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); }
 
 }  // namespace
 
-frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)) {
+frmPurchaseOrderEntry::frmPurchaseOrderEntry() : PurchaseScreen(kName) {
     setCaption(msg::caption);
     auto edit = [](QWidget* p) { return new QLineEdit(p); };
     auto box = [](QWidget* p, const char* format = "#,##0.00") {
@@ -129,7 +129,7 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
     // The line's details directly above the entry row from 8880 (in Frame6).
     const int row1Top = 2000, row1Left = 60, freeLeft = 5820, frame5Height = 1650;
     const std::vector<Place> detailPlaces =
-        ps::buildDetailFrame(this, txtSSizeCap1, txtColourCap2, {"NRate", "Mfg Date"}, 8880 - 6000, row1Top - frame5Height);
+        buildDetailFrame(txtSSizeCap1, txtColourCap2, {"NRate", "Mfg Date"}, 8880 - 6000, row1Top - frame5Height);
 
     // The lines and totals.
     lv1 = new ListView(Frame3);
@@ -151,7 +151,7 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
 
     // The size grid at the entry row's top, from the free quantity's left.
     Frame7 = new QGroupBox(QStringLiteral("Size Details"), Frame6);
-    const std::vector<Place> sizePlaces = ps::buildSizeFrame(this, txtColourcap1, row1Left + freeLeft, row1Top);
+    const std::vector<Place> sizePlaces = buildSizeFrame(txtColourcap1, row1Left + freeLeft, row1Top);
     ListofSupp = new PickList(Frame6);
     ListofItem = new PickList(Frame6);
     lVBatch = new ListView(Frame6);
@@ -222,7 +222,7 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
     setTwipsSize(12315, 7410);
 
     // Keys, pick lists, look-ups and hints as the purchase screen has them.
-    ps::bindEntryRow(this, EscAction::call([this] { askCancel(); }), txtBarcode);
+    bindEntryRow(EscAction::call([this] { askCancel(); }), txtBarcode);
     onLostFocus(txtAcNo, [this] { txtAcNo_LostFocus(); });
     onLostFocus(txtDRcrNoteNo, [this] { txtDRcrNoteNo_LostFocus(); });
     connect(txtDRcrNoteNo, &QComboBox::activated, this, guard([this] { txtDRcrNoteNo_LostFocus(); }));
@@ -241,7 +241,7 @@ frmPurchaseOrderEntry::frmPurchaseOrderEntry() : Form(QString::fromLatin1(kName)
 
     // The size grid: a shared box refills its column only when its text changes, so leaving it
     // keeps what the cell editor wrote.
-    sizeEditor = ps::bindSizeGrid(this, false);
+    sizeEditor = bindSizeGrid(false);
     connect(Check1, &QCheckBox::toggled, this, guard([this] { Check1_Click(); }));
     connect(Check2, &QCheckBox::toggled, this, guard([this] { Check2_Click(); }));
     onClick(Command1, [this] { Command1_Click(); });
@@ -267,7 +267,7 @@ void frmPurchaseOrderEntry::bindFrame() {
     f.afterAdd = [this] { Frame5->hide(); };
     f.clearLine = [this] { clearEntryRow(); };
     f.takeBack = [this]() -> std::optional<qint64> {
-        const std::optional<qint64> line = ps::takeBack(this);
+        const std::optional<qint64> line = takeBack();
         if (!line) return std::nullopt;
         docwindow::focus(txtICode);
         CalcTotals();
@@ -329,9 +329,9 @@ Slot frmPurchaseOrderEntry::slot() const { return documents::purchaseOrder().slo
 void frmPurchaseOrderEntry::Form_Load() {
     guarded([] { AccLib::gConn.ensureOpen(); });
     frame_.endEdit();
-    guarded([this] { ps::TaxHelp(this); });
-    guarded([this] { ps::SupplierHelp(this); });
-    guarded([this] { ps::CompanyHelp(this); });
+    guarded([this] { TaxHelp(); });
+    guarded([this] { SupplierHelp(); });
+    guarded([this] { CompanyHelp(); });
     guarded([this] { ReadParameters(); });
     aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
     aVPdate->setText(AccLib::DisplayDate(QDate::currentDate()));
@@ -351,7 +351,7 @@ void frmPurchaseOrderEntry::Form_Resize() {
 void frmPurchaseOrderEntry::changeEvent(QEvent* e) {
     Form::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) {
-        guarded([this] { ps::SupplierHelp(this); });
+        guarded([this] { SupplierHelp(); });
         guarded([this] { ReadParameters(); });
     }
 }
@@ -460,22 +460,22 @@ void frmPurchaseOrderEntry::CalcTotals() {
     o.discRate = num(txtDiscRate);
     o.other = num(txtOther);
     o.debitNote = num(txtDRCr);
-    ps::showTotals(this, o);
+    showTotals(o);
 }
 
-void frmPurchaseOrderEntry::CalcLineMargin() { ps::CalcLineMargin(this, mParamSRate); }
+void frmPurchaseOrderEntry::CalcLineMargin() { showLineMargin(mParamSRate); }
 
 void frmPurchaseOrderEntry::cmdAdd_Click() { addLine(); }
 
 bool frmPurchaseOrderEntry::addLine() { return frame_.add(); }
 
 bool frmPurchaseOrderEntry::writeLine(qint64 takenBack) {
-    if (!ps::checkLine(this, [this] { cmdRefresh_Click(); }, txtAcNo)) return false;
+    if (!checkLine([this] { cmdRefresh_Click(); }, txtAcNo)) return false;
     const OrderLineKey key =
-        orderBatchKey(AccLib::gConn, mBarGen, ps::lineEntry(this), txtSrNo->text(), txtAcNo->text(), mLotNo);
+        orderBatchKey(AccLib::gConn, mBarGen, lineEntry(), txtSrNo->text(), txtAcNo->text(), mLotNo);
     txtBHNo->setText(key.bhno);
     mLotNo = key.lotNo;
-    putOrderLine(AccLib::gConn, slot(), ps::lineEntry(this), orderSeries(txtS->text()), mLotNo, mInclusiveSTax,
+    putOrderLine(AccLib::gConn, slot(), lineEntry(), orderSeries(txtS->text()), mLotNo, mInclusiveSTax,
                  takenBack ? std::optional<int>(int(takenBack)) : std::nullopt, mLineSrNo);
     return true;
 }
@@ -515,11 +515,7 @@ void frmPurchaseOrderEntry::cmdremove_Click() { frame_.remove(); }
 
 // ---- Look-ups ----
 
-void frmPurchaseOrderEntry::txtAcName_LostFocus() { ps::supplierLeft(this); }
-
-void frmPurchaseOrderEntry::txtICode_LostFocus() { ps::codeLeft(this); }
-
-void frmPurchaseOrderEntry::txtBHNo_LostFocus(bool fromStyle) { ps::batchLeft(this, fromStyle); }
+void frmPurchaseOrderEntry::txtICode_LostFocus() { codeLeft(); }
 
 void frmPurchaseOrderEntry::txtAcNo_LostFocus() {
     const auto rows =
@@ -528,7 +524,7 @@ void frmPurchaseOrderEntry::txtAcNo_LostFocus() {
 }
 
 void frmPurchaseOrderEntry::txtIName_LostFocus() {
-    quietly([this] { ps::nameLeft(this, AccLib::counterName()); });
+    quietly([this] { nameLeft(AccLib::counterName()); });
     quietly([this] { txtCqty->setText(currentStockText(AccLib::gConn, txtICode->text())); });
     txttempPrate->setText(txtRate->Text());
 }
@@ -539,7 +535,7 @@ void frmPurchaseOrderEntry::txtBarcode_Lookup() {
     AccLib::gConn.ensureOpen();
     const std::optional<BarcodeBatch> b = batchOfLotNo(AccLib::gConn, txtBarcode->text());
     if (!b) {
-        ps::itemBarcodeLeft(this);
+        itemBarcodeLeft();
         return;
     }
     txtTax->setEditText(b->ptax);
@@ -562,12 +558,10 @@ void frmPurchaseOrderEntry::txtBarcode_Lookup() {
 
 void frmPurchaseOrderEntry::BatchHelp() { ps::fillBatchList(AccLib::gConn, lVBatch, txtICode->text()); }
 
-void frmPurchaseOrderEntry::Label25_Click() { ps::toggleBatchList(this); }
-
 void frmPurchaseOrderEntry::lVBatch_DblClick() {
     const int r = lVBatch->selectedRow();
     if (r >= 0) {
-        ps::batchIntoRow(this, r);
+        batchIntoRow(r);
         txtBHNo->setText(lVBatch->itemText(r, 0));
         txtRate->setText(lVBatch->itemText(r, 2));
     }
@@ -576,14 +570,14 @@ void frmPurchaseOrderEntry::lVBatch_DblClick() {
 }
 
 bool frmPurchaseOrderEntry::eventFilter(QObject* watched, QEvent* event) {
-    if (ps::entryEvent(this, watched, event)) return true;
+    if (entryEvent(watched, event)) return true;
     return Form::eventFilter(watched, event);
 }
 
 // ---- Size grid and order level ----
 
 void frmPurchaseOrderEntry::Command1_Click() {
-    ps::acceptSizeGrid(this, [this] { return addLine(); }, msg::invalidPurRate, ps::RefusedSize::Skip);
+    acceptSizeGrid([this] { return addLine(); }, msg::invalidPurRate, RefusedSize::Skip);
 }
 
 void frmPurchaseOrderEntry::Command2_Click() {

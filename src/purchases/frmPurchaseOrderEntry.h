@@ -1,14 +1,14 @@
 #pragma once
-// Purchase Order Entry: the goods ordered from a supplier, line by line, on the purchase screen's
-// routines (purchasescreen.h) aimed at the order tables. The lines wait in this counter's slot
+// Purchase Order Entry: the goods ordered from a supplier, line by line, a purchase screen
+// (purchasescreen.h) aimed at the order tables. The lines wait in this counter's slot
 // (the new order's, or the working copy of a recalled one); the save draws the number and moves
 // them into RSLD in one transaction with the PORD row. An order moves no stock and posts nothing.
 #include <QString>
 #include <optional>
 
 #include "documents/window/frame.h"
-#include "platform/forms.h"
 #include "purchases/entry.h"
+#include "purchases/purchasescreen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,64 +27,21 @@ class PickList;
 class StatusBar;
 }  // namespace platform
 
-class frmPurchaseOrderEntry : public platform::Form {
+class frmPurchaseOrderEntry : public purchases::PurchaseScreen {
     Q_OBJECT
 public:
     static constexpr const char* kName = "frmPurchaseOrderEntry";
     frmPurchaseOrderEntry();
 
-    // ---- Areas ----
-    QFrame *Frame6, *PT1;
-    QGroupBox *Frame1, *Frame5, *Frame3, *Frame2, *FrameOrderLevel;
-    // ---- Header ----
-    QLineEdit *txtS, *txtSrNo, *txtAcNo, *txtAcName, *txtbillno;
-    platform::MaskedBox *aVdate, *aVPdate, *txtDiscRate;
-    QRadioButton *OptionCash, *OptionCredit;
-    QPushButton* Command2;
-    // ---- Line entry ----
-    QLineEdit *txtBarcode, *txtICode, *txtIName;
-    platform::MaskedBox *txtQty, *txtFree, *txtRate, *txtDisc, *txtTotal, *txtSRate;
-    QPushButton* cmdAdd;
-    QLabel* txtCqty;
-    QLineEdit *txtBatchStyle, *txtBHNo, *txtSize, *txtColour, *txtFit;
-    platform::MaskedBox *txtMRP, *txtNRate, *txtMfgDate, *txtExPdate, *txtLotDisc;
-    QComboBox *txtTax, *txtBrand;
-    QLabel *txtSSizeCap1, *txtColourCap2, *txtMargin, *Margin, *Label25;
-    // ---- Lines and totals ----
-    platform::ListView* lv1;
-    platform::MaskedBox *txtSAmt, *txtTaxAmt, *txtDiscAmt, *txtOther, *txtBamt, *txtINCDiscount, *txtDRCr;
-    QLabel* txtTQty;
-    QComboBox* txtDRcrNoteNo;
-    QPushButton *cmdModify, *cmdremove;
-    // ---- Size grid ("Size Details") ----
-    QGroupBox* Frame7;
-    QLineEdit *txttempbhno, *txttempColour, *txttempFit;
-    platform::MaskedBox *txttempmfgcode, *txttempexpcode, *txttempmrp, *txttempqty, *txttempPrate, *txtTempSRate,
-        *txtDisc1;
-    QComboBox* txtTempBrand;
-    platform::FlexGrid* MSGRID;
-    QLineEdit* Text1;  // the grid's cell editor
-    QCheckBox *ChkbyRow, *Check2;
-    QLineEdit *txtTotalQty, *txttotalAmount, *txtAvgRate;
-    QPushButton* Command1;
-    QLabel *Label50, *txtColourcap1;
-    platform::GridCellEditor* sizeEditor;
-    // ---- Options, lists, buttons ----
-    QCheckBox* Check1;
-    platform::PickList *ListofSupp, *ListofItem;
-    platform::ListView* lVBatch;
-    QPushButton *cmdNew, *cmdSavePrint, *cmdEdit, *cmdDelete, *cmdRefresh, *cmdLogOff;
-    platform::StatusBar* St1;
+    // ---- What only the order has ----
+    QGroupBox* FrameOrderLevel;
+    QPushButton* Command2;  // "&Check Order Level"
+    QLabel* txtCqty;        // the item's current stock
+    QLabel *txtSSizeCap1, *txtColourCap2, *txtColourcap1;
 
     // ---- Form state ----
-    QString mLineMode = QStringLiteral("NEW");
-    int mLineSrNo = 0;
-    // The line being entered: its lot (from a scanned batch) and its inclusive tax, emptied with it.
-    QString mEditItemName, mLotNo;
-    double mInclusiveSTax = 0;
-    int mAllowModify = 0;
-    double mChangePurRate = 0, mParamSRate = 0;
-    QString mBillFormat, mReportFile, mCapColour, mCapSSize, mBarGen;
+    double mParamSRate = 0;
+    QString mBillFormat, mReportFile;
     QString mSavedNo;  // the order the last save of this screen stored: Print prints it
 
     // ---- Procedures ----
@@ -93,10 +50,9 @@ public:
     void Billno();
     void ReadOrder();
     void LoadLines();
-    void CalcTotals();
-    void CalcLineMargin();
-    void BatchHelp();
-    void Label25_Click();
+    void CalcTotals() override;
+    void CalcLineMargin() override;
+    void BatchHelp() override;
     void Command1_Click();
     void Command2_Click();
     void Check1_Click();
@@ -112,16 +68,14 @@ public:
     void lv1_DblClick();
     void lv1_Delete();
     void lVBatch_DblClick();
-    void txtAcName_LostFocus();
     void txtAcNo_LostFocus();
-    void txtICode_LostFocus();
-    void txtBHNo_LostFocus(bool fromStyle);
-    void txtIName_LostFocus();
-    void txtBarcode_Lookup();
+    void txtICode_LostFocus() override;
+    void txtIName_LostFocus() override;
+    void txtBarcode_Lookup() override;
     void txtDRcrNoteNo_LostFocus();
 
     // The working slot of the order on the screen.
-    purchases::Slot slot() const;
+    purchases::Slot slot() const override;
     // The stored order the screen holds (empty for a new one).
     const purchases::BillRef& recalled() const { return recalled_; }
 

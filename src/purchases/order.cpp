@@ -8,7 +8,7 @@
 #include "core/parking.h"
 #include "documents/envelope.h"
 #include "platform/rows.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/lines.h"
 #include "purchases/totals.h"
 
@@ -182,8 +182,8 @@ int copyOrderLines(platform::Connection& c, const Slot& slot, const QString& ser
 OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const LineEntry& line, const QString& orderNo,
                            const QString& acNo, const QString& lotNo) {
     OrderLineKey out{line.bhno, lotNo};
-    if (const BatchRule* rule = ruleForItem(c, line.icode.trimmed(), barGen))
-        out.bhno = composeBatchNo(*rule, line, BatchContext{{}, orderNo, acNo, {}});
+    if (const documents::BatchRule* rule = documents::ruleForItem(c, line.icode.trimmed(), barGen))
+        out.bhno = documents::composeBatchNo(*rule, line, documents::BatchContext{{}, orderNo, acNo, {}});
     if (out.lotNo.isEmpty()) {
         const auto rows = platform::select(c, QStringLiteral("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?"),
                                            {line.icode.trimmed(), out.bhno});

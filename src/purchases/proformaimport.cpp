@@ -411,8 +411,8 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
             continue;
         }
         const LineEntry line = batchLine(e, a.item->row, settled);
-        if (line.bhno.size() > kBhnoWidth) {
-            messages.emplace_back(a.row, kBatchNoTooLongMessage);
+        if (line.bhno.size() > documents::kBhnoWidth) {
+            messages.emplace_back(a.row, documents::kBatchNoTooLongMessage);
             continue;
         }
         const platform::Row values{{"IName", line.iname}, {"Mrp", line.mrp},          {"SRate", line.srate},

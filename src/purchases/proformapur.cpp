@@ -7,7 +7,7 @@
 #include "core/numberformat.h"
 #include "documents/lookups.h"
 #include "platform/rows.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 
 using platform::Connection;
 using platform::Row;
@@ -147,12 +147,12 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const Entry& e) {
     };
 
     platform::Transaction tx(c);
-    const BatchResult made =
-        makeBatch(c, {}, batchLine(e, *item, out),
-                  BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
-                  batchmembers::kProformaPurchase);
-    if (made.status != BatchStatus::Ok) {
-        out.detail = made.status == BatchStatus::BatchNoTooLong ? kBatchNoTooLongMessage : kInvalidEntryMessage;
+    const documents::BatchResult made =
+        documents::makeBatch(c, {}, batchLine(e, *item, out),
+                  documents::BatchContext{e.batchSeries.isEmpty() ? member().lineKind() : e.batchSeries, e.shownNumber, e.acNo, item->stax},
+                  documents::batchmembers::kProformaPurchase);
+    if (made.status != documents::BatchStatus::Ok) {
+        out.detail = made.status == documents::BatchStatus::BatchNoTooLong ? documents::kBatchNoTooLongMessage : documents::kInvalidEntryMessage;
         return refuse(AddOutcome::BatchRefused);
     }
     out.lotNo = made.lotNo;

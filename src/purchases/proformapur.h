@@ -13,7 +13,8 @@
 #include "documents/lookups.h"
 #include "documents/proforma.h"
 #include "platform/rows.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
+#include "purchases/entry.h"
 
 namespace purchases::proforma {
 

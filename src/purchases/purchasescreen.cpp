@@ -1,11 +1,45 @@
 #include "purchases/purchasescreen.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTableWidgetItem>
 #include <QTreeWidgetItem>
 
-#include "platform/forms.h"
+#include "core/accvalues.h"
+#include "core/globals.h"
+#include "documents/window/docwindow.h"
+#include "masters/frmAccount.h"
+#include "masters/frmProduct.h"
+#include "masters/frmSSize.h"
+#include "platform/dialogs.h"
+#include "platform/gridedit.h"
+#include "platform/guard.h"
+#include "platform/listfill.h"
 #include "platform/rows.h"
+#include "purchases/entrytexts.h"
+#include "purchases/lines.h"
+#include "purchases/totals.h"
 
-namespace purchases::screen {
+namespace purchases {
+
+namespace {
+
+// A single row's columns by name, as the screens show them (NULL as empty text or 0).
+QString textOf(const QSqlRecord& r, const char* column) { return AccLib::NullToStr(r.value(QLatin1String(column))); }
+double numberOf(const QSqlRecord& r, const char* column) { return AccLib::NullToNum(r.value(QLatin1String(column))); }
+bool nullIn(const QSqlRecord& r, const char* column) { return r.value(QLatin1String(column)).isNull(); }
+
+}  // namespace
+
+namespace screen {
 
 PurchaseParameters readPurchaseParameters(platform::Connection& master) {
     PurchaseParameters out;
@@ -36,30 +70,83 @@ namespace {
 QString fmt2(const QVariant& v) { return v.isNull() ? QString() : QString::number(AccLib::NullToNum(v), 'f', 2); }
 }  // namespace
 
+void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes) {
+    const auto rows = platform::select(
+        c, QStringLiteral("SELECT SSize, Colour, COMPANY, FIT, Mrp, MFG, EXP FROM BATCH WHERE ICode = ? AND Bhno = ?"),
+        {icode, bhno});
+    if (rows.empty()) return;
+    const QSqlRecord& b = rows.front();
+    boxes.size->setText(textOf(b, "SSize"));
+    boxes.colour->setText(textOf(b, "Colour"));
+    if (boxes.brand) boxes.brand->setEditText(textOf(b, "COMPANY"));
+    if (boxes.fit) boxes.fit->setText(textOf(b, "FIT"));
+    boxes.mrp->setText(plainNumber(numberOf(b, "Mrp")));
+    boxes.mfg->setText(textOf(b, "MFG"));
+    boxes.exp->setText(textOf(b, "EXP"));
+}
+
+namespace {
+
+// lv1's columns: heading, width (twips; 0 the list's own), the line's column and how its cell
+// shows it. The size and colour headings are the shop's (CAP_SSIZE, CAP_COLOUR).
+enum class Cell { Text, TwoDecimals, Number };
+struct ListColumn {
+    const char* heading;
+    int width;
+    const char* column;
+    Cell cell;
+};
+constexpr ListColumn kLineList[] = {
+    {"CODE", 1000, "ICode", Cell::Text},        {"NAME", 3000, "IName", Cell::Text},
+    {"QTY", 1000, "Qnty", Cell::TwoDecimals},   {"RATE", 1000, "Rate", Cell::TwoDecimals},
+    {"TOTAL", 1000, "Total", Cell::TwoDecimals}, {"DISC%", 1000, "Disc", Cell::TwoDecimals},
+    {"NTOTAL", 1200, "NetSAmt", Cell::TwoDecimals}, {"TAX", 800, "Tax", Cell::Text},
+    {"FREE", 800, "Free", Cell::Number},        {"SRNO", 0, "SRNO", Cell::Number},
+    {"BHNO", 0, "BhNo", Cell::Text},            {"LOTNO", 0, "LotNo", Cell::Text},
+    {nullptr, 0, "SSize", Cell::Text},          {nullptr, 0, "Colour", Cell::Text},
+    {"MRP", 0, "Mrp", Cell::TwoDecimals},       {"EXP", 0, "Exp", Cell::Text},
+    {"MFG", 0, "Mfg", Cell::Text},              {"DISC RS", 0, "LotDisc", Cell::Number},
+    {"Style", 0, "STYLE", Cell::Text},          {"Brand/Company", 0, "COMPANY", Cell::Text},
+    {"Fit Type", 0, "FIT", Cell::Text},
+};
+
+QString cellText(const QVariant& v, Cell cell) {
+    switch (cell) {
+    case Cell::Text: return AccLib::NullToStr(v);
+    case Cell::TwoDecimals: return fmt2(v);
+    case Cell::Number: return plainNumber(AccLib::NullToNum(v));
+    }
+    return {};
+}
+
+}  // namespace
+
 void fillLineList(platform::Connection& c, platform::ListView* lv1, QLabel* totalQty, const parking::Slot& slot,
                   const QString& kind, bool hasNumber, const QString& capSSize, const QString& capColour) {
     totalQty->clear();
     lv1->clear();
-    lv1->setColumns({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"), QStringLiteral("RATE"),
-                     QStringLiteral("TOTAL"), QStringLiteral("DISC%"), QStringLiteral("NTOTAL"), QStringLiteral("TAX"),
-                     QStringLiteral("FREE"), QStringLiteral("SRNO"), QStringLiteral("BHNO"), QStringLiteral("LOTNO"),
-                     capSSize, capColour, QStringLiteral("MRP"), QStringLiteral("EXP"), QStringLiteral("MFG"),
-                     QStringLiteral("DISC RS"), QStringLiteral("Style"), QStringLiteral("Brand/Company"),
-                     QStringLiteral("Fit Type")});
-    const int widths[] = {1000, 3000, 1000, 1000, 1000, 1000, 1200, 800, 800};
-    for (int i = 0; i < 9; ++i) lv1->setColumnWidth(i, platform::twips(widths[i]));
+    QStringList headings;
+    for (const ListColumn& l : kLineList) {
+        if (l.heading) headings << QString::fromLatin1(l.heading);
+        else headings << (qstrcmp(l.column, "SSize") == 0 ? capSSize : capColour);
+    }
+    lv1->setColumns(headings);
+    for (int i = 0; i < int(std::size(kLineList)); ++i)
+        if (kLineList[i].width) lv1->setColumnWidth(i, platform::twips(kLineList[i].width));
     double qty = 0;
     if (hasNumber) {
-        // Read by position, in the order of kListColumns; the rows go into the list in one step.
+        // Each column's place in the read, found once from its name.
+        const platform::ColumnPositions at(kListColumns);
+        std::vector<size_t> positions;
+        for (const ListColumn& l : kLineList) positions.push_back(size_t(at[l.column]));
+        const size_t qnty = size_t(at["Qnty"]), free = size_t(at["Free"]);
+        // The rows go into the list in one step.
         QList<QTreeWidgetItem*> items;
         for (const std::vector<QVariant>& r : parking::lines(c, slot, {kind}, kListColumns, parking::Order::NewestFirst)) {
-            auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
-            auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
-            auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
-            items << new QTreeWidgetItem(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plainNumber(n(8)),
-                                                     plainNumber(n(9)), t(10), t(11), t(12), t(13), f2(14), t(15), t(16),
-                                                     plainNumber(n(17)), t(18), t(19), t(20)});
-            qty += n(2) + n(8);
+            QStringList cells;
+            for (size_t i = 0; i < positions.size(); ++i) cells << cellText(r[positions[i]], kLineList[i].cell);
+            items << new QTreeWidgetItem(cells);
+            qty += AccLib::NullToNum(r[qnty]) + AccLib::NullToNum(r[free]);
         }
         lv1->insertTopLevelItems(0, items);
         if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
@@ -69,20 +156,30 @@ void fillLineList(platform::Connection& c, platform::ListView* lv1, QLabel* tota
 
 void fillBatchList(platform::Connection& c, platform::ListView* lVBatch, const QString& iCode) {
     lVBatch->clear();
-    lVBatch->setColumns({QStringLiteral("BHNO"), QStringLiteral("MRP"), QStringLiteral("PRATE"), QStringLiteral("NRATE"),
-                         QStringLiteral("SRATE"), QStringLiteral("SSZIE"), QStringLiteral("COLOUR"), QStringLiteral("EXP"),
-                         QStringLiteral("MFG"), QStringLiteral("LOTNO"), QStringLiteral("Style"),
-                         QStringLiteral("Brand/Company"), QStringLiteral("Fit Type")});
+    // The list's headings beside the batch's columns they show.
+    static const std::pair<const char*, const char*> kColumns[] = {
+        {"BHNO", "Bhno"},    {"MRP", "Mrp"},     {"PRATE", "PRate"}, {"NRATE", "NRate"},        {"SRATE", "SRate"},
+        {"SSZIE", "SSize"},  {"COLOUR", "Colour"}, {"EXP", "EXP"},   {"MFG", "MFG"},            {"LOTNO", "LotNo"},
+        {"Style", "STYLE"},  {"Brand/Company", "COMPANY"},             {"Fit Type", "FIT"},
+    };
+    QStringList headings;
+    for (const auto& [heading, column] : kColumns) headings << QString::fromLatin1(heading);
+    lVBatch->setColumns(headings);
     lVBatch->setColumnWidth(0, platform::twips(3000));
     for (int col = 1; col < 13; ++col) lVBatch->setColumnWidth(col, platform::twips(1200));
-    for (const QSqlRecord& r :
-         platform::select(c,
-                          QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
-                                         "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
-                          {iCode})) {
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT Bhno, Mrp, PRate, NRate, SRate, SSize, Colour, EXP, MFG, LotNo, STYLE, COMPANY, FIT "
+                       "FROM BATCH WHERE ICode = ? AND CurQty > 0 ORDER BY BillNo, Bhno"),
+        {iCode});
+    if (rows.empty()) return;
+    const platform::ColumnPositions at(rows.front());
+    std::vector<int> positions;
+    for (const auto& [heading, column] : kColumns) positions.push_back(at[column]);
+    for (const QSqlRecord& r : rows) {
         QStringList cells;
-        for (int i = 1; i < 13; ++i) cells << AccLib::NullToStr(r.value(i));
-        lVBatch->addItem(AccLib::NullToStr(r.value(0)), cells);
+        for (size_t i = 1; i < positions.size(); ++i) cells << AccLib::NullToStr(r.value(positions[i]));
+        lVBatch->addItem(AccLib::NullToStr(r.value(positions[0])), cells);
     }
 }
 
@@ -117,4 +214,628 @@ std::vector<SizeRow> sizeRows(const platform::FlexGrid* g) {
     return rows;
 }
 
-}  // namespace purchases::screen
+}  // namespace screen
+
+PurchaseScreen::PurchaseScreen(const char* name) : Form(QString::fromLatin1(name)) {}
+
+void PurchaseScreen::TaxHelp() {
+    platform::FillListFromQuery(AccLib::gConn, txtTax,
+                                QStringLiteral("SELECT TaxCode FROM TAX WHERE TaxType = ? ORDER BY TaxCode"),
+                                {QStringLiteral("Purchase")}, QStringLiteral("TaxCode"));
+}
+
+void PurchaseScreen::SupplierHelp() {
+    platform::FillListFromQuery(AccLib::gConn, ListofSupp,
+                                QStringLiteral("SELECT AcName FROM HEAD WHERE AcType = ? ORDER BY AcName"),
+                                {QStringLiteral("S")}, QStringLiteral("AcName"));
+}
+
+void PurchaseScreen::CompanyHelp() {
+    for (QComboBox* brand : {txtBrand, txtTempBrand})
+        platform::FillListFromQuery(AccLib::gConn, brand, QStringLiteral("SELECT CompName FROM COMPANY ORDER BY CompName"), {},
+                                    QStringLiteral("CompName"));
+}
+
+LineEntry PurchaseScreen::lineEntry() const {
+    auto num = [](const QWidget* w) { return AccLib::ReadNumber(platform::fieldText(w)); };
+    LineEntry l;
+    l.icode = txtICode->text();
+    l.iname = txtIName->text();
+    l.barcode = txtBarcode->text();
+    l.bhno = txtBHNo->text();
+    l.tax = txtTax->currentText();
+    l.size = txtSize->text();
+    l.colour = txtColour->text();
+    l.style = txtBatchStyle->text();
+    l.brand = txtBrand->currentText();
+    l.fit = txtFit->text();
+    l.mfg = txtMfgDate->Text();
+    l.exp = txtExPdate->Text();
+    l.qty = num(txtQty);
+    l.free = num(txtFree);
+    l.rate = num(txtRate);
+    l.disc = num(txtDisc);
+    l.total = num(txtTotal);
+    l.srate = num(txtSRate);
+    l.mrp = num(txtMRP);
+    l.nrate = num(txtNRate);
+    l.lotDisc = num(txtLotDisc);
+    return l;
+}
+
+void PurchaseScreen::showLineMargin(double markup) {
+    const LineEntry l = lineEntry();
+    MarginInput in;
+    in.qty = l.qty;
+    in.free = l.free;
+    in.rate = l.rate;
+    in.disc = l.disc;
+    in.srate = l.srate;
+    in.markup = markup;
+    in.lineMrp = l.mrp;
+    in.taxCode = l.tax;
+    in.icode = l.icode;
+    in.bhno = l.bhno;
+    const LineMargin m = computeLineMargin(AccLib::gConn, in);
+    if (!m.computed) return;
+    txtTotal->setText(plainNumber(m.total));
+    if (m.srate) txtSRate->setText(plainNumber(*m.srate));
+    txtNRate->setText(plainNumber(m.nrate));
+    txtMargin->setText(m.marginText);
+    if (m.percentText) Margin->setText(*m.percentText);
+}
+
+void PurchaseScreen::showTotals(const documents::PurchaseTotalsOptions& o) {
+    const std::vector<documents::PurchaseTotalsLine> lines =
+        txtSrNo->text().isEmpty() ? std::vector<documents::PurchaseTotalsLine>{}
+                                     : documents::purchaseSlotLines(AccLib::gConn, slot());
+    const documents::PurchaseTotals t = documents::computePurchaseTotals(lines, o);
+    txtSAmt->setText(t.hasLines ? plainNumber(t.sAmt) : QString());
+    txtTaxAmt->setText(plainNumber(t.taxAmt));
+    txtDiscAmt->setText(plainNumber(t.discAmt));
+    txtINCDiscount->setText(t.incDiscount != 0 ? plainNumber(t.incDiscount) : QString());
+    txtBamt->setText(plainNumber(t.bamt));
+}
+
+std::optional<qint64> PurchaseScreen::takeBack() {
+    if (lv1->count() == 0 || lv1->selectedRow() < 0) return std::nullopt;
+    const int r = lv1->selectedRow();
+    auto cell = [this, r](int c) { return lv1->itemText(r, c); };
+    txtICode->setText(cell(0));
+    txtIName->setText(cell(1));
+    mEditItemName = cell(1);
+    txtQty->setText(cell(2));
+    txtFree->setText(cell(8));
+    txtRate->setText(cell(3));
+    txtTotal->setText(cell(4));
+    txtDisc->setText(cell(5));
+    txtTax->setEditText(cell(7));
+    txtBHNo->setText(cell(10));
+    txtSize->setText(cell(12));
+    txtColour->setText(cell(13));
+    txtMRP->setText(cell(14));
+    if (!cell(15).trimmed().isEmpty()) txtExPdate->setText(cell(15));
+    if (!cell(16).trimmed().isEmpty()) txtMfgDate->setText(cell(16));
+    txtLotDisc->setText(cell(17));
+    txtBatchStyle->setText(cell(18));
+    Check1->setChecked(false);
+    return qint64(AccLib::ReadNumber(cell(9)));
+}
+
+void PurchaseScreen::batchIntoRow(int r) {
+    auto cell = [this, r](int c) { return lVBatch->itemText(r, c); };
+    txtMRP->setText(cell(1));
+    txtNRate->setText(cell(3));
+    txtSRate->setText(cell(4));
+    txtSize->setText(cell(5));
+    txtColour->setText(cell(6));
+    txtExPdate->setText(cell(7));
+    txtMfgDate->setText(cell(8));
+}
+
+void PurchaseScreen::txtAcName_LostFocus() {
+    const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("AcName"), txtAcName->text());
+    const auto rows = platform::select(AccLib::gConn, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
+    if (!rows.empty()) txtAcNo->setText(textOf(rows.front(), "AcNo"));
+}
+
+std::optional<QString> PurchaseScreen::codeLeft() {
+    if (txtICode->text().isEmpty()) return std::nullopt;
+    const auto rows = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT IName, PTax, STax, SRate, LotNo FROM PRODUCT WHERE Icode = ? ORDER BY Icode"),
+        {txtICode->text()});
+    if (rows.empty()) {
+        docwindow::focus(txtIName);
+        return std::nullopt;
+    }
+    const QSqlRecord& p = rows.front();
+    txtIName->setText(textOf(p, "IName"));
+    if (!nullIn(p, "PTax")) txtTax->setEditText(textOf(p, "PTax"));
+    if (!nullIn(p, "SRate")) {
+        txtSRate->setText(plainNumber(numberOf(p, "SRate")));
+        txtMRP->setText(plainNumber(numberOf(p, "SRate")));
+    }
+    if (!nullIn(p, "LotNo")) txtBarcode->setText(textOf(p, "LotNo"));
+    docwindow::focus(txtQty);
+    return textOf(p, "STax");
+}
+
+std::optional<QString> PurchaseScreen::nameLeft(const QString& counter) {
+    std::optional<QString> stax;
+    if (!txtIName->text().isEmpty()) {
+        const platform::Condition same = AccLib::gConn.dialect().sameText(QStringLiteral("IName"), txtIName->text());
+        const auto rows = platform::select(
+            AccLib::gConn,
+            QStringLiteral("SELECT Icode, STax, SRate, Company, LotNo, PTax, PRate FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql),
+            same.params);
+        if (!rows.empty()) {
+            const QSqlRecord& p = rows.front();
+            txtICode->setText(textOf(p, "Icode"));
+            stax = textOf(p, "STax");
+            const QString srate = plainNumber(numberOf(p, "SRate"));
+            txtSRate->setText(srate);
+            if (AccLib::ReadNumber(txtMRP->Text()) <= 0) txtMRP->setText(srate);
+            if (txtIName->text() != mEditItemName) {
+                txtBrand->setEditText(textOf(p, "Company"));
+                txtTempBrand->setEditText(textOf(p, "Company"));
+                txtBarcode->setText(textOf(p, "LotNo"));
+                txtTax->setEditText(textOf(p, "PTax"));
+                const QVariant last = lastPurchaseRate(AccLib::gConn, counter, txtICode->text());
+                txtRate->setText(last.isValid() ? plainNumber(last.toDouble()) : QString());
+                if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(plainNumber(numberOf(p, "PRate")));
+            }
+        }
+    }
+    txttempPrate->setText(txtRate->Text());
+    return stax;
+}
+
+std::optional<QString> PurchaseScreen::itemBarcodeLeft() {
+    const auto rows = platform::select(
+        AccLib::gConn,
+        QStringLiteral("SELECT p.IName, p.Icode, p.PTax, p.Company, p.STax, p.SRate FROM PRODUCT_BR b LEFT JOIN PRODUCT p "
+                       "ON p.Icode = b.ICODE WHERE b.LOTNO = ?"),
+        {txtBarcode->text()});
+    if (rows.empty()) {
+        docwindow::focus(txtICode);
+        return std::nullopt;
+    }
+    const QSqlRecord& p = rows.front();
+    txtIName->setText(textOf(p, "IName"));
+    txtICode->setText(textOf(p, "Icode"));
+    txtBrand->setEditText(textOf(p, "Company"));
+    txtTempBrand->setEditText(textOf(p, "Company"));
+    txtTax->setEditText(textOf(p, "PTax"));
+    txtSRate->setText(plainNumber(numberOf(p, "SRate")));
+    txtMRP->setText(plainNumber(numberOf(p, "SRate")));
+    docwindow::focus(txtQty);
+    return textOf(p, "STax");
+}
+
+void PurchaseScreen::txtBHNo_LostFocus(bool fromStyle) {
+    screen::showBatchDetails(AccLib::gConn, txtICode->text(), txtBHNo->text(),
+                             {txtSize, txtColour, txtMRP, txtMfgDate, txtExPdate, fromStyle ? txtBrand : nullptr,
+                              fromStyle ? txtFit : nullptr});
+}
+
+std::vector<platform::Place> PurchaseScreen::buildDetailFrame(QLabel*& sizeCaption, QLabel*& colourCaption, const DetailCaptions& captions, int left, int top) {
+    using platform::MaskedBox;
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto combo = [](QWidget* p) {
+        auto* c = new QComboBox(p);
+        c->setEditable(true);
+        return c;
+    };
+    auto box = [](QWidget* p, const char* mask = nullptr) {
+        auto* b = new MaskedBox(p);
+        if (mask) b->setMask(QString::fromLatin1(mask));
+        else b->setFormat(QStringLiteral("#,##0.00"));
+        return b;
+    };
+    QGroupBox* fr = Frame5;
+    txtBatchStyle = new QLineEdit(fr);
+    txtBHNo = new QLineEdit(fr);
+    txtSize = new QLineEdit(fr);
+    txtMRP = box(fr);
+    txtNRate = box(fr);
+    txtColour = new QLineEdit(fr);
+    txtMfgDate = box(fr, "##-##-####");
+    txtExPdate = box(fr, "##-##-####");
+    txtLotDisc = box(fr);
+    txtTax = combo(fr);
+    txtFit = new QLineEdit(fr);
+    txtBrand = combo(fr);
+    sizeCaption = label(fr, "Size");
+    colourCaption = label(fr, "Colour");
+    Label25 = label(fr, "Style");
+    fr->hide();
+    return {
+        {fr, left, top, 9180, 1650},
+        {Label25, 60, 200, 900, 240}, {txtBatchStyle, 1000, 200, 1500, 285},
+        {label(fr, "Batch"), 2600, 200, 600, 240}, {txtBHNo, 3250, 200, 2200, 285},
+        {sizeCaption, 5500, 200, 700, 240}, {txtSize, 6250, 200, 900, 285},
+        {label(fr, "MRP"), 7200, 200, 500, 240}, {txtMRP, 7750, 200, 1300, 285},
+        {label(fr, captions.netRate), 60, 560, 900, 240}, {txtNRate, 1000, 560, 1500, 285},
+        {colourCaption, 2600, 560, 600, 240}, {txtColour, 3250, 560, 950, 285},
+        {label(fr, captions.mfg), 4230, 560, 600, 240}, {txtMfgDate, 4850, 560, 1050, 285},
+        {label(fr, "Exp"), 5930, 560, 400, 240}, {txtExPdate, 6350, 560, 1100, 285},
+        {label(fr, "Disc Rs."), 7500, 560, 700, 240}, {txtLotDisc, 8250, 560, 800, 285},
+        {label(fr, "Tax"), 60, 920, 900, 240}, {txtTax, 1000, 920, 1500, 285},
+        {label(fr, "Fit Type"), 2600, 920, 700, 240}, {txtFit, 3350, 920, 1200, 285},
+        {label(fr, "Brand"), 4650, 920, 600, 240}, {txtBrand, 5300, 920, 2000, 285},
+    };
+}
+
+std::vector<platform::Place> PurchaseScreen::buildSizeFrame(QLabel*& colourCaption, int left, int top) {
+    using platform::MaskedBox;
+    auto label = [](QWidget* p, const char* text) { return new QLabel(QString::fromLatin1(text), p); };
+    auto box = [](QWidget* p, const char* mask = nullptr) {
+        auto* b = new MaskedBox(p);
+        if (mask) b->setMask(QString::fromLatin1(mask));
+        else b->setFormat(QStringLiteral("#,##0.00"));
+        return b;
+    };
+    QGroupBox* fr = Frame7;
+    txttempbhno = new QLineEdit(fr);
+    txttempColour = new QLineEdit(fr);
+    txttempmfgcode = box(fr, "##-##-####");
+    txttempexpcode = box(fr, "##-##-####");
+    txttempmrp = box(fr);
+    txttempqty = box(fr);
+    txttempPrate = box(fr);
+    txtTempSRate = box(fr);
+    txtTempBrand = new QComboBox(fr);
+    txtTempBrand->setEditable(true);
+    txttempFit = new QLineEdit(fr);
+    txtDisc1 = box(fr);
+    MSGRID = new platform::FlexGrid(fr);
+    Text1 = new QLineEdit(fr);
+    ChkbyRow = new QCheckBox(QStringLiteral("By Row"), fr);
+    ChkbyRow->setChecked(true);
+    Check2 = new QCheckBox(QStringLiteral("Hide"), fr);
+    txtTotalQty = new QLineEdit(fr);
+    txttotalAmount = new QLineEdit(fr);
+    txtAvgRate = new QLineEdit(fr);
+    for (QLineEdit* e : {txtTotalQty, txttotalAmount, txtAvgRate}) e->setReadOnly(true);
+    Command1 = new QPushButton(QStringLiteral("&Add"), fr);
+    Label50 = label(fr, "Add New Size");
+    colourCaption = label(fr, "Colour");
+    fr->hide();
+    QWidget* order[] = {txttempbhno, txttempColour, txttempmfgcode, txttempexpcode, txttempmrp, txttempqty,
+                        txttempPrate, txtTempSRate, txtTempBrand, txttempFit, txtDisc1, MSGRID};
+    for (size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    return {
+        {fr, left, top, 6260, 4300},
+        {label(fr, "Batch/Style"), 100, 240, 1000, 240}, {txttempbhno, 1120, 240, 1500, 285},
+        {colourCaption, 100, 570, 1000, 240}, {txttempColour, 1120, 570, 1500, 285},
+        {label(fr, "Mfg Date"), 100, 900, 1000, 240}, {txttempmfgcode, 1120, 900, 1500, 285},
+        {label(fr, "Exp Date."), 100, 1230, 1000, 240}, {txttempexpcode, 1120, 1230, 1500, 285},
+        {label(fr, "MRP"), 100, 1560, 1000, 240}, {txttempmrp, 1120, 1560, 1500, 285},
+        {label(fr, "Qty SET"), 100, 1890, 1000, 240}, {txttempqty, 1120, 1890, 1500, 285},
+        {label(fr, "Prate"), 100, 2220, 1000, 240}, {txttempPrate, 1120, 2220, 1500, 285},
+        {label(fr, "SRate"), 100, 2550, 1000, 240}, {txtTempSRate, 1120, 2550, 1500, 285},
+        {label(fr, "Brand"), 100, 2880, 1000, 240}, {txtTempBrand, 1120, 2880, 1500, 285},
+        {label(fr, "Fit Type"), 100, 3210, 1000, 240}, {txttempFit, 1120, 3210, 1500, 285},
+        {label(fr, "Disc%"), 100, 3540, 1000, 240}, {txtDisc1, 1120, 3540, 1500, 285},
+        {Command1, 1120, 3880, 1500, 330},
+        {MSGRID, 2750, 240, 3400, 2900},
+        {ChkbyRow, 2750, 3200, 1100, 240}, {Check2, 3900, 3200, 800, 240}, {Label50, 4750, 3200, 1400, 240},
+        {label(fr, "Total Qty"), 2750, 3540, 1100, 240}, {txtTotalQty, 2750, 3800, 1100, 285},
+        {label(fr, "Total Amt"), 3900, 3540, 1100, 240}, {txttotalAmount, 3900, 3800, 1100, 285},
+        {label(fr, "Avg Rate"), 5050, 3540, 1100, 240}, {txtAvgRate, 5050, 3800, 1100, 285},
+    };
+}
+
+void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* afterDiscRate) {
+    using namespace platform;
+    auto hide5 = EscAction::hideFrame(Frame5, txtQty);
+    auto hide5Only = EscAction::hideFrame(Frame5, nullptr);
+    EnterToNext({
+        {txtS, aVdate},
+        {aVdate, txtAcName, cancel},
+        {txtbillno, aVPdate, cancel},
+        {aVPdate,
+         Next([this] { docwindow::focus(OptionCredit->isChecked() ? static_cast<QWidget*>(OptionCredit) : OptionCash); }),
+         cancel},
+        {OptionCash, txtDiscRate},
+        {OptionCredit, txtDiscRate, cancel},
+        {txtDiscRate, afterDiscRate},
+        {txtICode, txtIName},
+        {txtSize, txtMRP, hide5Only},
+        {txtMRP, txtNRate, hide5},
+        {txtNRate, txtColour, hide5},
+        {txtColour, txtMfgDate, hide5},
+        {txtMfgDate, txtExPdate, hide5},
+        {txtExPdate, txtLotDisc, hide5},
+        {txtLotDisc, txtTax, hide5},
+        {txtTax, txtFit, hide5},
+        {txtFit, txtBrand, hide5},
+        {txtBrand, txtFree, hide5},
+        {txtBatchStyle, txtSize, hide5Only},
+        {txtBHNo, txtSize, hide5Only},
+        {txtFree, Next([this] { docwindow::focus(txtRate->isEnabled() ? static_cast<QWidget*>(txtRate) : txtDisc); })},
+        {txtRate, txtSRate},
+        {txtSRate, txtDisc},
+        {txtDisc, cmdAdd},
+        {txtOther, cmdNew},
+    });
+    onKeyDown(txtSrNo, [this](int key, int) {
+        if (key == vbKeyReturn) docwindow::focus(aVdate);
+    });
+    // Enter with "Set Multiple Size" ticked opens the size frame: see entryEvent.
+    onKeyDown(txtQty, [this](int key, int) {
+        if (key == vbKeyReturn && Check1->isChecked()) return;
+        if (key == vbKeyReturn) {
+            Frame5->show();
+            docwindow::focus(txtBatchStyle);
+        } else if (key == vbKeyF2) {
+            Frame5->show();
+            docwindow::focus(txtSize);
+        }
+    });
+    onKeyDown(txtBarcode, [this](int key, int) {
+        if (key != vbKeyReturn) return;
+        if (txtBarcode->text().isEmpty()) docwindow::focus(txtICode);
+        else txtBarcode_Lookup();
+    });
+    ListofSupp->setEmptyText(entrytexts::noSuppliers);
+    TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
+    PickFromList(ListofSupp, txtAcName);
+    ListKeyDown(ListofSupp, txtAcName);
+    ListOnDownKey(txtAcName, ListofSupp, txtbillno, DownKeys{{}, cancel, [] {
+        // F10 makes a new supplier: the account form opens on the type the supplier list takes.
+        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+    }, false, false, true});
+    // The item list holds the names that begin with the typed text (a row-limited read of the
+    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
+    onChange(txtIName, [this] {
+        const QString t = txtIName->text();
+        if (t.isEmpty() ||
+            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
+            return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(txtIName, [this](int key, int) {
+        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
+        ListofItem->clear();
+        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
+    });
+    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    PickFromList(ListofItem, txtIName);
+    ListKeyDown(ListofItem, txtIName);
+    ListOnDownKey(txtIName, ListofItem, txtQty, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    onGotFocus(txtAcName, [this] { setKeyPreview(false); });
+    onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
+    onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
+    onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
+    onLostFocus(txtBarcode, [this] {
+        if (!txtBarcode->text().isEmpty()) txtBarcode_Lookup();
+    });
+    auto num = [](const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); };
+    onLostFocus(txtRate, [this, num] {
+        txtTotal->setText(plainNumber(num(txtQty) * num(txtRate)));
+        CalcLineMargin();
+    });
+    onLostFocus(txtDisc, [this, num] {
+        if (num(txtQty) + num(txtFree) >= 1) CalcLineMargin();
+    });
+    onLostFocus(txtExPdate, [this, num] {
+        if (num(txtMRP) <= 0) txtMRP->setText(txtSRate->Text());
+    });
+    onLostFocus(txtBatchStyle, [this] { txtBHNo_LostFocus(true); });
+    onLostFocus(txtBHNo, [this] { txtBHNo_LostFocus(false); });
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDiscRate, txtOther, txtDRCr})
+        onLostFocus(w, [this] { CalcTotals(); });
+    SelectAllOnFocus({aVdate, aVPdate, txtDiscRate, txtQty, txtMRP, txtNRate, txtMfgDate, txtExPdate,
+                      txtFree, txtRate, txtSRate, txtDisc, txtOther, txtTotal});
+    StatusHint(St1, {
+        {aVPdate, QStringLiteral("Entre Bill Date ")},
+        {cmdAdd, QStringLiteral("Press Enter for Add Record")},
+        {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
+        {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
+        {cmdLogOff, QStringLiteral("Press Enter for Exit Purchase Invoice")},
+        {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
+        {cmdNew, QStringLiteral("Add New Purchase Invoices ")},
+        {cmdRefresh, QStringLiteral("Refresh Current Entry  ")},
+        {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
+        {OptionCash, QStringLiteral("Payment Mode Cash/Credit ")},
+        {OptionCredit, QStringLiteral("Payment Mode Cash/Credit ")},
+        {txtAcName, QStringLiteral("Entre Party Name , Press F10 for New Supp, Press F4 for Select Supp")},
+        {txtbillno, QStringLiteral("Entre Bill No ")},
+        {txtDiscRate, QStringLiteral("Entre Discount(%) on Bill Amount")},
+        {txtICode, QStringLiteral("Enter Item Code or BarCode")},
+        {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
+        {txtQty, QStringLiteral("Entre Qnty ")},
+        {txtFree, QStringLiteral("Entre Free ")},
+        {txtRate, QStringLiteral("Entre Rate ")},
+        {txtDisc, QStringLiteral("Entre Discount(%) ")},
+        {txtTotal, QStringLiteral("Total Amount ")},
+    });
+    Label25->installEventFilter(this);
+    Label50->installEventFilter(this);
+}
+
+bool PurchaseScreen::entryEvent(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (watched == Label25 && press) {
+        platform::guarded([this] { Label25_Click(); });
+        return true;
+    }
+    if (watched == Label50 && press) {
+        platform::guarded([] { platform::showForm<frmSSize>(); });
+        return true;
+    }
+    if (watched == txtQty && event->type() == QEvent::KeyPress && Check1->isChecked() &&
+        platform::keyCode(static_cast<QKeyEvent*>(event)) == platform::vbKeyReturn) {
+        platform::guarded([this] {
+            Frame7->show();
+            Frame7->raise();
+            docwindow::focus(txttempbhno);
+        });
+        return true;
+    }
+    return false;
+}
+
+void PurchaseScreen::Label25_Click() {
+    if (lVBatch->isVisible()) {
+        lVBatch->hide();
+        return;
+    }
+    BatchHelp();
+    platform::showList(lVBatch);
+}
+
+std::optional<PurchaseScreen::CheckedItem> PurchaseScreen::checkLine(const std::function<void()>& refresh, QWidget* partyFocus) {
+    using namespace platform;
+    auto num = [](const QWidget* w) { return AccLib::ReadNumber(fieldText(w)); };
+    auto stop = [](const QString& text, QWidget* to) {
+        MsgBox(text, vbOKOnly | vbCritical, entrytexts::title);
+        docwindow::focus(to);
+        return std::nullopt;
+    };
+    if (txtSrNo->text().trimmed().isEmpty()) {
+        MsgBox(entrytexts::invalidBillNo, vbOKOnly | vbCritical, entrytexts::title);
+        refresh();
+        return std::nullopt;
+    }
+    if (txtAcNo->text().isEmpty()) return stop(entrytexts::invalidPartyCode, partyFocus);
+    const auto item = platform::select(
+        AccLib::gConn, QStringLiteral("SELECT IName, SRate FROM PRODUCT WHERE Icode = ? ORDER BY IName"), {txtICode->text()});
+    if (item.empty()) return stop(entrytexts::invalidItem, txtICode);
+    const CheckedItem checked{textOf(item.front(), "IName"), item.front().value(QStringLiteral("SRate"))};
+    txtIName->setText(checked.iname);
+    if (num(txtMRP) <= 0) {
+        MsgBox(entrytexts::invalidMrp, vbOKOnly | vbCritical, entrytexts::title);
+        Frame5->show();
+        docwindow::focus(txtMRP);
+        return std::nullopt;
+    }
+    if (num(txtQty) + num(txtFree) <= 0) return stop(entrytexts::invalidQty, txtQty);
+    if (num(txtRate) <= 0) MsgBox(entrytexts::invalidRate, vbOKOnly | vbCritical, entrytexts::title);
+    const auto batch = platform::select(AccLib::gConn, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ?"),
+                                        {txtICode->text(), txtBHNo->text()});
+    if (!batch.empty() && numberOf(batch.front(), "Mrp") != num(txtMRP)) {
+        const QString q = entrytexts::changeMrp + QLatin1Char('\r') + QStringLiteral("Old MRP : ") +
+                          textOf(batch.front(), "Mrp") + QLatin1Char('\r') + QStringLiteral("New MRP : ") +
+                          txtMRP->Text() + QLatin1Char('\r') + entrytexts::mrpAdvice;
+        if (MsgBox(q, vbYesNo | vbQuestion, entrytexts::title) != vbYes) {
+            docwindow::focus(txtBatchStyle);
+            return std::nullopt;
+        }
+    }
+    // The inclusive tax belongs to this line: a line under another code carries none.
+    mInclusiveSTax = 0;
+    if (num(txtRate) > 0) {
+        const auto tax = platform::select(AccLib::gConn, QStringLiteral("SELECT OnInclusive, STax FROM TAX WHERE TaxCode = ?"),
+                                          {txtTax->currentText()});
+        if (!tax.empty() && numberOf(tax.front(), "OnInclusive") == 1) mInclusiveSTax = numberOf(tax.front(), "STax");
+    }
+    if (txtSize->text().trimmed().isEmpty()) txtSize->setText(QStringLiteral("NILL"));
+    if (txtColour->text().trimmed().isEmpty()) txtColour->setText(QStringLiteral("NILL"));
+    if (txtDisc->Text().isEmpty()) txtDisc->setText(QStringLiteral("0"));
+    CalcLineMargin();
+    return checked;
+}
+
+void PurchaseScreen::SizeGridTotals() {
+    const SizeTotals t = sizeGridTotals(screen::sizeRows(MSGRID));
+    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, 6, t.rowTotals[size_t(r - 1)]);
+    txtTotalQty->setText(plainNumber(t.qty));
+    txttotalAmount->setText(plainNumber(t.amount));
+    if (t.avgRate) txtAvgRate->setText(plainNumber(*t.avgRate));
+}
+
+void PurchaseScreen::copySetValue(int column, const QWidget* box) {
+    const QString text = platform::fieldText(box);
+    for (int r = 1; r < MSGRID->Rows(); ++r) MSGRID->setTextMatrix(r, column, text);
+}
+
+platform::GridCellEditor* PurchaseScreen::bindSizeGrid(bool refillOnLeave) {
+    auto* editor = new platform::GridCellEditor(MSGRID, Text1, this);
+    editor->setByRow([this] { return ChkbyRow->isChecked(); });
+    editor->setEditable([](int, int col) { return col >= 2 && col <= 5; });
+    editor->setAdvance([this] {
+        platform::FlexGrid* g = MSGRID;
+        const int row = g->Row(), col = g->Col(), last = g->Rows() - 1;
+        if (ChkbyRow->isChecked()) {
+            if (row < last) g->setRow(row + 1);
+        } else if (col < 5) {
+            g->setCol(col + 1);
+        } else if (row < last) {
+            g->setRow(row + 1);
+            g->setCol(2);
+        }
+        return true;
+    });
+    editor->setOnCommit([this](int, int, const QString&) { SizeGridTotals(); });
+    // The set boxes move on with Enter through the form's own key handling, which they switch on;
+    // the grid switches it off so that Enter and Esc reach the grid and its editor.
+    platform::onGotFocus(MSGRID, [this] { setKeyPreview(false); });
+    for (QWidget* w : {static_cast<QWidget*>(txttempbhno), static_cast<QWidget*>(txttempmrp),
+                       static_cast<QWidget*>(txttempPrate)})
+        platform::onGotFocus(w, [this] { setKeyPreview(true); });
+    platform::EnterToNext(txtDisc1, MSGRID);
+    const std::pair<int, QWidget*> boxes[] = {{2, txttempqty}, {3, txttempmrp}, {4, txttempPrate}, {5, txtTempSRate}};
+    for (auto [column, box] : boxes) platform::onChange(box, [this, column, box] { copySetValue(column, box); });
+    if (refillOnLeave)
+        for (auto [column, box] : boxes)
+            if (column != 2) platform::onLostFocus(box, [this, column, box] { copySetValue(column, box); });
+    return editor;
+}
+
+void PurchaseScreen::acceptSizeGrid(const std::function<bool()>& addLine, const QString& invalidPurRate, RefusedSize refused) {
+    using platform::MsgBox;
+    SizeGridTotals();
+    const std::vector<SizeRow> rows = screen::sizeRows(MSGRID);
+    const SizeCheckResult check = checkSizeRows(AccLib::ReadNumber(txtQty->Text()), rows);
+    auto refuse = [](const QString& text, QWidget* to) {
+        MsgBox(text, platform::vbOKOnly | platform::vbCritical, entrytexts::title);
+        docwindow::focus(to);
+    };
+    switch (check.check) {
+    case SizeCheck::Ok: break;
+    case SizeCheck::QtyNotMatch: return refuse(kQtyNotMatchMessage, nullptr);
+    case SizeCheck::InvalidMrp: return refuse(kSizeInvalidMrpMessage, txttempmrp);
+    case SizeCheck::InvalidSaleRate: return refuse(kSizeInvalidSaleRateMessage, txtTempSRate);
+    case SizeCheck::InvalidPurRate: return refuse(invalidPurRate, txttempPrate);
+    }
+    const QString icode = txtICode->text(), iname = txtIName->text();
+    if (txttempColour->text().isEmpty()) txttempColour->setText(kNoColour);
+    const QString style = txttempbhno->text(), colour = txttempColour->text();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const SizeRow& r = rows[size_t(i)];
+        if (!rowTaken(r)) continue;
+        txtBHNo->setText(sizeBatchNo(style, r.size, colour));
+        txtBatchStyle->setText(style);
+        txtColour->setText(colour);
+        txtBrand->setEditText(txtTempBrand->currentText());
+        txtFit->setText(txttempFit->text());
+        txtDisc->setText(txtDisc1->Text());
+        txtExPdate->setText(txttempexpcode->Text());
+        txtMfgDate->setText(txttempmfgcode->Text());
+        txtQty->setText(r.qty);
+        txtSize->setText(r.size);
+        txtMRP->setText(r.mrp);
+        txtRate->setText(r.prate);
+        txtSRate->setText(r.srate);
+        txtTotal->setText(r.total);
+        const bool added = addLine();
+        if (!added && refused == RefusedSize::Stop) {
+            SizeGridTotals();
+            txtQty->setText(txtTotalQty->text());
+            return;
+        }
+        if (added && refused == RefusedSize::Stop) MSGRID->setTextMatrix(i + 1, 2, QString());  // a line of the bill now
+        txtICode->setText(icode);
+        txtIName->setText(iname);
+    }
+    txtICode->clear();
+    txtIName->clear();
+    Frame7->hide();
+    docwindow::focus(txtIName);
+    screen::buildSizeGrid(AccLib::gConn, MSGRID);
+}
+
+}  // namespace purchases

@@ -60,69 +60,30 @@ const QString invalidBillNo = QStringLiteral("Invalid Billno !!");
 QString num(double v) { return AccLib::PlainNumber(v); }
 double read(const QString& t) { return AccLib::ReadNumber(t); }
 
-constexpr int kListLimit = 200;  // rows a pick list holds for one typed text
+// The invoice's member of the proforma windows: the customer's code before the name, New "&NEW",
+// AllowModify locking Edit and Delete only.
+constexpr proformawindow::Window::Row kInvoiceWindow{&pf::invoiceMember, returnkit::Screen::Proforma, "&NEW", true, false, 2040};
 
 }  // namespace
 
-frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
-    setCaption(msg::caption);
-    Frame2 = new QFrame(this);
-    Frame1 = new QGroupBox(Frame2);
-    PT1 = new QFrame(Frame2);
-    txtbillno = new QLineEdit(PT1);
-    aVdate = new MaskedBox(PT1);
-    aVdate->setMask(QStringLiteral("##/##/####"));
-    txtAcNo = new QComboBox(PT1);
-    txtAcNo->setEditable(true);
-    txtAcName = new QLineEdit(PT1);
-    txtAdd = new QLineEdit(PT1);
+frmPerformaInv::frmPerformaInv() : Window(kName, kInvoiceWindow) {
+    makeHeader();
     txtSMan = new QComboBox(PT1);
     txtSMan->setEditable(true);
     txtRemark = new QLineEdit(PT1);
     txtID = new QLabel(PT1);
     txtID->hide();
-
-    Pt2 = new QFrame(Frame2);
-    txtICode = new QLineEdit(Pt2);
-    txtIName = new QLineEdit(Pt2);
-    txtBHNo = new QComboBox(Pt2);
-    txtBHNo->setEditable(true);
-    txtBHNo->setEditText(QStringLiteral("*"));
-    txtQty = new MaskedBox(Pt2);
-    txtFree = new MaskedBox(Pt2);
-    txtRate = new MaskedBox(Pt2);
-    txtDisc = new MaskedBox(Pt2);
-    txtTotal = new MaskedBox(Pt2);
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
-
-    lv1 = new ListView(Frame2);
-    lVBatch = new ListView(Frame2);
-    lVBatch->hide();
-    ListofCustomer = new PickList(Frame2);
-    ListofCustomer->hide();
-    ListofItem = new PickList(Frame2);
-    ListofItem->hide();
-
-    txtSAmt = new MaskedBox(Frame2);
-    txtDiscRate = new MaskedBox(Frame2);
-    txtDiscAmt = new MaskedBox(Frame2);
-    txtTaxAmt = new MaskedBox(Frame2);
-    txtBamt = new MaskedBox(Frame2);
-    txtRecAmt = new MaskedBox(Frame2);
-    Label16 = cap(Frame2, "Discount @");
-
-    auto button = [this](const char* text) { return new QPushButton(QString::fromUtf8(text), Frame2); };
-    cmdNew = button("&NEW");
-    cmdEdit = button("&Edit");
-    cmdDelete = button("&Delete");
-    cmdModify = button("&Modify");
-    cmdremove = button("&Remove");
-    cmdRefresh = button("Re&fresh");
-    cmdLogOff = button("E&xit");
-    cmdSavePrint = button("&Print");
-    cmdExport = button("&Export");
-    for (QFrame** s : {&NewSape, &EditSape, &DeleteSape, &exitSape, &RefreshSape}) *s = shape(Frame2);
-    St1 = new StatusBar(1, this);
+    makeLinePanel(
+        [this] {
+            txtBHNo = new QComboBox(Pt2);
+            txtBHNo->setEditable(true);
+            txtBHNo->setEditText(QStringLiteral("*"));
+        },
+        {});
+    makeListsAndTotals();
+    makeToolbar({{&cmdNew, "&NEW"}, {&cmdEdit, "&Edit"}, {&cmdDelete, "&Delete"}, {&cmdModify, "&Modify"},
+                 {&cmdremove, "&Remove"}, {&cmdRefresh, "Re&fresh"}, {&cmdLogOff, "E&xit"}, {&cmdSavePrint, "&Print"},
+                 {&cmdExport, "&Export"}});
 
     // The menu is never shown: its one item answers F2 wherever the focus is.
     MENU = new QMenu(QStringLiteral("MENU"), this);
@@ -131,8 +92,8 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
     Printf2->setShortcutContext(Qt::WindowShortcut);
     addAction(Printf2);
 
+    applyPlaces(sharedPlaces());
     applyPlaces({
-        {Frame2, 0, 0, 11580, 6000},
         {Frame1, 120, 0, 11340, 500},
         {cap(Frame1, "Performa"), 240, 120, 1200, 300}, {cap(Frame1, "Inv"), 1500, 120, 600, 300},
         {PT1, 120, 540, 11340, 780},
@@ -155,12 +116,6 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
         {cmdAdd, 10450, 240, 800, 375},
         {lv1, 120, 2040, 8300, 3000},
         {lVBatch, 1320, 2040, 9000, 2000},
-        {cap(Frame2, "Sub Total"), 8520, 2070, 1200, 285},  {txtSAmt, 9760, 2040, 1700, 315},
-        {Label16, 8520, 2430, 1200, 285},                   {txtDiscRate, 9760, 2400, 1700, 315},
-        {cap(Frame2, "Discount"), 8520, 2790, 1200, 285},   {txtDiscAmt, 9760, 2760, 1700, 315},
-        {cap(Frame2, "Tax Amt"), 8520, 3150, 1200, 285},    {txtTaxAmt, 9760, 3120, 1700, 315},
-        {cap(Frame2, "Bill Total"), 8520, 3510, 1200, 285}, {txtBamt, 9760, 3480, 1700, 315},
-        {cap(Frame2, "Rec Amt"), 8520, 3870, 1200, 285},    {txtRecAmt, 9760, 3840, 1700, 315},
         {cmdModify, 120, 5160, 1000, 400},   {cmdremove, 1220, 5160, 1000, 400},
         {cmdNew, 2400, 5160, 1000, 400},     {cmdEdit, 3520, 5160, 1000, 400},
         {cmdDelete, 4640, 5160, 1000, 400},  {cmdRefresh, 5760, 5160, 1000, 400},
@@ -169,88 +124,24 @@ frmPerformaInv::frmPerformaInv() : Form(QString::fromLatin1(kName)) {
         {NewSape, 2370, 5130, 1060, 460},    {EditSape, 3490, 5130, 1060, 460},
         {DeleteSape, 4610, 5130, 1060, 460}, {RefreshSape, 5730, 5130, 1060, 460},
         {exitSape, 6850, 5130, 1060, 460},
-        {St1, 0, 6100, 11580, 300},
     });
-    // The pick lists lie under their fields.
-    ListofCustomer->setGeometry(PT1->x() + txtAcName->x(), PT1->y() + txtAcName->y() + txtAcName->height() + twips(50),
-                                txtAcName->width(), twips(2000));
-    ListofItem->setGeometry(Pt2->x() + txtIName->x(), Pt2->y() + txtIName->y() + txtIName->height() + twips(50),
-                            txtIName->width(), twips(2000));
-    face_.screen = returnkit::Screen::Proforma;
-    face_.form = this;
-    face_.lines = lv1;
-    face_.batches = lVBatch;
-    face_.numberBox = txtbillno;
-    face_.newButton = cmdNew;
-    face_.editButton = cmdEdit;
-    face_.deleteButton = cmdDelete;
-    face_.exitButton = cmdLogOff;
-    face_.printButton = cmdSavePrint;
-    face_.entryAreas = {Pt2, PT1};
-    face_.refreshEmptied = {txtAcName, txtAdd, txtAcNo, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt};
-    face_.pickedFocus = aVdate;
-    face_.clearLine = [this] { ClearLine(); };
-    // Refresh gives no new number: the next New does.
-    face_.takeBack = {{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty}, {4, txtFree},
-                      {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {18, txtID}};
-    face_.totalPosition = 7;
-    face_.subTotal = txtSAmt;
-    face_.takeBackFocus = txtICode;
-    page_.member = &pf::invoiceMember();
-    page_.number = txtbillno;
-    page_.date = aVdate;
-    page_.acNo = txtAcNo;
-    page_.acName = txtAcName;
-    page_.add = txtAdd;
+    // The list's columns: code, name, batch, qty, free, rate, disc, total, ..., key.
+    finishLayout({{0, txtICode}, {1, txtIName}, {2, txtBHNo}, {3, txtQty}, {4, txtFree},
+                  {5, txtRate},  {6, txtDisc},  {7, txtTotal}, {18, txtID}});
     page_.sman = txtSMan;
     page_.remark = txtRemark;
-    page_.sAmt = txtSAmt, page_.discRate = txtDiscRate, page_.discAmt = txtDiscAmt;
-    page_.taxAmt = txtTaxAmt, page_.bAmt = txtBamt, page_.recAmt = txtRecAmt;
-    page_.newButton = cmdNew;
-    page_.lines = lv1;
-    page_.parties = ListofCustomer;
-    page_.listLimit = kListLimit;
-    page_.linePanel = Pt2, page_.headerPanel = PT1;
-    page_.printButton = cmdSavePrint;
-    page_.itemCode = txtICode, page_.itemName = txtIName, page_.qty = txtQty, page_.items = ListofItem;
     bindControls();
 }
 
 void frmPerformaInv::bindControls() {
-    onClick(cmdNew, [this] { cmdNew_Click(); });
-    onClick(cmdAdd, [this] { cmdAdd_Click(); });
-    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
-    onClick(cmdEdit, [this] { cmdEdit_Click(); });
-    onClick(cmdDelete, [this] { cmdDelete_Click(); });
-    onClick(cmdModify, [this] { cmdModify_Click(); });
-    onClick(cmdremove, [this] { cmdremove_Click(); });
-    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    bindCommon(txtSMan);
     onClick(cmdExport, [this] { quietly([this] { ExportExcel(); }); });
     onTriggered(Printf2, [this] { Printf2_Click(); });
-    CloseForm(cmdLogOff, this);
-    docwindow::bindNumberBox({txtbillno, nullptr, nullptr, {}, [this] { ReadPerforma(); }});
-    onDblClick(lv1, [this] { lv1_DblClick(); });
-
-    // The customer.
-    proformawindow::bindParty(page_, txtAdd);
-    EnterToNext({{txtbillno, aVdate, EscAction::focus(cmdRefresh)},
-                 {aVdate, txtAcName, EscAction::focus(cmdRefresh)},
-                 {txtAcNo, txtAcName, EscAction::focus(cmdNew)},
-                 {txtAdd, txtSMan},
-                 {txtSMan, txtRemark},
-                 {txtRemark, txtICode},
-                 {txtDiscRate, cmdNew}});
-    SelectAllOnFocus({aVdate, txtDiscRate, txtFree, txtRate, txtDisc});
-    onLostFocus(txtDiscRate, [this] { CalcTotals(); });
-    sales::common::onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
+    EnterToNext({{txtSMan, txtRemark}, {txtRemark, txtICode}});
+    SelectAllOnFocus({txtFree, txtRate, txtDisc});
 
     // The line.
-    onKeyDown(txtICode, [this](int key, int) {
-        if (key == vbKeyReturn) txtIName->setFocus();
-        else if (key == vbKeyEscape) cmdNew->setFocus();
-    });
     onLostFocus(txtICode, [this] { quietly([this] { txtICode_LostFocus(); }); });
-    proformawindow::bindItemName(page_);
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     docwindow::EntryStrip strip{txtQty, txtFree, txtRate, txtDisc, txtTotal, cmdAdd, St1};
     strip.clear = [this] {
@@ -266,24 +157,7 @@ void frmPerformaInv::bindControls() {
         else if (key == vbKeyEscape) lVBatch->hide();
     });
 
-    StatusHint(St1, {{cmdNew, QStringLiteral("Add New Performa Invoices ")},
-                     {cmdEdit, QStringLiteral("Press Entre and Select Invoice for Edit")},
-                     {cmdDelete, QStringLiteral("Press Entre For Delete Invoice ")},
-                     {cmdModify, QStringLiteral("Selected Record And Press Entre for Modify  ")},
-                     {cmdLogOff, QStringLiteral("Press Entre for Exit Performa Invoice")},
-                     {txtAcName, QStringLiteral("Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer")},
-                     {txtAdd, QStringLiteral("Enter Address of Customer  ")},
-                     {txtDiscRate, QStringLiteral("Enter Discount (%) on Bill Amount ")},
-                     {aVdate, QStringLiteral("Entre Invoice Date")},
-                     {txtICode, QStringLiteral("Enter Item Code or BarCode")},
-                     {txtIName, QStringLiteral("Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List")},
-                     {txtFree, QStringLiteral("Enter Free Qty")},
-                     {txtRate, QStringLiteral("Enter Rate")},
-                     {txtDisc, QStringLiteral("Enter Discount for This Item")},
-                     {txtTotal, QStringLiteral("Total Amount ")},
-                     {cmdAdd, QStringLiteral("Press Entre for Add Record")},
-                     {cmdremove, QStringLiteral("Press Edit Button and Select Invoice Then Press Delete Button For Delete  ")},
-                     {cmdSavePrint, QStringLiteral("Press Enter for Save & Print  ")}});
+    bindCommonHints(QStringLiteral("Enter Address of Customer  "));
     onGotFocus(cmdRefresh, [this] {
         showHint(St1, QStringLiteral("Refresh Current Entry  "));
         highlight(RefreshSape);
@@ -308,41 +182,11 @@ void frmPerformaInv::mouseMoveEvent(QMouseEvent* e) {
     Form::mouseMoveEvent(e);
 }
 
-// ---- Load, activation, parameters --------------------------------------------------------------
+// ---- Load, parameters --------------------------------------------------------------------------
 
 void frmPerformaInv::Form_Load() {
-    guarded([] { AccLib::gConn.ensureOpen(); });
-    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
-    setTwipsSize(11700, 6535);
+    loadCommon([this] { ReadParameters(); });
     SalesmanHelp();
-    LoadColours();
-    Pt2->setEnabled(false);
-    ReadParameters();
-    if (mAllowModify == 1) {
-        cmdEdit->setEnabled(false);
-        cmdDelete->setEnabled(false);
-    }
-    AccountHelp();
-    ItemHelp();
-    mLineMode = QStringLiteral("NEW");
-    txtRate->setEnabled(mChangeSaleRate == 1);
-    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), {});
-}
-
-void frmPerformaInv::changeEvent(QEvent* e) {
-    Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) Form_Activate();
-}
-
-// The pick lists answer each typed text from the name indexes: an activation refills only their
-// first rows.
-void frmPerformaInv::Form_Activate() {
-    quietly([this] { AccountHelp(); });
-    quietly([this] { ItemHelp(); });
-}
-
-void frmPerformaInv::Form_Resize() {
-    Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(500)));
 }
 
 void frmPerformaInv::ReadParameters() {
@@ -357,23 +201,9 @@ void frmPerformaInv::ReadParameters() {
     if (s->negative) mNegative = *s->negative;
 }
 
-void frmPerformaInv::LoadColours() {
-    sales::common::applyColours({this,
-                                 {PT1, Pt2},
-                                 {Frame1},
-                                 {cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
-                                 {ListofCustomer, ListofItem},
-                                 lv1},
-                                QStringLiteral("Performa Inv"));
-}
-
 void frmPerformaInv::SalesmanHelp() {
     quietly([this] { sales::common::fillSalesmen(txtSMan); });
 }
-
-void frmPerformaInv::AccountHelp() { proformawindow::accountHelp(page_); }
-
-void frmPerformaInv::ItemHelp() { proformawindow::itemHelp(page_); }
 
 void frmPerformaInv::Billno() { proformawindow::billno(page_); }
 
@@ -404,8 +234,6 @@ void frmPerformaInv::cmdRefresh_Click() {
     proformawindow::refresh(page_, face_, mAllowModify);
 }
 
-bool frmPerformaInv::Form_QueryUnload() { return proformawindow::keepOpen(page_); }
-
 // ---- Recall, edit, delete ---------------------------------------------------------------------
 
 void frmPerformaInv::ReadPerforma() {
@@ -420,20 +248,6 @@ void frmPerformaInv::ReadPerforma() {
 void frmPerformaInv::ReadPerformaLines() {
     proformawindow::showLines(page_, shown_);
     mInclusiveTax = shown_.inclusiveTax;
-}
-
-void frmPerformaInv::CalcTotals() {
-    proformawindow::calcTotals(page_, shown_);
-    mInclusiveTax = shown_.inclusiveTax;
-}
-
-void frmPerformaInv::cmdEdit_Click() {
-    guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
-              [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
-}
-
-void frmPerformaInv::cmdDelete_Click() {
-    proformawindow::deleteShown(page_, AccLib::counterName(), [this] { cmdRefresh_Click(); });
 }
 
 // ---- Line entry ---------------------------------------------------------------------------------
@@ -492,10 +306,6 @@ void frmPerformaInv::txtIName_LostFocus() {
             lVBatch->setFocus();
         }
     });
-}
-
-void frmPerformaInv::BatchHelp() {
-    returnkit::BatchHelp(face_, AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn, txtICode->text());
 }
 
 void frmPerformaInv::lVBatch_DblClick() {
@@ -612,14 +422,6 @@ void frmPerformaInv::ClearLine() {
     mLineMfg.clear();
     mLineExp.clear();
     mLineLotNo.clear();
-}
-
-void frmPerformaInv::Scheme() {
-    const pf::SchemeFill f = pf::scheme(AccLib::gConn, txtICode->text(), txtQty->Text(), AccLib::ParseDate(aVdate->Text()));
-    // The hint is the current item's scheme, or none.
-    mSchemeText = f.schemeText.value_or(QString());
-    if (f.free) txtFree->setText(*f.free);
-    if (f.disc) txtDisc->setText(*f.disc);
 }
 
 // ---- Printing and export ----------------------------------------------------------------------

@@ -334,7 +334,8 @@ void frmSale1::LoadImportedLines() {
 }
 
 void frmSale1::bindControls() {
-    sales::bindSettlement(*this);
+    sales::bindSettlement(*this, sales::settlementFace(*this));
+    sales::bindCounterTender(*this);
     bindToolbar([this] { cmdave_Click(); });
     onClick(Command1, [this] { Command1_Click(); });
     onChange(txtbillno, [this] { txtbillno_Change(); });
@@ -624,46 +625,25 @@ void frmSale1::ChkReturn_Click() {
 // ---- Item capture ------------------------------------------------------------------------------
 
 void frmSale1::txtICode_LostFocus() {
-    const QString t = txtICode->text();
-    if (t.trimmed().isEmpty()) return;
-    Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    if (takeScaleLabel(t, [this](const QString& tax) { txtTax->setEditText(tax); })) return;
-    if (auto product = documents::productByCode(c, t)) {
-        txtIName->setText(product->iName);
-        txtTax->setEditText(product->stax);
-        return;
-    }
-    const auto lots = documents::batchesOfLot(c, t, !ChkReturn->isChecked() && mNegative == 1);
-    if (lots.size() > 1) {
-        FillBatchList();
-        if (lVBatch->count() > 1) {
-            showList(lVBatch);
-            lVBatch->setSelectedRow(0);
-            lVBatch->setFocus();
-        }
-        return;
-    }
-    PriceFromLot();
+    const auto setTax = [this](const QString& tax) { txtTax->setEditText(tax); };
+    sales::common::CodeLookup l;
+    l.scaleLabel = [this, setTax](const QString& t) { return takeScaleLabel(t, setTax); };
+    l.setTax = setTax;
+    l.lotsInStock = !ChkReturn->isChecked() && mNegative == 1;
+    l.fillBatches = [this] { FillBatchList(); };
+    l.fromLot = [this](const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>&) {
+        PriceFromLot(lots);
+    };
+    sales::common::itemCodeLeft(batchEntry(), l);
 }
 
 void frmSale1::txtIName_LostFocus() {
-    if (txtIName->text().trimmed().isEmpty()) return;
-    const auto product = documents::productByName(AccLib::gConn, txtIName->text());
-    if (!product) return;
-    txtICode->setText(product->iCode);
-    txtTax->setEditText(product->stax);
-    if (mLineMode.toUpper() == QLatin1String("NEW")) {
-        txtQty->setText(QStringLiteral("1"));
-        txtRate->setText(documents::numberText(product->sRate));
-    }
-    FillBatchList();
-    if (lVBatch->count() > 1) {
-        showList(lVBatch);
-        lVBatch->setSelectedRow(0);
-        lVBatch->setFocus();
-    }
-    PriceFromBatch();
+    sales::common::NameLookup l;
+    l.remarkFrame = Extra_pt;
+    l.takenBackName = mModifyItemName;
+    l.setTax = [this](const QString& tax) { txtTax->setEditText(tax); };
+    l.fillBatches = [this] { FillBatchList(); };
+    sales::common::itemNameLeft(batchEntry(), l);
 }
 
 void frmSale1::txtIName_KeyDown(int keyCode) { itemNameKeyDown(keyCode); }
@@ -697,11 +677,9 @@ void frmSale1::PriceFromBatch() {
     }
 }
 
-// A lot number in the code box fills the whole row.
-void frmSale1::PriceFromLot() {
+// A lot number in the code box fills the whole row from the first of its batches.
+void frmSale1::PriceFromLot(const std::vector<documents::BatchRow>& lots) {
     Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    const auto lots = documents::batchesOfLot(c, txtICode->text(), !ChkReturn->isChecked() && mNegative == 1);
     if (lots.empty()) {
         MsgBox(QStringLiteral("Invalid Entry !!"), vbCritical, versionCompany());
         txtICode->setFocus();
@@ -711,34 +689,17 @@ void frmSale1::PriceFromLot() {
     const documents::BatchRow& b = lots.front();
     const auto product = documents::productByCode(c, b.iCode);
     if (product) txtTax->setEditText(product->stax);
-    txtIName->setText(b.iName);
-    txtICode->setText(b.iCode);
-    txtBHNo->setEditText(b.bhNo);
-    txtMRP->setText(documents::numberText(b.mrp));
-    takeBatchDetails(b);
+    const sales::common::BatchEntry e = batchEntry();
+    sales::common::takeLotBatch(e, b);
+    showBatchMrp(b.mrp);
     const auto priced = documents::rateByChoice(c, txtBillingRate->currentText().trimmed(), b, product);
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
     if (priced.taxCode) txtTax->setEditText(*priced.taxCode);
-    finishBatchLine(b.iCode, mLineMode.toUpper() == QLatin1String("NEW"));
+    sales::common::finishBatchLine(e, b.iCode);
 }
 
 // A batch picked from the list fills the whole row.
-void frmSale1::FillLineFromLot() {
-    Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    const auto b = documents::batchOf(c, txtICode->text(), txtBHNo->currentText(), true);
-    if (!b) return;
-    txtMRP->setText(documents::numberText(b->mrp));
-    takeBatchDetails(*b);
-    PriceFromBatch();
-    finishBatchLine(b->iCode, mLineMode.toUpper() == QLatin1String("NEW"));
-}
-
-void frmSale1::lVBatch_Pick() {
-    if (!takeChosenBatch()) return;
-    hideList(lVBatch);
-    FillLineFromLot();
-}
+void frmSale1::lVBatch_Pick() { pickBatch(); }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
 

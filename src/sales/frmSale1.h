@@ -147,8 +147,7 @@ public:
     void txtFree_GotFocus() override;
     void FillBatchList();
     void PriceFromBatch() override;
-    void PriceFromLot();
-    void FillLineFromLot();
+    void PriceFromLot(const std::vector<documents::BatchRow>& lots);
     void ChkReturn_Click() override;
     void lVBatch_Pick() override;
     documents::EntryRow entryRow() const;

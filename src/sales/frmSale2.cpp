@@ -273,7 +273,8 @@ void frmSale2::bindControls() {
     onChange(txtCounter, [this] { txtCounter_Change(); });
     onDblClick(lv1, [this] { lv1_DblClick(); });
     onDblClick(LV2, [this] { LV2_DblClick(); });
-    sales::bindSettlement(*this);
+    sales::bindSettlement(*this, sales::settlementFace(*this));
+    sales::bindCustomerFrame(*this);
     connect(Timer1, &QTimer::timeout, this, guard([this] {
                 txtDateTime->setText(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
                 if (mRefundTicks > 50) txtRefund->clear();
@@ -288,7 +289,7 @@ void frmSale2::bindControls() {
                                            LVBATCHFRAME->show();
                                            lVBatch->setFocus();
                                        },
-                                       [this] { LVBATCHFRAME->hide(); }, true});
+                                       [this] { hideBatchList(); }, true});
     onChange(txtBatchFilter, [this] { quietly([this] { FillBatchList(); }); });
     onKeyDown(txtBatchFilter, [this](int key, int) {
         if (key == vbKeyDown) lVBatch->setFocus();
@@ -608,60 +609,28 @@ void frmSale2::Check1_Click() { fmSalesReturn->setVisible(Check1->isChecked()); 
 // ---- Item capture ------------------------------------------------------------------------------
 
 void frmSale2::txtICode_LostFocus() {
-    const QString t = txtICode->text();
-    if (t.trimmed().isEmpty()) return;
-    Connection& c = AccLib::gConn;
-    c.ensureOpen();
-    if (takeScaleLabel(t, [this](const QString& tax) { mTaxCode = tax; })) return;
-    if (auto product = documents::productByCode(c, t)) {
-        txtIName->setText(product->iName);
-        mTaxCode = product->stax;
-        return;
-    }
-    // The lot's batches read once: the rate is the first batch's, the line takes the first
-    // with stock when stock must be there.
-    const auto all = documents::batchesOfLot(c, t, false);
-    const bool stockOnly = !ChkReturn->isChecked() && mNegative == 1;
-    const auto lots = stockOnly ? documents::withStock(all) : all;
-    if (lots.size() > 1) {
-        FillBatchList();
-        if (lVBatch->count() > 1) {
-            LVBATCHFRAME->show();
-            lVBatch->setFocus();
-            lVBatch->setSelectedRow(0);
-        }
-        return;
-    }
-    FillLineFromLot(lots, all);
+    const auto setTax = [this](const QString& tax) { mTaxCode = tax; };
+    sales::common::CodeLookup l;
+    l.scaleLabel = [this, setTax](const QString& t) { return takeScaleLabel(t, setTax); };
+    l.setTax = setTax;
+    // The rate is the lot's first batch's, the line takes the first with stock when stock must be
+    // there.
+    l.lotsInStock = !ChkReturn->isChecked() && mNegative == 1;
+    l.fillBatches = [this] { FillBatchList(); };
+    l.fromLot = [this](const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>& all) {
+        FillLineFromLot(lots, all);
+    };
+    sales::common::itemCodeLeft(batchEntry(), l);
 }
 
 void frmSale2::txtIName_LostFocus() {
-    if (txtIName->text().trimmed().isEmpty()) return;
-    if (!guardedAs(
-            [this] {
-                const auto product = documents::productByName(AccLib::gConn, txtIName->text());
-                if (!product) {
-                    Extra_pt->hide();
-                    return;
-                }
-                txtICode->setText(product->iCode);
-                mTaxCode = product->stax;
-                if (txtIName->text() != mEntryItemName) {
-                    txtQty->setText(QStringLiteral("1"));
-                    txtRate->setText(QString());
-                }
-                if (!(documents::leadingNumber(txtRate->Text()) > 0))
-                    txtRate->setText(documents::numberText(product->sRate));
-                FillBatchList();
-                if (lVBatch->count() > 1) {
-                    LVBATCHFRAME->show();
-                    lVBatch->setFocus();
-                    lVBatch->setSelectedRow(0);
-                }
-                PriceFromBatch();
-            },
-            [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); }))
-        return;
+    sales::common::NameLookup l;
+    l.remarkFrame = Extra_pt;
+    l.takenBackName = mEntryItemName;
+    l.setTax = [this](const QString& tax) { mTaxCode = tax; };
+    l.fillBatches = [this] { FillBatchList(); };
+    guardedAs([&] { sales::common::itemNameLeft(batchEntry(), l); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error:") + d); });
 }
 
 void frmSale2::txtIName_KeyDown(int keyCode) { itemNameKeyDown(keyCode); }
@@ -671,7 +640,7 @@ void frmSale2::ListofItem_Pick() { pickItem(); }
 void frmSale2::txtFree_GotFocus() {
     showHint(St1, QStringLiteral("Enter Free Qty"));
     if (txtBHNo->currentText().trimmed().isEmpty() && lVBatch->count() > 1) {
-        LVBATCHFRAME->show();
+        showBatchList();
         lVBatch->setFocus();
         return;
     }
@@ -681,17 +650,17 @@ void frmSale2::txtFree_GotFocus() {
 
 void frmSale2::FillBatchList() { fillBatchList(txtBatchFilter->text()); }
 
-void frmSale2::lVBatch_Pick() {
-    if (!takeChosenBatch()) return;
-    LVBATCHFRAME->hide();
-    PriceFromBatchPick();
-}
+void frmSale2::showBatchList() { LVBATCHFRAME->show(); }
+
+void frmSale2::hideBatchList() { LVBATCHFRAME->hide(); }
+
+void frmSale2::lVBatch_Pick() { pickBatch(); }
 
 void frmSale2::PriceFromBatch() {
     mLotNo.clear();
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), false);
     if (!b) return;
-    takeBatchDetails(*b);
+    sales::common::takeBatchDetails(batchEntry(), *b);
     const auto priced = documents::rateByChoice(AccLib::gConn, txtBillingRate->currentText(), *b,
                                                 documents::productByCode(AccLib::gConn, b->iCode));
     if (priced.rate) txtRate->setText(documents::numberText(*priced.rate));
@@ -717,21 +686,9 @@ void frmSale2::FillLineFromLot(const std::vector<documents::BatchRow>& lots,
     mLotNo.clear();
     if (lots.empty()) return;
     PriceFromLot(allOfLot);
-    const documents::BatchRow& b = lots.front();
-    txtIName->setText(b.iName);
-    txtICode->setText(b.iCode);
-    txtBHNo->setEditText(b.bhNo);
-    takeBatchDetails(b);
-    finishBatchLine(b.iCode, true);
-}
-
-void frmSale2::PriceFromBatchPick() {
-    AccLib::gConn.ensureOpen();
-    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->currentText(), true);
-    if (!b) return;
-    takeBatchDetails(*b);
-    PriceFromBatch();
-    finishBatchLine(txtICode->text(), true);
+    const sales::common::BatchEntry e = batchEntry();
+    sales::common::takeLotBatch(e, lots.front());
+    sales::common::finishBatchLine(e, lots.front().iCode);
 }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------

@@ -134,6 +134,9 @@ public:
     void ListofItem_Pick() override;
     void txtFree_GotFocus() override;
     void FillBatchList();
+    // The batch list stands in LVBATCHFRAME with its filter box.
+    void showBatchList() override;
+    void hideBatchList() override;
     void lVBatch_Pick() override;
     void PriceFromBatch() override;
     // The rate from the first of the lot's batches (all of them, whatever their stock).
@@ -143,7 +146,6 @@ public:
     // them (with stock only when stock must be there), `allOfLot` every one.
     void FillLineFromLot(const std::vector<documents::BatchRow>& lots,
                          const std::vector<documents::BatchRow>& allOfLot);
-    void PriceFromBatchPick();
     void Scheme() override;
     void ChkReturn_Click() override;
     void Check1_Click();

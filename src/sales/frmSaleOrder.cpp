@@ -336,25 +336,13 @@ frmSaleOrder::frmSaleOrder() : Form(QString::fromLatin1(kName)) {
         sales::common::itemNameKeyDown(e, key);
     });
     onLostFocus(txtIName, [this] {
-        if (txtIName->text().trimmed().isEmpty()) return;
-        quietly([this] {
-            const auto p = documents::productByName(AccLib::gConn, txtIName->text());
-            if (!p) {
-                Extra_pt->hide();
-                return;
-            }
-            txtICode->setText(p->iCode);
-            mLineTax = p->stax;
-            if (txtIName->text() != mEditItemName) {
-                txtQty->setText(QStringLiteral("1"));
-                txtRate->setText(QString());
-            }
-            if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
-            BatchHelp();
-            // A batch already in the row (a scanned lot) leaves nothing to choose.
-            if (txtBHNo->text().isEmpty()) showBatches();
-            SetItemRate();
-        });
+        sales::common::NameLookup l;
+        l.remarkFrame = Extra_pt;
+        l.takenBackName = mEditItemName;
+        l.setTax = [this](const QString& tax) { mLineTax = tax; };
+        l.fillBatches = [this] { BatchHelp(); };
+        l.batchInRowStays = true;
+        quietly([&] { sales::common::itemNameLeft(batchEntry(), l); });
     });
     // The entry row, keyboard first: Enter moves on, Esc empties the row and ends a change, F6 in
     // the quantity shows the batches; leaving the quantity prices its batch.
@@ -846,41 +834,26 @@ void frmSaleOrder::bindFrame() {
 // ---- The item ------------------------------------------------------------------------------------
 
 void frmSaleOrder::txtICode_LostFocus() {
-    const QString code = txtICode->text();
-    if (code.trimmed().isEmpty()) return;
-    std::optional<documents::ProductRow> p;
-    quietly([&] { p = documents::productByCode(AccLib::gConn, code); });
-    if (p) {
-        // An item code that is also a lot number is the item.
-        txtIName->setText(p->iName);
-        mLineTax = p->stax;
-        if (AccLib::ReadNumber(txtRate->Text()) <= 0) txtRate->setText(documents::numberText(p->sRate));
-        return;
-    }
-    std::size_t batches = 0;
-    quietly([&] { batches = documents::batchesOfLot(AccLib::gConn, code, mNegative == 1).size(); });
-    if (batches > 1) {
-        BatchHelp();
-        showBatches();
-        return;
-    }
-    FillLineFromLot();
+    sales::common::CodeLookup l;
+    l.setTax = [this](const QString& tax) { mLineTax = tax; };
+    l.itemRateIfNone = true;
+    l.lotsInStock = mNegative == 1;
+    l.fillBatches = [this] { BatchHelp(); };
+    l.fromLot = [this](const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>&) {
+        FillLineFromLot(lots);
+    };
+    guardedAs([&] { sales::common::itemCodeLeft(batchEntry(), l); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
 }
 
-void frmSaleOrder::FillLineFromLot() {
-    guardedAs(
-        [this] {
-            const auto rows = documents::batchesOfLot(AccLib::gConn, txtICode->text(), mNegative == 1);
-            if (rows.empty()) return;
-            const documents::BatchRow& b = rows.front();
-            txtIName->setText(b.iName);
-            txtICode->setText(b.iCode);
-            txtBHNo->setText(b.bhNo);
-            takeBatch(b);
-            SetItemRate();
-            finishBatchLine(b.iCode, true);
-        },
-        [](const QString& d) { MsgBox(QStringLiteral("Error:") + d, vbOKOnly); });
+void frmSaleOrder::FillLineFromLot(const std::vector<documents::BatchRow>& lots) {
+    if (lots.empty()) return;
+    // A scanned lot starts its line at quantity 1, also while a line is taken back.
+    sales::common::BatchEntry e = batchEntry();
+    e.end = sales::common::BatchLineEnd::QuantityOne;
+    sales::common::takeLotBatch(e, lots.front());
+    SetItemRate();
+    sales::common::finishBatchLine(e, lots.front().iCode);
 }
 
 void frmSaleOrder::ItemHelp() {
@@ -903,54 +876,29 @@ void frmSaleOrder::BatchHelp() {
     quietly([this] { sales::common::fillBatchList({false}, lVBatch, txtICode, txtIName, QString(), mNegative == 1); });
 }
 
-void frmSaleOrder::showBatches() {
-    if (lVBatch->count() <= 1) return;
-    showList(lVBatch);
-    lVBatch->setSelectedRow(0);
-    lVBatch->setFocus();
+sales::common::BatchEntry frmSaleOrder::batchEntry() {
+    sales::common::BatchEntry e;
+    e.list = lVBatch;
+    e.showList = [this] { showList(lVBatch); };
+    e.hideList = [this] { hideList(lVBatch); };
+    e.code = txtICode;
+    e.name = txtIName;
+    e.batch = [this] { return txtBHNo->text(); };
+    e.setBatch = [this](const QString& bh) { txtBHNo->setText(bh); };
+    e.qty = txtQty, e.rate = txtRate, e.total = txtTotal, e.pnRate = txtPNRate;
+    e.lotNo = &mLotNo, e.sSize = &mSSize, e.colour = &mColour, e.expiry = &mExp, e.mfg = &mMfg;
+    e.showMrp = [this](double mrp) { txtMRP->setText(documents::numberText(mrp)); };
+    e.price = [this] { SetItemRate(); };
+    // An order applies no quantity scheme and reserves no stock: a batch is taken whatever it
+    // holds, and a line taken back keeps its quantity until the operator adds it.
+    e.add = [this] { cmdAdd_Click(); };
+    e.focusQty = mFocusQty;
+    e.pickInStock = false;
+    e.end = frame_.editing() ? sales::common::BatchLineEnd::WaitForQuantity : sales::common::BatchLineEnd::QuantityOne;
+    return e;
 }
 
-void frmSaleOrder::lVBatch_DblClick() {
-    if (!isShown(lVBatch)) return;
-    const std::optional<QString> key = sales::common::chosenBatch(lVBatch);
-    if (!key) return;
-    txtBHNo->setText(*key);
-    PickBatch();
-    hideList(lVBatch);
-}
-
-void frmSaleOrder::PickBatch() {
-    const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);
-    if (!b) return;
-    takeBatch(*b);
-    txtMRP->setText(documents::numberText(b->mrp));
-    SetItemRate();
-    // A line taken back keeps its quantity and waits in the quantity box.
-    finishBatchLine(txtICode->text(), !frame_.editing());
-}
-
-void frmSaleOrder::takeBatch(const documents::BatchRow& b) {
-    txtPNRate->setText(documents::numberText(b.nRate));
-    mLotNo = b.lotNo;
-    mSSize = b.sSize;
-    mColour = b.colour;
-    mExp = b.exp;
-    mMfg = b.mfg;
-}
-
-void frmSaleOrder::finishBatchLine(const QString& iCode, bool newLine) {
-    if (AccLib::ReadNumber(txtRate->Text()) == 0)
-        if (const auto p = documents::productByCode(AccLib::gConn, iCode)) txtRate->setText(documents::numberText(p->sRate));
-    if (newLine) {
-        txtQty->setText(QStringLiteral("1"));
-        txtTotal->setText(documents::numberText(AccLib::ReadNumber(txtQty->Text()) * AccLib::ReadNumber(txtRate->Text())));
-        if (mFocusQty != 1) {
-            cmdAdd_Click();
-            return;
-        }
-    }
-    txtQty->setFocus();
-}
+void frmSaleOrder::lVBatch_DblClick() { sales::common::pickBatch(batchEntry()); }
 
 void frmSaleOrder::SetItemRate() {
     const auto b = documents::batchOf(AccLib::gConn, txtICode->text(), txtBHNo->text(), false);

@@ -5,6 +5,7 @@
 // (saleorder.h). The window is the document window frame with the order's layout, field map and
 // rows.
 #include <QString>
+#include <vector>
 
 #include "documents/window/frame.h"
 #include "platform/forms.h"
@@ -31,6 +32,9 @@ struct Slot;
 }
 namespace documents {
 struct BatchRow;
+}
+namespace sales::common {
+struct BatchEntry;
 }
 namespace sales {
 struct Account;
@@ -130,12 +134,11 @@ public:
     void ReadOrderLines();
     void CalcTotals();
     void txtICode_LostFocus();  // the item by code, else the batches of that lot
-    void FillLineFromLot();
+    void FillLineFromLot(const std::vector<documents::BatchRow>& lots);  // the row from the lot's first batch
     void ItemHelp();             // refills the item list
     void ListofItem_DblClick();  // the chosen item into the entry row
     void BatchHelp();            // the batch list of the code box's item or lot
-    void lVBatch_DblClick();     // the chosen batch into the entry row
-    void PickBatch();            // the entry row from its batch; a new line is added at once
+    void lVBatch_DblClick();     // the chosen batch fills the entry row; a new line is added at once
     void SetItemRate();         // the rate and tax code of the entry row's batch by the "Rate by:" choice
     void AccountHelp();             // every account's name into the account list
     void ListofCustomer_DblClick(); // the chosen account's name into the name box
@@ -165,10 +168,9 @@ private:
     bool writeLine(qint64 takenBack);
     docwindow::SaveReply saveOrder();
     void bindFrame();
+    // The batch handling the order shares with the sale screens.
+    sales::common::BatchEntry batchEntry();
     void printSaved(const QString& number);
-    void showBatches();  // the batch list shown and entered when it holds more than one batch
-    void takeBatch(const documents::BatchRow& b);
-    void finishBatchLine(const QString& iCode, bool newLine);
     void accountFound(const sales::Account& a);
     docwindow::Frame frame_;
 };

@@ -303,6 +303,105 @@ std::optional<QString> chosenBatch(const platform::ListView* list) {
     return item->text(0);
 }
 
+void showBatches(const BatchEntry& e) {
+    if (e.list->count() <= 1) return;
+    e.showList();
+    e.list->setSelectedRow(0);
+    e.list->setFocus();
+}
+
+void takeBatchDetails(const BatchEntry& e, const documents::BatchRow& b) {
+    e.pnRate->setText(documents::numberText(b.nRate));
+    *e.lotNo = b.lotNo;
+    *e.sSize = b.sSize;
+    *e.colour = b.colour;
+    *e.expiry = b.exp;
+    *e.mfg = b.mfg;
+}
+
+void takeLotBatch(const BatchEntry& e, const documents::BatchRow& b) {
+    e.name->setText(b.iName);
+    e.code->setText(b.iCode);
+    e.setBatch(b.bhNo);
+    takeBatchDetails(e, b);
+}
+
+void finishBatchLine(const BatchEntry& e, const QString& iCode) {
+    if (documents::leadingNumber(e.rate->Text()) == 0)
+        if (auto p = documents::productByCode(AccLib::gConn, iCode)) e.rate->setText(documents::numberText(p->sRate));
+    if (e.end != BatchLineEnd::WaitForQuantity) {
+        if (e.end == BatchLineEnd::QuantityOne) e.qty->setText(QStringLiteral("1"));
+        if (e.scheme) e.scheme();
+        e.total->setText(documents::numberText(documents::leadingNumber(e.qty->Text()) *
+                                               documents::leadingNumber(e.rate->Text())));
+        if (e.focusQty != 1) {
+            e.add();
+            return;
+        }
+    }
+    e.qty->setFocus();
+    platform::selectAllText(e.qty);
+}
+
+void pickBatch(const BatchEntry& e) {
+    if (!platform::isShown(e.list)) return;
+    const std::optional<QString> key = chosenBatch(e.list);
+    if (!key) return;
+    e.setBatch(*key);
+    platform::Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    // The row is filled while the list still holds the focus, so that the focus goes from the
+    // list straight to the quantity (or, through the Add, back to the code box).
+    if (const auto b = documents::batchOf(c, e.code->text(), *key, e.pickInStock)) {
+        takeBatchDetails(e, *b);
+        if (e.showMrp) e.showMrp(b->mrp);
+        e.price();
+        finishBatchLine(e, b->iCode);
+    }
+    e.hideList();
+}
+
+void itemCodeLeft(const BatchEntry& e, const CodeLookup& l) {
+    const QString t = e.code->text();
+    if (t.trimmed().isEmpty()) return;
+    platform::Connection& c = AccLib::gConn;
+    c.ensureOpen();
+    if (l.scaleLabel && l.scaleLabel(t)) return;
+    if (const auto p = documents::productByCode(c, t)) {
+        e.name->setText(p->iName);
+        l.setTax(p->stax);
+        if (l.itemRateIfNone && documents::leadingNumber(e.rate->Text()) <= 0) e.rate->setText(documents::numberText(p->sRate));
+        return;
+    }
+    const std::vector<documents::BatchRow> all = documents::batchesOfLot(c, t, false);
+    const std::vector<documents::BatchRow> lots = l.lotsInStock ? documents::withStock(all) : all;
+    if (lots.size() > 1) {
+        l.fillBatches();
+        showBatches(e);
+        return;
+    }
+    l.fromLot(lots, all);
+}
+
+void itemNameLeft(const BatchEntry& e, const NameLookup& l) {
+    if (e.name->text().trimmed().isEmpty()) return;
+    const auto p = documents::productByName(AccLib::gConn, e.name->text());
+    if (!p) {
+        l.remarkFrame->hide();
+        return;
+    }
+    e.code->setText(p->iCode);
+    l.setTax(p->stax);
+    if (e.name->text() != l.takenBackName) {
+        e.qty->setText(QStringLiteral("1"));
+        e.rate->setText(QString());
+    }
+    if (!(documents::leadingNumber(e.rate->Text()) > 0)) e.rate->setText(documents::numberText(p->sRate));
+    l.fillBatches();
+    if (!l.batchInRowStays || e.batch().isEmpty()) showBatches(e);
+    e.price();
+}
+
 }  // namespace common
 
 using namespace common;
@@ -698,7 +797,7 @@ common::ItemEntry SaleScreen::itemEntry(std::function<void(const QString&)> setT
     e.takeBatch = [this](const documents::BatchRow& b) {
         txtBHNo->setEditText(b.bhNo);
         showBatchMrp(b.mrp);
-        takeBatchDetails(b);
+        common::takeBatchDetails(batchEntry(), b);
     };
     return e;
 }
@@ -719,30 +818,29 @@ void SaleScreen::pickItem() {
     txtIName->setFocus();
 }
 
-void SaleScreen::takeBatchDetails(const documents::BatchRow& b) {
-    txtPNRate->setText(documents::numberText(b.nRate));
-    mLotNo = b.lotNo;
-    mSSize = b.sSize;
-    mColour = b.colour;
-    mExpiry = b.exp;
-    mMfg = b.mfg;
+common::BatchEntry SaleScreen::batchEntry() {
+    common::BatchEntry e;
+    e.list = lVBatch;
+    e.showList = [this] { showBatchList(); };
+    e.hideList = [this] { hideBatchList(); };
+    e.code = txtICode;
+    e.name = txtIName;
+    e.batch = [this] { return txtBHNo->currentText(); };
+    e.setBatch = [this](const QString& bh) { txtBHNo->setEditText(bh); };
+    e.qty = txtQty, e.rate = txtRate, e.total = txtTotal, e.pnRate = txtPNRate;
+    e.lotNo = &mLotNo, e.sSize = &mSSize, e.colour = &mColour, e.expiry = &mExpiry, e.mfg = &mMfg;
+    e.showMrp = [this](double mrp) { showBatchMrp(mrp); };
+    e.price = [this] { PriceFromBatch(); };
+    e.scheme = [this] { Scheme(); };
+    e.add = [this] { cmdAdd_Click(); };
+    e.focusQty = mFocusQty;
+    e.end = mLineMode.toUpper() == QLatin1String("NEW") ? common::BatchLineEnd::QuantityOne : row_.takenBackBatch;
+    return e;
 }
 
-void SaleScreen::finishBatchLine(const QString& iCode, bool resetQty) {
-    if (documents::leadingNumber(txtRate->Text()) == 0)
-        if (auto p = documents::productByCode(AccLib::gConn, iCode))
-            txtRate->setText(documents::numberText(p->sRate));
-    if (resetQty) txtQty->setText(QStringLiteral("1"));
-    Scheme();
-    txtTotal->setText(documents::numberText(documents::leadingNumber(txtQty->Text()) *
-                                            documents::leadingNumber(txtRate->Text())));
-    if (mFocusQty == 1) {
-        txtQty->setFocus();
-        platform::selectAllText(txtQty);
-    } else {
-        cmdAdd_Click();
-    }
-}
+void SaleScreen::showBatchList() { platform::showList(lVBatch); }
+
+void SaleScreen::hideBatchList() { platform::hideList(lVBatch); }
 
 bool SaleScreen::takeScaleLabel(const QString& text, std::function<void(const QString&)> setTax) {
     return common::takeScaleLabel(itemEntry(std::move(setTax)), text);
@@ -766,12 +864,9 @@ void SaleScreen::fillBatchList(const QString& filter) {
     common::fillBatchList({row_.batchBrandColumns}, lVBatch, txtICode, txtIName, filter, mNegative == 1);
 }
 
-bool SaleScreen::takeChosenBatch() {
-    const std::optional<QString> key = common::chosenBatch(lVBatch);
-    if (!key) return false;
-    txtBHNo->setEditText(*key);
-    return true;
-}
+void SaleScreen::showBatches() { common::showBatches(batchEntry()); }
+
+void SaleScreen::pickBatch() { common::pickBatch(batchEntry()); }
 
 // ---- Recall, edit and delete --------------------------------------------------------------------
 

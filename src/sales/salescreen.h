@@ -192,6 +192,78 @@ void fillBatchList(const BatchListFace& face, platform::ListView* list, QLineEdi
 // for an empty list.
 std::optional<QString> chosenBatch(const platform::ListView* list);
 
+// How a row filled from a batch ends for the quantity: quantity 1, the quantity kept (a line taken
+// back on the sale screens), or the quantity kept and waited for, nothing added (a line taken back
+// on the sale order).
+enum class BatchLineEnd { QuantityOne, KeepQuantity, WaitForQuantity };
+
+// The batch handling of an entry row, as the sale screens and the sale order share it: the batch
+// list shown when it holds more than one batch, the chosen batch into the batch box, the row
+// filled from a batch, then the quantity waits or the line is added at once. What the windows do
+// differently is data (the stock rule of a pick, how the row ends) or a hook (where the list
+// stands, how the batch is priced, the quantity scheme).
+struct BatchEntry {
+    platform::ListView* list = nullptr;        // lVBatch
+    std::function<void()> showList, hideList;  // the list itself, or the frame it stands in
+    QLineEdit *code = nullptr, *name = nullptr;
+    std::function<QString()> batch;            // txtBHNo: a combo on the sale screens, a box on the order
+    std::function<void(const QString&)> setBatch;
+    platform::MaskedBox *qty = nullptr, *rate = nullptr, *total = nullptr, *pnRate = nullptr;
+    // Where the row keeps the batch's details.
+    QString *lotNo = nullptr, *sSize = nullptr, *colour = nullptr, *expiry = nullptr, *mfg = nullptr;
+    std::function<void(double)> showMrp;  // the MRP box beside the row, where the window has one
+    std::function<void()> price;          // the rate by the "Rate by:" choice
+    std::function<void()> scheme;         // the item's quantity scheme, where the window has one
+    std::function<void()> add;            // the Add of the entry row
+    int focusQty = 0;                     // FocusQty: 1 leaves the quantity to the operator
+    bool pickInStock = true;              // a picked batch is taken only while it holds stock
+    BatchLineEnd end = BatchLineEnd::QuantityOne;
+};
+// The list shown and entered on its first batch, when it holds more than one batch.
+void showBatches(const BatchEntry& e);
+// The batch's net purchase rate, lot, size, colour and dates into the row.
+void takeBatchDetails(const BatchEntry& e, const documents::BatchRow& b);
+// A lot's batch into the row: its item's name and code, the batch key and the details.
+void takeLotBatch(const BatchEntry& e, const documents::BatchRow& b);
+// The end of a row filled from a batch of `iCode`: the item's rate where the batch priced none;
+// then, as the row ends, quantity 1, the scheme and the total, and the quantity box or the Add at
+// once.
+void finishBatchLine(const BatchEntry& e, const QString& iCode);
+// The entry chosen in the shown list into the batch box and the row filled from that batch
+// (nothing more when the pick's stock rule finds it not), then the list hidden.
+void pickBatch(const BatchEntry& e);
+
+// The item of the entry row by the code box when it is left: a scale label, where the window
+// reads them; an item code gives the item's name and tax code (an item code that is also a lot
+// number is the item); else a lot number, whose batches (those in stock with `lotsInStock`) show
+// in the batch list when there are several, or fill the row when there is one (`fromLot` gets
+// them, and every batch of the lot, each read once).
+struct CodeLookup {
+    std::function<bool(const QString&)> scaleLabel;  // true when the text was a scale label
+    std::function<void(const QString&)> setTax;
+    bool itemRateIfNone = false;  // an item found gives its rate to an empty rate box
+    bool lotsInStock = false;
+    std::function<void()> fillBatches;
+    std::function<void(const std::vector<documents::BatchRow>& lots, const std::vector<documents::BatchRow>& allOfLot)>
+        fromLot;
+};
+void itemCodeLeft(const BatchEntry& e, const CodeLookup& l);
+
+// The item by its exact name when the name box is left: its code and tax code; a name other than
+// that of the line taken back starts at quantity 1 with the item's rate (the line taken back
+// keeps its quantity and rate); then the batch list, shown when it holds more than one batch, and
+// the batch's price. A name no item has hides the remark frame.
+struct NameLookup {
+    QWidget* remarkFrame = nullptr;  // Extra_pt
+    QString takenBackName;
+    std::function<void(const QString&)> setTax;
+    std::function<void()> fillBatches;
+    // A batch already in the row (a lot scanned with FocusQty 1, the quantity waiting) keeps the
+    // list away.
+    bool batchInRowStays = false;
+};
+void itemNameLeft(const BatchEntry& e, const NameLookup& l);
+
 // What the screen colours of TblColour paint (documents/window/colours.h).
 using docwindow::Colouring;
 using docwindow::applyColours;
@@ -207,10 +279,13 @@ struct SaleScreenRow {
     bool batchBrandColumns;     // the batch list shows the brand and the style
     bool deleteWithVouchers;    // the delete takes the bill's paper vouchers too
     bool warnBlockedAccount;    // a blocked account is warned of
+    common::BatchLineEnd takenBackBatch;  // how a line taken back ends when a batch fills it
     bool counterCustomer() const { return form == documents::SaleForm::Sale1; }
 };
-inline constexpr SaleScreenRow kSale1Screen{documents::SaleForm::Sale1, "NEW", true, true, false, true, false};
-inline constexpr SaleScreenRow kSale2Screen{documents::SaleForm::Sale2, "New", false, false, true, false, true};
+inline constexpr SaleScreenRow kSale1Screen{documents::SaleForm::Sale1, "NEW", true, true, false, true, false,
+                                            common::BatchLineEnd::KeepQuantity};
+inline constexpr SaleScreenRow kSale2Screen{documents::SaleForm::Sale2, "New", false, false, true, false, true,
+                                            common::BatchLineEnd::QuantityOne};
 
 // A sale screen: the controls and the state both screens have, and what they do alike over them.
 class SaleScreen : public platform::Form {
@@ -308,6 +383,9 @@ public:
     // What only the counter screen has: the batch's MRP beside the entry row, the family members
     // of the walk-in customer.
     virtual void showBatchMrp(double mrp) { (void)mrp; }
+    // Where the batch list stands: itself on frmSale1, in a frame with its filter box on frmSale2.
+    virtual void showBatchList();
+    virtual void hideBatchList();
     virtual void showFamily(const Customer& c) { (void)c; }
     virtual void readFamily(Customer& c) const { (void)c; }
 
@@ -376,11 +454,9 @@ public:
     void itemNameKeyDown(int keyCode);
     // An item taken from the item pick list: code, name and the list's rate.
     void pickItem();
-    // The batch details of the entry row from a batch.
-    void takeBatchDetails(const documents::BatchRow& b);
-    // The end of a line filled from a batch: the item's rate where the batch priced none, quantity 1
-    // (`resetQty`), the scheme and the total; then the quantity box, or the Add at once.
-    void finishBatchLine(const QString& iCode, bool resetQty);
+    // The batch handling of the entry row (common::BatchEntry): a line taken back ends as the
+    // screen's row says, a new line with quantity 1.
+    common::BatchEntry batchEntry();
     // A scale label in the code box (the item's first batch, with its MRP where the screen shows
     // it); `setTax` takes the item's tax code. False when the code is no scale label.
     bool takeScaleLabel(const QString& text, std::function<void(const QString&)> setTax);
@@ -389,8 +465,9 @@ public:
     bool freeBoxShortStock();
     // The batch list's rows.
     void fillBatchList(const QString& filter);
-    // The batch chosen in the batch list (the first when none is selected) into the batch box.
-    bool takeChosenBatch();
+    // The batch list shown when it holds more than one batch; the chosen batch fills the row.
+    void showBatches();
+    void pickBatch();
 
     // ---- Recall, edit and delete -----------------------------------------------------------------
     // The header columns both screens show of a recalled bill.

@@ -48,10 +48,12 @@ using common::versionCompany;
 void onLabelClick(QLabel* l, std::function<void()> fn) { common::onClickOf(l, std::move(fn)); }
 
 
-void cashFollows(frmSale2& f) {
+// The cash box takes what the other tender boxes leave of the bill.
+void cashFollows(SaleScreen& f, const platform::MaskedBox* cheque) {
     quietly([&] {
-        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->Text(), f.txtCardAmt->Text(), QString(),
-                                             f.txtCreditAmt->Text(), f.txtVoucher->Text()}));
+        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->Text(), f.txtCardAmt->Text(),
+                                             cheque ? cheque->Text() : QString(), f.txtCreditAmt->Text(),
+                                             f.txtVoucher->Text()}));
     });
 }
 
@@ -89,7 +91,67 @@ private:
 
 }  // namespace
 
+void bindSettlement(SaleScreen& f, const SettlementFace& face) {
+    using namespace platform;
+    // Bill-level boxes.
+    SelectAllOnFocus({f.txtDiscRate, f.txtDiscAmt, f.txtAddCharge});
+    onLostFocus(f.txtDiscRate, [&f] { f.CalcBillTotal(); });
+    onKeyDown(f.txtDiscRate, [&f](int key, int) {
+        if (key == vbKeyReturn) f.cmdNew->setFocus();
+    });
+    onLostFocus(f.txtAddCharge, [&f] { f.CalcBillTotal(); });
+    if (face.returnAmtTotals) onLostFocus(f.txtReturnAmt, [&f] { f.CalcBillTotal(); });
+    onLostFocus(f.txtDiscRs, [&f, lineDisc = face.lineDiscTotal] {
+        quietly([&] {
+            if (auto p = documents::discountFromMoney(f.row().form, f.txtSAmt->Text(), f.txtDiscRs->Text(),
+                                                      lineDisc ? *lineDisc : 0))
+                f.txtDiscRate->setText(*p);
+        });
+        f.CalcBillTotal();
+    });
+    onLabelClick(f.lblDiscountAt, [&f] { f.txtDiscRate->setFocus(); });
+
+    // Tender.
+    const auto follow = [&f, cheque = face.cheque] { cashFollows(f, cheque); };
+    for (QLineEdit* box : face.cashOnChange) onChange(box, follow);
+    for (QLineEdit* box : face.cashOnLeave) onLostFocus(box, follow);
+    onLostFocus(f.txtRecAmt, [&f, refund = face.refund, shown = face.changeShown] {
+        if (!writesChange(f.row().form, f.txtRecAmt->Text())) return;
+        if (shown) shown();
+        refund->setText(changeFigure(f.txtBamt->Text(), f.txtRecAmt->Text()));
+    });
+    onKeyDown(f.txtRecAmt, [&f](int key, int) {
+        if (key == vbKeyReturn) f.cmdNew->setFocus();
+    });
+
+    f.bindCreditNoteBox();
+    f.bindAccountBoxes(face.account);
+    f.bindCustomerList();
+    for (const auto& [box, next] : face.searchBoxes) f.searchBoxKeys(box, next);
+}
+
 using platform::quietly;
+
+SettlementFace settlementFace(frmSale2& f) {
+    using namespace platform;
+    SettlementFace s;
+    s.refund = f.txtRefund;
+    // A change figure shown again stays its full time.
+    s.changeShown = [&f] { f.mRefundTicks = 1; };
+    s.cashOnChange = {f.txtCardAmt, f.txtCreditAmt, f.txtVoucher};
+    s.cashOnLeave = {f.txtCardAmt};
+    // The bill account: the pick list holds names only; Enter or a double click takes the name,
+    // and the number follows when the name box is left.
+    s.account = {[&f] {
+                     if (!isShown(f.ListofCustomer)) return;
+                     f.txtAcName->setText(f.ListofCustomer->Text());
+                     hideList(f.ListofCustomer);
+                     f.txtAcName->setFocus();
+                 },
+                 [&f] { common::positionOnName(f.ListofCustomer, f.txtAcName->text()); }};
+    s.searchBoxes = {{f.txtMobile, f.txtEmail}};
+    return s;
+}
 
 void CalcBillTotal(frmSale2& f) {
     documents::BillInputs in;
@@ -160,35 +222,8 @@ void loadSettlement(frmSale2& f) {
     });
 }
 
-void bindSettlement(frmSale2& f) {
+void bindCustomerFrame(frmSale2& f) {
     using namespace platform;
-    // Bill-level boxes.
-    SelectAllOnFocus({f.txtDiscRate, f.txtDiscAmt, f.txtAddCharge});
-    onLostFocus(f.txtDiscRate, [&f] { CalcBillTotal(f); });
-    onKeyDown(f.txtDiscRate, [&f](int key, int) {
-        if (key == vbKeyReturn) f.cmdNew->setFocus();
-    });
-    onLostFocus(f.txtAddCharge, [&f] { CalcBillTotal(f); });
-    onLostFocus(f.txtDiscRs, [&f] {
-        quietly([&] {
-            if (auto p =
-                    documents::discountFromMoney(documents::SaleForm::Sale2, f.txtSAmt->Text(), f.txtDiscRs->Text(), 0))
-                f.txtDiscRate->setText(*p);
-        });
-        CalcBillTotal(f);
-    });
-    onLabelClick(f.lblDiscountAt, [&f] { f.txtDiscRate->setFocus(); });
-
-    // Tender.
-    for (QLineEdit* box : {f.txtCardAmt, f.txtCreditAmt, f.txtVoucher}) onChange(box, [&f] { cashFollows(f); });
-    onLostFocus(f.txtCardAmt, [&f] { cashFollows(f); });
-    onLostFocus(f.txtRecAmt, [&f] {
-        f.mRefundTicks = 1;
-        f.txtRefund->setText(changeFigure(f.txtBamt->Text(), f.txtRecAmt->Text()));
-    });
-    onKeyDown(f.txtRecAmt, [&f](int key, int) {
-        if (key == vbKeyReturn) f.cmdNew->setFocus();
-    });
     auto option = [&f](QRadioButton* b, PaymentOption o) {
         QObject::connect(b, &QRadioButton::toggled, &f, guard([&f, b, o] {
                              if (!b->isChecked()) return;
@@ -205,23 +240,12 @@ void bindSettlement(frmSale2& f) {
     option(f.OpCredit, PaymentOption::Credit);
     option(f.OpCreditCard, PaymentOption::CreditCard);
 
-    // Credit note.
+    // The credit note is switched by its caption.
     onLabelClick(f.lblSalesReturn, [&f] {
         const bool on = !f.Frame6->isEnabled();
         f.Frame6->setEnabled(on);
         f.switchCreditNote(on);
     });
-    f.bindCreditNoteBox();
-
-    // The bill account: the pick list holds names only; Enter or a double click takes the name,
-    // and the number follows when the name box is left.
-    f.bindAccountBoxes({[&f] {
-                if (!isShown(f.ListofCustomer)) return;
-                f.txtAcName->setText(f.ListofCustomer->Text());
-                hideList(f.ListofCustomer);
-                f.txtAcName->setFocus();
-            },
-            [&f] { common::positionOnName(f.ListofCustomer, f.txtAcName->text()); }});
 
     // The walk-in customer frame.
     QObject::connect(f.chkCustomer, &QCheckBox::toggled, &f, [&f](bool on) {
@@ -245,7 +269,6 @@ void bindSettlement(frmSale2& f) {
     onClick(f.Command6, [&f] {
         if (f.chkCustomer->isChecked()) f.updateCustomer();
     });
-    f.bindCustomerList();
     onLostFocus(f.txtCDisc, [&f] {
         if (AccLib::ReadNumber(f.txtCDisc->text()) > 0) {
             f.txtDiscRate->setText(f.txtCDisc->text());
@@ -261,7 +284,6 @@ void bindSettlement(frmSale2& f) {
             quietly([&] { fillCustomerList(f); });
         }
     });
-    f.searchBoxKeys(f.txtMobile, f.txtEmail);
     for (QLineEdit* box : {f.txtEmail, f.txtCustomerName, f.txtAdd1, f.txtAdd2, f.txtadd3, f.txtArea, f.txtCity})
         onKeyDown(box, [&f](int key, int) {
             if (key == vbKeyEscape) hideList(f.LVCustomer);
@@ -305,12 +327,6 @@ SlotKey voucherSlot(const frmSale1& f) {
     return {AccLib::counterName(), f.mBillMode == QLatin1String("EDIT") ? QStringLiteral("B") : QStringLiteral("1")};
 }
 
-void cashFollows1(frmSale1& f) {
-    quietly([&] {
-        f.txtCashAmt->setText(cashFollowing({f.txtBamt->Text(), f.txtCashAmt->Text(), f.txtCardAmt->Text(),
-                                             f.txtChequeAmt->Text(), f.txtCreditAmt->Text(), f.txtVoucher->Text()}));
-    });
-}
 
 void programmeGrid(platform::FlexGrid* g, const std::vector<ProgrammeRow>& rows, bool withId) {
     g->Clear();
@@ -460,7 +476,7 @@ void txtByCreditNoteno_LostFocus(frmSale1& f) {
     f.applyCreditNote();
     // In the tender frame the cash box follows the bill the note lowered, as it follows the
     // other tender boxes.
-    if (f.Frame9->isVisible()) cashFollows1(f);
+    if (f.Frame9->isVisible()) cashFollows(f, f.txtChequeAmt);
 }
 
 void Scheme(frmSale1& f) {
@@ -511,67 +527,49 @@ void loadSettlement(frmSale1& f) {
     });
 }
 
-void bindSettlement(frmSale1& f) {
+SettlementFace settlementFace(frmSale1& f) {
     using namespace platform;
-    SelectAllOnFocus({f.txtDiscRate, f.txtDiscAmt, f.txtAddCharge});
-    onLostFocus(f.txtDiscRate, [&f] { CalcBillTotal(f); });
-    onKeyDown(f.txtDiscRate, [&f](int key, int) {
-        if (key == vbKeyReturn) f.cmdNew->setFocus();
-    });
-    onLostFocus(f.txtAddCharge, [&f] { CalcBillTotal(f); });
-    onLostFocus(f.txtReturnAmt, [&f] { CalcBillTotal(f); });
-    onLostFocus(f.txtDiscRs, [&f] {
-        quietly([&] {
-            if (auto p = documents::discountFromMoney(documents::SaleForm::Sale1, f.txtSAmt->Text(),
-                                                      f.txtDiscRs->Text(), f.mLineDiscTotal))
-                f.txtDiscRate->setText(*p);
-        });
-        CalcBillTotal(f);
-    });
-    onLabelClick(f.lblDiscountAt, [&f] { f.txtDiscRate->setFocus(); });
-    onLabelClick(f.lblOffersClose, [&f] { f.Frame_Offers->hide(); });
+    SettlementFace s;
+    s.refund = f.txtRefund;
+    s.cheque = f.txtChequeAmt;
+    s.cashOnChange = {f.txtVoucher};
+    s.cashOnLeave = {f.txtCardAmt, f.txtChequeAmt, f.txtCreditAmt};
+    s.lineDiscTotal = &f.mLineDiscTotal;
+    s.returnAmtTotals = true;
+    // The bill account: the list narrows with every change of the name box; a row taken gives
+    // both boxes.
+    s.account = {[&f] {
+                     if (!isShown(f.ListofCustomer)) return;
+                     if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
+                         // The name's change refills the list: take both texts first.
+                         const QString no = row->text(0), name = row->text(1);
+                         f.txtAcName->setText(name);
+                         f.txtAcNo->setText(no);
+                     }
+                     hideList(f.ListofCustomer);
+                     f.txtAcName->setFocus();
+                 },
+                 [&f] { FillAccountList(f); }};
+    s.searchBoxes = {{f.txtMobile, f.txtEmail}, {f.txtEmail, f.txtCustomerName}};
+    return s;
+}
 
-    // Tender.
-    for (QLineEdit* box : {f.txtCardAmt, f.txtChequeAmt, f.txtCreditAmt}) onLostFocus(box, [&f] { cashFollows1(f); });
-    onChange(f.txtVoucher, [&f] { cashFollows1(f); });
-    onLostFocus(f.txtRecAmt, [&f] {
-        if (writesChange(documents::SaleForm::Sale1, f.txtRecAmt->Text()))
-            f.txtRefund->setText(changeFigure(f.txtBamt->Text(), f.txtRecAmt->Text()));
-    });
-    onKeyDown(f.txtRecAmt, [&f](int key, int) {
-        if (key == vbKeyReturn) f.cmdNew->setFocus();
-    });
+void bindCounterTender(frmSale1& f) {
+    using namespace platform;
+    onLabelClick(f.lblOffersClose, [&f] { f.Frame_Offers->hide(); });
     onClick(f.Command2, [&f] {
         f.MSOffer2->hide();
         f.txtLoyaltyID->setText(QString());
         f.Frame9->hide();
     });
     QObject::connect(f.Check7, &QCheckBox::clicked, &f, [&f] { f.Frame5->setVisible(f.Frame5->isHidden()); });
+    // The credit note is switched by its tick.
     QObject::connect(f.Check1, &QCheckBox::clicked, &f, guard([&f] { f.switchCreditNote(f.Check1->isChecked()); }));
-    f.bindCreditNoteBox();
 
-    // The bill account: the list narrows with every change of the name box; a row taken gives
-    // both boxes.
-    f.bindAccountBoxes({[&f] {
-                if (!isShown(f.ListofCustomer)) return;
-                if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
-                    // The name's change refills the list: take both texts first.
-                    const QString no = row->text(0), name = row->text(1);
-                    f.txtAcName->setText(name);
-                    f.txtAcNo->setText(no);
-                }
-                hideList(f.ListofCustomer);
-                f.txtAcName->setFocus();
-            },
-            [&f] { FillAccountList(f); }});
-
-    // The customer tab.
+    // The customer tab: the account list's columns; the customer list follows the mobile box one
+    // key behind (the text before the key decides), or the e-mail box while "email" is ticked.
     f.ListofCustomer->setColumns({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Mobile"),
                                   QStringLiteral("Address"), QStringLiteral("Address"), QStringLiteral("Phone")});
-    f.bindCustomerList();
-    f.searchBoxKeys(f.txtMobile, f.txtEmail);
-    f.searchBoxKeys(f.txtEmail, f.txtCustomerName);
-    // The list follows the mobile box one key behind: the text before the key decides.
     common::onKeyPress(f.txtMobile, [&f](const QString& typed) {
         if (typed == QLatin1String("\r") || typed == QLatin1String("\x1b") || typed == QLatin1String("'")) return;
         quietly([&] {

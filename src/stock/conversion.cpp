@@ -10,7 +10,7 @@
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 
 namespace stock {
 
@@ -158,7 +158,7 @@ ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot
     };
     const QDate stored = AccLib::DbDate(date);
     steps.numbered = [&](documents::Writing& w) {
-        purchases::LineEntry packed;
+        documents::LineEntry packed;
         packed.icode = icode;
         packed.iname = e.iname;
         packed.bhno = bhno;
@@ -167,10 +167,10 @@ ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot
         packed.rate = packed.nrate = e.prate;
         packed.exp = e.exp;
         packed.mfg = e.vdate;
-        const purchases::BatchResult b =
-            purchases::makeBatch(c, QString(), packed, {QStringLiteral("K"), w.number, QStringLiteral("PKT"), QStringLiteral("P0%")},
-                                 purchases::batchmembers::kPackedItem);
-        if (b.status != purchases::BatchStatus::Ok) throw std::runtime_error("The packed batch cannot be made");
+        const documents::BatchResult b =
+            documents::makeBatch(c, QString(), packed, {QStringLiteral("K"), w.number, QStringLiteral("PKT"), QStringLiteral("P0%")},
+                                 documents::batchmembers::kPackedItem);
+        if (b.status != documents::BatchStatus::Ok) throw std::runtime_error("The packed batch cannot be made");
         out.lotNo = b.lotNo;
         out.newBarcode = b.newBarcode;
         platform::insertRow(c, QStringLiteral("SLD"),

@@ -23,7 +23,7 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "stock/conversion.h"
 #include "stock/openingstock.h"
 
@@ -412,7 +412,7 @@ void frmStockConversion::cmdYes_Click() {
     };
     if (refusals.show(s.check)) return;
     if (!s.saved) return;
-    if (s.newBarcode) MsgBox(purchases::kNewBarcodeMessage, vbInformation, msg::title);
+    if (s.newBarcode) MsgBox(documents::kNewBarcodeMessage, vbInformation, msg::title);
     if (s.number != shown) MsgBox(msg::savedAs(s.number), vbInformation, msg::title);
     Billno();
     ClearEntryFields({txtFBarcode, txtFICode, txtFIName, txtFBhno, txtFMRP, txtFPRate, txtFSRATE});

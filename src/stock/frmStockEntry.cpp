@@ -22,7 +22,7 @@
 #include "platform/rows.h"
 #include "platform/widgets.h"
 #include "printing/labels/dispatch.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "stock/openingstock.h"
 
 using namespace platform;
@@ -396,10 +396,10 @@ void frmStockEntry::cmdAddSave_Click() {
     const OpeningResult r = saveOpeningBatch(AccLib::gConn, mBarGen, e);
     const Refusals<OpeningSave> saveRefusals{
         {OpeningSave::UnknownRule, msg::unknownRule, vbCritical, nullptr, msg::title},
-        {OpeningSave::BatchNoTooLong, purchases::kBatchNoTooLongMessage, vbCritical, txtBatchStyle, msg::title},
+        {OpeningSave::BatchNoTooLong, documents::kBatchNoTooLongMessage, vbCritical, txtBatchStyle, msg::title},
     };
     if (saveRefusals.show(r.status)) return;
-    if (r.newBarcode) MsgBox(purchases::kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
+    if (r.newBarcode) MsgBox(documents::kNewBarcodeMessage, vbOKOnly | vbInformation, msg::title);
     LoadBatchList();
     ClearBatchFields();
     focus(txtBatchStyle);

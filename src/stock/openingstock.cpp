@@ -7,7 +7,7 @@
 #include "documents/envelope.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 
 namespace stock {
 using namespace platform;
@@ -140,7 +140,7 @@ EntryCheck checkOpeningEntry(Connection& c, OpeningEntry& e) {
 }
 
 OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const OpeningEntry& e) {
-    purchases::LineEntry line;
+    documents::LineEntry line;
     line.icode = e.icode.trimmed();
     line.iname = e.iname;
     line.bhno = e.bhno;
@@ -158,7 +158,7 @@ OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const Openi
     line.nrate = e.nrate;
     // The opening stock has no bill: the serial-number part of the SRNO rules stays empty, and
     // the purchase code stands where the purchase puts its supplier.
-    const purchases::BatchContext ctx{QString(), QString(), e.pcode, e.tax};
+    const documents::BatchContext ctx{QString(), QString(), e.pcode, e.tax};
 
     OpeningResult out;
     QString token;  // the opening stock carries none
@@ -171,14 +171,14 @@ OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const Openi
         if (!line.bhno.trimmed().isEmpty()) w.batches.push_back({line.icode, line.bhno});
     };
     steps.write = [&](documents::Writing& w) {
-        const purchases::BatchResult b = purchases::makeBatch(c, barGen, line, ctx, purchases::batchmembers::kOpeningStock);
+        const documents::BatchResult b = documents::makeBatch(c, barGen, line, ctx, documents::batchmembers::kOpeningStock);
         out.bhno = b.bhno;
         out.lotNo = b.lotNo;
         switch (b.status) {
-        case purchases::BatchStatus::UnknownRule: throw documents::Refused(OpeningSave::UnknownRule);
-        case purchases::BatchStatus::BatchNoTooLong: throw documents::Refused(OpeningSave::BatchNoTooLong);
-        case purchases::BatchStatus::NoLotNumber:  // the opening stock always finds or draws one
-        case purchases::BatchStatus::Ok: break;
+        case documents::BatchStatus::UnknownRule: throw documents::Refused(OpeningSave::UnknownRule);
+        case documents::BatchStatus::BatchNoTooLong: throw documents::Refused(OpeningSave::BatchNoTooLong);
+        case documents::BatchStatus::NoLotNumber:  // the opening stock always finds or draws one
+        case documents::BatchStatus::Ok: break;
         }
         out.created = b.created;
         out.newBarcode = b.newBarcode;

@@ -22,7 +22,7 @@
 #include "platform/credentials.h"
 #include "platform/forms.h"
 #include "printing/bills/textbills.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/frmPurchase.h"
 #include "purchases/entry.h"
 #include "core/parking.h"
@@ -114,9 +114,9 @@ TEST_P(NewCompany, SellsBuysAndBalancesFromTheFirstDay) {
     purchases::LineEntry l;
     l.icode = s("A1"), l.iname = s("SOAP"), l.qty = 10, l.rate = 40, l.total = 400, l.mrp = 60, l.srate = 52.3;
     l.nrate = 40, l.tax = s("V5");
-    const purchases::BatchResult batch =
-        purchases::makeBatch(AccLib::gConn, s("ICODE+MRP"), l, {s("P"), s("P00001"), s("MEH001"), s("")});
-    ASSERT_EQ(batch.status, purchases::BatchStatus::Ok);
+    const documents::BatchResult batch =
+        documents::makeBatch(AccLib::gConn, s("ICODE+MRP"), l, {s("P"), s("P00001"), s("MEH001"), s("")});
+    ASSERT_EQ(batch.status, documents::BatchStatus::Ok);
     l.bhno = batch.bhno;
     parking::addLine(AccLib::gConn, slot,
                      purchases::purchaseLineRow(l, s("P"), batch.lotNo,

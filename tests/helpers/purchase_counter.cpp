@@ -21,7 +21,7 @@
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/inbillreturn.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
@@ -59,10 +59,10 @@ int counterMain(const QStringList& args) {
             l.fit = tag;
             // Half the lines on the shared batches (MRP 15), half on batches of their own.
             l.mrp = line % 2 ? 15 : 100 + rnd.bounded(0, 1000000);
-            purchases::BatchResult b;
+            documents::BatchResult b;
             for (int attempt = 0; attempt < 5; ++attempt) {
                 try {
-                    b = purchases::makeBatch(c, QStringLiteral("ICODE+MRP"), l,
+                    b = documents::makeBatch(c, QStringLiteral("ICODE+MRP"), l,
                                              {QStringLiteral("P"), {}, QStringLiteral("S001"), {}});
                     break;
                 } catch (const platform::DbError& e) {

@@ -17,7 +17,7 @@
 #include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
@@ -144,7 +144,7 @@ Entered purchase() {
         l.mrp = l.srate = 15;
         l.tax = QStringLiteral("V5");
         l.size = l.colour = QStringLiteral("NILL");
-        const purchases::BatchResult made = purchases::makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), l,
+        const documents::BatchResult made = documents::makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), l,
                                                                  {QStringLiteral("P"), {}, QStringLiteral("S001"), {}});
         l.bhno = made.bhno;
         parking::addLine(AccLib::gConn, slot,

@@ -3,6 +3,7 @@
 #include "purchase_support.h"
 
 using namespace purchases;
+using namespace documents;
 
 namespace {
 

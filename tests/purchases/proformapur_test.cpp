@@ -11,7 +11,7 @@
 #include "documents/kinds.h"
 #include "documents/totals.h"
 #include "posting/stock.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "purchases/proformapur.h"
 #include "support/fixture.h"
 

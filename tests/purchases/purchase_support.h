@@ -11,7 +11,7 @@
 #include "documents/purchasetotals.h"
 #include "platform/db.h"
 #include "platform/rows.h"
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
 #include "purchases/save.h"
@@ -97,12 +97,12 @@ protected:
     }
 
     // An Add: the batch rule, then the parked line. Answers the batch result.
-    purchases::BatchResult add(purchases::LineEntry l, const QString& rule = QStringLiteral("ICODE+MRP"),
+    documents::BatchResult add(purchases::LineEntry l, const QString& rule = QStringLiteral("ICODE+MRP"),
                                const purchases::Slot* slot = nullptr, const QString& shownNo = QStringLiteral("P00001")) {
         const purchases::Slot s = slot ? *slot : newSlot();
-        const purchases::BatchResult b =
-            purchases::makeBatch(AccLib::gConn, rule, l, {QStringLiteral("P"), shownNo, QStringLiteral("S001"), QStringLiteral("ST")});
-        if (b.status != purchases::BatchStatus::Ok) return b;
+        const documents::BatchResult b =
+            documents::makeBatch(AccLib::gConn, rule, l, {QStringLiteral("P"), shownNo, QStringLiteral("S001"), QStringLiteral("ST")});
+        if (b.status != documents::BatchStatus::Ok) return b;
         l.bhno = b.bhno;
         parking::addLine(AccLib::gConn, s,
                          purchases::purchaseLineRow(l, QStringLiteral("P"), b.lotNo,

@@ -89,7 +89,7 @@ TEST_P(SaveTest, RecalledBillWithALineMovedToAnotherBatch) {
                                     {kPurchaseLine, kReturnLine}),
               1);
     LineEntry moved = line("A1", 10, 50, 110);
-    const BatchResult nb = makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), moved,
+    const documents::BatchResult nb = documents::makeBatch(AccLib::gConn, QStringLiteral("ICODE+MRP"), moved,
                                      {QStringLiteral("P"), QStringLiteral("P00001"), QStringLiteral("S001"), {}});
     moved.bhno = nb.bhno;
     parking::replaceLine(AccLib::gConn, recall, parking::bySrNo(kPurchaseLine, 1),

@@ -1,14 +1,20 @@
 #include "documents/window/proformawindow.h"
 
 #include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/accvalues.h"
+#include "core/counter.h"
 #include "core/globals.h"
 #include "documents/totals.h"
 #include "documents/envelope.h"
 #include "documents/kinds.h"
+#include "documents/window/colours.h"
 #include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -307,6 +313,259 @@ void clearAfterSave(const Face& f) {
         b->clear();
     f.acNo->setEditText(QString());
     f.lines->clear();
+}
+
+// ---- The window ---------------------------------------------------------------------------------
+
+namespace {
+constexpr int kListLimit = 200;  // rows a pick list holds for one typed text
+}  // namespace
+
+Window::Window(const char* name, const Row& row) : Form(QString::fromLatin1(name)), row_(row) {}
+
+void Window::makeHeader() {
+    setCaption(QStringLiteral("Performa Invoice"));
+    Frame2 = new QFrame(this);
+    Frame1 = new QGroupBox(Frame2);
+    PT1 = new QFrame(Frame2);
+    txtbillno = new QLineEdit(PT1);
+    // The proforma report finds the box by its name to open a number.
+    txtbillno->setObjectName(QStringLiteral("txtbillno"));
+    aVdate = new MaskedBox(PT1);
+    aVdate->setMask(QStringLiteral("##/##/####"));
+    auto code = [this] {
+        txtAcNo = new QComboBox(PT1);
+        txtAcNo->setEditable(true);
+    };
+    if (row_.codeBeforeName) code();
+    txtAcName = new QLineEdit(PT1);
+    if (!row_.codeBeforeName) code();
+    txtAdd = new QLineEdit(PT1);
+}
+
+void Window::makeLinePanel(const std::function<void()>& afterName, const std::function<void()>& afterRate) {
+    Pt2 = new QFrame(Frame2);
+    txtICode = new QLineEdit(Pt2);
+    txtIName = new QLineEdit(Pt2);
+    if (afterName) afterName();
+    txtQty = new MaskedBox(Pt2);
+    txtFree = new MaskedBox(Pt2);
+    txtRate = new MaskedBox(Pt2);
+    if (afterRate) afterRate();
+    txtDisc = new MaskedBox(Pt2);
+    txtTotal = new MaskedBox(Pt2);
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), Pt2);
+}
+
+void Window::makeListsAndTotals() {
+    lv1 = new ListView(Frame2);
+    lVBatch = new ListView(Frame2);
+    lVBatch->hide();
+    ListofCustomer = new PickList(Frame2);
+    ListofCustomer->hide();
+    ListofItem = new PickList(Frame2);
+    ListofItem->hide();
+    for (MaskedBox** b : {&txtSAmt, &txtDiscRate, &txtDiscAmt, &txtTaxAmt, &txtBamt, &txtRecAmt}) *b = new MaskedBox(Frame2);
+    Label16 = cap(Frame2, "Discount @");
+}
+
+void Window::makeToolbar(std::initializer_list<std::pair<QPushButton**, const char*>> buttons) {
+    for (const auto& [button, text] : buttons) *button = new QPushButton(QString::fromUtf8(text), Frame2);
+    for (QFrame** s : {&NewSape, &EditSape, &DeleteSape, &exitSape, &RefreshSape}) *s = shape(Frame2);
+    St1 = new StatusBar(1, this);
+}
+
+std::vector<Place> Window::sharedPlaces() const {
+    std::vector<Place> places{{Frame2, 0, 0, 11580, 6000}, {St1, 0, 6100, 11580, 300}};
+    // The totals block beside the list, one row each.
+    const std::pair<QWidget*, MaskedBox*> totals[] = {
+        {cap(Frame2, "Sub Total"), txtSAmt}, {Label16, txtDiscRate}, {cap(Frame2, "Discount"), txtDiscAmt},
+        {cap(Frame2, "Tax Amt"), txtTaxAmt}, {cap(Frame2, "Bill Total"), txtBamt}, {cap(Frame2, "Rec Amt"), txtRecAmt},
+    };
+    int top = row_.totalsTop;
+    for (const auto& [caption, box] : totals) {
+        places.push_back({caption, 8520, top + 30, 1200, 285});
+        places.push_back({box, 9760, top, 1700, 315});
+        top += 360;
+    }
+    return places;
+}
+
+void Window::finishLayout(std::vector<returnkit::TakeBackField> takeBack) {
+    // The pick lists lie under their fields.
+    ListofCustomer->setGeometry(PT1->x() + txtAcName->x(), PT1->y() + txtAcName->y() + txtAcName->height() + twips(50),
+                                txtAcName->width(), twips(2000));
+    ListofItem->setGeometry(Pt2->x() + txtIName->x(), Pt2->y() + txtIName->y() + txtIName->height() + twips(50),
+                            txtIName->width(), twips(2000));
+
+    face_.screen = row_.screen;
+    face_.form = this;
+    face_.lines = lv1;
+    face_.batches = lVBatch;
+    face_.numberBox = txtbillno;
+    face_.newButton = cmdNew;
+    face_.editButton = cmdEdit;
+    face_.deleteButton = cmdDelete;
+    face_.exitButton = cmdLogOff;
+    face_.printButton = cmdSavePrint;
+    face_.entryAreas = {Pt2, PT1};
+    face_.refreshEmptied = {txtAcName, txtAdd, txtAcNo, txtBamt, txtSAmt, txtTaxAmt, txtDiscRate, txtDiscAmt};
+    face_.pickedFocus = aVdate;
+    face_.clearLine = [this] { ClearLine(); };
+    face_.takeBack = std::move(takeBack);
+    face_.totalPosition = 7;
+    face_.subTotal = txtSAmt;
+    face_.takeBackFocus = txtICode;
+
+    page_.member = &row_.member();
+    page_.number = txtbillno;
+    page_.date = aVdate;
+    page_.acNo = txtAcNo;
+    page_.acName = txtAcName;
+    page_.add = txtAdd;
+    page_.sAmt = txtSAmt, page_.discRate = txtDiscRate, page_.discAmt = txtDiscAmt;
+    page_.taxAmt = txtTaxAmt, page_.bAmt = txtBamt, page_.recAmt = txtRecAmt;
+    page_.newButton = cmdNew;
+    page_.newCaption = QString::fromLatin1(row_.newCaption);
+    page_.lines = lv1;
+    page_.parties = ListofCustomer;
+    page_.listLimit = kListLimit;
+    page_.linePanel = Pt2, page_.headerPanel = PT1;
+    page_.printButton = cmdSavePrint;
+    page_.itemCode = txtICode, page_.itemName = txtIName, page_.qty = txtQty, page_.items = ListofItem;
+}
+
+void Window::bindCommon(QWidget* afterAddress) {
+    onClick(cmdNew, [this] { cmdNew_Click(); });
+    onClick(cmdAdd, [this] { cmdAdd_Click(); });
+    onClick(cmdRefresh, [this] { cmdRefresh_Click(); });
+    onClick(cmdEdit, [this] { cmdEdit_Click(); });
+    onClick(cmdDelete, [this] { cmdDelete_Click(); });
+    onClick(cmdModify, [this] { cmdModify_Click(); });
+    onClick(cmdremove, [this] { cmdremove_Click(); });
+    onClick(cmdSavePrint, [this] { cmdSavePrint_Click(); });
+    CloseForm(cmdLogOff, this);
+    docwindow::bindNumberBox({txtbillno, nullptr, nullptr, {}, [this] { ReadPerforma(); }});
+    onDblClick(lv1, [this] { lv1_DblClick(); });
+
+    bindParty(page_, txtAdd);
+    EnterToNext({{txtbillno, aVdate, EscAction::focus(cmdRefresh)},
+                 {aVdate, txtAcName, EscAction::focus(cmdRefresh)},
+                 {txtAcNo, txtAcName, EscAction::focus(cmdNew)},
+                 {txtAdd, afterAddress},
+                 {txtDiscRate, cmdNew}});
+    SelectAllOnFocus({aVdate, txtDiscRate});
+    onLostFocus(txtDiscRate, [this] { CalcTotals(); });
+    onClickOf(Label16, [this] { txtDiscRate->setFocus(); });
+
+    onKeyDown(txtICode, [this](int key, int) {
+        if (key == vbKeyReturn) txtIName->setFocus();
+        else if (key == vbKeyEscape) cmdNew->setFocus();
+    });
+    bindItemName(page_);
+}
+
+void Window::bindCommonHints(const QString& address) {
+    const std::pair<QWidget*, const char*> hints[] = {
+        {cmdNew, "Add New Performa Invoices "},
+        {cmdEdit, "Press Entre and Select Invoice for Edit"},
+        {cmdDelete, "Press Entre For Delete Invoice "},
+        {cmdModify, "Selected Record And Press Entre for Modify  "},
+        {cmdLogOff, "Press Entre for Exit Performa Invoice"},
+        {cmdremove, "Press Edit Button and Select Invoice Then Press Delete Button For Delete  "},
+        {cmdAdd, "Press Entre for Add Record"},
+        {cmdSavePrint, "Press Enter for Save & Print  "},
+        {aVdate, "Entre Invoice Date"},
+        {txtAcName, "Entre Customer Name , Press F10 for New Customer, Press F4 for Select Customer"},
+        {txtICode, "Enter Item Code or BarCode"},
+        {txtIName, "Entre Item Name , Press F10 for New Item Entry, Press F4 for Select Item From List"},
+        {txtFree, "Enter Free Qty"},
+        {txtRate, "Enter Rate"},
+        {txtDisc, "Enter Discount for This Item"},
+        {txtTotal, "Total Amount "},
+        {txtDiscRate, "Enter Discount (%) on Bill Amount "},
+    };
+    for (const auto& [control, text] : hints) StatusHint(St1, control, QString::fromLatin1(text));
+    StatusHint(St1, txtAdd, address);
+}
+
+void Window::loadCommon(const std::function<void()>& readParameters) {
+    guarded([] { AccLib::gConn.ensureOpen(); });
+    aVdate->setText(AccLib::DisplayDate(QDate::currentDate()));
+    setTwipsSize(11700, 6535);
+    LoadColours();
+    Pt2->setEnabled(false);
+    readParameters();
+    // The invoice's AllowModify locks Edit and Delete; the purchase's the number box too.
+    if (row_.loadLocksNumberBox) {
+        returnkit::applyRecallLock(face_, mAllowModify);
+    } else if (mAllowModify == 1) {
+        cmdEdit->setEnabled(false);
+        cmdDelete->setEnabled(false);
+    }
+    quietly([this] { AccountHelp(); });
+    quietly([this] { ItemHelp(); });
+    mLineMode = QStringLiteral("NEW");
+    txtRate->setEnabled(mChangeSaleRate == 1);
+    const pf::ShownList& list = pf::shownList(row_.member());
+    fillListView(lv1, list.captions, list.widths, {});
+}
+
+void Window::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) Form_Activate();
+}
+
+void Window::Form_Activate() {
+    quietly([this] { AccountHelp(); });
+    quietly([this] { ItemHelp(); });
+}
+
+void Window::Form_Resize() {
+    Frame2->move(std::max(0, (width() - Frame2->width()) / 2), std::max(0, (height() - Frame2->height()) / 2 - twips(500)));
+}
+
+bool Window::Form_QueryUnload() { return keepOpen(page_); }
+
+void Window::AccountHelp() { accountHelp(page_); }
+
+void Window::ItemHelp() { itemHelp(page_); }
+
+// Both windows paint from the proforma invoice's colour row.
+void Window::LoadColours() {
+    docwindow::applyColours({this,
+                             {PT1, Pt2},
+                             {Frame1},
+                             {cmdAdd, cmdModify, cmdremove, cmdNew, cmdEdit, cmdDelete, cmdRefresh, cmdLogOff, cmdSavePrint},
+                             {ListofCustomer, ListofItem},
+                             lv1},
+                            QStringLiteral("Performa Inv"));
+}
+
+void Window::CalcTotals() {
+    calcTotals(page_, shown_);
+    mInclusiveTax = shown_.inclusiveTax;
+}
+
+void Window::cmdEdit_Click() {
+    guardedAs([this] { returnkit::cmdEdit_Click(face_, mAllowModify); },
+              [](const QString& d) { MsgBox(QStringLiteral("Error :") + d); });
+}
+
+void Window::cmdDelete_Click() {
+    deleteShown(page_, AccLib::counterName(), [this] { cmdRefresh_Click(); });
+}
+
+void Window::Scheme() {
+    const pf::SchemeFill f = pf::scheme(AccLib::gConn, txtICode->text(), txtQty->Text(), AccLib::ParseDate(aVdate->Text()));
+    // The hint is the current item's scheme, or none.
+    mSchemeText = f.schemeText.value_or(QString());
+    if (f.free) txtFree->setText(*f.free);
+    if (f.disc) txtDisc->setText(*f.disc);
+}
+
+void Window::BatchHelp() {
+    returnkit::BatchHelp(face_, AccLib::gConn5.isOpen() ? AccLib::gConn5 : AccLib::gConn, txtICode->text());
 }
 
 }  // namespace proformawindow

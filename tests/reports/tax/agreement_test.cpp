@@ -91,7 +91,7 @@ protected:
         return r.billNo;
     }
     QString savePurchase(const QString& date, std::vector<purchases::LineEntry> lines, double discRate) {
-        for (purchases::LineEntry& l : lines) EXPECT_EQ(add(l).status, purchases::BatchStatus::Ok);
+        for (purchases::LineEntry& l : lines) EXPECT_EQ(add(l).status, documents::BatchStatus::Ok);
         purchases::PurchaseBill b;
         b.slot = newSlot();
         b.series = QStringLiteral("P");

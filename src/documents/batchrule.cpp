@@ -1,4 +1,4 @@
-#include "purchases/batchrule.h"
+#include "documents/batchrule.h"
 
 #include <QSqlRecord>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "platform/rows.h"
 #include "posting/stock.h"
 
-namespace purchases {
+namespace documents {
 
 namespace {
 
@@ -138,7 +138,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
     const auto found = platform::select(c, findSql + QStringLiteral(" ORDER BY ID") + c.dialect().limit(1), findParams);
 
     if (!found.empty()) {
-        res.lotNo = AccLib::NullToStr(found.front().value(1));
+        res.lotNo = AccLib::NullToStr(found.front().value(QStringLiteral("LotNo")));
         if (member.lotAsGiven) {
             tx.commit();
             return res;
@@ -184,7 +184,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
             const auto br = platform::select(
                 c, QStringLiteral("SELECT LOTNO FROM PRODUCT_BR WHERE LOTNO = ? AND ICODE = ?"), {line.barcode, icode});
             if (!br.empty()) {
-                const QString stored = AccLib::NullToStr(br.front().value(0));
+                const QString stored = AccLib::NullToStr(br.front().value(QStringLiteral("LOTNO")));
                 if (!blank(stored)) {
                     res.lotNo = stored;
                     decided = true;
@@ -196,7 +196,7 @@ BatchResult makeBatch(platform::Connection& c, const QString& ruleParameter, con
         }
         if (!decided) {
             const auto item = platform::select(c, QStringLiteral("SELECT LotNo FROM PRODUCT WHERE Icode = ?"), {icode});
-            const QString own = item.empty() ? QString() : AccLib::NullToStr(item.front().value(0)).trimmed();
+            const QString own = item.empty() ? QString() : AccLib::NullToStr(item.front().value(QStringLiteral("LotNo"))).trimmed();
             if (!own.isEmpty()) {
                 res.lotNo = own;
             } else {
@@ -242,9 +242,11 @@ QString BARCODEGEN13(platform::Connection& c) {
     platform::Query q(c, QStringLiteral("SELECT LotNo FROM BATCH WHERE LotNo >= '9000000000001' AND "
                                         "LotNo <= '9999999999999' AND LENGTH(LotNo) = 13 ORDER BY LotNo"));
     q.exec();
+    int lotNo = -1;
     while (q.next()) {
+        if (lotNo < 0) lotNo = platform::ColumnPositions(q.record())["LotNo"];
         bool ok = false;
-        const qint64 held = q.value(0).toString().toLongLong(&ok);
+        const qint64 held = q.value(lotNo).toString().toLongLong(&ok);
         if (!ok || held < candidate) continue;
         if (held > candidate) break;
         ++candidate;
@@ -252,4 +254,4 @@ QString BARCODEGEN13(platform::Connection& c) {
     return QString::number(candidate);
 }
 
-}  // namespace purchases
+}  // namespace documents

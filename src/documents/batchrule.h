@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "platform/db.h"
-#include "purchases/entry.h"
 
-namespace purchases {
+namespace documents {
+
+// The entry row of a line that keys a batch (a purchase line, an opening-stock batch, a packed
+// item, a received lot), texts as typed, numbers as the boxes' values.
+struct LineEntry {
+    QString icode, iname, barcode, bhno, tax, size, colour, style, brand, fit, mfg, exp;
+    double qty = 0, free = 0, rate = 0, disc = 0, total = 0, srate = 0, mrp = 0, nrate = 0, lotDisc = 0;
+};
 
 enum class BatchRuleKind {
     Composed,     // the batch number is made of the rule's parts
@@ -106,4 +112,4 @@ constexpr int kBhnoWidth = 50;  // the width of BATCH.Bhno
 inline const QString kInvalidEntryMessage = QStringLiteral("INVALID ENTRY  !!");
 inline const QString kBatchNoTooLongMessage = QStringLiteral("Batch No. is longer than 50 characters !!");
 
-}  // namespace purchases
+}  // namespace documents
