@@ -9,7 +9,8 @@
 //   one-day reports, the purchase sheet and a month's purchase bills (each under 1 s);
 // - the twelve months of profit (under 2 s).
 // Beside each, the raw engine running the statements the report ran, with their values, through
-// the engine's own interface (within 1.5 times of raw SQLite, 2 times of raw PostgreSQL).
+// the engine's own interface, reading every value of the rows it steps (within 1.5 times of raw
+// SQLite, 2 times of raw PostgreSQL).
 //
 // Argument scale:0 is a small company (1,000 products, 10,000 batches and lines, 1,000 bills) for
 // the test command's exit run; scale:1 is the counter scale.
@@ -172,7 +173,7 @@ void BM_ProfitReport(benchmark::State& state) {
 void BM_ProfitReportRawEngine(benchmark::State& state) {
     const Case& c = kCases[state.range(0)];
     rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), [&](platform::Connection& k) { c.run(k); },
-                        c.name);
+                        c.name, {}, true);
 }
 void cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"report", "scale", "server"});
