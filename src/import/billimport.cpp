@@ -1,5 +1,6 @@
 #include "import/billimport.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
@@ -368,7 +369,11 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     {
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
-        for (const Key& k : replaced) locks.header(m.document().header, k.value(1), k.value(0));
+        {
+            std::vector<std::pair<QString, QString>> stored;
+            for (const Key& k : replaced) stored.emplace_back(k.value(1), k.value(0));
+            locks.headers(m.document().header, std::move(stored));
+        }
         locks.stock(billMoves(c.target, m, replaced, lineRows).batches());
         QStringList accounts;
         for (const PlannedRow& h : headerRows) accounts << h.row.text(QStringLiteral("Acno"));
@@ -466,26 +471,43 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     }
     result.written = int(bills.size());
 
-    // 5. After the commit: the audit rows (in one transaction of their own, each bill's apart, so
-    // that one refused leaves the others), and what the posting could not book.
+    // 5. After the commit: the audit rows, in one transaction of their own and a few statements;
+    // should a row be refused, each bill's apart, so that the one refused leaves the others. Then
+    // what the posting could not book.
     const auto auditFailed = [&](const Bill& b) {
         result.notices << QStringLiteral("The audit row of the bill %1 could not be written.").arg(b.key.value(0));
     };
+    std::vector<admin::AuditEntry> entries;
+    entries.reserve(bills.size());
+    for (const Bill& b : bills)
+        entries.push_back({b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
+                           AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
+                           b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
+    const QDateTime now = QDateTime::currentDateTime();
     try {
         c.master.ensureOpen();
-        platform::Transaction audit(c.master);
-        for (const Bill& b : bills) {
-            try {
-                platform::Transaction one(c.master);
-                admin::writeAuditRow(c.master, {b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
-                                                AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
-                                                b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
-                one.commit();
-            } catch (const std::exception&) {
-                auditFailed(b);
-            }
+        bool all = false;
+        try {
+            platform::Transaction audit(c.master);
+            admin::writeAuditRows(c.master, entries, now);
+            audit.commit();
+            all = true;
+        } catch (const std::exception&) {
+            // Written one by one below, to tell which bill's row was refused.
         }
-        audit.commit();
+        if (!all) {
+            platform::Transaction audit(c.master);
+            for (std::size_t i = 0; i < bills.size(); ++i) {
+                try {
+                    platform::Transaction one(c.master);
+                    admin::writeAuditRow(c.master, entries[i], now);
+                    one.commit();
+                } catch (const std::exception&) {
+                    auditFailed(bills[i]);
+                }
+            }
+            audit.commit();
+        }
     } catch (const std::exception&) {
         result.notices.clear();
         for (const Bill& b : bills) auditFailed(b);
