@@ -151,18 +151,11 @@ struct Bill {
     bool replace = false;
 };
 
-// The pieces of key conditions over bills (number and series), in pieces a statement can bind.
+// The bills of keys[from, to) (number, series) as the text after a table's name (keysOf), in
+// pieces a statement can bind.
 constexpr std::size_t kPiece = 300;
-platform::Condition billsIn(const char* number, const char* series, const std::vector<Key>& keys, std::size_t from, std::size_t to) {
-    platform::Condition c;
-    QStringList terms;
-    for (std::size_t i = from; i < to; ++i) {
-        terms << QStringLiteral("(%1 = ? AND %2 = ?)").arg(name(number), name(series));
-        c.params.push_back(keys[i].value(0));
-        c.params.push_back(keys[i].value(1));
-    }
-    c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    return c;
+platform::Condition billsIn(const Connection& c, const std::vector<Key>& keys, std::size_t from, std::size_t to) {
+    return keysOf(c, {QStringLiteral("BillNo"), QStringLiteral("Sr")}, keys, from, to);
 }
 
 // Every line of the listed bills of one kind, by bill.
@@ -173,9 +166,9 @@ QHash<QString, std::vector<Row>> readLines(Connection& c, const QStringList& col
     for (const char* k : {"BillNo", "Sr"})
         if (!select.contains(name(k), Qt::CaseInsensitive)) select << name(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        where.params.insert(where.params.begin(), name(lineKind));
-        platform::Query q(c, QStringLiteral("SELECT %1 FROM SLD WHERE Rec_Type = ? AND %2").arg(select.join(QStringLiteral(", ")), where.sql),
+        platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
+        where.params.push_back(name(lineKind));
+        platform::Query q(c, QStringLiteral("SELECT %1 FROM SLD%2 WHERE Rec_Type = ?").arg(select.join(QStringLiteral(", ")), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {
@@ -192,9 +185,9 @@ QSet<QString> heldBills(Connection& c, const BillMember& m, const std::vector<Ke
     QSet<QString> out;
     for (const QString& k : heldKeys(c, CopyMember{m.header, {{"BillNo", "BillNo"}, {"Sr", "Sr"}}, {}}, keys)) out.insert(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        where.params.insert(where.params.begin(), name(m.lineKind));
-        platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD WHERE Rec_Type = ? AND ") + where.sql, where.params);
+        platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
+        where.params.push_back(name(m.lineKind));
+        platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD%1 WHERE Rec_Type = ?").arg(where.sql), where.params);
         q.exec();
         while (q.next()) out.insert(foldKey({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1))}));
     }
@@ -269,8 +262,8 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             // The header's columns read by their source names; the first header of a bill is the one.
             const QStringList select = headerColumns;
             for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-                const platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), name(m.header), where.sql),
+                const platform::Condition where = billsIn(c.source, keys, from, std::min(keys.size(), from + kPiece));
+                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2%3").arg(select.join(QStringLiteral(", ")), name(m.header), where.sql),
                                   where.params);
                 q.exec();
                 while (q.next()) {

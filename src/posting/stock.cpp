@@ -173,18 +173,23 @@ void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c
         const int i = a.first.compare(b.first, Qt::CaseInsensitive);
         return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
     });
-    // One statement per piece of the sorted list, each locking its rows in key order.
+    // One statement per piece of the sorted list, each locking its rows in key order: the batches
+    // joined with the keys as a list of rows, which the server answers by probing the batch key
+    // once a row (a long OR of pairs costs it more to plan than to run).
+    const QString text = c.dialect().textParameter();
+    const QString row = QStringLiteral("(%1, %1)").arg(text);
     for (std::size_t from = 0; from < sorted.size(); from += kPiece) {
         const std::size_t to = std::min(sorted.size(), from + kPiece);
-        QStringList terms;
         platform::Params p;
         for (std::size_t i = from; i < to; ++i) {
-            terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
             p.push_back(sorted[i].first);
             p.push_back(sorted[i].second);
         }
-        platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
-                                 QStringLiteral(" ORDER BY ICode, Bhno") + lock,
+        platform::execute(c,
+                          QStringLiteral("SELECT 1 FROM BATCH JOIN (VALUES %1) v ON BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2 "
+                                         "ORDER BY BATCH.ICode, BATCH.Bhno")
+                                  .arg(QStringList(qsizetype(to - from), row).join(QLatin1Char(','))) +
+                              lock,
                           p);
     }
     // Their items in the same order, each once: the sorted list holds an item's batches together

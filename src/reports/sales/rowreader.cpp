@@ -26,6 +26,23 @@ std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
     }));
 }
 
+std::shared_ptr<Fill> readerFill(Definition d, std::unique_ptr<RowReader> reader, ReaderLine line) {
+    auto held = std::shared_ptr<RowReader>(std::move(reader));
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([held, line = std::move(line)](int n) mutable {
+        std::vector<Line> page;
+        if (!held) return page;
+        page.reserve(size_t(std::max(n, 1)));
+        while (int(page.size()) < std::max(n, 1)) {
+            if (!held->next()) {
+                held.reset();
+                break;
+            }
+            page.push_back(line(*held));
+        }
+        return page;
+    }));
+}
+
 QString longDate(const QDate& d) {
     if (!d.isValid() || d.year() < 0 || d.year() > 9999) return QString();
     char out[11];
