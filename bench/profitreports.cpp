@@ -105,9 +105,13 @@ platform::Connection* company(int scale, bool server) {
     });
 }
 
-// Rows of a fill: its first `n` (all: to the end, with the totals row).
+// Rows of a fill: its first `n`, as many pages as they take (all: to the end, with the totals row).
 size_t rowsOf(const std::shared_ptr<Fill>& f, int n = 0) {
-    if (n > 0) return f->next(n).size();
+    if (n > 0) {
+        size_t rows = 0;
+        for (std::vector<QStringList> page; rows < size_t(n) && !(page = f->next(n - int(rows))).empty();) rows += page.size();
+        return rows;
+    }
     size_t rows = 0;
     for (std::vector<QStringList> page; !(page = f->next(2000)).empty();) rows += page.size();
     return rows + (f->totalsRow().isEmpty() ? 0 : 1);

@@ -32,7 +32,7 @@ public:
 
 private:
     platform::Query q_;
-    std::vector<platform::TextPool> pools_;
+    std::vector<platform::TextPool> pools_, datePools_;
     // Per column, the dates written so far by their stored text (a list in date order repeats
     // its last date; one in another order comes back to the days of its period).
     std::vector<QHash<QString, QString>> dates_;
