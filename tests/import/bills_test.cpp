@@ -347,6 +347,27 @@ TEST_P(ImportBills, AFailureHalfwayWritesNothingAndTheRetryImportsOnce) {
     EXPECT_EQ(vt::count(s("SALE")), 3);
 }
 
+// The audit rows follow the commit a few at a time: one the master database refuses leaves the
+// others written and is named in the notices; the bills stand.
+TEST_P(ImportBills, ARefusedAuditRowLeavesTheOthers) {
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) {
+        saleHeader(no, "S", 20);
+        saleLine(no, "S", "P2", "B9", 1, 20);
+    }
+    openImportSource();
+    failInserts("VIEWLOG", "Billno", "S000000002", true);
+    vt::Ticks t;
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) t.add(bill(no, "S"));
+    const ImportResult r = run(Kind::SaleBills, t);
+    stopFailing("VIEWLOG", true);
+    ASSERT_FALSE(r.refusal);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(vt::count(s("SALE")), 3);
+    EXPECT_EQ(r.notices, QStringList{s("The audit row of the bill S000000002 could not be written.")});
+    EXPECT_EQ(rows(AccLib::gMasterConn, s("SELECT BillNo, Disc, Type FROM VIEWLOG ORDER BY BillNo")),
+              (std::vector<QStringList>{l({"S000000001", "Create", "Sale"}), l({"S000000003", "Create", "Sale"})}));
+}
+
 // One run of sale bills and one of purchase bills, each with a new bill, one replacing a stored
 // bill and one naming an account, an item and (for the purchase) a batch this company lacks: every
 // row of every table the runs write, whole (row keys and the audit rows' moments aside), as a
