@@ -175,7 +175,8 @@ void BM_ImportProductsFromDatabaseRawEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportProductsFromDatabaseRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first page of a 100,000-product source list (target under 200 ms).
+// The first page of a 100,000-product source list (target under 200 ms); the raw side reads every
+// value of the rows it steps, as the list shows them.
 void BM_SourceListFirstPage(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
@@ -192,7 +193,7 @@ void BM_SourceListFirstPageRawEngine(benchmark::State& state) {
     platform::Connection* c = company(state.range(0) == 1);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     rawdb::replayReport(state, c, [](platform::Connection& c) { dataimport::SourceListPages(c, Kind::Products).next(400); },
-                        "first page");
+                        "first page", {}, true);
 }
 BENCHMARK(BM_SourceListFirstPageRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -342,7 +343,8 @@ void importBills(Kind kind, platform::Connection& target, platform::Connection& 
 }
 
 // 1,000 sale bills (kind 0) or 1,000 purchase bills (kind 1) of ten lines (target under 10 s;
-// within 1.5x of the raw embedded engine, 2x of the raw server).
+// within 1.5x of the raw embedded engine, 2x of the raw server). The raw side replays what the
+// import ran on the source, the company and the master database (its audit rows).
 void BM_ImportBills(benchmark::State& state) {
     const Kind kind = state.range(0) == 0 ? Kind::SaleBills : Kind::PurchaseBills;
     platform::Connection* c = company(state.range(1) == 1);
@@ -365,17 +367,26 @@ void BM_ImportBillsRawEngine(benchmark::State& state) {
     platform::Connection* s = billSource(state.range(1) == 1);
     if (!c || !s) return state.SkipWithError("no PostgreSQL test server");
     vt::openBenchCompanyOnce();
+    // The company as ours leaves it after its first run (the fixed accounts a posting adds), then
+    // the statements on the company, on the source and on the master database (the audit rows).
     forgetBills(*c);
-    const auto [writes, reads] = vt::recordOnBoth(*c, *s, [&] { importBills(kind, *c, *s); });
-    rawdb::Replay target(c->settings()), from(s->settings());
+    importBills(kind, *c, *s);
+    forgetBills(*c);
+    const auto recorded = rawdb::recordRolledBack({c, s, &AccLib::gMasterConn}, [&] { importBills(kind, *c, *s); });
+    const auto& [writes, reads, master] = std::tie(recorded[0], recorded[1], recorded[2]);
+    if (qEnvironmentVariableIsSet("VT_BENCH_LIST"))
+        for (const auto* list : {&reads, &writes, &master}) rawdb::listStatements(*list);
+    rawdb::Replay target(c->settings()), from(s->settings()), audit(AccLib::gMasterConn.settings());
     for (auto _ : state) {
         state.PauseTiming();
         forgetBills(*c);
         state.ResumeTiming();
         from.run(reads);
         target.run(writes);
+        audit.run(master);
     }
-    state.SetLabel(QStringLiteral("%1 + %2 statements").arg(reads.size()).arg(writes.size()).toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 + %2 + %3 statements").arg(reads.size()).arg(writes.size()).arg(master.size()).toStdString());
 }
 BENCHMARK(BM_ImportBillsRawEngine)->ArgNames({"purchase", "server"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,7 +9,8 @@
 //   one-day reports, the purchase sheet and a month's purchase bills (each under 1 s);
 // - the twelve months of profit (under 2 s).
 // Beside each, the raw engine running the statements the report ran, with their values, through
-// the engine's own interface (within 1.5 times of raw SQLite, 2 times of raw PostgreSQL).
+// the engine's own interface, reading every value of the rows it steps (within 1.5 times of raw
+// SQLite, 2 times of raw PostgreSQL).
 //
 // Argument scale:0 is a small company (1,000 products, 10,000 batches and lines, 1,000 bills) for
 // the test command's exit run; scale:1 is the counter scale.
@@ -104,9 +105,13 @@ platform::Connection* company(int scale, bool server) {
     });
 }
 
-// Rows of a fill: its first `n` (all: to the end, with the totals row).
+// Rows of a fill: its first `n`, as many pages as they take (all: to the end, with the totals row).
 size_t rowsOf(const std::shared_ptr<Fill>& f, int n = 0) {
-    if (n > 0) return f->next(n).size();
+    if (n > 0) {
+        size_t rows = 0;
+        for (std::vector<QStringList> page; rows < size_t(n) && !(page = f->next(n - int(rows))).empty();) rows += page.size();
+        return rows;
+    }
     size_t rows = 0;
     for (std::vector<QStringList> page; !(page = f->next(2000)).empty();) rows += page.size();
     return rows + (f->totalsRow().isEmpty() ? 0 : 1);
@@ -172,7 +177,7 @@ void BM_ProfitReport(benchmark::State& state) {
 void BM_ProfitReportRawEngine(benchmark::State& state) {
     const Case& c = kCases[state.range(0)];
     rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), [&](platform::Connection& k) { c.run(k); },
-                        c.name);
+                        c.name, {}, true);
 }
 void cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"report", "scale", "server"});

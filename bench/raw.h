@@ -384,6 +384,11 @@ public:
         if (pg_) pg_->run(statements);
         else lite_->run(statements);
     }
+    // The embedded engine's replay reads every value of the rows it steps, as a list showing them
+    // must (the server's client library receives them all in any case).
+    void readEveryValue() {
+        if (lite_) lite_->readEveryValue();
+    }
 
 private:
     std::unique_ptr<SqliteReplay> lite_;
@@ -413,8 +418,9 @@ inline std::vector<platform::RecordedStatement> recordRolledBack(platform::Conne
 // iteration outside the timing.
 inline void replayEachIteration(benchmark::State& state, platform::Connection& c,
                                 const std::vector<platform::RecordedStatement>& statements,
-                                const std::function<void(platform::Connection&)>& between = {}) {
+                                const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
     Replay raw(c.settings());
+    if (readValues) raw.readEveryValue();
     for (auto _ : state) {
         if (between) {
             state.PauseTiming();
@@ -494,16 +500,17 @@ inline void replayOnFreshConnection(const QString& file, const std::vector<platf
 }
 
 // A report's raw side: the report run once on its company with its statements recorded, those
-// statements then replayed once per iteration; the label names the report and the statements.
+// statements then replayed once per iteration (with `readValues`, every value of their rows read,
+// as a list that shows them must); the label names the report and the statements.
 inline void replayReport(benchmark::State& state, platform::Connection* c,
                          const std::function<void(platform::Connection&)>& report, const char* name,
-                         const std::function<void(platform::Connection&)>& between = {}) {
+                         const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
     report(*c);
     platform::recordStatements(*c, nullptr);
-    replayEachIteration(state, *c, statements, between);
+    replayEachIteration(state, *c, statements, between, readValues);
     state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(name)).arg(statements.size()).toStdString());
 }
 

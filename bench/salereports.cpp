@@ -6,7 +6,8 @@
 // - the item-wise totals over every date (under 2 s);
 // - the date-wise sale of a whole year (under 1 s).
 // Beside each, the raw engine running the statements the report ran, with their values, through
-// the engine's own interface (within 1.5 times of raw SQLite, 2 times of raw PostgreSQL).
+// the engine's own interface, reading every value of the rows it steps (within 1.5 times of raw
+// SQLite, 2 times of raw PostgreSQL).
 //
 // Argument scale:0 is a small company for the test command's exit run; scale:1 is the counter scale.
 #include <benchmark/benchmark.h>
@@ -118,7 +119,8 @@ void BM_SaleReport(benchmark::State& state) {
 
 void BM_SaleReportRawEngine(benchmark::State& state) {
     const Case& k = kCases[state.range(0)];
-    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), [&](platform::Connection& c) { k.run(c); }, k.name);
+    rawdb::replayReport(state, company(int(state.range(1)), state.range(2) != 0), [&](platform::Connection& c) { k.run(c); }, k.name,
+                        {}, true);
 }
 
 void cases(benchmark::internal::Benchmark* b) {

@@ -196,17 +196,31 @@ void BM_SaveAdjustment500Lines(benchmark::State& state) {
 BENCHMARK(BM_SaveAdjustment500Lines)->Apply(bothEngines)->Iterations(vt::benchSize(10, 2));
 
 // A count on the big sheet, with the counted row read back for the list and the value moved on, as
-// the screen does after a scan.
+// the screen does after a scan: each iteration on a row of its own. The raw engine replays the
+// statements recorded for the same rows in the same order, reading the row's values as the list
+// does.
+void countOnTheSheet(platform::Connection& c, int i, double& value) {
+    const int b = i * 7 % kSheet + 1;
+    const QString icode = itemOf(b), bhno = QStringLiteral("B%1").arg(b);
+    stock::countBatch(c, icode, bhno);
+    const std::optional<stock::SheetRow> row = stock::sheetRowOf(c, icode, bhno);
+    value = stock::addToSheetValue(value, row->prate, 1);
+}
 void BM_CountOnTheSheet(benchmark::State& state) {
-    int i = 0;
+    platform::Connection* c = company(state);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
     double value = 0;
-    readCase(state, [&](platform::Connection& c) {
-        const int b = ++i * 7 % kSheet + 1;
-        const QString icode = itemOf(b), bhno = QStringLiteral("B%1").arg(b);
-        stock::countBatch(c, icode, bhno);
-        const std::optional<stock::SheetRow> row = stock::sheetRowOf(c, icode, bhno);
-        value = stock::addToSheetValue(value, row->prate, 1);
-    });
+    if (!state.range(1)) {
+        int i = 0;
+        for (auto _ : state) countOnTheSheet(*c, ++i, value);
+    } else {
+        std::vector<Recorded> counts;
+        for (int i = 1; i <= int(state.max_iterations); ++i) counts.push_back(record(*c, [&] { countOnTheSheet(*c, i, value); }));
+        rawdb::Replay raw(c->settings());
+        raw.readEveryValue();
+        size_t k = 0;
+        for (auto _ : state) raw.run(counts[k++ % counts.size()]);
+    }
     benchmark::DoNotOptimize(value);
 }
 BENCHMARK(BM_CountOnTheSheet)->Apply(bothEngines)->Iterations(vt::benchSize(500, 20));

@@ -28,7 +28,8 @@ QString auditAmount(double amount) { return QString::number(amount, 'f', 2).remo
 
 void writeAuditRow(Connection& master, const AuditEntry& e, const QDateTime& now) { writeAuditRow(master, e, QString(), now); }
 
-void writeAuditRow(Connection& master, const AuditEntry& e, const QString& statement, const QDateTime& now) {
+namespace {
+platform::Row auditRow(const AuditEntry& e, const QString& statement, const QDateTime& now) {
     const QString time = auditTime(now.time());
     platform::Row row{{"Billno", e.billNo},
                          {"BillDate", e.billDate},
@@ -42,7 +43,19 @@ void writeAuditRow(Connection& master, const AuditEntry& e, const QString& state
                          {"AcName", e.acName.isEmpty() ? QVariant() : QVariant(e.acName)},
                          {"Remark", e.remark.isEmpty() ? QVariant() : QVariant(e.remark)}};
     if (!statement.isEmpty()) row.set(QStringLiteral("QUERYTEXT"), statement);
-    platform::insertRow(master, QStringLiteral("VIEWLOG"), row);
+    return row;
+}
+}  // namespace
+
+void writeAuditRow(Connection& master, const AuditEntry& e, const QString& statement, const QDateTime& now) {
+    platform::insertRow(master, QStringLiteral("VIEWLOG"), auditRow(e, statement, now));
+}
+
+void writeAuditRows(Connection& master, const std::vector<AuditEntry>& entries, const QDateTime& now) {
+    std::vector<platform::Row> rows;
+    rows.reserve(entries.size());
+    for (const AuditEntry& e : entries) rows.push_back(auditRow(e, QString(), now));
+    platform::insertRows(master, QStringLiteral("VIEWLOG"), rows);
 }
 
 QDate auditBillDate(const QString& stored) {

@@ -38,6 +38,11 @@ void writeAuditRow(platform::Connection& master, const AuditEntry& entry,
 void writeAuditRow(platform::Connection& master, const AuditEntry& entry, const QString& statement,
                    const QDateTime& now = QDateTime::currentDateTime());
 
+// One row for each entry, as writeAuditRow writes it, all with the time of `now`, several rows to
+// a statement: a failing row fails the call (inside the caller's transaction).
+void writeAuditRows(platform::Connection& master, const std::vector<AuditEntry>& entries,
+                    const QDateTime& now = QDateTime::currentDateTime());
+
 // "HH:MM AM/PM": 03:05 PM.
 QString auditTime(const QTime& t);
 // The system's general date-and-time text of a moment (short date, then the time).

@@ -1,5 +1,6 @@
 #include "import/billimport.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
@@ -150,18 +151,11 @@ struct Bill {
     bool replace = false;
 };
 
-// The pieces of key conditions over bills (number and series), in pieces a statement can bind.
+// The bills of keys[from, to) (number, series) as the text after a table's name (keysOf), in
+// pieces a statement can bind.
 constexpr std::size_t kPiece = 300;
-platform::Condition billsIn(const char* number, const char* series, const std::vector<Key>& keys, std::size_t from, std::size_t to) {
-    platform::Condition c;
-    QStringList terms;
-    for (std::size_t i = from; i < to; ++i) {
-        terms << QStringLiteral("(%1 = ? AND %2 = ?)").arg(name(number), name(series));
-        c.params.push_back(keys[i].value(0));
-        c.params.push_back(keys[i].value(1));
-    }
-    c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    return c;
+platform::Condition billsIn(const Connection& c, const std::vector<Key>& keys, std::size_t from, std::size_t to) {
+    return keysOf(c, {QStringLiteral("BillNo"), QStringLiteral("Sr")}, keys, from, to);
 }
 
 // Every line of the listed bills of one kind, by bill.
@@ -172,9 +166,9 @@ QHash<QString, std::vector<Row>> readLines(Connection& c, const QStringList& col
     for (const char* k : {"BillNo", "Sr"})
         if (!select.contains(name(k), Qt::CaseInsensitive)) select << name(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        where.params.insert(where.params.begin(), name(lineKind));
-        platform::Query q(c, QStringLiteral("SELECT %1 FROM SLD WHERE Rec_Type = ? AND %2").arg(select.join(QStringLiteral(", ")), where.sql),
+        platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
+        where.params.push_back(name(lineKind));
+        platform::Query q(c, QStringLiteral("SELECT %1 FROM SLD%2 WHERE Rec_Type = ?").arg(select.join(QStringLiteral(", ")), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {
@@ -191,9 +185,9 @@ QSet<QString> heldBills(Connection& c, const BillMember& m, const std::vector<Ke
     QSet<QString> out;
     for (const QString& k : heldKeys(c, CopyMember{m.header, {{"BillNo", "BillNo"}, {"Sr", "Sr"}}, {}}, keys)) out.insert(k);
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-        where.params.insert(where.params.begin(), name(m.lineKind));
-        platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD WHERE Rec_Type = ? AND ") + where.sql, where.params);
+        platform::Condition where = billsIn(c, keys, from, std::min(keys.size(), from + kPiece));
+        where.params.push_back(name(m.lineKind));
+        platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD%1 WHERE Rec_Type = ?").arg(where.sql), where.params);
         q.exec();
         while (q.next()) out.insert(foldKey({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1))}));
     }
@@ -268,8 +262,8 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
             // The header's columns read by their source names; the first header of a bill is the one.
             const QStringList select = headerColumns;
             for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-                const platform::Condition where = billsIn("BillNo", "Sr", keys, from, std::min(keys.size(), from + kPiece));
-                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(select.join(QStringLiteral(", ")), name(m.header), where.sql),
+                const platform::Condition where = billsIn(c.source, keys, from, std::min(keys.size(), from + kPiece));
+                platform::Query q(c.source, QStringLiteral("SELECT %1 FROM %2%3").arg(select.join(QStringLiteral(", ")), name(m.header), where.sql),
                                   where.params);
                 q.exec();
                 while (q.next()) {
@@ -368,7 +362,11 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     {
         platform::Transaction tx(c.target);
         posting::SaveLocks locks(c.target);
-        for (const Key& k : replaced) locks.header(m.document().header, k.value(1), k.value(0));
+        {
+            std::vector<std::pair<QString, QString>> stored;
+            for (const Key& k : replaced) stored.emplace_back(k.value(1), k.value(0));
+            locks.headers(m.document().header, std::move(stored));
+        }
         locks.stock(billMoves(c.target, m, replaced, lineRows).batches());
         QStringList accounts;
         for (const PlannedRow& h : headerRows) accounts << h.row.text(QStringLiteral("Acno"));
@@ -466,26 +464,43 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
     }
     result.written = int(bills.size());
 
-    // 5. After the commit: the audit rows (in one transaction of their own, each bill's apart, so
-    // that one refused leaves the others), and what the posting could not book.
+    // 5. After the commit: the audit rows, in one transaction of their own and a few statements;
+    // should a row be refused, each bill's apart, so that the one refused leaves the others. Then
+    // what the posting could not book.
     const auto auditFailed = [&](const Bill& b) {
         result.notices << QStringLiteral("The audit row of the bill %1 could not be written.").arg(b.key.value(0));
     };
+    std::vector<admin::AuditEntry> entries;
+    entries.reserve(bills.size());
+    for (const Bill& b : bills)
+        entries.push_back({b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
+                           AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
+                           b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
+    const QDateTime now = QDateTime::currentDateTime();
     try {
         c.master.ensureOpen();
-        platform::Transaction audit(c.master);
-        for (const Bill& b : bills) {
-            try {
-                platform::Transaction one(c.master);
-                admin::writeAuditRow(c.master, {b.key.value(0), AccLib::DisplayDate(sourceDate(b.header.value(QStringLiteral("Vdate")))),
-                                                AccLib::NullToNum(b.header.value(QStringLiteral("Bamt"))),
-                                                b.replace ? admin::kAuditModify : admin::kAuditCreate, m.document().auditType, {}, {}});
-                one.commit();
-            } catch (const std::exception&) {
-                auditFailed(b);
-            }
+        bool all = false;
+        try {
+            platform::Transaction audit(c.master);
+            admin::writeAuditRows(c.master, entries, now);
+            audit.commit();
+            all = true;
+        } catch (const std::exception&) {
+            // Written one by one below, to tell which bill's row was refused.
         }
-        audit.commit();
+        if (!all) {
+            platform::Transaction audit(c.master);
+            for (std::size_t i = 0; i < bills.size(); ++i) {
+                try {
+                    platform::Transaction one(c.master);
+                    admin::writeAuditRow(c.master, entries[i], now);
+                    one.commit();
+                } catch (const std::exception&) {
+                    auditFailed(bills[i]);
+                }
+            }
+            audit.commit();
+        }
     } catch (const std::exception&) {
         result.notices.clear();
         for (const Bill& b : bills) auditFailed(b);

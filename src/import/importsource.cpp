@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <array>
+#include <optional>
+#include <variant>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -203,25 +205,42 @@ std::vector<ListRow> SourceListPages::read(const QString& where, const platform:
     const QString order = phase_ == Phase::Unnamed ? name(m.key) : (byKey ? name(m.key) : name(m.order) + QStringLiteral(", ") + name(m.key));
     sql += QStringLiteral(" ORDER BY ") + order + (*m.series ? QStringLiteral(", ") + name(m.series) : QString());
     if (n > 0) sql += c_.dialect().limit(n);
+    // How each cell is written, read once for the page: a date, a number in its pattern, or the
+    // value as it stands. The cells are read by position, a text equal to one read before in its
+    // column sharing its copy (a list repeats its categories, makers and taxes).
+    std::vector<bool> dates;
+    std::vector<std::optional<AccLib::NumberColumn>> numbers;
+    for (const auto& [column, format] : m.cells) {
+        const QLatin1String f(format);
+        dates.push_back(f == QLatin1String("date"));
+        numbers.push_back(f.isEmpty() || dates.back() ? std::nullopt : std::optional<AccLib::NumberColumn>(QString(f)));
+    }
+    std::vector<platform::TextPool> pools(std::size_t(select.size()));
     std::vector<ListRow> rows;
     platform::Query q(c_, sql, p);
     q.exec();
     while (q.next()) {
         ListRow r;
-        r.key = AccLib::NullToStr(q.value(0));
-        r.series = AccLib::NullToStr(q.value(2));
+        r.key = AccLib::NullToStrAt(q, 0, pools[0]);
+        r.series = AccLib::NullToStrAt(q, 2, pools[2]);
+        r.cells.reserve(qsizetype(m.cells.size()));
         for (std::size_t i = 0; i < m.cells.size(); ++i) {
-            const QVariant v = q.value(int(i) + 3);
-            const QString format = name(m.cells[i].second);
-            if (v.isNull()) r.cells << QString();
-            else if (format == QLatin1String("date")) r.cells << AccLib::DisplayDate(v);
-            else if (!format.isEmpty()) r.cells << AccLib::FormatNumber(AccLib::NullToNum(v), format);
-            else r.cells << AccLib::NullToStr(v);
+            const int at = int(i) + 3;
+            if (dates[i]) {
+                r.cells << AccLib::DisplayDateAt(q, at, pools[std::size_t(at)]);
+            } else if (numbers[i]) {
+                const std::optional<platform::Query::Number> n = q.number(at);
+                if (n && std::holds_alternative<std::monostate>(*n)) r.cells << QString();
+                else if (n) r.cells << (*numbers[i])(AccLib::NullToNumAt(q, at));
+                else if (const QVariant v = q.value(at); v.isNull()) r.cells << QString();
+                else r.cells << (*numbers[i])(AccLib::NullToNum(v));
+            } else {
+                r.cells << AccLib::NullToStrAt(q, at, pools[std::size_t(at)]);
+            }
         }
-        // The order column's text, for the next page.
-        r.errorCells.clear();
         rows.push_back(std::move(r));
-        lastOrder_ = AccLib::NullToStr(q.value(1));
+        // The order column's text, for the next page.
+        lastOrder_ = AccLib::NullToStrAt(q, 1, pools[1]);
     }
     return rows;
 }

@@ -97,33 +97,42 @@ Key keyOf(const CopyMember& m, const Row& row, bool sourceNames) {
 
 namespace {
 
-// The key condition over a piece of keys: "k IN (?, ...)" for a key of one column, else the
-// pairs one by one.
-platform::Condition keysIn(const CopyMember& m, bool sourceNames, const std::vector<Key>& keys, std::size_t from, std::size_t to) {
-    platform::Condition c;
-    if (m.key.size() == 1) {
-        QStringList marks;
-        for (std::size_t i = from; i < to; ++i) {
-            marks << QStringLiteral("?");
-            c.params.push_back(keys[i].value(0));
-        }
-        c.sql = QStringLiteral("%1 IN (%2)").arg(name(sourceNames ? m.key[0].second : m.key[0].first), marks.join(QLatin1Char(',')));
-        return c;
-    }
-    QStringList terms;
-    for (std::size_t i = from; i < to; ++i) {
-        QStringList parts;
-        for (std::size_t k = 0; k < m.key.size(); ++k) {
-            parts << name(sourceNames ? m.key[k].second : m.key[k].first) + QStringLiteral(" = ?");
-            c.params.push_back(keys[i].value(int(k)));
-        }
-        terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-    }
-    c.sql = terms.join(QStringLiteral(" OR "));
-    return c;
+// The key condition over a piece of keys, by the member's target or source column names.
+platform::Condition keysIn(const Connection& c, const CopyMember& m, bool sourceNames, const std::vector<Key>& keys,
+                           std::size_t from, std::size_t to) {
+    QStringList columns;
+    for (const auto& [target, source] : m.key) columns << name(sourceNames ? source : target);
+    return keysOf(c, columns, keys, from, to);
 }
 
 constexpr std::size_t kPiece = 400;
+
+}  // namespace
+
+platform::Condition keysOf(const Connection& c, const QStringList& columns, const std::vector<Key>& keys, std::size_t from,
+                           std::size_t to) {
+    platform::Condition out;
+    if (columns.size() == 1) {
+        QStringList marks;
+        for (std::size_t i = from; i < to; ++i) {
+            marks << QStringLiteral("?");
+            out.params.push_back(keys[i].value(0));
+        }
+        out.sql = QStringLiteral(" WHERE %1 IN (%2)").arg(columns.front(), marks.join(QLatin1Char(',')));
+        return out;
+    }
+    const QString row = QLatin1Char('(') + QStringList(columns.size(), c.dialect().textParameter()).join(QStringLiteral(", ")) +
+                        QLatin1Char(')');
+    QStringList on;
+    for (qsizetype k = 0; k < columns.size(); ++k) on << QStringLiteral("%1 = v.column%2").arg(columns[k]).arg(k + 1);
+    for (std::size_t i = from; i < to; ++i)
+        for (qsizetype k = 0; k < columns.size(); ++k) out.params.push_back(keys[i].value(k));
+    out.sql = QStringLiteral(" JOIN (VALUES %1) v ON %2")
+                  .arg(QStringList(qsizetype(to - from), row).join(QLatin1Char(',')), on.join(QStringLiteral(" AND ")));
+    return out;
+}
+
+namespace {
 
 std::vector<Key> distinctKeys(const std::vector<Key>& keys) {
     std::vector<Key> out;
@@ -150,8 +159,8 @@ std::vector<Row> readSourceRows(Connection& source, const CopyMember& m, const s
     std::vector<Row> out;
     QSet<QString> seen;
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        const platform::Condition where = keysIn(m, true, keys, from, std::min(keys.size(), from + kPiece));
-        platform::Query q(source, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
+        const platform::Condition where = keysIn(source, m, true, keys, from, std::min(keys.size(), from + kPiece));
+        platform::Query q(source, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {
@@ -172,8 +181,8 @@ QSet<QString> heldKeys(Connection& target, const CopyMember& m, const std::vecto
     for (const auto& [t, src] : m.key) columns << name(t);
     QSet<QString> out;
     for (std::size_t from = 0; from < keys.size(); from += kPiece) {
-        const platform::Condition where = keysIn(m, false, keys, from, std::min(keys.size(), from + kPiece));
-        platform::Query q(target, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
+        const platform::Condition where = keysIn(target, m, false, keys, from, std::min(keys.size(), from + kPiece));
+        platform::Query q(target, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), name(m.table), where.sql),
                           where.params);
         q.exec();
         while (q.next()) {

@@ -69,6 +69,13 @@ const CopyMember& batchCopy();     // BATCH by ICode and Bhno
 using Key = QStringList;
 // The key as compared (letter case aside).
 QString foldKey(const Key& key);
+// The rows of a table whose key columns (`columns`, in the keys' order) hold one of keys[from, to),
+// as the text after the table's name: "WHERE k IN (...)" for a key of one column, else a join with
+// the keys as a list of rows ("JOIN (VALUES ...) v ON ..."), which either engine answers by
+// probing the table's key once a row (a long OR of pairs costs a server more to plan than to run).
+// The keys are distinct.
+platform::Condition keysOf(const platform::Connection& c, const QStringList& columns, const std::vector<Key>& keys,
+                           std::size_t from, std::size_t to);
 // The first source row of each key (by folded key), read in a few statements on `source`.
 std::vector<platform::Row> readSourceRows(platform::Connection& source, const CopyMember& m, const std::vector<Key>& keys);
 // The keys of `keys` that this company holds (folded), in a few statements.

@@ -234,6 +234,7 @@ public:
         return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return false; }
+    bool hashesWholeTables() const override { return false; }
     bool writesInWith() const override { return false; }
     bool firstPageApart() const override { return false; }
     QString withoutIndex(const QString& column) const override { return QStringLiteral("COALESCE(%1, %1)").arg(column); }
@@ -587,6 +588,7 @@ public:
         return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(column);
     }
     bool lateralJoins() const override { return true; }
+    bool hashesWholeTables() const override { return true; }
     bool writesInWith() const override { return true; }
     bool firstPageApart() const override { return true; }
     QString shortDateShape(const QString& column) const override {

@@ -152,6 +152,11 @@ public:
     virtual QString yearOf(const QString& column) const = 0;
     // Whether a join may read a subquery once per row of the table before it (LEFT JOIN LATERAL).
     virtual bool lateralJoins() const = 0;
+    // Whether a pass over a large share of a table (a year of lines) best finds what another
+    // large table holds for each row by hashing that table whole first (the server: a hash of a
+    // million rows costs it less than as many probes of an index) rather than by probing that
+    // table's key once a row (the embedded engine, whose joins are loops over an index).
+    virtual bool hashesWholeTables() const = 0;
     // Whether a statement may begin with a WITH that writes (a DELETE ... RETURNING whose rows
     // the statement goes on to insert elsewhere): two writes in one round trip.
     virtual bool writesInWith() const = 0;

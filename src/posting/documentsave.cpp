@@ -1,6 +1,9 @@
 #include "posting/documentsave.h"
 
+#include <QSet>
+#include <QSqlRecord>
 #include <QUuid>
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/accvalues.h"
@@ -34,6 +37,49 @@ bool SaveLocks::header(const HeaderTable& t, const QString& series, const QStrin
     // A lock that waited for another save skips the rows that save replaced (a voucher's rows are
     // written anew): a new statement sees the rows it committed.
     return !lock.isEmpty() && !platform::select(c_, sql + lock, {series, number}).empty();
+}
+
+void SaveLocks::headers(const HeaderTable& t, std::vector<std::pair<QString, QString>> documents) {
+    enter(Step::Header, "document headers");
+    // The embedded engine's write transaction holds the file already: there is nothing to find.
+    const QString lock = c_.dialect().rowLockSuffix();
+    if (lock.isEmpty() || documents.empty()) return;
+    std::sort(documents.begin(), documents.end(), [](const auto& a, const auto& b) {
+        const int i = a.first.compare(b.first, Qt::CaseInsensitive);
+        return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
+    });
+    constexpr std::size_t kPiece = 300;
+    QString order = QStringLiteral("%1, %2").arg(t.seriesColumn, t.numberColumn);
+    if (!t.rowOrder.isEmpty()) order += QStringLiteral(", ") + t.rowOrder;
+    const auto key = [](const QString& series, const QString& number) { return series.toCaseFolded() + QChar(0x1f) + number.toCaseFolded(); };
+    // Locks the rows of the documents; gives those of which no row was found.
+    const auto lockAll = [&](const std::vector<std::pair<QString, QString>>& docs) {
+        std::vector<std::pair<QString, QString>> missing;
+        for (std::size_t from = 0; from < docs.size(); from += kPiece) {
+            const std::size_t to = std::min(docs.size(), from + kPiece);
+            QStringList terms;
+            platform::Params p;
+            for (std::size_t i = from; i < to; ++i) {
+                terms << QStringLiteral("(%1 = ? AND %2 = ?)").arg(t.seriesColumn, t.numberColumn);
+                p.push_back(docs[i].first);
+                p.push_back(docs[i].second);
+            }
+            QSet<QString> found;
+            for (const QSqlRecord& r : platform::select(c_, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
+                                                                 .arg(t.seriesColumn, t.numberColumn, t.table,
+                                                                      terms.join(QStringLiteral(" OR ")), order) +
+                                                                 lock,
+                                                             p))
+                found.insert(key(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))));
+            for (std::size_t i = from; i < to; ++i)
+                if (!found.contains(key(docs[i].first, docs[i].second))) missing.push_back(docs[i]);
+        }
+        return missing;
+    };
+    // A lock that waited for another save skips the rows that save replaced: a new statement sees
+    // the rows it committed (as header() does for one document).
+    const std::vector<std::pair<QString, QString>> missing = lockAll(documents);
+    if (!missing.empty()) lockAll(missing);
 }
 
 void SaveLocks::documentKey(const QString& key) {

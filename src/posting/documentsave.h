@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/db.h"
@@ -45,6 +46,10 @@ public:
     // Step 1: the header row of the stored document, locked until the transaction ends. False
     // when no row has that number and series (deleted or moved at another counter).
     bool header(const HeaderTable& t, const QString& series, const QString& number);
+    // Step 1 for many stored documents at once (each a series and a number), as a document import
+    // replaces them: their header rows locked in series and number order, a few hundred to a
+    // statement. Rows that do not exist are skipped.
+    void headers(const HeaderTable& t, std::vector<std::pair<QString, QString>> documents);
     // Step 1 too: a document that the save spends or changes but whose rows it does not lock
     // (the credit note a sale takes), by a name every save of that document uses.
     void documentKey(const QString& key);

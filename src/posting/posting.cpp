@@ -167,21 +167,45 @@ namespace {
 // No row is booked to an account that has no head: the first such account refuses the posting,
 // and with it the save it belongs to, with the message for that account (a parameter account
 // its "not Define" text, the bill's own account the bill's, a fixed account the general one).
+// The accounts among `numbers` that have a head, their letter case folded: the database compares
+// the numbers (letter case aside) as it does everywhere, a few hundred to a look-up.
+QSet<QString> headsOf(platform::Connection& c, const QStringList& numbers) {
+    constexpr qsizetype kPiece = 400;
+    QSet<QString> heads;
+    for (qsizetype from = 0; from < numbers.size(); from += kPiece) {
+        const QStringList piece = numbers.mid(from, kPiece);
+        for (const QSqlRecord& h : platform::select(c, FixedAccounts::statement(piece.size()), platform::Params(piece.begin(), piece.end())))
+            heads.insert(text(h.value(0)).toCaseFolded());
+    }
+    return heads;
+}
+
+// The accounts the rows book on, each once.
+void addNumbers(const Rows& rows, QStringList& numbers, QSet<QString>& seen) {
+    for (const Row& r : rows.rows())
+        if (!seen.contains(r.acc.no)) {
+            seen.insert(r.acc.no);
+            numbers << r.acc.no;
+        }
+}
+
+void refuseHeadless(const Rows& rows, const QSet<QString>& heads, const QString& party, const QString& partyMissing);
+
 void requireHeads(platform::Connection& c, const Rows& rows, const QString& party, const QString& partyMissing) {
     QStringList numbers;
-    for (const Row& r : rows.rows())
-        if (!numbers.contains(r.acc.no)) numbers << r.acc.no;
+    QSet<QString> seen;
+    addNumbers(rows, numbers, seen);
     if (numbers.isEmpty()) return;
-    // One look-up; the database compares the numbers (letter case aside) as it does everywhere.
-    QStringList heads;
-    platform::Params values(numbers.begin(), numbers.end());
-    for (const QSqlRecord& h : platform::select(c, FixedAccounts::statement(numbers.size()), std::move(values)))
-        heads << text(h.value(0));
+    refuseHeadless(rows, headsOf(c, numbers), party, partyMissing);
+}
+
+// The refusal of requireHeads, the heads known.
+void refuseHeadless(const Rows& rows, const QSet<QString>& heads, const QString& party, const QString& partyMissing) {
     QStringList checked;
     for (const Row& r : rows.rows()) {
         if (checked.contains(r.acc.no)) continue;
         checked << r.acc.no;
-        if (heads.contains(r.acc.no, Qt::CaseInsensitive)) continue;
+        if (heads.contains(r.acc.no.toCaseFolded())) continue;
         const bool isParty = r.unknownText.isEmpty() && r.acc.no == party;
         const QString message = !r.unknownText.isEmpty() ? r.unknownText
                                 : isParty                ? partyMissing
@@ -195,6 +219,7 @@ struct Built {
     QDate date;
     QString headerBill;
     Rows rows;
+    QString party;  // the header's own account
 };
 
 void ensureVoucherAccount(platform::Connection& c);
@@ -208,11 +233,12 @@ std::vector<Built> buildRows(platform::Connection& c, const PosterKind& kind, co
     std::vector<Built> out;
     for (QSqlRecord h : headers) {
         if (kind.complete) kind.complete(c, h);
-        Built b{h.value(QStringLiteral("VDate")).toDate(), text(h.value(kind.billColumn)), kind.build(h, params, fixed, pending)};
+        Built b{h.value(QStringLiteral("VDate")).toDate(), text(h.value(kind.billColumn)), kind.build(h, params, fixed, pending),
+                text(h.value(QStringLiteral("AcNo")))};
         if (check) {
             if (!b.rows.balanced())
                 throw std::logic_error(("ledger posting of bill " + b.headerBill + " does not balance").toStdString());
-            requireHeads(c, b.rows, text(h.value(QStringLiteral("AcNo"))), kind.partyMissing);
+            requireHeads(c, b.rows, b.party, kind.partyMissing);
         }
         out.push_back(std::move(b));
     }
@@ -605,15 +631,27 @@ void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connec
                                                        platform::Params(piece.begin(), piece.end())))
                 headers[text(h.value(k.billColumn)).trimmed().toCaseFolded()].push_back(h);
         }
-        // Built and checked, all of them, before anything is written.
+        // Built, all of them, then checked in bill order against the heads of every account they
+        // book on, found in a few look-ups, before anything is written.
         std::vector<std::vector<Built>> built(size_t(bills.size()));
         if (!headers.isEmpty()) {
             if (k.voucherAccount) ensureVoucherAccount(c);
             const FixedAccounts fixed(c, k.fixed);
             for (qsizetype i = 0; i < bills.size(); ++i) {
                 const auto h = headers.constFind(bills[i].toCaseFolded());
-                if (h != headers.cend()) built[size_t(i)] = buildRows(c, k, params, fixed, *h, pending, true);
+                if (h != headers.cend()) built[size_t(i)] = buildRows(c, k, params, fixed, *h, pending, false);
             }
+            QStringList numbers;
+            QSet<QString> seen;
+            for (const auto& bill : built)
+                for (const Built& b : bill) addNumbers(b.rows, numbers, seen);
+            const QSet<QString> heads = headsOf(c, numbers);
+            for (const auto& bill : built)
+                for (const Built& b : bill) {
+                    if (!b.rows.balanced())
+                        throw std::logic_error(("ledger posting of bill " + b.headerBill + " does not balance").toStdString());
+                    refuseHeadless(b.rows, heads, b.party, k.partyMissing);
+                }
         }
         // The nets of the rows to be written less the rows they replace, before the voucher lock
         // as every posting leaves them.

@@ -1,5 +1,6 @@
 #include "posting/stock.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
@@ -172,24 +173,30 @@ void LockStockRows(const std::vector<BatchKey>& batches, platform::Connection& c
         const int i = a.first.compare(b.first, Qt::CaseInsensitive);
         return i != 0 ? i < 0 : a.second.compare(b.second, Qt::CaseInsensitive) < 0;
     });
-    // One statement per piece of the sorted list, each locking its rows in key order.
+    // One statement per piece of the sorted list, each locking its rows in key order: the batches
+    // joined with the keys as a list of rows, which the server answers by probing the batch key
+    // once a row (a long OR of pairs costs it more to plan than to run).
+    const QString text = c.dialect().textParameter();
+    const QString row = QStringLiteral("(%1, %1)").arg(text);
     for (std::size_t from = 0; from < sorted.size(); from += kPiece) {
         const std::size_t to = std::min(sorted.size(), from + kPiece);
-        QStringList terms;
         platform::Params p;
         for (std::size_t i = from; i < to; ++i) {
-            terms << QStringLiteral("(ICode = ? AND Bhno = ?)");
             p.push_back(sorted[i].first);
             p.push_back(sorted[i].second);
         }
-        platform::execute(c, QStringLiteral("SELECT 1 FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
-                                 QStringLiteral(" ORDER BY ICode, Bhno") + lock,
+        platform::execute(c,
+                          QStringLiteral("SELECT 1 FROM BATCH JOIN (VALUES %1) v ON BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2 "
+                                         "ORDER BY BATCH.ICode, BATCH.Bhno")
+                                  .arg(QStringList(qsizetype(to - from), row).join(QLatin1Char(','))) +
+                              lock,
                           p);
     }
+    // Their items in the same order, each once: the sorted list holds an item's batches together
+    // (an import locks ten thousand batches at once).
     QStringList items;
     for (const BatchKey& k : sorted)
-        if (!items.contains(k.first, Qt::CaseInsensitive)) items << k.first;
-    std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        if (items.isEmpty() || items.back().compare(k.first, Qt::CaseInsensitive) != 0) items << k.first;
     for (qsizetype from = 0; from < items.size(); from += qsizetype(kPiece)) {
         const QStringList piece = items.mid(from, qsizetype(kPiece));
         platform::Params p(piece.begin(), piece.end());
@@ -354,7 +361,7 @@ std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c, bool m
 
 void StockMoves::apply(platform::Connection& c) const {
     const QString text = c.dialect().textParameter();
-    const QString row = QStringLiteral("(%1, %1, CAST(? AS NUMERIC), CAST(? AS INTEGER))").arg(text);
+    const QString row = QStringLiteral("(%1, %1, CAST(? AS NUMERIC), CAST(? AS INTEGER), %1)").arg(text);
     for (std::size_t from = 0; from < moves_.size(); from += kMovePiece) {
         const std::size_t to = std::min(moves_.size(), from + kMovePiece);
         QStringList rows;
@@ -364,13 +371,17 @@ void StockMoves::apply(platform::Connection& c) const {
             const double net = m.net();
             if (net == 0 && !m.purchase) continue;
             rows << row;
-            p.insert(p.end(), {m.icode, m.bhno, net, m.purchase ? 1 : 0});
+            p.insert(p.end(), {m.icode, m.bhno, net, m.purchase ? 1 : 0, QStringLiteral("P")});
         }
         if (rows.isEmpty()) continue;
         const QString moved = QStringLiteral("(VALUES %1) v").arg(rows.join(QLatin1Char(',')));
         // The average rate follows the purchase lines while there is stock: taken again from the
         // batch's purchase lines where one of them moved, where the stock turns positive, or
-        // where the batch has none yet.
+        // where the batch has none yet. The purchase kind comes with the moved rows (v.column5),
+        // not as a constant: a server whose statistics have seen sales alone (a company's first
+        // purchases, or an import's) would read a constant kind through the kind's own key and
+        // filter every purchase line of the company for each batch; compared with a row's value it
+        // reads exactly the batch's purchase lines through the batch's key.
         platform::execute(
             c,
             QStringLiteral(
@@ -378,7 +389,7 @@ void StockMoves::apply(platform::Connection& c) const {
                 "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0 OR "
                 "BATCH.AvgRate IS NULL) "
                 "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
-                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = 'P'), 0), 4) "
+                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = v.column5), 0), 4) "
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
                 .arg(moved),
             p);
@@ -386,9 +397,15 @@ void StockMoves::apply(platform::Connection& c) const {
     // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
     // only the items of batches that moved (an item rewritten to the stock it holds still costs
     // its page).
+    // Each item once, its letter case aside, looked up by hash: an import moves ten thousand
+    // batches at once.
     QStringList items;
+    QSet<QString> seen;
     for (const BatchMove& m : moves_)
-        if (m.net() != 0 && !items.contains(m.icode, Qt::CaseInsensitive)) items << m.icode;
+        if (m.net() != 0 && !seen.contains(m.icode.toCaseFolded())) {
+            seen.insert(m.icode.toCaseFolded());
+            items << m.icode;
+        }
     for (qsizetype from = 0; from < items.size(); from += qsizetype(kMovePiece)) {
         const QStringList piece = items.mid(from, qsizetype(kMovePiece));
         platform::execute(c,

@@ -2,6 +2,9 @@
 // the account and items they name copied when missing, a purchase's missing batches made with no
 // stock of their own, the stock of every batch the old and new lines touch, the posting, the
 // audit rows; Replace asked before anything is written, and the other series left alone.
+#include <QSqlRecord>
+#include <set>
+
 #include "import/billimport.h"
 #include "import_fixture.h"
 #include "posting/stock.h"
@@ -73,6 +76,72 @@ protected:
         return rows(s("SELECT COUNT(*), SUM(DrAmt), SUM(CrAmt) FROM LEDTBL WHERE BillNo = ?"), {s(no)}).front();
     }
 };
+
+// What the runs of EveryRowARunWritesWhole store, every table's rows in text order.
+const char* const kEveryRowStored = R"rows(SALE:
+SR=S BILLNO=S000000001 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=150 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=150 RECAMT=150 BALAMT=0 DRCR=<null> INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+SR=S BILLNO=S000000002 VDATE=2024-03-10 ACNO=C1 ACNAME=Ravi SMAN= ADD1= PAMT_TYPE=Cash SAMT=20 DISCRATE=0 DISCOUNT=0 TAXAMT=0 BAMT=20 RECAMT=20 BALAMT=0 DRCR=<null> INVTIME=10:15:00 INVUSER=anu TOTALREC=<null> POINTS=<null> CUSTNAME= CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE=98470 ROUNDOFF=0 IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+SR=T BILLNO=S000000003 VDATE=2024-03-11 ACNO=C7 ACNAME=Anu SMAN=M1 ADD1= PAMT_TYPE=Credit SAMT=120 DISCRATE=0 DISCOUNT=5 TAXAMT=6 BAMT=121 RECAMT=100 BALAMT=21 DRCR=<null> INVTIME=<null> INVUSER= TOTALREC=<null> POINTS=<null> CUSTNAME=ANU K CARDNO= CARDEXPIRE=<null> BANK=<null> EXP=<null> COUNTERNO=B MOBILE= ROUNDOFF= IDISCAMT=0 VOUCHERTYPE=<null> ADD2= CARDEXPIRY= ADDAMT=0 CASHAMT=<null> CARDAMT=<null> CHQAMT=<null> CREDTAMT=<null> CASHACNO=<null> CARDACNO=<null> CHQACNO=<null> CREDITACNO=<null> REMARK=<null> CRVNDISC=<null> CRVNID=<null> WID=<null> CRVNREMARK=<null> VDISC=<null> QTYPE=<null> EMAIL=<null> PONO=<null> POBY=<null> PODATE=<null> DDATE=<null> LOYALTYID=<null> POINTCR=<null> POINTDR=<null> VACNO=<null> DRCRNO=<null> GODOWN=<null> DPNAME=<null> DPNO=<null> DELIVERYTIME=<null> DELIVERYSTATUS=<null>
+PUR:
+SR=P BILLNO=P00001 VDATE=2024-03-10 ACNO=V1 ACNAME=Vendor SAMT=180 DISCRATE=0 DISCAMT=0 TAXAMT=0 OTHER=0 BAMT=180 PAMT_TYPE=Credit INVUSER=anu INVTIME= PBILLNO=INV-P00001 PDATE=2024-03-08 IDISCAMT=0 RECAMT=0 BALAMT=180 SBILLNO=<null> DRCRNO= DRCR=0 FRIGHT=0 PACKINGCHARGE=0
+SR=P BILLNO=P00002 VDATE=2024-03-10 ACNO=V1 ACNAME=Vendor SAMT=18 DISCRATE=0 DISCAMT=0 TAXAMT=0 OTHER=0 BAMT=18 PAMT_TYPE=Credit INVUSER=anu INVTIME= PBILLNO=INV-P00002 PDATE=2024-03-08 IDISCAMT=0 RECAMT=0 BALAMT=18 SBILLNO=<null> DRCRNO= DRCR=0 FRIGHT=0 PACKINGCHARGE=0
+SLD:
+SR=P BILLNO=P00001 VDATE=2024-03-10 ACNO=V1 ACDATE=<null> SMAN= ICODE=P2 INAME=P2 BHNO=B9 COLOUR=<null> SSIZE=<null> QNTY=10 FREE=1 RATE=8 TOTAL=80 DISC=0 LOTDISC=<null> TAX= REC_TYPE=P EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=10 STKOUT=0 COUNTERNO=1 NETSRATE=0 NETSAMT=0 NETPRATE=8 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME= SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=P BILLNO=P00001 VDATE=2024-03-10 ACNO=V1 ACDATE=<null> SMAN= ICODE=P3 INAME=P3 BHNO=N1 COLOUR=<null> SSIZE=<null> QNTY=5 FREE=1 RATE=20 TOTAL=100 DISC=0 LOTDISC=<null> TAX= REC_TYPE=P EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=5 STKOUT=0 COUNTERNO=1 NETSRATE=0 NETSAMT=0 NETPRATE=20 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME= SRNO=2 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=P BILLNO=P00002 VDATE=2024-03-10 ACNO=V1 ACDATE=<null> SMAN= ICODE=P2 INAME=P2 BHNO=B9 COLOUR=<null> SSIZE=<null> QNTY=2 FREE=1 RATE=9 TOTAL=18 DISC=0 LOTDISC=<null> TAX= REC_TYPE=P EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=2 STKOUT=0 COUNTERNO=1 NETSRATE=0 NETSAMT=0 NETPRATE=9 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME= SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=S BILLNO=S000000001 VDATE=2024-03-10 ACNO=C1 ACDATE=<null> SMAN= ICODE=P1 INAME=P1 BHNO=B1 COLOUR=<null> SSIZE=<null> QNTY=2 FREE=0 RATE=50 TOTAL=100 DISC=0 LOTDISC=<null> TAX=S0% REC_TYPE=S EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=0 STKOUT=2 COUNTERNO=3 NETSRATE=0 NETSAMT=0 NETPRATE=0 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME=Ravi SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=S BILLNO=S000000001 VDATE=2024-03-10 ACNO=C1 ACDATE=<null> SMAN= ICODE=P2 INAME=P2 BHNO=B9 COLOUR=<null> SSIZE=<null> QNTY=1 FREE=0 RATE=50 TOTAL=50 DISC=0 LOTDISC=<null> TAX=S0% REC_TYPE=S EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=0 STKOUT=1 COUNTERNO=3 NETSRATE=0 NETSAMT=0 NETPRATE=0 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME=Ravi SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=S BILLNO=S000000002 VDATE=2024-03-10 ACNO=C1 ACDATE=<null> SMAN= ICODE=P2 INAME=P2 BHNO=B9 COLOUR=<null> SSIZE=<null> QNTY=4 FREE=0 RATE=5 TOTAL=20 DISC=0 LOTDISC=<null> TAX=S0% REC_TYPE=S EXTRA1=0 EXTRA2=<null> SLDTYPE=<null> STKIN=0 STKOUT=4 COUNTERNO=3 NETSRATE=0 NETSAMT=0 NETPRATE=0 NETPAMT=0 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=0 ACNAME=Ravi SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+SR=T BILLNO=S000000003 VDATE=2024-03-11 ACNO=C7 ACDATE=<null> SMAN=M1 ICODE=P3 INAME=Ghee BHNO=G1 COLOUR=<null> SSIZE=<null> QNTY=2 FREE=0 RATE=60 TOTAL=120 DISC=0 LOTDISC=<null> TAX=S5% REC_TYPE=S EXTRA1=6 EXTRA2=<null> SLDTYPE=<null> STKIN=0 STKOUT=2 COUNTERNO= NETSRATE=57.5 NETSAMT=115 NETPRATE=50 NETPAMT=100 IRATE=0 TOTALVALUE=<null> TAXAMT=<null> ITOTAL=0 LOTNO= ACTYPE= MRP=<null> IDISC=5 ACNAME=Anu SRNO=1 TAXVALUE=<null> REMARK=<null> POID=<null> PONO=<null> ORDREFNO=<null> ORDBY=<null> SBILLNO=<null> STYLE=<null> COMPANY=<null> FIT=<null> UNIT=<null> GODOWN=<null> GODOWNID=<null> EXP=<null> MFG=<null>
+BATCH:
+SR=<null> BHNO=B9 ICODE=P2 INAME=<null> STAX=<null> MRP=<null> SRATE=<null> PRATE=<null> NRATE=<null> OPQTY=10 CURQTY=19 LOTNO=<null> COLOUR=<null> SSIZE=<null> PCODE=<null> AVGRATE=7 OPRATE=<null> BILLNO=<null> EXP=<null> MFG=<null> SFROM=<null> SUPTO=<null> SQTY=<null> ONQTY=<null> ONQTY1=<null> DISC=<null> SCHM=<null> STYLE=<null> COMPANY=<null> BRAND=<null> FIT=<null>
+SR=P BHNO=N1 ICODE=P3 INAME=Ghee STAX= MRP=70 SRATE=60 PRATE=20 NRATE=0 OPQTY=0 CURQTY=6 LOTNO=L3 COLOUR=<null> SSIZE= PCODE= AVGRATE=16.6667 OPRATE=<null> BILLNO=P00001 EXP=<null> MFG=<null> SFROM=<null> SUPTO=<null> SQTY=<null> ONQTY=<null> ONQTY1=<null> DISC=<null> SCHM=<null> STYLE=<null> COMPANY=<null> BRAND=<null> FIT=<null>
+PRODUCT:
+ICODE=P1 INAME=Milk IGROUP=DAIRY COMPANY= PACKING= STAX= PTAX= MINQTY=0 MAXQTY=0 SRATE=0 PRATE=0 BOXSIZE=0 LOTNO=<null> OPQTY=5 CURQTY=0 ITYPE= ITEMDISC= IMAGEPATH= IMAGES=<null> WEIGHINGSCALE=0 EXTRA1=<null> EXTRA2=<null> EXTRA3=<null> EXTRA4=<null> EXTRA5=<null> EXTRA6=<null> PDID=<null>
+ICODE=P2 INAME=Curd here IGROUP=<null> COMPANY=<null> PACKING=<null> STAX=<null> PTAX=<null> MINQTY=<null> MAXQTY=<null> SRATE=<null> PRATE=<null> BOXSIZE=<null> LOTNO=<null> OPQTY=<null> CURQTY=19 ITYPE=<null> ITEMDISC=<null> IMAGEPATH=<null> IMAGES=<null> WEIGHINGSCALE=0 EXTRA1=<null> EXTRA2=<null> EXTRA3=<null> EXTRA4=<null> EXTRA5=<null> EXTRA6=<null> PDID=<null>
+ICODE=P3 INAME=Ghee IGROUP=DAIRY COMPANY= PACKING= STAX= PTAX= MINQTY=0 MAXQTY=0 SRATE=60 PRATE=50 BOXSIZE=0 LOTNO=<null> OPQTY=0 CURQTY=6 ITYPE= ITEMDISC= IMAGEPATH= IMAGES=<null> WEIGHINGSCALE=0 EXTRA1=<null> EXTRA2=<null> EXTRA3=<null> EXTRA4=<null> EXTRA5=<null> EXTRA6=<null> PDID=<null>
+HEAD:
+ACNO=BANK ACNAME=BANK ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=BANK DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=C1 ACNAME=Ravi ADD1= ADD2= PHNO= MNO= EMAIL= FAX= STATE=<null> DR=40 CR=0 OCT=<null> DISC=0 LT=<null> REMAARK=<null> CURBAL=40 GNAME= DOB= DOA= ACTTYPE=<null> VATNO= CSTNO= PANNO=AB12 STATUS= REMARK= ACTYPE= AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=C7 ACNAME=Anu ADD1=Market Rd ADD2= PHNO= MNO= EMAIL= FAX= STATE=<null> DR=0 CR=0 OCT=<null> DISC=0 LT=<null> REMAARK=<null> CURBAL=0 GNAME= DOB= DOA= ACTTYPE=<null> VATNO= CSTNO= PANNO= STATUS= REMARK= ACTYPE=C AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=CASH ACNAME=CASH ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=CASH IN HAND DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=CSALE ACNAME=COUNTER SALE ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=SUNDRY DEBTORS DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=C AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=PDISC ACNAME=PURCHASE DISCOUNT ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=INDIRECT INCOME DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=POTHER ACNAME=PURCHASE OTHER CHARGES ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=DIRECT EXPENCES DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=PRET ACNAME=PURCHASE RETURN ADJ. ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=PURCHASE ACCOUNT DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=PUR ACNAME=PURCHASES ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=PURCHASE ACCOUNT DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=ROFF ACNAME=ROUND OFF ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=INDIRECT EXPENSES DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=SALE ACNAME=SALES ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=SALE ACCOUNT DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=SDISC ACNAME=SALE DISCOUNT ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=INDIRECT EXPENSES DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=SOTHER ACNAME=SALE OTHER CHARGES ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=INDIRECT INCOME DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=SRET ACNAME=SALE RETURN ADJ. ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=SALE ACCOUNT DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=TAX ACNAME=TAX ACCOUNT ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=DUITES & TAXES DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=0 REMARK=<null> ACTYPE=A AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=V1 ACNAME=Vendor ADD1= ADD2= PHNO= MNO= EMAIL= FAX= STATE=<null> DR=0 CR=10 OCT=<null> DISC=0 LT=<null> REMAARK=<null> CURBAL=-10 GNAME= DOB= DOA= ACTTYPE=<null> VATNO= CSTNO= PANNO= STATUS= REMARK= ACTYPE= AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+ACNO=VID ACNAME=VOUCHER ACCOUNT ADD1= ADD2= PHNO=<null> MNO=<null> EMAIL=<null> FAX=<null> STATE=<null> DR=0 CR=0 OCT=<null> DISC=<null> LT=<null> REMAARK=<null> CURBAL=0 GNAME=SALE ACCOUNT DOB=<null> DOA=<null> ACTTYPE=<null> VATNO=<null> CSTNO=<null> PANNO=<null> STATUS=<null> REMARK=<null> ACTYPE=<null> AREA=<null> CITY=<null> PIN=<null> ADD3=<null> CNAME=<null>
+LEDTBL:
+VNO=V0000001 VDATE=2024-03-10 ACNO=C1 NAME=Ravi VMODE=D BCODE=SALE STS=S CRAMT=0 DRAMT=150 QNTY=<null> NARR1=By Bill No  S000000001 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=SALES SACNO=SALE BILLNO=S000000001 RECO=<null> SRNO=1 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000001 VDATE=2024-03-10 ACNO=SALE NAME=SALES VMODE=C BCODE=SALE STS=S CRAMT=150 DRAMT=0 QNTY=<null> NARR1=To Bill No  S000000001 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=Ravi SACNO=C1 BILLNO=S000000001 RECO=<null> SRNO=1 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000002 VDATE=2024-03-10 ACNO=C1 NAME=Ravi VMODE=D BCODE=SALE STS=S CRAMT=0 DRAMT=20 QNTY=<null> NARR1=By Bill No  S000000002 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=SALES SACNO=SALE BILLNO=S000000002 RECO=<null> SRNO=2 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000002 VDATE=2024-03-10 ACNO=SALE NAME=SALES VMODE=C BCODE=SALE STS=S CRAMT=20 DRAMT=0 QNTY=<null> NARR1=To Bill No  S000000002 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=Ravi SACNO=C1 BILLNO=S000000002 RECO=<null> SRNO=2 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000003 VDATE=2024-03-11 ACNO=C7 NAME=Anu VMODE=D BCODE=SALE STS=S CRAMT=0 DRAMT=121 QNTY=<null> NARR1=By Bill No  S000000003 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=SALES SACNO=SALE BILLNO=S000000003 RECO=<null> SRNO=3 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000003 VDATE=2024-03-11 ACNO=SALE NAME=SALES VMODE=C BCODE=SALE STS=S CRAMT=121 DRAMT=0 QNTY=<null> NARR1=To Bill No  S000000003 REFNO=<null> REFDATE=<null> VTYPE=Sale SACNAME=Anu SACNO=C7 BILLNO=S000000003 RECO=<null> SRNO=3 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000004 VDATE=2024-03-10 ACNO=PUR NAME=PURCHASES VMODE=D BCODE=PUR STS=P CRAMT=0 DRAMT=180 QNTY=<null> NARR1=To Bill No  INV-P00001 REFNO=<null> REFDATE=<null> VTYPE=Purchase SACNAME=Vendor SACNO=V1 BILLNO=P00001 RECO=<null> SRNO=1 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000004 VDATE=2024-03-10 ACNO=V1 NAME=Vendor VMODE=C BCODE=PUR STS=P CRAMT=180 DRAMT=0 QNTY=<null> NARR1=By Bill No  INV-P00001 REFNO=<null> REFDATE=<null> VTYPE=Purchase SACNAME=PURCHASES SACNO=PUR BILLNO=P00001 RECO=<null> SRNO=1 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000005 VDATE=2024-03-10 ACNO=PUR NAME=PURCHASES VMODE=D BCODE=PUR STS=P CRAMT=0 DRAMT=18 QNTY=<null> NARR1=To Bill No  INV-P00002 REFNO=<null> REFDATE=<null> VTYPE=Purchase SACNAME=Vendor SACNO=V1 BILLNO=P00002 RECO=<null> SRNO=2 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+VNO=V0000005 VDATE=2024-03-10 ACNO=V1 NAME=Vendor VMODE=C BCODE=PUR STS=P CRAMT=18 DRAMT=0 QNTY=<null> NARR1=By Bill No  INV-P00002 REFNO=<null> REFDATE=<null> VTYPE=Purchase SACNAME=PURCHASES SACNO=PUR BILLNO=P00002 RECO=<null> SRNO=2 VARIFYED=<null> VID=<null> CHRETNO=<null> SYN=0 FREZ=0
+BALMOVE:
+ACNO=C1 AMT=1700000
+ACNO=C7 AMT=1210000
+ACNO=PUR AMT=1980000
+ACNO=SALE AMT=-2910000
+ACNO=V1 AMT=-1980000
+VIEWLOG:
+BILLNO=P00001 BILLDATE=10/03/2024 BILLAMT=180 DISC=Create TYPE=Purchase USERNAME=Boss ACNAME=<null> REMARK=<null> QUERYTEXT=<null>
+BILLNO=P00002 BILLDATE=10/03/2024 BILLAMT=18 DISC=Modify TYPE=Purchase USERNAME=Boss ACNAME=<null> REMARK=<null> QUERYTEXT=<null>
+BILLNO=S000000001 BILLDATE=10/03/2024 BILLAMT=150 DISC=Create TYPE=Sale USERNAME=Boss ACNAME=<null> REMARK=<null> QUERYTEXT=<null>
+BILLNO=S000000002 BILLDATE=10/03/2024 BILLAMT=20 DISC=Modify TYPE=Sale USERNAME=Boss ACNAME=<null> REMARK=<null> QUERYTEXT=<null>
+BILLNO=S000000003 BILLDATE=11/03/2024 BILLAMT=121 DISC=Create TYPE=Sale USERNAME=Boss ACNAME=<null> REMARK=<null> QUERYTEXT=<null>
+)rows";
 
 const char* kSaleHeaders =
     "SELECT Billno, Vdate, Acno, Acname, Samt, Discount, TaxAmt, Bamt, InvTime, InvUser, RecAmt, BalAmt, DiscRate, Pamt_Type, "
@@ -276,6 +345,107 @@ TEST_P(ImportBills, AFailureHalfwayWritesNothingAndTheRetryImportsOnce) {
     EXPECT_EQ(vt::one(s("SELECT CurQty FROM BATCH WHERE Bhno = 'B9'")), s("7"));
     EXPECT_EQ(run(Kind::SaleBills, t).written, 0);
     EXPECT_EQ(vt::count(s("SALE")), 3);
+}
+
+// The audit rows follow the commit a few at a time: one the master database refuses leaves the
+// others written and is named in the notices; the bills stand.
+TEST_P(ImportBills, ARefusedAuditRowLeavesTheOthers) {
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) {
+        saleHeader(no, "S", 20);
+        saleLine(no, "S", "P2", "B9", 1, 20);
+    }
+    openImportSource();
+    failInserts("VIEWLOG", "Billno", "S000000002", true);
+    vt::Ticks t;
+    for (const char* no : {"S000000001", "S000000002", "S000000003"}) t.add(bill(no, "S"));
+    const ImportResult r = run(Kind::SaleBills, t);
+    stopFailing("VIEWLOG", true);
+    ASSERT_FALSE(r.refusal);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(vt::count(s("SALE")), 3);
+    EXPECT_EQ(r.notices, QStringList{s("The audit row of the bill S000000002 could not be written.")});
+    EXPECT_EQ(rows(AccLib::gMasterConn, s("SELECT BillNo, Disc, Type FROM VIEWLOG ORDER BY BillNo")),
+              (std::vector<QStringList>{l({"S000000001", "Create", "Sale"}), l({"S000000003", "Create", "Sale"})}));
+}
+
+// One run of sale bills and one of purchase bills, each with a new bill, one replacing a stored
+// bill and one naming an account, an item and (for the purchase) a batch this company lacks: every
+// row of every table the runs write, whole (row keys and the audit rows' moments aside), as a
+// bill at a time stored them.
+TEST_P(ImportBills, EveryRowARunWritesWhole) {
+    put(s("HEAD"), Row{{"AcNo", s("C7")}, {"AcName", s("Anu")}, {"Add1", s("Market Rd")}, {"AcType", s("C")}});
+    put(s("PRODUCT"), Row{{"ICode", s("P3")}, {"IName", s("Ghee")}, {"IGroup", s("DAIRY")}, {"SRate", 60}, {"PRate", 50}});
+    here(s("SALE"), Row{{"BillNo", s("S000000002")}, {"Sr", s("S")}, {"VDate", kMarch10}, {"AcNo", s("C1")}, {"BAmt", 30}});
+    here(s("SLD"), Row{{"BillNo", s("S000000002")}, {"Sr", s("S")}, {"VDate", kMarch10}, {"ICode", s("P2")}, {"BhNo", s("B9")},
+                       {"Qnty", 3}, {"Rate", 10}, {"Total", 30}, {"Rec_Type", s("S")}, {"SRNO", 1}});
+    here(s("PUR"), Row{{"Billno", s("P00002")}, {"Sr", s("P")}, {"VDate", kMarch10}, {"AcNo", s("V1")}, {"BAmt", 40}});
+    here(s("SLD"), Row{{"BillNo", s("P00002")}, {"Sr", s("P")}, {"VDate", kMarch10}, {"ICode", s("P2")}, {"BhNo", s("B9")},
+                       {"Qnty", 5}, {"Rate", 8}, {"Total", 40}, {"Rec_Type", s("P")}, {"SRNO", 1}});
+    modTime::RecalcAllBatchStock(AccLib::gConn);
+    saleHeader("S000000001", "S", 150);
+    saleLine("S000000001", "S", "P1", "B1", 2, 50);
+    saleLine("S000000001", "S", "P2", "B9", 1, 50);
+    saleHeader("S000000002", "S", 20);
+    saleLine("S000000002", "S", "P2", "B9", 4, 5);
+    put(s("SALE"), Row{{"BillNo", s("S000000003")}, {"Sr", s("T")}, {"VDate", kMarch10.addDays(1)}, {"AcNo", s("C7")},
+                       {"AcName", s("Anu")}, {"SAmt", 120}, {"Discount", 5}, {"TaxAmt", 6}, {"BAmt", 121}, {"RecAmt", 100},
+                       {"BalAmt", 21}, {"Pamt_Type", s("Credit")}, {"SMAN", s("M1")}, {"CustName", s("ANU K")}});
+    put(s("SLD"), Row{{"BillNo", s("S000000003")}, {"Sr", s("T")}, {"VDate", kMarch10.addDays(1)}, {"AcNo", s("C7")},
+                      {"AcName", s("Anu")}, {"ICode", s("P3")}, {"IName", s("Ghee")}, {"BhNo", s("G1")}, {"Qnty", 2},
+                      {"Free", 0}, {"Rate", 60}, {"Total", 120}, {"Rec_Type", s("S")}, {"SRNO", 1}, {"StkOut", 2},
+                      {"NetSRate", 57.5}, {"NetSAmt", 115}, {"NetPRate", 50}, {"NetPAmt", 100}, {"Tax", s("S5%")},
+                      {"Extra1", 6}, {"Sman", s("M1")}, {"IDISC", 5}});
+    auto purchase = [&](const char* no, const char* party, double amount) {
+        put(s("PUR"), Row{{"Billno", s(no)}, {"Sr", s("P")}, {"VDate", kMarch10}, {"PBillNo", s("INV-") + s(no)},
+                          {"PDate", s("2024-03-08")}, {"AcNo", s(party)}, {"AcName", s("Vendor")}, {"SAmt", amount},
+                          {"DiscAmt", 0}, {"TaxAmt", 0}, {"BAmt", amount}, {"Pamt_Type", s("Credit")}, {"InvUser", s("anu")},
+                          {"BALAMT", amount}, {"IDiscAmt", s("0")}});
+    };
+    auto purchaseLine = [&](const char* no, const char* item, const char* batch, double qty, double rate, int srno) {
+        put(s("SLD"), Row{{"BillNo", s(no)}, {"Sr", s("P")}, {"VDate", kMarch10}, {"AcNo", s("V1")}, {"ICode", s(item)},
+                          {"IName", s(item)}, {"BhNo", s(batch)}, {"Qnty", qty}, {"Free", 1}, {"Rate", rate},
+                          {"Total", qty * rate}, {"Rec_Type", s("P")}, {"SRNO", srno}, {"StkIn", qty}, {"NetPRate", rate}});
+    };
+    purchase("P00001", "V1", 180);
+    purchaseLine("P00001", "P2", "B9", 10, 8, 1);
+    purchaseLine("P00001", "P3", "N1", 5, 20, 2);
+    purchase("P00002", "V1", 18);
+    purchaseLine("P00002", "P2", "B9", 2, 9, 1);
+    put(s("BATCH"), Row{{"ICode", s("P3")}, {"Bhno", s("N1")}, {"IName", s("Ghee")}, {"Mrp", 70}, {"SRate", 60}, {"PRate", 20},
+                        {"OpQty", 0}, {"CurQty", 5}, {"LotNo", s("L3")}, {"SR", s("P")}, {"BillNo", s("P00001")}});
+    openImportSource();
+    vt::Ticks sales, purchases;
+    for (const char* no : {"S000000001", "S000000002"}) sales.add(bill(no, "S"));
+    sales.add(bill("S000000003", "T"));
+    for (const char* no : {"P00001", "P00002"}) purchases.add(bill(no, "P"));
+    for (const auto& [kind, ticks] : {std::pair{Kind::SaleBills, &sales}, std::pair{Kind::PurchaseBills, &purchases}}) {
+        const ImportResult r = run(kind, *ticks, {true});
+        ASSERT_FALSE(r.refusal) << r.refusal->value.toStdString();
+        EXPECT_EQ(r.written, int(ticks->rows.size()));
+    }
+    // Each table's rows as "column=value" texts in a fixed order of rows.
+    const auto whole = [&](platform::Connection& c, const char* table) {
+        const std::set<QString> left = {s("ID"), s("EDITDATE"), s("EDITTIME"), s("TIMEX")};
+        std::vector<QString> out;
+        platform::Query q(c, s("SELECT * FROM ") + s(table));
+        q.exec();
+        const std::vector<QStringList> values = rows(c, s("SELECT * FROM ") + s(table));
+        const QSqlRecord shape = q.record();
+        for (const QStringList& v : values) {
+            QStringList cells;
+            for (int i = 0; i < shape.count(); ++i)
+                if (!left.count(shape.fieldName(i).toUpper())) cells << shape.fieldName(i).toUpper() + s("=") + v.value(i);
+            out.push_back(cells.join(s(" ")));
+        }
+        std::sort(out.begin(), out.end());
+        QString text = s(table) + s(":\n");
+        for (const QString& r : out) text += r + s("\n");
+        return text;
+    };
+    QString stored;
+    for (const char* table : {"SALE", "PUR", "SLD", "BATCH", "PRODUCT", "HEAD", "LEDTBL", "BALMOVE"}) stored += whole(AccLib::gConn, table);
+    stored += whole(AccLib::gMasterConn, "VIEWLOG");
+    EXPECT_EQ(stored, s(kEveryRowStored));
 }
 
 VT_BOTH_ENGINES(ImportBills);

@@ -74,9 +74,10 @@ protected:
             QStringList plan;
             for (const QSqlRecord& r : platform::select(AccLib::gConn, s("EXPLAIN QUERY PLAN ") + sql, st.params)) {
                 const QString step = r.value(s("detail")).toString();
-                // The stock move walks its own bound rows (a VALUES list named v), no table.
+                // The stock move and the key joins walk their own bound rows (a VALUES list named
+                // v), no table.
                 if (sql.contains(s("(VALUES "), Qt::CaseInsensitive) &&
-                    (step.contains(s("CONSTANT ROWS")) || step == s("SCAN v")))
+                    (step.contains(s("CONSTANT ROW")) || step == s("SCAN v") || step == s("MATERIALIZE v")))
                     continue;
                 plan << step;
             }

@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 
 #include "core/globals.h"
+#include "platform/statementrecord.h"
+#include "posting/stock.h"
 #include "support/fixture.h"
 
 namespace {
@@ -60,5 +62,43 @@ TEST_P(PostingPlans, SaleHeaderByNumberAndSeriesUsesTheWholeKey) {
 // The plan's wording is the embedded engine's; the server's planner picks by its own statistics.
 INSTANTIATE_TEST_SUITE_P(Embedded, PostingPlans, ::testing::Values(platform::Engine::SQLite),
                          [](const auto&) { return std::string("SQLite"); });
+
+// The stock step of purchase lines on the server, whose statistics were last taken when the
+// company held sales alone (a new company's first purchases, or an import of them): each batch's
+// average rate is read through the batch's own key, not through the kind's key filtering every
+// purchase line of the company for each batch.
+class ServerStockPlans : public vt::CompanyTest {};
+
+TEST_P(ServerStockPlans, APurchasesAverageRateReadsTheBatchByItsKey) {
+    company("INSERT INTO BATCH (ICode, Bhno, OpQty, CurQty) SELECT 'I' || (i % 400), 'B' || (i / 400), 0, 0 "
+            "FROM generate_series(0, 1999) AS i");
+    company("INSERT INTO SLD (BillNo, Rec_Type, ICode, BhNo, VDate, Qnty, Free, Total) SELECT 'S' || (i / 10), 'S', "
+            "'I' || (i % 400), 'B' || ((i / 400) % 5), DATE '2026-01-01' + (i % 300), 1, 0, 10 FROM generate_series(0, 19999) AS i");
+    AccLib::gConn.dialect().gatherStatistics(AccLib::gConn);
+    company("INSERT INTO SLD (BillNo, Rec_Type, ICode, BhNo, VDate, Qnty, Free, Total) SELECT 'P' || (i / 10), 'P', "
+            "'I' || (i % 400), 'B1', DATE '2026-03-01', 2, 0, 16 FROM generate_series(0, 399) AS i");
+    modTime::StockMoves moves;
+    for (const char* item : {"I7", "I8", "I9"}) moves.add(QLatin1String(item), QStringLiteral("B1"), QStringLiteral("P"), 2, true);
+    std::vector<platform::RecordedStatement> ran;
+    {
+        platform::Transaction tx(AccLib::gConn);
+        platform::recordStatements(AccLib::gConn, &ran);
+        moves.apply(AccLib::gConn);
+        platform::recordStatements(AccLib::gConn, nullptr);
+    }
+    int planned = 0;
+    for (const platform::RecordedStatement& st : ran) {
+        if (!st.sql.startsWith(QLatin1String("UPDATE BATCH"))) continue;
+        QStringList plan;
+        for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("EXPLAIN ") + st.sql, st.params)) plan << r.value(0).toString();
+        const QString text = plan.join(QStringLiteral("\n"));
+        ++planned;
+        EXPECT_TRUE(text.contains(QLatin1String("ix_sld_batchfigures"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("ix_sld_kind"), Qt::CaseInsensitive)) << text.toStdString();
+    }
+    EXPECT_EQ(planned, 1);
+}
+
+VT_SERVER_ONLY(ServerStockPlans);
 
 }  // namespace

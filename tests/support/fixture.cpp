@@ -362,24 +362,26 @@ QString CompanyTest::otherCompany(const QString& other, ConnectionSettings& sett
 }
 
 void CompanyTest::company(const QString& sql, const platform::Params& p) { platform::execute(AccLib::gConn, sql, p); }
-void CompanyTest::failInserts(const char* table, const char* column, const char* value) {
+void CompanyTest::failInserts(const char* table, const char* column, const char* value, bool onMaster) {
     const QString t = QString::fromLatin1(table), col = QString::fromLatin1(column), v = QString::fromLatin1(value);
+    const auto run = [&](const QString& sql) { onMaster ? master(sql) : company(sql); };
     if (server()) {
         const QString raise = QStringLiteral("RAISE EXCEPTION 'refused by the test';");
-        company(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN %1 RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(column ? QStringLiteral("IF NEW.%1 = '%2' THEN %3 END IF;").arg(col.toLower(), v, raise) : raise));
-        company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()").arg(t.toLower()));
+        run(QStringLiteral("CREATE FUNCTION vt_fail() RETURNS trigger AS $$ BEGIN %1 RETURN NEW; END $$ LANGUAGE plpgsql")
+                .arg(column ? QStringLiteral("IF NEW.%1 = '%2' THEN %3 END IF;").arg(col.toLower(), v, raise) : raise));
+        run(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION vt_fail()").arg(t.toLower()));
     } else {
-        company(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 %2BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
-                    .arg(t, column ? QStringLiteral("WHEN NEW.%1 = '%2' ").arg(col, v) : QString()));
+        run(QStringLiteral("CREATE TRIGGER vt_fail BEFORE INSERT ON %1 %2BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                .arg(t, column ? QStringLiteral("WHEN NEW.%1 = '%2' ").arg(col, v) : QString()));
     }
 }
-void CompanyTest::stopFailing(const char* table) {
+void CompanyTest::stopFailing(const char* table, bool onMaster) {
+    const auto run = [&](const QString& sql) { onMaster ? master(sql) : company(sql); };
     if (server()) {
-        company(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
-        company(QStringLiteral("DROP FUNCTION vt_fail()"));
+        run(QStringLiteral("DROP TRIGGER vt_fail ON %1").arg(QString::fromLatin1(table).toLower()));
+        run(QStringLiteral("DROP FUNCTION vt_fail()"));
     } else {
-        company(QStringLiteral("DROP TRIGGER vt_fail"));
+        run(QStringLiteral("DROP TRIGGER vt_fail"));
     }
 }
 QProcessEnvironment CompanyTest::counterEnvironment(const QString& stagingOf) const {

@@ -61,11 +61,11 @@ protected:
     // Runs a statement on the company or master database (test data).
     void company(const QString& sql, const platform::Params& p = {});
     void master(const QString& sql, const platform::Params& p = {});
-    // A statement made to fail halfway through a save: every insert into the company's `table`
-    // fails from now on, or (with a column) only the insert of a row whose `column` holds
-    // `value`, until stopFailing(table).
-    void failInserts(const char* table, const char* column = nullptr, const char* value = nullptr);
-    void stopFailing(const char* table);
+    // A statement made to fail halfway through a save: every insert into the company's (with
+    // `onMaster`, the master database's) `table` fails from now on, or (with a column) only the
+    // insert of a row whose `column` holds `value`, until stopFailing(table).
+    void failInserts(const char* table, const char* column = nullptr, const char* value = nullptr, bool onMaster = false);
+    void stopFailing(const char* table, bool onMaster = false);
     // The environment of a helper counter program on this company: the engine, the company and
     // the master databases; with a counter's name, also a staging database of its own
     // ("staging-<name>.db" in the program folder, a copy of the empty one made the first time).

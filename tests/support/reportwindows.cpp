@@ -26,12 +26,12 @@ std::vector<QStringList> gridRows(platform::FlexGrid* g) {
     return out;
 }
 
-std::vector<QStringList> stagedRows(const QStringList& columns, bool printStaging) {
+std::vector<QStringList> stagedRows(const QStringList& columns, bool printStaging, const QString& nullAs) {
     std::vector<QStringList> out;
     const QString sql = QStringLiteral("SELECT %1 FROM TempRep WHERE COUNTERID = ? ORDER BY SRNO").arg(columns.join(QStringLiteral(", ")));
     for (const QSqlRecord& r : platform::select(printStaging ? AccLib::gTempConn : AccLib::gConn, sql, {AccLib::counterName()})) {
         QStringList row;
-        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? QString() : r.value(i).toString());
+        for (int i = 0; i < r.count(); ++i) row << (r.isNull(i) ? nullAs : r.value(i).toString());
         out.push_back(row);
     }
     return out;

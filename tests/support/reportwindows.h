@@ -16,9 +16,10 @@ namespace vt {
 QStringList gridRow(const platform::FlexGrid* g, int r);
 std::vector<QStringList> gridRows(platform::FlexGrid* g);
 
-// This counter's TempRep rows in SRNO order, the columns named (a Null as empty text): of the
-// company database, or of the print-staging database with `printStaging`.
-std::vector<QStringList> stagedRows(const QStringList& columns, bool printStaging = false);
+// This counter's TempRep rows in SRNO order, the columns named (a Null as empty text, or as
+// `nullAs` where one is given, to tell a Null from an empty text): of the company database, or of
+// the print-staging database with `printStaging`.
+std::vector<QStringList> stagedRows(const QStringList& columns, bool printStaging = false, const QString& nullAs = {});
 
 // Closes the report previews a Print left open (titled "Sale Invoice").
 void closeReportPreviews();

@@ -127,6 +127,12 @@ private:
     long long lines_ = 0;
 };
 
+// The most lines a fill that works out its own lines (from lines held, or from a statement read as
+// the grid asks) hands over at a time: a page of a few hundred lines stays in the heap's reused
+// blocks, where one of thousands is a block the allocator maps and unmaps afresh for each page.
+// The grid asks again until a page comes back empty.
+constexpr int kLinesAPage = 256;
+
 // The rows of one load: pages of records (a keyset list, picker::KeysetPages) or all of them at
 // once (a bounded list), mapped and filtered, each page at least one line until the records run
 // out.

@@ -188,6 +188,9 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
     const QString table = tableOf(m);
     const QString period = periodText(m, in, today);
     const QString account = text(m.accountCaption) + in.account;
+    // A staged text is its text: an empty or missing cell (or company line) is the empty text,
+    // never Null, as the screens hand every cell and line over as text.
+    const auto cell = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     const int last = int(in.grid.size()) - 1 - m.rowsLeftOff;
 
     c.ensureOpen();
@@ -196,13 +199,15 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
     int srNo = 0;
     const auto head = [&](platform::Row& r) {
         r.set(QStringLiteral("COUNTERID"), counter).set(QStringLiteral("SRNO"), ++srNo);
-        r.set(QStringLiteral("Company"), company.name).set(QStringLiteral("Add1"), company.add1).set(QStringLiteral("Add2"), company.add2);
+        r.set(QStringLiteral("Company"), cell(company.name)).set(QStringLiteral("Add1"), cell(company.add1));
+        r.set(QStringLiteral("Add2"), cell(company.add2));
     };
     // What every line row shares, then what each holds: its number and its cells.
     platform::Row shared;
-    shared.set(QStringLiteral("COUNTERID"), counter).set(QStringLiteral("Company"), company.name);
-    shared.set(QStringLiteral("Add1"), company.add1).set(QStringLiteral("Add2"), company.add2).set(QStringLiteral("DatePeriod"), period);
-    if (m.writesAccount) shared.set(QStringLiteral("Account"), account);
+    shared.set(QStringLiteral("COUNTERID"), counter).set(QStringLiteral("Company"), cell(company.name));
+    shared.set(QStringLiteral("Add1"), cell(company.add1)).set(QStringLiteral("Add2"), cell(company.add2));
+    shared.set(QStringLiteral("DatePeriod"), period);
+    if (m.writesAccount) shared.set(QStringLiteral("Account"), cell(account));
     QStringList own{QStringLiteral("SRNO")};
     const int cells = m.columns + int(m.further.size());
     for (int col = 1; col <= cells + m.extraTexts; ++col) own << QStringLiteral("Col%1").arg(col);
@@ -211,9 +216,9 @@ int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMe
     for (int r = m.firstRow; r <= last; ++r) {
         const QStringList& row = in.grid[size_t(r)];
         values.emplace_back(++srNo);
-        for (int i = 0; i < m.columns; ++i) values.emplace_back(row.value(m.firstColumn + i));
-        for (int column : m.further) values.emplace_back(row.value(column));
-        for (const QString& e : in.extra) values.emplace_back(e);
+        for (int i = 0; i < m.columns; ++i) values.emplace_back(cell(row.value(m.firstColumn + i)));
+        for (int column : m.further) values.emplace_back(cell(row.value(column)));
+        for (const QString& e : in.extra) values.emplace_back(cell(e));
     }
     insertAll(c, table, shared, own, values);
     platform::Row companyRow;

@@ -73,8 +73,9 @@ CompanyLines companyLines();
 
 // Replaces this counter's rows of the member's table on `c` by one row per staged grid row and
 // then the company row, all in one transaction: when anything fails, the counter's previous
-// staging stays whole and the error goes to the caller. A grid row shorter than the member's
-// cells stages the missing cells empty. Returns the number of line rows.
+// staging stays whole and the error goes to the caller. Every cell staged is its text, the empty
+// text (never Null) for an empty cell or one a short grid row lacks; the company row writes only
+// the counter, its number and the company's lines. Returns the number of line rows.
 int FillTempRep(platform::Connection& c, const QString& counter, const TempRepMember& member, const TempRepInput& input,
                 const CompanyLines& company, const QDate& today);
 

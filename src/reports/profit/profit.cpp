@@ -38,16 +38,24 @@ struct LinePass {
     platform::Transaction tx;
 };
 
-std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Period& p) {
+// The same rate for a pass over a year of lines where the engine hashes whole tables: the
+// batches' lowest rate by key, hashed once and joined to the lines (alias br), instead of a probe
+// of the batch key for each line.
+const QString kBatchRates = QStringLiteral(
+    "LEFT JOIN (SELECT b.ICode, b.Bhno, MIN(b.PRate) AS PRate FROM BATCH b GROUP BY b.ICode, b.Bhno) br "
+    "ON br.ICode = s.ICode AND br.Bhno = s.BhNo");
+
+std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Period& p, bool wholeYear) {
     const Condition in = periodCondition(s("s.VDate"), p);
+    const bool hashed = wholeYear && c.dialect().hashesWholeTables();
     LinePass pass(c);
     std::map<int, SaleCost> out;
     for (const platform::ResultRow& r :
          platform::selectValues(c,
                                 QStringLiteral("SELECT %1, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)), "
-                                               "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) FROM SLD s "
+                                               "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) FROM SLD s %4"
                                                "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
-                                    .arg(key, kBatchRate, in.sql),
+                                    .arg(key, hashed ? s("br.PRate") : kBatchRate, in.sql, hashed ? kBatchRates + s(" ") : QString()),
                                 in.params))
         out[int(AccLib::NullToNum(r.value(0)))] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
     pass.tx.commit();
@@ -61,7 +69,7 @@ constexpr int kCentre = platform::flex::CenterTop;
 
 std::vector<SaleCost> monthlyProfit(Connection& c, const QDate& yearStart) {
     c.ensureOpen();
-    const std::map<int, SaleCost> byMonth = saleCostBy(c, c.dialect().monthOf(s("s.VDate")), financialYear(yearStart));
+    const std::map<int, SaleCost> byMonth = saleCostBy(c, c.dialect().monthOf(s("s.VDate")), financialYear(yearStart), true);
     std::vector<SaleCost> out;
     for (int m : financialMonthOrder()) {
         const auto it = byMonth.find(m);
@@ -74,7 +82,7 @@ std::vector<SaleCost> dailyProfit(Connection& c, const QDate& yearStart, int mon
     std::vector<SaleCost> out(31);
     if (month < 1 || month > 12) return out;
     c.ensureOpen();
-    for (const auto& [day, figures] : saleCostBy(c, c.dialect().dayOf(s("s.VDate")), financialMonth(yearStart, month)))
+    for (const auto& [day, figures] : saleCostBy(c, c.dialect().dayOf(s("s.VDate")), financialMonth(yearStart, month), false))
         if (day >= 1 && day <= 31) out[size_t(day - 1)] = figures;
     return out;
 }

@@ -77,8 +77,10 @@ Line lineOf(const Member& m, int cols, const RowAt& r) {
     for (const Column& c : m.columns) {
         QString& cell = l.cells[c.grid];
         const bool numeric = c.cell == Cell::Amount || c.cell == Cell::Figure || c.cell == Cell::Quantity;
-        const double value = numeric ? r.figure(c.at).value_or(0) : 0;
-        const bool present = numeric && !r.isNull(c.at);
+        // One reading of the cell gives both its figure and whether it holds one (Null does not).
+        const std::optional<double> figure = numeric ? r.figure(c.at) : std::nullopt;
+        const double value = figure.value_or(0);
+        const bool present = figure.has_value();
         switch (c.cell) {
         case Cell::Text: cell = r.text(c.at); break;
         case Cell::Date: cell = r.longDate(c.at); break;

@@ -1,5 +1,7 @@
 #include "reports/registers/streamedrows.h"
 
+#include <algorithm>
+
 #include "core/accvalues.h"
 
 namespace reports::registers {
@@ -69,8 +71,9 @@ Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params
             s->q->exec();
         }
         const RowAt row(*s->q, s->memory);
-        out.reserve(size_t(std::max(n, 1)));
-        while (int(out.size()) < std::max(n, 1)) {
+        const int most = std::clamp(n, 1, kLinesAPage);
+        out.reserve(size_t(most));
+        while (int(out.size()) < most) {
             if (!s->q->next()) {
                 // Let go of the statement at its end: no snapshot outlives what was read.
                 s->q.reset();

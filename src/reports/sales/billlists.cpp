@@ -87,6 +87,8 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         Line line;
     };
     std::vector<Listed> listed;
+    BillList out;
+    std::vector<Line> lines;
     PayModes modes;
     // A statement's rows come by their date's text: the last text's reading serves its run.
     QString lastText;
@@ -103,20 +105,21 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
             l.cells[2 + lead] = r.text(2 + lead);
             l.cells[3 + lead] = modes.of(r.text(3 + lead));
             l.cells[4 + lead] = r.fixed2(4 + lead);
-            if (m.textDate) {
-                const QString text = r.text(5 + lead);
-                if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
+            if (!m.textDate) {
+                // In the statement's order already: kept as it comes.
+                out.bills.push_back({r.text(0), l.cells[1]});
+                lines.push_back(std::move(l));
+                continue;
             }
+            const QString text = r.text(5 + lead);
+            if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
             listed.push_back({lastDate, {r.text(0), l.cells[1]}, std::move(l)});
         }
     }
     // A text date orders by the day it reads as, not by its text.
-    if (m.textDate)
-        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-            return a.date != b.date ? a.date < b.date : a.bill.number < b.bill.number;
-        });
-    BillList out;
-    std::vector<Line> lines;
+    std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        return a.date != b.date ? a.date < b.date : a.bill.number < b.bill.number;
+    });
     for (Listed& b : listed) {
         out.bills.push_back(std::move(b.bill));
         lines.push_back(std::move(b.line));

@@ -51,21 +51,19 @@ std::shared_ptr<Fill> itemWiseTotals(platform::Connection& c, Book book, const Q
         p = name.params;
     }
     const QString code = dl.wholeTableKey(QStringLiteral("ICode")), name = dl.wholeTableKey(QStringLiteral("IName"));
-    std::vector<Line> lines;
-    RowReader r(c,
-                QStringLiteral("SELECT MIN(ICode), MIN(IName), SUM(Qnty) FROM SLD WHERE %1 GROUP BY %2, %3 ORDER BY %3, %2")
-                    .arg(where, code, name),
-                p, 3);
-    while (r.next()) {
+    auto reader = std::make_unique<RowReader>(
+        c, QStringLiteral("SELECT MIN(ICode), MIN(IName), SUM(Qnty) FROM SLD WHERE %1 GROUP BY %2, %3 ORDER BY %3, %2").arg(where, code, name),
+        p, 3);
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
         Line l;
-        l.cells = QStringList(d.cols, QString());
+        l.cells = QStringList(cols, QString());
         l.cells[1] = r.text(0);
         l.cells[2] = r.text(1);
         l.cells[3] = r.plain(2);
         l.values[3] = r.numberOr0(2);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 std::vector<ItemMonth> itemMonthly(platform::Connection& c, Book book, const QString& icode, const QDate& yearStart) {

@@ -26,21 +26,20 @@ std::shared_ptr<Fill> loyaltyVouchers(platform::Connection& c, const Period& p, 
         in.sql += QStringLiteral(" AND ") + type.sql;
         in.params.insert(in.params.end(), type.params.begin(), type.params.end());
     }
-    std::vector<Line> lines;
-    RowReader r(c,
-                QStringLiteral("SELECT V.id, V.BILLNO, V.VDATE, V.VOUCHERTYPE, V.VOUCHERNO, V.VOUCHERNAME, V.VOUCHERAMT, S.AcNo, S.AcName, "
-                               "S.Mobile, S.BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
-                    .arg(in.sql),
-                in.params, 11);
-    while (r.next()) {
+    auto reader = std::make_unique<RowReader>(
+        c,
+        QStringLiteral("SELECT V.id, V.BILLNO, V.VDATE, V.VOUCHERTYPE, V.VOUCHERNO, V.VOUCHERNAME, V.VOUCHERAMT, S.AcNo, S.AcName, "
+                       "S.Mobile, S.BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
+            .arg(in.sql),
+        in.params, 11);
+    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
         Line l;
-        l.cells = QStringList(d.cols, QString());
+        l.cells = QStringList(cols, QString());
         for (int i = 0; i < 11; ++i) l.cells[i + 1] = i == 2 ? r.longDate(i) : i == 0 || i == 6 || i == 10 ? r.plain(i) : r.text(i);
         l.values[7] = r.numberOr0(6);
         l.values[11] = r.numberOr0(10);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 }  // namespace reports::sales

@@ -41,10 +41,9 @@ void lineColumns(Definition& d) {
 
 // Rows of BillNo, VDate, IName, Qnty, Rate, Total.
 std::shared_ptr<Fill> lineFill(platform::Connection& c, Definition d, const QString& sql, const Params& p) {
-    std::vector<Line> lines;
-    RowReader r(c, sql, p, 6);
-    while (r.next()) {
-        Line l = blankLine(d.cols);
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, p, 6), [cols](RowReader& r) {
+        Line l = blankLine(cols);
         l.cells[1] = r.text(0);
         l.cells[2] = r.longDate(1);
         l.cells[3] = r.text(2);
@@ -52,9 +51,8 @@ std::shared_ptr<Fill> lineFill(platform::Connection& c, Definition d, const QStr
         l.cells[5] = r.fixed2(4);
         l.cells[6] = r.fixed2(5);
         l.values[4] = r.numberOr0(3);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 // One row per product (code, name, quantity, average rate, amount) of the lines of `kind` in the
@@ -77,21 +75,19 @@ std::shared_ptr<Fill> itemTotals(platform::Connection& c, const QString& kind, c
                                        "WHERE L.Rec_Type = ? AND %1%2 GROUP BY P.ICode, P.IName HAVING SUM(L.Qnty) > 0 "
                                        "ORDER BY P.IName, P.ICode")
                             .arg(in.sql, filter.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + filter.sql);
-    std::vector<Line> lines;
-    RowReader r(c, sql, joined(joined({kind}, in.params), filter.params), 4);
-    while (r.next()) {
-        const double qty = r.numberOr0(2), amount = r.numberOr0(3);
-        Line l = blankLine(d.cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.text(1);
-        l.cells[3] = formatNumber(qty, Format::Plain);
-        l.cells[4] = formatNumber(amount / qty, Format::Fixed2);
-        l.cells[5] = formatNumber(amount, Format::Fixed2);
-        l.values[3] = qty;
-        l.values[5] = amount;
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(joined({kind}, in.params), filter.params), 4),
+                      [cols](RowReader& r) {
+                          const double qty = r.numberOr0(2), amount = r.numberOr0(3);
+                          Line l = blankLine(cols);
+                          l.cells[1] = r.text(0);
+                          l.cells[2] = r.text(1);
+                          l.cells[3] = formatNumber(qty, Format::Plain);
+                          l.cells[4] = formatNumber(amount / qty, Format::Fixed2);
+                          l.cells[5] = formatNumber(amount, Format::Fixed2);
+                          l.values[3] = qty;
+                          l.values[5] = amount;
+                          return l;
+                      });
 }
 
 }  // namespace
@@ -123,20 +119,20 @@ std::shared_ptr<Fill> salesmanBills(platform::Connection& c, const SalesmanChoic
     d.spacerBeforeTotals = true;
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), s.period);
     const bool one = !s.salesman.trimmed().isEmpty();
-    std::vector<Line> lines;
-    RowReader r(c,
-                QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
-                    .arg(in.sql, one ? QStringLiteral(" AND SMan = ? AND SMan <> ''") : QString()),
-                one ? joined(in.params, {s.salesman}) : in.params, 7);
-    while (r.next()) {
-        Line l = blankLine(d.cols);
+    auto reader = std::make_unique<RowReader>(
+        c,
+        QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
+            .arg(in.sql, one ? QStringLiteral(" AND SMan = ? AND SMan <> ''") : QString()),
+        one ? joined(in.params, {s.salesman}) : in.params, 7);
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+        Line l = blankLine(cols);
         l.cells[1] = r.text(0);
         l.cells[2] = r.longDate(1);
         l.cells[3] = r.text(2);
         for (int i = 3; i <= 6; ++i) l.cells[i + 1] = r.fixed2(i);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 namespace {
@@ -212,10 +208,9 @@ std::shared_ptr<Fill> productSaleLines(platform::Connection& c, const Period& p,
     const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.ICode, L.IName, L.LotNo, S.CustName, S.Mobile, L.Qnty, L.Rate, L.Total "
                                        "FROM SLD L LEFT JOIN SALE S ON %1 WHERE L.Rec_Type = 'S' AND %2%3 ORDER BY L.BillNo, L.ID")
                             .arg(kSameBill.arg(QStringLiteral("S")), in.sql, name.sql);
-    std::vector<Line> lines;
-    RowReader r(c, sql, joined(in.params, name.params), 10);
-    while (r.next()) {
-        Line l = blankLine(d.cols);
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 10), [cols](RowReader& r) {
+        Line l = blankLine(cols);
         l.cells[1] = r.text(0);
         l.cells[2] = r.longDate(1);
         for (int i = 2; i <= 6; ++i) l.cells[i + 1] = r.text(i);
@@ -223,9 +218,8 @@ std::shared_ptr<Fill> productSaleLines(platform::Connection& c, const Period& p,
         l.cells[9] = r.fixed2(8);
         l.cells[10] = r.fixed2(9);
         l.values[8] = r.numberOr0(7);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period& p, const QString& product) {
@@ -246,13 +240,12 @@ std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period
                        "(SELECT MAX(T.TaxRate) FROM TAX T WHERE T.TaxCode = L.Tax) FROM SLD L LEFT JOIN PUR B ON %1 "
                        "WHERE L.Rec_Type = 'P' AND %2%3 ORDER BY L.BillNo, L.ID")
             .arg(kSameBill.arg(QStringLiteral("B")), in.sql, name.sql);
-    std::vector<Line> lines;
-    RowReader r(c, sql, joined(in.params, name.params), 12);
-    while (r.next()) {
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 12), [cols](RowReader& r) {
         const double q = r.numberOr0(5), tax = r.numberOr0(11);
         const std::optional<double> disc = r.number(8), lot = r.number(9);
         const PurchaseWorking w = purchaseWorking(q, r.numberOr0(6), disc.value_or(0.0), lot.value_or(0.0), r.numberOr0(10), tax);
-        Line l = blankLine(d.cols);
+        Line l = blankLine(cols);
         l.cells[1] = r.text(0);
         l.cells[2] = r.longDate(1);
         for (int i = 2; i <= 4; ++i) l.cells[i + 1] = r.text(i);
@@ -269,9 +262,8 @@ std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period
         l.values[11] = w.value;
         l.values[13] = w.vat;
         l.values[14] = w.net;
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 std::shared_ptr<Fill> productItemTotals(platform::Connection& c, Book book, const Period& p, const QString& product) {
@@ -295,23 +287,23 @@ std::shared_ptr<Fill> productCustomers(platform::Connection& c, const Period& p,
     const QString code = AccLib::NullToStr(platform::scalar(
         c, QStringLiteral("SELECT ICode FROM PRODUCT WHERE IName = ? ORDER BY ICode") + c.dialect().limit(1), {product}));
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), p);
-    std::vector<Line> lines;
-    RowReader r(c,
-                QStringLiteral("SELECT AcNo, AcName, SUM(Qnty), SUM(Free) FROM SLD WHERE Rec_Type = 'S' AND ICode = ? AND %1 "
-                               "GROUP BY AcNo, AcName, VDate ORDER BY AcNo, AcName, VDate")
-                    .arg(in.sql),
-                joined({code}, in.params), 4);
-    while (r.next()) {
-        Line l = blankLine(d.cols);
+    auto reader = std::make_unique<RowReader>(
+        c,
+        QStringLiteral("SELECT AcNo, AcName, SUM(Qnty), SUM(Free) FROM SLD WHERE Rec_Type = 'S' AND ICode = ? AND %1 "
+                       "GROUP BY AcNo, AcName, VDate ORDER BY AcNo, AcName, VDate")
+            .arg(in.sql),
+        joined({code}, in.params), 4);
+    const int cols = d.cols;
+    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+        Line l = blankLine(cols);
         l.cells[1] = r.text(0);
         l.cells[2] = r.text(1);
         l.cells[3] = r.plain(2);
         l.cells[4] = r.plain(3);
         l.values[3] = r.numberOr0(2);
         l.values[4] = r.numberOr0(3);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+        return l;
+    });
 }
 
 std::optional<QString> customerAccount(platform::Connection& c, const QString& name) {
@@ -345,18 +337,16 @@ std::shared_ptr<Fill> customerBills(platform::Connection& c, const Period& p, co
     }
     const QString sql = QStringLiteral("SELECT BillNo, VDate, AcName, Pamt_Type, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
                             .arg(account ? QStringLiteral("AcNo = ? AND ") : QString(), in.sql);
-    RowReader r(c, sql, account ? joined({*account}, in.params) : in.params, 5);
-    PayModes modes;
-    while (r.next()) {
-        Line l = blankLine(d.cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.longDate(1);
-        l.cells[3] = r.text(2);
-        l.cells[4] = modes.of(r.text(3));
-        l.cells[5] = r.fixed2(4);
-        lines.push_back(std::move(l));
-    }
-    return pagedFill(std::move(d), std::move(lines));
+    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, account ? joined({*account}, in.params) : in.params, 5),
+                      [cols, modes = PayModes()](RowReader& r) mutable {
+                          Line l = blankLine(cols);
+                          l.cells[1] = r.text(0);
+                          l.cells[2] = r.longDate(1);
+                          l.cells[3] = r.text(2);
+                          l.cells[4] = modes.of(r.text(3));
+                          l.cells[5] = r.fixed2(4);
+                          return l;
+                      });
 }
 
 std::shared_ptr<Fill> customerItems(platform::Connection& c, const Period& p, const QString& customer, int cols) {

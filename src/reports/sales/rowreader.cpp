@@ -18,10 +18,28 @@ std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines) {
     auto all = std::make_shared<std::vector<Line>>(std::move(lines));
     auto at = std::make_shared<size_t>(0);
     return std::make_shared<Fill>(std::move(d), Fill::Lines([all, at](int n) {
-        const size_t end = std::min(all->size(), *at + size_t(std::max(n, 1)));
+        const size_t end = std::min(all->size(), *at + size_t(std::clamp(n, 1, kLinesAPage)));
         std::vector<Line> page(std::make_move_iterator(all->begin() + std::ptrdiff_t(*at)),
                                std::make_move_iterator(all->begin() + std::ptrdiff_t(end)));
         *at = end;
+        return page;
+    }));
+}
+
+std::shared_ptr<Fill> readerFill(Definition d, std::unique_ptr<RowReader> reader, ReaderLine line) {
+    auto held = std::shared_ptr<RowReader>(std::move(reader));
+    return std::make_shared<Fill>(std::move(d), Fill::Lines([held, line = std::move(line)](int n) mutable {
+        std::vector<Line> page;
+        if (!held) return page;
+        const int most = std::clamp(n, 1, kLinesAPage);
+        page.reserve(size_t(most));
+        while (int(page.size()) < most) {
+            if (!held->next()) {
+                held.reset();
+                break;
+            }
+            page.push_back(line(*held));
+        }
         return page;
     }));
 }
@@ -40,7 +58,7 @@ QString longDate(const QDate& d) {
 }
 
 RowReader::RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns)
-    : q_(c, sql, std::move(params)), pools_(size_t(columns)), dates_(size_t(columns)) {
+    : q_(c, sql, std::move(params)), pools_(size_t(columns)), datePools_(size_t(columns)), dates_(size_t(columns)) {
     q_.exec();
 }
 
@@ -65,7 +83,9 @@ QString RowReader::longDate(int i) {
     // The embedded engine gives the ISO text, the server a date.
     QString key;
     QDate d;
-    if (std::optional<QString> t = q_.text(i)) {
+    // The column's texts through a pool of their own: a list in date order gives its last date
+    // again row after row, which then costs no copy.
+    if (std::optional<QString> t = q_.text(i, datePools_[size_t(i)])) {
         if (t->isNull()) return QString();
         key = *std::move(t);
     } else {

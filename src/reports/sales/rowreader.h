@@ -4,6 +4,8 @@
 // a date keeps the text it was last written in and texts share their copies.
 #include <QHash>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,7 +32,7 @@ public:
 
 private:
     platform::Query q_;
-    std::vector<platform::TextPool> pools_;
+    std::vector<platform::TextPool> pools_, datePools_;
     // Per column, the dates written so far by their stored text (a list in date order repeats
     // its last date; one in another order comes back to the days of its period).
     std::vector<QHash<QString, QString>> dates_;
@@ -39,6 +41,13 @@ private:
 // The fill of lines worked out already, handed to the grid a page at a time, so that a long
 // list shows its first rows at once and the rest between events.
 std::shared_ptr<Fill> pagedFill(Definition d, std::vector<Line> lines);
+
+// The fill of a statement's rows read front to back as the grid asks for them, each row made a
+// line by `line`: only a page of lines is held at a time, so that a long list shows its first
+// rows at once and costs no more than its statement and a page. The statement has run already
+// (a failure to run it reaches the load); its last row read ends it.
+using ReaderLine = std::function<Line(RowReader& row)>;
+std::shared_ptr<Fill> readerFill(Definition d, std::unique_ptr<RowReader> reader, ReaderLine line);
 
 // "DD-MMM-YYYY" in English, as the report grids show dates.
 QString longDate(const QDate& d);

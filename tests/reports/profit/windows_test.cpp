@@ -272,6 +272,20 @@ TEST_P(ProfitWindows, TheTradingAccountShownPrintedAndStaged) {
                                     s("Purchase & Sale Report"), {}, s("VANTREL STORES")}));
     EXPECT_EQ(rows[5].mid(1, 4), cells({"Total", "170.00", "Total", "170.00"}));
     EXPECT_EQ(rows[6], (QStringList{{}, {}, {}, {}, {}, {}, {}, {}, s("VANTREL STORES")}));
+    // Whole, a Null told from an empty text: every cell of the six rows is its text, the empty
+    // column 5 and the gross profit's right side the empty text; the company row alone leaves
+    // the period, the cells and the account unwritten.
+    const QString null = s("<Null>"), title = s("Purchase & Sale Report"), shop = s("VANTREL STORES");
+    auto rowOf = [&](const char* left, const char* l, const char* right, const char* r) {
+        return QStringList{may, s(left), s(l), s(right), s(r), s(""), title, s(""), shop};
+    };
+    EXPECT_EQ(vt::stagedRows(stagedColumns, false, null),
+              (std::vector<QStringList>{rowOf("Opening Stock", "50.00", "Sale Values", "120.00"),
+                                        rowOf("Purchase Ret Values(-)", "0.00", "Sale Return Values(-)", "0.00"),
+                                        rowOf("Purchase Values", "20.00", "Closing Values", "50.00"),
+                                        rowOf("Total Values", "70.00", "Total Values", "170.00"),
+                                        rowOf("Gross Profit", "100.00", "", ""), rowOf("Total", "170.00", "Total", "170.00"),
+                                        {null, null, null, null, null, null, null, null, shop}}));
     // The staged rows through the bundled layout, read back from the PDF.
     VT_REQUIRE_PROGRAM("pdftotext");
     printing::ReportJob job;

@@ -127,6 +127,20 @@ TEST_P(PeriodWindows, SalesmanViewsPrintTheViewTheGridHolds) {
     expectAll(printedText("frmItemsmanwiseSale", "FillTempRepItemWise", "ITemBillwiseSale.rpt"),
               {"Item SMan wise Sale", "Sman :A1", kApril, "BREAD", "52.50", "VANTREL STORES", "KOCHI"});
 
+    // The bill view staged whole, a Null told from an empty text: the bills, the spacer before
+    // the totals with every cell the empty text, then the company row, which writes only the
+    // company's lines.
+    vt::click(f->cmdShow);
+    vt::click(f->cmdPrint);
+    vt::closeReportPreviews();
+    const QString null = s("<Null>");
+    QStringList companyRow = row({"VANTREL STORES", "MAIN ROAD", "KOCHI"});
+    while (companyRow.size() < kStaged.size()) companyRow << null;
+    EXPECT_EQ(vt::stagedRows(kStaged, false, null),
+              (Rows{staged({kApril, "1", "01-Apr-2026", "RAVI", "100.00", "0.00", "5.00", "105.00", "SMan :A1"}),
+                    staged({kApril, "1", "15-Apr-2026", "ANU", "200.00", "10.00", "9.50", "199.50", "SMan :A1"}),
+                    staged({kApril, "", "", "", "", "", "", "", "SMan :A1"}), companyRow}));
+
     // A bill view of nobody's bills stages its spacer; a quote reaches the table as typed.
     f->txtSMan->setEditText(s("O'NEIL"));
     vt::click(f->cmdShow);
