@@ -5,29 +5,42 @@
 #include <algorithm>
 #include <optional>
 
+#include "documents/linekinds.h"
 #include "platform/rows.h"
 #include "posting/values.h"
 
 namespace {
 
-const char* const kIn[] = {"P", "A", "L", "K", "X"};
-const char* const kOut[] = {"S", "R", "M", "Y"};
+using documents::LineKind;
+using documents::StockDirection;
+
+// The letters of the kinds the stock rule brings in and takes out, and of the kinds whose lines
+// make a batch's average purchase rate ("PALKX", "SRMY", "P"): read from the kinds of line
+// (documents/linekinds.h), once, whenever a statement first needs them.
+const QString& inLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::In; });
+    return v;
+}
+const QString& outLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::Out; });
+    return v;
+}
+const QString& ratedLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.purchaseRate; });
+    return v;
+}
 
 // The kinds as quoted letters; in lower case for a kind compared as its key (wholeTableKey).
-QString kindList(const char* const* kinds, int n, bool lowerCase = false) {
+QString kindList(const QString& letters, bool lowerCase = false) {
     QStringList q;
-    for (int i = 0; i < n; ++i) {
-        const QString k = QString::fromLatin1(kinds[i]);
-        q << QStringLiteral("'%1'").arg(lowerCase ? k.toLower() : k);
-    }
+    for (const QChar k : letters) q << QStringLiteral("'%1'").arg(lowerCase ? k.toLower() : k);
     return q.join(QLatin1Char(','));
 }
 
-// The kinds' letters in one text ("PALKX").
-QString letters(const char* const* kinds, int n) {
-    QString out;
-    for (int i = 0; i < n; ++i) out += QLatin1String(kinds[i]);
-    return out;
+// `kind` (a column, or a kind's key in lower case) is one of the letters.
+QString kindAmong(const QString& kind, const QString& letters, bool lowerCase = false) {
+    if (letters.size() == 1) return QStringLiteral("%1 = %2").arg(kind, kindList(letters, lowerCase));
+    return QStringLiteral("%1 IN (%2)").arg(kind, kindList(letters, lowerCase));
 }
 
 // The stock rule over a line's quantity `qty` (Qnty + Free, Null as 0), given the tests of its
@@ -38,8 +51,8 @@ QString signedMove(const QString& in, const QString& out, const QString& qty) {
 
 // The same over a kind already turned into its lower-case key (wholeTableKey).
 QString signedMoveOfKey(const QString& key, const QString& qty) {
-    return signedMove(QStringLiteral("%1 IN (%2)").arg(key, kindList(kIn, 5, true)),
-                      QStringLiteral("%1 IN (%2)").arg(key, kindList(kOut, 4, true)), qty);
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(key, kindList(inLetters(), true)),
+                      QStringLiteral("%1 IN (%2)").arg(key, kindList(outLetters(), true)), qty);
 }
 
 QString lineQuantity(const QString& alias) { return QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias); }
@@ -55,11 +68,11 @@ QString batchUpdate(const QString& where) {
     const QString stock = kept(QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)"));
     return QStringLiteral(
                "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN ROUND("
-               "COALESCE(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) / "
-               "NULLIF(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0), 4) "
+               "COALESCE(SUM(CASE WHEN %2 THEN COALESCE(s.Total,0) END) / "
+               "NULLIF(SUM(CASE WHEN %2 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0), 4) "
                "ELSE BATCH.AvgRate END "
                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)")
-               .arg(stock) +
+               .arg(stock, kindAmong(QStringLiteral("s.Rec_Type"), ratedLetters())) +
            where;
 }
 
@@ -84,10 +97,10 @@ QString allBatchesUpdate(const platform::Connection& c) {
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
         .arg(d.moneySum(signedMoveOfKey(QStringLiteral("l.K"), qty)),
-             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), QStringLiteral("l.K = 'p'")), d.wholeTableScan(),
+             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), kindAmong(QStringLiteral("l.K"), ratedLetters(), true)), d.wholeTableScan(),
              d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
              d.wholeTableKey(QStringLiteral("s.Rec_Type")), d.wholeTableKey(QStringLiteral("b.ICode")),
-             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, QStringLiteral("l.K = 'p'")));
+             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, kindAmong(QStringLiteral("l.K"), ratedLetters(), true)));
 }
 
 // Every item's stock from its batches in one pass, written where it changes.
@@ -110,13 +123,13 @@ namespace modTime {
 
 QString stockMove(const QString& alias) {
     const QString kind = alias + QStringLiteral(".Rec_Type");
-    return signedMove(QStringLiteral("%1 IN (%2)").arg(kind, kindList(kIn, 5)), QStringLiteral("%1 IN (%2)").arg(kind, kindList(kOut, 4)),
-                      lineQuantity(alias));
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(kind, kindList(inLetters())),
+                      QStringLiteral("%1 IN (%2)").arg(kind, kindList(outLetters())), lineQuantity(alias));
 }
 
 QString stockMove(const platform::Dialect& d, const QString& alias) {
     const QString kind = alias + QStringLiteral(".Rec_Type");
-    return signedMove(d.letterIn(kind, letters(kIn, 5)), d.letterIn(kind, letters(kOut, 4)), lineQuantity(alias));
+    return signedMove(d.letterIn(kind, inLetters()), d.letterIn(kind, outLetters()), lineQuantity(alias));
 }
 
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
@@ -131,24 +144,24 @@ platform::Condition stockMoveOnOrBefore(const platform::Dialect& d, const QDate&
 
 platform::Condition stockLinesAfter(const QDate& day, const QString& alias) {
     return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND (%1.VDate >= ? OR %1.VDate IS NULL)")
-                .arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+                .arg(alias, kindList(inLetters()), kindList(outLetters())),
             {QVariant(day.addDays(1))}};
 }
 
 platform::Condition stockLinesOnOrBefore(const QDate& day, const QString& alias) {
-    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(inLetters()), kindList(outLetters())),
             {QVariant(day.addDays(1))}};
 }
 
 QStringList stockInKinds() {
     QStringList k;
-    for (const char* t : kIn) k << QString::fromLatin1(t);
+    for (const QChar t : inLetters()) k << QString(t);
     return k;
 }
 
 QStringList stockOutKinds() {
     QStringList k;
-    for (const char* t : kOut) k << QString::fromLatin1(t);
+    for (const QChar t : outLetters()) k << QString(t);
     return k;
 }
 
@@ -272,15 +285,14 @@ BatchMove& StockMoves::of(const QString& icode, const QString& bhno) {
 }
 
 void StockMoves::add(const QString& icode, const QString& bhno, const QString& kind, double quantity, bool written) {
-    const QString k = kind.toUpper();
-    const bool in = stockInKinds().contains(k), out = stockOutKinds().contains(k);
-    if (!in && !out) return;
+    const LineKind* rule = documents::lineKindOf(kind.toUpper());
+    if (!rule || !rule->movesStock()) return;
     BatchMove& m = of(icode, bhno);
-    // An adjustment line carries its own sign: a negative one takes stock out.
-    const double q = in ? quantity : -quantity;
+    // A line that brings stock in by a negative quantity (an adjustment's) takes it out.
+    const double q = rule->stock == StockDirection::In ? quantity : -quantity;
     double& into = written ? (q >= 0 ? m.writtenIn : m.writtenOut) : (q >= 0 ? m.removedIn : m.removedOut);
     into += q >= 0 ? q : -q;
-    if (k == QLatin1String("P")) m.purchase = true;
+    if (rule->purchaseRate) m.purchase = true;
 }
 
 void StockMoves::addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written) {
@@ -378,9 +390,9 @@ void StockMoves::apply(platform::Connection& c) const {
                 "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0 OR "
                 "BATCH.AvgRate IS NULL) "
                 "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
-                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = 'P'), 0), 4) "
+                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND %2), 0), 4) "
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
-                .arg(moved),
+                .arg(moved, kindAmong(QStringLiteral("s.Rec_Type"), ratedLetters())),
             p);
     }
     // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
