@@ -439,7 +439,7 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     // leave its rows out of the sums and its nets taken up), here the one writer.
     const QString sums = QStringLiteral("SELECT SUM(l.DRAMT), SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = ?");
     std::vector<QSqlRecord> rows;
-    if (c.engine() == platform::Engine::PostgreSQL) {
+    if (c.dialect().writesInWith()) {
         rows = platform::select(c, QStringLiteral("WITH gone AS (DELETE FROM BALMOVE WHERE AcNo = ? RETURNING 1) ") + sums, {acno, acno});
     } else {
         rows = platform::select(c, sums, {acno});
@@ -470,16 +470,19 @@ int RecalcAllAccountBalances(platform::Connection& c) {
     if (c.depth == 0) tx.emplace(c);
     // Every account's figure waits for this one (the embedded engine's one writer already does).
     if (const QString lock = c.dialect().tableWriteLock(QStringLiteral("HEAD")); !lock.isEmpty()) platform::execute(c, lock);
-    const bool server = c.engine() == platform::Engine::PostgreSQL;
-    const QString waiting = server ? QStringLiteral("gone") : QStringLiteral("BALMOVE");
+    // Taken up in the statement that reads the sums where the engine allows (a save committing
+    // between two statements would leave its rows out of the sums and its nets taken up), else
+    // after it under the one writer's lock.
+    const bool oneStatement = c.dialect().writesInWith();
+    const QString waiting = oneStatement ? QStringLiteral("gone") : QStringLiteral("BALMOVE");
     const QString sql =
-        (server ? QStringLiteral("WITH gone AS (DELETE FROM BALMOVE RETURNING AcNo, Amt) ") : QString()) +
+        (oneStatement ? QStringLiteral("WITH gone AS (DELETE FROM BALMOVE RETURNING AcNo, Amt) ") : QString()) +
         QStringLiteral("SELECT h.AcNo, h.Dr, h.Cr, h.CurBal, l.D, l.C, m.W FROM HEAD h "
                        "LEFT JOIN (SELECT ACNO, SUM(DRAMT) AS D, SUM(CRAMT) AS C FROM LEDTBL GROUP BY ACNO) l ON l.ACNO = h.AcNo "
                        "LEFT JOIN (SELECT AcNo, SUM(Amt) AS W FROM %1 GROUP BY AcNo) m ON m.AcNo = h.AcNo")
             .arg(waiting);
     const auto rows = platform::select(c, sql);
-    if (!server) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
+    if (!oneStatement) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
     int changed = 0;
     for (const QSqlRecord& r : rows) {
         const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + posting::toUnits(posting::num(r.value(4))) -
