@@ -382,7 +382,9 @@ void StockMoves::apply(platform::Connection& c) const {
         const QString moved = QStringLiteral("(VALUES %1) v").arg(rows.join(QLatin1Char(',')));
         // The average rate follows the purchase lines while there is stock: taken again from the
         // batch's purchase lines where one of them moved, where the stock turns positive, or
-        // where the batch has none yet.
+        // where the batch has none yet. Their kind is tested as no key of the kind answers, so
+        // that the key of a batch's purchase lines (IX_SLD_BATCHPURCHASE) reads them, whatever
+        // the statistics make of how many purchase lines the company holds.
         platform::execute(
             c,
             QStringLiteral(
@@ -392,7 +394,7 @@ void StockMoves::apply(platform::Connection& c) const {
                 "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
                 "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND %2), 0), 4) "
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
-                .arg(moved, kindAmong(QStringLiteral("s.Rec_Type"), ratedLetters())),
+                .arg(moved, c.dialect().letterIn(QStringLiteral("s.Rec_Type"), ratedLetters())),
             p);
     }
     // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
