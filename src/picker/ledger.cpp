@@ -38,7 +38,8 @@ const LineType* lineType(const QString& type) {
         std::vector<std::pair<QChar, LineType>> out;
         for (const documents::LineKind& k : documents::lineKinds::all)
             if (k.movesStock() && *k.ledgerType)
-                out.push_back({QLatin1Char(k.letter), {QString::fromLatin1(k.ledgerType), k.stock == documents::StockDirection::In}});
+                out.push_back({QLatin1Char(k.letter),
+                               {QString::fromLatin1(k.ledgerType), k.stock == documents::StockDirection::In}});
         return out;
     }();
     if (type.size() != 1) return nullptr;

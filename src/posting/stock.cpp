@@ -85,6 +85,7 @@ QString allBatchesUpdate(const platform::Connection& c) {
     // table with a sort for the grouping is several times faster for the whole table.
     const platform::Dialect& d = c.dialect();
     const QString qty = QStringLiteral("COALESCE(l.Qnty,0) + COALESCE(l.Free,0)");
+    const QString rated = kindAmong(QStringLiteral("l.K"), ratedLetters(), true);
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
                "FROM (SELECT b.ID AS bid, ROUND(COALESCE(b.OpQty,0) + COALESCE(t.mv,0), 4) AS stock, "
@@ -97,10 +98,10 @@ QString allBatchesUpdate(const platform::Connection& c) {
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
         .arg(d.moneySum(signedMoveOfKey(QStringLiteral("l.K"), qty)),
-             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), kindAmong(QStringLiteral("l.K"), ratedLetters(), true)), d.wholeTableScan(),
+             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), rated), d.wholeTableScan(),
              d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
              d.wholeTableKey(QStringLiteral("s.Rec_Type")), d.wholeTableKey(QStringLiteral("b.ICode")),
-             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, kindAmong(QStringLiteral("l.K"), ratedLetters(), true)));
+             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, rated));
 }
 
 // Every item's stock from its batches in one pass, written where it changes.

@@ -13,7 +13,8 @@ const std::vector<IndexDef>& indexDefs() {
     // tests them.
     static const std::string purchaseLines =
         platform::postgresDialect()
-            .letterIn(QStringLiteral("Rec_Type"), documents::lineKindLetters([](const documents::LineKind& k) { return k.purchaseRate; }))
+            .letterIn(QStringLiteral("Rec_Type"),
+                      documents::lineKindLetters([](const documents::LineKind& k) { return k.purchaseRate; }))
             .toStdString();
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},

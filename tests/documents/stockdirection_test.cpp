@@ -101,7 +101,8 @@ documents::Answer saveOne(const Kind& k, const std::vector<QString>& items) {
     };
     s.write = [&k, series](documents::Writing& w) {
         if (k.headerRow)
-            platform::insertRow(w.c, k.header.table, platform::Row{{k.header.numberColumn, w.number}, {k.header.seriesColumn, series}});
+            platform::insertRow(w.c, k.header.table,
+                                platform::Row{{k.header.numberColumn, w.number}, {k.header.seriesColumn, series}});
     };
     s.post = [](documents::Writing&) {};
     QString token;
@@ -124,7 +125,8 @@ TEST_P(StockDirectionFigures, EachStockDocumentLeavesOneFigureEverywhere) {
         for (const LineKind& line : k->lines.kinds.rows()) {
             const QString item = QStringLiteral("T%1%2").arg(++n).arg(QLatin1Char(line.letter));
             company("INSERT INTO PRODUCT (Icode, IName, CurQty) VALUES (?, ?, 100)", {item, item});
-            company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 100, 100, ?)", {item, item, item});
+            company("INSERT INTO BATCH (ICode, Bhno, IName, OpQty, CurQty, LotNo) VALUES (?, 'B1', ?, 100, 100, ?)",
+                    {item, item, item});
             items.push_back(item);
             const double sign = line.stock == StockDirection::In ? 1 : line.stock == StockDirection::Out ? -1 : 0;
             moved.push_back({item, 100 + sign * 7, std::string(k->name) + " " + line.letter});

@@ -73,7 +73,9 @@ TEST_P(PurchaseStockPlans, TheAverageRateReadsTheBatchsPurchaseLinesOnly) {
         tx.commit();
     };
     // I7's batch B3 holds five purchase lines of 3 (totals 22, 21, 20, 19, 18): 100 over 15.
-    const auto rate = [] { return vt::one(QStringLiteral("SELECT AvgRate FROM BATCH WHERE ICode = 'I7' AND Bhno = 'B3'")).toDouble(); };
+    const auto rate = [] {
+        return vt::one(QStringLiteral("SELECT AvgRate FROM BATCH WHERE ICode = 'I7' AND Bhno = 'B3'")).toDouble();
+    };
     EXPECT_NEAR(rate(), 6.6667, 1e-9);
     // A purchase on three batches, its stock step recorded; then an edit of it and its delete.
     // Each leaves the rate the recompute finds.
@@ -95,10 +97,12 @@ TEST_P(PurchaseStockPlans, TheAverageRateReadsTheBatchsPurchaseLinesOnly) {
         const QString plan = planOf(s);
         // The server's key of a batch's purchase lines; the embedded engine's batch key by item,
         // batch and kind.
-        const QString key = server() ? QStringLiteral("Index (Only )?Scan using ix_sld_batchpurchase on sld s\\b")
-                                     : QStringLiteral("SEARCH s USING (COVERING )?INDEX IX_SLD_BATCHFIGURES \\(ICode=\\? AND BhNo=\\? AND Rec_Type=\\?\\)");
+        const QString key =
+            server() ? QStringLiteral("Index (Only )?Scan using ix_sld_batchpurchase on sld s\\b")
+                     : QStringLiteral("SEARCH s USING (COVERING )?INDEX IX_SLD_BATCHFIGURES \\(ICode=\\? AND BhNo=\\? AND Rec_Type=\\?\\)");
         EXPECT_TRUE(plan.contains(QRegularExpression(key))) << plan.toStdString();
-        EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("Seq Scan on sld|SCAN (s|SLD)( |$)"), QRegularExpression::CaseInsensitiveOption)))
+        EXPECT_FALSE(plan.contains(
+            QRegularExpression(QStringLiteral("Seq Scan on sld|SCAN (s|SLD)( |$)"), QRegularExpression::CaseInsensitiveOption)))
             << plan.toStdString();
     }
     EXPECT_TRUE(found);
