@@ -7,7 +7,8 @@
 // engine's C interface (sqlite3, libpq), each prepared once. Google Benchmark shows wall and CPU
 // time. And the same 200-line delivery on ten batches that already hold 1,000 and 100,000 lines
 // each (the second within 1.2x of the first, "over_1000_lines"), with the time its stock rows'
-// locks were held ("batch_lock_ms").
+// locks were held ("batch_lock_ms"). The company's 20,000 purchase lines were stored after its
+// statistics were taken over its sales, as a server's may be.
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ using Recorded = std::vector<platform::RecordedStatement>;
 
 namespace {
 
-constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBillLines = 200;
+constexpr int kItems = 100000, kBatches = 1000000, kLines = 1000000, kBillLines = 200, kStoredPurchases = 20000;
 // Ten batches (of the first ten items) whose history a delivery meets: "W1K" holding 1,000 lines
 // each, "W100K" 100,000 each.
 constexpr int kHistoryBatches = 10, kWarmLines = 1000, kHotLines = 100000;
@@ -100,12 +101,27 @@ void fill(platform::Connection& c, platform::Connection& m) {
     // The stock the company's lines leave, as a shop's company holds it.
     modTime::RecalcAllBatchStock(c);
     platform::execute(c, QStringLiteral("ANALYZE"));
+    // Then the shop's purchases: 20,000 lines on stored batches, stored after the statistics were
+    // taken over its sales (the planner believes the company holds no purchase line).
+    {
+        platform::Transaction purchases(c);
+        platform::execute(c, QStringLiteral("INSERT INTO SLD (Billno, Sr, Rec_Type, ICode, BhNo, Qnty, Free, Rate, Total, VDate) "
+                                            "SELECT 'Q' || (n.i / 50)%1, 'Q', 'P', 'I' || (n.i %% %2 + 1)%1, 'OLD' || n.i%1, 1, 0, "
+                                            "80, 80, '2026-01-01' FROM %3")
+                                 .arg(text)
+                                 .arg(kItems)
+                                 .arg(series(kStoredPurchases))
+                                 .replace(QStringLiteral("%%"), QStringLiteral("%")));
+        purchases.commit();
+    }
+    modTime::RecalcAllBatchStock(c);
     platform::execute(m, QStringLiteral("DELETE FROM PMETER"));
     platform::execute(m,
                       QStringLiteral("INSERT INTO PMETER (PDiscAcno, PDiscAcname, PRoffAcNo, PRoffAcName, POtherAcNo, "
                                      "POtherAcName, TaxAcNo, TaxAcName, BARGEN) VALUES ('PD','Disc','PR','Roff','PO','Other','TX','Tax', "
                                      "'ICODE+MRP')"));
-    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() != kLines + kHistoryBatches * (kWarmLines + kHotLines))
+    if (platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD")).toInt() !=
+        kLines + kHistoryBatches * (kWarmLines + kHotLines) + kStoredPurchases)
         throw std::runtime_error("SLD was not filled");
 }
 

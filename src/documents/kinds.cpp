@@ -73,7 +73,7 @@ const Kind& saleBill() {
         .docType = s("SALE"),
         .header = header("SALE", "BillNo", "Sr"),
         // Order lines and packing slips name its lines by their row key.
-        .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .lines = {s("SLD"), {lineKinds::sale, lineKinds::saleReturn}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
@@ -95,7 +95,7 @@ const Kind& saleReturn() {
         .noun = s("return"),
         .docType = s("SALR"),
         .header = header("SALR", "BillNo", "Sr"),
-        .lines = {s("SLD"), {s("L")}, s("BillNo"), s("Sr")},
+        .lines = {s("SLD"), {lineKinds::saleReturn}, s("BillNo"), s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("LN")},
         .recalledSlot = s("LB"),
@@ -116,7 +116,7 @@ const Kind& proforma() {
         .docType = s("PERFORMA"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("S"),
-        .lines = {s("SLD"), {s("M")}, s("BillNo"), {}},
+        .lines = {s("SLD"), {lineKinds::proformaSale}, s("BillNo"), {}},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("MN")},
         .recalledSlot = s("MB"),
@@ -136,7 +136,7 @@ const Kind& purchase() {
         .noun = s("bill"),
         .docType = s("PUR"),
         .header = header("PUR", "Billno", "Sr"),
-        .lines = {s("SLD"), {s("P"), s("R")}, s("Billno"), s("Sr")},
+        .lines = {s("SLD"), {lineKinds::purchase, lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("PN")},
         .recalledSlot = s("PB"),
@@ -156,7 +156,7 @@ const Kind& purchaseFromSale() {
         .noun = s("purchase"),
         .header = header("PUR", "Billno", "Sr"),
         .fixedSeries = s("P"),
-        .lines = {s("SLD"), {s("P")}, s("Billno"), s("Sr")},
+        .lines = {s("SLD"), {lineKinds::purchase}, s("Billno"), s("Sr")},
         .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "P", 5, "Purchase numbers are exhausted"},
         .auditType = s("Purchase"),
         .poster = &QelLib::purchasePoster,
@@ -171,7 +171,7 @@ const Kind& purchaseReturn() {
         .noun = s("voucher"),
         .docType = s("PURR"),
         .header = header("PURR", "BillNo", "Sr"),
-        .lines = {s("SLD"), {s("R")}, s("Billno"), s("Sr")},
+        .lines = {s("SLD"), {lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("RN")},
         .recalledSlot = s("RB"),
@@ -191,7 +191,7 @@ const Kind& inBillReturn() {
         .name = "return inside a purchase bill",
         .noun = s("return"),
         .header = header("PUR", "Billno", "Sr"),
-        .lines = {s("SLD"), {s("R")}, s("Billno"), s("Sr")},
+        .lines = {s("SLD"), {lineKinds::purchaseReturn}, s("Billno"), s("Sr")},
         .partOf = &purchase(),
         .screens = {{"frmPurchase", true}},
     };
@@ -232,7 +232,7 @@ const Kind& stockAdjustment() {
         .header = ownLines(),
         .headerRow = false,
         .fixedSeries = s("A"),
-        .lines = {s("SLD"), {s("A")}, s("BillNo"), {}},
+        .lines = {s("SLD"), {lineKinds::adjustment}, s("BillNo"), {}},
         .newSlots = {s("AN")},
         .recalledSlot = s("AB"),
         .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "A", 5, "Adjustment numbers are exhausted", "Rec_Type", "A"},
@@ -250,7 +250,7 @@ const Kind& stockConversion() {
         .header = ownLines(),
         .headerRow = false,
         .fixedSeries = s("K"),
-        .lines = {s("SLD"), {s("K"), s("M")}, s("BillNo"), {}},
+        .lines = {s("SLD"), {lineKinds::packed, lineKinds::consumed}, s("BillNo"), {}},
         .newSlots = {s("KV")},
         .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", "PKT", 5, "Conversion numbers are exhausted"},
         .screens = {{"frmStockConversion", true}},
@@ -271,9 +271,10 @@ const Kind& stockTaking() {
 
 namespace {
 
-// The two transfer entries: the same row but for their kind letter, slots, screen and print.
-Kind transfer(const char* name, const char* letter, const char* newSlot, const char* recalledSlot, PrintKind print,
-              const char* form) {
+// The two transfer entries: the same row but for their letter, kind of line, slots, screen and
+// print.
+Kind transfer(const char* name, const char* letter, const LineKind& line, const char* newSlot, const char* recalledSlot,
+              PrintKind print, const char* form) {
     return Kind{
         .name = name,
         .noun = s("transfer entry"),
@@ -281,7 +282,7 @@ Kind transfer(const char* name, const char* letter, const char* newSlot, const c
         .header = ownLines(),
         .headerRow = false,
         .fixedSeries = s(letter),
-        .lines = {s("SLD"), {s(letter)}, s("BillNo"), {}},
+        .lines = {s("SLD"), {line}, s("BillNo"), {}},
         // The date and the other store are read back from the lines.
         .headerOnLines = {s("VDate"), s("Godown")},
         .newSlots = {s(newSlot)},
@@ -295,12 +296,14 @@ Kind transfer(const char* name, const char* letter, const char* newSlot, const c
 }  // namespace
 
 const Kind& transferIn() {
-    static const Kind k = transfer("stock received from a branch", "X", "XN", "XB", PrintKind::TransferIn, "frmStockInwordfromBranch");
+    static const Kind k = transfer("stock received from a branch", "X", lineKinds::transferIn, "XN", "XB", PrintKind::TransferIn,
+                                   "frmStockInwordfromBranch");
     return k;
 }
 
 const Kind& transferOut() {
-    static const Kind k = transfer("stock sent to a branch", "Y", "YN", "YB", PrintKind::TransferOut, "frmstockoutwordtoBranch");
+    static const Kind k = transfer("stock sent to a branch", "Y", lineKinds::transferOut, "YN", "YB", PrintKind::TransferOut,
+                                   "frmstockoutwordtoBranch");
     return k;
 }
 
@@ -312,7 +315,7 @@ const Kind& saleOrder() {
         .header = header("SORD", "BillNo", "Sr"),
         .movesStock = false,
         // The sale lines that import an order line name it by its row key.
-        .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .lines = {s("SLD"), {lineKinds::saleOrder}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
         // screens' import slot "O" and the purchase order's "ON"/"OB".
@@ -334,7 +337,7 @@ const Kind& purchaseOrder() {
         .docType = s("PORD"),
         .header = header("PORD", "Billno", "Sr"),
         .movesStock = false,
-        .lines = {s("RSLD"), {s("P")}, s("BillNo"), s("SR")},
+        .lines = {s("RSLD"), {lineKinds::purchase}, s("BillNo"), s("SR")},
         .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         // Not the purchase return's "RN"/"RB": one counter may hold a return and an order at once.
         .newSlots = {s("ON")},
@@ -391,7 +394,7 @@ const Kind& proformaPurchase() {
         .docType = s("PERFORMAP"),
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("P"),
-        .lines = {s("SLD"), {s("K")}, s("BillNo"), {}},
+        .lines = {s("SLD"), {lineKinds::proformaPurchase}, s("BillNo"), {}},
         .newSlots = {s("KN")},
         .recalledSlot = s("KB"),
         // "K" numbers among the PERFORMA rows of series "P", drawn under the table's one key that

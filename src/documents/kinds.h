@@ -5,11 +5,13 @@
 // part of the row instead of a list of its own. A new document is a new row here.
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
 #include "core/numbering.h"
 #include "core/parking.h"
+#include "documents/linekinds.h"
 #include "posting/documentsave.h"
 
 namespace QelLib {
@@ -18,11 +20,25 @@ struct PosterKind;
 
 namespace documents {
 
+// A document's kinds of line: their letters (Rec_Type), as the statements and the work table
+// name them, each with its row of the stock rule (documents/linekinds.h).
+class LineKinds : public QStringList {
+public:
+    LineKinds() = default;
+    LineKinds(std::initializer_list<LineKind> kinds) : rows_(kinds) {
+        for (const LineKind& k : kinds) append(k.text());
+    }
+    const std::vector<LineKind>& rows() const { return rows_; }
+
+private:
+    std::vector<LineKind> rows_;
+};
+
 // Where a document's lines are stored, and how a stored document's lines are found: by the
 // line table's number column and, where its lines carry it, its series column.
 struct Lines {
-    QString table{};      // "SLD"; empty: the document has no lines of its own
-    QStringList kinds{};  // their Rec_Type; empty: every kind under the number
+    QString table{};    // "SLD"; empty: the document has no lines of its own
+    LineKinds kinds{};  // empty: every kind under the number
     QString numberColumn = QStringLiteral("BillNo");
     QString seriesColumn{};  // empty: the number alone finds them
     // Where they wait while the document is entered.
@@ -51,7 +67,9 @@ struct Kind {
     QString docType{};              // the save token's DOCTYPE; empty: no save of its own
     posting::HeaderTable header{};  // its header row (or, without one, the rows that stand for it)
     bool headerRow = true;          // false: its lines stand for it; DOCNUMBERS backs its number
-    bool movesStock = true;         // false: its lines move no stock (an order), whatever their kind
+    // false: its lines move no stock (an order), whatever their kind; else each of its kinds of
+    // line in the line table says how it moves stock.
+    bool movesStock = true;
     // The series its header always carries, where the document has no series box.
     QString fixedSeries{};
     Lines lines{};

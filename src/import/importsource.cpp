@@ -24,16 +24,6 @@ namespace {
 
 SourceRefusal refusal(const QString& text) { return SourceRefusal{text}; }
 
-bool samePlace(const ConnectionSettings& a, const ConnectionSettings& b) {
-    if (a.engine != b.engine) return false;
-    if (a.engine == Engine::SQLite) {
-        const QFileInfo fa(a.file), fb(b.file);
-        return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
-    }
-    return a.host.compare(b.host, Qt::CaseInsensitive) == 0 && a.port == b.port &&
-           a.database.compare(b.database, Qt::CaseInsensitive) == 0;
-}
-
 // Where the source is, for the operator: its file, or its server database.
 QString placeOf(const Connection& c) { return c.dialect().dataSource(c.settings()); }
 
@@ -67,7 +57,7 @@ std::optional<SourceRefusal> sourceSettings(const QString& path, const Connectio
         s.file = path;
     }
     s.readOnly = true;
-    if (company.configured() && samePlace(s, company.settings()))
+    if (company.configured() && platform::sameDatabase(s, company.settings()))
         return refusal(QStringLiteral("%1 is the open company itself: choose another company's database.").arg(path));
     return std::nullopt;
 }

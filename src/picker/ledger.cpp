@@ -6,10 +6,13 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/printfile.h"
+#include "documents/linekinds.h"
 #include "reports/kit/layouts.h"
 #include "picker/documents.h"
 
@@ -22,32 +25,27 @@ namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
-// The line kinds the ledger shows: the type text and whether the quantity comes in. Adjustments
-// carry their own sign and count inward, as the batch stock counts them. Null for a kind it
-// does not show (compared exactly: "s" is no sale).
+// The line kinds the ledger shows: those that move stock and carry a type text
+// (documents/linekinds.h), each in the direction the batch stock counts it (an adjustment
+// inward, by its own sign). Null for a kind it does not show (compared exactly: "s" is no sale).
 struct LineType {
     QString text;
     bool inward;
 };
 const LineType* lineType(const QString& type) {
-    static const LineType adjustment{QStringLiteral("Adjustment"), true},
-        proformaPurchase{QStringLiteral("Performa Pur"), true}, saleReturn{QStringLiteral("Sale Return"), true},
-        proformaSale{QStringLiteral("Performa Sale"), false}, purchase{QStringLiteral("Purchase"), true},
-        purchaseReturn{QStringLiteral("Purchase"), false}, sale{QStringLiteral("Sale"), false},
-        transferIn{QStringLiteral("Transfer"), true}, transferOut{QStringLiteral("Transfer"), false};
+    // By letter, made once.
+    static const std::vector<std::pair<QChar, LineType>> shown = [] {
+        std::vector<std::pair<QChar, LineType>> out;
+        for (const documents::LineKind& k : documents::lineKinds::all)
+            if (k.movesStock() && *k.ledgerType)
+                out.push_back({QLatin1Char(k.letter),
+                               {QString::fromLatin1(k.ledgerType), k.stock == documents::StockDirection::In}});
+        return out;
+    }();
     if (type.size() != 1) return nullptr;
-    switch (type.front().unicode()) {
-    case 'A': return &adjustment;
-    case 'K': return &proformaPurchase;
-    case 'L': return &saleReturn;
-    case 'M': return &proformaSale;
-    case 'P': return &purchase;
-    case 'R': return &purchaseReturn;
-    case 'S': return &sale;
-    case 'X': return &transferIn;
-    case 'Y': return &transferOut;
-    default: return nullptr;
-    }
+    for (const auto& [letter, t] : shown)
+        if (type.front() == letter) return &t;
+    return nullptr;
 }
 
 QString num(double v) { return AccLib::PlainNumber(v); }

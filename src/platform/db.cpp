@@ -496,6 +496,10 @@ public:
     QString dataSource(const ConnectionSettings& s) const override {
         return QStringLiteral("Data Source=") + QDir::toNativeSeparators(s.file);
     }
+    bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b) const override {
+        const QFileInfo fa(a.file), fb(b.file);
+        return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -767,6 +771,10 @@ public:
         return QStringLiteral("host=%1 port=%2 dbname=%3%4")
             .arg(s.host, QString::number(s.port), s.database, s.osLogin ? QString() : QStringLiteral(" user=") + s.user);
     }
+    bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b) const override {
+        return a.host.compare(b.host, Qt::CaseInsensitive) == 0 && a.port == b.port &&
+               a.database.compare(b.database, Qt::CaseInsensitive) == 0;
+    }
 };
 
 QString describeTarget(const ConnectionSettings& s) {
@@ -830,6 +838,11 @@ QString shortContainsIndexName(const QString& name) { return name + QStringLiter
 const Dialect& sqliteDialect() { static SqliteDialect d; return d; }
 const Dialect& postgresDialect() { static PostgresDialect d; return d; }
 const Dialect& dialectOf(Engine e) { return e == Engine::SQLite ? sqliteDialect() : postgresDialect(); }
+const Dialect& dialectAt(int place) { return place == 0 ? sqliteDialect() : postgresDialect(); }
+int placeOf(const Dialect& d) { return d.engine() == Engine::SQLite ? 0 : 1; }
+bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b) {
+    return a.engine == b.engine && dialectOf(a.engine).sameDatabase(a, b);
+}
 
 namespace {
 // The connections set up and not yet let go: only these hold anything of QtSql.

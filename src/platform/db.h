@@ -302,6 +302,9 @@ public:
     // "Data Source=" on the embedded engine, the server's host, port and database (and the user
     // of a password login) on a server. It never carries the password.
     virtual QString dataSource(const ConnectionSettings& s) const = 0;
+    // Whether two settings of this engine reach one database: the same file (both there), or the
+    // same server, port and database.
+    virtual bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b) const = 0;
     // A statement whose text depends on the dialect, made by `build` (given the dialect) once for
     // each engine and kept, so that a statement on a hot path is not assembled on every run.
     template <typename Build>
@@ -318,6 +321,13 @@ QString shortContainsIndexName(const QString& name);
 const Dialect& sqliteDialect();
 const Dialect& postgresDialect();
 const Dialect& dialectOf(Engine e);
+// Each engine's dialect by its place (0 up to kEngineCount), and a dialect's place: for what is
+// made once for each engine and kept in a small array (a staging's statements).
+inline constexpr int kEngineCount = 2;
+const Dialect& dialectAt(int place);
+int placeOf(const Dialect& d);
+// Whether two settings reach one database (of one engine, the engine's sameDatabase).
+bool sameDatabase(const ConnectionSettings& a, const ConnectionSettings& b);
 
 template <typename Build>
 const QString& Dialect::keptStatement(Build build) const {

@@ -6,29 +6,42 @@
 #include <algorithm>
 #include <optional>
 
+#include "documents/linekinds.h"
 #include "platform/rows.h"
 #include "posting/values.h"
 
 namespace {
 
-const char* const kIn[] = {"P", "A", "L", "K", "X"};
-const char* const kOut[] = {"S", "R", "M", "Y"};
+using documents::LineKind;
+using documents::StockDirection;
+
+// The letters of the kinds the stock rule brings in and takes out, and of the kinds whose lines
+// make a batch's average purchase rate ("PALKX", "SRMY", "P"): read from the kinds of line
+// (documents/linekinds.h), once, whenever a statement first needs them.
+const QString& inLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::In; });
+    return v;
+}
+const QString& outLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.stock == StockDirection::Out; });
+    return v;
+}
+const QString& ratedLetters() {
+    static const QString v = documents::lineKindLetters([](const LineKind& k) { return k.purchaseRate; });
+    return v;
+}
 
 // The kinds as quoted letters; in lower case for a kind compared as its key (wholeTableKey).
-QString kindList(const char* const* kinds, int n, bool lowerCase = false) {
+QString kindList(const QString& letters, bool lowerCase = false) {
     QStringList q;
-    for (int i = 0; i < n; ++i) {
-        const QString k = QString::fromLatin1(kinds[i]);
-        q << QStringLiteral("'%1'").arg(lowerCase ? k.toLower() : k);
-    }
+    for (const QChar k : letters) q << QStringLiteral("'%1'").arg(lowerCase ? k.toLower() : k);
     return q.join(QLatin1Char(','));
 }
 
-// The kinds' letters in one text ("PALKX").
-QString letters(const char* const* kinds, int n) {
-    QString out;
-    for (int i = 0; i < n; ++i) out += QLatin1String(kinds[i]);
-    return out;
+// `kind` (a column, or a kind's key in lower case) is one of the letters.
+QString kindAmong(const QString& kind, const QString& letters, bool lowerCase = false) {
+    if (letters.size() == 1) return QStringLiteral("%1 = %2").arg(kind, kindList(letters, lowerCase));
+    return QStringLiteral("%1 IN (%2)").arg(kind, kindList(letters, lowerCase));
 }
 
 // The stock rule over a line's quantity `qty` (Qnty + Free, Null as 0), given the tests of its
@@ -39,8 +52,8 @@ QString signedMove(const QString& in, const QString& out, const QString& qty) {
 
 // The same over a kind already turned into its lower-case key (wholeTableKey).
 QString signedMoveOfKey(const QString& key, const QString& qty) {
-    return signedMove(QStringLiteral("%1 IN (%2)").arg(key, kindList(kIn, 5, true)),
-                      QStringLiteral("%1 IN (%2)").arg(key, kindList(kOut, 4, true)), qty);
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(key, kindList(inLetters(), true)),
+                      QStringLiteral("%1 IN (%2)").arg(key, kindList(outLetters(), true)), qty);
 }
 
 QString lineQuantity(const QString& alias) { return QStringLiteral("COALESCE(%1.Qnty,0) + COALESCE(%1.Free,0)").arg(alias); }
@@ -56,11 +69,11 @@ QString batchUpdate(const QString& where) {
     const QString stock = kept(QStringLiteral("COALESCE(BATCH.OpQty,0) + COALESCE(") + kMove + QStringLiteral(",0)"));
     return QStringLiteral(
                "UPDATE BATCH SET (CurQty, AvgRate) = (SELECT %1, CASE WHEN %1 > 0 THEN ROUND("
-               "COALESCE(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Total,0) END) / "
-               "NULLIF(SUM(CASE WHEN s.Rec_Type = 'P' THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0), 4) "
+               "COALESCE(SUM(CASE WHEN %2 THEN COALESCE(s.Total,0) END) / "
+               "NULLIF(SUM(CASE WHEN %2 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END), 0), 0), 4) "
                "ELSE BATCH.AvgRate END "
                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno)")
-               .arg(stock) +
+               .arg(stock, kindAmong(QStringLiteral("s.Rec_Type"), ratedLetters())) +
            where;
 }
 
@@ -73,6 +86,7 @@ QString allBatchesUpdate(const platform::Connection& c) {
     // table with a sort for the grouping is several times faster for the whole table.
     const platform::Dialect& d = c.dialect();
     const QString qty = QStringLiteral("COALESCE(l.Qnty,0) + COALESCE(l.Free,0)");
+    const QString rated = kindAmong(QStringLiteral("l.K"), ratedLetters(), true);
     return QStringLiteral(
                "UPDATE BATCH SET CurQty = x.stock, AvgRate = CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END "
                "FROM (SELECT b.ID AS bid, ROUND(COALESCE(b.OpQty,0) + COALESCE(t.mv,0), 4) AS stock, "
@@ -85,10 +99,10 @@ QString allBatchesUpdate(const platform::Connection& c) {
                "WHERE BATCH.ID = x.bid AND (BATCH.CurQty IS DISTINCT FROM x.stock OR "
                "BATCH.AvgRate IS DISTINCT FROM (CASE WHEN x.stock > 0 THEN x.avg ELSE BATCH.AvgRate END))")
         .arg(d.moneySum(signedMoveOfKey(QStringLiteral("l.K"), qty)),
-             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), QStringLiteral("l.K = 'p'")), d.wholeTableScan(),
+             d.moneySum(QStringLiteral("COALESCE(l.Total,0)"), rated), d.wholeTableScan(),
              d.wholeTableKey(QStringLiteral("s.ICode")), d.wholeTableKey(QStringLiteral("s.BhNo")),
              d.wholeTableKey(QStringLiteral("s.Rec_Type")), d.wholeTableKey(QStringLiteral("b.ICode")),
-             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, QStringLiteral("l.K = 'p'")));
+             d.wholeTableKey(QStringLiteral("b.Bhno")), d.moneySum(qty, rated));
 }
 
 // Every item's stock from its batches in one pass, written where it changes.
@@ -111,13 +125,13 @@ namespace modTime {
 
 QString stockMove(const QString& alias) {
     const QString kind = alias + QStringLiteral(".Rec_Type");
-    return signedMove(QStringLiteral("%1 IN (%2)").arg(kind, kindList(kIn, 5)), QStringLiteral("%1 IN (%2)").arg(kind, kindList(kOut, 4)),
-                      lineQuantity(alias));
+    return signedMove(QStringLiteral("%1 IN (%2)").arg(kind, kindList(inLetters())),
+                      QStringLiteral("%1 IN (%2)").arg(kind, kindList(outLetters())), lineQuantity(alias));
 }
 
 QString stockMove(const platform::Dialect& d, const QString& alias) {
     const QString kind = alias + QStringLiteral(".Rec_Type");
-    return signedMove(d.letterIn(kind, letters(kIn, 5)), d.letterIn(kind, letters(kOut, 4)), lineQuantity(alias));
+    return signedMove(d.letterIn(kind, inLetters()), d.letterIn(kind, outLetters()), lineQuantity(alias));
 }
 
 platform::Condition stockMoveOnOrBefore(const QDate& onOrBefore, const QString& alias) {
@@ -132,24 +146,24 @@ platform::Condition stockMoveOnOrBefore(const platform::Dialect& d, const QDate&
 
 platform::Condition stockLinesAfter(const QDate& day, const QString& alias) {
     return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND (%1.VDate >= ? OR %1.VDate IS NULL)")
-                .arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+                .arg(alias, kindList(inLetters()), kindList(outLetters())),
             {QVariant(day.addDays(1))}};
 }
 
 platform::Condition stockLinesOnOrBefore(const QDate& day, const QString& alias) {
-    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(kIn, 5), kindList(kOut, 4)),
+    return {QStringLiteral("%1.Rec_Type IN (%2,%3) AND %1.VDate < ?").arg(alias, kindList(inLetters()), kindList(outLetters())),
             {QVariant(day.addDays(1))}};
 }
 
 QStringList stockInKinds() {
     QStringList k;
-    for (const char* t : kIn) k << QString::fromLatin1(t);
+    for (const QChar t : inLetters()) k << QString(t);
     return k;
 }
 
 QStringList stockOutKinds() {
     QStringList k;
-    for (const char* t : kOut) k << QString::fromLatin1(t);
+    for (const QChar t : outLetters()) k << QString(t);
     return k;
 }
 
@@ -279,15 +293,14 @@ BatchMove& StockMoves::of(const QString& icode, const QString& bhno) {
 }
 
 void StockMoves::add(const QString& icode, const QString& bhno, const QString& kind, double quantity, bool written) {
-    const QString k = kind.toUpper();
-    const bool in = stockInKinds().contains(k), out = stockOutKinds().contains(k);
-    if (!in && !out) return;
+    const LineKind* rule = documents::lineKindOf(kind.toUpper());
+    if (!rule || !rule->movesStock()) return;
     BatchMove& m = of(icode, bhno);
-    // An adjustment line carries its own sign: a negative one takes stock out.
-    const double q = in ? quantity : -quantity;
+    // A line that brings stock in by a negative quantity (an adjustment's) takes it out.
+    const double q = rule->stock == StockDirection::In ? quantity : -quantity;
     double& into = written ? (q >= 0 ? m.writtenIn : m.writtenOut) : (q >= 0 ? m.removedIn : m.removedOut);
     into += q >= 0 ? q : -q;
-    if (k == QLatin1String("P")) m.purchase = true;
+    if (rule->purchaseRate) m.purchase = true;
 }
 
 void StockMoves::addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written) {
@@ -361,7 +374,7 @@ std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c, bool m
 
 void StockMoves::apply(platform::Connection& c) const {
     const QString text = c.dialect().textParameter();
-    const QString row = QStringLiteral("(%1, %1, CAST(? AS NUMERIC), CAST(? AS INTEGER), %1)").arg(text);
+    const QString row = QStringLiteral("(%1, %1, CAST(? AS NUMERIC), CAST(? AS INTEGER))").arg(text);
     for (std::size_t from = 0; from < moves_.size(); from += kMovePiece) {
         const std::size_t to = std::min(moves_.size(), from + kMovePiece);
         QStringList rows;
@@ -371,17 +384,15 @@ void StockMoves::apply(platform::Connection& c) const {
             const double net = m.net();
             if (net == 0 && !m.purchase) continue;
             rows << row;
-            p.insert(p.end(), {m.icode, m.bhno, net, m.purchase ? 1 : 0, QStringLiteral("P")});
+            p.insert(p.end(), {m.icode, m.bhno, net, m.purchase ? 1 : 0});
         }
         if (rows.isEmpty()) continue;
         const QString moved = QStringLiteral("(VALUES %1) v").arg(rows.join(QLatin1Char(',')));
         // The average rate follows the purchase lines while there is stock: taken again from the
         // batch's purchase lines where one of them moved, where the stock turns positive, or
-        // where the batch has none yet. The purchase kind comes with the moved rows (v.column5),
-        // not as a constant: a server whose statistics have seen sales alone (a company's first
-        // purchases, or an import's) would read a constant kind through the kind's own key and
-        // filter every purchase line of the company for each batch; compared with a row's value it
-        // reads exactly the batch's purchase lines through the batch's key.
+        // where the batch has none yet. Their kind is tested as no key of the kind answers, so
+        // that the key of a batch's purchase lines (IX_SLD_BATCHPURCHASE) reads them, whatever
+        // the statistics make of how many purchase lines the company holds.
         platform::execute(
             c,
             QStringLiteral(
@@ -389,9 +400,9 @@ void StockMoves::apply(platform::Connection& c) const {
                 "ROUND(COALESCE(BATCH.CurQty,0) + v.column3, 4) > 0 AND (v.column4 = 1 OR COALESCE(BATCH.CurQty,0) <= 0 OR "
                 "BATCH.AvgRate IS NULL) "
                 "THEN ROUND(COALESCE((SELECT SUM(COALESCE(s.Total,0)) / NULLIF(SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), 0) "
-                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND s.Rec_Type = v.column5), 0), 4) "
+                "FROM SLD s WHERE s.ICode = BATCH.ICode AND s.BhNo = BATCH.Bhno AND %2), 0), 4) "
                 "ELSE BATCH.AvgRate END FROM %1 WHERE BATCH.ICode = v.column1 AND BATCH.Bhno = v.column2")
-                .arg(moved),
+                .arg(moved, c.dialect().letterIn(QStringLiteral("s.Rec_Type"), ratedLetters())),
             p);
     }
     // Each item from its batches: a sum over the item's few batches, whatever their lines hold;
@@ -444,7 +455,7 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     // leave its rows out of the sums and its nets taken up), here the one writer.
     const QString sums = QStringLiteral("SELECT SUM(l.DRAMT), SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = ?");
     std::vector<QSqlRecord> rows;
-    if (c.engine() == platform::Engine::PostgreSQL) {
+    if (c.dialect().writesInWith()) {
         rows = platform::select(c, QStringLiteral("WITH gone AS (DELETE FROM BALMOVE WHERE AcNo = ? RETURNING 1) ") + sums, {acno, acno});
     } else {
         rows = platform::select(c, sums, {acno});
@@ -475,16 +486,19 @@ int RecalcAllAccountBalances(platform::Connection& c) {
     if (c.depth == 0) tx.emplace(c);
     // Every account's figure waits for this one (the embedded engine's one writer already does).
     if (const QString lock = c.dialect().tableWriteLock(QStringLiteral("HEAD")); !lock.isEmpty()) platform::execute(c, lock);
-    const bool server = c.engine() == platform::Engine::PostgreSQL;
-    const QString waiting = server ? QStringLiteral("gone") : QStringLiteral("BALMOVE");
+    // Taken up in the statement that reads the sums where the engine allows (a save committing
+    // between two statements would leave its rows out of the sums and its nets taken up), else
+    // after it under the one writer's lock.
+    const bool oneStatement = c.dialect().writesInWith();
+    const QString waiting = oneStatement ? QStringLiteral("gone") : QStringLiteral("BALMOVE");
     const QString sql =
-        (server ? QStringLiteral("WITH gone AS (DELETE FROM BALMOVE RETURNING AcNo, Amt) ") : QString()) +
+        (oneStatement ? QStringLiteral("WITH gone AS (DELETE FROM BALMOVE RETURNING AcNo, Amt) ") : QString()) +
         QStringLiteral("SELECT h.AcNo, h.Dr, h.Cr, h.CurBal, l.D, l.C, m.W FROM HEAD h "
                        "LEFT JOIN (SELECT ACNO, SUM(DRAMT) AS D, SUM(CRAMT) AS C FROM LEDTBL GROUP BY ACNO) l ON l.ACNO = h.AcNo "
                        "LEFT JOIN (SELECT AcNo, SUM(Amt) AS W FROM %1 GROUP BY AcNo) m ON m.AcNo = h.AcNo")
             .arg(waiting);
     const auto rows = platform::select(c, sql);
-    if (!server) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
+    if (!oneStatement) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
     int changed = 0;
     for (const QSqlRecord& r : rows) {
         const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + posting::toUnits(posting::num(r.value(4))) -

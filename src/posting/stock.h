@@ -19,10 +19,11 @@
 
 namespace modTime {
 
-// The stock rule, the one every stock figure follows: "P", "A", "L", "K" and "X" lines bring
-// stock in, "S", "R", "M" and "Y" lines take it out, each by Qnty + Free (Null as 0); an "A" line
-// carries its own sign; every other kind moves nothing. The signed quantity one line of `alias`
-// (an SLD alias) moves, as an expression to sum.
+// The stock rule, the one every stock figure follows: each line brings stock in or takes it out
+// by Qnty + Free (Null as 0) as its kind's row says (documents/linekinds.h: "P", "A", "L", "K"
+// and "X" in, "S", "R", "M" and "Y" out; an "A" line carries its own sign); every other kind
+// moves nothing. The signed quantity one line of `alias` (an SLD alias) moves, as an expression
+// to sum.
 QString stockMove(const QString& alias = QStringLiteral("s"));
 // The same summed over many lines (a report's pass over the line table): the kind compared in the
 // form the engine compares cheaply (Dialect::letterIn).

@@ -1,10 +1,21 @@
 #include "schema/builder.h"
 
+#include <string>
+
+#include "documents/linekinds.h"
+
 namespace schema {
 
 // Look-ups made on every bill, and the keys that the numbering rules make unique. Grouped by
 // table so that a run reads each table's index list once.
 const std::vector<IndexDef>& indexDefs() {
+    // The lines whose rates make a batch's average purchase rate, tested as the server's stock step
+    // tests them.
+    static const std::string purchaseLines =
+        platform::postgresDialect()
+            .letterIn(QStringLiteral("Rec_Type"),
+                      documents::lineKindLetters([](const documents::LineKind& k) { return k.purchaseRate; }))
+            .toStdString();
     static const std::vector<IndexDef> defs = {
         {"IX_SLD_BILL", "SLD", Db::Company, {"BillNo", "Rec_Type"}},
         // The lines taken over of a head-office document, found by the sender's number. Each key of
@@ -192,14 +203,23 @@ const std::vector<IndexDef>& indexDefs() {
         // the figures they sum; its leading item and batch also find a batch's lines for the stock
         // recomputation and the look-ups, in place of a key of their own (each key of the line
         // table is written at every line a counter saves, on a page of its own where the key is
-        // an item's), and a save reads a batch's purchase lines for its average rate from it
-        // alone, however many other lines the batch holds. Its colour and size after the figures
+        // an item's), and on the embedded engine a save reads a batch's purchase lines for its
+        // average rate from it alone, however many other lines the batch holds. Its colour and size after the figures
         // serve the style and expiry reports, whose sums of a batch's lines of one colour and
         // size read this key alone (a batch holds few colours). The lines of a kind over a period
         // (the movers' sale window, a month's movement) are found through the tax reports' key
         // below, which begins with kind and date.
         {"IX_SLD_BATCHFIGURES", "SLD", Db::Company, {"ICode", "BhNo", "Rec_Type", "VDate", "Qnty", "Free", "Total", "Colour", "SSize"},
          false, TextSearch::None, false, "", "IX_SLD_BATCHKINDFIGURES,IX_SLD_BATCHCOLOURSIZE,IX_SLD_BATCHKIND,IX_SLD_ITEM"},
+        // A batch's purchase lines, holding what their average rate sums: a save's stock step reads
+        // them for a batch's rate through this key alone, so that it reads the batch's purchases
+        // whatever the planner's statistics say of the line table. (Its condition is the kind as
+        // the step tests it, which no key of the kind answers: with statistics gathered over a
+        // history of sales the server would take the kind's key, believing the purchase lines
+        // few, and filter every purchase line of the company for each batch.) The embedded engine
+        // takes the batch key above, whose leading item, batch and kind find the same lines.
+        {"IX_SLD_BATCHPURCHASE", "SLD", Db::Company, {"ICode", "BhNo", "Qnty", "Free", "Total"}, false, TextSearch::None, true,
+         purchaseLines},
         {"IX_BATCH_BILLNO", "BATCH", Db::Company, {"BillNo"}},
         {"IX_PURA_BILLNO", "PURA", Db::Company, {"BillNo"}},
         {"IX_SALEA_BILLNO", "SALEA", Db::Company, {"BillNo"}},

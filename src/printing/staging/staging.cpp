@@ -370,7 +370,7 @@ int sourceOf(From f) { return int(f) < kSources ? int(f) : -1; }
 // not read whole for one column) by its key columns, the statement made once for each engine.
 struct Lookup {
     QStringList fields;
-    QString sql[2];  // the embedded engine's, the server's
+    QString sql[platform::kEngineCount];  // by the dialect's place
     bool used() const { return !fields.isEmpty(); }
     int indexOf(const QString& field) const {
         for (int i = 0; i < fields.size(); ++i)
@@ -378,8 +378,8 @@ struct Lookup {
         return -1;
     }
     void build(const char* table, const QStringList& keys, const QString& orderBy = {}) {
-        for (int e = 0; e < 2; ++e) {
-            const platform::Dialect& d = platform::dialectOf(e == 0 ? platform::Engine::SQLite : platform::Engine::PostgreSQL);
+        for (int e = 0; e < platform::kEngineCount; ++e) {
+            const platform::Dialect& d = platform::dialectAt(e);
             QStringList cols, where;
             for (const QString& f : fields) cols << d.ident(f);
             for (const QString& k : keys) where << d.ident(k) + QStringLiteral(" = ?");
@@ -389,7 +389,7 @@ struct Lookup {
             this->sql[e] = sql;
         }
     }
-    const QString& statement(const platform::Connection& c) const { return sql[c.engine() == platform::Engine::SQLite ? 0 : 1]; }
+    const QString& statement(const platform::Connection& c) const { return sql[platform::placeOf(c.dialect())]; }
 };
 
 // A staged column with the position of its value among its source's fields (the document's for
@@ -403,10 +403,10 @@ struct Column {
 struct Insert {
     const char* table;
     std::vector<Column> columns;
-    QString sql[2];
+    QString sql[platform::kEngineCount];
     void build() {
-        for (int e = 0; e < 2; ++e) {
-            const platform::Dialect& d = platform::dialectOf(e == 0 ? platform::Engine::SQLite : platform::Engine::PostgreSQL);
+        for (int e = 0; e < platform::kEngineCount; ++e) {
+            const platform::Dialect& d = platform::dialectAt(e);
             QStringList cols, marks;
             for (const Column& c : columns) {
                 cols << d.ident(QLatin1String(c.staged.column));
@@ -416,7 +416,7 @@ struct Insert {
                          .arg(QLatin1String(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
     }
-    const QString& statement(const platform::Connection& c) const { return sql[c.engine() == platform::Engine::SQLite ? 0 : 1]; }
+    const QString& statement(const platform::Connection& c) const { return sql[platform::placeOf(c.dialect())]; }
 };
 
 // Everything a kind's staging reads and writes, worked out once: the statements, and where each

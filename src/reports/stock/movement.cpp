@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "documents/linekinds.h"
 #include "posting/stock.h"
 
 using platform::Connection;
@@ -18,13 +19,44 @@ QString text(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() 
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString money(double v) { return AccLib::FixedNumber(v, 2); }
 
-// The quantity of one kind among the period's lines.
-QString inPeriod(const platform::Dialect& d, const char* kind) {
-    return QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS %2")
-        .arg(d.letterIn(s("s.Rec_Type"), QLatin1String(kind)), QStringLiteral("Q") + QLatin1String(kind));
+// The grid's quantity columns, in the statement's order: each is the quantity of the period's
+// lines whose kind counts in it (documents/linekinds.h), added to the closing or taken from it by
+// the kinds' direction (the ones added first, in this order, then the sum of the others taken).
+// The inward ones but the adjustments make the total quantity.
+struct Quantity {
+    documents::StockColumn column;
+    int grid;
+    bool inTotal;
+};
+constexpr Quantity kQuantities[] = {
+    {documents::StockColumn::SaleReturn, 6, true},       {documents::StockColumn::Purchase, 7, true},
+    {documents::StockColumn::Adjustment, 19, false},     {documents::StockColumn::ProformaPurchase, 8, true},
+    {documents::StockColumn::BranchIn, 9, true},         {documents::StockColumn::Sale, 13, false},
+    {documents::StockColumn::PurchaseReturn, 16, false}, {documents::StockColumn::ProformaSale, 17, false},
+    {documents::StockColumn::BranchOut, 18, false},
+};
+constexpr int kQuantityCount = int(std::size(kQuantities));
+constexpr int kSaleColumn = 13;
+
+QString lettersOf(documents::StockColumn column) {
+    return documents::lineKindLetters([column](const documents::LineKind& k) { return k.movesStock() && k.column == column; });
 }
 
-const char* const kKinds[] = {"S", "P", "R", "K", "A", "M", "X", "Y", "L"};
+// +1 where the column's kinds bring stock in, -1 where they take it out.
+double signOf(documents::StockColumn column) {
+    for (const documents::LineKind& k : documents::lineKinds::all)
+        if (k.movesStock() && k.column == column) return k.stock == documents::StockDirection::In ? 1 : -1;
+    return 0;
+}
+
+// The quantity of a column's kinds among the period's lines.
+QString inPeriod(const platform::Dialect& d, int i) {
+    const QString letters = lettersOf(kQuantities[i].column);
+    if (letters.isEmpty()) return QStringLiteral("NULL AS Q%1").arg(i);
+    return QStringLiteral("SUM(CASE WHEN %1 THEN COALESCE(s.Qnty,0) + COALESCE(s.Free,0) END) AS Q%2")
+        .arg(d.letterIn(s("s.Rec_Type"), letters))
+        .arg(i);
+}
 
 // The columns the totals row sums.
 constexpr int kTotalled[] = {5, 6, 7, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 20, 22};
@@ -70,18 +102,23 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
                             batchKey;
     const QString kind = s("s.Rec_Type");
     const QString opening = s("SELECT ") + lineKey + s(" AS K, SUM(CASE WHEN s.VDate < ? THEN ") + modTime::stockMove(d, s("s")) +
-                            s(" END) AS BEFORE, AVG(CASE WHEN ") + d.letterIn(kind, s("P")) +
-                            s(" THEN COALESCE(s.Rate,0) END) AS AVGRATE, AVG(CASE WHEN ") + d.letterIn(kind, s("S")) +
+                            s(" END) AS BEFORE, AVG(CASE WHEN ") + d.letterIn(kind, lettersOf(documents::StockColumn::Purchase)) +
+                            s(" THEN COALESCE(s.Rate,0) END) AS AVGRATE, AVG(CASE WHEN ") +
+                            d.letterIn(kind, lettersOf(documents::StockColumn::Sale)) +
                             s(" THEN COALESCE(s.Rate,0) END) AS AVGSRATE FROM SLD s GROUP BY ") + lineKey;
-    QStringList sums;
-    for (const char* k : kKinds) sums << inPeriod(d, k);
+    QStringList sums, quantities;
+    for (int i = 0; i < kQuantityCount; ++i) {
+        sums << inPeriod(d, i);
+        quantities << QStringLiteral("w.Q%1").arg(i);
+    }
     const QString period = s("SELECT ") + lineKey + s(" AS K, ") + sums.join(s(", ")) +
                            s(" FROM SLD s WHERE s.VDate >= ? AND s.VDate < ? GROUP BY ") + lineKey;
     platform::Params p{first, first, after};
-    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, w.QS, w.QP, w.QR, "
-                    "w.QK, w.QA, w.QM, w.QX, w.QY, w.QL, m.BEFORE, m.AVGRATE, m.AVGSRATE FROM PRODUCT p LEFT JOIN (") +
-                  batches + s(") b ON b.K = ") + itemKey + s(" LEFT JOIN (") + opening + s(") m ON m.K = ") + itemKey +
-                  s(" LEFT JOIN (") + period + s(") w ON w.K = ") + itemKey;
+    QString sql = s("SELECT p.ICode, p.IName, p.IGroup, p.Company, p.PRate AS PR, b.BPRATE, b.BSRATE, b.OPQ, m.BEFORE, m.AVGRATE, "
+                    "m.AVGSRATE, ") +
+                  quantities.join(s(", ")) + s(" FROM PRODUCT p LEFT JOIN (") + batches + s(") b ON b.K = ") + itemKey +
+                  s(" LEFT JOIN (") + opening + s(") m ON m.K = ") + itemKey + s(" LEFT JOIN (") + period + s(") w ON w.K = ") +
+                  itemKey;
     if (!q.filter.isEmpty()) {
         QStringList ors;
         for (const char* col : {"p.IName", "p.IGroup", "p.Company"}) {
@@ -93,6 +130,8 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     }
     sql += s(" ORDER BY ") + d.wholeTableKey(s("p.IName")) + s(", ") + itemKey;
 
+    double signs[kQuantityCount];
+    for (int i = 0; i < kQuantityCount; ++i) signs[i] = signOf(kQuantities[i].column);
     std::vector<Line> lines;
     MovementReport out;
     out.products = platform::scalar(c, s("SELECT COUNT(*) FROM PRODUCT")).toInt();
@@ -101,11 +140,20 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
     while (query.next()) {
         // By position, in the select list's order: a name looked up per cell costs more than the row.
         auto v = [&](int i) { return query.value(i); };
-        const double sqty = num(v(8)), pqty = num(v(9)), prqty = num(v(10)), krqty = num(v(11)), adj = num(v(12)),
-                     cmemo = num(v(13)), xqty = num(v(14)), yqty = num(v(15)), clqty = num(v(16));
-        const double opn = num(v(7)) + num(v(17));
+        constexpr int kFirstQuantity = 11;
+        const double opn = num(v(7)) + num(v(8));
         const double pr = num(v(4)), bprate = num(v(5)), bsrate = num(v(6));
-        const double avgrate = num(v(18)), avgsrate = num(v(19));
+        const double avgrate = num(v(9)), avgsrate = num(v(10));
+        double figure[23] = {};  // by grid column
+        double total = opn, added = opn, taken = 0;
+        for (int i = 0; i < kQuantityCount; ++i) {
+            const double qty = num(v(kFirstQuantity + i));
+            figure[kQuantities[i].grid] = qty;
+            if (kQuantities[i].inTotal) total += qty;
+            if (signs[i] > 0) added += qty;
+            else if (signs[i] < 0) taken += qty;
+        }
+        const double closing = added - taken, sqty = figure[kSaleColumn];
         double inward, sale;
         if (q.rate == MovementRate::Purchase) {
             inward = bprate != 0 ? bprate : pr;
@@ -114,22 +162,22 @@ MovementReport Stock_Detail(Connection& c, const MovementQuery& q) {
             inward = avgrate != 0 ? avgrate : pr;
             sale = avgsrate != 0 ? avgsrate : bsrate;
         }
-        const double total = opn + clqty + pqty + krqty + xqty;
-        const double closing = opn + clqty + pqty + adj + krqty + xqty - (sqty + prqty + cmemo + yqty);
         const QString inRate = money(inward), saleRate = money(sale);
         // The values multiply the texts shown, so each uses the rate as it reads with two decimals.
         const double inShown = AccLib::ReadNumber(inRate), saleShown = AccLib::ReadNumber(saleRate);
         const double inValue = total * inShown, saleValue = sqty * saleShown, closingValue = closing * inShown;
+        figure[5] = opn, figure[10] = total, figure[12] = inValue, figure[15] = saleValue, figure[20] = closing;
+        figure[22] = closingValue;
         Line line;
-        line.cells = {QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)),
-                      plain(opn), plain(clqty), plain(pqty), plain(krqty), plain(xqty), plain(total), inRate,
-                      money(inValue), plain(sqty), saleRate, money(saleValue), plain(prqty),
-                      plain(cmemo), plain(yqty), plain(adj), plain(closing), inRate, money(closingValue)};
+        line.cells = {QString(), text(v(0)), text(v(1)), text(v(2)), text(v(3)), plain(opn)};
+        for (int col = 6; col < 23; ++col) line.cells << plain(figure[col]);
+        line.cells[11] = line.cells[21] = inRate;
+        line.cells[12] = money(inValue);
+        line.cells[14] = saleRate;
+        line.cells[15] = money(saleValue);
+        line.cells[22] = money(closingValue);
         // The totals add the figures as the cells show them: a whole one reads back as itself.
-        const double figures[] = {opn, clqty, pqty, krqty, xqty, total, inValue, sqty, saleValue, prqty, cmemo, yqty, adj, closing,
-                                  closingValue};
-        for (size_t i = 0; i < std::size(kTotalled); ++i)
-            line.values[kTotalled[i]] = AccLib::ShownValue(figures[i], line.cells[kTotalled[i]]);
+        for (int column : kTotalled) line.values[column] = AccLib::ShownValue(figure[column], line.cells[column]);
         lines.push_back(std::move(line));
     }
     out.fill = std::make_shared<Fill>(movementDefinition(), std::move(lines));
