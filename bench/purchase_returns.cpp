@@ -336,7 +336,7 @@ void BM_VoucherListFirstPage(benchmark::State& state) {
     if (!co) return state.SkipWithError("no PostgreSQL test server");
     std::unique_ptr<Raw> raw = state.range(1) >= 1 ? std::make_unique<Raw>(*co, state.range(1) == 2) : nullptr;
     for (auto _ : state)
-        timed(state, *co, raw.get(), [&] { benchmark::DoNotOptimize(voucherPage(co->c).size()); });
+        timed(state, *co, raw.get(), [&] { benchmark::DoNotOptimize(voucherPage(co->c).rows.rowCount()); });
 }
 BENCHMARK(BM_VoucherListFirstPage) PURR_ARGS->Args({0, 2})->Iterations(50);
 

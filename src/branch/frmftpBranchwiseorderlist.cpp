@@ -60,7 +60,7 @@ frmftpBranchwiseorderlist::frmftpBranchwiseorderlist() : Form(QString::fromLatin
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(Command4, [this] { Command4_Click(); });
     onClick(Command3, [this] { Unload(); });
-    connect(lv1, &QTreeWidget::itemClicked, this, platform::guard([this] { lv1_Click(); }));
+    connect(lv1, &QAbstractItemView::clicked, this, platform::guard([this] { lv1_Click(); }));
 }
 
 frmftpBranchwiseorderlist::~frmftpBranchwiseorderlist() { mHoConn.close(); }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 
 #include "branch/transfersave.h"
 #include "core/accvalues.h"
@@ -320,7 +319,7 @@ void TransferWindow::LoadEntryLines() {
     }
     const EntryList list = entryLines(AccLib::gConn, twin_, slot());
     for (const EntryLine& l : list.lines) {
-        QTreeWidgetItem* it = lv1->addItem(l.cells.front(), l.cells.mid(1));
+        platform::ListItem it = lv1->addItem(l.cells.front(), l.cells.mid(1));
         it->setData(0, Qt::UserRole, l.id);
     }
     txtTotalQty->setText(list.totalQty);
@@ -454,7 +453,7 @@ void TransferWindow::cmdDelete_Click() { frame_.remove(); }
 
 void TransferWindow::stepQuantity(QtyStep step) {
     if (lv1->count() == 0) return;
-    if (QTreeWidgetItem* it = lv1->selectedItem())
+    if (platform::ListItem it = lv1->selectedItem())
         if (const std::optional<double> amount =
                 branch::stepQuantity(AccLib::gConn, twin_, slot(), it->data(0, Qt::UserRole).toLongLong(), step))
             txtTotal->setText(plain(*amount));

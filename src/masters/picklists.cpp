@@ -86,7 +86,7 @@ void FillItemList(Connection& c, platform::ListView* list, const QString& t, Ite
     std::vector<ItemListRow> rows;
     if (!platform::quietly([&] { rows = itemListRows(c, t, match); })) return;  // the list stays empty
     for (const ItemListRow& r : rows) {
-        QTreeWidgetItem* item = list->addItem(r.code, {r.name, r.group, r.company, r.tax, r.rate});
+        platform::ListItem item = list->addItem(r.code, {r.name, r.group, r.company, r.tax, r.rate});
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
         if (list->checkboxes()) item->setCheckState(0, Qt::Unchecked);
     }

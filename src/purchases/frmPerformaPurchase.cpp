@@ -401,7 +401,7 @@ void frmPerformaPurchase::Form_Load() {
     mLineMode = QStringLiteral("NEW");
     txtRate->setEnabled(mChangeSaleRate == 1);
     const pf::ShownList& list = pf::shownList(pp::member());
-    fillListView(LV1, list.captions, list.widths, {});
+    fillListView(LV1, list.captions, list.widths);
 }
 
 void frmPerformaPurchase::changeEvent(QEvent* e) {

@@ -1,6 +1,5 @@
 #include "purchases/purchasescreen.h"
 
-#include <QTreeWidgetItem>
 
 #include "platform/forms.h"
 #include "platform/rows.h"
@@ -51,18 +50,16 @@ void fillLineList(platform::Connection& c, platform::ListView* lv1, QLabel* tota
     double qty = 0;
     if (hasNumber) {
         // Read by position, in the order of kListColumns; the rows go into the list in one step.
-        QList<QTreeWidgetItem*> items;
+        platform::ListRows items(lv1->columnCount());
         for (const std::vector<QVariant>& r : parking::lines(c, slot, {kind}, kListColumns, parking::Order::NewestFirst)) {
             auto t = [&r](int i) { return AccLib::NullToStr(r[size_t(i)]); };
             auto f2 = [&r](int i) { return fmt2(r[size_t(i)]); };
             auto n = [&r](int i) { return AccLib::NullToNum(r[size_t(i)]); };
-            items << new QTreeWidgetItem(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plainNumber(n(8)),
-                                                     plainNumber(n(9)), t(10), t(11), t(12), t(13), f2(14), t(15), t(16),
-                                                     plainNumber(n(17)), t(18), t(19), t(20)});
+            items.addRow(QStringList{t(0), t(1), f2(2), f2(3), f2(4), f2(5), f2(6), t(7), plainNumber(n(8)), plainNumber(n(9)),
+                                     t(10), t(11), t(12), t(13), f2(14), t(15), t(16), plainNumber(n(17)), t(18), t(19), t(20)});
             qty += n(2) + n(8);
         }
-        lv1->insertTopLevelItems(0, items);
-        if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
+        lv1->setRows(std::move(items));  // the first row current, as the lists show it
     }
     totalQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plainNumber(qty) : QString()));
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 #include <algorithm>
 
 #include "core/accvalues.h"
@@ -326,7 +325,7 @@ void frmPerformaInv::Form_Load() {
     ItemHelp();
     mLineMode = QStringLiteral("NEW");
     txtRate->setEnabled(mChangeSaleRate == 1);
-    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()), {});
+    platform::fillListView(lv1, linelist::captions(pf::proformaList()), linelist::widths(pf::proformaList()));
 }
 
 void frmPerformaInv::changeEvent(QEvent* e) {

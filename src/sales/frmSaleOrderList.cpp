@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -85,7 +84,7 @@ void frmSaleOrderList::fill(const std::vector<sales::orderlist::PendingLine>& li
     lv1->clear();
     listed_ = lines;
     for (const sales::orderlist::PendingLine& l : lines) {
-        QTreeWidgetItem* item = lv1->addItem(QString::number(l.id),
+        platform::ListItem item = lv1->addItem(QString::number(l.id),
                      {l.vdate, l.poNo, l.poDate, l.customer, l.mobile, l.email, l.icode, l.iname,
                       documents::numberText(l.balance), documents::numberText(l.rate),
                       AccLib::FormatNumber(l.total, QStringLiteral("#0.00")), l.add1, l.add2, l.shipDate});

@@ -417,7 +417,7 @@ void frmTuch::bindControls() {
     connect(UpDown2, &TouchUpDown::stepped, this,
             [this] { MSGITEM->horizontalScrollBar()->setValue(UpDown2->value()); });
     // The batch list shows; a touch, Enter or Esc puts it away.
-    connect(LVBatch, &QTreeWidget::itemClicked, this, [this] { LVBatch->hide(); });
+    connect(LVBatch, &QAbstractItemView::clicked, this, [this] { LVBatch->hide(); });
     onKeyDown(LVBatch, [this](int k, int) {
         if (k == vbKeyReturn || k == vbKeyEscape) LVBatch->hide();
     });

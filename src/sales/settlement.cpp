@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidgetItem>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -554,7 +553,7 @@ void bindSettlement(frmSale1& f) {
     // both boxes.
     f.bindAccountBoxes({[&f] {
                 if (!isShown(f.ListofCustomer)) return;
-                if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
+                if (platform::ListItem row = f.ListofCustomer->selectedItem()) {
                     // The name's change refills the list: take both texts first.
                     const QString no = row->text(0), name = row->text(1);
                     f.txtAcName->setText(name);

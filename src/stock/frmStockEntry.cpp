@@ -327,7 +327,7 @@ void frmStockEntry::LoadBatchList() {
                                QStringLiteral("ID")};
     for (int i = 0; i < 8; ++i) LV1->headerItem()->setText(10 + i, headers[i]);
     for (const QStringList& cells : batchListRows(AccLib::gConn, txtICode->currentText())) {
-        QTreeWidgetItem* it = LV1->addItem(cells.front(), cells.mid(1));
+        platform::ListItem it = LV1->addItem(cells.front(), cells.mid(1));
         for (int i = 0; i < int(std::size(kColumns)); ++i)
             if (kColumns[i].right()) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }

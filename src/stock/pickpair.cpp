@@ -1,7 +1,6 @@
 #include "stock/pickpair.h"
 
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 #include <optional>
 #include <stdexcept>
 

@@ -9,7 +9,6 @@
 #include <QUuid>
 #include <QTest>
 #include <QAbstractButton>
-#include <QTreeWidget>
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -23,6 +22,7 @@
 #include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/program.h"
+#include "platform/widgets.h"
 #include "schema/builder.h"
 
 namespace vt {
@@ -244,8 +244,8 @@ void enter(QWidget* control) { key(control, Qt::Key_Return); }
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void doubleClickRow(QTreeWidget* list, int row) {
-    const QRect r = list->visualItemRect(list->topLevelItem(row));
+void doubleClickRow(platform::ListView* list, int row) {
+    const QRect r = list->visualItemRect(list->item(row));
     const QPoint at(r.left() + 8, r.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);

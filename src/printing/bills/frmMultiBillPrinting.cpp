@@ -116,7 +116,7 @@ void frmMultiBillPrinting::FillBillList() {
         lv1->setColumnSort(col, platform::ListView::SortKind::Number);
     }
     for (const printing::ListedBill& b : printing::BillsBetween(AccLib::gConn, from, upto)) {
-        QTreeWidgetItem* item = lv1->addItem(b.billNo, {b.date, b.customer, b.total, b.discount, b.taxAmt, b.billAmt});
+        platform::ListItem item = lv1->addItem(b.billNo, {b.date, b.customer, b.total, b.discount, b.taxAmt, b.billAmt});
         for (int col = 3; col <= 6; ++col) item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
 }
