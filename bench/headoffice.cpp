@@ -134,22 +134,23 @@ void bothEngines(benchmark::internal::Benchmark* b) {
 }
 
 // A read on the head office and the branch, timed as ours and as the raw engines' run of the
-// statements it ran on each.
+// statements it ran on each, reading every value it shows. Both read once first (not timed), as
+// the recording of the raw engines' statements does.
 void readOnBoth(benchmark::State& state, const std::function<void(platform::Connection& ho, platform::Connection& branch)>& read) {
     platform::Connection* ho = headOffice();
     platform::Connection* branch = branchCompany(state.range(0) != 0);
     if (!ho || !branch) return state.SkipWithError("no PostgreSQL test server");
-    if (!state.range(1)) {
-        for (auto _ : state) read(*ho, *branch);
-        return;
-    }
     std::vector<platform::RecordedStatement> atHo, atBranch;
     platform::recordStatements(*ho, &atHo);
     platform::recordStatements(*branch, &atBranch);
     read(*ho, *branch);
     platform::recordStatements(*ho, nullptr);
     platform::recordStatements(*branch, nullptr);
-    rawdb::Replay rawHo(ho->settings()), rawBranch(branch->settings());
+    if (!state.range(1)) {
+        for (auto _ : state) read(*ho, *branch);
+        return;
+    }
+    rawdb::Replay rawHo(ho->settings(), true), rawBranch(branch->settings(), true);
     for (auto _ : state) {
         rawHo.run(atHo);
         rawBranch.run(atBranch);

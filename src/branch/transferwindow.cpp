@@ -317,11 +317,9 @@ void TransferWindow::LoadEntryLines() {
         lv1->headerItem()->setText(c, captions[c]);
         if (c < 10 && twin_.listWidths[c] >= 0) lv1->setColumnWidth(c, twips(twin_.listWidths[c]));
     }
-    const EntryList list = entryLines(AccLib::gConn, twin_, slot());
-    for (const EntryLine& l : list.lines) {
-        platform::ListItem it = lv1->addItem(l.cells.front(), l.cells.mid(1));
-        it->setData(0, Qt::UserRole, l.id);
-    }
+    EntryRows list = entryRows(AccLib::gConn, twin_, slot());
+    lv1->setRows(std::move(list.rows));
+    if (lv1->Sorted()) lv1->Refresh();
     txtTotalQty->setText(list.totalQty);
     txtTotalAmount->setText(list.totalAmount);
     if (lv1->count() > 0) lv1->setSelectedRow(std::clamp(row, 0, lv1->count() - 1));

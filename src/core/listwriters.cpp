@@ -1,7 +1,7 @@
 #include "core/listwriters.h"
 
-#include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -9,49 +9,43 @@
 
 namespace AccLib {
 
-double ListValueNumber(const platform::ListRows::Value& v) {
-    if (v.isNull()) return 0;
-    if (v.isNumber()) {
-        // A real's digits at 15 places are those of the value read back through its text, which
-        // the number's writer rounds by; a whole number is itself.
-        const double d = v.number();
-        if (std::isfinite(d)) return d + 0.0;
-    }
-    return NullToNum(v.variant());
-}
+double ListValueNumber(const platform::ListRows::Value& v) { return v.isNull() ? 0.0 : NullToNum(v.variant()); }
 
-platform::ListRows::Writer ListDate() {
-    return [](const platform::ListRows::Value& v) -> QString {
+platform::ListRows::Writer ListDate(bool orAsStored) {
+    return [orAsStored](const platform::ListRows::Value& v) -> QString {
         if (v.isNull()) return {};
+        const auto shown = [&] {
+            QString t = DisplayDate(v.variant());
+            if (t.isEmpty() && orAsStored) t = NullToStr(v.variant());
+            return t;
+        };
         // Rows repeat their dates: the last stored text's shown form is kept.
         const std::string_view stored = v.utf8();
-        if (stored.empty()) return DisplayDate(v.variant());
+        if (stored.empty()) return shown();
         static thread_local std::string lastStored;
         static thread_local QString lastFormat, lastShown;
-        if (stored == lastStored && gShortDateFormat == lastFormat && !lastFormat.isNull()) return lastShown;
-        lastShown = DisplayDate(v.variant());
+        static thread_local bool lastAsStored = false;
+        if (stored == lastStored && !lastFormat.isNull() && gShortDateFormat == lastFormat && lastAsStored == orAsStored)
+            return lastShown;
+        lastShown = shown();
         lastStored = std::string(stored);
         lastFormat = gShortDateFormat;
+        lastAsStored = orAsStored;
         return lastShown;
     };
 }
 
-platform::ListRows::Writer ListNumber(const QString& pattern) {
-    // A column's cells share the pattern read once (and the text of an amount repeated).
-    auto column = std::make_shared<NumberColumn>(pattern);
-    return [column](const platform::ListRows::Value& v) -> QString {
-        if (v.isNull()) return {};
-        return (*column)(ListValueNumber(v));
+platform::ListRows::Writer ListNumber(std::function<QString(double)> write, bool nullAsZero) {
+    return [write = std::move(write), nullAsZero](const platform::ListRows::Value& v) -> QString {
+        if (v.isNull() && !nullAsZero) return {};
+        return write(ListValueNumber(v));
     };
 }
 
-platform::ListRows::Writer ListNumberOrZero(const QString& pattern) {
+platform::ListRows::Writer ListNumber(const QString& pattern, bool nullAsZero) {
+    // A column's cells share the pattern read once (and the text of an amount repeated).
     auto column = std::make_shared<NumberColumn>(pattern);
-    return [column](const platform::ListRows::Value& v) -> QString { return (*column)(ListValueNumber(v)); };
-}
-
-platform::ListRows::Writer ListPlainNumber() {
-    return [](const platform::ListRows::Value& v) -> QString { return PlainNumber(ListValueNumber(v)); };
+    return ListNumber([column](double value) { return (*column)(value); }, nullAsZero);
 }
 
 }  // namespace AccLib

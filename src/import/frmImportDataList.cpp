@@ -105,7 +105,7 @@ void frmImportDataList::startList(Kind kind) {
         if (!c.caption.isNull()) Lv1->headerItem()->setText(int(i), c.caption);
         if (c.width >= 0) Lv1->setColumnWidth(int(i), platform::twips(c.width));
         if (c.right) Lv1->headerItem()->setTextAlignment(int(i), Qt::AlignRight | Qt::AlignVCenter);
-        Lv1->setColumnAlignment(int(i), c.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        Lv1->setColumnAlignment(int(i), c.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
     }
 }
 

@@ -111,7 +111,7 @@ void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shar
         const StockColumn& col = columns[size_t(c)];
         h->setText(c, col.heading);
         h->setTextAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        lv1->setColumnAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        lv1->setColumnAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
         if (col.width >= 0) lv1->setColumnWidth(c, twips(col.width));
         lv1->setColumnSort(c, col.number ? ListView::SortKind::Number : ListView::SortKind::Text);
     }

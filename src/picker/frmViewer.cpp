@@ -155,7 +155,11 @@ void frmViewer::fill(Filler filler, const std::shared_ptr<ListPages>& pages) {
         lv1->clear();
         return;
     }
-    for (int c = 0; c < int(columns_.size()); ++c) lv1->setColumnAlignment(c, alignment(columns_[size_t(c)].align));
+    // A left column's cells keep the style's own alignment.
+    for (int c = 0; c < int(columns_.size()); ++c) {
+        const Qt::Alignment a = alignment(columns_[size_t(c)].align);
+        lv1->setColumnAlignment(c, a == (Qt::AlignLeft | Qt::AlignVCenter) ? Qt::Alignment() : a);
+    }
     auto toItems = [](const std::vector<QStringList>& rows) {
         platform::ListRows items(kListColumns);
         items.reserve(int(rows.size()));

@@ -111,7 +111,8 @@ void ListModel::setHeaderAlignment(int column, Qt::Alignment alignment) {
 }
 
 void ListModel::setColumnAlignment(int column, Qt::Alignment alignment) {
-    columnAlign_[column] = alignment;
+    if (alignment) columnAlign_[column] = alignment;
+    else columnAlign_.erase(column);
     if (count() > 0 && column < int(headers_.size()))
         emit dataChanged(index(0, column), index(count() - 1, column), {Qt::TextAlignmentRole});
 }

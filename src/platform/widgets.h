@@ -127,7 +127,8 @@ public:
     void setColumnCount(int n);
     QString columnHeader(int col) const;
     ListHeader headerItem() { return ListHeader(this); }
-    // Every cell of a column aligned so (the rows filled later too); its heading keeps its own.
+    // Every cell of a column aligned so (the rows filled later too); its heading keeps its own. No
+    // alignment leaves the cells to the style's own.
     void setColumnAlignment(int col, Qt::Alignment alignment);
 
     // ListItems.Add: the row's text and its sub-items (columns 1..n). While Sorted is on the

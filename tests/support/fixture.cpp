@@ -9,6 +9,8 @@
 #include <QUuid>
 #include <QTest>
 #include <QAbstractButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -249,6 +251,21 @@ void doubleClickRow(platform::ListView* list, int row) {
     const QPoint at(r.left() + 8, r.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickCheckBox(platform::ListView* list, int row) {
+    QStyleOptionViewItem o;
+    o.initFrom(list);
+    o.rect = list->visualRect(list->model()->index(row, 0));
+    o.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void pressSpaceOnRow(platform::ListView* list, int row) {
+    const QRect cell = list->visualRect(list->model()->index(row, std::min(1, list->columnCount() - 1)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(list, Qt::Key_Space);
 }
 
 void leave(QWidget* control, QWidget* to) {

@@ -121,6 +121,11 @@ void click(QAbstractButton* button);
 // Clicks, then double-clicks the row of a list in its first column (a row can be wider than the
 // list, so its centre may lie outside it).
 void doubleClickRow(platform::ListView* list, int row);
+// Clicks the check box of a list's row, as the operator ticks or clears it with the mouse.
+void clickCheckBox(platform::ListView* list, int row);
+// Makes the row current by a click on its second column and presses Space, as the operator ticks
+// or clears it by key.
+void pressSpaceOnRow(platform::ListView* list, int row);
 // Moves the focus from the control to `to` (the control's lost-focus handling runs).
 void leave(QWidget* control, QWidget* to);
 // Whether the focus is on the control (an editable combo box or its edit part).
