@@ -21,6 +21,7 @@
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
+#include "listshow.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -162,7 +163,7 @@ void BM_GetDetails500Lines(benchmark::State& state) {
     readOnBoth(state, [](platform::Connection& ho, platform::Connection& branch) {
         const branch::HoDocument doc = branch::loadHoDocument(ho, branch, kDocument, kBranch);
         if (doc.lines.size() != size_t(kDocumentLines) || doc.markedCount() != kDocumentLines / 2) throw std::logic_error("wrong listing");
-        benchmark::DoNotOptimize(doc);
+        benchmark::DoNotOptimize(vt::showInList(doc.rows));
     });
 }
 BENCHMARK(BM_GetDetails500Lines)->Apply(bothEngines);
@@ -229,9 +230,9 @@ BENCHMARK(BM_Import500Lines)->Apply(bothEngines)->Iterations(vt::benchSize(10, 2
 
 void BM_OneStoresDay(benchmark::State& state) {
     readOnBoth(state, [](platform::Connection& ho, platform::Connection&) {
-        const auto orders = branch::ordersOfDay(ho, QStringLiteral("BR3"), kDay);
-        if (orders.size() != size_t(kDayOrders) && !vt::benchSmall()) throw std::logic_error("wrong day");
-        benchmark::DoNotOptimize(orders);
+        platform::ListRows orders = branch::orderRowsOfDay(ho, QStringLiteral("BR3"), kDay);
+        if (orders.rowCount() != kDayOrders && !vt::benchSmall()) throw std::logic_error("wrong day");
+        benchmark::DoNotOptimize(vt::showInList(std::move(orders)));
     });
 }
 BENCHMARK(BM_OneStoresDay)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);

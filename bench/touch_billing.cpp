@@ -27,6 +27,7 @@
 #include "platform/rows.h"
 #include "platform/statementrecord.h"
 #include "posting/stock.h"
+#include "listshow.h"
 #include "raw.h"
 #include "sales/customers.h"
 #include "sales/save.h"
@@ -238,7 +239,7 @@ BENCHMARK(BM_TouchGroup1000ItemsRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(be
 // The filter after each key of a mobile typed: "9", "98", ... "9800001".
 QString typedFilter(int i) { return QStringLiteral("9800001").left(1 + i % 7); }
 void searchWork(vt::OpenCompany& co, int i) {
-    benchmark::DoNotOptimize(sales::searchCustomers(co.c, typedFilter(i), sales::CustomerSearch::Touch).size());
+    benchmark::DoNotOptimize(vt::showInList(sales::touchCustomerRows(co.c, typedFilter(i))));
 }
 void BM_TouchCustomerSearch(benchmark::State& state) { runCase(state, "search", false, noSetUp, searchWork); }
 void BM_TouchCustomerSearchRaw(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork, true); }

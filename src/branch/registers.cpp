@@ -16,12 +16,18 @@ const QStringList& registerCaptions() {
 platform::ListRows registerRows(platform::Connection& c, const TransferTwin& t, const QDate& from, const QDate& upto,
                                 const QString& filter) {
     platform::ListRows rows(22);
-    rows.setWriter(1, AccLib::ListDate(true));  // a text that is no date shows as stored
-    const auto plain = [](double v) { return AccLib::PlainNumber(v); };
-    const auto money = [](double v) { return AccLib::FixedNumber(v, 2); };
-    for (int col : {11, 19, 20}) rows.setWriter(col, AccLib::ListNumber(plain));
-    rows.setWriter(12, AccLib::ListNumber(plain, true));
-    for (int col : {13, 14}) rows.setWriter(col, AccLib::ListNumber(money));
+    thread_local const auto writers = [] {
+        const auto plain = [](double v) { return AccLib::PlainNumber(v); };
+        const auto money = [](double v) { return AccLib::FixedNumber(v, 2); };
+        return platform::ListRows::writers({{1, AccLib::ListDate(true)},  // a text that is no date shows as stored
+                                            {11, AccLib::ListNumber(plain)},
+                                            {19, AccLib::ListNumber(plain)},
+                                            {20, AccLib::ListNumber(plain)},
+                                            {12, AccLib::ListNumber(plain, true)},
+                                            {13, AccLib::ListNumber(money)},
+                                            {14, AccLib::ListNumber(money)}});
+    }();
+    rows.setWriters(writers);
     if (!from.isValid() || !upto.isValid() || from > upto) return rows;
     // The period on the kind and date index, its last day whole (bound as the day after).
     QString sql = QStringLiteral(

@@ -274,12 +274,15 @@ EntryRows entryRows(platform::Connection& c, const TransferTwin& t, const parkin
     static const QStringList columns{"ID",      "LotNo", "ICode", "IName", "BhNo", "STYLE", "Colour", "SSize", "Company", "FIT",
                                      "Mrp",     "Qnty",  "Rate",  "Total", "UNIT", "Tax",   "Exp",    "Mfg",   "SRNO"};
     platform::ListRows& rows = out.rows = platform::ListRows(19);
-    const auto plainText = [](double v) { return plain(v); };
-    rows.setWriter(9, AccLib::ListNumber(plainText));  // a stored Mrp as it is, nothing for Null
-    rows.setWriter(10, AccLib::ListNumber(plainText, true));
-    rows.setWriter(11, AccLib::ListNumber(QStringLiteral("#0.00"), true));
-    rows.setWriter(12, AccLib::ListNumber(QStringLiteral("#0.00"), true));
-    rows.setWriter(17, AccLib::ListNumber(plainText, true));
+    thread_local const auto writers = [] {
+        const auto plainText = [](double v) { return plain(v); };
+        return platform::ListRows::writers({{9, AccLib::ListNumber(plainText)},  // a stored Mrp as it is, nothing for Null
+                                            {10, AccLib::ListNumber(plainText, true)},
+                                            {11, AccLib::ListNumber(QStringLiteral("#0.00"), true)},
+                                            {12, AccLib::ListNumber(QStringLiteral("#0.00"), true)},
+                                            {17, AccLib::ListNumber(plainText, true)}});
+    }();
+    rows.setWriters(writers);
     parking::eachLine(c, slot, {t.letter()}, columns, parking::Order::BySrNo, [&](const platform::Query& q) {
         const int row = rows.rowCount();
         for (int i = 1; i <= 18; ++i) rows.add(q, i);

@@ -37,8 +37,10 @@ QString ListRows::Value::text() const {
     switch (cell_.kind) {
     case Kind::Null: return {};
     case Kind::Bytes: {
+        // An empty text is empty, not Null, as a statement gives it.
+        static const QString empty = QStringLiteral("");
         const std::string_view b = utf8();
-        return QString::fromUtf8(b.data(), qsizetype(b.size()));
+        return b.empty() ? empty : QString::fromUtf8(b.data(), qsizetype(b.size()));
     }
     case Kind::Text: return rows_->texts_[cell_.index];
     case Kind::Integer: return QString::number(cell_.integer);
@@ -64,6 +66,8 @@ double ListRows::Value::number() const {
 
 void ListRows::push(const Cell& c) {
     if (columns_ == 0) columns_ = 1;
+    // Room for a screen of rows at once: a short list grows no further.
+    if (cells_.capacity() == 0) cells_.reserve(size_t(columns_) * 32);
     cells_.push_back(c);
 }
 
@@ -139,6 +143,16 @@ void ListRows::addRow(const QStringList& texts) {
     }
 }
 
+void ListRows::replaceRow(int row, const Query& q) {
+    if (row < 0 || row >= rowCount()) return;
+    endRows();
+    const size_t at = cells_.size();
+    for (int i = 0; i < columns_; ++i) q.addTo(*this, i);
+    std::copy(cells_.begin() + ptrdiff_t(at), cells_.end(), cells_.begin() + ptrdiff_t(row) * columns_);
+    cells_.resize(at);
+    if (size_t(row) < keys_.size()) keys_[size_t(row)] = QVariant();
+}
+
 void ListRows::endRows() {
     if (columns_ == 0) return;
     while (cells_.size() % size_t(columns_)) cells_.emplace_back();
@@ -201,12 +215,27 @@ QVariant ListRows::key(int row) const { return row >= 0 && size_t(row) < keys_.s
 
 void ListRows::setWriter(int column, Writer writer) {
     if (column < 0) return;
-    if (writers_.size() <= size_t(column)) writers_.resize(size_t(column) + 1);
-    writers_[size_t(column)] = std::move(writer);
+    // The writers may be shared with other lists: this list takes a copy of its own.
+    auto mine = writers_ ? std::make_shared<Writers>(*writers_) : std::make_shared<Writers>();
+    if (mine->size() <= size_t(column)) mine->resize(size_t(column) + 1);
+    (*mine)[size_t(column)] = std::move(writer);
+    writers_ = std::move(mine);
+}
+
+std::shared_ptr<const ListRows::Writers> ListRows::writers(std::initializer_list<std::pair<int, Writer>> columns) {
+    auto all = std::make_shared<Writers>();
+    for (const auto& [column, writer] : columns) {
+        if (column < 0) continue;
+        if (all->size() <= size_t(column)) all->resize(size_t(column) + 1);
+        (*all)[size_t(column)] = writer;
+    }
+    return all;
 }
 
 const ListRows::Writer* ListRows::writer(int column) const {
-    return column >= 0 && size_t(column) < writers_.size() && writers_[size_t(column)] ? &writers_[size_t(column)] : nullptr;
+    if (!writers_ || column < 0 || size_t(column) >= writers_->size()) return nullptr;
+    const Writer& w = (*writers_)[size_t(column)];
+    return w ? &w : nullptr;
 }
 
 // ---- Reading rows ----------------------------------------------------------------------------

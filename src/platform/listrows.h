@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +83,8 @@ public:
     void addRow(const Query& q);
     // A row of texts: the first text is the row's own; a row wider than the list widens it.
     void addRow(const QStringList& texts);
+    // Row `row` written anew from the query's current row (its key forgotten).
+    void replaceRow(int row, const Query& q);
 
     // The rows of `more` after these (the columns and writers stay these rows', or are those of
     // `more` when there were no rows).
@@ -92,6 +96,12 @@ public:
 
     void setWriter(int column, Writer writer);
     const Writer* writer(int column) const;
+    // The writers of every column at once (by column; an empty one leaves its column's values
+    // as they are), shared with every list given them: a list read again and again makes its
+    // writers once.
+    using Writers = std::vector<Writer>;
+    void setWriters(std::shared_ptr<const Writers> writers) { writers_ = std::move(writers); }
+    static std::shared_ptr<const Writers> writers(std::initializer_list<std::pair<int, Writer>> columns);
 
     Value value(int row, int column) const;  // Null outside the rows or the columns
     // The text shown in a cell: a text given (addText, addRow of texts, setText) as it stands;
@@ -125,7 +135,7 @@ private:
     std::vector<QString> texts_;
     std::vector<QVariant> variants_;
     std::vector<QVariant> keys_;
-    std::vector<Writer> writers_;
+    std::shared_ptr<const Writers> writers_;
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -262,7 +264,18 @@ bool ListView::lessThan(int a, int b) const {
 
 void ListView::makeFirstCurrent() {
     // A list shows its first row current, as the original lists do: Edit works before any click.
-    if (!currentIndex().isValid() && model_->count() > 0) setCurrentIndex(model_->index(0, 0));
+    if (!currentIndex().isValid() && model_->count() > 0) setCurrentAfterChange(0);
+}
+
+void ListView::setCurrentAfterChange(int row) {
+    // The rows have just changed, so the view lays them out and draws them again as it next
+    // draws: told of the current row now, it would lay out every row at once.
+    QItemSelectionModel* selection = selectionModel();
+    {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    viewport()->update();
 }
 
 ListItem ListView::addItem(const QString& text, const QStringList& subItems) {
@@ -475,10 +488,7 @@ void ListView::showRows(const std::vector<KeyedRow>& rows) {
     }
     while (model_->count() > int(rows.size())) model_->removeRow(model_->count() - 1);
     // As after a fill: the first row current and selected.
-    if (model_->count() > 0) {
-        const QModelIndex first = model_->index(0, 0);
-        if (currentIndex().row() != 0 || !selectionModel()->isRowSelected(0, {})) setCurrentIndex(first);
-    }
+    if (model_->count() > 0 && (currentIndex().row() != 0 || !selectionModel()->isRowSelected(0, {}))) setCurrentAfterChange(0);
 }
 
 void ListView::sortRows() {

@@ -228,6 +228,7 @@ private:
     bool lessThan(int a, int b) const;  // rows by the sort state
     void sortRows();
     void makeFirstCurrent();
+    void setCurrentAfterChange(int row);
     bool addBatch(int n);  // false once the list is complete
     void scheduleBatch();
     ListModel* model_;

@@ -137,8 +137,12 @@ VoucherPage voucherPage(platform::Connection& c, const BillRef& after, int limit
     // The rows as fetched; the dates and amounts are written when shown.
     platform::ListRows& rows = out.rows = platform::ListRows(kVoucherSeriesColumn + 1);
     rows.reserve(std::max(limit, 0));
-    for (int col : {1, 5}) rows.setWriter(col, AccLib::ListDate());
-    for (int col : {6, 7, 8}) rows.setWriter(col, AccLib::ListNumber(kMoney));
+    thread_local const auto writers = platform::ListRows::writers({{1, AccLib::ListDate()},
+                                                                   {5, AccLib::ListDate()},
+                                                                   {6, AccLib::ListNumber(kMoney)},
+                                                                   {7, AccLib::ListNumber(kMoney)},
+                                                                   {8, AccLib::ListNumber(kMoney)}});
+    rows.setWriters(writers);
     while (q.next()) {
         for (int i = 0; i < 9; ++i) rows.add(q, i);
         rows.addNull();

@@ -1211,14 +1211,12 @@ void frmTuch::Check1_Click() {
 
 void frmTuch::CustomerHelp() {
     lv1->clear();
-    std::vector<sales::Customer> found;
-    quietly([&] { found = sales::searchCustomers(AccLib::gConn, txtFilter1->text(), sales::CustomerSearch::Touch); });
-    platform::ListRows rows(8);
-    rows.reserve(int(found.size()));
-    for (const sales::Customer& c : found) rows.addRow({c.mobile, c.fname, c.lname, c.flatNo, c.roadNo, c.area, c.landmark, c.email});
+    platform::ListRows rows;
+    quietly([&] { rows = sales::touchCustomerRows(AccLib::gConn, txtFilter1->text()); });
+    const bool found = !rows.empty();
     lv1->setRows(std::move(rows));
     if (lv1->Sorted()) lv1->Refresh();
-    lv1->setVisible(!found.empty());
+    lv1->setVisible(found);
     fitCustomerPanel();
 }
 

@@ -69,8 +69,13 @@ std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
 platform::ListRows batchListRows(Connection& c, const QString& icode) {
     constexpr int n = int(std::size(kBatchListColumns));
     platform::ListRows rows(n);
-    for (int i = 0; i < n; ++i)
-        if (*kBatchListColumns[i].pattern) rows.setWriter(i, AccLib::ListNumber(QString::fromLatin1(kBatchListColumns[i].pattern)));
+    thread_local const auto writers = [] {
+        auto all = std::make_shared<platform::ListRows::Writers>(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (*kBatchListColumns[i].pattern) (*all)[size_t(i)] = AccLib::ListNumber(QString::fromLatin1(kBatchListColumns[i].pattern));
+        return std::shared_ptr<const platform::ListRows::Writers>(std::move(all));
+    }();
+    rows.setWriters(writers);
     if (icode.isEmpty()) return rows;
     static const QString sql = [] {
         QStringList fields;

@@ -28,7 +28,9 @@ platform::ListRows productPickRows(platform::Connection& c, const QString& text,
                       p);
     q.exec();
     platform::ListRows rows(7);
-    rows.setWriter(3, AccLib::ListNumber([](double v) { return QString::number(v, 'f', 2); }));
+    thread_local const auto writers =
+        platform::ListRows::writers({{3, AccLib::ListNumber([](double v) { return QString::number(v, 'f', 2); })}});
+    rows.setWriters(writers);
     while (q.next()) rows.addRow(q);
     return rows;
 }
