@@ -194,7 +194,6 @@ VoucherOutcome checkVoucher(Connection& c, const VoucherKind& kind, const Vouche
 }
 
 VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& line) {
-    VoucherSave result;
     const posting::Units units = posting::toUnits(AccLib::ReadNumber(line.amount));
     const double amount = posting::fromUnits(units);
     const QString partyMode = kind.partyMode, bookMode = kind.bookMode();
@@ -269,23 +268,17 @@ VoucherSave saveVoucher(Connection& c, const VoucherKind& kind, VoucherLine& lin
         // The voucher's accounts' balances figured as the save leaves them, under their locks.
         for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
-    const documents::Answer a = documents::saveParked(
-        {documents::voucher(), c, c, line.saveToken, {}, kind.vType, line.editNo, {},
-         {int(VoucherOutcome::Deleted), int(VoucherOutcome::Exhausted), -1, -1}, true},
-        checks, steps);
-    if (!a.stored()) {
-        result.outcome = a.outcome(VoucherOutcome::Saved, VoucherOutcome::Saved);
-        result.billNo = a.refusal.detail;
-        if (result.outcome != VoucherOutcome::Posted) result.billNo.clear();
-        return result;
-    }
-    result.vno = a.number;
-    if (a.status == documents::Answer::Status::StoredEarlier || a.replyLost) result.stored = a.notices.front();
-    return result;
+    const documents::Save save{.kind = documents::voucher(), .c = c, .master = c, .token = line.saveToken,
+                               .series = kind.vType, .recalled = line.editNo,
+                               .refusals = {.gone = int(VoucherOutcome::Deleted), .exhausted = int(VoucherOutcome::Exhausted)},
+                               .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), VoucherOutcome::Saved, VoucherOutcome::Saved);
+    // Posted: the bill whose rows hold the number.
+    return {.outcome = r.outcome, .vno = r.number, .billNo = r.outcome == VoucherOutcome::Posted ? r.detail : QString(),
+            .stored = r.lostReply};
 }
 
 VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QString& vno) {
-    VoucherDelete out;
     QStringList touched;
     modTime::BalanceMoves moves;
     documents::DeleteSteps steps;
@@ -310,11 +303,10 @@ VoucherDelete deleteVoucher(Connection& c, const VoucherKind& kind, const QStrin
         moves.apply(c);
         for (const QString& acNo : touched) modTime::FigureAccountBalance(acNo, c);
     };
-    const documents::Answer a = documents::deleteStored(
-        {documents::voucher(), c, c, kind.vType, vno, {}, {}, 0, {int(DeleteOutcome::NotFound), -1, -1, -1}, true}, {}, steps);
-    out.outcome = a.outcome(DeleteOutcome::Deleted, DeleteOutcome::NotFound);
-    if (out.outcome == DeleteOutcome::Posted) out.billNo = a.refusal.detail;
-    return out;
+    const documents::Delete del{.kind = documents::voucher(), .c = c, .master = c, .series = kind.vType, .number = vno,
+                                .refusals = {.gone = int(DeleteOutcome::NotFound)}, .throwFailures = true};
+    const auto r = documents::reply(documents::deleteStored(del, {}, steps), DeleteOutcome::Deleted, DeleteOutcome::NotFound);
+    return {.outcome = r.outcome, .billNo = r.outcome == DeleteOutcome::Posted ? r.detail : QString()};
 }
 
 DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {

@@ -446,15 +446,14 @@ ImportOutcome importTransfer(platform::Connection& ho, platform::Connection& bra
         w.moves = {};
         w.moves.addLines(w.c, QStringLiteral("SLD"), kind.storedLines({}, w.number), true);
     };
-    const documents::Answer a =
-        documents::saveParked({kind, branch, master, token, {}, {}, {}, {}, {-1, int(Result::Exhausted), -1, -1}, true}, checks, steps);
-    out.result = a.outcome(Result::Imported, Result::Imported);
-    out.text = a.text();
-    out.notices = a.notices;
-    if (a.stored()) {
-        out.number = a.number;
-        out.lines = int(sent.lines.size());
-    }
+    const documents::Save save{.kind = kind, .c = branch, .master = master, .token = token,
+                               .refusals = {.exhausted = int(Result::Exhausted)}, .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), Result::Imported, Result::Imported);
+    out.result = r.outcome;
+    out.text = r.detail;
+    out.notices = r.notices;
+    out.number = r.number;
+    if (r.stored) out.lines = int(sent.lines.size());
     return out;
 }
 

@@ -83,16 +83,17 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
     TransferSave out;
     const TransferTwin& t = e.twin;
     const documents::Kind& kind = t.kind();
-    const documents::Refusals refusals{int(Result::Gone), int(Result::Exhausted), -1, -1};
+    const documents::Refusals refusals{.gone = int(Result::Gone), .exhausted = int(Result::Exhausted)};
     c.ensureOpen();
 
     // A stored entry whose every line was taken out is deleted.
     if (!e.recalled.isEmpty() && !parking::hasLines(c, e.slot, {t.letter()})) {
-        const documents::Answer a = documents::deleteStored(
-            {kind, c, master, {}, e.recalled, e.slot, e.dateText, 0, refusals, true}, {}, {});
-        out.result = a.outcome(Result::Removed, Result::Gone);
+        const documents::Delete del{.kind = kind, .c = c, .master = master, .number = e.recalled, .recalledSlot = e.slot,
+                                    .dateText = e.dateText, .refusals = refusals, .throwFailures = true};
+        const auto r = documents::reply(documents::deleteStored(del, {}, {}), Result::Removed, Result::Gone);
+        out.result = r.outcome;
         out.number = e.recalled;
-        out.notices = a.notices;
+        out.notices = r.notices;
         return out;
     }
 
@@ -120,12 +121,13 @@ TransferSave saveTransfer(platform::Connection& c, platform::Connection& master,
                              {"Godown", e.store},
                              {"Extra1", QString()}};
     };
-    const documents::Answer a =
-        documents::saveParked({kind, c, master, e.saveToken, e.slot, {}, e.recalled, e.dateText, refusals, true}, checks, steps);
-    out.result = a.outcome(Result::Saved, Result::NothingToSave);
-    out.text = a.text();
-    out.notices = a.notices;
-    if (a.stored()) out.number = a.number;
+    const documents::Save save{.kind = kind, .c = c, .master = master, .token = e.saveToken, .slot = e.slot,
+                               .recalled = e.recalled, .dateText = e.dateText, .refusals = refusals, .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), Result::Saved, Result::NothingToSave);
+    out.result = r.outcome;
+    out.text = r.detail;
+    out.notices = r.notices;
+    out.number = r.number;
     return out;
 }
 

@@ -292,9 +292,12 @@ int copyIntoSlot(Connection& c, const Slot& slot, const QString& source, const R
     return n;
 }
 
-bool sameAsStored(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds) {
+bool sameAsStored(Connection& c, const Slot& slot, const QString& source, const Row& where, const QStringList& kinds,
+                  const QStringList& leftOut) {
     c.ensureOpen();
-    const QString cols = sharedColumns(c, source, slot.table).join(QStringLiteral(", "));
+    QStringList compared = sharedColumns(c, source, slot.table);
+    compared.removeIf([&leftOut](const QString& col) { return leftOut.contains(col, Qt::CaseInsensitive); });
+    const QString cols = compared.join(QStringLiteral(", "));
     // Each line as one text of its cells (a Null told apart from an empty text), the lines sorted:
     // the two sides are equal as sets of lines, whatever their order.
     auto texts = [&](const QString& sql, const Params& p) {

@@ -108,9 +108,10 @@ inline const QString kStoredIdColumn = QStringLiteral("SLDID");
 int copyIntoSlot(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
                  const QStringList& kinds, const std::vector<std::pair<QString, QString>>& expressions = {});
 // Whether the slot's lines (every kind) hold, column for column, the stored lines of `kinds`
-// that `where` selects in `source`, in any order: a working copy left as it was copied.
+// that `where` selects in `source`, in any order: a working copy left as it was copied. Columns
+// of `leftOut` (those the screen figures again from the others) are not compared.
 bool sameAsStored(platform::Connection& c, const Slot& slot, const QString& source, const platform::Row& where,
-                  const QStringList& kinds);
+                  const QStringList& kinds, const QStringList& leftOut = {});
 
 // Moves the slot's lines of `kinds` (every kind when empty) into `target` in one statement: each
 // column the two tables share comes from the parked line, except those `values` gives (the

@@ -16,6 +16,12 @@ const QString kDrawnNumbers = QStringLiteral("DOCNUMBERS");
 // The series the header row of a document carries: its fixed one, else the document's.
 QString headerSeries(const Kind& kind, const QString& series) { return kind.fixedSeries.isEmpty() ? series : kind.fixedSeries; }
 
+// What stands beside the number in the document's key: its series, or a batch row's item code.
+template <class Call>
+const QString& keySeries(const Call& call) {
+    return call.item.isEmpty() ? call.series : call.item;
+}
+
 // The number the drawn-number table backs: a document without a header that draws its own.
 bool backedByDrawnNumbers(const Kind& kind) { return !kind.headerRow && kind.numbering.has_value(); }
 
@@ -78,8 +84,15 @@ platform::Row storedLineKey(const Kind& kind, const QString& series, const QStri
     return key;
 }
 
+// The values the lines moved from the slot take name each header field the kind's lines carry.
+void requireHeaderOnLines(const Kind& kind, const platform::Row& lineValues) {
+    for (const QString& field : kind.headerOnLines)
+        if (!lineValues.has(field))
+            throw std::logic_error(std::string("The ") + kind.name + " save gives its lines no " + field.toStdString());
+}
+
 // The stored lines of the document removed (their stock was counted before the locks).
-void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}, false); }
+void removeStoredLines(Writing& w) { removeStored(w.kind, w.c, {{w.series, w.number}}); }
 
 // The documents in pieces a statement can bind: each piece's condition on `numberColumn` and
 // `seriesColumn` (empty: the number alone), with the line kinds where given.
@@ -126,12 +139,11 @@ void countStoredLines(const Kind& kind, platform::Connection& c, const std::vect
     for (const platform::Condition& piece : linePieces(kind, docs, lineKinds)) moves.addLines(c, kind.lines.table, piece, false);
 }
 
-void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs, bool headers,
-                  const QStringList& lineKinds) {
+void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs, const Removal& removal) {
     if (!kind.lines.table.isEmpty())
-        for (const platform::Condition& piece : linePieces(kind, docs, lineKinds))
+        for (const platform::Condition& piece : linePieces(kind, docs, removal.lineKinds))
             platform::execute(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(kind.lines.table, piece.sql), piece.params);
-    if (!headers || !kind.headerRow || kind.header.table == kind.lines.table) return;
+    if (!removal.headers || !kind.headerRow || kind.header.table == kind.lines.table) return;
     std::vector<StoredDocument> rows = docs;
     for (StoredDocument& d : rows) d.series = headerSeries(kind, d.series);
     for (const platform::Condition& piece : documentPieces(rows, kind.header.numberColumn, kind.header.seriesColumn, {}))
@@ -158,6 +170,7 @@ platform::Notice storedNotice(const Kind& kind, const posting::SaveAttempt& atte
 
 Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& steps) {
     const Kind& kind = s.kind;
+    const QString& series = keySeries(s);
     const bool hasSlot = !s.slot.slot.isEmpty();
     try {
         // A connection the server dropped (restarted, network cut) is opened again first.
@@ -191,15 +204,15 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
     const bool keepsIds = !created && hasSlot && kind.lines.keepsIds;
     try {
         const posting::DocumentWrite writeDocument = [&](posting::SaveLocks& locks) {
-            Writing w{kind, s.c, s.master, locks, s.series, s.recalled, created, s.slot, {}, {}, {}, 0};
+            Writing w{kind, s.c, s.master, locks, series, s.recalled, created, s.slot, {}, {}, {}, 0};
             // 1. The recalled document's header: a delete or an edit at another counter locks it
             // too, and the one that comes second finds it gone or whole.
             if (!created && steps.ahead) steps.ahead(w);
-            if (!created && !locks.header(kind.header, headerSeries(kind, s.series), s.recalled))
+            if (!created && !locks.header(kind.header, headerSeries(kind, series), s.recalled))
                 gone(s.refusals, s.recalled);
             if (steps.first) steps.first(w);
             // 2. The stock of the lines given way, of the slot's lines and of the document's own.
-            if (!created && kind.movesStock) countStoredLines(kind, s.c, {{s.series, s.recalled}}, w.moves);
+            if (!created && kind.movesStock) countStoredLines(kind, s.c, {{series, s.recalled}}, w.moves);
             if (hasSlot && kind.movesStock)
                 for (const parking::BatchQuantity& q : parking::batchQuantities(s.c, s.slot, kind.lines.kinds))
                     w.moves.add(q.icode, q.bhno, q.kind, q.quantity, true);
@@ -215,7 +228,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             // 4. The number, and the writes under it.
             locks.numbers();
             if (created && kind.drawsNumber()) {
-                w.number = kind.drawNumber(s.c, s.series);
+                w.number = kind.drawNumber(s.c, series);
                 if (backedByDrawnNumbers(kind))
                     platform::insertRow(s.c, kDrawnNumbers, {{"KIND", kind.docType}, {"BILLNO", w.number}});
             } else if (!created && !keepsIds) {
@@ -223,8 +236,9 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
             }
             if (steps.numbered) steps.numbered(w);
             const platform::Row lineValues = hasSlot && steps.lineValues ? steps.lineValues(w) : platform::Row{};
+            if (hasSlot) requireHeaderOnLines(kind, lineValues);
             if (keepsIds)
-                parking::saveSlotOver(s.c, s.slot, kind.lines.kinds, kind.lines.table, storedLineKey(kind, s.series, s.recalled),
+                parking::saveSlotOver(s.c, s.slot, kind.lines.kinds, kind.lines.table, storedLineKey(kind, series, s.recalled),
                                       lineValues);
             else if (hasSlot)
                 parking::moveSlot(s.c, s.slot, kind.lines.kinds, kind.lines.table, lineValues);
@@ -236,7 +250,7 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
                 QelLib::Post(kind.poster(), w.number, s.c, s.master, w.missing);
             missing = w.missing;
             auditAmount = w.auditAmount;
-            return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, s.series), w.number});
+            return std::optional(posting::SavedDocument{kind.docType, headerSeries(kind, series), w.number});
         };
         posting::SaveAttempt attempt;
         if (kind.docType.isEmpty()) {
@@ -281,8 +295,9 @@ Answer saveParked(const Save& s, const std::vector<Check>& checks, const Steps& 
 
 Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const DeleteSteps& steps) {
     const Kind& kind = d.kind;
+    const QString& series = keySeries(d);
     Answer a;
-    a.series = d.series;
+    a.series = series;
     a.number = d.number;
     posting::MissingAccounts missing;
     double auditAmount = d.amount;
@@ -294,15 +309,15 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         // The locks in the order every save takes them: the header row first (an edit at another
         // counter locks it too), then the stock of the stored lines, the accounts, the numbers.
         posting::SaveLocks locks(d.c);
-        Writing w{kind, d.c, d.master, locks, d.series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
+        Writing w{kind, d.c, d.master, locks, series, d.number, false, d.recalledSlot, {}, {}, {}, d.amount};
         if (steps.ahead) steps.ahead(w);
         // A delete that names no document (a sheet emptied, a row by its own key) locks no
         // header: its write step removes what it names.
         const bool named = !d.number.isEmpty();
-        if (named && !locks.header(kind.header, headerSeries(kind, d.series), d.number))
+        if (named && !locks.header(kind.header, headerSeries(kind, series), d.number))
             gone(d.refusals, d.number);
         if (steps.first) steps.first(w);
-        if (kind.movesStock) countStoredLines(kind, d.c, {{d.series, d.number}}, w.moves);
+        if (kind.movesStock) countStoredLines(kind, d.c, {{series, d.number}}, w.moves);
         std::vector<modTime::BatchKey> batches = w.moves.batches();
         batches.insert(batches.end(), w.batches.begin(), w.batches.end());
         locks.stock(batches);
@@ -318,7 +333,7 @@ Answer deleteStored(const Delete& d, const std::vector<Check>& checks, const Del
         else if (named && kind.headerRow && kind.header.table != kind.lines.table)
             platform::deleteRows(d.c, kind.header.table,
                                  platform::Row{{kind.header.numberColumn, d.number},
-                                               {kind.header.seriesColumn, headerSeries(kind, d.series)}});
+                                               {kind.header.seriesColumn, headerSeries(kind, series)}});
         if (steps.write) steps.write(w);
         if (!stockFirst) w.moves.apply(d.c);
         // Without its header the poster only takes the document's ledger rows away.

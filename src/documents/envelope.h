@@ -33,6 +33,7 @@
 
 #include "core/parking.h"
 #include "documents/kinds.h"
+#include "documents/reply.h"
 #include "platform/db.h"
 #include "platform/notice.h"
 #include "posting/documentsave.h"
@@ -135,14 +136,31 @@ struct Answer {
     posting::MissingAccounts missing;  // the posting's accounts not set (also among the notices)
     platform::Notices notices;  // after the commit: what the operator is told
     bool stored() const { return status == Status::Saved || status == Status::StoredEarlier; }
-    // The document's own outcome: `saved` when stored, its refusal, or `failed`.
-    template <class Outcome>
-    Outcome outcome(Outcome saved, Outcome failed) const {
-        return stored() ? saved : status == Status::Refused ? Outcome(refusal.code) : failed;
-    }
     // The text the outcome's message needs: the refusal's detail or the failure's.
     QString text() const { return status == Status::Refused ? refusal.detail : detail; }
 };
+
+// The answer in the document's own words, as its routine returns it to the window: `saved` when
+// stored, the refusal's code, or `failed`; the number and what follows the commit once stored.
+template <class Outcome>
+Reply<Outcome> reply(const Answer& a, Outcome saved, Outcome failed) {
+    Reply<Outcome> r;
+    r.stored = a.stored();
+    if (!r.stored) {
+        r.outcome = a.status == Answer::Status::Refused ? Outcome(a.refusal.code) : failed;
+        r.detail = a.text();
+        return r;
+    }
+    r.outcome = saved;
+    r.earlier = a.status == Answer::Status::StoredEarlier;
+    r.created = a.created;
+    r.number = a.number;
+    r.notices = a.notices;
+    if (r.earlier || a.replyLost) r.lostReply = a.notices.front();
+    r.missing = a.missing;
+    r.auditMissing = a.auditMissing;
+    return r;
+}
 
 // The write stages every save of a bill runs inside its transaction, shared by the envelope and
 // by whatever writes documents under numbers it keeps (the bill import): the stored documents'
@@ -156,9 +174,14 @@ struct StoredDocument {
 // as lines given way, in a few statements.
 void countStoredLines(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs,
                       modTime::StockMoves& moves, const QStringList& lineKinds = {});
-// Those lines removed, and with `headers` the documents' header rows.
-void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs, bool headers,
-                  const QStringList& lineKinds = {});
+// What of the stored documents goes.
+struct Removal {
+    bool headers = false;       // their header rows too, beside their lines
+    QStringList lineKinds{};    // only the lines of these kinds (empty: the kind's own)
+};
+// Those lines removed (and, where asked, the documents' header rows).
+void removeStored(const Kind& kind, platform::Connection& c, const std::vector<StoredDocument>& docs,
+                  const Removal& removal = {});
 // Lines about to be written (each row's ICode, Bhno, Rec_Type, Qnty and Free) counted into `moves`.
 void countLines(const std::vector<platform::Row>& lines, modTime::StockMoves& moves);
 // The lines written into the kind's line table in multi-row statements.
@@ -166,37 +189,43 @@ void writeLines(const Kind& kind, platform::Connection& c, const std::vector<pla
 // New documents' header rows written into the kind's header table (one statement for many).
 void writeHeaders(const Kind& kind, platform::Connection& c, const std::vector<platform::Row>& headers);
 
-// One save.
+// One save, its fields named where it is called (designated initialisers, in this order):
+//   documents::saveParked({.kind = documents::saleOrder(), .c = c, .master = master, .token = d.saveToken,
+//                          .slot = slot, .series = h.series, ...}, checks, steps);
 struct Save {
     const Kind& kind;
     platform::Connection& c;
     platform::Connection& master;
-    QString& token;        // the document's save token
-    parking::Slot slot;    // where its lines wait; an empty slot name: none
-    QString series;
-    QString recalled;      // the recalled document's number; empty: a new document
-    QString dateText;      // as the audit row carries it
-    Refusals refusals;
+    QString& token;          // the document's save token
+    parking::Slot slot{};    // where its lines wait; an empty slot name: none
+    QString series{};
+    QString recalled{};      // the recalled document's number; empty: a new document
+    QString dateText{};      // as the audit row carries it
+    Refusals refusals{};
     // A failing statement is thrown on to the caller (as the document's routine always did)
     // instead of answered as a failure. Nothing is written either way.
     bool throwFailures = false;
     // The audit row's account name and remark, where the document's row carries them.
     QString auditAcName{}, auditRemark{};
+    // A document whose row is a batch row (a batch of opening stock, a counted batch) has no
+    // series: its item code stands beside its number in the row's key.
+    QString item{};
 };
 Answer saveParked(const Save& save, const std::vector<Check>& checks, const Steps& steps);
 
-// One delete of a stored document.
+// One delete of a stored document, its fields named as a save's.
 struct Delete {
     const Kind& kind;
     platform::Connection& c;
     platform::Connection& master;
-    QString series, number;
+    QString series{}, number{};
     parking::Slot recalledSlot{};  // the working copy emptied with it (empty slot name: none)
     QString dateText{};
     double amount = 0;             // as the audit row carries it (a step may set w.auditAmount)
     Refusals refusals{};
     bool throwFailures = false;
     QString auditAcName{}, auditRemark{};
+    QString item{};  // a batch row's item code (as Save::item), beside its batch number
 };
 struct DeleteSteps {
     // Before the header lock (as Steps::ahead).

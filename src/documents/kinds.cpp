@@ -74,6 +74,7 @@ const Kind& saleBill() {
         .header = header("SALE", "BillNo", "Sr"),
         // Order lines and packing slips name its lines by their row key.
         .lines = {s("SLD"), {s("S"), s("L")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         .newSlots = {s("1"), s("2"), s("3"), s("4"), s("5")},
         .recalledSlot = s("B"),
         // An order imported into the counter's bill; the touch counter's five bills.
@@ -95,6 +96,7 @@ const Kind& saleReturn() {
         .docType = s("SALR"),
         .header = header("SALR", "BillNo", "Sr"),
         .lines = {s("SLD"), {s("L")}, s("BillNo"), s("Sr")},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("LN")},
         .recalledSlot = s("LB"),
         .numbering = AccLib::NumberingMember{"SALR", "BillNo", "Sr", "", 7, "Sale return numbers are exhausted"},
@@ -115,6 +117,7 @@ const Kind& proforma() {
         .header = header("PERFORMA", "BillNo", "Sr"),
         .fixedSeries = s("S"),
         .lines = {s("SLD"), {s("M")}, s("BillNo"), {}},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("MN")},
         .recalledSlot = s("MB"),
         .numbering = AccLib::NumberingMember{"PERFORMA", "BillNo", "", "M", 5, "Proforma numbers are exhausted", "", "", true},
@@ -134,6 +137,7 @@ const Kind& purchase() {
         .docType = s("PUR"),
         .header = header("PUR", "Billno", "Sr"),
         .lines = {s("SLD"), {s("P"), s("R")}, s("Billno"), s("Sr")},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("PN")},
         .recalledSlot = s("PB"),
         .numbering = AccLib::NumberingMember{"PUR", "Billno", "Sr", "", 5, "Purchase numbers are exhausted"},
@@ -168,6 +172,7 @@ const Kind& purchaseReturn() {
         .docType = s("PURR"),
         .header = header("PURR", "BillNo", "Sr"),
         .lines = {s("SLD"), {s("R")}, s("Billno"), s("Sr")},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         .newSlots = {s("RN")},
         .recalledSlot = s("RB"),
         .numbering = AccLib::NumberingMember{"PURR", "BillNo", "Sr", "", 5, "Purchase return numbers are exhausted"},
@@ -277,6 +282,8 @@ Kind transfer(const char* name, const char* letter, const char* newSlot, const c
         .headerRow = false,
         .fixedSeries = s(letter),
         .lines = {s("SLD"), {s(letter)}, s("BillNo"), {}},
+        // The date and the other store are read back from the lines.
+        .headerOnLines = {s("VDate"), s("Godown")},
         .newSlots = {s(newSlot)},
         .recalledSlot = s(recalledSlot),
         .numbering = AccLib::NumberingMember{"SLD", "BillNo", "", letter, 7, "Transfer numbers are exhausted", "Rec_Type", letter},
@@ -306,6 +313,7 @@ const Kind& saleOrder() {
         .movesStock = false,
         // The sale lines that import an order line name it by its row key.
         .lines = {s("SLD"), {s("O")}, s("BillNo"), s("Sr"), QString::fromLatin1(parking::kTableName), true},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName"), s("SMan")},
         // The order screen's own slots ("1".."5" and "B" in its slot box), apart from the sale
         // screens' import slot "O" and the purchase order's "ON"/"OB".
         .newSlots = {s("O1"), s("O2"), s("O3"), s("O4"), s("O5")},
@@ -327,6 +335,7 @@ const Kind& purchaseOrder() {
         .header = header("PORD", "Billno", "Sr"),
         .movesStock = false,
         .lines = {s("RSLD"), {s("P")}, s("BillNo"), s("SR")},
+        .headerOnLines = {s("VDate"), s("AcNo"), s("AcName")},
         // Not the purchase return's "RN"/"RB": one counter may hold a return and an order at once.
         .newSlots = {s("ON")},
         .recalledSlot = s("OB"),

@@ -55,6 +55,11 @@ struct Kind {
     // The series its header always carries, where the document has no series box.
     QString fixedSeries{};
     Lines lines{};
+    // The header's fields every line of it carries (its date, its party, ...). The save gives the
+    // lines it moves from the slot the header's final values of these, so that a line parked
+    // before the party was chosen or changed names the document's; a save that leaves one out
+    // is a fault of its code (std::logic_error).
+    QStringList headerOnLines{};
     QStringList newSlots{};    // this counter's slots of the work table for a new document
     QString recalledSlot{};    // the slot of a stored document's working copy
     QStringList otherSlots{};  // further slots its screens keep lines in (an imported order)

@@ -314,23 +314,30 @@ bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key) {
            a.colour == b.colour && a.rate == b.rate;
 }
 
+BillLine atQuantity(BillLine l, double qty) {
+    l.qty = qty;
+    l.total = qty * l.rate;
+    l.stkOut = qty + l.free;
+    l.netSAmt = l.netSRate * qty;
+    l.netPAmt = l.netPRate * qty;
+    l.iTotal = l.iRate * qty;
+    return l;
+}
+
+Row quantityColumns(const BillLine& l) {
+    return Row{{QStringLiteral("Qnty"), l.qty},         {QStringLiteral("Rate"), l.rate},
+               {QStringLiteral("Total"), l.total},      {QStringLiteral("StkOut"), l.stkOut},
+               {QStringLiteral("NetSAmt"), l.netSAmt},  {QStringLiteral("NetPAmt"), l.netPAmt},
+               {QStringLiteral("ITotal"), l.iTotal}};
+}
+
 BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key) {
-    if (key == MergeKey::ItemAndBatch) {
-        BillLine m = stored;
-        m.qty = stored.qty + entry.qty;
-        m.total = m.qty * stored.rate;
-        return m;
-    }
+    // The touch counter keeps the stored line and adds the entry's quantity to it.
+    if (key == MergeKey::ItemAndBatch) return atQuantity(stored, stored.qty + entry.qty);
     BillLine m = entry;
     m.id = stored.id;
     m.srNo = stored.srNo;
-    m.qty = stored.qty + entry.qty;
-    m.total = m.qty * entry.rate;
-    m.stkOut = m.qty + entry.free;
-    m.netSAmt = entry.netSRate * m.qty;
-    m.netPAmt = entry.netPRate * m.qty;
-    m.iTotal = entry.iRate * m.qty;
-    return m;
+    return atQuantity(m, stored.qty + entry.qty);
 }
 
 // ---- A line as the tables store it ----------------------------------------------------------

@@ -160,8 +160,16 @@ enum class MergeKey { Full, ItemAndBatch };
 bool sameLineKey(const BillLine& a, const BillLine& b, MergeKey key = MergeKey::Full);
 // The entry merged into a stored line: quantities add up, the entry's free quantity replaces the
 // stored one, and the amounts follow the merged quantity. With MergeKey::ItemAndBatch (the touch
-// counter) only the quantity and Total (new quantity x stored rate) change; the rest is stored.
+// counter) the stored line keeps its rate and everything else, and takes the entry's quantity
+// besides its own, its amounts following.
 BillLine mergedLine(const BillLine& stored, const BillLine& entry, MergeKey key = MergeKey::Full);
+// The line at another quantity: every value that follows the quantity is figured again (its
+// total at its rate, the stock it takes with its free quantity, its net sale, net purchase and
+// inclusive amounts), whichever way the quantity changed.
+BillLine atQuantity(BillLine line, double qty);
+// Those values of a line as columns, with its rate, for a write over a parked line that changes
+// its quantity (or its rate).
+platform::Row quantityColumns(const BillLine& line);
 
 // ---- Grid layout of frmSale1 (MSGRID, MsGrid2) -------------------------------------------------
 

@@ -358,7 +358,7 @@ Settings readSettings(Connection& master) {
     return s;
 }
 
-const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
+const documents::Refusals kRefusals{.gone = int(SaveOutcome::Gone), .exhausted = int(SaveOutcome::NumbersExhausted)};
 
 }  // namespace
 
@@ -431,16 +431,10 @@ SaveResult saveProforma(Document& d, Connection& c, Connection& master) {
         w.auditAmount = bAmt;
     };
     // The working copy goes with the save: a later recall copies the stored lines again.
-    const documents::Answer a = documents::saveParked(
-        {m.kind(), c, master, d.saveToken, slot, m.series(), d.recalled ? d.shownNumber : QString(), d.dateText, kRefusals},
-        checks, steps);
-    SaveResult result;
-    result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
-    result.number = a.number;
-    result.created = a.created;
-    result.detail = a.text();
-    result.notices = a.notices;
-    return result;
+    const documents::Save save{.kind = m.kind(), .c = c, .master = master, .token = d.saveToken, .slot = slot,
+                               .series = m.series(), .recalled = d.recalled ? d.shownNumber : QString(), .dateText = d.dateText,
+                               .refusals = kRefusals};
+    return documents::reply(documents::saveParked(save, checks, steps), SaveOutcome::Saved, SaveOutcome::Failed);
 }
 
 // ---- Delete -----------------------------------------------------------------------------------------
@@ -453,11 +447,10 @@ DeleteOutcome deleteProforma(Connection& c, Connection& master, const DeleteRequ
         return DeleteOutcome::Discarded;
     }
     if (readSettings(master).allowModify == 1) return DeleteOutcome::NotAllowed;
-    const documents::Answer a = documents::deleteStored(
-        {m.kind(), c, master, m.series(), r.number, slotFor(r.counter, true, m), r.dateText, r.amount,
-         {int(DeleteOutcome::Discarded), -1, -1, -1}, true},
-        {}, {});
-    return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Discarded);
+    const documents::Delete del{.kind = m.kind(), .c = c, .master = master, .series = m.series(), .number = r.number,
+                                .recalledSlot = slotFor(r.counter, true, m), .dateText = r.dateText, .amount = r.amount,
+                                .refusals = {.gone = int(DeleteOutcome::Discarded)}, .throwFailures = true};
+    return documents::reply(documents::deleteStored(del, {}, {}), DeleteOutcome::Deleted, DeleteOutcome::Discarded).outcome;
 }
 
 }  // namespace proformadocs

@@ -17,6 +17,7 @@
 #include "core/parking.h"
 #include "documents/kinds.h"
 #include "documents/lookups.h"
+#include "documents/reply.h"
 #include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
@@ -189,13 +190,9 @@ enum class SaveOutcome {
     NumbersExhausted,  // the numbering member's text (detail)
     Failed,            // a statement failed: nothing written (detail)
 };
-struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::Failed;
-    QString number;        // the number saved
-    bool created = false;  // a new header ("Create"), else rewritten ("Modify")
-    QString detail;
-    platform::Notices notices;  // after the commit: an audit row not written, a lost reply
-};
+// The number saved, whether a new header ("Create") or rewritten ("Modify"), and after the commit
+// a lost reply, an audit row not written.
+using SaveResult = documents::Reply<SaveOutcome>;
 // Checks, then one transaction on `c` (the recalled header locked first, the stock rows, then the
 // number drawn): the slot's lines moved into SLD under the number, the PERFORMA row written, the
 // stock of every batch the old and new lines name moved by them, the slot emptied. After the commit

@@ -79,10 +79,14 @@ void writeParkedLineValues(platform::Connection& c, const parking::Slot& slot, c
     for (const LineValues& v : values)
         lines.push_back({v.id.toLongLong(), {v.netSRate, v.netSAmt, v.taxValue ? QVariant(*v.taxValue) : none,
                                              v.taxAmt ? QVariant(*v.taxAmt) : none}});
+    static const QStringList kept = {QStringLiteral("TaxValue"), QStringLiteral("TaxAmt")};
+    parking::writeLineValues(c, slot, writtenLineColumns(), lines, kept);
+}
+
+const QStringList& writtenLineColumns() {
     static const QStringList columns = {QStringLiteral("NetSRate"), QStringLiteral("NetSAmt"), QStringLiteral("TaxValue"),
                                         QStringLiteral("TaxAmt")};
-    static const QStringList kept = {QStringLiteral("TaxValue"), QStringLiteral("TaxAmt")};
-    parking::writeLineValues(c, slot, columns, lines, kept);
+    return columns;
 }
 
 LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double p, double& nRate, MrpLineValue mrpValue) {

@@ -142,6 +142,9 @@ LineValues spreadLine(const TotalsLine& l, const TaxRule* rule, double billDisc,
 bool lineHolds(const TotalsLine& l, const LineValues& v);
 // Writes the values to their parked lines of the slot (by ID), through the parking module.
 void writeParkedLineValues(platform::Connection& c, const parking::Slot& slot, const std::vector<LineValues>& values);
+// The line columns that run writes (a recalled bill's working copy may differ from its stored
+// lines in them without having been changed).
+const QStringList& writtenLineColumns();
 
 // Discount typed as money (txtDiscRs left): the new text of txtDiscRate, or none to keep it.
 // frmSale2 divides by the sub total, frmSale1 and frmTuch by the sub total less the line discounts; nothing

@@ -439,7 +439,7 @@ ImportResult importBills(Kind kind, const BillConnections& c, const TickedList& 
         // and the lines written, the stock moved by exactly those lines.
         const documents::Kind& document = m.document();
         const modTime::StockMoves moves = billMoves(c.target, m, replaced, lineRows);
-        documents::removeStored(document, c.target, storedDocuments(replaced), true, {name(m.lineKind)});
+        documents::removeStored(document, c.target, storedDocuments(replaced), {.headers = true, .lineKinds = {name(m.lineKind)}});
         platform::insertRows(c.target, QStringLiteral("HEAD"), newHeads);
         platform::insertRows(c.target, QStringLiteral("PRODUCT"), newProducts);
         platform::insertRows(c.target, QStringLiteral("BATCH"), newBatches);

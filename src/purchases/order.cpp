@@ -61,7 +61,6 @@ QString orderRefusalMessage(OrderRefusal r) {
 
 OrderSaveOutcome saveOrder(platform::Connection& c, platform::Connection& master, PurchaseOrder& order) {
     using documents::refusal;
-    OrderSaveOutcome out;
     const bool stored = !order.recalled.empty();
     const QString series = stored ? order.recalled.series : orderSeries(order.series);
     QDate vdate;
@@ -120,24 +119,14 @@ OrderSaveOutcome saveOrder(platform::Connection& c, platform::Connection& master
             .set(QStringLiteral("InvTime"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss AP")));
         platform::insertRow(c, QStringLiteral("PORD"), row);
     };
-    const documents::Answer a = documents::saveParked(
-        {kind(), c, master, order.saveToken, order.slot, series, stored ? order.recalled.billNo : QString(), order.vdate,
-         {int(OrderRefusal::OrderGone), int(OrderRefusal::NumbersExhausted), -1, -1}},
-        checks, steps);
-    if (!a.stored()) {
-        out.refusal = a.outcome(OrderRefusal::None, OrderRefusal::Failed);
-        out.text = a.text();
-        return out;
-    }
-    out.orderNo = a.number;
-    if (a.status == documents::Answer::Status::StoredEarlier) {
-        out.stored = a.notices.front();
-        return out;
-    }
-    out.created = a.created;
-    if (a.replyLost) out.stored = a.notices.front();
-    out.auditMissing = a.auditMissing;
-    return out;
+    const documents::Save save{.kind = kind(), .c = c, .master = master, .token = order.saveToken, .slot = order.slot,
+                               .series = series, .recalled = stored ? order.recalled.billNo : QString(),
+                               .dateText = order.vdate,
+                               .refusals = {.gone = int(OrderRefusal::OrderGone),
+                                            .exhausted = int(OrderRefusal::NumbersExhausted)}};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), OrderRefusal::None, OrderRefusal::Failed);
+    return {.refusal = r.outcome, .text = r.detail, .orderNo = r.number, .created = r.created, .auditMissing = r.auditMissing,
+            .stored = r.lostReply};
 }
 
 OrderDeleteOutcome deleteOrder(platform::Connection& c, platform::Connection& master, const PurchaseOrder& order) {
@@ -147,14 +136,11 @@ OrderDeleteOutcome deleteOrder(platform::Connection& c, platform::Connection& ma
         out.result = OrderDeleteResult::ModifyNotAllowed;
         return out;
     }
-    const documents::Answer a = documents::deleteStored(
-        {kind(), c, master, order.recalled.series, order.recalled.billNo, order.slot, order.vdate, order.bamt,
-         {int(OrderDeleteResult::OrderGone), -1, -1, -1}},
-        {}, {});
-    out.result = a.outcome(OrderDeleteResult::Deleted, OrderDeleteResult::Failed);
-    out.text = a.text();
-    out.auditMissing = a.auditMissing;
-    return out;
+    const documents::Delete del{.kind = kind(), .c = c, .master = master, .series = order.recalled.series,
+                                .number = order.recalled.billNo, .recalledSlot = order.slot, .dateText = order.vdate,
+                                .amount = order.bamt, .refusals = {.gone = int(OrderDeleteResult::OrderGone)}};
+    const auto r = documents::reply(documents::deleteStored(del, {}, {}), OrderDeleteResult::Deleted, OrderDeleteResult::Failed);
+    return {.result = r.outcome, .text = r.detail, .auditMissing = r.auditMissing};
 }
 
 std::optional<StoredOrder> readOrderHeader(platform::Connection& c, const QString& series, const QString& number) {

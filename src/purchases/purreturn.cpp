@@ -415,26 +415,23 @@ ReturnSaveOutcome saveReturn(platform::Connection& c, platform::Connection& mast
             platform::insertRow(c, QStringLiteral("PURR"), header);
         }
     };
-    const documents::Answer a = documents::saveParked(
-        {documents::purchaseReturn(), c, master, v.saveToken, v.slot, series, stored ? v.recalled.billNo : QString(), v.vdate,
-         {int(ReturnRefusal::VoucherGone), int(ReturnRefusal::NumbersExhausted), int(ReturnRefusal::AccountMissing),
-          int(ReturnRefusal::AccountMissing)},
-         true},
-        checks, steps);
-    if (!a.stored()) {
-        out.refusal = a.outcome(ReturnRefusal::None, ReturnRefusal::None);
-        out.refusalText = a.text();
-        return out;
-    }
-    out.billNo = a.number;
-    if (a.status == documents::Answer::Status::StoredEarlier) {
-        out.stored = a.notices.front();
-        return out;
-    }
-    out.created = a.created;
-    out.numberChanged = a.created && a.number != v.shownNo;
-    if (a.replyLost) out.stored = a.notices.front();
-    out.auditMissing = a.auditMissing;
+    const documents::Save save{.kind = documents::purchaseReturn(), .c = c, .master = master, .token = v.saveToken,
+                               .slot = v.slot, .series = series, .recalled = stored ? v.recalled.billNo : QString(),
+                               .dateText = v.vdate,
+                               .refusals = {.gone = int(ReturnRefusal::VoucherGone),
+                                            .exhausted = int(ReturnRefusal::NumbersExhausted),
+                                            .partyMissing = int(ReturnRefusal::AccountMissing),
+                                            .accountMissing = int(ReturnRefusal::AccountMissing)},
+                               .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), ReturnRefusal::None, ReturnRefusal::None);
+    out.refusal = r.outcome;
+    out.refusalText = r.detail;
+    out.billNo = r.number;
+    out.created = r.created;
+    out.numberChanged = r.created && r.number != v.shownNo;
+    out.missing = r.missing;
+    out.auditMissing = r.auditMissing;
+    out.stored = r.lostReply;
     return out;
 }
 
@@ -451,13 +448,15 @@ ReturnDeleteOutcome deleteReturn(platform::Connection& c, platform::Connection& 
         const auto h = readReturn(c, voucher);
         w.auditAmount = h ? h->bamt : 0;
     };
-    const documents::Answer a = documents::deleteStored({documents::purchaseReturn(), c, master, voucher.series, voucher.billNo,
-                                                         slot, dateText, 0, {int(ReturnDeleteResult::Gone), -1, -1, -1}, true},
-                                                        {}, steps);
-    out.result = a.outcome(ReturnDeleteResult::Deleted, ReturnDeleteResult::Gone);
+    const documents::Delete del{.kind = documents::purchaseReturn(), .c = c, .master = master, .series = voucher.series,
+                                .number = voucher.billNo, .recalledSlot = slot, .dateText = dateText,
+                                .refusals = {.gone = int(ReturnDeleteResult::Gone)}, .throwFailures = true};
+    const auto r = documents::reply(documents::deleteStored(del, {}, steps), ReturnDeleteResult::Deleted, ReturnDeleteResult::Gone);
+    out.result = r.outcome;
     // The slot goes whatever the delete found.
     if (out.result != ReturnDeleteResult::Deleted) parking::emptySlot(c, slot);
-    out.auditMissing = a.auditMissing;
+    out.missing = r.missing;
+    out.auditMissing = r.auditMissing;
     return out;
 }
 

@@ -194,17 +194,16 @@ ReorderSaveOutcome saveReorderList(platform::Connection& c, platform::Connection
                           cellNumber(r.curQty), cellNumber(r.ordQty), cellNumber(r.rate), cellNumber(r.value)}));
         platform::insertRows(c, QStringLiteral("ORD"), written);
     };
-    const documents::Answer a = documents::saveParked(
-        {kind(), c, master, list.saveToken, {}, kind().fixedSeries, stored ? list.shownNo : QString(), list.vdate,
-         {int(ReorderRefusal::OrderGone), int(ReorderRefusal::NumbersExhausted), -1, -1}},
-        checks, steps);
-    if (!a.stored()) {
-        out.refusal = a.outcome(ReorderRefusal::None, ReorderRefusal::Failed);
-        out.text = a.text();
-        return out;
-    }
-    out.number = a.number;
-    out.saved = std::move(rows);
+    const documents::Save save{.kind = kind(), .c = c, .master = master, .token = list.saveToken,
+                               .series = kind().fixedSeries, .recalled = stored ? list.shownNo : QString(),
+                               .dateText = list.vdate,
+                               .refusals = {.gone = int(ReorderRefusal::OrderGone),
+                                            .exhausted = int(ReorderRefusal::NumbersExhausted)}};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), ReorderRefusal::None, ReorderRefusal::Failed);
+    out.refusal = r.outcome;
+    out.text = r.detail;
+    out.number = r.number;
+    if (r.stored) out.saved = std::move(rows);
     return out;
 }
 

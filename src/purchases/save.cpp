@@ -132,7 +132,6 @@ void lockStoredBill(platform::Connection& c, const BillRef& bill) {
 
 SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, PurchaseBill& bill) {
     using documents::refusal;
-    SaveOutcome out;
     const bool stored = !bill.recalled.empty();
     QDate vdate, pdate;
     // Every check before anything is written.
@@ -224,28 +223,17 @@ SaveOutcome savePurchase(platform::Connection& c, platform::Connection& master, 
         }
     };
     steps.post = [&](documents::Writing& w) { posting->write(w.number, c, w.missing); };
-    const documents::Answer a = documents::saveParked(
-        {documents::purchase(), c, master, bill.saveToken, bill.slot, series, stored ? bill.recalled.billNo : QString(),
-         bill.vdate,
-         {int(SaveRefusal::BillGone), int(SaveRefusal::NumbersExhausted), int(SaveRefusal::NoPartyHead),
-          int(SaveRefusal::AccountMissing)},
-         true},
-        checks, steps);
-    if (!a.stored()) {
-        out.refusal = a.outcome(SaveRefusal::None, SaveRefusal::None);
-        out.refusalText = a.text();
-        return out;
-    }
-    out.billNo = a.number;
-    if (a.status == documents::Answer::Status::StoredEarlier) {
-        out.stored = a.notices.front();
-        return out;
-    }
-    out.created = a.created;
-    if (a.replyLost) out.stored = a.notices.front();
-    out.missing = a.missing;
-    out.auditMissing = a.auditMissing;
-    return out;
+    const documents::Save save{.kind = documents::purchase(), .c = c, .master = master, .token = bill.saveToken,
+                               .slot = bill.slot, .series = series, .recalled = stored ? bill.recalled.billNo : QString(),
+                               .dateText = bill.vdate,
+                               .refusals = {.gone = int(SaveRefusal::BillGone),
+                                            .exhausted = int(SaveRefusal::NumbersExhausted),
+                                            .partyMissing = int(SaveRefusal::NoPartyHead),
+                                            .accountMissing = int(SaveRefusal::AccountMissing)},
+                               .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), SaveRefusal::None, SaveRefusal::None);
+    return {.refusal = r.outcome, .refusalText = r.detail, .billNo = r.number, .created = r.created, .missing = r.missing,
+            .auditMissing = r.auditMissing, .stored = r.lostReply};
 }
 
 DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& master, const PurchaseBill& bill) {
@@ -263,14 +251,12 @@ DeleteOutcome deletePurchase(platform::Connection& c, platform::Connection& mast
     documents::DeleteSteps steps;
     steps.ahead = [&](documents::Writing&) { lockStoredBill(c, bill.recalled); };
     // Its return lines go with it: no line is left without its bill.
-    const documents::Answer a = documents::deleteStored(
-        {documents::purchase(), c, master, bill.recalled.series, bill.recalled.billNo, bill.slot,
-         vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, bill.bamt, {int(DeleteResult::BillGone), -1, -1, -1}, true},
-        {}, steps);
-    out.result = a.outcome(DeleteResult::Deleted, DeleteResult::BillGone);
-    out.missing = a.missing;
-    out.auditMissing = a.auditMissing;
-    return out;
+    const documents::Delete del{.kind = documents::purchase(), .c = c, .master = master, .series = bill.recalled.series,
+                                .number = bill.recalled.billNo, .recalledSlot = bill.slot,
+                                .dateText = vdate.isValid() ? vdate.toString(Qt::ISODate) : bill.vdate, .amount = bill.bamt,
+                                .refusals = {.gone = int(DeleteResult::BillGone)}, .throwFailures = true};
+    const auto r = documents::reply(documents::deleteStored(del, {}, steps), DeleteResult::Deleted, DeleteResult::BillGone);
+    return {.result = r.outcome, .missing = r.missing, .auditMissing = r.auditMissing};
 }
 
 }  // namespace purchases

@@ -803,7 +803,21 @@ void frmSale2::cmdDelete_Click() {
 }
 
 bool frmSale2::Form_QueryUnload() {
-    return keepOpen([this] { return parking::hasLines(AccLib::gConn, slot(), {documents::kSaleLine}) ? 1 : 0; }, QString());
+    return keepOpen(
+        [this] {
+            if (!parking::hasLines(AccLib::gConn, slot(), {documents::kSaleLine})) return 0;
+            // A recalled bill left as it is stored has nothing to save: it closes, and its working
+            // copy goes with it. The net and tax figures the totals write again do not count.
+            if (recalled_ &&
+                parking::sameAsStored(AccLib::gConn, slot(), QStringLiteral("SLD"),
+                                      {{"BillNo", txtbillno->text()}, {"Sr", txtSr->text()}},
+                                      {documents::kSaleLine, documents::kReturnLine}, documents::writtenLineColumns())) {
+                quietly([this] { parking::emptySlot(AccLib::gConn, slot()); });
+                return 0;
+            }
+            return 1;
+        },
+        QString());
 }
 
 // ---- Sales-return search ------------------------------------------------------------------------

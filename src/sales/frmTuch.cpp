@@ -303,8 +303,10 @@ void frmTuch::placeControls() {
         {Label24, 1680, 50, 800, 330},       {txtVdate, 2520, 50, 1455, 330},
         {Label9, 1680, 450, 800, 330},       {txtbillno, 2520, 450, 1455, 330},
         {txtSr, 1200, 120, 375, 400},        {txtCounter, 120, 600, 1455, 400},
-        {Label10, 5640, 50, 900, 330},       {txtTime, 6600, 50, 1455, 330},
-        {Label11, 5640, 450, 950, 330},      {txtUserName, 6600, 450, 1455, 330},
+        // The log time and the cashier take the room of the two hidden check boxes, so that a
+        // whole log time ("dd/mm/yyyy hh:mm:ss PM") shows.
+        {Label10, 4200, 50, 950, 330},       {txtTime, 5200, 50, 2900, 330},
+        {Label11, 4200, 450, 950, 330},      {txtUserName, 5200, 450, 2900, 330},
         {Label36, 1680, 840, 2700, 450},     {txtBarcode, 4440, 840, 3615, 495},
         {CHKSCREEN, 4200, 50, 1500, 330},    {CHKPRINTEROFF, 4200, 450, 1500, 330},
         {Command14, 120, 1080, 1450, 900},   {Command15, 120, 2040, 1450, 900},

@@ -144,6 +144,12 @@ void backStoredNumber(platform::Connection& c, const QString& number) {
 // A total quantity in the whole-number column: halves to the even neighbour.
 int wholeQuantity(double q) { return int(std::nearbyint(q)); }
 
+// What a slip's save or delete answered, as the window takes it.
+SlipSaveOutcome slipOutcome(const documents::Answer& a) {
+    const auto r = documents::reply(a, SlipRefusal::None, SlipRefusal::Failed);
+    return {.refusal = r.outcome, .text = r.detail, .number = r.number};
+}
+
 }  // namespace
 
 bool addSlipLine(platform::Connection& c, const parking::Slot& slot, const SlipHeader& h, qint64 invoiceLineId,
@@ -218,12 +224,11 @@ int openStoredSlip(platform::Connection& c, const parking::Slot& recalledSlot, c
 
 SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, SlipSave& s) {
     using documents::refusal;
-    SlipSaveOutcome out;
     const QDate date = AccLib::ParseDate(s.header.slipDate);
     const bool recalled = !s.recalledSlip.isEmpty();
     const Totals totals = slotTotals(c, s.slot);
     // A new slip without lines stores nothing and keeps its number.
-    if (!recalled && totals.lines == 0) return out;
+    if (!recalled && totals.lines == 0) return {};
     const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
         if (!date.isValid()) return refusal(SlipRefusal::BadDate);
         return std::nullopt;
@@ -263,33 +268,18 @@ SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, 
         if (totals.lines == 0)
             platform::deleteRows(c, QStringLiteral("DOCNUMBERS"), platform::Row{{"KIND", kind().docType}, {"BILLNO", w.number}});
     };
-    const documents::Answer a = documents::saveParked(
-        {kind(), c, master, s.saveToken, s.slot, kind().fixedSeries, s.recalledSlip, s.header.slipDate,
-         {int(SlipRefusal::SlipGone), int(SlipRefusal::NumbersExhausted), -1, -1}},
-        checks, steps);
-    if (!a.stored()) {
-        out.refusal = a.outcome(SlipRefusal::None, SlipRefusal::Failed);
-        out.text = a.text();
-        return out;
-    }
-    out.number = a.number;
-    return out;
+    const documents::Save save{.kind = kind(), .c = c, .master = master, .token = s.saveToken, .slot = s.slot,
+                               .series = kind().fixedSeries, .recalled = s.recalledSlip, .dateText = s.header.slipDate,
+                               .refusals = {.gone = int(SlipRefusal::SlipGone), .exhausted = int(SlipRefusal::NumbersExhausted)}};
+    return slipOutcome(documents::saveParked(save, checks, steps));
 }
 
 SlipSaveOutcome deleteSlip(platform::Connection& c, platform::Connection& master, const QString& slipNo) {
-    SlipSaveOutcome out;
     const QString number = QString::number(slipNumber(slipNo));
-    const documents::Answer a =
+    return slipOutcome(
         documents::deleteStored({.kind = kind(), .c = c, .master = master, .series = kind().fixedSeries, .number = number,
-                                 .refusals = {int(SlipRefusal::SlipGone), -1, -1, -1}},
-                                {}, {.ahead = [&](documents::Writing& w) { backStoredNumber(c, w.number); }});
-    if (!a.stored()) {
-        out.refusal = a.outcome(SlipRefusal::None, SlipRefusal::Failed);
-        out.text = a.text();
-        return out;
-    }
-    out.number = number;
-    return out;
+                                 .refusals = {.gone = int(SlipRefusal::SlipGone)}},
+                                {}, {.ahead = [&](documents::Writing& w) { backStoredNumber(c, w.number); }}));
 }
 
 std::vector<QStringList> slipAccounts(platform::Connection& c, const QString& typed) {

@@ -40,12 +40,13 @@ DeleteOutcome deleteSaleBill(Connection& c, Connection& master, const DeleteRequ
     };
     // The locks in the order every save takes them: the header row first (an edit of the bill at
     // another counter locks it too), then the stock of the bill's lines.
-    const documents::Answer a = documents::deleteStored({documents::saleBill(), c, master, r.series, r.billNo, {}, r.billDate,
-                                                         r.amount, {int(DeleteOutcome::NotFound), -1, -1, -1}, true},
-                                                        {}, steps);
-    for (const auto& e : a.missing.entries())
+    const documents::Delete del{.kind = documents::saleBill(), .c = c, .master = master, .series = r.series, .number = r.billNo,
+                                .dateText = r.billDate, .amount = r.amount,
+                                .refusals = {.gone = int(DeleteOutcome::NotFound)}, .throwFailures = true};
+    const auto deleted = documents::reply(documents::deleteStored(del, {}, steps), DeleteOutcome::Deleted, DeleteOutcome::NotFound);
+    for (const auto& e : deleted.missing.entries())
         for (const QString& b : e.bills) missing.add(e.message, b);
-    return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::NotFound);
+    return deleted.outcome;
 }
 
 }  // namespace sales

@@ -144,7 +144,7 @@ void sendSms(const Document& d, const QString& number, Connection& master, Conne
                          notices);
 }
 
-const documents::Refusals kRefusals{int(SaveOutcome::Gone), int(SaveOutcome::NumbersExhausted), -1, -1};
+const documents::Refusals kRefusals{.gone = int(SaveOutcome::Gone), .exhausted = int(SaveOutcome::NumbersExhausted)};
 
 }  // namespace
 
@@ -367,7 +367,8 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
         // The lines name the order's account too: the pending list finds an account's lines by it.
         return Row{{"BillNo", w.number}, {"Sr", h.series},     {"CounterNo", kSavedCounter},
                    {"PONO", h.poNo},     {"ORDREFNO", h.poNo}, {"ORDBY", h.poBy},
-                   {"AcNo", h.acNo},     {"AcName", h.acName}, {"VDate", AccLib::DbDate(date)}};
+                   {"AcNo", h.acNo},     {"AcName", h.acName}, {"VDate", AccLib::DbDate(date)},
+                   {"SMan", h.sman}};
     };
     steps.write = [&](documents::Writing& w) {
         writeCustomer(c, h);
@@ -383,19 +384,12 @@ SaveResult saveOrder(Document& d, Connection& c, Connection& master) {
         }
         w.auditAmount = num(h.bAmt);
     };
-    documents::Save save{documents::saleOrder(), c, master, d.saveToken, slot, h.series,
-                         d.recalled() ? h.billNo : QString(), h.dateText, kRefusals};
-    save.auditAcName = h.acName;
-    save.auditRemark = h.mobile;
-    documents::Answer a = documents::saveParked(save, checks, steps);
+    const documents::Save save{.kind = documents::saleOrder(), .c = c, .master = master, .token = d.saveToken, .slot = slot,
+                               .series = h.series, .recalled = d.recalled() ? h.billNo : QString(), .dateText = h.dateText,
+                               .refusals = kRefusals, .auditAcName = h.acName, .auditRemark = h.mobile};
+    SaveResult result = documents::reply(documents::saveParked(save, checks, steps), SaveOutcome::Saved, SaveOutcome::Failed);
     // The SMS follow the commit of this very save (not a retry that finds it stored earlier).
-    if (a.status == documents::Answer::Status::Saved) sendSms(d, a.number, master, c, a.notices);
-    SaveResult result;
-    result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
-    result.number = a.number;
-    result.created = a.created;
-    result.detail = a.text();
-    result.notices = a.notices;
+    if (result.stored && !result.earlier) sendSms(d, result.number, master, c, result.notices);
     return result;
 }
 
@@ -407,12 +401,11 @@ DeleteOutcome deleteOrder(Connection& c, Connection& master, const DeleteRequest
         return DeleteOutcome::Discarded;
     }
     if (allowModify(master) == 1) return DeleteOutcome::NotAllowed;
-    documents::Delete del{documents::saleOrder(), c, master, r.series, r.number, slotFor(r.counter, kRecalledBox),
-                          r.dateText, r.amount, {int(DeleteOutcome::Gone), -1, -1, -1}};
-    del.auditAcName = r.acName;
-    del.auditRemark = r.mobile;
-    const documents::Answer a = documents::deleteStored(del, {}, {});
-    return a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Failed);
+    const documents::Delete del{.kind = documents::saleOrder(), .c = c, .master = master, .series = r.series,
+                                .number = r.number, .recalledSlot = slotFor(r.counter, kRecalledBox), .dateText = r.dateText,
+                                .amount = r.amount, .refusals = {.gone = int(DeleteOutcome::Gone)},
+                                .auditAcName = r.acName, .auditRemark = r.mobile};
+    return documents::reply(documents::deleteStored(del, {}, {}), DeleteOutcome::Deleted, DeleteOutcome::Failed).outcome;
 }
 
 }  // namespace sales::order

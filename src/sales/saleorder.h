@@ -14,6 +14,7 @@
 #include "core/parking.h"
 #include "documents/kinds.h"
 #include "documents/lines.h"
+#include "documents/reply.h"
 #include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
@@ -142,13 +143,9 @@ enum class SaveOutcome {
     NumbersExhausted,  // the numbering member's text (detail)
     Failed,            // a statement failed: nothing written (detail)
 };
-struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::Failed;
-    QString number;        // the number saved
-    bool created = false;  // a new header ("Create"), else rewritten ("Modify")
-    QString detail;
-    platform::Notices notices;  // after the commit: a lost reply, an audit row not written
-};
+// The number saved, whether a new header ("Create") or rewritten ("Modify"), and after the commit
+// a lost reply, an audit row not written, an SMS not sent.
+using SaveResult = documents::Reply<SaveOutcome>;
 // Every check in order, then one transaction on `c`: the recalled header locked (or the number
 // drawn), the stored lines given way to the slot's, the slot's lines moved into SLD with the
 // number, series, CounterNo "B" and the order reference, the walk-in customer's row written by

@@ -269,17 +269,13 @@ SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Conn
         }
         w.auditAmount = bAmt;
     };
-    const documents::Answer a = documents::saveParked(
-        {documents::saleReturn(), c, master, d.saveToken, slot, d.series, d.recalled ? d.shownNumber : QString(), d.dateText,
-         {int(SaveOutcome::ReturnGone), int(SaveOutcome::NumbersExhausted), int(SaveOutcome::NoAccount), int(SaveOutcome::Failed)}},
-        checks, steps);
-    SaveResult res;
-    res.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
-    res.number = a.number;
-    res.created = a.created;
-    res.detail = a.text();
-    res.notices = a.notices;
-    return res;
+    const documents::Save save{.kind = documents::saleReturn(), .c = c, .master = master, .token = d.saveToken, .slot = slot,
+                               .series = d.series, .recalled = d.recalled ? d.shownNumber : QString(), .dateText = d.dateText,
+                               .refusals = {.gone = int(SaveOutcome::ReturnGone),
+                                            .exhausted = int(SaveOutcome::NumbersExhausted),
+                                            .partyMissing = int(SaveOutcome::NoAccount),
+                                            .accountMissing = int(SaveOutcome::Failed)}};
+    return documents::reply(documents::saveParked(save, checks, steps), SaveOutcome::Saved, SaveOutcome::Failed);
 }
 
 DeleteResult deleteReturn(platform::Connection& c, platform::Connection& master, const QString& counter,
@@ -309,13 +305,10 @@ DeleteResult deleteReturn(platform::Connection& c, platform::Connection& master,
         if (!uses.empty()) throw documents::Refused(DeleteOutcome::UsedAsPayment, usedNoteMessage(uses, true));
     };
     // Deleted at another counter meanwhile: there is nothing left to delete.
-    const documents::Answer a = documents::deleteStored({documents::saleReturn(), c, master, series, number, slotOf(counter, true),
-                                                         dateText, bAmt, {int(DeleteOutcome::Discarded), -1, -1, -1}},
-                                                        checks, steps);
-    res.outcome = a.outcome(DeleteOutcome::Deleted, DeleteOutcome::Failed);
-    res.detail = a.text();
-    res.notices = a.notices;
-    return res;
+    const documents::Delete del{.kind = documents::saleReturn(), .c = c, .master = master, .series = series, .number = number,
+                                .recalledSlot = slotOf(counter, true), .dateText = dateText, .amount = bAmt,
+                                .refusals = {.gone = int(DeleteOutcome::Discarded)}};
+    return documents::reply(documents::deleteStored(del, checks, steps), DeleteOutcome::Deleted, DeleteOutcome::Failed);
 }
 
 bool unsavedWork(platform::Connection& c, const QString& counter, const QString& series, const QString& number,

@@ -17,6 +17,7 @@
 #include "documents/kinds.h"
 #include "documents/lines.h"
 #include "documents/lookups.h"
+#include "documents/reply.h"
 #include "documents/totals.h"
 #include "platform/db.h"
 #include "platform/notice.h"
@@ -134,13 +135,8 @@ enum class SaveOutcome {
     NumbersExhausted,  // detail: the member's text
     Failed,            // a statement failed: nothing written (detail)
 };
-struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::Failed;
-    QString number;    // the number saved under
-    bool created = false;
-    QString detail;
-    platform::Notices notices;  // after the commit: posting messages, an audit row not written
-};
+// The number saved under, and after the commit the posting's messages, an audit row not written.
+using SaveResult = documents::Reply<SaveOutcome>;
 // Checks, then one transaction (the recalled return and its note locked first; the stock rows;
 // the number drawn last): lines moved from the slot, header, stock, posting; then the audit row.
 SaveResult saveReturn(ReturnDocument& d, platform::Connection& c, platform::Connection& master);
@@ -154,11 +150,7 @@ enum class DeleteOutcome {
     ModifyNotAllowed,  // AllowModify 1
     Failed,
 };
-struct DeleteResult {
-    DeleteOutcome outcome = DeleteOutcome::Failed;
-    QString detail;
-    platform::Notices notices;
-};
+using DeleteResult = documents::Reply<DeleteOutcome>;
 DeleteResult deleteReturn(platform::Connection& c, platform::Connection& master, const QString& counter,
                           const QString& series, const QString& number, const QString& dateText, double bAmt);
 

@@ -481,7 +481,17 @@ struct BillSteps {
             x.auditAmount = num(bill.bAmt);
         };
         s.lineValues = [this](documents::Writing& x) {
-            return Row{{"BillNo", x.number}, {"Sr", bill.series}, {"CounterNo", QStringLiteral("B")}, {"VDate", AccLib::DbDate(p.date)}};
+            // The header's own date, account and salesman, whatever the lines held when they
+            // were parked (the account is often chosen after the items). The touch counter's
+            // lines name no salesman.
+            const bool touch = bill.form == documents::SaleForm::Touch;
+            return Row{{"BillNo", x.number},
+                       {"Sr", bill.series},
+                       {"CounterNo", QStringLiteral("B")},
+                       {"VDate", AccLib::DbDate(p.date)},
+                       {"AcNo", bill.acNo},
+                       {"AcName", p.acName},
+                       {"SMan", touch ? QString() : bill.sman}};
         };
         s.write = [this](documents::Writing& x) { write(x); };
         s.post = [this](documents::Writing& x) { posting->write(x.number, conn, x.missing); };
@@ -683,29 +693,32 @@ SaveResult saveSaleBill(SaleBill& bill, platform::Connection& conn, platform::Co
     Written w;
     BillSteps steps{bill, conn, master, p, w};
     const bool counter = bill.form == documents::SaleForm::Sale1;
-    const documents::Answer a = documents::saveParked(
-        {documents::saleBill(), conn, master, bill.saveToken, counter ? parking::Slot{} : parking::Slot{bill.counterId, bill.slot},
-         bill.series, bill.recalled ? bill.shownBillNo : QString(), bill.dateText,
-         {int(SaveOutcome::RecalledBillGone), int(SaveOutcome::NumbersExhausted), int(SaveOutcome::NoAccount),
-          int(SaveOutcome::AccountMissing)}},
-        checks, steps.steps());
-    result.outcome = a.outcome(SaveOutcome::Saved, SaveOutcome::Failed);
-    result.detail = a.text();
-    if (!a.stored()) return result;
-    result.billNo = a.number;
+    const documents::Save save{.kind = documents::saleBill(), .c = conn, .master = master, .token = bill.saveToken,
+                               .slot = counter ? parking::Slot{} : parking::Slot{bill.counterId, bill.slot},
+                               .series = bill.series, .recalled = bill.recalled ? bill.shownBillNo : QString(),
+                               .dateText = bill.dateText,
+                               .refusals = {.gone = int(SaveOutcome::RecalledBillGone),
+                                            .exhausted = int(SaveOutcome::NumbersExhausted),
+                                            .partyMissing = int(SaveOutcome::NoAccount),
+                                            .accountMissing = int(SaveOutcome::AccountMissing)}};
+    const auto saved = documents::reply(documents::saveParked(save, checks, steps.steps()), SaveOutcome::Saved, SaveOutcome::Failed);
+    result.outcome = saved.outcome;
+    result.detail = saved.detail;
+    if (!saved.stored) return result;
+    result.billNo = saved.number;
     // What the envelope tells (a lost reply, the bill's audit row), the booked purchase's audit
     // row, the posting's missing accounts, then the print buffer and the SMS.
-    const auto missingFrom = a.notices.end() - qsizetype(a.missing.notices().size());
-    result.notices.insert(result.notices.end(), a.notices.begin(), missingFrom);
+    const auto missingFrom = saved.notices.end() - qsizetype(saved.missing.notices().size());
+    result.notices.insert(result.notices.end(), saved.notices.begin(), missingFrom);
     // The next bill is a new save.
     bill.coupon.confirmed = false;
-    if (a.status == documents::Answer::Status::StoredEarlier) return result;
-    w.billNo = a.number;
-    w.created = a.created;
+    if (saved.earlier) return result;
+    w.billNo = saved.number;
+    w.created = saved.created;
     result.created = w.created;
     if (w.purchase) result.purchaseNo = w.purchase->purchaseNo;
     auditPurchase(bill, w, master, result.notices);
-    result.notices.insert(result.notices.end(), missingFrom, a.notices.end());
+    result.notices.insert(result.notices.end(), missingFrom, saved.notices.end());
     afterCommit(bill, p, w, conn, master, staging, result);
     return result;
 }

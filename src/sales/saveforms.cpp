@@ -302,6 +302,8 @@ void saveSale1(frmSale1& f) {
              f.txtUserCodesingle, f.txtQuopnCodeSingle})
         e->clear();
     f.Check1->setChecked(false);
+    // The ticks beside the tender rows belong to the bill just saved, not to the next one.
+    for (QCheckBox* tick : {f.Check3, f.Check4, f.Check5, f.Check6}) tick->setChecked(false);
     f.txtByCreditNoteno->setCurrentText(QString());
     f.Option3->setChecked(true);
     f.txtLoyaltyID->clear();

@@ -224,20 +224,11 @@ Pressed enterLine(platform::Connection& c, const parking::Slot& slot, const Entr
     platform::Transaction tx(c);
     const qint64 found =
         parking::findLine(c, slot, documents::kSaleLine, platform::Row{{"ICode", p.line.iCode}, {"BhNo", p.line.bhNo}});
-    if (found != 0) {
-        double qty = 0, rate = 0;
-        parking::readLine(c, slot, parking::byId(found), {QStringLiteral("Qnty"), QStringLiteral("Rate")},
-                          [&](const platform::Query& q) {
-                              qty = AccLib::NullToNumAt(q, 0);
-                              rate = AccLib::NullToNumAt(q, 1);
-                          });
-        documents::BillLine stored;
-        stored.iCode = p.line.iCode;
-        stored.bhNo = p.line.bhNo;
-        stored.qty = qty;
-        stored.rate = rate;
-        const documents::BillLine m = documents::mergedLine(stored, p.line, documents::MergeKey::ItemAndBatch);
-        parking::replaceLine(c, slot, parking::byId(found), platform::Row{{"Qnty", m.qty}, {"Total", m.total}});
+    const std::optional<documents::BillLine> stored = found != 0 ? documents::slotBillLine(c, slot, found) : std::nullopt;
+    if (stored) {
+        // The stored line at its rate takes the entry's quantity; its amounts follow.
+        const documents::BillLine m = documents::mergedLine(*stored, p.line, documents::MergeKey::ItemAndBatch);
+        parking::replaceLine(c, slot, parking::byId(found), documents::quantityColumns(m));
         out.merged = true;
         out.lineId = found;
     } else {
@@ -256,8 +247,11 @@ Pressed enterLine(platform::Connection& c, const parking::Slot& slot, const Entr
 
 bool editLine(platform::Connection& c, const parking::Slot& slot, qint64 id, const QString& qty, const QString& rate) {
     c.ensureOpen();
-    const double q = AccLib::ReadNumber(qty), r = AccLib::ReadNumber(rate);
-    return parking::replaceLine(c, slot, parking::byId(id), platform::Row{{"Qnty", q}, {"Rate", r}, {"Total", q * r}});
+    std::optional<documents::BillLine> line = documents::slotBillLine(c, slot, id);
+    if (!line) return false;
+    line->rate = AccLib::ReadNumber(rate);
+    const documents::BillLine typed = documents::atQuantity(*line, AccLib::ReadNumber(qty));
+    return parking::replaceLine(c, slot, parking::byId(id), documents::quantityColumns(typed));
 }
 
 QString tenderMismatchMessage(const QString& billAmtShown, double received) {

@@ -115,8 +115,9 @@ struct Shown {
     QString qtySum, totalSum;  // txtQty1, txtTotal1 of the grid's load ("0" without lines)
 };
 // Enter (cmdEnter_Click): the item by its code (none: AddCheck::NoItem, "INVALID ITEM !!",
-// nothing written); its master SRate; the same item and batch on the slot adds `qty`; else a new
-// line numbered by nextSrNo. The line, the totals' write-back and the reload in one transaction.
+// nothing written); its master SRate; the same item and batch on the slot adds `qty` (a press, a
+// scale label's weight) and its amounts follow; else a new line numbered by nextSrNo. The line,
+// the totals' write-back and the reload in one transaction.
 struct Pressed {
     documents::AddCheck outcome = documents::AddCheck::Ok;
     bool merged = false;
@@ -127,8 +128,9 @@ Pressed enterLine(platform::Connection& c, const parking::Slot& slot, const Entr
 
 // The grid's load (LOADSLD) with the totals.
 Shown reload(platform::Connection& c, const parking::Slot& slot, const documents::BillInputs& in);
-// The editor's Enter on RATE: the line with that row key gets Qnty, Rate (read from the texts by
-// the leading-number rule) and Total = their product; then the reload. False: no such line.
+// The editor's Enter on RATE: the line with that row key gets Qnty and Rate (read from the texts
+// by the leading-number rule), and every value that follows them (documents::atQuantity); then
+// the reload. False: no such line.
 bool editLine(platform::Connection& c, const parking::Slot& slot, qint64 id, const QString& qty, const QString& rate);
 // "CLEAR SELECTION" removes the line with that key; "CLEAR" and "CANCEL BILL" empty the slot
 // (parking::removeLine, parking::emptySlot).

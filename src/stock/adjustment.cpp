@@ -114,26 +114,25 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
 
 AdjustmentSave saveAdjustment(platform::Connection& c, AdjustmentDocument& d) {
     using Result = AdjustmentSave::Result;
-    AdjustmentSave out;
     const std::vector<documents::Check> checks = {[&]() -> std::optional<documents::Refusal> {
         if (d.reopened.isEmpty() && !parking::hasLines(c, d.slot, {kAdjustmentLine})) return documents::refusal(Result::NothingToSave);
         return std::nullopt;
     }};
     documents::Steps steps;
     steps.lineValues = [](documents::Writing& w) { return platform::Row{{"BillNo", w.number}}; };
-    const documents::Answer a = documents::saveParked(
-        {documents::stockAdjustment(), c, c, d.saveToken, d.slot, {}, d.reopened, {}, {int(Result::Removed), -1, -1, -1}, true},
-        checks, steps);
-    out.result = a.outcome(Result::Saved, Result::NothingToSave);
-    if (a.stored()) out.number = a.number;
-    return out;
+    const documents::Save save{.kind = documents::stockAdjustment(), .c = c, .master = c, .token = d.saveToken, .slot = d.slot,
+                               .recalled = d.reopened, .refusals = {.gone = int(Result::Removed)}, .throwFailures = true};
+    const auto r = documents::reply(documents::saveParked(save, checks, steps), Result::Saved, Result::NothingToSave);
+    return {.result = r.outcome, .number = r.number};
 }
 
 bool removeAdjustment(platform::Connection& c, const QString& number) {
     if (number.trimmed().isEmpty()) return false;
-    const documents::Answer a = documents::deleteStored(
-        {documents::stockAdjustment(), c, c, {}, number, {}, {}, 0, {0, -1, -1, -1}, true}, {}, {});
-    return a.stored();
+    // Gone meanwhile (another counter's delete): answered as not removed, not thrown.
+    return documents::deleteStored({.kind = documents::stockAdjustment(), .c = c, .master = c, .number = number,
+                                    .refusals = {.gone = 0}, .throwFailures = true},
+                                   {}, {})
+        .stored();
 }
 
 }  // namespace stock

@@ -188,11 +188,13 @@ ConversionSave saveConversion(platform::Connection& c, const parking::Slot& slot
                              {"Tax", QStringLiteral("P0%")},        {"Free", 0.0},
                              {"Disc", 0.0},                         {"Remark", e.remark}};
     };
-    const documents::Answer a = documents::saveParked(
-        {documents::stockConversion(), c, c, e.saveToken, slot, {}, {}, {}, {-1, -1, -1, -1}, true}, checks, steps);
-    out.saved = a.stored();
-    if (out.saved) out.number = a.number;
-    else out.check = a.outcome(ConversionCheck::Ok, ConversionCheck::Ok);
+    const auto r = documents::reply(documents::saveParked({.kind = documents::stockConversion(), .c = c, .master = c,
+                                                           .token = e.saveToken, .slot = slot, .throwFailures = true},
+                                                          checks, steps),
+                                    ConversionCheck::Ok, ConversionCheck::Ok);
+    out.saved = r.stored;
+    out.number = r.number;
+    out.check = r.outcome;
     return out;
 }
 
@@ -225,9 +227,11 @@ std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, 
 
 bool deleteConversion(platform::Connection& c, const QString& number) {
     if (number.trimmed().isEmpty()) return false;
-    const documents::Answer a = documents::deleteStored(
-        {documents::stockConversion(), c, c, {}, number, {}, {}, 0, {0, -1, -1, -1}, true}, {}, {});
-    return a.stored();
+    // Gone meanwhile (another counter's delete): answered as not deleted, not thrown.
+    return documents::deleteStored({.kind = documents::stockConversion(), .c = c, .master = c, .number = number,
+                                    .refusals = {.gone = 0}, .throwFailures = true},
+                                   {}, {})
+        .stored();
 }
 
 }  // namespace stock

@@ -137,7 +137,8 @@ OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const Openi
 
     OpeningResult out;
     QString token;  // the opening stock carries none
-    documents::Save save{documents::openingStock(), c, c, token, {}, line.icode, {}, {}, {}, true};
+    const documents::Save save{.kind = documents::openingStock(), .c = c, .master = c, .token = token, .throwFailures = true,
+                               .item = line.icode};
     documents::Steps steps;
     // A batch typed in is locked as every save locks the batches it writes on; a composed number
     // is a new batch.
@@ -159,7 +160,7 @@ OpeningResult saveOpeningBatch(Connection& c, const QString& barGen, const Openi
         w.number = b.bhno;
         modTime::RecalcBatchStock(line.icode, b.bhno, c);
     };
-    out.status = documents::saveParked(save, {}, steps).outcome(OpeningSave::Saved, OpeningSave::Saved);
+    out.status = documents::reply(documents::saveParked(save, {}, steps), OpeningSave::Saved, OpeningSave::Saved).outcome;
     return out;
 }
 
@@ -168,10 +169,9 @@ bool batchHasTransactions(Connection& c, const QString& icode, const QString& bh
 }
 
 OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QString& bhno, const QString& pcode) {
-    documents::Delete del{documents::openingStock(), c, c, icode, bhno};
     // A batch another counter deleted meanwhile is deleted.
-    del.refusals.gone = int(OpeningDelete::Deleted);
-    del.throwFailures = true;
+    const documents::Delete del{.kind = documents::openingStock(), .c = c, .master = c, .number = bhno,
+                                .refusals = {.gone = int(OpeningDelete::Deleted)}, .throwFailures = true, .item = icode};
     documents::DeleteSteps steps;
     // The batch row is locked as every save locks it before writing lines on it: a line booked
     // since the question, or by a save going on now, is seen, and still refuses.
@@ -185,7 +185,7 @@ OpeningDelete deleteOpeningBatch(Connection& c, const QString& icode, const QStr
             deleteRows(c, QStringLiteral("BATCH"), Row{{"ICode", icode}, {"Bhno", bhno}, {"PCode", pcode}});
     };
     steps.write = [&](documents::Writing&) { modTime::RecalcProductStock(icode, c); };
-    return documents::deleteStored(del, {}, steps).outcome(OpeningDelete::Deleted, OpeningDelete::Deleted);
+    return documents::reply(documents::deleteStored(del, {}, steps), OpeningDelete::Deleted, OpeningDelete::Deleted).outcome;
 }
 
 }  // namespace stock

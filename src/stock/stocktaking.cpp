@@ -73,7 +73,8 @@ ScanOutcome scanBarcode(platform::Connection& c, const QString& barcode, const Q
 bool countBatch(platform::Connection& c, const QString& icode, const QString& bhno) {
     if (icode.isEmpty() && bhno.isEmpty()) return false;
     QString token;  // a count carries none
-    documents::Save save{documents::stockTaking(), c, c, token, {}, icode, {}, {}, {}, true};
+    const documents::Save save{.kind = documents::stockTaking(), .c = c, .master = c, .token = token, .throwFailures = true,
+                               .item = icode};
     documents::Steps steps;
     int n = 0;
     // The batch's sheet key: counters scanning the same batch at once make one row.
@@ -106,8 +107,8 @@ namespace {
 // (or `always`).
 bool deleteFromSheet(platform::Connection& c, platform::Connection& master, const QString& userName, const QString& sql,
                      const platform::Params& params, bool always) {
-    documents::Delete del{documents::stockTaking(), c, master, {}, {}};
-    del.throwFailures = true;
+    // The sheet's rows are named by `sql`, not by a number: no header is locked.
+    const documents::Delete del{.kind = documents::stockTaking(), .c = c, .master = master, .throwFailures = true};
     int n = 0;
     documents::DeleteSteps steps;
     steps.write = [&](documents::Writing&) { n = platform::execute(c, sql, params); };

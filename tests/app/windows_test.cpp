@@ -18,6 +18,8 @@
 #include "platform/forms.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
+#include "sales/frmSaleReturn.h"
+#include "sales/frmTuch.h"
 #include "support/fixture.h"
 
 namespace {
@@ -131,6 +133,21 @@ TEST_P(Windows, TheSaleScreensShowTheLogTimeAndTheClockWhole) {
     expectHeaderFits(*platform::showForm<frmSale1>());
     vt::deleteWindows();
     expectHeaderFits(*platform::showForm<frmSale2>());
+}
+
+// The touch counter's and the sale return's log time boxes show the widest log time whole.
+TEST_P(Windows, TheTouchCounterAndTheSaleReturnShowTheLogTimeWhole) {
+    const QString loginTime = QStringLiteral("28/12/2026 10:58:58 PM");
+    AccLib::gLoginTime = loginTime;
+    const frmTuch* touch = platform::showForm<frmTuch>();
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->txtTime->text(), loginTime);
+    EXPECT_LE(touch->txtTime->fontMetrics().horizontalAdvance(loginTime), room(touch->txtTime));
+    vt::deleteWindows();
+    const frmSaleReturn* ret = platform::showForm<frmSaleReturn>();
+    ASSERT_NE(ret, nullptr);
+    EXPECT_EQ(ret->txtLogTime->text(), loginTime);
+    EXPECT_LE(ret->txtLogTime->fontMetrics().horizontalAdvance(loginTime), room(ret->txtLogTime));
 }
 
 // Windows do not depend on the engine; one run is enough.

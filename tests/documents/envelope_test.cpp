@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/parking.h"
@@ -79,11 +80,17 @@ protected:
 
     // The document's own steps in the test: its header row (or, where its rows stand for it, one
     // row of them) written under its number; nothing posted (the documents' own tests post).
+    // The header's value of a field its lines carry.
+    static QVariant headerValue(const QString& field) {
+        if (field.compare(QLatin1String("VDate"), Qt::CaseInsensitive) == 0) return AccLib::DbDate(QDate(2026, 3, 5));
+        return QStringLiteral("H-") + field;
+    }
     static documents::Steps steps(const Case& c) {
         documents::Steps s;
         s.lineValues = [c](documents::Writing& w) {
             Row r{{c.kind.lines.numberColumn, w.number}};
             if (!c.kind.lines.seriesColumn.isEmpty()) r.set(c.kind.lines.seriesColumn, c.series);
+            for (const QString& field : c.kind.headerOnLines) r.set(field, headerValue(field));
             return r;
         };
         s.write = [c](documents::Writing& w) {
@@ -102,6 +109,7 @@ protected:
                        const documents::Steps& more = {}) {
         documents::Steps s = steps(c);
         if (more.beforeNumber) s.beforeNumber = more.beforeNumber;
+        if (more.lineValues) s.lineValues = more.lineValues;
         if (more.write) {
             const auto own = s.write;
             s.write = [own, more](documents::Writing& w) {
@@ -175,6 +183,20 @@ TEST_P(Envelope, EverySavingKind) {
         EXPECT_EQ(failed.status, Answer::Status::Failed);
         EXPECT_EQ(snapshot(c), before);
         EXPECT_FALSE(token.isEmpty());
+        // A save that gives its lines a header field short of those its row names is a fault of
+        // its code: it fails, and nothing is written.
+        if (c.parks() && !c.kind.headerOnLines.isEmpty()) {
+            documents::Steps partyless;
+            partyless.lineValues = [c](documents::Writing& w) {
+                Row r = steps(c).lineValues(w);
+                r.remove(c.kind.headerOnLines.back());
+                return r;
+            };
+            const Answer fault = save(c, token, {}, partyless);
+            EXPECT_EQ(fault.status, Answer::Status::Failed);
+            EXPECT_TRUE(fault.detail.contains(c.kind.headerOnLines.back())) << fault.detail.toStdString();
+            EXPECT_EQ(snapshot(c), before);
+        }
 
         // The save: the number drawn, the lines moved, the stock moved by them; the token answered.
         const QString attempt = token;
@@ -187,6 +209,10 @@ TEST_P(Envelope, EverySavingKind) {
                   !c.kind.headerRow && c.kind.numbering ? 1 : 0);
         if (c.parks()) {
             EXPECT_EQ(parking::lineCount(AccLib::gConn, slotOf(c)), 0);
+            // Each line took the header's values of the fields its row names.
+            for (const QString& field : c.kind.headerOnLines)
+                EXPECT_EQ(vt::count(c.kind.lines.table, field + QStringLiteral(" = ?"), {headerValue(field)}), 2)
+                    << field.toStdString();
         }
         EXPECT_EQ(modTime::RecalcAllBatchStock(AccLib::gConn), 0);
 

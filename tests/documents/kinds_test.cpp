@@ -80,6 +80,7 @@ TEST(DocumentKinds, WhatEachRowNamesStandsInTheSchema) {
                 EXPECT_FALSE(k->lines.kinds.isEmpty());
             }
             for (const QString& kind : k->lines.kinds) EXPECT_EQ(kind.size(), 1) << kind.toStdString();
+            for (const QString& field : k->headerOnLines) EXPECT_TRUE(hasColumn(lines, field)) << field.toStdString();
         }
         if (!k->allSlots().isEmpty()) {
             const schema::TableDef* work = companyTable(k->lines.workTable);

@@ -354,13 +354,21 @@ TEST_P(Reports, TheBillAndTheLabelsPrintWhatTheirColumnsHold) {
     VT_REQUIRE_PROGRAM("pdftotext");
     platform::execute(AccLib::gMasterConn, QStringLiteral("UPDATE MCOMP SET FAX = '682001'"));
     add("SALE", Row{{"BillNo", "S0000009"}, {"Sr", "S"}, {"VDate", kDate}, {"AcNo", "C001"}, {"AcName", "Ravi Stores"},
-                    {"SAmt", 1234.6}, {"TaxAmt", 0.0}, {"Discount", 0.0}, {"BAmt", 1235.0}, {"RoundOff", 0.400000000000091}});
+                    {"SAmt", 1234.6}, {"TaxAmt", 0.0}, {"Discount", 0.0}, {"BAmt", 1235.0}, {"RoundOff", 0.400000000000091},
+                    {"CASHAMT", 1235.0}, {"CARDAMT", 0.0}, {"CHQAMT", 0.0}, {"CREDTAMT", 0.0}, {"RecAmt", 0.0}});
     modTime::StageSaleBill(conns(), QStringLiteral("S0000009"), 22);
     QString bill = vt::pdfPages(toPdf(QStringLiteral("SALE.RPT"), QStringLiteral("Invoice"))).join(QLatin1Char('\n'));
     bill.replace(QRegularExpression(QStringLiteral("[ ]+")), QStringLiteral(" "));
-    expectInOrder(bill, {"PIN : 682001", "Gross Amount", "1234.60", "Round Off", "0.40", "Bill Amount", "1235.00"});
+    expectInOrder(bill, {"PIN : 682001", "Cash : 1235", "Gross Amount", "1234.60", "Round Off", "0.40", "Bill Amount", "1235.00"});
     EXPECT_FALSE(bill.contains(QStringLiteral("Fax"))) << bill.toStdString();
     EXPECT_FALSE(bill.contains(QStringLiteral("0.400000"))) << bill.toStdString();
+    // A tender row or the amount received of 0 is not printed: nothing was taken that way.
+    for (const char* none : {"Card :", "Cheque :", "Credit :", "Received :"})
+        EXPECT_FALSE(bill.contains(QLatin1String(none))) << none << " in:\n" << bill.toStdString();
+    platform::execute(AccLib::gConn, QStringLiteral("UPDATE SALE SET RecAmt = 1300 WHERE BillNo = 'S0000009'"));
+    modTime::StageSaleBill(conns(), QStringLiteral("S0000009"), 22);
+    bill = vt::pdfPages(toPdf(QStringLiteral("SALE.RPT"), QStringLiteral("Invoice"))).join(QLatin1Char('\n'));
+    EXPECT_TRUE(bill.contains(QStringLiteral("Received : 1300"))) << bill.toStdString();
 
     add("BATCH", Row{{"ICode", "I1"}, {"BhNo", "B2"}, {"Mrp", 99.0}, {"LotNo", "90000002"}, {"SRate", 90.0}, {"SSize", "NILL"},
                      {"Colour", "NILL"}});

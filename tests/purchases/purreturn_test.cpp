@@ -308,6 +308,19 @@ TEST_P(PurReturnTest, CreditVoucherIsSavedWhole) {
               ReturnDeleteResult::Gone);
 }
 
+// Without a tax account in the parameters the return's tax stays on the purchase account, and the
+// save tells which account is missing, as a purchase's does.
+TEST_P(PurReturnTest, AMissingTaxAccountIsToldAfterTheSave) {
+    master("UPDATE PMETER SET TaxAcNo = NULL");
+    add(rl("A1", "A1100.00", 2, 100, 0, "V5"));  // 200, tax 10
+    const ReturnSaveOutcome out = save(voucher(slotRN()));
+    ASSERT_EQ(out.refusal, ReturnRefusal::None);
+    EXPECT_EQ(rows("SELECT AcNo, DrAmt, CrAmt FROM LEDTBL WHERE BillNo = 'R00001' AND Sts = 'U' ORDER BY AcNo"),
+              (std::vector<std::string>{"PUR|0|210", "S001|210|0"}));
+    ASSERT_EQ(out.missing.notices().size(), 1u);
+    EXPECT_EQ(out.missing.notices().front().text, QStringLiteral("Tax  A/c not Define \nBill No  R00001"));
+}
+
 TEST_P(PurReturnTest, RefusalsLeaveEverythingAsItWas) {
     add(rl("A1", "A1100.00", 2, 60));
     const auto before = snapshot();

@@ -8,8 +8,13 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <QPointer>
+#include <QTest>
+
 #include "core/globals.h"
 #include "platform/widgets.h"
+#include "platform/reportwidgets.h"
+#include "reports/sales/frmBillWiseSale.h"
 #include "sales/frmSale1.h"
 #include "sales/frmSale2.h"
 #include "core/counter.h"
@@ -142,6 +147,59 @@ TEST_P(Sale2Recall, UnsavedSaleLinesOfThisSlotKeepTheFormOpen) {
     EXPECT_EQ(dialogs.prompts()[0], QStringLiteral("Please Save Data !!"));
     parking::emptySlot(AccLib::gConn, form->slot());
     EXPECT_TRUE(form->Unload());
+}
+
+// A bill opened from Bill Wise Sale and left as it is stored closes with Exit, by mouse and by
+// keyboard, and leaves no working copy; once a line is changed, Exit asks for the save first.
+TEST_P(Sale2Recall, ABillOpenedUnchangedFromTheBillListClosesWithExit) {
+    AccLib::gShortDateFormat = QStringLiteral("dd/MM/yyyy");
+    auto openFromList = [] {
+        auto* list = platform::showForm<reports::sales::frmBillWiseSale>();
+        vt::waitActive(list);
+        vt::key(list->MSGRID, Qt::Key_F2);
+        vt::retype(list->F1->txtFrom, QStringLiteral("01/12/2026"));
+        vt::enter(list->F1->txtFrom);
+        vt::retype(list->F1->txtUpto, QStringLiteral("01/12/2026"));
+        vt::enter(list->F1->txtUpto);
+        vt::click(list->F1->cmdShow);
+        const QPoint at = list->MSGRID->visualItemRect(list->MSGRID->item(1, 1)).center();
+        QTest::mouseClick(list->MSGRID->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->MSGRID->viewport(), Qt::LeftButton, {}, at);
+        QPointer<frmSale2> sale(platform::findForm<frmSale2>());
+        return sale;
+    };
+    QPointer<frmSale2> sale = openFromList();
+    ASSERT_TRUE(sale && sale->isVisible());
+    ASSERT_EQ(sale->txtbillno->text(), QStringLiteral("S000000001"));
+    ASSERT_EQ(sale->lv1->count(), 1);
+    vt::click(sale->cmdLogOff);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(!sale || !sale->isVisible());
+    EXPECT_EQ(vt::count(QStringLiteral("SLDPARK")), 0);
+
+    sale = openFromList();
+    ASSERT_TRUE(sale && sale->isVisible());
+    sale->activateWindow();
+    vt::waitActive(sale);
+    sale->cmdLogOff->setFocus();  // "Press Enter for Exit Sale Invoice"
+    vt::enter(sale->cmdLogOff);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(!sale || !sale->isVisible());
+
+    // The line raised to 6: Exit keeps the screen and says why.
+    sale = openFromList();
+    ASSERT_TRUE(sale && sale->isVisible());
+    sale->lv1->setSelectedRow(0);
+    vt::click(sale->cmdModify);
+    vt::retype(sale->txtQty, QStringLiteral("6"));
+    vt::click(sale->cmdAdd);
+    ASSERT_EQ(documents::slotBillLines(AccLib::gConn, sale->slot(), documents::kSaleLine).at(0).qty, 6);
+    dialogs.answer(platform::vbOK);
+    vt::click(sale->cmdLogOff);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Please Save Data !!")});
+    ASSERT_TRUE(sale);
+    EXPECT_TRUE(sale->isVisible());
+    EXPECT_EQ(vt::one(QStringLiteral("SELECT Qnty FROM SLD WHERE BillNo = 'S000000001'")).toDouble(), 5);
 }
 
 TEST_P(Sale2Recall, TheSalesReturnSearchTakesTheSoldLineBack) {

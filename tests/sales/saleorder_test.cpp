@@ -150,6 +150,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
               "0.5|0|0|0|154.5|by Phone|09/03/2026|Phone|12/03/2026|st1|Morning|Pending|ANITA");
     EXPECT_EQ(lines("SO00000001"), "I1/2/SO/B/by Phone/by Phone/Phone I2/3/SO/B/by Phone/by Phone/Phone");
     EXPECT_EQ(vt::count("SLD", "AcNo = 'C1' AND AcName = 'RAVI TRADERS'"), 2);
+    EXPECT_EQ(vt::count("SLD", "SMan = 'S1'"), 2);  // parked without one: the order's salesman
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "1")), 0);
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "3")), 1);
     EXPECT_EQ(audit(), "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5");
@@ -175,6 +176,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
     again.header.payment = Payment::Cash;
     again.header.customerName = QStringLiteral("Ravi K");
     again.header.email.clear();
+    again.header.sman = QStringLiteral("S2");
     const SaveResult resaved = saveOrder(again, gConn, gMasterConn);
     ASSERT_EQ(resaved.outcome, SaveOutcome::Saved) << resaved.detail.toStdString();
     EXPECT_FALSE(resaved.created);
@@ -188,6 +190,7 @@ TEST_P(SaleOrder, SaveWritesTheOrderAndTheReSaveRewritesItInPlace) {
     EXPECT_EQ(lines("SO00000001"),
               "I1/2/SO/B/WEB-7/WEB-7/Online I2/3/SO/B/WEB-7/WEB-7/Online I3/1/SO/B/WEB-7/WEB-7/Online");
     EXPECT_EQ(parking::lineCount(gConn, slotFor(kCounter, "B")), 0);
+    EXPECT_EQ(vt::count("SLD", "SMan = 'S2'"), 3);  // every line takes the order's new salesman
     EXPECT_EQ(audit(),
               "SO00000001/Create/Sale Order/RAVI TRADERS/9876543210/154.5 "
               "SO00000001/Modify/Sale Order:/RAVI TRADERS/9876543210/154.5");

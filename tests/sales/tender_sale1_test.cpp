@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
+#include "core/accvalues.h"
 #include "core/globals.h"
 #include "platform/widgets.h"
 #include "sales/frmSale1.h"
@@ -105,6 +107,36 @@ TEST_P(Sale1Settlement, PaperVouchersAndALoyaltyChoice) {
     emit form->MSOffer2->cellClicked(1, 1);
     EXPECT_EQ(form->txtVoucher->Text(), QStringLiteral("50"));
     EXPECT_EQ(form->txtLoyaltyID->text(), QStringLiteral("2"));
+}
+
+// A bill left all on credit, its tender rows ticked by mouse and by keyboard: saved as the counter
+// screen saves every bill (payment type "Cash") with its credit amount; the next bill's tender
+// starts without the ticks of the one before.
+TEST_P(Sale1Settlement, TheNextBillsTenderStartsWithoutThePreviousTicks) {
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('SALE', 'Sales A/c'), ('CASH', 'Cash'), ('BANK', 'Bank A/c')");
+    gridLine("2", "100", "0", "200");
+    form->CalcBillTotal();
+    vt::key(form->txtICode, Qt::Key_F5);
+    ASSERT_FALSE(form->Frame9->isHidden());
+    QTest::mouseClick(form->Check6, Qt::LeftButton, {}, QPoint(8, form->Check6->height() / 2));  // "On Credit"
+    form->Check4->setFocus();  // the card row, by the space bar
+    vt::key(form->Check4, Qt::Key_Space);
+    ASSERT_TRUE(form->Check6->isChecked() && form->Check4->isChecked());
+    vt::retype(form->txtCreditAmt, form->txtBamt->Text());
+    vt::leave(form->txtCreditAmt, form->txtChequeAmt);
+    EXPECT_EQ(AccLib::ReadNumber(form->txtCashAmt->Text()), 0.0);
+    vt::key(form->txtChequeAmt, Qt::Key_F5);
+    ASSERT_EQ(vt::count("SALE"), 1) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(vt::one("SELECT Pamt_Type FROM SALE"), QStringLiteral("Cash"));
+    EXPECT_EQ(vt::one("SELECT CREDTAMT FROM SALE").toDouble(), AccLib::ReadNumber(vt::one("SELECT BAmt FROM SALE")));
+    EXPECT_EQ(vt::one("SELECT CASHAMT FROM SALE").toDouble(), 0.0);
+
+    gridLine("1", "100", "0", "100");
+    form->CalcBillTotal();
+    vt::key(form->txtICode, Qt::Key_F5);
+    ASSERT_FALSE(form->Frame9->isHidden());
+    for (const QCheckBox* tick : {form->Check3, form->Check4, form->Check5, form->Check6})
+        EXPECT_FALSE(tick->isChecked()) << tick->text().toStdString();
 }
 
 VT_BOTH_ENGINES(Sale1Settlement);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPointer>
+#include <QSqlRecord>
 #include <QTest>
 #include <cmath>
 
@@ -22,6 +23,8 @@
 #include "core/parking.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
+#include "reports/kit/definition.h"
+#include "reports/profit/profit.h"
 #include "sales/frmTuch.h"
 #include "support/fixture.h"
 
@@ -707,6 +710,61 @@ TEST_P(TouchForm, SaveAndPrintWithoutAReportFileKeepsTheBillSaved) {
     EXPECT_EQ(dialogs.shown().back().style, platform::vbCritical);
     EXPECT_EQ(dialogs.shown().back().title, QStringLiteral("QEL Vantrel"));
     EXPECT_EQ(f->txtbillno->text(), QStringLiteral("S000000002"));
+}
+
+// Each way a line's quantity changes (a second touch, a quantity typed in the grid, a scale
+// label weighed twice) figures its values again: the stored bill costs what its lines took, and
+// Bill Wise Profit reads that. The account typed after the lines is the bill's and every line's.
+TEST_P(TouchForm, EveryWayTheQuantityChangesFiguresTheLineAgain) {
+    company("UPDATE PRODUCT SET PDID = 42 WHERE ICode = 'D1'");
+    company("UPDATE BATCH SET NRate = 7 WHERE BhNo = 'B1-1'");
+    company("UPDATE BATCH SET NRate = 12 WHERE BhNo = 'B2-1'");
+    company("UPDATE BATCH SET NRate = 15 WHERE BhNo = 'D1-1'");
+    company("INSERT INTO HEAD (AcNo, AcName) VALUES ('C9', 'MEENA')");
+    frmTuch* f = open();
+    ASSERT_NE(f, nullptr);
+    touchGroup(f, "BAKERY");
+    touchCell(f->MSGITEM, 1, 0);  // BREAD 2 at 20, twice
+    touchCell(f->MSGITEM, 1, 0);
+    touchCell(f->MSGITEM, 0, 0);  // BREAD 1 at 10, then 3 typed
+    const int row = gridRowOf(f, QStringLiteral("B1"));
+    touchGridCell(f, row, 3);
+    vt::retype(f->Text1, QStringLiteral("3"));
+    vt::enter(f->Text1);
+    vt::enter(f->Text1);
+    for (int i = 0; i < 2; ++i) {  // MILK 1 at 21, 1.250 weighed twice
+        vt::type(f->txtBarcode, QStringLiteral("2100042001250"));
+        vt::enter(f->txtBarcode);
+    }
+    click(f->cmdTender);
+    vt::retype(f->txtAcNo, QStringLiteral("C9"));
+    vt::retype(f->txtAcName, QStringLiteral("MEENA"));
+    ASSERT_EQ(f->txtTOTALBILL->text(), QStringLiteral("122.00"));  // 40 + 30 + 52.50, to even
+    vt::type(f->txtCash, QStringLiteral("122"));
+    QTest::keyClick(f->txtCash, Qt::Key_F3);
+    ASSERT_EQ(vt::count(QStringLiteral("SALE")), 1) << dialogs.prompts().join(QLatin1Char('|')).toStdString();
+
+    QStringList lines;
+    for (const QSqlRecord& r : platform::select(
+             AccLib::gConn, QStringLiteral("SELECT BillNo, CounterNo, AcNo, AcName, SMan, ICode, Qnty, Rate, Total, StkOut, "
+                                           "NetSRate, NetSAmt, NetPRate, NetPAmt, IRate, ITotal FROM SLD ORDER BY SRNO"))) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << (i < 6 ? r.value(i).toString() : QString::number(r.value(i).toDouble(), 'g', 10));
+        lines << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("S000000001|B|C9|MEENA||B2|2|20|40|2|20|40|12|24|0|0"),
+                                  QStringLiteral("S000000001|B|C9|MEENA||B1|3|10|30|3|10|30|7|21|0|0"),
+                                  QStringLiteral("S000000001|B|C9|MEENA||D1|2.5|21|52.5|2.5|21|52.5|15|37.5|0|0")}));
+
+    const QDate today = QDate::currentDate();
+    const reports::FilledLines profit =
+        reports::drain(*reports::profit::billProfitFill(AccLib::gConn, {today, today},
+                                                       std::make_shared<std::vector<reports::profit::BillProfit>>()));
+    ASSERT_EQ(profit.rows.size(), 1u);
+    EXPECT_EQ(profit.rows[0].mid(1, 7), (QStringList{QStringLiteral("S000000001"), today.toString(QStringLiteral("dd-MMM-yyyy")),
+                                                    QStringLiteral("MEENA"), QStringLiteral("122.50"), QStringLiteral("82.50"),
+                                                    QStringLiteral("40.00"), QStringLiteral("32.65")}));
 }
 
 VT_BOTH_ENGINES(TouchForm);

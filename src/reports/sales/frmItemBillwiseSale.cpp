@@ -19,7 +19,9 @@ using namespace platform;
 
 namespace reports::sales {
 
-frmItemBillwiseSale::frmItemBillwiseSale() : PeriodWindow(kName, QString()) {
+// The window has no caption of its own, and a title bar left empty shows the program's name:
+// it carries the name of the main menu's command that opens it.
+frmItemBillwiseSale::frmItemBillwiseSale() : PeriodWindow(kName, QStringLiteral("Product Date Wise Sale & Purchase")) {
     setTwipsSize(15240, 8790);
     Frame1 = new QFrame(this);
     moveIntoFrame(Frame1);

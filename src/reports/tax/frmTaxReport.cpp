@@ -39,6 +39,9 @@ void openWith(const char* mode) {
 frmTaxReport::frmTaxReport() : Form(QString::fromLatin1(kName)) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowState(Qt::WindowMaximized);
+    // No title bar shows it; the task bar and the window list name the menu by the main menu's
+    // command, not by the program's name that an empty title stands for.
+    setCaption(QStringLiteral("VAT Report"));
     setTwipsSize(15360, 11520);
     paint(this, rgb(192, 255, 192));
     s1 = new QFrame(this);

@@ -195,7 +195,7 @@ TEST_P(PeriodWindows, ProductViewsAndTheCustomerViewsPrint) {
     VT_REQUIRE_PROGRAM("pdftotext");
     auto* f = openFromMenu<frmItemBillwiseSale>(&frmMain::cmdItemDatewiseSale);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(f->windowTitle(), QString());
+    EXPECT_EQ(f->windowTitle(), s("Product Date Wise Sale & Purchase"));
     EXPECT_TRUE(f->OpSale->isChecked());
     ASSERT_EQ(f->txtIName->count(), 3);
     EXPECT_EQ(f->txtIName->itemText(0), s("APPLE"));

@@ -74,6 +74,7 @@ TEST_P(MonthlyRoad, MenuToMonthToHeadByMouseAndKeyboard) {
     open();
     EXPECT_TRUE(vt::focusIsOn(form->cmdVATReturn));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(form->windowTitle(), s("VAT Report"));  // the task bar's name of it
 
     vt::click(form->cmdMonthlyVATReport);
     auto* summary = platform::findForm<frmMonthlyVATReport>();
