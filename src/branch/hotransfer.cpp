@@ -103,8 +103,14 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
         q.finish();
         read.commit();
     }
-    // From the last line to the first, so that each barcode keeps its first line.
-    for (int i = int(doc.lines.size()) - 1; i >= 0; --i) doc.firstByLot.insert(lotKey(doc.lines[size_t(i)].lotNo), i);
+    // Each barcode as the engines compare it, once a line; from the last line to the first, so
+    // that each barcode keeps its first line.
+    std::vector<QString> keys(doc.lines.size());
+    doc.firstByLot.reserve(qsizetype(doc.lines.size()));
+    for (int i = int(doc.lines.size()) - 1; i >= 0; --i) {
+        keys[size_t(i)] = lotKey(doc.lines[size_t(i)].lotNo);
+        doc.firstByLot.insert(keys[size_t(i)], i);
+    }
     doc.marked.assign(doc.lines.size(), false);
     if (doc.lines.empty()) return doc;
 
@@ -113,11 +119,12 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
     platform::Query m(branch, kMarks, {asText(billNo), asText(billNo)});
     m.exec();
     while (m.next()) {
-        if (!m.value(0).isNull()) taken.insert(m.value(0).toLongLong());
-        else oldLots.insert(lotKey(AccLib::NullToStr(m.value(1))));
+        const QVariant id = m.value(0);
+        if (!id.isNull()) taken.insert(id.toLongLong());
+        else oldLots.insert(lotKey(AccLib::NullToStrAt(m, 1)));
     }
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        doc.marked[i] = taken.contains(doc.lines[i].id) || oldLots.contains(lotKey(doc.lines[i].lotNo));
+        doc.marked[i] = taken.contains(doc.lines[i].id) || (!oldLots.isEmpty() && oldLots.contains(keys[i]));
     return doc;
 }
 

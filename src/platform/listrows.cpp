@@ -202,6 +202,7 @@ void ListRows::setColumnCount(int columns) {
             cells.push_back(c < columns_ ? cells_[size_t(r) * size_t(columns_) + size_t(c)] : Cell());
     cells_ = std::move(cells);
     columns_ = columns;
+    shown_.clear();
     if (columns == 0) keys_.clear();
 }
 
@@ -250,7 +251,15 @@ QString ListRows::text(int row, int column) const {
     const Value v = value(row, column);
     if (v.cell_.kind == Kind::Text) return texts_[v.cell_.index];  // a text given is shown as given
     if (const Writer* w = writer(column)) return (*w)(v);
-    return v.text();
+    if (v.cell_.kind != Kind::Bytes) return v.text();
+    // The rows of a list repeat their codes, names and sizes from row to row: a text equal to
+    // the last one made in its column shares its copy.
+    if (shown_.size() < size_t(columns_)) shown_.resize(size_t(columns_));
+    Shown& last = shown_[size_t(column)];
+    const std::string_view bytes = v.utf8();
+    if (last.made && bytes == std::string_view(bytes_).substr(last.at, last.size)) return last.text;
+    last = {v.cell_.bytes.at, v.cell_.bytes.size, v.text(), true};
+    return last.text;
 }
 
 QStringList ListRows::texts(int row) const {
@@ -297,6 +306,7 @@ void ListRows::reorder(const std::vector<int>& order) {
 }
 
 void ListRows::clear() {
+    shown_.clear();
     cells_.clear();
     bytes_.clear();
     texts_.clear();

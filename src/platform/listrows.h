@@ -4,7 +4,8 @@
 // text the list shows only when that cell is shown or read. A list of many rows then costs what
 // reading its values costs, not the making of a text for every cell: a list view shows a few
 // dozen rows at a time. Each column may have a writer that turns its values into the shown text
-// (an amount in its pattern, a stored date in the short-date format).
+// (an amount in its pattern, a stored date in the short-date format). The rows are read on the
+// thread that shows them.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -135,6 +136,13 @@ private:
     std::vector<QString> texts_;
     std::vector<QVariant> variants_;
     std::vector<QVariant> keys_;
+    // Per column, the last text made of fetched bytes (where the bytes lie, and the text).
+    struct Shown {
+        unsigned at = 0, size = 0;
+        QString text;
+        bool made = false;
+    };
+    mutable std::vector<Shown> shown_;
     std::shared_ptr<const Writers> writers_;
 };
 
