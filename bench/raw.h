@@ -426,11 +426,11 @@ inline std::vector<platform::RecordedStatement> recordRolledBack(platform::Conne
 
 // A case's raw side: the statements its own run recorded, replayed once per iteration through the
 // raw interface of the engine the company is on; `between`, where given, runs before each
-// iteration outside the timing.
+// iteration outside the timing. A list's raw side reads every value (`readValues`).
 inline void replayEachIteration(benchmark::State& state, platform::Connection& c,
                                 const std::vector<platform::RecordedStatement>& statements,
-                                const std::function<void(platform::Connection&)>& between = {}) {
-    Replay raw(c.settings());
+                                const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
+    Replay raw(c.settings(), readValues);
     for (auto _ : state) {
         if (between) {
             state.PauseTiming();
@@ -513,13 +513,13 @@ inline void replayOnFreshConnection(const QString& file, const std::vector<platf
 // statements then replayed once per iteration; the label names the report and the statements.
 inline void replayReport(benchmark::State& state, platform::Connection* c,
                          const std::function<void(platform::Connection&)>& report, const char* name,
-                         const std::function<void(platform::Connection&)>& between = {}) {
+                         const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(*c, &statements);
     report(*c);
     platform::recordStatements(*c, nullptr);
-    replayEachIteration(state, *c, statements, between);
+    replayEachIteration(state, *c, statements, between, readValues);
     state.SetLabel(QStringLiteral("%1: %2 statements").arg(QString::fromLatin1(name)).arg(statements.size()).toStdString());
 }
 
