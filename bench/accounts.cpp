@@ -8,6 +8,8 @@
 // ("server" 1).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QDate>
 #include <functional>
 #include <stdexcept>
@@ -89,12 +91,20 @@ platform::Connection* company(bool server) {
 
 // A case's raw side: the statements the program's own run ran, recorded once with their values,
 // then run again through the engine's interface at every iteration.
-void replayStatementsOf(benchmark::State& state, platform::Connection& c, const std::function<void()>& work) {
+// A read timed as ours or (`raw`) as the raw engine's replay of the statements it ran, recorded
+// from one run of it first, which ours makes as well (not timed), so that both meet the database
+// alike. A list's raw side (`list`) reads every value of its rows, as the list that shows them.
+void readCase(benchmark::State& state, platform::Connection& c, bool raw, const std::function<void()>& work, bool list) {
     std::vector<platform::RecordedStatement> statements;
     platform::recordStatements(c, &statements);
     work();
     platform::recordStatements(c, nullptr);
-    rawdb::replayEachIteration(state, c, statements);
+    if (!raw) {
+        for (auto _ : state) work();
+        return;
+    }
+    rawdb::Replay replay(c.settings(), list);
+    for (auto _ : state) replay.run(statements);
     state.SetLabel(std::to_string(statements.size()) + " statements");
 }
 
@@ -117,8 +127,7 @@ void BM_PartyLedgerFirstPage(benchmark::State& state) {
             benchmark::DoNotOptimize(f.isFilling());
         }
     };
-    if (raw) return replayStatementsOf(state, *c, firstPage);
-    for (auto _ : state) firstPage();
+    readCase(state, *c, raw, firstPage, true);
 }
 BENCHMARK(BM_PartyLedgerFirstPage)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
@@ -129,8 +138,7 @@ void BM_GroupTrialBalance(benchmark::State& state) {
     const auto report = [&] {
         accounts::writeTrialReport(*c, accounts::TrialReport::GroupTrial, upto, {}, {QStringLiteral("CO"), QStringLiteral("ADDR")});
     };
-    if (raw) return replayStatementsOf(state, *c, report);
-    for (auto _ : state) report();
+    readCase(state, *c, raw, report, false);
 }
 BENCHMARK(BM_GroupTrialBalance)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -143,18 +151,15 @@ void BM_VoucherSave(benchmark::State& state) {
         accounts::VoucherLine l = line;
         benchmark::DoNotOptimize(accounts::saveVoucher(*c, accounts::cashPayment(), l));
     };
-    if (!raw) {
-        for (auto _ : state) save();
-        return;
-    }
-    // Each save recorded first (rolled back, so that its number is drawn again), then the raw
-    // engine running what it ran.
-    rawdb::Replay replay(c->settings());
+    // Each save made first rolled back (not timed, so that its number is drawn again), the raw
+    // engine's recording of what it ran; then ours, or the raw engine running the recording.
+    std::unique_ptr<rawdb::Replay> replay = raw ? std::make_unique<rawdb::Replay>(c->settings()) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         const auto statements = rawdb::recordRolledBack({c}, save);
         state.ResumeTiming();
-        replay.run(statements[0]);
+        if (replay) replay->run(statements[0]);
+        else save();
     }
 }
 BENCHMARK(BM_VoucherSave)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
@@ -166,9 +171,8 @@ void BM_DayVoucherList(benchmark::State& state) {
     const QDate day(2021, 6, 2);
     size_t rows = 0;
     const auto list = [&] { rows = accounts::readDayList(*c, accounts::cashPayment(), day).rows.size(); };
-    if (raw) return replayStatementsOf(state, *c, list);
-    for (auto _ : state) list();
-    state.SetLabel(std::to_string(rows) + " rows");
+    readCase(state, *c, raw, list, true);
+    if (!raw) state.SetLabel(std::to_string(rows) + " rows");
 }
 BENCHMARK(BM_DayVoucherList)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})
     ->Unit(benchmark::kMillisecond);

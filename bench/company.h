@@ -208,7 +208,9 @@ inline std::pair<Recorded, Recorded> recordOnBoth(platform::Connection& c, platf
 // figure beside its own.
 struct RawCompany {
     rawdb::Replay company, master;
-    explicit RawCompany(OpenCompany& co) : company(co.c.settings()), master(co.m.settings()) {}
+    // `readValues`: a list's case, whose raw side reads every value it shows.
+    explicit RawCompany(OpenCompany& co, bool readValues = false)
+        : company(co.c.settings(), readValues), master(co.m.settings(), readValues) {}
     void run(const std::pair<Recorded, Recorded>& r) {
         company.run(r.first);
         master.run(r.second);

@@ -21,6 +21,7 @@
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
+#include "listshow.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -134,22 +135,23 @@ void bothEngines(benchmark::internal::Benchmark* b) {
 }
 
 // A read on the head office and the branch, timed as ours and as the raw engines' run of the
-// statements it ran on each.
+// statements it ran on each, reading every value it shows. Both read once first (not timed), as
+// the recording of the raw engines' statements does.
 void readOnBoth(benchmark::State& state, const std::function<void(platform::Connection& ho, platform::Connection& branch)>& read) {
     platform::Connection* ho = headOffice();
     platform::Connection* branch = branchCompany(state.range(0) != 0);
     if (!ho || !branch) return state.SkipWithError("no PostgreSQL test server");
-    if (!state.range(1)) {
-        for (auto _ : state) read(*ho, *branch);
-        return;
-    }
     std::vector<platform::RecordedStatement> atHo, atBranch;
     platform::recordStatements(*ho, &atHo);
     platform::recordStatements(*branch, &atBranch);
     read(*ho, *branch);
     platform::recordStatements(*ho, nullptr);
     platform::recordStatements(*branch, nullptr);
-    rawdb::Replay rawHo(ho->settings()), rawBranch(branch->settings());
+    if (!state.range(1)) {
+        for (auto _ : state) read(*ho, *branch);
+        return;
+    }
+    rawdb::Replay rawHo(ho->settings(), true), rawBranch(branch->settings(), true);
     for (auto _ : state) {
         rawHo.run(atHo);
         rawBranch.run(atBranch);
@@ -161,7 +163,7 @@ void BM_GetDetails500Lines(benchmark::State& state) {
     readOnBoth(state, [](platform::Connection& ho, platform::Connection& branch) {
         const branch::HoDocument doc = branch::loadHoDocument(ho, branch, kDocument, kBranch);
         if (doc.lines.size() != size_t(kDocumentLines) || doc.markedCount() != kDocumentLines / 2) throw std::logic_error("wrong listing");
-        benchmark::DoNotOptimize(doc);
+        benchmark::DoNotOptimize(vt::showInList(doc.rows));
     });
 }
 BENCHMARK(BM_GetDetails500Lines)->Apply(bothEngines);
@@ -228,9 +230,9 @@ BENCHMARK(BM_Import500Lines)->Apply(bothEngines)->Iterations(vt::benchSize(10, 2
 
 void BM_OneStoresDay(benchmark::State& state) {
     readOnBoth(state, [](platform::Connection& ho, platform::Connection&) {
-        const auto orders = branch::ordersOfDay(ho, QStringLiteral("BR3"), kDay);
-        if (orders.size() != size_t(kDayOrders) && !vt::benchSmall()) throw std::logic_error("wrong day");
-        benchmark::DoNotOptimize(orders);
+        platform::ListRows orders = branch::orderRowsOfDay(ho, QStringLiteral("BR3"), kDay);
+        if (orders.rowCount() != kDayOrders && !vt::benchSmall()) throw std::logic_error("wrong day");
+        benchmark::DoNotOptimize(vt::showInList(std::move(orders)));
     });
 }
 BENCHMARK(BM_OneStoresDay)->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);

@@ -149,7 +149,9 @@ Document orderDoc() {
 // The two databases' raw engines.
 struct Raw {
     rawdb::Replay company, master;
-    explicit Raw(Company& co) : company(co.c.settings()), master(co.m.settings()) {}
+    // `readValues`: a list's raw side reads every value of its rows.
+    explicit Raw(Company& co, bool readValues = false)
+        : company(co.c.settings(), readValues), master(co.m.settings(), readValues) {}
     void run(const std::pair<Recorded, Recorded>& r) {
         company.run(r.first);
         master.run(r.second);
@@ -203,7 +205,7 @@ BENCHMARK(BM_OrderTotals100) SORD_ARGS->Iterations(50);
 void BM_PendingListOfAnAccount(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co) : nullptr;
+    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co, true) : nullptr;
     std::size_t listed = 0;
     if (qEnvironmentVariableIsSet("VT_BENCH_PLAN"))
         rawdb::listPlans(co->c, vt::recordOnBoth(co->c, co->m, [&] { sales::orderlist::pendingLines(co->c, QStringLiteral("C0007")); }).first);

@@ -82,10 +82,11 @@ sales::SlipHeader header(const QString& acNo) {
 
 #define PSLIP_ARGS ->ArgNames({"server", "raw"})->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond)
 
+// The invoice's lines as the list shows them; the raw engine reads every value.
 void BM_SelectFromInvoice5000(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co, true) : nullptr;
     const parking::Slot s = sales::slipSlot(QStringLiteral("BENCH"), false);
     for (auto _ : state)
         vt::timedOrRaw(state, *co, raw.get(), [&] {

@@ -5,6 +5,8 @@
 // (the ledger's: the statements it ran, with their values).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QSqlQuery>
 
@@ -60,10 +62,15 @@ void ensureCompany() {
 }
 
 // The bare statement read to its end through the engine's own interface (sqlite3, on a
-// connection of its own to the same file, each statement prepared once), for the raw figure.
+// connection of its own to the same file, each statement prepared once), every value of its rows
+// read as a list that shows them reads them, for the raw figure.
 void raw(const QString& sql, const platform::Params& p = {}) {
-    static rawdb::SqliteReplay engine(AccLib::gConn.settings().file);
-    engine.run({{sql, p}});
+    static const std::unique_ptr<rawdb::SqliteReplay> engine = [] {
+        auto e = std::make_unique<rawdb::SqliteReplay>(AccLib::gConn.settings().file);
+        e->readEveryValue();
+        return e;
+    }();
+    engine->run({{sql, p}});
 }
 
 platform::Form& opener() {
@@ -189,18 +196,20 @@ BENCHMARK(BM_ProductListOpens_raw)->Unit(benchmark::kMillisecond);
 // The ledger of a product with 10,000 lines.
 void BM_Ledger10k(benchmark::State& state) {
     ensureCompany();
+    // Once first (not timed), as the raw engine's case records it.
+    benchmark::DoNotOptimize(picker::LoadItemWiseStock(AccLib::gConn, QStringLiteral("P000001"), {}, {}));
     for (auto _ : state) benchmark::DoNotOptimize(picker::LoadItemWiseStock(AccLib::gConn, QStringLiteral("P000001"), {}, {}));
 }
 BENCHMARK(BM_Ledger10k)->Unit(benchmark::kMillisecond);
 
 // The statements the ledger ran (its opening stock and its lines), recorded with their values
-// and run again through sqlite3.
+// and run again through sqlite3, reading every value of the lines.
 void BM_Ledger10k_raw(benchmark::State& state) {
     ensureCompany();
     rawdb::replayReport(
         state, &AccLib::gConn,
         [](platform::Connection& c) { benchmark::DoNotOptimize(picker::LoadItemWiseStock(c, QStringLiteral("P000001"), {}, {})); },
-        "ledger");
+        "ledger", {}, true);
 }
 BENCHMARK(BM_Ledger10k_raw)->Unit(benchmark::kMillisecond);
 

@@ -104,6 +104,8 @@ void BM_SearchKeystrokeFirstPage(benchmark::State& state) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const QString text = QString::fromLatin1(texts[state.range(0)]);
     size_t shown = 0;
+    // Once first (not timed), as the raw engine's case records it.
+    benchmark::DoNotOptimize(masters::searchProductPages(*c, text, masters::SearchBy::Name).next(masters::kSearchFirstPage));
     for (auto _ : state) {
         auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
         shown = pages.next(masters::kSearchFirstPage).size();  // the list's first page
@@ -116,7 +118,8 @@ BENCHMARK(BM_SearchKeystrokeFirstPage)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// The same keystrokes as the statements they ran, replayed through the engine's own interface.
+// The same keystrokes as the statements they ran, replayed through the engine's own interface,
+// reading every value of the rows.
 void BM_SearchKeystrokeFirstPageRawEngine(benchmark::State& state) {
     static const char* texts[] = {"E", "ER", "ERR", "CHERRY 045", "QZ"};
     platform::Connection* c = company(state.range(1) == 1);
@@ -127,7 +130,7 @@ void BM_SearchKeystrokeFirstPageRawEngine(benchmark::State& state) {
     auto pages = masters::searchProductPages(*c, text, masters::SearchBy::Name);
     const size_t shown = pages.next(masters::kSearchFirstPage).size();
     platform::recordStatements(*c, nullptr);
-    rawdb::replayEachIteration(state, *c, statements);
+    rawdb::replayEachIteration(state, *c, statements, {}, true);
     state.SetLabel(QStringLiteral("\"%1\": %2 rows, %3 statements").arg(text).arg(shown).arg(statements.size()).toStdString());
 }
 BENCHMARK(BM_SearchKeystrokeFirstPageRawEngine)

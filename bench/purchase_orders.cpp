@@ -151,10 +151,11 @@ void BM_AddOn200LineOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_AddOn200LineOrder) PORD_ARGS->Iterations(50);
 
+// The items below their minimum level, as the grid lists them; the raw engine reads every value.
 void BM_ShowMinLevel(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co) : nullptr;
+    std::unique_ptr<vt::RawCompany> raw = state.range(1) == 1 ? std::make_unique<vt::RawCompany>(*co, true) : nullptr;
     for (auto _ : state)
         vt::timedOrRaw(state, *co, raw.get(), [&] {
             if (loadStockLevels(co->c, ReorderLevel::Min).size() != size_t(kBelow)) state.SkipWithError("wrong list");

@@ -28,6 +28,7 @@
 #include "purchases/purreturn.h"
 #include "purchases/save.h"
 #include "purchases/totals.h"
+#include "listshow.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "support/fixture.h"
@@ -235,12 +236,12 @@ std::pair<Recorded, Recorded> record(Company& co, const std::function<void()>& w
 struct Raw {
     std::unique_ptr<rawdb::SqliteReplay> lc, lm;
     std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    // `readValues`: the embedded engine's replay reads every value of the rows it steps (the
-    // server's client library receives them all in any case).
+    // `readValues`: the replay reads every value of the rows it reads, as a list that shows them must.
     explicit Raw(Company& co, bool readValues = false) {
         if (co.pg) {
             pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
+            if (readValues) pc->readEveryValue(), pm->readEveryValue();
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
@@ -329,16 +330,16 @@ void BM_GetFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_GetFilterKeystroke) PURR_ARGS->Iterations(50);
 
-// raw:2 is the raw engine reading every value of the page besides stepping its rows: what the
-// list costs beyond that is the making of the texts it shows.
+// The page read and shown in the list (a screen of its rows written); the raw engine reads every
+// value of the page besides stepping its rows.
 void BM_VoucherListFirstPage(benchmark::State& state) {
     Company* co = company(state.range(0) == 1);
     if (!co) return state.SkipWithError("no PostgreSQL test server");
-    std::unique_ptr<Raw> raw = state.range(1) >= 1 ? std::make_unique<Raw>(*co, state.range(1) == 2) : nullptr;
+    std::unique_ptr<Raw> raw = state.range(1) == 1 ? std::make_unique<Raw>(*co, true) : nullptr;
     for (auto _ : state)
-        timed(state, *co, raw.get(), [&] { benchmark::DoNotOptimize(voucherPage(co->c).size()); });
+        timed(state, *co, raw.get(), [&] { benchmark::DoNotOptimize(vt::showInList(voucherPage(co->c).rows)); });
 }
-BENCHMARK(BM_VoucherListFirstPage) PURR_ARGS->Args({0, 2})->Iterations(50);
+BENCHMARK(BM_VoucherListFirstPage) PURR_ARGS->Iterations(50);
 
 }  // namespace
 

@@ -303,6 +303,7 @@ public:
                 }
                 r = PQexecPrepared(pg_, it->second.c_str(), int(pointers.size()), pointers.data(), nullptr, nullptr, 0);
             }
+            if (readValues_ && PQresultStatus(r) == PGRES_TUPLES_OK) read(r);
             check(r, s.sql);
             if (trace_) {
                 const auto now = std::chrono::steady_clock::now();
@@ -312,6 +313,9 @@ public:
             }
         }
     }
+    // Each read's every value is taken from the result (its text and length), as the least a
+    // program showing the rows must do beside receiving them.
+    void readEveryValue() { readValues_ = true; }
     // Each statement planned afresh with its values (PQexecParams) instead of prepared once.
     void planEachRun() { unnamed_ = true; }
     // Each statement sent as one text with its values written in as quoted literals.
@@ -321,6 +325,14 @@ public:
         last_ = std::chrono::steady_clock::now();
     }
 private:
+    void read(const PGresult* r) {
+        const int rows = PQntuples(r), columns = PQnfields(r);
+        for (int i = 0; i < rows; ++i)
+            for (int k = 0; k < columns; ++k)
+                if (!PQgetisnull(r, i, k)) sink_ += PQgetlength(r, i, k) + *PQgetvalue(r, i, k);
+    }
+    bool readValues_ = false;
+    double sink_ = 0;
     bool trace_ = false;
     bool unnamed_ = false;
     bool literals_ = false;
@@ -374,11 +386,15 @@ private:
 };
 
 // The replay of one database, on the raw interface of the engine its settings name.
+// `readValues`: each read's every value is read as well (SqliteReplay/PostgresReplay::readEveryValue),
+// the raw side of a case that shows the rows it reads.
 class Replay {
 public:
-    explicit Replay(const platform::ConnectionSettings& s) {
+    explicit Replay(const platform::ConnectionSettings& s, bool readValues = false) {
         if (s.engine == platform::Engine::PostgreSQL) pg_ = std::make_unique<PostgresReplay>(s);
         else lite_ = std::make_unique<SqliteReplay>(s.file);
+        if (readValues && pg_) pg_->readEveryValue();
+        if (readValues && lite_) lite_->readEveryValue();
     }
     void run(const std::vector<platform::RecordedStatement>& statements) {
         if (pg_) pg_->run(statements);
@@ -415,12 +431,11 @@ inline std::vector<platform::RecordedStatement> recordRolledBack(platform::Conne
 
 // A case's raw side: the statements its own run recorded, replayed once per iteration through the
 // raw interface of the engine the company is on; `between`, where given, runs before each
-// iteration outside the timing.
+// iteration outside the timing. A list's raw side reads every value (`readValues`).
 inline void replayEachIteration(benchmark::State& state, platform::Connection& c,
                                 const std::vector<platform::RecordedStatement>& statements,
                                 const std::function<void(platform::Connection&)>& between = {}, bool readValues = false) {
-    Replay raw(c.settings());
-    if (readValues) raw.readEveryValue();
+    Replay raw(c.settings(), readValues);
     for (auto _ : state) {
         if (between) {
             state.PauseTiming();

@@ -77,9 +77,11 @@ void ensureData() {
     rep.commit();
 }
 
+// One staging is made first (not timed), as the raw engine's case records one before its runs.
 void BM_StageSaleBill200Lines(benchmark::State& state) {
     ensureData();
     const printing::StagingConnections c{AccLib::gConn, AccLib::gMasterConn, AccLib::gTempConn};
+    modTime::StageSaleBill(c, QStringLiteral("S0000001"), 22);
     for (auto _ : state) modTime::StageSaleBill(c, QStringLiteral("S0000001"), 22);
     state.counters["lines"] = kLines;
 }

@@ -238,20 +238,19 @@ void openNotes(benchmark::State& state, const Company& co, bool raw) {
     c.open();
     m.setSettings(co.master);
     m.open();
+    // The raw engine reads every value of the listed notes; both first list them once (not timed),
+    // the raw engine's recording.
     std::unique_ptr<rawdb::Replay> engine;
-    if (raw) engine = std::make_unique<rawdb::Replay>(co.company);
+    if (raw) engine = std::make_unique<rawdb::Replay>(co.company, true);
     int n = 0;
     for (auto _ : state) {
         const QString acNo = QStringLiteral("C%1").arg(++n % kAccounts, 4, 10, QLatin1Char('0'));
         QStringList notes;
-        if (raw) {
-            state.PauseTiming();
-            const auto statements = vt::recordOnBoth(c, m, [&] { notes = sales::openCreditNotes(c, acNo); });
-            state.ResumeTiming();
-            engine->run(statements.first);
-        } else {
-            notes = sales::openCreditNotes(c, acNo);
-        }
+        state.PauseTiming();
+        const auto statements = vt::recordOnBoth(c, m, [&] { notes = sales::openCreditNotes(c, acNo); });
+        state.ResumeTiming();
+        if (raw) engine->run(statements.first);
+        else notes = sales::openCreditNotes(c, acNo);
         if (notes.isEmpty()) state.SkipWithError("no open note");
     }
 }

@@ -88,17 +88,31 @@ void ratio(benchmark::State& state, double ours, double rawWall, int n) {
     if (n > 0 && rawWall > 0 && ours > 0) state.counters["ours_over_raw"] = ours / (rawWall / n);
 }
 
+std::pair<std::vector<platform::RecordedStatement>, std::vector<platform::RecordedStatement>> record(
+    platform::Connection& c, platform::Connection& m, const std::function<void()>& work);
+
+// Each scan is first made rolled back (not timed), as the raw case records it, so that both meet
+// the database alike; then the scan itself.
 void BM_LotScan(benchmark::State& state) {
     frmSale2& f = screen();
     resetBill(f);
     int i = 0;
-    const Clock::time_point t0 = Clock::now();
-    for (auto _ : state) {
-        f.txtICode->setText(lotOf(i++));
+    double wall = 0;
+    const auto scan = [&f](int k) {
+        f.txtICode->setText(lotOf(k));
         f.txtICode_LostFocus();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int k = i++;
+        record(AccLib::gConn, AccLib::gMasterConn, [&] { scan(k); });
+        state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
+        scan(k);
         benchmark::DoNotOptimize(f.lv1->count());
+        wall += msSince(t0);
     }
-    if (i > 0) gOursEmbeddedMs = msSince(t0) / i;
+    if (i > 0) gOursEmbeddedMs = wall / i;
     state.counters["lines"] = f.lv1->count();
 }
 BENCHMARK(BM_LotScan)->Unit(benchmark::kMillisecond);
@@ -158,13 +172,18 @@ std::pair<Recorded, Recorded> record(platform::Connection& c, platform::Connecti
 struct Raw {
     std::unique_ptr<rawdb::SqliteReplay> lc, lm;
     std::unique_ptr<rawdb::PostgresReplay> pc, pm;
+    // Each read's every value is read, as the line list that shows them.
     Raw(platform::Connection& c, platform::Connection& m) {
         if (c.engine() == platform::Engine::PostgreSQL) {
             pc = std::make_unique<rawdb::PostgresReplay>(c.settings());
+            pc->readEveryValue();
             if (m.isOpen()) pm = std::make_unique<rawdb::PostgresReplay>(m.settings());
+            if (pm) pm->readEveryValue();
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(c.settings().file);
+            lc->readEveryValue();
             if (m.isOpen()) lm = std::make_unique<rawdb::SqliteReplay>(m.settings().file);
+            if (lm) lm->readEveryValue();
         }
     }
     void run(const std::pair<Recorded, Recorded>& r) {
@@ -306,15 +325,29 @@ void serverScan(platform::Connection* c, const sales::SlotKey& key, int i) {
             documents::linesAfterWrite(*c, key, documents::kSaleLine, std::move(ctx.otherLines), written));
 }
 
+// The server's scans run without a master connection.
+platform::Connection& noMaster() {
+    static platform::Connection none(QStringLiteral("bench-sales-server-none"));
+    return none;
+}
+
 void BM_ServerLotScan(benchmark::State& state) {
     platform::Connection* c = serverCompany();
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
     parking::emptySlot(*c, key);
     int i = 0;
-    const Clock::time_point t0 = Clock::now();
-    for (auto _ : state) serverScan(c, key, i++);
-    if (i > 0) gOursServerMs = msSince(t0) / i;
+    double wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int k = i++;
+        record(*c, noMaster(), [&] { serverScan(c, key, k); });  // as the raw case records it
+        state.ResumeTiming();
+        const Clock::time_point t0 = Clock::now();
+        serverScan(c, key, k);
+        wall += msSince(t0);
+    }
+    if (i > 0) gOursServerMs = wall / i;
 }
 BENCHMARK(BM_ServerLotScan)->Unit(benchmark::kMillisecond);
 
@@ -323,7 +356,7 @@ void BM_ServerRawLotScan(benchmark::State& state) {
     if (!c) return state.SkipWithError("no PostgreSQL test server");
     const sales::SlotKey key{QStringLiteral("BENCH"), QStringLiteral("1")};
     parking::emptySlot(*c, key);
-    static platform::Connection none(QStringLiteral("bench-sales-server-none"));
+    platform::Connection& none = noMaster();
     Raw raw(*c, none);
     int i = 0;
     double wall = 0;

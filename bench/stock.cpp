@@ -15,6 +15,7 @@
 #include "main.h"
 #include "platform/behaviours.h"
 #include "platform/db.h"
+#include "listshow.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "stock/frmStockEntry.h"
@@ -169,34 +170,27 @@ void BM_SaveOpeningBatchRawEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveOpeningBatchRawEngine)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-void BM_BatchList(benchmark::State& state) {
+// An item's batch list read and shown (a screen of its rows written); or the raw engine running
+// the statements the list ran, recorded with their values, through sqlite3 and reading every
+// value. Both first read the same list once (not timed), as the recording of the raw case does.
+void batchList(benchmark::State& state, bool raw) {
     platform::Connection& c = embedded();
-    int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(batchListRows(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size());
-}
-BENCHMARK(BM_BatchList)->Unit(benchmark::kMillisecond);
-
-// The raw engine: the statements each list ran, recorded with their values, run again through
-// sqlite3.
-void batchListRaw(benchmark::State& state, bool readValues) {
-    platform::Connection& c = embedded();
-    rawdb::SqliteReplay raw(c.settings().file);
-    if (readValues) raw.readEveryValue();
+    rawdb::SqliteReplay replay(c.settings().file);
+    replay.readEveryValue();
     int i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto statements =
-            rawdb::recordOn({&c}, [&] { benchmark::DoNotOptimize(batchListRows(c, QStringLiteral("I%1").arg(++i % kItems + 1)).size()); });
+        const QString icode = QStringLiteral("I%1").arg(++i % kItems + 1);
+        const auto statements = rawdb::recordOn({&c}, [&] { benchmark::DoNotOptimize(batchListRows(c, icode).rowCount()); });
         state.ResumeTiming();
-        raw.run(statements[0]);
+        if (raw) replay.run(statements[0]);
+        else benchmark::DoNotOptimize(vt::showInList(batchListRows(c, icode)));
     }
 }
-void BM_BatchListRawEngine(benchmark::State& state) { batchListRaw(state, false); }
+void BM_BatchList(benchmark::State& state) { batchList(state, false); }
+BENCHMARK(BM_BatchList)->Unit(benchmark::kMillisecond);
+void BM_BatchListRawEngine(benchmark::State& state) { batchList(state, true); }
 BENCHMARK(BM_BatchListRawEngine)->Unit(benchmark::kMillisecond);
-// The raw engine reading every value besides stepping the rows: what the list costs beyond that
-// is the making of the texts it shows.
-void BM_BatchListRawEngineReading(benchmark::State& state) { batchListRaw(state, true); }
-BENCHMARK(BM_BatchListRawEngineReading)->Unit(benchmark::kMillisecond);
 
 // The screen made, loaded (every product name, the tax codes, the brands, the settings) and shown.
 void BM_OpenScreen(benchmark::State& state) {

@@ -17,6 +17,7 @@
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
+#include "listshow.h"
 #include "raw.h"
 #include "schema/builder.h"
 #include "stock/adjustment.h"
@@ -102,6 +103,20 @@ void readCase(benchmark::State& state, const std::function<void(platform::Connec
     }
     const Recorded statements = record(*c, [&] { read(*c); });
     rawdb::Replay raw(c->settings());
+    for (auto _ : state) raw.run(statements);
+}
+
+// A list's read timed as ours and as the raw engine's run of its statements reading every value it
+// shows; both read it once first (not timed), as the raw engine's recording does.
+void listCase(benchmark::State& state, const std::function<void(platform::Connection&)>& read) {
+    platform::Connection* c = company(state);
+    if (!c) return state.SkipWithError("no PostgreSQL test server");
+    const Recorded statements = record(*c, [&] { read(*c); });
+    if (!state.range(1)) {
+        for (auto _ : state) read(*c);
+        return;
+    }
+    rawdb::Replay raw(c->settings(), true);
     for (auto _ : state) raw.run(statements);
 }
 
@@ -226,16 +241,17 @@ void BM_CountOnTheSheet(benchmark::State& state) {
 BENCHMARK(BM_CountOnTheSheet)->Apply(bothEngines)->Iterations(vt::benchSize(500, 20));
 
 void BM_PackingListOfAMonth(benchmark::State& state) {
-    readCase(state, [](platform::Connection& c) {
+    listCase(state, [](platform::Connection& c) {
         benchmark::DoNotOptimize(stock::packingList(c, QDate(2026, 3, 1), QDate(2026, 3, 31)).size());
     });
 }
 BENCHMARK(BM_PackingListOfAMonth)->Apply(bothEngines);
 
-// The product pick list's fill for a typed start of a name, as the type-ahead asks it.
+// The product pick list's fill for a typed start of a name, as the type-ahead asks it, shown in
+// the list (a screen of its rows written).
 void BM_ProductListFill(benchmark::State& state) {
-    readCase(state, [](platform::Connection& c) {
-        benchmark::DoNotOptimize(stock::productPickRows(c, QStringLiteral("ITEM 5")).size());
+    listCase(state, [](platform::Connection& c) {
+        benchmark::DoNotOptimize(vt::showInList(stock::productPickRows(c, QStringLiteral("ITEM 5"))));
     });
 }
 BENCHMARK(BM_ProductListFill)->Apply(bothEngines);

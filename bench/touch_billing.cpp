@@ -27,6 +27,7 @@
 #include "platform/rows.h"
 #include "platform/statementrecord.h"
 #include "posting/stock.h"
+#include "listshow.h"
 #include "raw.h"
 #include "sales/customers.h"
 #include "sales/save.h"
@@ -137,12 +138,12 @@ std::map<std::pair<std::string, bool>, double>& ours() {
 struct Raw {
     std::unique_ptr<rawdb::SqliteReplay> lc, lm;
     std::unique_ptr<rawdb::PostgresReplay> pc, pm;
-    // `readValues`: the embedded engine's replay reads every value of the rows it steps (the
-    // server's client library receives them all in any case).
+    // `readValues`: the replay reads every value of the rows it reads, as a list that shows them must.
     explicit Raw(vt::OpenCompany& co, bool readValues) {
         if (co.pg) {
             pc = std::make_unique<rawdb::PostgresReplay>(co.c.settings());
             pm = std::make_unique<rawdb::PostgresReplay>(co.m.settings());
+            if (readValues) pc->readEveryValue(), pm->readEveryValue();
         } else {
             lc = std::make_unique<rawdb::SqliteReplay>(co.c.settings().file);
             lm = std::make_unique<rawdb::SqliteReplay>(co.m.settings().file);
@@ -156,8 +157,8 @@ struct Raw {
 };
 
 // One case, ours (`raw` false) or the raw engine replaying what ours ran: `setUp` outside the
-// timing, `work` timed (recorded, rolled back and replayed for the raw engine, reading every value
-// of its rows where `readValues`).
+// timing, then `work` recorded and rolled back (not timed, both alike), then `work` timed, or for
+// the raw engine its recording replayed, reading every value of its rows where `readValues`.
 void runCase(benchmark::State& state, const char* name, bool raw, const std::function<void(vt::OpenCompany&, int)>& setUp,
              const std::function<void(vt::OpenCompany&, int)>& work, bool readValues = false) {
     const bool server = state.range(0) == 1;
@@ -170,8 +171,7 @@ void runCase(benchmark::State& state, const char* name, bool raw, const std::fun
         state.PauseTiming();
         const int i = ++co->round;
         setUp(*co, i);
-        std::pair<vt::Recorded, vt::Recorded> statements;
-        if (raw) statements = vt::recordOnBoth(co->c, co->m, [&] { work(*co, i); });
+        const std::pair<vt::Recorded, vt::Recorded> statements = vt::recordOnBoth(co->c, co->m, [&] { work(*co, i); });
         if (raw && n == 3 && qEnvironmentVariableIsSet("VT_BENCH_LIST")) {
             rawdb::listStatements(statements.first);
             rawdb::listStatements(statements.second);  // the master database's
@@ -201,7 +201,7 @@ void pressWork(vt::OpenCompany& co, int i) {
     benchmark::DoNotOptimize(press(co.c, kPressSlot, billItem(0, i % 20)).shown.lines.size());
 }
 void BM_TouchPress(benchmark::State& state) { runCase(state, "press", false, fillPressSlot, pressWork); }
-void BM_TouchPressRaw(benchmark::State& state) { runCase(state, "press", true, fillPressSlot, pressWork); }
+void BM_TouchPressRaw(benchmark::State& state) { runCase(state, "press", true, fillPressSlot, pressWork, true); }
 BENCHMARK(BM_TouchPress)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TouchPressRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -230,7 +230,7 @@ void groupWork(vt::OpenCompany& co, int i) {
     benchmark::DoNotOptimize(ts::groupItems(co.c, QStringLiteral("G%1").arg(i % kGroups, 3, 10, QLatin1Char('0'))).size());
 }
 void BM_TouchGroup1000Items(benchmark::State& state) { runCase(state, "group", false, noSetUp, groupWork); }
-void BM_TouchGroup1000ItemsRaw(benchmark::State& state) { runCase(state, "group", true, noSetUp, groupWork); }
+void BM_TouchGroup1000ItemsRaw(benchmark::State& state) { runCase(state, "group", true, noSetUp, groupWork, true); }
 BENCHMARK(BM_TouchGroup1000Items)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TouchGroup1000ItemsRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -239,16 +239,12 @@ BENCHMARK(BM_TouchGroup1000ItemsRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(be
 // The filter after each key of a mobile typed: "9", "98", ... "9800001".
 QString typedFilter(int i) { return QStringLiteral("9800001").left(1 + i % 7); }
 void searchWork(vt::OpenCompany& co, int i) {
-    benchmark::DoNotOptimize(sales::searchCustomers(co.c, typedFilter(i), sales::CustomerSearch::Touch).size());
+    benchmark::DoNotOptimize(vt::showInList(sales::touchCustomerRows(co.c, typedFilter(i))));
 }
 void BM_TouchCustomerSearch(benchmark::State& state) { runCase(state, "search", false, noSetUp, searchWork); }
-void BM_TouchCustomerSearchRaw(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork); }
-// The raw engine reading every value besides stepping the rows: what the search costs beyond that
-// is the making of the texts the list shows.
-void BM_TouchCustomerSearchRawReading(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork, true); }
+void BM_TouchCustomerSearchRaw(benchmark::State& state) { runCase(state, "search", true, noSetUp, searchWork, true); }
 BENCHMARK(BM_TouchCustomerSearch)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TouchCustomerSearchRaw)->ArgName("server")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TouchCustomerSearchRawReading)->ArgName("server")->Arg(0)->Unit(benchmark::kMillisecond);
 
 // ---- 8 counters at once ---------------------------------------------------------------------
 

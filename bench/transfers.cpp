@@ -17,6 +17,7 @@
 #include "main.h"
 #include "platform/db.h"
 #include "platform/statementrecord.h"
+#include "listshow.h"
 #include "raw.h"
 #include "support/fixture.h"
 
@@ -81,7 +82,10 @@ void bothEngines(benchmark::internal::Benchmark* b) {
 
 QString lotOf(int b) { return QStringLiteral("%1").arg(90000000 + b); }
 
-// A lot of the entry scanned again: its line takes it, and the list and totals are read again.
+// A lot of the entry scanned again: its line takes it, and the list (a screen of its rows written)
+// and totals are read again. Each scan is first made rolled back (not timed), for the raw engine
+// the recording of its statements, so that both meet the database alike; the raw engine reads
+// every value of the list.
 void BM_ScanInto200LineEntry(benchmark::State& state) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
@@ -91,28 +95,29 @@ void BM_ScanInto200LineEntry(benchmark::State& state) {
         const branch::Captured cap = branch::captureBarcode(*c, lotOf(i * 4001 % kBatches + 1), {});
         branch::addTransferLine(*c, branch::outward(), slot, QStringLiteral("BR1"), kDate, cap.row);
     }
-    int i = 0;
-    const auto scan = [&] {
-        const branch::Captured cap = branch::captureBarcode(*c, lotOf(++i % 200 * 4001 % kBatches + 1), {});
+    const auto scan = [&](int i) {
+        const branch::Captured cap = branch::captureBarcode(*c, lotOf(i % 200 * 4001 % kBatches + 1), {});
         branch::addTransferLine(*c, branch::outward(), slot, QStringLiteral("BR1"), kDate, cap.row);
-        benchmark::DoNotOptimize(branch::entryLines(*c, branch::outward(), slot).totalQty);
+        branch::EntryRows list = branch::entryRows(*c, branch::outward(), slot);
+        benchmark::DoNotOptimize(list.totalQty);
+        benchmark::DoNotOptimize(vt::showInList(std::move(list.rows)));
     };
-    if (!state.range(1)) {
-        for (auto _ : state) scan();
-    } else {
-        // Each scan recorded afresh (rolled back, not timed): a statement replayed twice would
-        // write the line's quantity it already holds, which the engine does not write again.
-        rawdb::Replay raw(c->settings());
-        size_t count = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            const Recorded statements = record(*c, scan);
-            count = statements.size();
-            state.ResumeTiming();
-            raw.run(statements);
-        }
-        state.SetLabel(QStringLiteral("%1 statements").arg(count).toStdString());
+    std::unique_ptr<rawdb::Replay> raw;
+    if (state.range(1)) raw = std::make_unique<rawdb::Replay>(c->settings(), true);
+    size_t count = 0;
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A statement replayed twice would write the line's quantity it already holds, which the
+        // engine does not write again: each scan is recorded afresh.
+        const int lot = ++i;
+        const Recorded statements = record(*c, [&] { scan(lot); });
+        count = statements.size();
+        state.ResumeTiming();
+        if (raw) raw->run(statements);
+        else scan(lot);
     }
+    if (raw) state.SetLabel(QStringLiteral("%1 statements").arg(count).toStdString());
     parking::emptySlot(*c, slot);
 }
 BENCHMARK(BM_ScanInto200LineEntry)->Apply(bothEngines)->Iterations(vt::benchSize(200, 5));
@@ -164,17 +169,19 @@ void BM_Save200LineEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_Save200LineEntry)->Apply(bothEngines)->Iterations(vt::benchSize(30, 2));
 
-// The register of stock sent on one day: its 2,000 lines among the million.
+// The register of stock sent on one day: its 2,000 lines among the million, shown in the list (a
+// screen of its rows written). Both read it once first (not timed), as the raw engine's recording
+// does; the raw engine reads every value.
 void BM_RegisterOfOneDay(benchmark::State& state) {
     platform::Connection* c = company(state);
     if (!c) return state.SkipWithError("no PostgreSQL test server");
-    const auto read = [&] { benchmark::DoNotOptimize(branch::registerLines(*c, branch::outward(), kDay, kDay, {}).size()); };
+    const auto read = [&] { benchmark::DoNotOptimize(vt::showInList(branch::registerRows(*c, branch::outward(), kDay, kDay, {}))); };
+    const Recorded statements = record(*c, read);
     if (!state.range(1)) {
         for (auto _ : state) read();
         return;
     }
-    const Recorded statements = record(*c, read);
-    rawdb::Replay raw(c->settings());
+    rawdb::Replay raw(c->settings(), true);
     for (auto _ : state) raw.run(statements);
 }
 BENCHMARK(BM_RegisterOfOneDay)->Apply(bothEngines);

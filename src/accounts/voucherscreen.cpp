@@ -437,8 +437,7 @@ void VoucherScreen::dateLeft() {
 
 void VoucherScreen::ReadLedTbl(bool takeBookAccount) {
     lv1->clear();
-    delete recalled_;  // the list shows the recalled line again from the ledger
-    recalled_ = nullptr;
+    recalled_.reset();  // the list shows the recalled line again from the ledger
     if (!spec_.cash && txtCrAmt) txtCrAmt->clear();
     const QDate day = AccLib::ParseDate(aVdate->Text());
     const DayList list = readDayList(AccLib::gConn, *spec_.kind, day);
@@ -518,8 +517,7 @@ void VoucherScreen::cmdAdd_Click() {
 
     // After the commit: the list, the balances shown and the fields for the next line.
     if (spec_.appendAfterSave) {
-        delete recalled_;  // the saved line replaces it
-        recalled_ = nullptr;
+        recalled_.reset();  // the saved line replaces it
         lv1->addItem(line.partyNo, {line.partyName, QString(),
                                     AccLib::FormatNumber(voucherAmount(line.amount), QStringLiteral("#0.00")),
                                     line.narration, saved.vno});
@@ -551,8 +549,8 @@ bool VoucherScreen::refusePosted(const QString& vno) {
 
 void VoucherScreen::restoreRecalled() {
     if (!recalled_) return;
-    lv1->insertTopLevelItem(std::min(recalledIndex_, lv1->count()), recalled_);
-    recalled_ = nullptr;
+    lv1->insertRow(std::min(recalledIndex_, lv1->count()), *recalled_);
+    recalled_.reset();
 }
 
 void VoucherScreen::Recall() {
@@ -565,9 +563,9 @@ void VoucherScreen::Recall() {
     if (spec_.cash) {
         const QString code = lv1->itemText(row, 0), name = lv1->itemText(row, 1),
                       amt = lv1->itemText(row, spec_.dayTotalColumn), narr = lv1->itemText(row, 4);
-        QTreeWidgetItem* item = lv1->takeTopLevelItem(row);
+        ListView::TakenRow item = lv1->takeRow(row);
         restoreRecalled();  // a second recall puts the first line back
-        recalled_ = item;
+        recalled_ = std::move(item);
         recalledIndex_ = row;
         txtAccountcode->setEditText(code);
         txtAccountName->setEditText(name);
@@ -604,7 +602,7 @@ void VoucherScreen::cmdDelete_Click() {
     const bool yes = MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) == vbYes;
     if (yes) deleteVoucher(AccLib::gConn, *spec_.kind, vno);
     if (spec_.cash) {
-        if (yes) delete lv1->takeTopLevelItem(row);
+        if (yes) lv1->removeRow(row);
         showBookBalance(true, spec_.plainBookBalance, QStringLiteral("##,#0.00"));
         freshNumber();
         restoreRecalled();  // the recall has ended: its line shows again
@@ -626,7 +624,7 @@ void VoucherScreen::DeleteKey() {
     if (refusePosted(vno)) return;
     if (MsgBox(msg::askDelete, vbYesNo | vbCritical, kAppTitle) != vbYes) return;
     deleteVoucher(AccLib::gConn, *spec_.kind, vno);
-    delete lv1->takeTopLevelItem(row);
+    lv1->removeRow(row);
 }
 
 void VoucherScreen::ConfirmExit() {

@@ -5,15 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "accounts/vouchers.h"
 #include "platform/forms.h"
+#include "platform/widgets.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidgetItem;
 namespace platform { class ListView; class MaskedBox; class PickList; class StatusBar; }
 
 namespace accounts {
@@ -109,7 +110,7 @@ private:
     QString shownNo_, editNo_;
     // The line's save token, kept through the retries of its save until one is answered.
     QString saveToken_;
-    QTreeWidgetItem* recalled_ = nullptr;  // cash forms: the line taken off the list by a recall
+    std::optional<platform::ListView::TakenRow> recalled_;  // cash forms: the line taken off the list by a recall
     int recalledIndex_ = -1;
 };
 

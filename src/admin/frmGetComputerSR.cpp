@@ -105,7 +105,7 @@ void frmGetComputerSR::cmdAdd_Click() {
 void frmGetComputerSR::cmdDelete_Click() {
     if (refused_) return;
     if (MsgBox(msg::deleteAsk, vbYesNo | vbCritical, kAppTitle) == vbYes) {
-        if (QTreeWidgetItem* item = lv1->selectedItem()) {
+        if (platform::ListItem item = lv1->selectedItem()) {
             gConn.ensureOpen();
             admin::deleteComputerSeries(gConn, item->text(0));
         }

@@ -195,7 +195,7 @@ void frmUserID::ClearUserFields() {
 
 void frmUserID::ShowSelectedUser() {
     if (lv1->count() == 0) return;
-    QTreeWidgetItem* item = lv1->selectedItem();
+    platform::ListItem item = lv1->selectedItem();
     if (!item) return;
     const auto user = admin::loadUser(gMasterConn, item->text(0));
     if (!user) return;

@@ -145,11 +145,8 @@ void frmStockInwordfromftp::Command2_Click() {
 
 void frmStockInwordfromftp::LoadHODocument() {
     branch::HoDocument doc = branch::loadHoDocument(mHoConn, AccLib::gConn, txtentryno->text(), mBranchId);
-    std::vector<QStringList> rows;
-    rows.reserve(doc.lines.size());
-    for (const branch::HoLine& l : doc.lines) rows.push_back(l.cells + QStringList{QString()});
     platform::fillListView(lv1, branch::documentHeadings() + QStringList{QString()},
-                           {branch::kDocumentWidths[0], branch::kDocumentWidths[1], branch::kDocumentWidths[2]}, rows);
+                           {branch::kDocumentWidths[0], branch::kDocumentWidths[1], branch::kDocumentWidths[2]}, doc.rows);
     for (std::size_t i = 0; i < doc.marked.size(); ++i)
         if (doc.marked[i]) lv1->setChecked(int(i), true);
     mDocument = std::move(doc);

@@ -60,7 +60,7 @@ frmftpBranchwiseorderlist::frmftpBranchwiseorderlist() : Form(QString::fromLatin
     onClick(cmdUpdate, [this] { cmdUpdate_Click(); });
     onClick(Command4, [this] { Command4_Click(); });
     onClick(Command3, [this] { Unload(); });
-    connect(lv1, &QTreeWidget::itemClicked, this, platform::guard([this] { lv1_Click(); }));
+    connect(lv1, &QAbstractItemView::clicked, this, platform::guard([this] { lv1_Click(); }));
 }
 
 frmftpBranchwiseorderlist::~frmftpBranchwiseorderlist() { mHoConn.close(); }
@@ -89,33 +89,36 @@ void frmftpBranchwiseorderlist::cmdConnect_Click() {
 }
 
 void frmftpBranchwiseorderlist::LoadOrders() {
-    std::vector<branch::ListedOrder> orders = branch::ordersOfDay(mHoConn, txtBranch->currentText(), AccLib::ParseDate(txtVdate->Text()));
-    std::vector<QStringList> rows;
-    rows.reserve(orders.size());
-    for (const branch::ListedOrder& o : orders) rows.push_back(o.cells);
+    mStore = txtBranch->currentText();
     platform::fillListView(lv1, branch::orderHeadings(), std::vector<int>(std::begin(branch::kOrderWidths), std::end(branch::kOrderWidths)),
-                           rows);
+                           branch::orderRowsOfDay(mHoConn, mStore, AccLib::ParseDate(txtVdate->Text())));
     for (int col = 4; col <= 7; ++col) {
         lv1->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-        for (int r = 0; r < lv1->count(); ++r) lv1->item(r)->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        lv1->setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     }
-    mOrders = std::move(orders);
 }
 
-const branch::ListedOrder* frmftpBranchwiseorderlist::selectedOrder() const {
+std::optional<branch::ListedOrder> frmftpBranchwiseorderlist::selectedOrder() const {
     const int r = lv1->selectedRow();
-    return r >= 0 && r < int(mOrders.size()) ? &mOrders[size_t(r)] : nullptr;
+    if (r < 0 || r >= lv1->count()) return std::nullopt;
+    branch::ListedOrder o;
+    o.sr = lv1->itemText(r, 0);
+    o.billNo = lv1->itemText(r, 1);
+    o.store = mStore.isNull() ? QStringLiteral("") : mStore;
+    o.status = lv1->itemText(r, 15);
+    for (int c = 0; c < 16; ++c) o.cells << lv1->itemText(r, c);
+    return o;
 }
 
 void frmftpBranchwiseorderlist::lv1_Click() {
-    const branch::ListedOrder* o = selectedOrder();
+    const std::optional<branch::ListedOrder> o = selectedOrder();
     if (!o) return;
     cmdUpdate->setText(o->status);
     LoadOrderLines();
 }
 
 void frmftpBranchwiseorderlist::LoadOrderLines() {
-    const branch::ListedOrder* o = selectedOrder();
+    const std::optional<branch::ListedOrder> o = selectedOrder();
     if (!o) return;
     std::vector<int> widths(14, 1440);
     widths[1] = 5000;
@@ -124,7 +127,7 @@ void frmftpBranchwiseorderlist::LoadOrderLines() {
 }
 
 void frmftpBranchwiseorderlist::cmdUpdate_Click() {
-    const branch::ListedOrder* o = selectedOrder();
+    const std::optional<branch::ListedOrder> o = selectedOrder();
     if (!o) throw std::runtime_error("No order is selected");
     if (!branch::switchDeliveryState(mHoConn, *o, branch::nextDeliveryState(cmdUpdate->text())))
         platform::MsgBox(msg::changedMeanwhile, platform::vbExclamation, platform::kAppTitle);
@@ -132,7 +135,7 @@ void frmftpBranchwiseorderlist::cmdUpdate_Click() {
 }
 
 void frmftpBranchwiseorderlist::Command4_Click() {
-    const branch::ListedOrder* o = selectedOrder();
+    const std::optional<branch::ListedOrder> o = selectedOrder();
     if (!o) return;
     QelLib::StageSaleOrder({mHoConn, AccLib::gMasterConn, AccLib::gTempConn}, o->billNo, o->sr);
     printing::ReportJob job;

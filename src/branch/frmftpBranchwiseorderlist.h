@@ -2,6 +2,7 @@
 // Daily Order Received from HO: the sale orders the head office assigned to one of the branch's
 // stores for a day, read on the list's own connection to the head office ("sqlftp.txt"); an
 // order's lines, its delivery state switched between "Pending" and "Dispatch", and its print.
+#include <optional>
 #include <vector>
 
 #include "branch/hoorders.h"
@@ -46,6 +47,6 @@ protected:
     void Form_Resize() override;
 
 private:
-    const branch::ListedOrder* selectedOrder() const;
-    std::vector<branch::ListedOrder> mOrders;
+    std::optional<branch::ListedOrder> selectedOrder() const;
+    QString mStore;  // the store whose orders are listed
 };

@@ -38,6 +38,7 @@ QString notMapped(const QString& db) { return QStringLiteral(" Database  : %1 no
 const QString askDelete = QStringLiteral("Do you want to delete  this records ?");
 const QString noMaster = QStringLiteral("MASTER COMPANY NOT MAPPED !!");
 const QString done = QStringLiteral("Process Done !!");
+const QString noneTicked = QStringLiteral("No database is ticked !!");
 }  // namespace msg
 
 const QString kSave = QStringLiteral("&Save");
@@ -276,13 +277,18 @@ void frmmulticompanymargeforHO::LoadMappedList() {
 }
 
 void frmmulticompanymargeforHO::Command5_Click() {
+    std::vector<branch::MappedRow> ticked;
+    for (int i = 0; i < lv1->count() && i < int(mTargets.size()); ++i)
+        if (lv1->isChecked(i)) ticked.push_back(mTargets[size_t(i)]);
+    // With no target there is nothing to synchronise: the operator is told so, not that it is done.
+    if (ticked.empty()) {
+        platform::MsgBox(msg::noneTicked, platform::vbExclamation, platform::kAppTitle);
+        return;
+    }
     if (const auto failure = multicompanyclass::ConnectMasterServer(AccLib::gMasterConn)) {
         platform::show(*failure);
         return;
     }
-    std::vector<branch::MappedRow> ticked;
-    for (int i = 0; i < lv1->count() && i < int(mTargets.size()); ++i)
-        if (lv1->isChecked(i)) ticked.push_back(mTargets[size_t(i)]);
     const branch::SyncRun run = branch::synchroniseProducts(
         AccLib::gMasterConn, multicompanyclass::gHoConn, ticked, CHKSYNCBATCH->isChecked(), [this](int maximum, int value) {
             pb1->setMinimum(0);

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 
@@ -54,7 +55,7 @@ const QStringList& orderHeadings() {
     return h;
 }
 
-std::vector<ListedOrder> ordersOfDay(platform::Connection& ho, const QString& store, const QDate& day) {
+platform::ListRows orderRowsOfDay(platform::Connection& ho, const QString& store, const QDate& day) {
     const DaySpellings s = daySpellings(day);
     const QString range = ho.dialect().textParameter();
     QStringList marks(s.exact.size(), QStringLiteral("?"));
@@ -65,20 +66,41 @@ std::vector<ListedOrder> ordersOfDay(platform::Connection& ho, const QString& st
                             "DDATE, DELIVERYTIME, DELIVERYSTATUS FROM SORD WHERE GODOWN = ? "
                             "AND ((VDate >= %1 AND VDate < %1) OR VDate IN (%2)) ORDER BY BillNo, Sr")
                             .arg(range, marks.join(QLatin1Char(',')));
-    std::vector<ListedOrder> out;
+    // As fetched: the date and the amounts are written as the list shows them.
+    platform::ListRows rows(16);
+    thread_local const auto writers = [] {
+        const auto money = AccLib::ListNumber([](double v) { return AccLib::FixedNumber(v, 2); });
+        return platform::ListRows::writers({{2, [](const platform::ListRows::Value& v) { return listDate(v.variant()); }},
+                                            {4, money},
+                                            {5, money},
+                                            {6, money},
+                                            {7, money}});
+    }();
+    rows.setWriters(writers);
     platform::Transaction read(ho, platform::Transaction::Mode::Read);
-    for (const platform::ResultRow& r : platform::selectValues(ho, sql, p)) {
-        ListedOrder o;
-        o.sr = AccLib::NullToStr(r.value(0));
-        o.billNo = AccLib::NullToStr(r.value(1));
-        o.store = asText(store);
-        o.status = AccLib::NullToStr(r.value(15));
-        o.cells << o.sr << o.billNo << listDate(r.value(2)) << AccLib::NullToStr(r.value(3));
-        for (int i = 4; i <= 7; ++i) o.cells << money(r.value(i));
-        for (int i = 8; i <= 15; ++i) o.cells << AccLib::NullToStr(r.value(i));
-        out.push_back(std::move(o));
-    }
+    platform::Query q(ho, sql, p);
+    q.exec();
+    while (q.next()) rows.addRow(q);
+    q.finish();
     read.commit();
+    return rows;
+}
+
+ListedOrder listedOrder(const platform::ListRows& rows, int row, const QString& store) {
+    ListedOrder o;
+    o.sr = rows.text(row, 0);
+    o.billNo = rows.text(row, 1);
+    o.store = asText(store);
+    o.status = rows.text(row, 15);
+    o.cells = rows.texts(row);
+    return o;
+}
+
+std::vector<ListedOrder> ordersOfDay(platform::Connection& ho, const QString& store, const QDate& day) {
+    const platform::ListRows rows = orderRowsOfDay(ho, store, day);
+    std::vector<ListedOrder> out;
+    out.reserve(size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) out.push_back(listedOrder(rows, r, store));
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace branch {
 
@@ -30,6 +31,10 @@ struct ListedOrder {
 };
 // The store's orders of the day, by number: both in the statement, the date compared as a date.
 std::vector<ListedOrder> ordersOfDay(platform::Connection& ho, const QString& store, const QDate& day);
+// The same orders as the list draws them: the 16 columns as fetched, each written when shown; and
+// the order of one of its rows.
+platform::ListRows orderRowsOfDay(platform::Connection& ho, const QString& store, const QDate& day);
+ListedOrder listedOrder(const platform::ListRows& rows, int row, const QString& store);
 const QStringList& orderHeadings();
 inline constexpr int kOrderWidths[] = {500, 1300, 1200, 2500, 1200, 1200, 1200, 1200, 1800, 1500, 1800, 1800, 1500, 1500, 1440, 1800};
 

@@ -8,6 +8,7 @@
 
 #include "branch/transfers.h"
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
 #include "documents/envelope.h"
@@ -23,15 +24,6 @@ QString asText(const QString& t) { return t.isNull() ? QStringLiteral("") : t; }
 
 // The barcode as the engines compare it: letter case ignored, everything else kept.
 QString lotKey(const QString& lot) { return lot.toCaseFolded(); }
-
-// A number column's cell: "#0.00" (two decimals) or its plain text; a missing value leaves it empty.
-QString numberCell(const platform::Query& q, int i, int decimals = -1) {
-    const std::optional<platform::Query::Number> n = q.number(i);
-    if (n && std::holds_alternative<std::monostate>(*n)) return {};
-    if (!n && q.value(i).isNull()) return {};
-    const double v = AccLib::NullToNumAt(q, i);
-    return decimals < 0 ? AccLib::PlainNumber(v) : AccLib::FixedNumber(v, decimals);
-}
 
 // The listing's columns, in the order of the list (LOTNO .. ID), then the line's kind.
 const QString kListing = QStringLiteral(
@@ -81,36 +73,44 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
         platform::Transaction read(ho, platform::Transaction::Mode::Read);
         platform::Query q(ho, kListing, {asText(billNo), asText(branchId)});
         q.exec();
-        // The texts that lines repeat (an item's style, colour, size, tax...) share one copy per column.
-        std::vector<platform::TextPool> pools(20);
+        // The list's cells as fetched, each written when shown; a line's own parts read as texts.
+        platform::ListRows& rows = doc.rows = platform::ListRows(HoDocument::kListColumns);
+        thread_local const auto writers = [] {
+            const auto plain = [](double v) { return AccLib::PlainNumber(v); };
+            const auto fixed2 = [](double v) { return AccLib::FixedNumber(v, 2); };
+            return platform::ListRows::writers({{9, AccLib::ListNumber(plain)},  // MRP, srno and ID
+                                                {17, AccLib::ListNumber(plain)},
+                                                {18, AccLib::ListNumber(plain)},
+                                                {10, AccLib::ListNumber(plain, true)},
+                                                {11, AccLib::ListNumber(fixed2)},
+                                                {12, AccLib::ListNumber(fixed2)}});
+        }();
+        rows.setWriters(writers);
+        // The texts that lines repeat (an item's name, its kind) share one copy.
+        platform::TextPool names, kinds;
         while (q.next()) {
-            HoLine l;
-            l.cells.reserve(19);
-            for (int i = 0; i < 19; ++i) {
-                switch (i) {
-                case 9:
-                case 17:
-                case 18: l.cells << numberCell(q, i); break;  // MRP, srno and ID as their plain number
-                case 10: l.cells << AccLib::PlainNumber(AccLib::NullToNumAt(q, i)); break;
-                case 11:
-                case 12: l.cells << numberCell(q, i, 2); break;
-                default: l.cells << AccLib::NullToStrAt(q, i, pools[size_t(i)]);
-                }
-            }
-            l.lotNo = l.cells[0];
-            l.icode = l.cells[1];
-            l.iname = l.cells[2];
-            l.bhno = l.cells[3];
+            for (int i = 0; i < 19; ++i) rows.add(q, i);
+            rows.addNull();
+            HoLine& l = doc.lines.emplace_back();
+            l.lotNo = AccLib::NullToStrAt(q, 0);
+            l.icode = AccLib::NullToStrAt(q, 1, names);
+            l.iname = AccLib::NullToStrAt(q, 2, names);
+            l.bhno = AccLib::NullToStrAt(q, 3);
             l.qnty = AccLib::NullToNumAt(q, 10);
             l.id = qint64(AccLib::NullToNumAt(q, 18));
-            l.recType = AccLib::NullToStrAt(q, 19, pools[19]);
-            doc.lines.push_back(std::move(l));
+            l.recType = AccLib::NullToStrAt(q, 19, kinds);
         }
         q.finish();
         read.commit();
     }
-    // From the last line to the first, so that each barcode keeps its first line.
-    for (int i = int(doc.lines.size()) - 1; i >= 0; --i) doc.firstByLot.insert(lotKey(doc.lines[size_t(i)].lotNo), i);
+    // Each barcode as the engines compare it, once a line; from the last line to the first, so
+    // that each barcode keeps its first line.
+    std::vector<QString> keys(doc.lines.size());
+    doc.firstByLot.reserve(qsizetype(doc.lines.size()));
+    for (int i = int(doc.lines.size()) - 1; i >= 0; --i) {
+        keys[size_t(i)] = lotKey(doc.lines[size_t(i)].lotNo);
+        doc.firstByLot.insert(keys[size_t(i)], i);
+    }
     doc.marked.assign(doc.lines.size(), false);
     if (doc.lines.empty()) return doc;
 
@@ -119,13 +119,16 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
     platform::Query m(branch, kMarks, {asText(billNo), asText(billNo)});
     m.exec();
     while (m.next()) {
-        if (!m.value(0).isNull()) taken.insert(m.value(0).toLongLong());
-        else oldLots.insert(lotKey(AccLib::NullToStr(m.value(1))));
+        const QVariant id = m.value(0);
+        if (!id.isNull()) taken.insert(id.toLongLong());
+        else oldLots.insert(lotKey(AccLib::NullToStrAt(m, 1)));
     }
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
-        doc.marked[i] = taken.contains(doc.lines[i].id) || oldLots.contains(lotKey(doc.lines[i].lotNo));
+        doc.marked[i] = taken.contains(doc.lines[i].id) || (!oldLots.isEmpty() && oldLots.contains(keys[i]));
     return doc;
 }
+
+QStringList HoDocument::cellsOf(int line) const { return rows.texts(line).mid(0, 19); }
 
 Listing listingOf(const HoDocument& doc) {
     if (doc.lines.empty()) return Listing::Unknown;
@@ -199,7 +202,7 @@ ScanChange scanBarcode(Verification& v, const HoDocument& doc, const QString& te
         return change;
     }
     CountedRow row;
-    row.cells = doc.lines[size_t(line)].cells;
+    row.cells = doc.cellsOf(line);
     row.cells[10] = QStringLiteral("1");
     row.counted = 1;
     row.key = row.cells[0].trimmed();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/listrows.h"
 #include "platform/notice.h"
 
 namespace branch {
@@ -20,7 +21,6 @@ struct HoLine {
     QString recType;        // Rec_Type
     QString lotNo, icode, iname, bhno;
     double qnty = 0;        // Null as 0
-    QStringList cells;      // the list's 19 columns ("LOTNO" to "ID")
 };
 
 // The document as "Get details" listed it: the number it was loaded for, the branch it was
@@ -29,6 +29,11 @@ struct HoLine {
 struct HoDocument {
     QString billNo, branchId;
     std::vector<HoLine> lines;
+    // The list's rows, one a line: its 19 columns ("LOTNO" to "ID") as fetched, and the list's
+    // untitled last column.
+    static constexpr int kListColumns = 20;
+    platform::ListRows rows;
+    QStringList cellsOf(int line) const;  // the 19 columns' texts
     std::vector<bool> marked;
     int markedCount() const;
     // The first line whose barcode is `text` as the engines compare it (letter case ignored,

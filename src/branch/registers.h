@@ -8,6 +8,7 @@
 
 #include "branch/transfers.h"
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace branch {
 
@@ -20,5 +21,8 @@ inline constexpr int kRegisterWidths[3] = {1400, 1200, 5000};
 // 22 cells of the register.
 std::vector<QStringList> registerLines(platform::Connection& c, const TransferTwin& t, const QDate& from, const QDate& upto,
                                        const QString& filter);
+// The same lines as the register's list draws them: as fetched, each cell written when shown.
+platform::ListRows registerRows(platform::Connection& c, const TransferTwin& t, const QDate& from, const QDate& upto,
+                                const QString& filter);
 
 }  // namespace branch

@@ -83,8 +83,8 @@ void RegisterWindow::LoadList() {
             box->setFocus(Qt::OtherFocusReason);
             return;
         }
-    for (const QStringList& r : registerLines(AccLib::gConn, twin_, from, upto, txtFilter->text()))
-        lv1->addItem(r.front(), r.mid(1));
+    lv1->setRows(registerRows(AccLib::gConn, twin_, from, upto, txtFilter->text()));
+    if (lv1->Sorted()) lv1->Refresh();
 }
 
 }  // namespace branch

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 #include "documents/lookups.h"
 #include "platform/behaviours.h"
@@ -267,27 +268,40 @@ const QStringList& entryListCaptions() {
     return captions;
 }
 
-EntryList entryLines(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot) {
-    EntryList out;
+EntryRows entryRows(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot) {
+    EntryRows out;
     double qty = 0, amount = 0;
     static const QStringList columns{"ID",      "LotNo", "ICode", "IName", "BhNo", "STYLE", "Colour", "SSize", "Company", "FIT",
                                      "Mrp",     "Qnty",  "Rate",  "Total", "UNIT", "Tax",   "Exp",    "Mfg",   "SRNO"};
+    platform::ListRows& rows = out.rows = platform::ListRows(19);
+    thread_local const auto writers = [] {
+        const auto plainText = [](double v) { return plain(v); };
+        return platform::ListRows::writers({{9, AccLib::ListNumber(plainText)},  // a stored Mrp as it is, nothing for Null
+                                            {10, AccLib::ListNumber(plainText, true)},
+                                            {11, AccLib::ListNumber(QStringLiteral("#0.00"), true)},
+                                            {12, AccLib::ListNumber(QStringLiteral("#0.00"), true)},
+                                            {17, AccLib::ListNumber(plainText, true)}});
+    }();
+    rows.setWriters(writers);
     parking::eachLine(c, slot, {t.letter()}, columns, parking::Order::BySrNo, [&](const platform::Query& q) {
-        EntryLine l;
-        l.id = q.value(0).toLongLong();
-        l.cells.reserve(19);
-        for (int i = 1; i <= 9; ++i) l.cells << text(q.value(i));
-        l.cells << storedNumber(q.value(10)) << plain(q.value(11)) << money(q.value(12)) << money(q.value(13));
-        for (int i = 14; i <= 17; ++i) l.cells << text(q.value(i));
-        l.cells << plain(q.value(18)) << QString::number(l.id);
-        qty += AccLib::NullToNum(q.value(11));
-        amount += AccLib::NullToNum(q.value(13));
-        out.lines.push_back(std::move(l));
+        const int row = rows.rowCount();
+        for (int i = 1; i <= 18; ++i) rows.add(q, i);
+        rows.add(q, 0);
+        rows.setKey(row, q.value(0).toLongLong());
+        qty += AccLib::NullToNumAt(q, 11);
+        amount += AccLib::NullToNumAt(q, 13);
     });
-    if (!out.lines.empty()) {
+    if (!rows.empty()) {
         out.totalQty = plain(qty);
         out.totalAmount = plain(amount);
     }
+    return out;
+}
+
+EntryList entryLines(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot) {
+    const EntryRows shown = entryRows(c, t, slot);
+    EntryList out{{}, shown.totalQty, shown.totalAmount};
+    for (int r = 0; r < shown.rows.rowCount(); ++r) out.lines.push_back({shown.rows.key(r).toLongLong(), shown.rows.texts(r)});
     return out;
 }
 

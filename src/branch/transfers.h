@@ -18,6 +18,7 @@
 #include "documents/kinds.h"
 #include "documents/lookups.h"
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace branch {
 
@@ -124,6 +125,13 @@ struct EntryList {
     QString totalQty, totalAmount;  // plain number text; empty for an entry without lines
 };
 EntryList entryLines(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot);
+// The same lines as the list draws them: the rows as fetched (each row's key its line's id), the
+// texts made as they are shown.
+struct EntryRows {
+    platform::ListRows rows;
+    QString totalQty, totalAmount;
+};
+EntryRows entryRows(platform::Connection& c, const TransferTwin& t, const parking::Slot& slot);
 // The list's column captions, 1 to 19.
 const QStringList& entryListCaptions();
 

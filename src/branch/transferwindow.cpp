@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 
 #include "branch/transfersave.h"
 #include "core/accvalues.h"
@@ -318,11 +317,9 @@ void TransferWindow::LoadEntryLines() {
         lv1->headerItem()->setText(c, captions[c]);
         if (c < 10 && twin_.listWidths[c] >= 0) lv1->setColumnWidth(c, twips(twin_.listWidths[c]));
     }
-    const EntryList list = entryLines(AccLib::gConn, twin_, slot());
-    for (const EntryLine& l : list.lines) {
-        QTreeWidgetItem* it = lv1->addItem(l.cells.front(), l.cells.mid(1));
-        it->setData(0, Qt::UserRole, l.id);
-    }
+    EntryRows list = entryRows(AccLib::gConn, twin_, slot());
+    lv1->setRows(std::move(list.rows));
+    if (lv1->Sorted()) lv1->Refresh();
     txtTotalQty->setText(list.totalQty);
     txtTotalAmount->setText(list.totalAmount);
     if (lv1->count() > 0) lv1->setSelectedRow(std::clamp(row, 0, lv1->count() - 1));
@@ -454,7 +451,7 @@ void TransferWindow::cmdDelete_Click() { frame_.remove(); }
 
 void TransferWindow::stepQuantity(QtyStep step) {
     if (lv1->count() == 0) return;
-    if (QTreeWidgetItem* it = lv1->selectedItem())
+    if (platform::ListItem it = lv1->selectedItem())
         if (const std::optional<double> amount =
                 branch::stepQuantity(AccLib::gConn, twin_, slot(), it->data(0, Qt::UserRole).toLongLong(), step))
             txtTotal->setText(plain(*amount));

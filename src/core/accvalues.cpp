@@ -12,6 +12,7 @@
 #include "core/numberformat.h"
 #include "platform/db.h"
 #include "platform/fieldmap.h"
+#include "platform/listrows.h"
 
 namespace AccLib {
 
@@ -76,6 +77,9 @@ QString NullToStr(const QVariant& value) {
         throw std::invalid_argument("Type mismatch");
     }
 }
+
+// A list shows a value it has no writer for (a real, a date of the server) as this routine writes it.
+[[maybe_unused]] const bool kListTextInstalled = (platform::ListRows::setPlainText(&NullToStr), true);
 
 // Number fields of the forms read what is typed as this routine does.
 [[maybe_unused]] const bool kNumberReaderInstalled = (platform::FieldMap::setNumberReader(&ReadNumber), true);

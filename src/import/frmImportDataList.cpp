@@ -57,7 +57,6 @@ QString refusal(const ImportRefusal& r) {
 }
 }  // namespace msg
 
-constexpr int kIndexRole = Qt::UserRole + 1;
 
 }  // namespace
 
@@ -106,19 +105,15 @@ void frmImportDataList::startList(Kind kind) {
         if (!c.caption.isNull()) Lv1->headerItem()->setText(int(i), c.caption);
         if (c.width >= 0) Lv1->setColumnWidth(int(i), platform::twips(c.width));
         if (c.right) Lv1->headerItem()->setTextAlignment(int(i), Qt::AlignRight | Qt::AlignVCenter);
+        Lv1->setColumnAlignment(int(i), c.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
     }
 }
 
-QTreeWidgetItem* frmImportDataList::itemFor(std::size_t index) {
+// The row of rows_[index], found again by that index (its key) in whatever order the list shows.
+void frmImportDataList::addRowFor(platform::ListRows& rows, std::size_t index) const {
     const ListRow& r = rows_[index];
-    auto* item = new QTreeWidgetItem(QStringList{r.key} + r.cells);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(0, Qt::Unchecked);
-    item->setData(0, kIndexRole, qulonglong(index));
-    const std::vector<dataimport::ListColumn>& columns = dataimport::listColumns(*kind_);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].right) item->setTextAlignment(int(i), Qt::AlignRight | Qt::AlignVCenter);
-    return item;
+    rows.addRow(QStringList{r.key} + r.cells);
+    rows.setKey(rows.rowCount() - 1, qulonglong(index));
 }
 
 void frmImportDataList::showSourceList(Kind kind, std::unique_ptr<dataimport::SourceListPages> pages) {
@@ -126,10 +121,10 @@ void frmImportDataList::showSourceList(Kind kind, std::unique_ptr<dataimport::So
     if (!pages) return;
     std::shared_ptr<dataimport::SourceListPages> source(std::move(pages));
     Lv1->fillInBatches([this, source](int n) {
-        QList<QTreeWidgetItem*> items;
+        platform::ListRows items(Lv1->columnCount());
         for (ListRow& r : source->next(n)) {
             rows_.push_back(std::move(r));
-            items << itemFor(rows_.size() - 1);
+            addRowFor(items, rows_.size() - 1);
         }
         return items;
     });
@@ -138,7 +133,9 @@ void frmImportDataList::showSourceList(Kind kind, std::unique_ptr<dataimport::So
 void frmImportDataList::showSheetList(Kind kind, std::vector<ListRow> rows) {
     startList(kind);
     rows_ = std::move(rows);
-    for (std::size_t i = 0; i < rows_.size(); ++i) Lv1->addTopLevelItem(itemFor(i));
+    platform::ListRows items(Lv1->columnCount());
+    for (std::size_t i = 0; i < rows_.size(); ++i) addRowFor(items, i);
+    Lv1->setRows(std::move(items));
 }
 
 dataimport::ImportResult frmImportDataList::runImport(const dataimport::TickedList& list) {
@@ -186,7 +183,7 @@ void frmImportDataList::cmdImport_Click() {
     std::vector<bool> ticked;
     bool any = false;
     for (int i = 0; i < Lv1->count(); ++i) {
-        rows.push_back(rows_[Lv1->item(i)->data(0, kIndexRole).toULongLong()]);
+        rows.push_back(rows_[Lv1->item(i)->data(0, Qt::UserRole).toULongLong()]);
         ticked.push_back(Lv1->isChecked(i));
         any = any || ticked.back();
     }

@@ -13,6 +13,7 @@ class QFrame;
 class QProgressBar;
 class QPushButton;
 namespace platform {
+class ListRows;
 class ListView;
 }
 
@@ -38,7 +39,7 @@ public:
 
 private:
     void startList(dataimport::Kind kind);
-    QTreeWidgetItem* itemFor(std::size_t index);
+    void addRowFor(platform::ListRows& rows, std::size_t index) const;
     dataimport::ImportResult runImport(const dataimport::TickedList& list);
     void report(const dataimport::ImportResult& result);
     std::optional<dataimport::Kind> kind_;

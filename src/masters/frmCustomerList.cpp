@@ -23,6 +23,7 @@ const QString caption = QStringLiteral("Customer List");
 const QString askDelete = QStringLiteral("Do you want to delete this customer ?");
 const QString kept = QStringLiteral("These customers have bills and were not deleted:\n%1");
 const QString smsDone = QStringLiteral("SMS Process Done");
+const QString noneTicked = QStringLiteral("No row is ticked !!");
 }  // namespace msg
 }  // namespace
 
@@ -67,8 +68,11 @@ void frmCustomerList::LoadList() {
                      QStringLiteral("City"), QStringLiteral("Pin")});
     LV1->setColumnWidth(0, twips(1500));
     for (int c = 1; c < 10; ++c) LV1->setColumnWidth(c, twips(2500));
+    platform::ListRows rows(10);
     for (const auto& cu : masters::listCustomers(AccLib::gConn, txtFilter->text()))
-        LV1->addItem(cu.mobile, {cu.name, cu.email, cu.add1, cu.add2, cu.add3, cu.phone, cu.area, cu.city, cu.pin});
+        rows.addRow({cu.mobile, cu.name, cu.email, cu.add1, cu.add2, cu.add3, cu.phone, cu.area, cu.city, cu.pin});
+    LV1->setRows(std::move(rows));
+    if (LV1->Sorted()) LV1->Refresh();
 }
 
 void frmCustomerList::cmdDelete_Click() {
@@ -81,8 +85,15 @@ void frmCustomerList::cmdDelete_Click() {
     LoadList();
 }
 
-// Each failed request is said as it happens; the loop goes on with the next customer.
+// Each failed request is said as it happens; the loop goes on with the next customer. With no
+// customer ticked there is nothing to send, which the operator is told instead of its being done.
 void frmCustomerList::Command4_Click() {
+    bool any = false;
+    for (int r = 0; r < LV1->count() && !any; ++r) any = LV1->isChecked(r);
+    if (!any) {
+        MsgBox(msg::noneTicked, vbExclamation, kAppTitle);
+        return;
+    }
     for (int r = 0; r < LV1->count(); ++r) {
         if (!LV1->isChecked(r)) continue;
         QString mobile = LV1->itemText(r, 0);

@@ -165,6 +165,9 @@ frmProduct::frmProduct() : Form(QString::fromLatin1(kName)) {
 
     lv1 = new ListView(Frame3);
     lv1->setColumns(productListCaptions());
+    lv1->setColumnAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
+    lv1->setColumnAlignment(9, Qt::AlignRight | Qt::AlignVCenter);
+    lv1->setColumnAlignment(10, Qt::AlignHCenter | Qt::AlignVCenter);
     FindFrame = new QGroupBox(QStringLiteral("Search"), Frame3);
     txtSearch = new QLineEdit(FindFrame);
     byCode = new QRadioButton(QStringLiteral("By Code/Barcode"), FindFrame);
@@ -439,25 +442,18 @@ void frmProduct::FillCompanyList() {
 
 namespace {
 
-QList<QTreeWidgetItem*> listItems(const std::vector<QStringList>& rows) {
-    QList<QTreeWidgetItem*> items;
+platform::ListRows listItems(const std::vector<QStringList>& rows) {
+    platform::ListRows items(int(productListCaptions().size()));
     items.reserve(int(rows.size()));
-    for (const QStringList& cells : rows) {
-        auto* it = new QTreeWidgetItem(cells);
-        it->setTextAlignment(8, Qt::AlignRight | Qt::AlignVCenter);
-        it->setTextAlignment(9, Qt::AlignRight | Qt::AlignVCenter);
-        it->setTextAlignment(10, Qt::AlignHCenter | Qt::AlignVCenter);
-        items.push_back(it);
-    }
+    for (const QStringList& cells : rows) items.addRow(cells);
     return items;
 }
 
 }  // namespace
 
 void frmProduct::fillList(const std::vector<QStringList>& rows) {
-    lv1->clear();
-    // Built in one go: adding item by item makes the view relayout for every item.
-    lv1->addTopLevelItems(listItems(rows));
+    // Built in one go: adding row by row makes the view relayout for every row.
+    lv1->setRows(listItems(rows));
     if (lv1->Sorted()) lv1->Refresh();
 }
 

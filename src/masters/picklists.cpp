@@ -83,13 +83,14 @@ void FillItemList(Connection& c, platform::ListView* list, const QString& t, Ite
     const int widths[] = {w.code, w.name, w.group, w.company, 1440, 1440};
     for (int i = 0; i < 6; ++i) list->setColumnWidth(i, platform::twips(widths[i]));
     list->headerItem()->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+    list->setColumnAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     std::vector<ItemListRow> rows;
     if (!platform::quietly([&] { rows = itemListRows(c, t, match); })) return;  // the list stays empty
-    for (const ItemListRow& r : rows) {
-        QTreeWidgetItem* item = list->addItem(r.code, {r.name, r.group, r.company, r.tax, r.rate});
-        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        if (list->checkboxes()) item->setCheckState(0, Qt::Unchecked);
-    }
+    platform::ListRows texts(6);
+    texts.reserve(int(rows.size()));
+    for (const ItemListRow& r : rows) texts.addRow({r.code, r.name, r.group, r.company, r.tax, r.rate});
+    list->setRows(std::move(texts));  // unticked, when the list has check boxes
+    if (list->Sorted()) list->Refresh();
 }
 
 void tickAll(platform::ListView* list, bool on) {

@@ -106,25 +106,19 @@ StockQuery frmStkSearch::query() const {
 void frmStkSearch::fill(const std::vector<StockColumn>& columns, const std::shared_ptr<StockPages>& pages) {
     // The first page is read before the list changes: a failing statement leaves it as it was.
     auto first = std::make_shared<std::vector<QStringList>>(pages->next(kFirstPage));
-    QTreeWidgetItem* h = lv1->headerItem();
-    std::vector<bool> right;
+    platform::ListHeader h = lv1->headerItem();
     for (int c = 0; c < int(columns.size()); ++c) {
         const StockColumn& col = columns[size_t(c)];
         h->setText(c, col.heading);
         h->setTextAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        lv1->setColumnAlignment(c, col.right ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
         if (col.width >= 0) lv1->setColumnWidth(c, twips(col.width));
         lv1->setColumnSort(c, col.number ? ListView::SortKind::Number : ListView::SortKind::Text);
-        right.push_back(col.right);
     }
-    auto toItems = [right](const std::vector<QStringList>& rows) {
-        QList<QTreeWidgetItem*> items;
+    auto toItems = [n = int(columns.size())](const std::vector<QStringList>& rows) {
+        platform::ListRows items(n);
         items.reserve(int(rows.size()));
-        for (const QStringList& cells : rows) {
-            auto* it = new QTreeWidgetItem(cells);
-            for (int c = 0; c < int(right.size()); ++c)
-                if (right[size_t(c)]) it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            items.push_back(it);
-        }
+        for (const QStringList& cells : rows) items.addRow(cells);
         return items;
     };
     lv1->fillInBatches(

@@ -131,7 +131,7 @@ frmViewer& frmViewer::open(QWidget* opener, const QString& callerMode, HandBack 
 }
 
 void frmViewer::applyColumns() {
-    QTreeWidgetItem* h = lv1->headerItem();
+    platform::ListHeader h = lv1->headerItem();
     for (int c = 0; c < kListColumns; ++c) {
         const ColumnState& col = columns_[size_t(c)];
         h->setText(c, col.heading);
@@ -155,17 +155,15 @@ void frmViewer::fill(Filler filler, const std::shared_ptr<ListPages>& pages) {
         lv1->clear();
         return;
     }
-    std::vector<Qt::Alignment> align;
-    for (const ColumnState& c : columns_) align.push_back(alignment(c.align));
-    auto toItems = [align](const std::vector<QStringList>& rows) {
-        QList<QTreeWidgetItem*> items;
+    // A left column's cells keep the style's own alignment.
+    for (int c = 0; c < int(columns_.size()); ++c) {
+        const Qt::Alignment a = alignment(columns_[size_t(c)].align);
+        lv1->setColumnAlignment(c, a == (Qt::AlignLeft | Qt::AlignVCenter) ? Qt::Alignment() : a);
+    }
+    auto toItems = [](const std::vector<QStringList>& rows) {
+        platform::ListRows items(kListColumns);
         items.reserve(int(rows.size()));
-        for (const QStringList& cells : rows) {
-            auto* it = new QTreeWidgetItem(cells);
-            for (int c = 0; c < int(align.size()); ++c)
-                if (align[size_t(c)] != (Qt::AlignLeft | Qt::AlignVCenter)) it->setTextAlignment(c, align[size_t(c)]);
-            items.push_back(it);
-        }
+        for (const QStringList& cells : rows) items.addRow(cells);
         return items;
     };
     // The first page is read here, so that a failing statement leaves the list as it was.
@@ -232,7 +230,7 @@ bool frmViewer::Form_KeyDown(QKeyEvent* event) {
 
 void frmViewer::Choose() {
     if (lv1->count() == 0) return;
-    QTreeWidgetItem* row = lv1->selectedItem();
+    platform::ListItem row = lv1->selectedItem();
     if (!row) return;
     const auto build = modeBuild(mode_);
     const HandBackKind kind = build ? build->handBack : HandBackKind::None;

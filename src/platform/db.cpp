@@ -3,6 +3,7 @@
 #include "platform/dbcache.h"
 
 #include "platform/lettercase.h"
+#include "platform/listrows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -1667,6 +1668,30 @@ const QSqlRecord& Query::shape() const {
         cs.shape->append(f);
     }
     return *(shape_ = &*cs.shape);
+}
+
+int Query::columnCount() const {
+    if (server_) return cached_ && cached_->rows.columns ? PQnfields(cached_->rows.columns) : 0;
+    if (native_) return cached_ && cached_->native ? sqlite3_column_count(cached_->native) : 0;
+    return q_->record().count();
+}
+
+void Query::addTo(ListRows& rows, int i) const {
+    if (server_) return serverAddTo(rows, i);
+    if (!native_) return rows.addVariant(q_->value(i));
+    sqlite3_value* v = cell(i);
+    if (!v) return rows.addNull();
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return rows.addNull();
+    case SQLITE_INTEGER: return rows.addInteger(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return rows.addNumber(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        // The text before its length: the length is that of the text as read.
+        const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return rows.addBytes(std::string_view(bytes, size_t(sqlite3_value_bytes(v))));
+    }
+    default: return rows.addVariant(variantOf(v, nullptr));
+    }
 }
 
 QSqlRecord Query::record() const {

@@ -59,6 +59,7 @@ public:
 extern const QString kServerNotReachedText;
 
 class Connection;
+class ListRows;
 struct ConnectionSettings;
 struct StatementCache;
 using Params = std::vector<QVariant>;
@@ -487,6 +488,8 @@ public:
     using Number = std::variant<std::monostate, qlonglong, double>;
     std::optional<Number> number(int i) const;
     QSqlRecord record() const;
+    // The number of columns of the result (0 before exec()).
+    int columnCount() const;
     // The current row by position (Query::value of each column), without a record of its own.
     ResultRow row() const;
     int rowsAffected() const;
@@ -496,7 +499,11 @@ public:
     // leaves such a failure to the next statement on its connection.)
     void finish();
 private:
+    friend class ListRows;
     enum class Position : unsigned char { None, BeforeFirst, OnRow, AfterLast };
+    // Column i of the current row into `rows` as the engine holds it (ListRows::add).
+    void addTo(ListRows& rows, int i) const;
+    void serverAddTo(ListRows& rows, int i) const;
     bool execNative();
     bool stepNative();
     void execServer();

@@ -6,6 +6,7 @@
 // Values go in and come out as QtSql's driver gives and takes them, so that no caller can tell
 // the two ways apart.
 #include "platform/dbcache.h"
+#include "platform/listrows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -593,6 +594,23 @@ std::optional<Query::Number> Query::serverNumber(int i) const {
     // A whole number beyond 32 bits comes as QtSql's driver gives it: unsigned when not negative.
     if (v[0] != '-') return std::nullopt;
     return Number(qlonglong(QByteArray::fromRawData(v, n).toLongLong()));
+}
+
+void Query::serverAddTo(ListRows& rows, int i) const {
+    const PGresult* r = serverRow();
+    if (!r || i < 0 || i >= PQnfields(r) || PQgetisnull(r, 0, i)) return rows.addNull();
+    const Oid type = PQftype(r, i);
+    const char* v = PQgetvalue(r, 0, i);
+    const int n = PQgetlength(r, 0, i);
+    switch (typeOfColumn(type)) {
+    case QMetaType::QString: return rows.addBytes(std::string_view(v, size_t(n)));
+    case QMetaType::Int: return rows.addInteger(qlonglong(std::atoi(v)));
+    case QMetaType::LongLong: return rows.addInteger(QByteArray::fromRawData(v, n).toLongLong());
+    case QMetaType::Double:
+        if (const std::optional<double> d = readDouble(v, n)) return rows.addNumber(*d);
+        return rows.addNull();
+    default: return rows.addVariant(cellOf(r, i));
+    }
 }
 
 const QSqlRecord& Query::serverShape() const {

@@ -8,6 +8,9 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -21,6 +24,7 @@
 #include <stdexcept>
 
 #include "platform/forms.h"
+#include "platform/listmodel.h"
 
 namespace platform {
 
@@ -128,7 +132,48 @@ private:
     mutable std::vector<Measure> measures_;
 };
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+// ---- ListItem, ListHeader -------------------------------------------------------------------
+
+int ListItem::row() const { return model_ ? model_->rowOf(id_) : -1; }
+QString ListItem::text(int column) const { return model_ ? model_->text(id_, column) : QString(); }
+void ListItem::setText(int column, const QString& text) const {
+    if (model_) model_->setText(id_, column, text);
+}
+QVariant ListItem::data(int column, int role) const { return model_ ? model_->cellData(id_, column, role) : QVariant(); }
+void ListItem::setData(int column, int role, const QVariant& value) const {
+    if (model_) model_->setCellData(id_, column, role, value);
+}
+Qt::CheckState ListItem::checkState(int column) const {
+    if (model_ && column == 0 && model_->checkable()) return model_->isChecked(id_) ? Qt::Checked : Qt::Unchecked;
+    return Qt::CheckState(data(column, Qt::CheckStateRole).toInt());
+}
+void ListItem::setCheckState(int column, Qt::CheckState state) const { setData(column, Qt::CheckStateRole, int(state)); }
+int ListItem::textAlignment(int column) const { return data(column, Qt::TextAlignmentRole).toInt(); }
+void ListItem::setTextAlignment(int column, Qt::Alignment alignment) const {
+    setData(column, Qt::TextAlignmentRole, int(alignment));
+}
+QFont ListItem::font(int column) const { return qvariant_cast<QFont>(data(column, Qt::FontRole)); }
+void ListItem::setFont(int column, const QFont& font) const { setData(column, Qt::FontRole, font); }
+void ListItem::setForeground(int column, const QBrush& brush) const { setData(column, Qt::ForegroundRole, brush); }
+void ListItem::setBackground(int column, const QBrush& brush) const { setData(column, Qt::BackgroundRole, brush); }
+bool ListItem::isSelected() const {
+    const int r = row();
+    if (r < 0) return false;
+    auto* list = qobject_cast<const ListView*>(model_->QObject::parent());
+    return list && list->selectionModel()->isRowSelected(r, {});
+}
+
+QString ListHeader::text(int column) const { return list_->columnHeader(column); }
+void ListHeader::setText(int column, const QString& text) const { list_->model_->setHeader(column, text); }
+int ListHeader::textAlignment(int column) const { return list_->model_->headerAlignment(column); }
+void ListHeader::setTextAlignment(int column, Qt::Alignment alignment) const {
+    list_->model_->setHeaderAlignment(column, alignment);
+}
+
+// ---- ListView -------------------------------------------------------------------------------
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListModel(this)) {
+    setModel(model_);
     setItemDelegate(new ListCells(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -142,33 +187,40 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
     header()->setStretchLastSection(false);
-    setColumnCount(0);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
 }
 
-void ListView::setColumns(const QStringList& headers) {
-    setColumnCount(int(headers.size()));
-    setHeaderLabels(headers);
-}
+ListView::~ListView() = default;
+
+void ListView::setColumns(const QStringList& headers) { model_->setHeaders(headers); }
 
 int ListView::addColumn(const QString& header, int twipsWidth) {
-    QStringList labels;
-    const int n = columnCount();
-    for (int c = 0; c < n; ++c) labels << headerItem()->text(c);
+    QStringList labels = model_->headers();
+    const int n = int(labels.size());
     labels << header;
     setColumns(labels);
     if (twipsWidth >= 0) setColumnWidth(n, twips(twipsWidth));
     return n;
 }
 
+int ListView::columnCount() const { return model_->columnCount(); }
+
+void ListView::setColumnCount(int n) {
+    QStringList labels = model_->headers().mid(0, std::max(n, 0));
+    while (int(labels.size()) < n) labels << QString();
+    setColumns(labels);
+}
+
+void ListView::setColumnAlignment(int col, Qt::Alignment alignment) { model_->setColumnAlignment(col, alignment); }
+
 int ListView::sizeHintForColumn(int column) const {
     measuringColumn_ = true;
-    const int width = QTreeWidget::sizeHintForColumn(column);
+    const int width = QTreeView::sizeHintForColumn(column);
     measuringColumn_ = false;
     return width;
 }
 
-QString ListView::columnHeader(int col) const { return col >= 0 && col < columnCount() ? headerItem()->text(col) : QString(); }
+QString ListView::columnHeader(int col) const { return col >= 0 && col < columnCount() ? model_->headers()[col] : QString(); }
 
 void ListView::setColumnSort(int col, SortKind kind, const QString& dateFormat) { kinds_[col] = {kind, dateFormat}; }
 
@@ -177,93 +229,183 @@ ListView::SortKind ListView::columnSort(int col) const {
     return it == kinds_.end() ? SortKind::Text : it->second.kind;
 }
 
-bool ListView::lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const {
-    const QString ta = a->text(sortKey_), tb = b->text(sortKey_);
+namespace {
+// What a cell sorts by in a column of numbers or dates: whether it reads as one, and the value.
+std::pair<bool, double> sortValue(const QString& t, ListView::SortKind kind, const QString& dateFormat) {
+    if (kind == ListView::SortKind::Number) {
+        QString n = t.trimmed();
+        n.remove(QLatin1Char(','));
+        bool ok = false;
+        const double v = n.toDouble(&ok);
+        return {ok, v};
+    }
+    const QDateTime d = QDateTime::fromString(t.trimmed(), dateFormat);
+    if (d.isValid()) return {true, double(d.toMSecsSinceEpoch())};
+    const QDate day = QDate::fromString(t.trimmed(), dateFormat);
+    return {day.isValid(), day.isValid() ? double(day.toJulianDay()) * 86400000.0 : 0.0};
+}
+}  // namespace
+
+// Ids a and b in the sort state's order.
+bool ListView::lessThan(int a, int b) const {
+    const QString ta = model_->text(a, sortKey_), tb = model_->text(b, sortKey_);
     int c = 0;
     const auto kind = kinds_.find(sortKey_);
     if (kind == kinds_.end() || kind->second.kind == SortKind::Text) {
         c = QString::compare(ta, tb, Qt::CaseInsensitive);
     } else {
         // An empty or unreadable cell sorts before every value.
-        auto key = [&](const QString& t) -> std::pair<bool, double> {
-            if (kind->second.kind == SortKind::Number) {
-                QString n = t.trimmed();
-                n.remove(QLatin1Char(','));
-                bool ok = false;
-                const double v = n.toDouble(&ok);
-                return {ok, v};
-            }
-            const QDateTime d = QDateTime::fromString(t.trimmed(), kind->second.dateFormat);
-            if (d.isValid()) return {true, double(d.toMSecsSinceEpoch())};
-            const QDate day = QDate::fromString(t.trimmed(), kind->second.dateFormat);
-            return {day.isValid(), day.isValid() ? double(day.toJulianDay()) * 86400000.0 : 0.0};
-        };
-        const auto ka = key(ta), kb = key(tb);
+        const auto ka = sortValue(ta, kind->second.kind, kind->second.dateFormat),
+                   kb = sortValue(tb, kind->second.kind, kind->second.dateFormat);
         c = ka < kb ? -1 : (kb < ka ? 1 : 0);
     }
     return sortOrder_ == lvwDescending ? c > 0 : c < 0;
 }
 
-QTreeWidgetItem* ListView::addItem(const QString& text, const QStringList& subItems) {
+void ListView::makeFirstCurrent() {
+    // A list shows its first row current, as the original lists do: Edit works before any click.
+    if (!currentIndex().isValid() && model_->count() > 0) setCurrentAfterChange(0);
+}
+
+void ListView::setCurrentAfterChange(int row) {
+    // The rows have just changed, so the view lays them out and draws them again as it next
+    // draws: told of the current row now, it would lay out every row at once.
+    QItemSelectionModel* selection = selectionModel();
+    {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(model_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    viewport()->update();
+}
+
+ListItem ListView::addItem(const QString& text, const QStringList& subItems) {
     QStringList texts{text};
     texts += subItems;
-    auto* item = new QTreeWidgetItem(texts);
-    if (checkboxes_) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-    if (sorted_) {
-        // Binary search for the first item that sorts after the new one, so equal texts keep
-        // the order in which they were added.
-        int lo = 0, hi = topLevelItemCount();
+    int at = model_->count();
+    if (sorted_ && at > 0) {
+        // Binary search for the first row that sorts after the new one, so equal texts keep the
+        // order in which they were added: the new row is compared where it will stand.
+        const int id = model_->insertRow(at, texts);
+        int lo = 0, hi = at;
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (lessThan(item, topLevelItem(mid)))
+            if (lessThan(id, model_->idAt(mid)))
                 hi = mid;
             else
                 lo = mid + 1;
         }
-        insertTopLevelItem(lo, item);
-    } else {
-        addTopLevelItem(item);
+        model_->moveRow(at, lo);
+        makeFirstCurrent();
+        return itemOfId(id);
     }
-    // A list shows its first row current, as the original lists do: Edit works before any click.
-    if (!currentItem()) setCurrentItem(topLevelItem(0));
-    return item;
+    const int id = model_->insertRow(at, texts);
+    makeFirstCurrent();
+    return itemOfId(id);
+}
+
+ListItem ListView::insertItem(int row, const QStringList& texts) {
+    const int id = model_->insertRow(row, texts);
+    makeFirstCurrent();
+    return itemOfId(id);
+}
+
+int ListView::count() const { return model_->count(); }
+
+ListItem ListView::item(int row) const {
+    const int id = model_->idAt(row);
+    return id < 0 ? ListItem() : itemOfId(id);
 }
 
 QString ListView::itemText(int row, int col) const {
-    const QTreeWidgetItem* it = topLevelItem(row);
-    return it ? it->text(col) : QString();
+    const int id = model_->idAt(row);
+    return id < 0 ? QString() : model_->text(id, col);
 }
 
-QTreeWidgetItem* ListView::selectedItem() const { return currentItem(); }
+ListRows::Value ListView::value(int row, int col) const { return model_->value(model_->idAt(row), col); }
+
+ListItem ListView::selectedItem() const { return item(selectedRow()); }
 
 int ListView::selectedRow() const {
-    QTreeWidgetItem* it = currentItem();
-    return it ? indexOfTopLevelItem(it) : -1;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
 }
 
 void ListView::setSelectedRow(int row) {
-    QTreeWidgetItem* it = topLevelItem(row);
-    if (!it) {
-        setCurrentItem(nullptr);
+    if (row < 0 || row >= model_->count()) {
+        setCurrentIndex({});
         clearSelection();
         return;
     }
-    setCurrentItem(it);
-    scrollToItem(it);
+    const QModelIndex i = model_->index(row, 0);
+    setCurrentIndex(i);
+    scrollTo(i);
 }
 
-void ListView::setCheckboxes(bool on) { checkboxes_ = on; }
-
-bool ListView::isChecked(int row) const {
-    const QTreeWidgetItem* it = topLevelItem(row);
-    return it && it->checkState(0) == Qt::Checked;
+void ListView::setCurrentItem(const ListItem& item) {
+    const int row = item.model_ == model_ ? item.row() : -1;
+    if (row < 0) {
+        setCurrentIndex({});
+        clearSelection();
+        return;
+    }
+    setCurrentIndex(model_->index(row, 0));
 }
 
-void ListView::setChecked(int row, bool on) {
-    if (QTreeWidgetItem* it = topLevelItem(row)) it->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+QRect ListView::visualItemRect(const ListItem& item) const {
+    const int row = item.model_ == model_ ? item.row() : -1;
+    if (row < 0 || columnCount() == 0) return {};
+    const int first = header()->logicalIndexAt(-header()->offset());
+    const int last = header()->logicalIndexAt(header()->length() - header()->offset() - 1);
+    const QRect a = visualRect(model_->index(row, first < 0 ? 0 : first));
+    const QRect b = visualRect(model_->index(row, last < 0 ? columnCount() - 1 : last));
+    return a | b;
+}
+
+void ListView::setRows(ListRows rows) {
+    pending_ = nullptr;
+    ++fillGeneration_;
+    model_->setRows(std::move(rows));
+    makeFirstCurrent();
+}
+
+ListView::TakenRow ListView::takeRow(int row) {
+    TakenRow t;
+    const int id = model_->idAt(row);
+    if (id < 0) return t;
+    for (int c = 0; c < model_->textColumns(id); ++c) t.texts << model_->text(id, c);
+    t.key = model_->key(id);
+    t.checked = model_->isChecked(id);
+    model_->removeRow(row);
+    return t;
+}
+
+void ListView::insertRow(int row, const TakenRow& taken) {
+    const int id = model_->insertRow(row, taken.texts, taken.key);
+    if (taken.checked) model_->setChecked(id, true);
+}
+
+void ListView::removeRow(int row) { model_->removeRow(row); }
+
+void ListView::setCheckboxes(bool on) { model_->setCheckable(on); }
+
+bool ListView::checkboxes() const { return model_->checkable(); }
+
+bool ListView::isChecked(int row) const { return model_->checkable() && model_->isChecked(model_->idAt(row)); }
+
+void ListView::setChecked(int row, bool on) { model_->setChecked(model_->idAt(row), on); }
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    // Space ticks or clears the current row, whichever column the focus shows.
+    if (model_->checkable() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        const int row = selectedRow();
+        if (row >= 0) {
+            const int id = model_->idAt(row);
+            model_->setChecked(id, !model_->isChecked(id));
+        }
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 void ListView::fillInBatches(ItemBatches next, int firstBatch, int batch) {
@@ -274,18 +416,18 @@ void ListView::fillInBatches(ItemBatches next, int firstBatch, int batch) {
 }
 
 bool ListView::addBatch(int n) {
-    QList<QTreeWidgetItem*> items;
+    ListRows rows;
     try {
-        items = pending_(n);
+        rows = pending_(n);
     } catch (const std::exception&) {
-        items.clear();  // the list keeps what it has
+        rows = ListRows();  // the list keeps what it has
     }
-    if (items.isEmpty()) {
+    if (rows.empty()) {
         pending_ = nullptr;
         return false;
     }
-    addTopLevelItems(items);
-    if (!currentItem()) setCurrentItem(topLevelItem(0));
+    model_->appendRows(std::move(rows));
+    makeFirstCurrent();
     return true;
 }
 
@@ -305,65 +447,83 @@ void ListView::finishFilling() {
 void ListView::clear() {
     pending_ = nullptr;
     ++fillGeneration_;
-    QTreeWidget::clear();
+    model_->clear();
 }
 
 void ListView::showRows(const std::vector<KeyedRow>& rows) {
-    if (sorted_ || checkboxes_ || pending_) {
+    if (sorted_ || model_->checkable() || pending_) {
         clear();
-        for (const KeyedRow& r : rows) addItem(r.texts.value(0), r.texts.mid(1))->setData(0, Qt::UserRole, r.key);
+        for (const KeyedRow& r : rows) addItem(r.texts.value(0), r.texts.mid(1)).setData(0, Qt::UserRole, r.key);
         return;
     }
-    auto keyOf = [](const QTreeWidgetItem* it) { return it->data(0, Qt::UserRole); };
-    // Items whose key is gone go first; then each row takes its item (kept, moved up, or new).
-    // When the items already hold the rows' keys in order (a line changed in place) none goes.
-    bool sameKeys = topLevelItemCount() == int(rows.size());
-    for (int i = 0; sameKeys && i < int(rows.size()); ++i) sameKeys = keyOf(topLevelItem(i)) == rows[size_t(i)].key;
+    auto keyAt = [this](int row) { return model_->key(model_->idAt(row)); };
+    // Rows whose key is gone go first; then each row takes its place (kept, moved up, or new).
+    // When the rows already hold the keys in order (a line changed in place) none goes.
+    bool sameKeys = model_->count() == int(rows.size());
+    for (int i = 0; sameKeys && i < int(rows.size()); ++i) sameKeys = keyAt(i) == rows[size_t(i)].key;
     if (!sameKeys) {
         QSet<QString> wanted;
         for (const KeyedRow& r : rows) wanted.insert(r.key.toString());
-        for (int i = topLevelItemCount() - 1; i >= 0; --i)
-            if (!wanted.contains(keyOf(topLevelItem(i)).toString())) delete takeTopLevelItem(i);
+        for (int i = model_->count() - 1; i >= 0; --i)
+            if (!wanted.contains(keyAt(i).toString())) model_->removeRow(i);
     }
     for (int i = 0; i < int(rows.size()); ++i) {
         const KeyedRow& r = rows[size_t(i)];
-        QTreeWidgetItem* it = topLevelItem(i);
-        if (!it || keyOf(it) != r.key) {
+        if (i >= model_->count() || keyAt(i) != r.key) {
             int at = -1;
-            for (int j = i + 1; j < topLevelItemCount() && at < 0; ++j)
-                if (keyOf(topLevelItem(j)) == r.key) at = j;
+            for (int j = i + 1; j < model_->count() && at < 0; ++j)
+                if (keyAt(j) == r.key) at = j;
             if (at >= 0) {
-                it = takeTopLevelItem(at);
+                model_->moveRow(at, i);
             } else {
-                it = new QTreeWidgetItem(r.texts);
-                it->setData(0, Qt::UserRole, r.key);
+                model_->insertRow(i, r.texts, r.key);
+                continue;
             }
-            insertTopLevelItem(i, it);
         }
+        const int id = model_->idAt(i);
         for (int c = 0; c < r.texts.size(); ++c)
-            if (it->text(c) != r.texts[c]) it->setText(c, r.texts[c]);
-        for (int c = int(r.texts.size()); c < it->columnCount(); ++c)
-            if (!it->text(c).isEmpty()) it->setText(c, QString());
+            if (model_->text(id, c) != r.texts[c]) model_->setText(id, c, r.texts[c]);
+        for (int c = int(r.texts.size()); c < model_->textColumns(id); ++c)
+            if (!model_->text(id, c).isEmpty()) model_->setText(id, c, QString());
     }
-    while (topLevelItemCount() > int(rows.size())) delete takeTopLevelItem(topLevelItemCount() - 1);
+    while (model_->count() > int(rows.size())) model_->removeRow(model_->count() - 1);
     // As after a fill: the first row current and selected.
-    QTreeWidgetItem* first = topLevelItem(0);
-    if (first && (currentItem() != first || !first->isSelected())) setCurrentItem(first);
+    if (model_->count() > 0 && (currentIndex().row() != 0 || !selectionModel()->isRowSelected(0, {}))) setCurrentAfterChange(0);
+}
+
+void ListView::sortRows() {
+    const int n = model_->count();
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) order[size_t(r)] = model_->idAt(r);
+    // Each cell's sort value made once, not at every comparison.
+    const auto kind = kinds_.find(sortKey_);
+    const bool text = kind == kinds_.end() || kind->second.kind == SortKind::Text;
+    std::vector<QString> texts(size_t(model_->count() ? *std::max_element(order.begin(), order.end()) + 1 : 0));
+    std::vector<std::pair<bool, double>> values(text ? 0 : texts.size());
+    for (int id : order) {
+        texts[size_t(id)] = model_->text(id, sortKey_);
+        if (!text) values[size_t(id)] = sortValue(texts[size_t(id)], kind->second.kind, kind->second.dateFormat);
+    }
+    const bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        int c;
+        if (text) {
+            c = QString::compare(texts[size_t(a)], texts[size_t(b)], Qt::CaseInsensitive);
+        } else {
+            const auto& ka = values[size_t(a)];
+            const auto& kb = values[size_t(b)];
+            c = ka < kb ? -1 : (kb < ka ? 1 : 0);
+        }
+        return descending ? c > 0 : c < 0;
+    });
+    model_->setOrder(std::move(order));
 }
 
 void ListView::Refresh() {
     if (sorted_) finishFilling();
-    QTreeWidgetItem* current = currentItem();
-    if (sorted_ && topLevelItemCount() > 1) {
-        QList<QTreeWidgetItem*> items;
-        items.reserve(topLevelItemCount());
-        while (topLevelItemCount() > 0) items.prepend(takeTopLevelItem(topLevelItemCount() - 1));
-        std::stable_sort(items.begin(), items.end(),
-                         [this](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return lessThan(a, b); });
-        insertTopLevelItems(0, items);
-        if (current) setCurrentItem(current);
-    }
-    if (current) scrollToItem(current);
+    if (sorted_ && model_->count() > 1) sortRows();
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) scrollTo(current);
     viewport()->update();
 }
 

@@ -13,13 +13,14 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTableWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/gridlayout.h"
+#include "platform/listrows.h"
 
 namespace platform {
 
@@ -49,39 +50,124 @@ private:
     bool alignBottom_ = false;
 };
 
-// A report-view list: column headers, items of a text and sub-items, and the sort state the
-// forms set (Sorted, SortKey = column index with 0 for the item's own text, SortOrder 0 asc /
+class ListView;
+class ListModel;
+
+// A row of a list view as a caller keeps it (the row it added, the selected row): it reads and
+// writes the row's cells, its key (the data of Qt::UserRole in column 0) and its tick, and stays
+// with its row when the list is sorted or rows come and go before it. It is empty (false) for no
+// row, and once its row has left the list. Its members are the list item's of the item views,
+// reached with "->" as well as ".".
+class ListItem {
+public:
+    ListItem() = default;
+    ListItem(std::nullptr_t) {}
+    explicit operator bool() const { return row() >= 0; }
+    const ListItem* operator->() const { return this; }
+    bool operator==(const ListItem& o) const { return model_ == o.model_ && id_ == o.id_; }
+
+    int row() const;  // where the row stands now; -1 when it is not listed
+    QString text(int column) const;
+    void setText(int column, const QString& text) const;
+    QVariant data(int column, int role) const;
+    void setData(int column, int role, const QVariant& value) const;
+    Qt::CheckState checkState(int column) const;
+    void setCheckState(int column, Qt::CheckState state) const;
+    int textAlignment(int column) const;
+    void setTextAlignment(int column, Qt::Alignment alignment) const;
+    QFont font(int column) const;
+    void setFont(int column, const QFont& font) const;
+    void setForeground(int column, const QBrush& brush) const;
+    void setBackground(int column, const QBrush& brush) const;
+    bool isSelected() const;
+
+private:
+    friend class ListView;
+    ListItem(ListModel* model, int id) : model_(model), id_(id) {}
+    ListModel* model_ = nullptr;
+    int id_ = -1;
+};
+
+// The headings of a list view, as the header item of the item views: setting a heading past the
+// last column adds the columns up to it.
+class ListHeader {
+public:
+    const ListHeader* operator->() const { return this; }
+    QString text(int column) const;
+    void setText(int column, const QString& text) const;
+    int textAlignment(int column) const;
+    void setTextAlignment(int column, Qt::Alignment alignment) const;
+
+private:
+    friend class ListView;
+    explicit ListHeader(ListView* list) : list_(list) {}
+    ListView* list_;
+};
+
+// A report-view list: column headers, rows of a text and sub-items, and the sort state the
+// forms set (Sorted, SortKey = column index with 0 for the row's own text, SortOrder 0 asc /
 // 1 desc). Sorting compares the column's text without regard to case, unless the column is
 // declared a number or date column: those sort by value (an empty or unreadable cell first).
-class ListView : public QTreeWidget {
+// The list draws from its rows as they were fetched (ListRows): a cell's text is made when the
+// cell is shown or read, so a long list costs what reading its values cost.
+class ListView : public QTreeView {
     Q_OBJECT
 public:
     static constexpr int lvwAscending = 0;
     static constexpr int lvwDescending = 1;
 
     explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
 
     // Column headers (ColumnHeaders.Add); width in twips, -1 leaves the default.
     void setColumns(const QStringList& headers);
     int addColumn(const QString& header, int twipsWidth = -1);
-    int columnCount() const { return QTreeWidget::columnCount(); }
+    int columnCount() const;
+    // Keeps the first n headings (new columns untitled).
+    void setColumnCount(int n);
     QString columnHeader(int col) const;
+    ListHeader headerItem() { return ListHeader(this); }
+    // Every cell of a column aligned so (the rows filled later too); its heading keeps its own. No
+    // alignment leaves the cells to the style's own.
+    void setColumnAlignment(int col, Qt::Alignment alignment);
 
-    // ListItems.Add: the item's text and its sub-items (columns 1..n). While Sorted is on the
-    // item takes its sorted place.
-    QTreeWidgetItem* addItem(const QString& text, const QStringList& subItems = {});
-    int count() const { return topLevelItemCount(); }
-    QTreeWidgetItem* item(int row) const { return topLevelItem(row); }
-    // Text of row `row` (0-based) in column `col` (0: the item's own text); "" when out of range.
+    // ListItems.Add: the row's text and its sub-items (columns 1..n). While Sorted is on the
+    // row takes its sorted place.
+    ListItem addItem(const QString& text, const QStringList& subItems = {});
+    // A row put at `row` (0: the top), whatever the sort.
+    ListItem insertItem(int row, const QStringList& texts);
+    int count() const;
+    ListItem item(int row) const;
+    // Text of row `row` (0-based) in column `col` (0: the row's own text); "" when out of range.
     QString itemText(int row, int col) const;
-    // The selected (current) item, or nullptr.
-    QTreeWidgetItem* selectedItem() const;
+    // The value under a cell's text, as fetched (a number as a number).
+    ListRows::Value value(int row, int col) const;
+    // The selected (current) row, or an empty item.
+    ListItem selectedItem() const;
     int selectedRow() const;  // -1 for none
     void setSelectedRow(int row);
+    void setCurrentItem(const ListItem& item);
+    // Where a row is drawn, across the columns shown.
+    QRect visualItemRect(const ListItem& item) const;
 
-    // Ticks per row (CheckBoxes property): items added afterwards carry a check box.
+    // The list's rows replaced by these (their key in ListRows::key), first row current; the
+    // columns stay as set. The fill of a long list: no text is made for a cell not shown.
+    void setRows(ListRows rows);
+
+    // A row taken off the list, to be put back later (a voucher line being edited).
+    struct TakenRow {
+        QStringList texts;
+        QVariant key;
+        bool checked = false;
+    };
+    TakenRow takeRow(int row);
+    void insertRow(int row, const TakenRow& taken);
+    void removeRow(int row);
+
+    // Ticks per row (CheckBoxes property): with it on, every row carries a check box, ticked by
+    // a click on it or by Space on the current row, however the list was filled.
     void setCheckboxes(bool on);
-    bool checkboxes() const { return checkboxes_; }
+    bool checkboxes() const;
     bool isChecked(int row) const;
     void setChecked(int row, bool on);
 
@@ -98,23 +184,23 @@ public:
     void setSortKey(int col) { sortKey_ = col; }
     int SortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
-    // Re-sorts by the sort state (when Sorted) and scrolls the selected item into view.
+    // Re-sorts by the sort state (when Sorted) and scrolls the selected row into view.
     void Refresh();
 
-    // A list too long to build at once: `next(n)` gives the following items, about n of them,
+    // A list too long to build at once: `next(n)` gives the following rows, about n of them,
     // and none once the list is complete. The first batch is added now, the rest between events,
-    // so the window shows at once. Anything that needs every item (a sort, an export, ticking
+    // so the window shows at once. Anything that needs every row (a sort, an export, ticking
     // all) completes the fill first; clear() stops it. A batch that fails ends the fill.
-    using ItemBatches = std::function<QList<QTreeWidgetItem*>(int n)>;
+    using ItemBatches = std::function<ListRows(int n)>;
     void fillInBatches(ItemBatches next, int firstBatch = 400, int batch = 2000);
     bool isFilling() const { return bool(pending_); }
     void finishFilling();
     void clear();
 
     // A list refilled with rows of which most are shown already (a bill's lines after one line
-    // changed): each row carries its key (kept as the item's data in Qt::UserRole of column 0)
-    // and its texts (the item's own text, then its sub-items). The list ends up as a fill with
-    // these rows would leave it, first row current, but an item whose key is shown already is
+    // changed): each row carries its key (kept as the row's data in Qt::UserRole of column 0)
+    // and its texts (the row's own text, then its sub-items). The list ends up as a fill with
+    // these rows would leave it, first row current, but a row whose key is shown already is
     // kept and only its changed texts are written: adding or changing one line does not lay out
     // the whole list again. A sorted list, or one with ticks, is filled afresh.
     struct KeyedRow {
@@ -130,13 +216,22 @@ signals:
     // A column header was clicked; the index of the column (0 for the first).
     void ColumnClick(int column);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class ListCells;
+    friend class ListHeader;
     // While a column is measured for its contents, its cells give their whole size.
     mutable bool measuringColumn_ = false;
-    bool lessThan(const QTreeWidgetItem* a, const QTreeWidgetItem* b) const;
+    ListItem itemOfId(int id) const { return ListItem(model_, id); }
+    bool lessThan(int a, int b) const;  // rows by the sort state
+    void sortRows();
+    void makeFirstCurrent();
+    void setCurrentAfterChange(int row);
     bool addBatch(int n);  // false once the list is complete
     void scheduleBatch();
+    ListModel* model_;
     ItemBatches pending_;
     int batch_ = 0;
     int fillGeneration_ = 0;
@@ -148,7 +243,6 @@ private:
     bool sorted_ = false;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;
-    bool checkboxes_ = false;
 };
 
 // A grid of text cells addressed by TextMatrix(row, col), with fixed (heading) rows and columns

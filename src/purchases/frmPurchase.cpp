@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableWidgetItem>
-#include <QTreeWidgetItem>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"

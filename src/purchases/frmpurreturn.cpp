@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -128,6 +127,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
         const int widths[] = {2117, 2540, 1764, 5292, 2117, 2540, 2117, 2117, 2540, 2540};
         for (int i = 0; i < 10; ++i) LV2->setColumnWidth(i, twips(widths[i]));
         for (int i = 6; i < 9; ++i) LV2->headerItem()->setTextAlignment(i, Qt::AlignRight);
+        for (int i = 6; i < 9; ++i) LV2->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }
     for (QFrame** f : {&NewShape, &EditShape, &DeleteShape, &RefreshShape, &ExitShape}) *f = shape(Frame2);
     cmdNew = button(Frame2, "&New");
@@ -401,7 +401,7 @@ void frmpurreturn::bindFrame() {
         const int r = LV2->selectedRow();
         if (LV2->count() == 0 || r < 0) return std::nullopt;
         const QString no = LV2->itemText(r, 0);
-        txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
+        txtS->setText(LV2->itemText(r, kVoucherSeriesColumn));
         txtSrNo->setText(no);
         if (txtSrNo->text().isEmpty()) return std::nullopt;
         const auto adjusted = adjustments(AccLib::gConn, no);
@@ -539,18 +539,11 @@ void frmpurreturn::loadPurr() {
     auto last = std::make_shared<BillRef>();
     auto done = std::make_shared<bool>(false);
     LV2->fillInBatches([last, done](int n) {
-        QList<QTreeWidgetItem*> items;
-        if (*done) return items;
-        const auto page = voucherPage(AccLib::gConn, *last, std::max(n, 1));
-        for (const VoucherListRow& r : page) {
-            auto* item = new QTreeWidgetItem(r.cells);
-            item->setData(0, Qt::UserRole, r.series);
-            for (int i = 6; i < 9; ++i) item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-            items << item;
-        }
-        if (page.empty() || int(page.size()) < n) *done = true;
-        if (!page.empty()) *last = {page.back().series, page.back().billNo};
-        return items;
+        if (*done) return platform::ListRows();
+        VoucherPage page = voucherPage(AccLib::gConn, *last, std::max(n, 1));
+        if (page.rows.empty() || page.rows.rowCount() < n) *done = true;
+        if (!page.rows.empty()) *last = page.last;
+        return std::move(page.rows);
     }, kVoucherPage, kVoucherPage);
 }
 
@@ -787,7 +780,7 @@ void frmpurreturn::cmdEdit_Click() {
     const int r = LV2->selectedRow();
     if (LV2->count() == 0 || r < 0) return;
     const QString no = LV2->itemText(r, 0);
-    txtS->setText(LV2->item(r)->data(0, Qt::UserRole).toString());
+    txtS->setText(LV2->itemText(r, kVoucherSeriesColumn));
     txtSrNo->setText(no);
     if (txtSrNo->text().isEmpty()) return;
     const auto adjusted = adjustments(AccLib::gConn, no);

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableWidgetItem>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/globals.h"
@@ -135,21 +134,20 @@ void fillLineList(platform::Connection& c, platform::ListView* lv1, QLabel* tota
         if (kLineList[i].width) lv1->setColumnWidth(i, platform::twips(kLineList[i].width));
     double qty = 0;
     if (hasNumber) {
-        // Each column's place in the read, found once from its name.
+        // Each column's place in the read, found once from its name; the rows go into the list in
+        // one step.
         const platform::ColumnPositions at(kListColumns);
         std::vector<size_t> positions;
         for (const ListColumn& l : kLineList) positions.push_back(size_t(at[l.column]));
         const size_t qnty = size_t(at["Qnty"]), free = size_t(at["Free"]);
-        // The rows go into the list in one step.
-        QList<QTreeWidgetItem*> items;
+        platform::ListRows items(lv1->columnCount());
         for (const std::vector<QVariant>& r : parking::lines(c, slot, {kind}, kListColumns, parking::Order::NewestFirst)) {
             QStringList cells;
             for (size_t i = 0; i < positions.size(); ++i) cells << cellText(r[positions[i]], kLineList[i].cell);
-            items << new QTreeWidgetItem(cells);
+            items.addRow(cells);
             qty += AccLib::NullToNum(r[qnty]) + AccLib::NullToNum(r[free]);
         }
-        lv1->insertTopLevelItems(0, items);
-        if (!items.isEmpty()) lv1->setCurrentItem(items.front());  // the first row current, as the lists show it
+        lv1->setRows(std::move(items));  // the first row current, as the lists show it
     }
     totalQty->setText(QStringLiteral("Total Qty: ") + (lv1->count() ? plainNumber(qty) : QString()));
 }

@@ -8,6 +8,7 @@
 
 #include "admin/auditlog.h"
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/numbering.h"
@@ -123,9 +124,8 @@ int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& vou
                                  {kReturnLine});
 }
 
-std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& after, int limit) {
-    std::vector<VoucherListRow> out;
-    out.reserve(size_t(std::max(limit, 0)));
+VoucherPage voucherPage(platform::Connection& c, const BillRef& after, int limit) {
+    VoucherPage out;
     QString sql = QStringLiteral("SELECT BillNo, VDate, AcNo, AcName, RefNo, RefDate, SAmt, Other, BAmt, Sr FROM PURR");
     platform::Params p;
     if (!after.empty()) {
@@ -134,28 +134,21 @@ std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo") + c.dialect().limit(limit), p);
     q.exec();
-    // The supplier, the bill a voucher returns to, the dates and the amounts repeat from row to
-    // row: equal texts share one copy. Each column is written by its own routine, and each text
-    // goes into its cell without a copy.
-    platform::TextPool acNo, acName, refNo, series, date, refDate;
-    AccLib::NumberColumn sAmt(kMoney), other(kMoney), bAmt(kMoney);
+    // The rows as fetched; the dates and amounts are written when shown.
+    platform::ListRows& rows = out.rows = platform::ListRows(kVoucherSeriesColumn + 1);
+    rows.reserve(std::max(limit, 0));
+    thread_local const auto writers = platform::ListRows::writers({{1, AccLib::ListDate()},
+                                                                   {5, AccLib::ListDate()},
+                                                                   {6, AccLib::ListNumber(kMoney)},
+                                                                   {7, AccLib::ListNumber(kMoney)},
+                                                                   {8, AccLib::ListNumber(kMoney)}});
+    rows.setWriters(writers);
     while (q.next()) {
-        VoucherListRow& row = out.emplace_back();
-        row.billNo = AccLib::NullToStrAt(q, 0);
-        row.series = AccLib::NullToStrAt(q, 9, series);
-        QStringList& cells = row.cells;
-        cells.reserve(10);
-        cells.append(row.billNo);
-        cells.append(AccLib::DisplayDateAt(q, 1, date));
-        cells.append(AccLib::NullToStrAt(q, 2, acNo));
-        cells.append(AccLib::NullToStrAt(q, 3, acName));
-        cells.append(AccLib::NullToStrAt(q, 4, refNo));
-        cells.append(AccLib::DisplayDateAt(q, 5, refDate));
-        cells.append(moneyAt(q, 6, sAmt));
-        cells.append(moneyAt(q, 7, other));
-        cells.append(moneyAt(q, 8, bAmt));
-        cells.append(QString());
+        for (int i = 0; i < 9; ++i) rows.add(q, i);
+        rows.addNull();
+        rows.add(q, 9);
     }
+    if (!rows.empty()) out.last = {rows.text(rows.rowCount() - 1, kVoucherSeriesColumn), rows.text(rows.rowCount() - 1, 0)};
     return out;
 }
 

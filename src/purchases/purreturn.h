@@ -12,6 +12,7 @@
 #include "documents/kinds.h"
 #include "documents/purchasetotals.h"
 #include "platform/db.h"
+#include "platform/listrows.h"
 #include "platform/notice.h"
 #include "posting/ledger.h"
 #include "purchases/entry.h"
@@ -59,11 +60,12 @@ int recallIntoSlot(platform::Connection& c, const Slot& slot, const BillRef& vou
 // The voucher list LV2: ten columns per voucher, every series, in number order, a page at a
 // time from the number after `after` (empty for the first page).
 inline constexpr int kVoucherPage = 200;
-struct VoucherListRow {
-    QString billNo, series;
-    QStringList cells;
+inline constexpr int kVoucherSeriesColumn = 10;  // past the shown columns: each row's series
+struct VoucherPage {
+    platform::ListRows rows;  // the ten columns, then the series
+    BillRef last;             // the page's last voucher; empty for an empty page
 };
-std::vector<VoucherListRow> voucherPage(platform::Connection& c, const BillRef& after = {}, int limit = kVoucherPage);
+VoucherPage voucherPage(platform::Connection& c, const BillRef& after = {}, int limit = kVoucherPage);
 
 // ---- Line entry ----
 

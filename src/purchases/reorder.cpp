@@ -90,13 +90,24 @@ std::vector<ReorderRow> loadStockLevels(platform::Connection& c, ReorderLevel le
         p.push_back(filter.company);
     }
     std::vector<ReorderRow> out;
-    for (const QSqlRecord& q : platform::select(c, sql + QStringLiteral(" ORDER BY ICode"), p)) {
-        ReorderRow r{AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), cell(q.value(2)), cell(q.value(3)),
-                     cell(q.value(4)), {}, cell(q.value(5)), {}};
-        const double cur = AccLib::NullToNum(q.value(4));
-        if (level == ReorderLevel::Min) r.ordQty = plainNumber(AccLib::NullToNum(q.value(2)) - cur);
-        if (level == ReorderLevel::Max) r.ordQty = plainNumber(AccLib::NullToNum(q.value(3)) - cur);
-        out.push_back(std::move(r));
+    platform::Query q(c, sql + QStringLiteral(" ORDER BY ICode"), p);
+    q.exec();
+    // By position, each number read once for its cell and for the proposal.
+    auto number = [&q](int i, QString& cell) {
+        const std::optional<platform::Query::Number> n = q.number(i);
+        if (n && std::holds_alternative<std::monostate>(*n)) return 0.0;
+        const double v = n ? AccLib::NullToNumAt(q, i) : AccLib::NullToNum(q.value(i));
+        if (n || !q.value(i).isNull()) cell = plainNumber(v);
+        return v;
+    };
+    while (q.next()) {
+        ReorderRow& r = out.emplace_back();
+        r.icode = AccLib::NullToStrAt(q, 0);
+        r.iname = AccLib::NullToStrAt(q, 1);
+        const double minQty = number(2, r.minQty), maxQty = number(3, r.maxQty), cur = number(4, r.curQty);
+        number(5, r.rate);
+        if (level == ReorderLevel::Min) r.ordQty = plainNumber(minQty - cur);
+        if (level == ReorderLevel::Max) r.ordQty = plainNumber(maxQty - cur);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/accvalues.h"
+#include "core/numberformat.h"
 
 namespace purchases {
 
@@ -22,6 +23,10 @@ QString formatFixed(double v, int decimals) {
 
 QString plainNumber(double v) {
     if (v == 0) return QStringLiteral("0");
+    // Within these magnitudes 15 significant digits take no exponent: the program's own plain
+    // writer gives the same digits without the long road of a general 15-digit writing.
+    const double a = std::fabs(v);
+    if (a >= 1e-4 && a < 1e15) return AccLib::PlainNumber(v);
     return QString::number(v, 'g', 15);
 }
 

@@ -45,24 +45,21 @@ Customer customerOf(const QSqlRecord& r) {
 // through the indexes and keeps the first of the first-name order here, one offered many walks
 // the first-name order until the list is full.
 constexpr int kFewCustomers = 2000;
-std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
+platform::ListRows touchRows(platform::Connection& c, const QString& text, int limit) {
     const platform::Dialect& d = c.dialect();
     // The columns the list shows only, read by place from the statement (the row's key orders
     // it): no record is built per row.
     const QString select = QStringLiteral("SELECT MOBILE, FNAME, LNAME, FLATNO, ROADNO, AREA, LANDMARK, EMAIL, id "
                                           "FROM CUSTOMER WHERE MOBILE IS NOT NULL AND TRIM(MOBILE) <> ''");
     constexpr int kFName = 1, kId = 8;
-    auto fill = [](const platform::Query& q, Customer& cu) {
-        QString* texts[] = {&cu.mobile, &cu.fname, &cu.lname, &cu.flatNo, &cu.roadNo, &cu.area, &cu.landmark, &cu.email};
-        for (int i = 0; i < 8; ++i) *texts[i] = AccLib::NullToStrAt(q, i);
-    };
-    std::vector<Customer> out;
+    // As fetched: the list writes the texts it shows.
+    platform::ListRows out(kId + 1);
     if (limit <= 0) return out;
-    out.reserve(size_t(std::min(limit, 1000)));
+    out.reserve(std::min(limit, 1000));
     auto walk = [&](const QString& where, const platform::Params& p) {
         platform::Query q(c, select + where + QStringLiteral(" ORDER BY FNAME, id") + d.limit(limit), p);
         q.exec();
-        while (q.next()) fill(q, out.emplace_back());
+        while (q.next()) out.addRow(q);
     };
     if (text.trimmed().isEmpty()) {
         walk(QString(), {});
@@ -111,7 +108,7 @@ std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, 
     struct Kept {
         QString fname;
         qlonglong id;
-        size_t row;  // in `out`
+        int row;  // in `out`
     };
     auto before = [](const Kept& a, const Kept& b) {
         const int byName = a.fname.compare(b.fname, Qt::CaseInsensitive);
@@ -121,24 +118,37 @@ std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, 
     platform::Query q(c, select + QStringLiteral(" AND (") + indexed.join(QStringLiteral(" OR ")) + QStringLiteral(")"), indexedParams);
     q.exec();
     while (q.next()) {
-        Kept k{AccLib::NullToStrAt(q, kFName), q.value(kId).toLongLong(), kept.size()};
+        Kept k{AccLib::NullToStrAt(q, kFName), q.value(kId).toLongLong(), int(kept.size())};
         if (int(kept.size()) == limit) {
             if (!before(k, kept.front())) continue;
             std::pop_heap(kept.begin(), kept.end(), before);
             k.row = kept.back().row;
             kept.pop_back();
-            fill(q, out[k.row]);
+            out.replaceRow(k.row, q);
         } else {
-            fill(q, out.emplace_back());
+            out.addRow(q);
         }
         kept.push_back(std::move(k));
         std::push_heap(kept.begin(), kept.end(), before);
     }
     std::sort_heap(kept.begin(), kept.end(), before);
-    std::vector<Customer> sorted;
-    sorted.reserve(kept.size());
-    for (const Kept& k : kept) sorted.push_back(std::move(out[k.row]));
-    return sorted;
+    std::vector<int> order;
+    order.reserve(kept.size());
+    for (const Kept& k : kept) order.push_back(k.row);
+    out.reorder(order);
+    return out;
+}
+
+// The touch list's rows as customers (the list's columns only).
+std::vector<Customer> searchTouch(platform::Connection& c, const QString& text, int limit) {
+    const platform::ListRows rows = touchRows(c, text, limit);
+    std::vector<Customer> out(size_t(rows.rowCount()));
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        Customer& cu = out[size_t(r)];
+        QString* texts[] = {&cu.mobile, &cu.fname, &cu.lname, &cu.flatNo, &cu.roadNo, &cu.area, &cu.landmark, &cu.email};
+        for (int i = 0; i < 8; ++i) *texts[i] = rows.text(r, i);
+    }
+    return out;
 }
 
 // The touch panel's save: the ten boxes into the mobile's rows, or a new row.
@@ -207,6 +217,11 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
     }
     out.points = AccLib::PlainNumber(AccLib::ThroughText(billPointsOfMobile(c, mobile) + opening));
     return out;
+}
+
+platform::ListRows touchCustomerRows(platform::Connection& c, const QString& text, int limit) {
+    c.ensureOpen();
+    return touchRows(c, text, limit);
 }
 
 std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit) {

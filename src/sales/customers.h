@@ -8,6 +8,7 @@
 
 #include "documents/totals.h"
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace sales {
 
@@ -42,6 +43,8 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile);
 // road, area, landmark and e-mail (the look-up by mobile reads the rest).
 enum class CustomerSearch { AnyField, Mobile, Email, Touch };
 std::vector<Customer> searchCustomers(platform::Connection& c, const QString& text, CustomerSearch by, int limit = 200);
+// frmTuch's search list as its statement fetched it: the eight columns above, then the row's ID.
+platform::ListRows touchCustomerRows(platform::Connection& c, const QString& text, int limit = 200);
 
 // "Update": a mobile of fewer than 10 characters is refused; otherwise the customer's row is
 // inserted, or every row of the mobile updated. frmSale1 also writes the family members.

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 #include <algorithm>
 
 #include "core/accvalues.h"

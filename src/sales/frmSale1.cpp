@@ -15,7 +15,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QCoreApplication>
-#include <QTreeWidgetItem>
 
 #include "admin/computerseries.h"
 #include "core/accvalues.h"

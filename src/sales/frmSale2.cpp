@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <cstring>
 
@@ -545,7 +544,7 @@ void frmSale2::cmdAdd_Click() {
 
 // Takes the selected line of a list back into the entry row.
 static bool takeBack(frmSale2& f, ListView* list) {
-    QTreeWidgetItem* item = list->selectedItem();
+    platform::ListItem item = list->selectedItem();
     if (!item && list->count() > 0) item = list->item(0);
     if (!item) return false;
     f.mLineMode = QStringLiteral("Edit");
@@ -590,7 +589,7 @@ void frmSale2::cmdModify_Click() {
 
 void frmSale2::cmdremove_Click() {
     ListView* list = ChkReturn->isChecked() ? LV2 : lv1;
-    QTreeWidgetItem* item = list->selectedItem();
+    platform::ListItem item = list->selectedItem();
     if (!item) return;
     parking::removeLine(AccLib::gConn, slot(), parking::byId(item->data(0, Qt::UserRole).toLongLong()));
     ClearEntryFields();

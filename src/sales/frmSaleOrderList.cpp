@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -84,14 +83,15 @@ void frmSaleOrderList::Command1_Click() {
 void frmSaleOrderList::fill(const std::vector<sales::orderlist::PendingLine>& lines) {
     lv1->clear();
     listed_ = lines;
-    for (const sales::orderlist::PendingLine& l : lines) {
-        QTreeWidgetItem* item = lv1->addItem(QString::number(l.id),
-                     {l.vdate, l.poNo, l.poDate, l.customer, l.mobile, l.email, l.icode, l.iname,
-                      documents::numberText(l.balance), documents::numberText(l.rate),
-                      AccLib::FormatNumber(l.total, QStringLiteral("#0.00")), l.add1, l.add2, l.shipDate});
-        for (int c = 0; c < int(std::size(kColumns)); ++c)
-            if (kColumns[c].right) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    for (int c = 0; c < int(std::size(kColumns)); ++c)
+        lv1->setColumnAlignment(c, kColumns[c].right ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
+    platform::ListRows rows(int(std::size(kColumns)));
+    for (const sales::orderlist::PendingLine& l : lines)
+        rows.addRow({QString::number(l.id), l.vdate, l.poNo, l.poDate, l.customer, l.mobile, l.email, l.icode, l.iname,
+                     documents::numberText(l.balance), documents::numberText(l.rate),
+                     AccLib::FormatNumber(l.total, QStringLiteral("#0.00")), l.add1, l.add2, l.shipDate});
+    lv1->setRows(std::move(rows));
+    if (lv1->Sorted()) lv1->Refresh();
 }
 
 void frmSaleOrderList::Command4_Click() {

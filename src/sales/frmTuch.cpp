@@ -419,7 +419,7 @@ void frmTuch::bindControls() {
     connect(UpDown2, &TouchUpDown::stepped, this,
             [this] { MSGITEM->horizontalScrollBar()->setValue(UpDown2->value()); });
     // The batch list shows; a touch, Enter or Esc puts it away.
-    connect(LVBatch, &QTreeWidget::itemClicked, this, [this] { LVBatch->hide(); });
+    connect(LVBatch, &QAbstractItemView::clicked, this, [this] { LVBatch->hide(); });
     onKeyDown(LVBatch, [this](int k, int) {
         if (k == vbKeyReturn || k == vbKeyEscape) LVBatch->hide();
     });
@@ -1213,11 +1213,12 @@ void frmTuch::Check1_Click() {
 
 void frmTuch::CustomerHelp() {
     lv1->clear();
-    std::vector<sales::Customer> found;
-    quietly([&] { found = sales::searchCustomers(AccLib::gConn, txtFilter1->text(), sales::CustomerSearch::Touch); });
-    for (const sales::Customer& c : found)
-        lv1->addItem(c.mobile, {c.fname, c.lname, c.flatNo, c.roadNo, c.area, c.landmark, c.email});
-    lv1->setVisible(!found.empty());
+    platform::ListRows rows;
+    quietly([&] { rows = sales::touchCustomerRows(AccLib::gConn, txtFilter1->text()); });
+    const bool found = !rows.empty();
+    lv1->setRows(std::move(rows));
+    if (lv1->Sorted()) lv1->Refresh();
+    lv1->setVisible(found);
     fitCustomerPanel();
 }
 

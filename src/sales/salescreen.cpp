@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidgetItem>
-#include <QTreeWidgetItem>
 #include <algorithm>
 #include <optional>
 
@@ -298,7 +297,7 @@ void fillBatchList(const BatchListFace& face, platform::ListView* list, QLineEdi
 
 std::optional<QString> chosenBatch(const platform::ListView* list) {
     if (list->count() == 0) return std::nullopt;
-    const QTreeWidgetItem* item = list->selectedItem();
+    platform::ListItem item = list->selectedItem();
     if (!item) item = list->item(0);
     return item->text(0);
 }
@@ -806,7 +805,7 @@ void SaleScreen::itemNameKeyDown(int keyCode) { common::itemNameKeyDown(itemEntr
 
 void SaleScreen::pickItem() {
     if (!platform::isShown(ListofItem)) return;
-    const QTreeWidgetItem* item = ListofItem->selectedItem();
+    platform::ListItem item = ListofItem->selectedItem();
     if (!item) return;
     // Writing the name refills the list (its change handling), which deletes the row: take what
     // the row holds first. The refill of frmSale1 empties the code box, so the code goes after.

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidgetItem>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/counter.h"
@@ -540,7 +539,7 @@ SettlementFace settlementFace(frmSale1& f) {
     // both boxes.
     s.account = {[&f] {
                      if (!isShown(f.ListofCustomer)) return;
-                     if (QTreeWidgetItem* row = f.ListofCustomer->selectedItem()) {
+                     if (platform::ListItem row = f.ListofCustomer->selectedItem()) {
                          // The name's change refills the list: take both texts first.
                          const QString no = row->text(0), name = row->text(1);
                          f.txtAcName->setText(name);

@@ -206,20 +206,21 @@ std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, 
                                      "AND VDate <= ? ORDER BY BillNo"),
                       {kPackedLine, AccLib::DbDate(from), AccLib::DbDate(upto)});
     q.exec();
+    // By position without a variant; a packing's lines repeat its number, date, item and batch.
+    platform::TextPool number, date, icode, iname, bhno;
     while (q.next()) {
-        PackingRow r;
+        PackingRow& r = out.emplace_back();
         r.id = q.value(0).toLongLong();
-        r.number = AccLib::NullToStr(q.value(1));
-        r.vdate = AccLib::DisplayDate(q.value(2));
-        r.icode = AccLib::NullToStr(q.value(3));
-        r.iname = AccLib::NullToStr(q.value(4));
-        r.bhno = AccLib::NullToStr(q.value(5));
-        r.qty = AccLib::NullToNum(q.value(6));
-        r.rate = AccLib::NullToNum(q.value(7));
-        r.total = AccLib::NullToNum(q.value(8));
-        r.mrp = AccLib::NullToNum(q.value(9));
-        r.lotNo = AccLib::NullToStr(q.value(10));
-        out.push_back(std::move(r));
+        r.number = AccLib::NullToStrAt(q, 1, number);
+        r.vdate = AccLib::DisplayDateAt(q, 2, date);
+        r.icode = AccLib::NullToStrAt(q, 3, icode);
+        r.iname = AccLib::NullToStrAt(q, 4, iname);
+        r.bhno = AccLib::NullToStrAt(q, 5, bhno);
+        r.qty = AccLib::NullToNumAt(q, 6);
+        r.rate = AccLib::NullToNumAt(q, 7);
+        r.total = AccLib::NullToNumAt(q, 8);
+        r.mrp = AccLib::NullToNumAt(q, 9);
+        r.lotNo = AccLib::NullToStrAt(q, 10);
     }
     return out;
 }

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlRecord>
-#include <QTreeWidgetItem>
 #include <memory>
 
 #include "core/accvalues.h"
@@ -226,7 +225,7 @@ void frmAdjment::LoadAdjustmentLines() {
     lv1->clear();
     double total = 0;
     for (const stock::AdjustmentRow& r : stock::slotAdjustmentLines(AccLib::gConn, slot())) {
-        QTreeWidgetItem* it = lv1->addItem(r.iname, {r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate), plain(r.total),
+        platform::ListItem it = lv1->addItem(r.iname, {r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate), plain(r.total),
                                                      QString::number(r.srNo), r.remark});
         it->setData(0, Qt::UserRole, r.id);
         total += r.total;
@@ -245,11 +244,10 @@ void frmAdjment::LoadAdjustmentBills() {
     auto after = std::make_shared<After>();
     LV2->fillInBatches(
         [after](int n) {
-            QList<QTreeWidgetItem*> items;
+            platform::ListRows items(11);
             for (const stock::AdjustmentRow& r : stock::storedAdjustmentLines(AccLib::gConn, after->number, after->srNo, n)) {
-                items.push_back(new QTreeWidgetItem(QStringList{r.number, r.vdate, r.iname, r.icode, r.bhno, r.curQty,
-                                                                plain(r.adj), plain(r.rate), plain(r.total),
-                                                                QString::number(r.srNo), r.remark}));
+                items.addRow(QStringList{r.number, r.vdate, r.iname, r.icode, r.bhno, r.curQty, plain(r.adj), plain(r.rate),
+                                         plain(r.total), QString::number(r.srNo), r.remark});
                 after->number = r.number;
                 after->srNo = r.srNo;
             }
@@ -294,7 +292,7 @@ void frmAdjment::SaveAdjustmentLine() {
 
 void frmAdjment::cmdDelete_Click() {
     if (MsgBox(msg::askDeleteLine, vbCritical | vbYesNo, msg::title) != vbYes) return;
-    QTreeWidgetItem* it = lv1->selectedItem();
+    platform::ListItem it = lv1->selectedItem();
     if (!it) return;
     parking::removeLine(AccLib::gConn, slot(), parking::byId(it->data(0, Qt::UserRole).toLongLong()));
     LoadAdjustmentLines();

@@ -124,6 +124,7 @@ frmStockEntry::frmStockEntry() : Form(QString::fromLatin1(kName)) {
     for (int i = 0; i < int(std::size(kColumns)); ++i)
         if (kColumns[i].right()) {
             LV1->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+            LV1->setColumnAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
             LV1->setColumnSort(i, ListView::SortKind::Number);
         }
     cmdAdd = button(Frame1, "&Add");
@@ -326,11 +327,8 @@ void frmStockEntry::LoadBatchList() {
                                QStringLiteral("STYLE"), QStringLiteral("Company/Brand"), QStringLiteral("Fit Tyle"),
                                QStringLiteral("ID")};
     for (int i = 0; i < 8; ++i) LV1->headerItem()->setText(10 + i, headers[i]);
-    for (const QStringList& cells : batchListRows(AccLib::gConn, txtICode->currentText())) {
-        QTreeWidgetItem* it = LV1->addItem(cells.front(), cells.mid(1));
-        for (int i = 0; i < int(std::size(kColumns)); ++i)
-            if (kColumns[i].right()) it->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    LV1->setRows(batchListRows(AccLib::gConn, txtICode->currentText()));
+    if (LV1->Sorted()) LV1->Refresh();
 }
 
 void frmStockEntry::ShowBatch() {

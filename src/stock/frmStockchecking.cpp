@@ -201,17 +201,18 @@ QStringList cellsOf(const stock::SheetRow& r) {
             r.lotNo, plain(r.srate), plain(r.nrate)};
 }
 
-void fill(ListView* lv, QLineEdit* value, QHash<qint64, QTreeWidgetItem*>& items, const std::vector<stock::SheetRow>& rows) {
+void fill(ListView* lv, QLineEdit* value, QHash<qint64, ListItem>& items, const std::vector<stock::SheetRow>& rows) {
     lv->clear();
     items.clear();
     QStringList headers;
     for (const char* h : kListHeaders) headers << QString::fromLatin1(h);
     lv->setColumns(headers);
     lv->setColumnWidth(kNameCol, twips(4000));
-    for (const stock::SheetRow& r : rows) {
-        const QStringList cells = cellsOf(r);
-        items.insert(r.iid, lv->addItem(cells.front(), cells.mid(1)));
-    }
+    ListRows texts(int(headers.size()));
+    texts.reserve(int(rows.size()));
+    for (const stock::SheetRow& r : rows) texts.addRow(cellsOf(r));
+    lv->setRows(std::move(texts));
+    for (int i = 0; i < int(rows.size()); ++i) items.insert(rows[size_t(i)].iid, lv->item(i));
     value->setText(stock::sheetValue(rows));
 }
 
@@ -236,13 +237,11 @@ void frmStockchecking::ShowChangedRow(const QString& icode, const QString& bhno,
     if (!row || row->category != txtCategory->currentText()) return;
     const QStringList cells = cellsOf(*row);
     double before = 0;
-    if (QTreeWidgetItem* it = mItems.value(row->iid)) {
+    if (platform::ListItem it = mItems.value(row->iid)) {
         before = AccLib::ReadNumber(it->text(kQtyCol));
         for (int c = 0; c < cells.size(); ++c) it->setText(c, cells[c]);
     } else {
-        auto* item = new QTreeWidgetItem(cells);
-        lv1->insertTopLevelItem(0, item);
-        mItems.insert(row->iid, item);
+        mItems.insert(row->iid, lv1->insertItem(0, cells));
     }
     txtStockValue->setText(AccLib::FormatNumber(
         stock::addToSheetValue(AccLib::ReadNumber(txtStockValue->text()), row->prate, row->curQty - before),

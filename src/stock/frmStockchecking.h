@@ -5,16 +5,13 @@
 #include <QHash>
 
 #include "platform/forms.h"
+#include "platform/widgets.h"
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class QTreeWidgetItem;
-namespace platform {
-class ListView;
-}  // namespace platform
 
 class frmStockchecking : public platform::Form {
     Q_OBJECT
@@ -46,5 +43,5 @@ private:
     // The category list after a count or "-": the changed row alone read again and shown.
     void ShowChangedRow(const QString& icode, const QString& bhno, qint64 iid);
     bool mEveryRow = false;                   // "Taked Stock" is shown
-    QHash<qint64, QTreeWidgetItem*> mItems;  // the list's items by sheet key
+    QHash<qint64, platform::ListItem> mItems;  // the list's rows by sheet key
 };

@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 #include "documents/envelope.h"
 #include "posting/documentsave.h"
@@ -65,53 +66,27 @@ std::vector<Row> batchesOfItem(Connection& c, const QString& icode) {
     return out;
 }
 
-std::vector<QStringList> batchListRows(Connection& c, const QString& icode) {
-    std::vector<QStringList> out;
-    if (icode.isEmpty()) return out;
+platform::ListRows batchListRows(Connection& c, const QString& icode) {
     constexpr int n = int(std::size(kBatchListColumns));
+    platform::ListRows rows(n);
+    thread_local const auto writers = [] {
+        auto all = std::make_shared<platform::ListRows::Writers>(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (*kBatchListColumns[i].pattern) (*all)[size_t(i)] = AccLib::ListNumber(QString::fromLatin1(kBatchListColumns[i].pattern));
+        return std::shared_ptr<const platform::ListRows::Writers>(std::move(all));
+    }();
+    rows.setWriters(writers);
+    if (icode.isEmpty()) return rows;
     static const QString sql = [] {
         QStringList fields;
         for (const BatchListColumn& col : kBatchListColumns) fields << QString::fromLatin1(col.field);
         return QStringLiteral("SELECT %1 FROM BATCH WHERE ICode = ? ORDER BY Bhno").arg(fields.join(QStringLiteral(", ")));
     }();
-    // A number column's writer (reading its pattern once) and a text column's pool: an item's
-    // batches repeat their rates, tax, maker, style and sizes from row to row.
-    static const std::vector<std::optional<AccLib::NumberColumn>> writers = [] {
-        std::vector<std::optional<AccLib::NumberColumn>> w(n);
-        for (int i = 0; i < n; ++i)
-            if (*kBatchListColumns[i].pattern) w[size_t(i)].emplace(QString::fromLatin1(kBatchListColumns[i].pattern));
-        return w;
-    }();
-    std::vector<std::optional<AccLib::NumberColumn>> numbers = writers;
-    std::vector<platform::TextPool> texts(n, platform::TextPool(4));
     Query q(c, sql, {icode});
     q.exec();
-    while (q.next()) {
-        QStringList& cells = out.emplace_back();
-        cells.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            if (std::optional<AccLib::NumberColumn>& number = numbers[size_t(i)]) {
-                // A stored number as it stands, anything else as a variant reads as a number.
-                const std::optional<Query::Number> v = q.number(i);
-                if (v && std::holds_alternative<std::monostate>(*v)) {
-                    cells.append(QString());
-                } else if (v) {
-                    const double* real = std::get_if<double>(&*v);
-                    cells.append((*number)(real ? *real : double(std::get<qlonglong>(*v))));
-                } else {
-                    const QVariant other = q.value(i);
-                    cells.append(other.isNull() ? QString() : (*number)(other.toDouble()));
-                }
-            } else if (std::optional<QString> t = q.text(i, texts[size_t(i)])) {
-                cells.append(*std::move(t));
-            } else {
-                const QVariant other = q.value(i);
-                cells.append(other.isNull() ? QString() : other.toString());
-            }
-        }
-    }
+    while (q.next()) rows.addRow(q);
     q.finish();
-    return out;
+    return rows;
 }
 
 std::optional<Row> batchOf(Connection& c, const QString& icode, const QString& bhno) {

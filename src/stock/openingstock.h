@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/listrows.h"
 #include "platform/rows.h"
 
 namespace stock {
@@ -41,9 +42,9 @@ inline constexpr BatchListColumn kBatchListColumns[] = {
     {"NRate", "#0.00"}, {"STax", ""},   {"LotNo", ""},       {"PCode", ""},      {"Colour", ""},      {"SSize", ""},
     {"MFG", ""},    {"EXP", ""},        {"Style", ""},       {"Company", ""},    {"FIT", ""},         {"ID", ""},
 };
-// The texts of the item's batches as the batch list shows them, one row per batch in
-// batch-number order, each column written by its own routine as it is read.
-std::vector<QStringList> batchListRows(platform::Connection& c, const QString& icode);
+// The item's batches as the batch list shows them, one row per batch in batch-number order, as
+// fetched: each number column is written in its pattern when its cell is shown.
+platform::ListRows batchListRows(platform::Connection& c, const QString& icode);
 // One batch of the item, by its number as given.
 std::optional<platform::Row> batchOf(platform::Connection& c, const QString& icode, const QString& bhno);
 

@@ -1,18 +1,18 @@
 #include "stock/picklists.h"
 
 #include "core/accvalues.h"
+#include "core/listwriters.h"
 #include "core/numberformat.h"
 
 namespace stock {
 
 namespace {
 
-QString money(const QVariant& v) { return v.isNull() ? QString() : QString::number(AccLib::NullToNum(v), 'f', 2); }
 QString plainNumber(const QVariant& v) { return v.isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(v)); }
 
 }  // namespace
 
-std::vector<QStringList> productPickRows(platform::Connection& c, const QString& text, int limit) {
+platform::ListRows productPickRows(platform::Connection& c, const QString& text, int limit) {
     c.ensureOpen();
     QString where;
     platform::Params p;
@@ -21,17 +21,17 @@ std::vector<QStringList> productPickRows(platform::Connection& c, const QString&
         where = QStringLiteral(" WHERE ") + begins.sql;
         p = begins.params;
     }
-    std::vector<QStringList> rows;
     platform::Query q(c,
                       QStringLiteral("SELECT Icode, IName, Packing, SRate, STax, IGroup, Company FROM PRODUCT%1 ORDER BY IName")
                               .arg(where) +
                           c.dialect().limit(limit),
                       p);
     q.exec();
-    while (q.next())
-        rows.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), AccLib::NullToStr(q.value(2)),
-                        money(q.value(3)), AccLib::NullToStr(q.value(4)), AccLib::NullToStr(q.value(5)),
-                        AccLib::NullToStr(q.value(6))});
+    platform::ListRows rows(7);
+    thread_local const auto writers =
+        platform::ListRows::writers({{3, AccLib::ListNumber([](double v) { return QString::number(v, 'f', 2); })}});
+    rows.setWriters(writers);
+    while (q.next()) rows.addRow(q);
     return rows;
 }
 

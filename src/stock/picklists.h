@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/listrows.h"
 
 namespace stock {
 
@@ -13,8 +14,9 @@ namespace stock {
 inline constexpr int kProductPickLimit = 200;
 
 // Every product when `text` is blank after trimming, else those whose name begins with it; by
-// name. Each row: Icode, IName, Packing, SRate ("#0.00"), STax, IGroup, Company ("" for Null).
-std::vector<QStringList> productPickRows(platform::Connection& c, const QString& text, int limit = kProductPickLimit);
+// name. Each row: Icode, IName, Packing, SRate ("#0.00"), STax, IGroup, Company ("" for Null), as
+// fetched: a list draws its texts from them.
+platform::ListRows productPickRows(platform::Connection& c, const QString& text, int limit = kProductPickLimit);
 
 // Which batches of the item a batch list offers.
 enum class BatchScope {

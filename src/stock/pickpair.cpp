@@ -1,7 +1,6 @@
 #include "stock/pickpair.h"
 
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 #include <optional>
 #include <stdexcept>
 
@@ -34,17 +33,23 @@ const std::vector<GridColumn> kBatchColumns = {{"", 1200},           {"CQty", 10
                                                {"NRate", 1000},      {"PCode", 1440}};
 
 void fill(platform::ListView* list, const std::vector<GridColumn>& columns, const std::optional<QString>& firstCaption,
-          const std::vector<QStringList>& rows) {
+          platform::ListRows rows) {
     QStringList captions;
     std::vector<int> widths;
     for (const GridColumn& c : columns) {
         captions << (firstCaption && captions.isEmpty() ? *firstCaption : c.heading);
         widths.push_back(c.width);
     }
-    platform::fillListView(list, captions, widths, rows);
-    for (int r = 0; r < list->count(); ++r)
-        for (size_t c = 0; c < columns.size(); ++c)
-            if (columns[c].alignment == kRight) list->item(r)->setTextAlignment(int(c), Qt::AlignRight | Qt::AlignVCenter);
+    platform::fillListView(list, captions, widths, std::move(rows));
+    for (size_t c = 0; c < columns.size(); ++c)
+        list->setColumnAlignment(int(c), columns[c].alignment == kRight ? Qt::AlignRight | Qt::AlignVCenter : Qt::Alignment());
+}
+
+void fill(platform::ListView* list, const std::vector<GridColumn>& columns, const std::optional<QString>& firstCaption,
+          const std::vector<QStringList>& rows) {
+    platform::ListRows texts(int(columns.size()));
+    for (const QStringList& r : rows) texts.addRow(r);
+    fill(list, columns, firstCaption, std::move(texts));
 }
 
 // Where a pick from the product list leaves the focus.
@@ -55,10 +60,10 @@ QWidget* pickFocus(const PickPair& p) { return p.afterPick ? p.afterPick : stati
 void fillProducts(const PickPair& p) {
     const QString text = p.name->text();
     if (!text.trimmed().isEmpty()) p.products->show();
-    std::vector<QStringList> rows = productPickRows(AccLib::gConn, text);
-    if (p.member.categoryColumns) return fill(p.products, kProductColumns, std::nullopt, rows);
-    for (QStringList& r : rows) r = r.mid(0, 5);
-    fill(p.products, kTransferProductColumns, std::nullopt, rows);
+    platform::ListRows rows = productPickRows(AccLib::gConn, text);
+    if (p.member.categoryColumns) return fill(p.products, kProductColumns, std::nullopt, std::move(rows));
+    rows.setColumnCount(5);
+    fill(p.products, kTransferProductColumns, std::nullopt, std::move(rows));
 }
 
 void fillBatches(const PickPair& p) {

@@ -3,6 +3,7 @@
 // the targets' own opening stock kept and their touched stock computed from their own lines; a
 // target that fails is rolled back whole and named while the others are written.
 #include <QCheckBox>
+#include <algorithm>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -80,7 +81,8 @@ protected:
                           "'01/2026', 0, 0, 0, 5, 1, 'S1', 'Lux', 'Slim', 'mine')",
                           {QString::fromLatin1(bhno), QString::fromLatin1(code), op, cur, QString::fromLatin1(lot)});
     }
-    // Opens the form and its frame, ticks the listed rows, runs; the boxes shown.
+    // Opens the form and its frame, ticks the listed rows as the operator does (the first with the
+    // mouse, the others by Space), runs; the boxes shown.
     QStringList run(bool withBatches, std::initializer_list<int> ticks = {0, 1}) {
         auto* f = platform::showForm<frmmulticompanymargeforHO>();
         vt::waitActive(f);
@@ -88,7 +90,12 @@ protected:
         EXPECT_TRUE(f->Frame1->isVisible());
         EXPECT_EQ(f->Frame1->y() + f->Frame1->height(), f->cmdSync->y() + f->cmdSync->height());
         for (int r = 0; r < f->lv1->count(); ++r) EXPECT_FALSE(f->lv1->isChecked(r));
-        for (int r : ticks) f->lv1->setChecked(r, true);
+        for (int r : ticks) {
+            if (r == *ticks.begin()) vt::clickCheckBox(f->lv1, r);
+            else vt::pressSpaceOnRow(f->lv1, r);
+        }
+        for (int r = 0; r < f->lv1->count(); ++r)
+            EXPECT_EQ(f->lv1->isChecked(r), std::find(ticks.begin(), ticks.end(), r) != ticks.end()) << r;
         f->CHKSYNCBATCH->setChecked(withBatches);
         const auto before = dialogs.shown().size();
         vt::click(f->Command5);
@@ -155,10 +162,12 @@ TEST_P(SyncTest, ProductsOnlyWriteNoBatchAndKeepEachTargetsStock) {
     EXPECT_EQ(rowsOf(one.conn, "SELECT Icode, IName, OpQty, CurQty FROM PRODUCT ORDER BY Icode"),
               "I1|Soap|7|9\nI2|Baker's Rice|3|40\nI3|Tea|0|0\nI9|Local only|2|2");
     EXPECT_EQ(rowsOf(two.conn, "SELECT Icode, OpQty, CurQty FROM PRODUCT ORDER BY Icode"), "I1|5|50\nI2|3|40\nI3|0|0\nI7|1|1");
-    // Nothing ticked: nothing written, and still done.
+    // Nothing ticked: nothing written, and the operator is told there was nothing to do.
     platform::execute(ho, "UPDATE PRODUCT SET IName = 'Changed' WHERE Icode = 'I3'");
-    EXPECT_EQ(run(false, {}), QStringList({"Process Done !!"}));
+    EXPECT_EQ(run(false, {}), QStringList({"No database is ticked !!"}));
+    EXPECT_EQ(dialogs.shown().back().style, platform::vbExclamation);
     EXPECT_EQ(rowsOf(one.conn, "SELECT IName FROM PRODUCT WHERE Icode = 'I3'"), "Tea");
+    EXPECT_EQ(rowsOf(two.conn, "SELECT IName FROM PRODUCT WHERE Icode = 'I3'"), "Tea");
 }
 
 // A master of thousands of products and batches, more rows than one statement takes: every row

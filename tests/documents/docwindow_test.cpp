@@ -62,7 +62,7 @@ TEST_F(DocWindowKit, RemoveAsksTakesTheRowAndReadsTheListAgainAsEachWindowDoes) 
         ListView list;
         list.setColumns({QStringLiteral("Code")});
         for (int i = 0; i < c.rows; ++i) list.addItem(QString::number(i));
-        list.setCurrentItem(c.chosen < 0 ? nullptr : list.topLevelItem(c.chosen));
+        list.setCurrentItem(c.chosen < 0 ? nullptr : list.item(c.chosen));
         dialogs.clear();
         dialogs.answer(c.answer);
         int removed = -1;
@@ -191,11 +191,11 @@ TEST_F(DocWindowKit, TheFrameKeepsTheLineInHandUntilItIsWrittenClearedOrRemovedA
         rig.frame.bind(rig.row(c.ends));
         rig.frame.endEdit();
         EXPECT_EQ(rig.mode, QStringLiteral("New"));
-        rig.list.setCurrentItem(rig.list.topLevelItem(1));
+        rig.list.setCurrentItem(rig.list.item(1));
         rig.frame.takeBack();
         EXPECT_EQ(rig.mode, QStringLiteral("Edit"));
         EXPECT_EQ(rig.number, 12);
-        rig.list.setCurrentItem(rig.list.topLevelItem(c.removedRow));
+        rig.list.setCurrentItem(rig.list.item(c.removedRow));
         dialogs.clear();
         dialogs.answer(vbYes);
         rig.frame.remove();
@@ -210,7 +210,7 @@ TEST_F(DocWindowKit, TheFramesAddWritesOverTheLineTakenBackAndOnlyAWrittenLineEn
     FrameRig rig;
     rig.frame.bind(rig.row(docwindow::Frame::Row::RemoveEnds::ThatLine));
     rig.frame.add();
-    rig.list.setCurrentItem(rig.list.topLevelItem(2));
+    rig.list.setCurrentItem(rig.list.item(2));
     rig.frame.takeBack();
     rig.refuseAdd = true;
     rig.frame.add();  // refused: the row and the change stay, the list is not read
@@ -258,7 +258,7 @@ TEST_F(DocWindowKit, TheFramesSaveSaysTheLostReplyTheNumberThenTheRestAndPrintsO
     rig.frame.bind(std::move(r));
     rig.frame.token() = QStringLiteral("T1");
 
-    rig.list.setCurrentItem(rig.list.topLevelItem(0));
+    rig.list.setCurrentItem(rig.list.item(0));
     rig.frame.takeBack();
     EXPECT_TRUE(rig.frame.save());
     EXPECT_EQ(dialogs.prompts(),

@@ -285,6 +285,11 @@ TEST_P(AccountMasters, CustomerListFilterDeleteAndBulkSms) {
     EXPECT_EQ(requests[0], QStringLiteral("GET /sms.aspx?Id=shop&Pwd=p%26w&PhNo=919847000001&Text=Dear%20KESTREL%20%26%20%3Ccustomer%3E HTTP/1.1"));
     f->Command5->click();  // Invert All clears every tick
     EXPECT_FALSE(f->LV1->isChecked(0));
+    // Nothing ticked: nothing is sent, and the operator is told so.
+    dialogs.clear();
+    f->Command4_Click();
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("No row is ticked !!")});
+    EXPECT_EQ(requests.size(), 2);
     f->txtFilter->clear();
     f->LoadList();
     f->Command3->click();

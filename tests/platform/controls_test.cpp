@@ -81,10 +81,10 @@ TEST_P(ControlsTest, ListFilledInBatches) {
     lv->setColumns({QStringLiteral("No")});
     auto numbers = [](int total, int failAt = -1) {
         return [total, failAt, next = 0](int n) mutable {
-            QList<QTreeWidgetItem*> items;
+            platform::ListRows items(1);
             for (; n > 0 && next < total; --n, ++next) {
                 if (next == failAt) throw std::runtime_error("lost connection");
-                items << new QTreeWidgetItem(QStringList{QString::number(next).rightJustified(4, QLatin1Char('0'))});
+                items.addRow(QStringList{QString::number(next).rightJustified(4, QLatin1Char('0'))});
             }
             return items;
         };
@@ -528,7 +528,7 @@ TEST_P(ControlsTest, ListShowsRowsAsAFreshFillWouldKeepingItsItems) {
         {rows({{5, "1"}}), "5:C5:1"},
     };
     for (const auto& step : steps) {
-        QTreeWidgetItem* kept = lv->count() > 0 ? lv->item(lv->count() - 1) : nullptr;
+        platform::ListItem kept = lv->count() > 0 ? lv->item(lv->count() - 1) : nullptr;
         const QVariant keptKey = kept ? kept->data(0, Qt::UserRole) : QVariant();
         lv->setSelectedRow(lv->count() - 1);  // the operator was on another row
         lv->showRows(step.rows);

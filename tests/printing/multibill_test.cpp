@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/globals.h"

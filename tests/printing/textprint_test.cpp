@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QTreeWidgetItem>
 
 #include "core/accvalues.h"
 #include "core/globals.h"

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -473,23 +474,26 @@ TEST_P(ProformaPurchaseForm, EditRecallsThroughThePickerAndPrintPreviewsTheSaved
     EXPECT_EQ(f->LV1->count(), 1);
 }
 
+// A supplier's workbook of three rows: a new lot, an existing one (L901) and an unknown item.
+static void writeSupplierSheet(const QString& path) {
+    platform::XlsxWorkbook w(path);
+    const QStringList rows[] = {
+        {"SrNo", "ICODE", "INAME", "Qty", "Rate", "Total", "Unit", "Tax", "SrNo", "Lotno", "BHNO", "MRP", "NRATE", "SRATE"},
+        {"1", "I1", "SOAP", "1.5", "100", "150", "PCS", "P5", "1", "LOT55", "NB1", "120", "110", "90"},
+        {"2", "I1", "SOAP", "2", "40", "80", "PCS", "P5", "2", "L901", "B2", "20", "35", "38"},
+        {"3", "NOPE", "X", "1", "1", "1", "", "", "", "L9", "B", "1", "1", "1"},
+    };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < rows[r].size(); ++c) w.setCell(r + 1, c + 1, rows[r][c]);
+    w.close();
+}
+
 // The import frame: refused without a party, toggled with one; Browse, Show and Import from a
 // real workbook; a new lot, an existing one asked about, an unknown item; then the list.
 TEST_P(ProformaPurchaseForm, LinesTakenFromAWorkbook) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("supplier.xlsx"));
-    {
-        platform::XlsxWorkbook w(path);
-        const QStringList rows[] = {
-            {"SrNo", "ICODE", "INAME", "Qty", "Rate", "Total", "Unit", "Tax", "SrNo", "Lotno", "BHNO", "MRP", "NRATE", "SRATE"},
-            {"1", "I1", "SOAP", "1.5", "100", "150", "PCS", "P5", "1", "LOT55", "NB1", "120", "110", "90"},
-            {"2", "I1", "SOAP", "2", "40", "80", "PCS", "P5", "2", "L901", "B2", "20", "35", "38"},
-            {"3", "NOPE", "X", "1", "1", "1", "", "", "", "L9", "B", "1", "1", "1"},
-        };
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < rows[r].size(); ++c) w.setCell(r + 1, c + 1, rows[r][c]);
-        w.close();
-    }
+    writeSupplierSheet(path);
     // An existing lot of no size or colour, which a sheet row (of none) may add to.
     company("INSERT INTO BATCH (ICode, BhNo, IName, MRP, LotNo, SSize, Colour) VALUES ('I1', 'B2', 'SOAP', 20, 'L901', 'NILL', 'NILL')");
     frmPerformaPurchase* f = open();
@@ -529,6 +533,59 @@ TEST_P(ProformaPurchaseForm, LinesTakenFromAWorkbook) {
     EXPECT_EQ(f->LV1->itemText(1, 2), QStringLiteral("B2"));
     EXPECT_EQ(vt::one("SELECT SR FROM BATCH WHERE LotNo = 'LOT55'"), QStringLiteral("P"));
     EXPECT_EQ(vt::count("SLD"), 0);
+}
+
+// The sheet's rows are ticked with the mouse and by Space, and cleared again by Space: the import
+// takes the ticked rows only (the new lot and the unknown item here, not the existing lot), and a
+// list with none ticked takes every row.
+TEST_P(ProformaPurchaseForm, TheImportTakesTheRowsTickedByMouseAndSpace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("supplier.xlsx"));
+    writeSupplierSheet(path);
+    company("INSERT INTO BATCH (ICode, BhNo, IName, MRP, LotNo, SSize, Colour) VALUES ('I1', 'B2', 'SOAP', 20, 'L901', 'NILL', 'NILL')");
+    frmPerformaPurchase* f = open();
+    ASSERT_NE(f, nullptr);
+    vt::click(f->cmdNew);
+    f->aVdate->setText(QStringLiteral("10/03/2026"));
+    vt::type(f->txtAcName, QStringLiteral("ACME SUPPLY"));
+    vt::leave(f->txtAcName, f->txtAdd);
+    vt::click(f->cmdImport);
+    ASSERT_TRUE(f->Frame3->isVisible());
+    f->txtFile->setText(path);
+    vt::click(f->cmdShow);
+    ASSERT_EQ(f->LV2->count(), 3);
+    QCoreApplication::processEvents();
+    vt::clickCheckBox(f->LV2, 0);
+    vt::pressSpaceOnRow(f->LV2, 1);
+    vt::pressSpaceOnRow(f->LV2, 2);
+    QTest::keyClick(f->LV2, Qt::Key_Space);  // row 3 cleared again
+    vt::clickCheckBox(f->LV2, 2);            // and ticked with the mouse
+    vt::pressSpaceOnRow(f->LV2, 1);          // row 2 cleared
+    EXPECT_TRUE(f->LV2->isChecked(0));
+    EXPECT_FALSE(f->LV2->isChecked(1));
+    EXPECT_TRUE(f->LV2->isChecked(2));
+
+    dialogs.clear();
+    dialogs.answer(platform::vbOK);  // the unknown item; no question about the existing lot
+    vt::click(f->cmdImp);
+    EXPECT_EQ(dialogs.prompts(), QStringList{QStringLiteral("Item Can't found, check detail !!   ")});
+    ASSERT_EQ(f->LV1->count(), 1);
+    EXPECT_EQ(f->LV1->itemText(0, 2), QStringLiteral("NB1"));
+
+    // Shown again, nothing ticked: every row is taken.
+    vt::click(f->cmdImport);
+    ASSERT_TRUE(f->Frame3->isVisible());
+    vt::click(f->cmdShow);
+    for (int r = 0; r < f->LV2->count(); ++r) EXPECT_FALSE(f->LV2->isChecked(r));
+    dialogs.clear();
+    dialogs.answer(platform::vbNo);  // LOT55, which the first import made
+    dialogs.answer(platform::vbNo);  // the existing lot L901
+    dialogs.answer(platform::vbOK);  // the unknown item
+    vt::click(f->cmdImp);
+    ASSERT_EQ(dialogs.prompts().size(), 3) << dialogs.prompts().join('|').toStdString();
+    EXPECT_TRUE(dialogs.prompts()[0].contains(QStringLiteral("LOT55")));
+    EXPECT_TRUE(dialogs.prompts()[1].contains(QStringLiteral("L901")));
+    EXPECT_EQ(f->LV1->count(), 1);
 }
 
 // Show lists a supplier's sheet written by openpyxl (its parts named from the package's root, its

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidgetItem>
 
 #include "core/globals.h"
 #include "masters/frmAccount.h"

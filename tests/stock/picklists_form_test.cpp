@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 #include "documents_support.h"
 #include "platform/behaviours.h"

@@ -9,7 +9,8 @@
 #include <QUuid>
 #include <QTest>
 #include <QAbstractButton>
-#include <QTreeWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -23,6 +24,7 @@
 #include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/program.h"
+#include "platform/widgets.h"
 #include "schema/builder.h"
 
 namespace vt {
@@ -244,11 +246,26 @@ void enter(QWidget* control) { key(control, Qt::Key_Return); }
 
 void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-void doubleClickRow(QTreeWidget* list, int row) {
-    const QRect r = list->visualItemRect(list->topLevelItem(row));
+void doubleClickRow(platform::ListView* list, int row) {
+    const QRect r = list->visualItemRect(list->item(row));
     const QPoint at(r.left() + 8, r.center().y());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickCheckBox(platform::ListView* list, int row) {
+    QStyleOptionViewItem o;
+    o.initFrom(list);
+    o.rect = list->visualRect(list->model()->index(row, 0));
+    o.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+void pressSpaceOnRow(platform::ListView* list, int row) {
+    const QRect cell = list->visualRect(list->model()->index(row, std::min(1, list->columnCount() - 1)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(list, Qt::Key_Space);
 }
 
 void leave(QWidget* control, QWidget* to) {

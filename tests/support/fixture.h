@@ -12,7 +12,6 @@
 #include <memory>
 #include <thread>
 
-class QTreeWidget;
 
 #include "platform/db.h"
 #include "platform/dialogs.h"
@@ -21,6 +20,9 @@ class QTreeWidget;
 
 class QAbstractButton;
 class QWidget;
+namespace platform {
+class ListView;
+}
 
 namespace vt {
 
@@ -118,7 +120,12 @@ void enter(QWidget* control);
 void click(QAbstractButton* button);
 // Clicks, then double-clicks the row of a list in its first column (a row can be wider than the
 // list, so its centre may lie outside it).
-void doubleClickRow(QTreeWidget* list, int row);
+void doubleClickRow(platform::ListView* list, int row);
+// Clicks the check box of a list's row, as the operator ticks or clears it with the mouse.
+void clickCheckBox(platform::ListView* list, int row);
+// Makes the row current by a click on its second column and presses Space, as the operator ticks
+// or clears it by key.
+void pressSpaceOnRow(platform::ListView* list, int row);
 // Moves the focus from the control to `to` (the control's lost-focus handling runs).
 void leave(QWidget* control, QWidget* to);
 // Whether the focus is on the control (an editable combo box or its edit part).

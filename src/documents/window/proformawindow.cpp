@@ -508,7 +508,7 @@ void Window::loadCommon(const std::function<void()>& readParameters) {
     mLineMode = QStringLiteral("NEW");
     txtRate->setEnabled(mChangeSaleRate == 1);
     const pf::ShownList& list = pf::shownList(row_.member());
-    fillListView(lv1, list.captions, list.widths, {});
+    fillListView(lv1, list.captions, list.widths);
 }
 
 void Window::changeEvent(QEvent* e) {

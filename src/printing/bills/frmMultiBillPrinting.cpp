@@ -113,12 +113,14 @@ void frmMultiBillPrinting::FillBillList() {
     lv1->setColumnSort(1, platform::ListView::SortKind::Date, AccLib::gShortDateFormat);
     for (int col = 3; col <= 6; ++col) {
         lv1->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
+        lv1->setColumnAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
         lv1->setColumnSort(col, platform::ListView::SortKind::Number);
     }
-    for (const printing::ListedBill& b : printing::BillsBetween(AccLib::gConn, from, upto)) {
-        QTreeWidgetItem* item = lv1->addItem(b.billNo, {b.date, b.customer, b.total, b.discount, b.taxAmt, b.billAmt});
-        for (int col = 3; col <= 6; ++col) item->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    platform::ListRows rows(9);
+    for (const printing::ListedBill& b : printing::BillsBetween(AccLib::gConn, from, upto))
+        rows.addRow({b.billNo, b.date, b.customer, b.total, b.discount, b.taxAmt, b.billAmt});
+    lv1->setRows(std::move(rows));
+    if (lv1->Sorted()) lv1->Refresh();
 }
 
 void frmMultiBillPrinting::LoadBillFormat() {
