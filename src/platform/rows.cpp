@@ -138,6 +138,25 @@ int columnWidth(const QString& table, const QString& column) {
 UnknownColumn::UnknownColumn(const QString& table, const QString& column)
     : std::logic_error(QStringLiteral("Table %1 has no column %2").arg(table, column).toStdString()) {}
 
+int columnPosition(const QSqlRecord& columns, QAnyStringView name) {
+    int found = -1;
+    for (int i = 0; i < columns.count(); ++i) {
+        if (QAnyStringView::compare(columns.fieldName(i), name, Qt::CaseInsensitive) != 0) continue;
+        if (found >= 0)
+            throw ResultColumnError(
+                QStringLiteral("The result has two columns named %1: give them names of their own").arg(name.toString()).toStdString());
+        found = i;
+    }
+    if (found < 0) {
+        QStringList names;
+        for (int i = 0; i < columns.count(); ++i) names << columns.fieldName(i);
+        throw ResultColumnError(QStringLiteral("The result has no column %1 (it has %2)")
+                                      .arg(name.toString(), names.join(QStringLiteral(", ")))
+                                      .toStdString());
+    }
+    return found;
+}
+
 TextTooLong::TextTooLong(QString t, QString c, int w)
     : std::runtime_error(QStringLiteral("%1 takes at most %2 characters.").arg(c).arg(w).toStdString()),
       table(std::move(t)), column(std::move(c)), width(w) {}
