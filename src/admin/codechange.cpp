@@ -61,7 +61,7 @@ std::optional<QString> codeOfName(Connection& c, const KindRow& kind, const QStr
                                               c.dialect().limit(1),
                                        {name});
     if (rows.empty()) return std::nullopt;
-    return AccLib::NullToStr(rows.front().value(0));
+    return AccLib::NullToStr(rows.front().value(QLatin1String(kind.codeColumn)));
 }
 
 namespace {

@@ -49,7 +49,8 @@ std::optional<QString> seriesOfComputer(Connection& company, const QString& comp
     const auto rows =
         platform::select(company, QStringLiteral("SELECT SR FROM COMPUTERSR WHERE ComputerName = ?"), {computerName});
     if (rows.empty()) return std::nullopt;
-    return rows.front().value(0).isNull() ? QString() : rows.front().value(0).toString();
+    const QVariant sr = rows.front().value(QStringLiteral("SR"));
+    return sr.isNull() ? QString() : sr.toString();
 }
 
 QString documentSeries(SeriesDocument doc, const std::optional<QString>& sr) {

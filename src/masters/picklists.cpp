@@ -104,7 +104,7 @@ std::optional<QString> itemCodeForName(Connection& c, const QString& name) {
     platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql), same.params);
     q.exec();
     if (!q.next()) return std::nullopt;
-    return text(q.value(0));
+    return text(q.value(QStringLiteral("ICODE")));
 }
 
 QStringList batchNumbers(Connection& c, const QString& itemCode) {

@@ -287,7 +287,7 @@ std::optional<BarcodeOwner> barcodeOwner(Connection& c, const QString& barcode) 
     q.exec();
     if (!q.next()) return std::nullopt;
     BarcodeOwner o;
-    o.code = text(q.value(0));
+    o.code = text(q.value(QStringLiteral("ICODE")));
     o.name = text(platform::scalar(c, QStringLiteral("SELECT IName FROM PRODUCT WHERE ICode = ?"), {o.code}));
     return o;
 }
@@ -393,9 +393,13 @@ std::vector<ProductListRow> readStatement(Connection& c, const QString& sql, con
     Query q(c, sql, p);
     q.exec();
     constexpr std::size_t n = std::size(kList);
+    static const std::array<QAnyStringView, n> names = [] {
+        std::array<QAnyStringView, n> out;
+        for (std::size_t i = 0; i < n; ++i) out[i] = QAnyStringView(kList[i].name);
+        return out;
+    }();
     std::array<int, n> at;
-    const QSqlRecord shape = q.record();
-    for (std::size_t i = 0; i < n; ++i) at[i] = platform::columnPosition(shape, kList[i].name);
+    platform::findColumns(q.record(), names.data(), n, at.data());
     std::vector<ProductListRow> out;
     while (q.next()) {
         ProductListRow cells;
@@ -640,7 +644,7 @@ std::optional<QString> companyOrganisation(Connection& master) {
     master.ensureOpen();
     const auto rows = platform::select(master, QStringLiteral("SELECT OrgName FROM MCOMP"));
     if (rows.empty()) return std::nullopt;
-    return text(rows.front().value(0));
+    return text(rows.front().value(QStringLiteral("OrgName")));
 }
 
 QStringList saleTaxCodes(Connection& c) {

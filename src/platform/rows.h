@@ -120,11 +120,16 @@ public:
 };
 // The position of the column `name` among the result's columns.
 int columnPosition(const QSqlRecord& columns, QAnyStringView name);
+// The positions of the `count` names, written to `into` in the order named.
+void findColumns(const QSqlRecord& columns, const QAnyStringView* names, std::size_t count, int* into);
 // The positions of the columns named, in the order named:
 //   const auto [code, name] = platform::columnPositions(q, "ICode", "IName");
 template <typename... Names>
 std::array<int, sizeof...(Names)> columnPositions(const QSqlRecord& columns, const Names&... names) {
-    return {columnPosition(columns, names)...};
+    const QAnyStringView list[] = {QAnyStringView(names)...};
+    std::array<int, sizeof...(Names)> at;
+    findColumns(columns, list, sizeof...(Names), at.data());
+    return at;
 }
 // Of a query's result (run, on a row or before the first).
 template <typename... Names>

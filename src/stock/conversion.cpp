@@ -89,19 +89,25 @@ qint64 parkConsumedLine(platform::Connection& c, const parking::Slot& slot, cons
 
 std::vector<ConsumedRow> consumedLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<ConsumedRow> out;
+    std::optional<std::array<int, 15>> at;  // found from the first line
     parking::eachLine(c, slot, {kConsumedLine},
                       {"ID", "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg", "Exp", "Extra1", "Rate", "Mrp",
                        "Extra2", "Qnty", "Total"},
                       parking::Order::BySrNo, [&](const platform::Query& q) {
+                          if (!at)
+                              at = platform::columnPositions(q, "ID", "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg",
+                                                             "Exp", "Extra1", "Rate", "Mrp", "Extra2", "Qnty", "Total");
+                          const auto [id, icode, iname, bhno, lotNo, size, colour, mfg, exp, perUnit, rate, mrp, amount, qnty,
+                                      total] = *at;
+                          auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
+                          auto n = [&q](int i) { return AccLib::NullToNum(q.value(i)); };
                           ConsumedRow r;
-                          r.id = q.value(0).toLongLong();
-                          r.line = {AccLib::NullToStr(q.value(1)), AccLib::NullToStr(q.value(2)), AccLib::NullToStr(q.value(3)),
-                                    AccLib::NullToStr(q.value(4)), AccLib::NullToStr(q.value(5)), AccLib::NullToStr(q.value(6)),
-                                    AccLib::NullToStr(q.value(7)), AccLib::NullToStr(q.value(8)),
-                                    AccLib::NullToNum(q.value(9)), AccLib::NullToNum(q.value(10)), AccLib::NullToNum(q.value(11))};
-                          r.amountPerUnit = AccLib::NullToNum(q.value(12));
-                          r.totalQty = AccLib::NullToNum(q.value(13));
-                          r.totalValue = AccLib::NullToNum(q.value(14));
+                          r.id = q.value(id).toLongLong();
+                          r.line = {t(icode), t(iname), t(bhno), t(lotNo), t(size), t(colour), t(mfg), t(exp),
+                                    n(perUnit), n(rate), n(mrp)};
+                          r.amountPerUnit = n(amount);
+                          r.totalQty = n(qnty);
+                          r.totalValue = n(total);
                           out.push_back(std::move(r));
                       });
     return out;
@@ -206,19 +212,21 @@ std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, 
                                      "AND VDate <= ? ORDER BY BillNo"),
                       {kPackedLine, AccLib::DbDate(from), AccLib::DbDate(upto)});
     q.exec();
+    const auto [id, billNo, vDate, icode, iname, bhno, qnty, rate, total, mrp, lotNo] =
+        platform::columnPositions(q, "ID", "BillNo", "VDate", "ICode", "IName", "BhNo", "Qnty", "Rate", "Total", "Mrp", "LotNo");
     while (q.next()) {
         PackingRow r;
-        r.id = q.value(0).toLongLong();
-        r.number = AccLib::NullToStr(q.value(1));
-        r.vdate = AccLib::DisplayDate(q.value(2));
-        r.icode = AccLib::NullToStr(q.value(3));
-        r.iname = AccLib::NullToStr(q.value(4));
-        r.bhno = AccLib::NullToStr(q.value(5));
-        r.qty = AccLib::NullToNum(q.value(6));
-        r.rate = AccLib::NullToNum(q.value(7));
-        r.total = AccLib::NullToNum(q.value(8));
-        r.mrp = AccLib::NullToNum(q.value(9));
-        r.lotNo = AccLib::NullToStr(q.value(10));
+        r.id = q.value(id).toLongLong();
+        r.number = AccLib::NullToStr(q.value(billNo));
+        r.vdate = AccLib::DisplayDate(q.value(vDate));
+        r.icode = AccLib::NullToStr(q.value(icode));
+        r.iname = AccLib::NullToStr(q.value(iname));
+        r.bhno = AccLib::NullToStr(q.value(bhno));
+        r.qty = AccLib::NullToNum(q.value(qnty));
+        r.rate = AccLib::NullToNum(q.value(rate));
+        r.total = AccLib::NullToNum(q.value(total));
+        r.mrp = AccLib::NullToNum(q.value(mrp));
+        r.lotNo = AccLib::NullToStr(q.value(lotNo));
         out.push_back(std::move(r));
     }
     return out;
