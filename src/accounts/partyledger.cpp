@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace accounts {
 
@@ -23,12 +24,14 @@ QDate storedDate(const QVariant& v) {
 PartyLedger::PartyLedger(platform::Connection& c, const QString& acNo, const QDate& from, const QDate& upto)
     : c_(c), acNo_(acNo), from_(iso(from)), upto_(iso(upto)) {
     const auto head = platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {acNo});
-    if (!head.empty()) opening_ = toUnits(posting::num(head[0].value(0))) - toUnits(posting::num(head[0].value(1)));
+    if (!head.empty())
+        opening_ = toUnits(posting::num(head[0].value(QStringLiteral("Dr")))) - toUnits(posting::num(head[0].value(QStringLiteral("Cr"))));
     const auto before = platform::select(
         c,
-        QStringLiteral("SELECT SUM(DrAmt), SUM(CrAmt) FROM LEDTBL WHERE AcNo = ? AND (VDate IS NULL OR VDate < ?)"),
+        QStringLiteral("SELECT SUM(DrAmt) AS SDr, SUM(CrAmt) AS SCr FROM LEDTBL WHERE AcNo = ? AND (VDate IS NULL OR VDate < ?)"),
         {acNo, iso(from)});
-    if (!before.empty()) opening_ += toUnits(posting::num(before[0].value(0))) - toUnits(posting::num(before[0].value(1)));
+    if (!before.empty())
+        opening_ += toUnits(posting::num(before[0].value(QStringLiteral("SDr")))) - toUnits(posting::num(before[0].value(QStringLiteral("SCr"))));
     balance_ = opening_;
     (opening_ >= 0 ? debit_ : credit_) = std::llabs(opening_);
 }
@@ -51,26 +54,28 @@ std::vector<PartyLedgerRow> PartyLedger::next(int n) {
     }
     sql += QStringLiteral(" ORDER BY VDate, COALESCE(VNo, ''), id") + c_.dialect().limit(n);
     const auto rows = platform::select(c_, sql, params);
+    const auto [vNo, vDate, refDate, billNo, vType, sacName, narr1, reco, drAmt, crAmt, id] = platform::columnPositions(
+        rows, "VNo", "VDate", "RefDate", "BillNo", "VType", "SacName", "Narr1", "Reco", "DrAmt", "CrAmt", "id");
     for (const QSqlRecord& q : rows) {
         PartyLedgerRow r;
         auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
-        r.vno = t(0);
-        r.date = storedDate(q.value(1));
-        r.refDate = t(2);
-        r.billNo = t(3);
-        r.vType = t(4);
-        r.sacName = t(5);
-        r.narration = t(6);
-        r.reco = t(7);
-        r.dr = toUnits(posting::num(q.value(8)));
-        r.cr = toUnits(posting::num(q.value(9)));
+        r.vno = t(vNo);
+        r.date = storedDate(q.value(vDate));
+        r.refDate = t(refDate);
+        r.billNo = t(billNo);
+        r.vType = t(vType);
+        r.sacName = t(sacName);
+        r.narration = t(narr1);
+        r.reco = t(reco);
+        r.dr = toUnits(posting::num(q.value(drAmt)));
+        r.cr = toUnits(posting::num(q.value(crAmt)));
         debit_ += r.dr;
         credit_ += r.cr;
         balance_ += r.dr - r.cr;
         r.balance = balance_;
         lastDate_ = iso(r.date);
         lastNo_ = r.vno;
-        lastId_ = q.value(10).toLongLong();
+        lastId_ = q.value(id).toLongLong();
         out.push_back(std::move(r));
     }
     if (int(rows.size()) < n) done_ = true;

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/numberformat.h"
 #include "core/printfile.h"
+#include "platform/rows.h"
 
 namespace accounts {
 
@@ -97,13 +98,15 @@ std::vector<AccountBalance> balancesAsOn(Connection& c, const QDate& upto) {
                        "WHERE VDate IS NULL OR VDate <= ? GROUP BY AcNo) s ON s.AcNo = h.AcNo ORDER BY h.id"),
         {AccLib::DbDate(upto).toString(Qt::ISODate)});
     out.reserve(rows.size());
+    const auto [acNo, acName, gName, dr, cr, sDr, sCr] =
+        platform::columnPositions(rows, "AcNo", "AcName", "GName", "Dr", "Cr", "SDr", "SCr");
     for (const QSqlRecord& r : rows) {
         AccountBalance a;
-        a.acNo = AccLib::NullToStr(r.value(0));
-        a.acName = AccLib::NullToStr(r.value(1));
-        a.gName = AccLib::NullToStr(r.value(2));
-        a.balance = posting::toUnits(posting::num(r.value(3))) - posting::toUnits(posting::num(r.value(4))) +
-                    posting::toUnits(posting::num(r.value(5))) - posting::toUnits(posting::num(r.value(6)));
+        a.acNo = AccLib::NullToStr(r.value(acNo));
+        a.acName = AccLib::NullToStr(r.value(acName));
+        a.gName = AccLib::NullToStr(r.value(gName));
+        a.balance = posting::toUnits(posting::num(r.value(dr))) - posting::toUnits(posting::num(r.value(cr))) +
+                    posting::toUnits(posting::num(r.value(sDr))) - posting::toUnits(posting::num(r.value(sCr)));
         out.push_back(std::move(a));
     }
     return out;
@@ -111,16 +114,18 @@ std::vector<AccountBalance> balancesAsOn(Connection& c, const QDate& upto) {
 
 std::vector<AccountBalance> unheadedBalances(Connection& c, const QDate& upto) {
     std::vector<AccountBalance> out;
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT l.AcNo, MAX(l.NAME), SUM(l.DrAmt), SUM(l.CrAmt) FROM LEDTBL l "
-                            "WHERE (l.VDate IS NULL OR l.VDate <= ?) AND NOT EXISTS (SELECT 1 FROM HEAD h WHERE h.AcNo = l.AcNo) "
-                            "GROUP BY l.AcNo ORDER BY l.AcNo"),
-             {AccLib::DbDate(upto).toString(Qt::ISODate)})) {
+    const auto rows = platform::select(
+        c,
+        QStringLiteral("SELECT l.AcNo, MAX(l.NAME) AS AcName, SUM(l.DrAmt) AS SDr, SUM(l.CrAmt) AS SCr FROM LEDTBL l "
+                       "WHERE (l.VDate IS NULL OR l.VDate <= ?) AND NOT EXISTS (SELECT 1 FROM HEAD h WHERE h.AcNo = l.AcNo) "
+                       "GROUP BY l.AcNo ORDER BY l.AcNo"),
+        {AccLib::DbDate(upto).toString(Qt::ISODate)});
+    const auto [acNo, acName, sDr, sCr] = platform::columnPositions(rows, "AcNo", "AcName", "SDr", "SCr");
+    for (const QSqlRecord& r : rows) {
         AccountBalance a;
-        a.acNo = AccLib::NullToStr(r.value(0));
-        a.acName = AccLib::NullToStr(r.value(1));
-        a.balance = posting::toUnits(posting::num(r.value(2))) - posting::toUnits(posting::num(r.value(3)));
+        a.acNo = AccLib::NullToStr(r.value(acNo));
+        a.acName = AccLib::NullToStr(r.value(acName));
+        a.balance = posting::toUnits(posting::num(r.value(sDr))) - posting::toUnits(posting::num(r.value(sCr)));
         out.push_back(std::move(a));
     }
     return out;
@@ -128,8 +133,9 @@ std::vector<AccountBalance> unheadedBalances(Connection& c, const QDate& upto) {
 
 Units openingDifference(Connection& c) {
     Units diff = 0;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD")))
-        diff += posting::toUnits(posting::num(r.value(0))) - posting::toUnits(posting::num(r.value(1)));
+    const auto rows = platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD"));
+    const auto [dr, cr] = platform::columnPositions(rows, "Dr", "Cr");
+    for (const QSqlRecord& r : rows) diff += posting::toUnits(posting::num(r.value(dr))) - posting::toUnits(posting::num(r.value(cr)));
     return diff;
 }
 

@@ -36,38 +36,42 @@ QDate storedDate(const QVariant& v) {
 const QString kRowColumns = QStringLiteral(
     "id, VNo, VDate, AcNo, Name, VMode, DrAmt, CrAmt, Narr1, SacNo, SacName, Sts, BillNo, RefNo, RefDate");
 
-// The rows of a statement selecting kRowColumns, read by position. A day's list repeats its date,
-// side, book account and status from row to row (and often the party): equal texts share one
-// copy, and the date is read once while it repeats.
+// The rows of a statement selecting kRowColumns, read by the positions of their columns (found
+// once). A day's list repeats its date, side, book account and status from row to row (and often
+// the party): equal texts share one copy, and the date is read once while it repeats.
 class LedgerRowReader {
 public:
+    explicit LedgerRowReader(const platform::Query& q)
+        : at_(platform::columnPositions(q, "id", "VNo", "VDate", "AcNo", "Name", "VMode", "DrAmt", "CrAmt", "Narr1", "SacNo",
+                                        "SacName", "Sts", "BillNo", "RefNo", "RefDate")) {}
     LedgerRow read(const platform::Query& q) {
+        const auto [id, vNo, vDate, acNo, name, vMode, drAmt, crAmt, narr1, sacNo, sacName, sts, billNo, refNo, refDate] = at_;
         auto t = [&q](int i, platform::TextPool& pool) { return AccLib::NullToStrAt(q, i, pool); };
         LedgerRow row;
-        const std::optional<platform::Query::Number> id = q.number(0);
-        const qlonglong* whole = id ? std::get_if<qlonglong>(&*id) : nullptr;
-        row.id = whole ? *whole : q.value(0).toLongLong();
-        row.vno = AccLib::NullToStrAt(q, 1);
-        row.date = date(q);
-        row.acNo = t(3, acNo_);
-        row.name = t(4, name_);
-        row.vMode = t(5, short_);
-        row.drAmt = AccLib::NullToNumAt(q, 6);
-        row.crAmt = AccLib::NullToNumAt(q, 7);
-        row.narration = t(8, narration_);
-        row.sacNo = t(9, sacNo_);
-        row.sacName = t(10, sacName_);
-        row.sts = t(11, short_);
-        row.billNo = t(12, billNo_);
-        row.refNo = t(13, refNo_);
-        row.refDate = t(14, refDate_);
+        const std::optional<platform::Query::Number> key = q.number(id);
+        const qlonglong* whole = key ? std::get_if<qlonglong>(&*key) : nullptr;
+        row.id = whole ? *whole : q.value(id).toLongLong();
+        row.vno = AccLib::NullToStrAt(q, vNo);
+        row.date = date(q, vDate);
+        row.acNo = t(acNo, acNo_);
+        row.name = t(name, name_);
+        row.vMode = t(vMode, short_);
+        row.drAmt = AccLib::NullToNumAt(q, drAmt);
+        row.crAmt = AccLib::NullToNumAt(q, crAmt);
+        row.narration = t(narr1, narration_);
+        row.sacNo = t(sacNo, sacNo_);
+        row.sacName = t(sacName, sacName_);
+        row.sts = t(sts, short_);
+        row.billNo = t(billNo, billNo_);
+        row.refNo = t(refNo, refNo_);
+        row.refDate = t(refDate, refDate_);
         return row;
     }
 
 private:
-    QDate date(const platform::Query& q) {
-        const std::optional<QString> text = q.text(2, dates_);
-        if (!text) return storedDate(q.value(2));
+    QDate date(const platform::Query& q, int i) {
+        const std::optional<QString> text = q.text(i, dates_);
+        if (!text) return storedDate(q.value(i));
         if (text->isNull()) return {};
         if (*text != lastText_ || lastText_.isNull()) {
             lastText_ = *text;
@@ -75,6 +79,7 @@ private:
         }
         return last_;
     }
+    std::array<int, 15> at_;
     platform::TextPool acNo_, name_, short_{4}, narration_, sacNo_{2}, sacName_{2}, billNo_, refNo_{2}, refDate_{2}, dates_{2};
     QString lastText_;
     QDate last_;
@@ -84,7 +89,7 @@ std::vector<LedgerRow> ledgerRows(Connection& c, const QString& sql, platform::P
     std::vector<LedgerRow> out;
     platform::Query q(c, sql, std::move(params));
     q.exec();
-    LedgerRowReader reader;
+    LedgerRowReader reader(q);
     while (q.next()) out.push_back(reader.read(q));
     return out;
 }
@@ -92,6 +97,12 @@ std::vector<LedgerRow> ledgerRows(Connection& c, const QString& sql, platform::P
 std::vector<LedgerRow> voucherRows(Connection& c, const VoucherKind& kind, const QString& vno) {
     static const QString sql = QStringLiteral("SELECT %1 FROM LEDTBL WHERE VType = ? AND VNo = ? ORDER BY id").arg(kRowColumns);
     return ledgerRows(c, sql, {kind.vType, vno});
+}
+
+// A row of AcNo, AcName and CurBal.
+Account accountOf(const QSqlRecord& r) {
+    return Account{AccLib::NullToStr(r.value(QStringLiteral("AcNo"))), AccLib::NullToStr(r.value(QStringLiteral("AcName"))),
+                   posting::num(r.value(QStringLiteral("CurBal")))};
 }
 
 bool namesMatch(const std::optional<Account>& a, const QString& typedName) {
@@ -135,8 +146,7 @@ std::optional<Account> accountByNo(Connection& c, const QString& acNo) {
     const auto rows = platform::select(
         c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE AcNo = ?") + c.dialect().limit(1), {acNo});
     if (rows.empty()) return std::nullopt;
-    return Account{AccLib::NullToStr(rows[0].value(0)), AccLib::NullToStr(rows[0].value(1)),
-                   posting::num(rows[0].value(2))};
+    return accountOf(rows[0]);
 }
 
 std::optional<Account> accountByName(Connection& c, const QString& acName) {
@@ -145,8 +155,7 @@ std::optional<Account> accountByName(Connection& c, const QString& acName) {
         c, QStringLiteral("SELECT AcNo, AcName, CurBal FROM HEAD WHERE %1 ORDER BY AcName").arg(same.sql) + c.dialect().limit(1),
         same.params);
     if (rows.empty()) return std::nullopt;
-    return Account{AccLib::NullToStr(rows[0].value(0)), AccLib::NullToStr(rows[0].value(1)),
-                   posting::num(rows[0].value(2))};
+    return accountOf(rows[0]);
 }
 
 std::optional<Account> recalcAccount(Connection& c, const QString& acNo) {
@@ -325,7 +334,8 @@ DayList readDayList(Connection& c, const VoucherKind& kind, const QDate& day) {
             return QStringLiteral("SELECT SacNo, SacName FROM LEDTBL WHERE VType = ? AND VMode = ? ORDER BY id") + d.limit(1);
         }), {kind.vType, kind.listMode});
         first.exec();
-        if (first.next()) out.firstBook = std::make_pair(AccLib::NullToStrAt(first, 0), AccLib::NullToStrAt(first, 1));
+        const auto [sacNo, sacName] = platform::columnPositions(first, "SacNo", "SacName");
+        if (first.next()) out.firstBook = std::make_pair(AccLib::NullToStrAt(first, sacNo), AccLib::NullToStrAt(first, sacName));
         first.finish();
     }
     return out;

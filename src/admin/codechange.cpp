@@ -61,7 +61,7 @@ std::optional<QString> codeOfName(Connection& c, const KindRow& kind, const QStr
                                               c.dialect().limit(1),
                                        {name});
     if (rows.empty()) return std::nullopt;
-    return AccLib::NullToStr(rows.front().value(0));
+    return AccLib::NullToStr(rows.front().value(QLatin1String(kind.codeColumn)));
 }
 
 namespace {
@@ -96,8 +96,8 @@ void foldBatches(Connection& c, const QString& oldCode, const QString& newCode) 
         const auto first = platform::select(
             c, QStringLiteral("SELECT ID, OpQty FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
             {newCode, bhno});
-        platform::updateRows(c, QStringLiteral("BATCH"), {{"OpQty", posting::num(first.front().value(1)) + moved}},
-                             platform::Row{{"ID", first.front().value(0)}});
+        platform::updateRows(c, QStringLiteral("BATCH"), {{"OpQty", posting::num(first.front().value(QStringLiteral("OpQty"))) + moved}},
+                             platform::Row{{"ID", first.front().value(QStringLiteral("ID"))}});
         platform::execute(c, QStringLiteral("DELETE FROM BATCH WHERE ICode = ? AND Bhno = ?"), {oldCode, bhno});
     }
 }

@@ -15,11 +15,10 @@ const QString kTable = QStringLiteral("COMPUTERSR");
 
 std::vector<ComputerSeries> computerSeriesList(Connection& company) {
     std::vector<ComputerSeries> out;
-    for (const QSqlRecord& r :
-         platform::select(company, QStringLiteral("SELECT ComputerName, SR FROM COMPUTERSR ORDER BY ComputerName"))) {
-        out.push_back({r.value(0).isNull() ? QString() : r.value(0).toString(),
-                       r.value(1).isNull() ? QString() : r.value(1).toString()});
-    }
+    const auto rows = platform::select(company, QStringLiteral("SELECT ComputerName, SR FROM COMPUTERSR ORDER BY ComputerName"));
+    const auto [name, sr] = platform::columnPositions(rows, "ComputerName", "SR");
+    for (const QSqlRecord& r : rows)
+        out.push_back({r.value(name).isNull() ? QString() : r.value(name).toString(), r.value(sr).isNull() ? QString() : r.value(sr).toString()});
     return out;
 }
 
@@ -50,7 +49,8 @@ std::optional<QString> seriesOfComputer(Connection& company, const QString& comp
     const auto rows =
         platform::select(company, QStringLiteral("SELECT SR FROM COMPUTERSR WHERE ComputerName = ?"), {computerName});
     if (rows.empty()) return std::nullopt;
-    return rows.front().value(0).isNull() ? QString() : rows.front().value(0).toString();
+    const QVariant sr = rows.front().value(QStringLiteral("SR"));
+    return sr.isNull() ? QString() : sr.toString();
 }
 
 QString documentSeries(SeriesDocument doc, const std::optional<QString>& sr) {

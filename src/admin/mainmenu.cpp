@@ -284,13 +284,14 @@ UserAccess readAccess(platform::Connection& c, const QString& userName) {
     const auto users = platform::select(c, QStringLiteral("SELECT USERTYPE FROM USERMASTER WHERE USERNAME1 = ?"), {userName});
     if (users.empty()) return a;
     a.found = true;
-    a.userType = users.front().value(0);
+    a.userType = users.front().value(QStringLiteral("USERTYPE"));
     for (const char* group : kGroups) {
         const auto rows = platform::select(
             c,
             QStringLiteral("SELECT MENUINDEX, MENUSTATUS FROM USERRIGHT WHERE USERNAME1 = ? AND MENUNAME = ? ORDER BY MENUINDEX"),
             {userName, QString::fromLatin1(group)});
-        for (const QSqlRecord& r : rows) a.rows.push_back({QString::fromLatin1(group), r.value(0), r.value(1)});
+        const auto [index, status] = platform::columnPositions(rows, "MENUINDEX", "MENUSTATUS");
+        for (const QSqlRecord& r : rows) a.rows.push_back({QString::fromLatin1(group), r.value(index), r.value(status)});
     }
     return a;
 }

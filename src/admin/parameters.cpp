@@ -299,13 +299,13 @@ std::optional<QString> accountNoOfName(Connection& company, const QString& name)
     const platform::Condition same = company.dialect().sameText(QStringLiteral("AcName"), name);
     const auto rows = platform::select(company, QStringLiteral("SELECT AcNo FROM HEAD WHERE ") + same.sql, same.params);
     if (rows.empty()) return std::nullopt;
-    return storedText(rows.front().value(0));
+    return storedText(rows.front().value(QStringLiteral("AcNo")));
 }
 
 std::optional<QString> accountNameOfNo(Connection& company, const QString& acNo) {
     const auto rows = platform::select(company, QStringLiteral("SELECT ACNAME FROM HEAD WHERE AcNo = ?"), {acNo});
     if (rows.empty()) return std::nullopt;
-    return storedText(rows.front().value(0));
+    return storedText(rows.front().value(QStringLiteral("ACNAME")));
 }
 
 namespace {

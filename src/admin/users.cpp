@@ -99,8 +99,8 @@ int userCount(Connection& c) {
 
 std::optional<QString> userWithoutLogin(Connection& c) {
     const auto rows = platform::select(c, QStringLiteral("SELECT UserName1, Password1 FROM USERMASTER") + c.dialect().limit(2));
-    if (rows.size() != 1 || !text(rows.front().value(1)).trimmed().isEmpty()) return std::nullopt;
-    return text(rows.front().value(0));
+    if (rows.size() != 1 || !text(rows.front().value(QStringLiteral("Password1"))).trimmed().isEmpty()) return std::nullopt;
+    return text(rows.front().value(QStringLiteral("UserName1")));
 }
 
 bool isSuperUser(Connection& c, const QString& userName) {
@@ -218,9 +218,10 @@ std::vector<UserRightRow> readRights(Connection& c, const QString& userName) {
         const auto rows = platform::select(
             c, QStringLiteral("SELECT MENUINDEX, MENUSTATUS FROM USERRIGHT WHERE USERNAME1 = ? AND MENUNAME = ? ORDER BY MENUINDEX"),
             {userName, QString::fromLatin1(g.name)});
+        const auto [index, menuStatus] = platform::columnPositions(rows, "MENUINDEX", "MENUSTATUS");
         for (const QSqlRecord& r : rows) {
-            const QVariant status = r.value(1);
-            out.push_back({QString::fromLatin1(g.name), r.value(0).toInt(), status.isNull() ? 0 : status.toInt()});
+            const QVariant status = r.value(menuStatus);
+            out.push_back({QString::fromLatin1(g.name), r.value(index).toInt(), status.isNull() ? 0 : status.toInt()});
         }
     }
     return out;

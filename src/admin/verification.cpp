@@ -8,6 +8,7 @@
 #include "core/accvalues.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace admin {
 
@@ -28,16 +29,20 @@ int saleLines(Connection& c) {
     return platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE Rec_Type = 'S'")).toInt();
 }
 
-// Rows of a listing scan: Billno, then the columns from the second on (the date always shown).
-ScanResult listing(Connection& c, const std::vector<ListColumn>& columns, const QString& sql, bool rateAsTwo, int rateAt) {
+// Rows of a listing scan: every column of the select in its order, shown in `columns` (Billno,
+// then the columns from the second on, the date always shown); the column `twoPlaces`, if named,
+// with two decimal places.
+ScanResult listing(Connection& c, const std::vector<ListColumn>& columns, const QString& sql, const char* twoPlaces = nullptr) {
     ScanResult out;
     out.columns = columns;
     out.barMaximum = saleLines(c) + 1;
-    for (const QSqlRecord& r : platform::select(c, sql)) {
+    const auto rows = platform::select(c, sql);
+    const int rateAt = twoPlaces && !rows.empty() ? platform::columnPosition(rows.front(), twoPlaces) : -1;
+    for (const QSqlRecord& r : rows) {
         ListedRow row{cell(r.value(0)), {}};
         for (int i = 1; i < r.count(); ++i) {
             if (i == 1) row.subItems << AccLib::NullToStr(r.value(i));
-            else if (rateAsTwo && i == rateAt && !r.value(i).isNull()) row.subItems << AccLib::FormatNumber(AccLib::NullToNum(r.value(i)), QStringLiteral("0.00"));
+            else if (i == rateAt && !r.value(i).isNull()) row.subItems << AccLib::FormatNumber(AccLib::NullToNum(r.value(i)), QStringLiteral("0.00"));
             else row.subItems << cell(r.value(i));
         }
         out.rows.push_back(row);
@@ -53,8 +58,7 @@ ScanResult showDateMismatch(Connection& c) {
     return listing(c, kDateColumns,
                    QStringLiteral("SELECT s.Billno, s.VDate, s.ACNAME, s.ICode, s.IName, s.Qnty, s.Rate, s.Total, s.Srno FROM SLD s "
                                   "JOIN (SELECT Billno, MIN(VDate) AS BillDate FROM SALE GROUP BY Billno) h ON h.Billno = s.Billno "
-                                  "WHERE s.Rec_Type = 'S' AND h.BillDate <> s.VDate"),
-                   false, 0);
+                                  "WHERE s.Rec_Type = 'S' AND h.BillDate <> s.VDate"));
 }
 
 ScanResult showZeroNetRate(Connection& c, NetRate which) {
@@ -64,14 +68,14 @@ ScanResult showZeroNetRate(Connection& c, NetRate which) {
     cols.push_back({"NetPRate", 0});
     return listing(c, cols,
                    kBatchSelect + QStringLiteral(", s.NetSRate, s.NetPRate FROM SLD s WHERE s.Rec_Type = 'S' AND s.%1 = 0").arg(column),
-                   true, 7);
+                   "Rate");
 }
 
 ScanResult showMissingBatch(Connection& c) {
     return listing(c, kBatchColumns,
                    kBatchSelect + QStringLiteral(" FROM SLD s WHERE s.Rec_Type = 'S' AND NOT EXISTS "
                                                  "(SELECT 1 FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo)"),
-                   true, 7);
+                   "Rate");
 }
 
 ScanResult showBillTotals(Connection& c) {
@@ -79,13 +83,14 @@ ScanResult showBillTotals(Connection& c) {
     out.columns = {{"Billno", 0}, {"Bill Date", 1400}, {"Customer", 3500}, {"Bill Amount", 1300}, {"Lines Total", 1300}, {"Difference", 1300}};
     const auto bills = platform::select(
         c, QStringLiteral("SELECT h.Billno, h.VDate, h.ACNAME, h.BAMT, (SELECT SUM(s.Total) FROM SLD s WHERE s.Billno = h.Billno "
-                          "AND s.Rec_Type = 'S') FROM SALE h"));
+                          "AND s.Rec_Type = 'S') AS LinesTotal FROM SALE h"));
     out.barMaximum = int(bills.size()) + 1;
+    const auto [billNo, vDate, acName, bAmt, linesTotal] = platform::columnPositions(bills, "Billno", "VDate", "ACNAME", "BAMT", "LinesTotal");
     for (const QSqlRecord& r : bills) {
-        const double lines = std::nearbyint(AccLib::NullToNum(r.value(4)));  // halves to the even neighbour
-        const double amount = AccLib::NullToNum(r.value(3));
-        out.rows.push_back({cell(r.value(0)),
-                            {AccLib::NullToStr(r.value(1)), cell(r.value(2)), cell(r.value(3)), AccLib::PlainNumber(lines),
+        const double lines = std::nearbyint(AccLib::NullToNum(r.value(linesTotal)));  // halves to the even neighbour
+        const double amount = AccLib::NullToNum(r.value(bAmt));
+        out.rows.push_back({cell(r.value(billNo)),
+                            {AccLib::NullToStr(r.value(vDate)), cell(r.value(acName)), cell(r.value(bAmt)), AccLib::PlainNumber(lines),
                              AccLib::PlainNumber(amount - lines)}});
     }
     return out;

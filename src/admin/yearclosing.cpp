@@ -89,10 +89,12 @@ void clearTransactions(Connection& c, bool serverMode) {
         if (platform::tableExists(c, t)) platform::execute(c, platform::emptyTableStatement(c, t));
     platform::execute(c, QStringLiteral("UPDATE BATCH SET OpQty = CurQty"));
     // Last year's closing balance is this year's opening, on its side.
-    for (const QSqlRecord& h : platform::select(c, QStringLiteral("SELECT AcNo, CurBal FROM HEAD"))) {
-        const double bal = posting::num(h.value(1));
+    const auto heads = platform::select(c, QStringLiteral("SELECT AcNo, CurBal FROM HEAD"));
+    const auto [acNo, curBal] = platform::columnPositions(heads, "AcNo", "CurBal");
+    for (const QSqlRecord& h : heads) {
+        const double bal = posting::num(h.value(curBal));
         platform::updateRows(c, QStringLiteral("HEAD"), {{"Dr", bal > 0 ? bal : 0.0}, {"Cr", bal < 0 ? -bal : 0.0}},
-                             platform::Row{{"AcNo", h.value(0).toString()}});
+                             platform::Row{{"AcNo", h.value(acNo).toString()}});
     }
     modTime::RecalcAllBatchStock(c);
     tx.commit();

@@ -94,11 +94,16 @@ QString codeText(int digit, const QString& text) {
 }
 }  // namespace
 
-PriceCodes PriceCodesOf(const QSqlRecord& r, int first) {
+PriceCodes PriceCodesOf(const QSqlRecord& r) {
+    static const std::array<QString, 10> columns = [] {
+        std::array<QString, 10> names;
+        for (int d = 0; d <= 9; ++d) names[static_cast<std::size_t>(d)] = QStringLiteral("A%1").arg(d);
+        return names;
+    }();
     PriceCodes code;
     for (int d = 0; d <= 9; ++d) {
-        const int i = first + d;
-        if (i >= r.count() || r.isNull(i)) continue;
+        const int i = r.indexOf(columns[static_cast<std::size_t>(d)]);
+        if (i < 0 || r.isNull(i)) continue;
         code[static_cast<std::size_t>(d)] = codeText(d, r.value(i).toString());
     }
     return code;
@@ -107,16 +112,7 @@ PriceCodes PriceCodesOf(const QSqlRecord& r, int first) {
 PriceCodes ReadPriceCodes() {
     gSql = QStringLiteral("select * from pmeter");
     const auto rows = platform::select(gMasterConn, gSql);
-    PriceCodes code;
-    if (!rows.empty()) {
-        const QSqlRecord& r = rows.front();
-        for (int d = 0; d <= 9; ++d) {
-            const int i = r.indexOf(QStringLiteral("A%1").arg(d));
-            if (i < 0 || r.isNull(i)) continue;
-            code[static_cast<std::size_t>(d)] = codeText(d, r.value(i).toString());
-        }
-    }
-    return code;
+    return rows.empty() ? PriceCodes{} : PriceCodesOf(rows.front());
 }
 
 QString PriceCode(double price, const PriceCodes& code) {

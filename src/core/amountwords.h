@@ -24,8 +24,8 @@ QString PriceCode(double price);
 // The same with the codes read once (a run of many prices).
 using PriceCodes = std::array<QString, 10>;
 PriceCodes ReadPriceCodes();
-// The codes from ten columns of a row read by the caller, A0 .. A9 from column `first` on.
-PriceCodes PriceCodesOf(const QSqlRecord& row, int first);
+// The codes from the columns A0 .. A9 of a row read by the caller (a column it lacks gives none).
+PriceCodes PriceCodesOf(const QSqlRecord& row);
 QString PriceCode(double price, const PriceCodes& codes);
 
 }  // namespace AccLib

@@ -120,8 +120,8 @@ platform::Row proposedPostingAccounts(Connection& c) {
     for (const PostingAccountDefault& p : kPostingAccounts) {
         const auto rows = platform::select(c, QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcNo = ?"), {p.acNo});
         if (rows.empty()) continue;
-        out.set(p.noColumn, NullToStr(rows.front().value(0)));
-        out.set(p.nameColumn, NullToStr(rows.front().value(1)));
+        out.set(p.noColumn, NullToStr(rows.front().value(QStringLiteral("AcNo"))));
+        out.set(p.nameColumn, NullToStr(rows.front().value(QStringLiteral("AcName"))));
     }
     return out;
 }

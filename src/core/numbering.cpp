@@ -126,7 +126,7 @@ QString AccountNoByName(const QString& accountName) {
     const platform::Condition same = gConn.dialect().sameText(QStringLiteral("AcName"), accountName);
     const auto rows = platform::select(gConn, QStringLiteral("SELECT AcNo FROM Head WHERE ") + same.sql, same.params);
     if (rows.empty()) return {};
-    return NullToStr(rows.front().value(0));
+    return NullToStr(rows.front().value(QStringLiteral("AcNo")));
 }
 
 // ---- Document numbers ----

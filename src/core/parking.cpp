@@ -439,23 +439,26 @@ int saveSlotOver(Connection& c, const Slot& slot, const QStringList& kinds, cons
 std::vector<std::pair<QString, QString>> batches(Connection& c, const Slot& slot, const QStringList& kinds) {
     const platform::Condition w = slotCondition(slot, kinds);
     std::vector<std::pair<QString, QString>> out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM ") + slot.table +
-                                                       QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" ORDER BY 1, 2"),
-                                                w.params))
-        out.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT DISTINCT ICode, BhNo FROM ") + slot.table + QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" ORDER BY 1, 2"),
+        w.params);
+    const auto [icode, bhno] = platform::columnPositions(rows, "ICode", "BhNo");
+    for (const QSqlRecord& r : rows) out.emplace_back(AccLib::NullToStr(r.value(icode)), AccLib::NullToStr(r.value(bhno)));
     return out;
 }
 
 std::vector<BatchQuantity> batchQuantities(Connection& c, const Slot& slot, const QStringList& kinds) {
     const platform::Condition w = slotCondition(slot, kinds);
     std::vector<BatchQuantity> out;
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM ") + slot.table +
-                 QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" GROUP BY ICode, BhNo, Rec_Type ORDER BY 1, 2, 3"),
-             w.params))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), AccLib::NullToStr(r.value(2)),
-                       AccLib::NullToNum(r.value(3))});
+    const std::vector<QSqlRecord> rows = platform::select(
+        c,
+        QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) AS Quantity FROM ") + slot.table +
+            QStringLiteral(" WHERE ") + w.sql + QStringLiteral(" GROUP BY ICode, BhNo, Rec_Type ORDER BY 1, 2, 3"),
+        w.params);
+    const auto [icode, bhno, kind, quantity] = platform::columnPositions(rows, "ICode", "BhNo", "Rec_Type", "Quantity");
+    for (const QSqlRecord& r : rows)
+        out.push_back({AccLib::NullToStr(r.value(icode)), AccLib::NullToStr(r.value(bhno)), AccLib::NullToStr(r.value(kind)),
+                       AccLib::NullToNum(r.value(quantity))});
     return out;
 }
 

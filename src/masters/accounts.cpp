@@ -116,11 +116,13 @@ SaveOutcome saveAccount(Connection& c, const platform::Row& account, bool isNew)
     if (row.has(QStringLiteral("Dr")) || row.has(QStringLiteral("Cr"))) {
         const auto was = platform::select(c, QStringLiteral("SELECT Dr, Cr FROM HEAD WHERE AcNo = ?") + c.dialect().rowLockSuffix(), {acNo});
         if (!was.empty()) {
-            auto units = [&](const char* col, int i) {
-                return posting::toUnits(row.has(QLatin1String(col)) ? row.number(QLatin1String(col)) : posting::num(was.front().value(i)));
+            const QSqlRecord& stored = was.front();
+            auto units = [&](const QString& col) {
+                return posting::toUnits(row.has(col) ? row.number(col) : posting::num(stored.value(col)));
             };
-            opening.add(acNo, units("Dr", 0) - units("Cr", 1) - posting::toUnits(posting::num(was.front().value(0))) +
-                                  posting::toUnits(posting::num(was.front().value(1))));
+            const QString dr = QStringLiteral("Dr"), cr = QStringLiteral("Cr");
+            opening.add(acNo, units(dr) - units(cr) - posting::toUnits(posting::num(stored.value(dr))) +
+                                  posting::toUnits(posting::num(stored.value(cr))));
         }
     }
     platform::updateRows(c, QStringLiteral("HEAD"), row, platform::Row{{"AcNo", acNo}});

@@ -134,15 +134,16 @@ int updateSaleNetRates(Connection& c, const std::function<void(int, int)>& progr
         c, QStringLiteral("SELECT ID, ICode, BhNo, Qnty FROM SLD WHERE Rec_Type = ? ORDER BY ID"), {QStringLiteral("S")});
     const int total = static_cast<int>(lines.size());
     int done = 0, written = 0;
+    const auto [id, icodeAt, bhno, qnty] = platform::columnPositions(lines, "ID", "ICode", "BhNo", "Qnty");
     for (const QSqlRecord& l : lines) {
-        const QString icode = l.value(1).toString();
+        const QString icode = l.value(icodeAt).toString();
         QVariant n = platform::scalar(c, QStringLiteral("SELECT NRATE FROM BATCH WHERE ICODE = ? AND BHNO = ? ORDER BY ID"),
-                                      {icode, l.value(2).toString()});
+                                      {icode, l.value(bhno).toString()});
         if (!n.isValid())
             n = platform::scalar(c, QStringLiteral("SELECT NRATE FROM BATCH WHERE ICODE = ? ORDER BY ID"), {icode});
         const double rate = num(n);
         if (rate != 0) {
-            platform::updateRows(c, kLines, {{"NetPRate", rate}, {"NetPAmt", num(l.value(3)) * rate}}, Row{{"ID", l.value(0)}});
+            platform::updateRows(c, kLines, {{"NetPRate", rate}, {"NetPAmt", num(l.value(qnty)) * rate}}, Row{{"ID", l.value(id)}});
             ++written;
         }
         ++done;
@@ -200,7 +201,8 @@ int mergeBatch(Connection& c, const QString& icode, const QString& oldNo, const 
         {icode, newNo});
     int n = 0;
     if (!first.empty() && moved != 0)
-        n += platform::updateRows(c, kBatch, {{"OpQty", num(first.front().value(1)) + moved}}, Row{{"ID", first.front().value(0)}});
+        n += platform::updateRows(c, kBatch, {{"OpQty", num(first.front().value(QStringLiteral("OpQty"))) + moved}},
+                                  Row{{"ID", first.front().value(QStringLiteral("ID"))}});
     n += platform::updateRows(c, kLines, renumbered, merged);
     n += platform::deleteRows(c, kBatch, merged);
     if (n > 0) {
@@ -232,8 +234,9 @@ LabelSettings labelSettings(Connection& master) {
     LabelSettings out;
     const auto rows = platform::select(master, QStringLiteral("SELECT BarLebal, BarCodeFormat FROM PMeter"));
     if (!rows.empty()) {
-        out.caption = rows.front().value(0).isNull() ? QString() : rows.front().value(0).toString();
-        out.format = rows.front().value(1).isNull() ? QString() : rows.front().value(1).toString();
+        const QVariant caption = rows.front().value(QStringLiteral("BarLebal")), format = rows.front().value(QStringLiteral("BarCodeFormat"));
+        out.caption = caption.isNull() ? QString() : caption.toString();
+        out.format = format.isNull() ? QString() : format.toString();
     }
     return out;
 }

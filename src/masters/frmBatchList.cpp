@@ -6,8 +6,24 @@
 #include "core/globals.h"
 #include "masters/batches.h"
 #include "platform/guard.h"
+#include "platform/rows.h"
 
 using namespace platform;
+
+namespace {
+// The grid's columns after the fixed one: heading, width, the batch column shown, and whether it
+// is a rate (two decimal places).
+struct Shown {
+    const char* heading;
+    int width;
+    const char* column;
+    bool rate;
+};
+constexpr Shown kShown[] = {{"ICode", 1000, "ICODE", false},   {"IName", 3000, "IName", false},   {"BHNo", 1500, "BHNO", false},
+                            {"Op Qty", 1000, "OpQty", false},  {"Cur Qty", 1000, "CurQty", false}, {"MRP", 1200, "MRP", true},
+                            {"Sale Rate", 1200, "SRate", true}, {"Pur Rate", 1200, "PRate", true},  {"Net Rate", 1200, "NRate", true},
+                            {"AVg Rate", 1200, "AvgRate", true}, {"PCode", 1200, "PCode", false}};
+}  // namespace
 
 frmBatchList::frmBatchList() : Form(QString::fromLatin1(kName)) {
     setCaption(QStringLiteral("Batch List"));
@@ -26,21 +42,23 @@ void frmBatchList::LoadBatchList() {
     MSGrid->setFixedCols(1);
     MSGrid->setCols(12);
     MSGrid->setRows(2);
-    const int widths[] = {10, 1000, 3000, 1500, 1000, 1000, 1200, 1200, 1200, 1200, 1200, 1200};
-    for (int c = 0; c < 12; ++c) MSGrid->setColWidth(c, widths[c]);
-    const QStringList heads = {QString(), QStringLiteral("ICode"), QStringLiteral("IName"), QStringLiteral("BHNo"),
-                               QStringLiteral("Op Qty"), QStringLiteral("Cur Qty"), QStringLiteral("MRP"),
-                               QStringLiteral("Sale Rate"), QStringLiteral("Pur Rate"), QStringLiteral("Net Rate"),
-                               QStringLiteral("AVg Rate"), QStringLiteral("PCode")};
-    for (int c = 1; c < 12; ++c) MSGrid->setTextMatrix(0, c, heads[c]);
+    constexpr int n = int(std::size(kShown));
+    MSGrid->setColWidth(0, 10);
+    for (int c = 0; c < n; ++c) {
+        MSGrid->setColWidth(c + 1, kShown[c].width);
+        MSGrid->setTextMatrix(0, c + 1, QString::fromLatin1(kShown[c].heading));
+    }
+    const std::vector<QSqlRecord> batches = batches::batchList(AccLib::gConn);
+    std::array<int, n> at{};
+    if (!batches.empty())
+        for (int c = 0; c < n; ++c) at[size_t(c)] = platform::columnPosition(batches.front(), kShown[c].column);
     int r = 1;
-    for (const QSqlRecord& b : batches::batchList(AccLib::gConn)) {
-        for (int c = 0; c < 11; ++c) {
-            const QVariant v = b.value(c);
-            const bool rate = c >= 5 && c <= 9;
+    for (const QSqlRecord& b : batches) {
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = b.value(at[size_t(c)]);
             MSGrid->setTextMatrix(r, c + 1, v.isNull() ? QString()
-                                             : rate  ? QString::number(v.toDouble(), 'f', 2)
-                                                     : AccLib::NullToStr(v));
+                                             : kShown[c].rate ? QString::number(v.toDouble(), 'f', 2)
+                                                              : AccLib::NullToStr(v));
         }
         MSGrid->setRows(r + 2);
         ++r;

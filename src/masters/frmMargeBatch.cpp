@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
+#include "platform/rows.h"
 
 using namespace platform;
 
@@ -24,6 +25,18 @@ const QString kNothing = QStringLiteral("No batch was changed.");
 }  // namespace msg
 
 QString twoPlaces(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'f', 2); }
+
+// The grid's columns after the fixed one: heading, the batch column shown, and whether with two
+// decimal places.
+struct Shown {
+    const char* heading;
+    const char* column;
+    bool twoPlaces;
+};
+constexpr Shown kShown[] = {{"BhNO", "BHNO", false},    {"ICode", "ICODE", false},   {"Item Name", "IName", false},
+                            {"MRP", "MRP", true},       {"Sale Rate", "SRate", true}, {"Pur Rate", "PRate", true},
+                            {"Cur Qty", "CurQty", true}, {"Net Rate", "NRate", true}, {"LotNO", "Lotno", false},
+                            {"Colour", "Colour", false}, {"Size", "SSize", false}};
 }  // namespace
 
 frmMargeBatch::frmMargeBatch() : Form(QString::fromLatin1(kName)) {
@@ -74,17 +87,18 @@ void frmMargeBatch::LoadBatchGrid() {
     MSGRID->setColWidth(2, 1200);
     MSGRID->setColWidth(3, 3500);
     for (int c = 4; c <= 11; ++c) MSGRID->setColWidth(c, 1200);
-    const QStringList heads = {QString(), QStringLiteral("BhNO"), QStringLiteral("ICode"), QStringLiteral("Item Name"),
-                               QStringLiteral("MRP"), QStringLiteral("Sale Rate"), QStringLiteral("Pur Rate"),
-                               QStringLiteral("Cur Qty"), QStringLiteral("Net Rate"), QStringLiteral("LotNO"),
-                               QStringLiteral("Colour"), QStringLiteral("Size")};
-    for (int c = 1; c <= 11; ++c) MSGRID->setTextMatrix(0, c, heads[c]);
+    constexpr int n = int(std::size(kShown));
+    for (int c = 0; c < n; ++c) MSGRID->setTextMatrix(0, c + 1, QString::fromLatin1(kShown[c].heading));
+    const std::vector<QSqlRecord> batches = batches::changeList(AccLib::gConn, txtFilter->text());
+    std::array<int, n> at{};
+    if (!batches.empty())
+        for (int c = 0; c < n; ++c) at[size_t(c)] = platform::columnPosition(batches.front(), kShown[c].column);
     int r = 1;
-    for (const QSqlRecord& b : batches::changeList(AccLib::gConn, txtFilter->text())) {
+    for (const QSqlRecord& b : batches) {
         MSGRID->setRows(r + 1);
-        for (int c = 0; c < 11; ++c) {
-            const QVariant v = b.value(c);
-            MSGRID->setTextMatrix(r, c + 1, (c >= 3 && c <= 7) ? twoPlaces(v) : AccLib::NullToStr(v));
+        for (int c = 0; c < n; ++c) {
+            const QVariant v = b.value(at[size_t(c)]);
+            MSGRID->setTextMatrix(r, c + 1, kShown[c].twoPlaces ? twoPlaces(v) : AccLib::NullToStr(v));
         }
         MSGRID->setRows(r + 2);
         ++r;

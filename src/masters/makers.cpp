@@ -70,8 +70,9 @@ int removeMaker(Connection& c, const QString& code) { return platform::deleteRow
 
 std::vector<Account> supplierAccounts(Connection& c) {
     std::vector<Account> out;
-    for (const auto& r : platform::select(c, QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcType = ?"), {QStringLiteral("S")}))
-        out.push_back({r.value(0).toString(), r.value(1).toString()});
+    const auto rows = platform::select(c, QStringLiteral("SELECT AcNo, AcName FROM HEAD WHERE AcType = ?"), {QStringLiteral("S")});
+    const auto [acNo, acName] = platform::columnPositions(rows, "AcNo", "AcName");
+    for (const auto& r : rows) out.push_back({r.value(acNo).toString(), r.value(acName).toString()});
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/behaviours.h"
 #include "platform/forms.h"
 #include "platform/guard.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 
 namespace masters {
@@ -62,9 +63,10 @@ std::vector<ItemListRow> itemListRows(Connection& c, const QString& t, ItemMatch
     platform::Query q(c, QStringLiteral("SELECT ICODE, IName, IGROUP, COMPANY, STax, SRate FROM PRODUCT%1 ORDER BY INAME").arg(where), p);
     q.exec();
     std::vector<ItemListRow> out;
+    const auto [icode, iname, group, company, stax, srate] = platform::columnPositions(q, "ICODE", "IName", "IGROUP", "COMPANY", "STax", "SRate");
     while (q.next()) {
-        const QVariant rate = q.value(5);
-        out.push_back({text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)),
+        const QVariant rate = q.value(srate);
+        out.push_back({text(q.value(icode)), text(q.value(iname)), text(q.value(group)), text(q.value(company)), text(q.value(stax)),
                        rate.isNull() ? QString() : QString::number(rate.toDouble(), 'f', 2)});
     }
     // The sale form takes the first row on Enter: the items named so come before those found by
@@ -103,7 +105,7 @@ std::optional<QString> itemCodeForName(Connection& c, const QString& name) {
     platform::Query q(c, QStringLiteral("SELECT ICODE FROM PRODUCT WHERE %1 ORDER BY IName").arg(same.sql), same.params);
     q.exec();
     if (!q.next()) return std::nullopt;
-    return text(q.value(0));
+    return text(q.value(QStringLiteral("ICODE")));
 }
 
 QStringList batchNumbers(Connection& c, const QString& itemCode) {

@@ -38,9 +38,23 @@ QString rateText(const QVariant& v, bool grouped) {
     return grouped ? formatListRate(v.toDouble()) : formatRate(v.toDouble());
 }
 
-const QString kListColumns = QStringLiteral(
-    "ICode, IName, Packing, IGroup, STax, PTax, MinQty, MaxQty, SRate, PRate, BoxSize, LotNo, OpQty, IType, "
-    "Company, ItemDisc");
+// The product list's columns in the list's order, and how each cell shows its value.
+enum class ListCell { Text, Number, Rate, Box };
+struct ListColumn {
+    const char* name;
+    ListCell cell;
+};
+constexpr ListColumn kList[] = {
+    {"ICode", ListCell::Text},    {"IName", ListCell::Text},   {"Packing", ListCell::Text},  {"IGroup", ListCell::Text},
+    {"STax", ListCell::Text},     {"PTax", ListCell::Text},    {"MinQty", ListCell::Number}, {"MaxQty", ListCell::Number},
+    {"SRate", ListCell::Rate},    {"PRate", ListCell::Rate},   {"BoxSize", ListCell::Number}, {"LotNo", ListCell::Text},
+    {"OpQty", ListCell::Number},  {"IType", ListCell::Box},    {"Company", ListCell::Text},  {"ItemDisc", ListCell::Text}};
+
+const QString kListColumns = [] {
+    QStringList names;
+    for (const ListColumn& l : kList) names << QLatin1String(l.name);
+    return names.join(QStringLiteral(", "));
+}();
 
 QStringList column0(Connection& c, const QString& sql, const Params& p = {}) {
     c.ensureOpen();
@@ -124,7 +138,7 @@ double currentQtyFor(Connection& c, const QString& code, double openingQty) {
     Query q(c, QStringLiteral("SELECT CurQty, OpQty FROM PRODUCT WHERE ICode = ?"), {code});
     q.exec();
     if (!q.next()) return openingQty;
-    return q.value(0).toDouble() - q.value(1).toDouble() + openingQty;
+    return q.value(QStringLiteral("CurQty")).toDouble() - q.value(QStringLiteral("OpQty")).toDouble() + openingQty;
 }
 
 ProductCheck checkProduct(Connection& c, const Row& p, bool newMode) {
@@ -273,7 +287,7 @@ std::optional<BarcodeOwner> barcodeOwner(Connection& c, const QString& barcode) 
     q.exec();
     if (!q.next()) return std::nullopt;
     BarcodeOwner o;
-    o.code = text(q.value(0));
+    o.code = text(q.value(QStringLiteral("ICODE")));
     o.name = text(platform::scalar(c, QStringLiteral("SELECT IName FROM PRODUCT WHERE ICode = ?"), {o.code}));
     return o;
 }
@@ -350,7 +364,8 @@ std::vector<std::pair<QString, BarcodeOwner>> barcodeHolders(Connection& c, cons
                     .arg(marks),
                 twice);
         q.exec();
-        while (q.next()) out.push_back({text(q.value(0)), BarcodeOwner{text(q.value(1)), text(q.value(2))}});
+        const auto [lotNo, icode, iname] = platform::columnPositions(q, "LOTNO", "ICODE", "IName");
+        while (q.next()) out.push_back({text(q.value(lotNo)), BarcodeOwner{text(q.value(icode)), text(q.value(iname))}});
     }
     return out;
 }
@@ -371,22 +386,31 @@ void removeBarcode(Connection& c, const QString& code, const QString& barcode) {
 
 namespace {
 
-// One list row per result row, read by position: the list of a large company is built here.
+// One list row per result row of the list's columns, read by their positions (found once): the
+// list of a large company is built here.
 std::vector<ProductListRow> readStatement(Connection& c, const QString& sql, const Params& p) {
     c.ensureOpen();
     Query q(c, sql, p);
     q.exec();
+    constexpr std::size_t n = std::size(kList);
+    static const std::array<QAnyStringView, n> names = [] {
+        std::array<QAnyStringView, n> out;
+        for (std::size_t i = 0; i < n; ++i) out[i] = QAnyStringView(kList[i].name);
+        return out;
+    }();
+    std::array<int, n> at;
+    platform::findColumns(q.record(), names.data(), n, at.data());
     std::vector<ProductListRow> out;
     while (q.next()) {
         ProductListRow cells;
-        cells.reserve(16);
-        for (int i = 0; i < 16; ++i) {
-            const QVariant v = q.value(i);
-            switch (i) {
-            case 6: case 7: case 10: case 12: cells << numberText(v); break;
-            case 8: case 9: cells << rateText(v, true); break;
-            case 13: cells << (v.isNull() ? QString() : AccLib::PlainNumber(boxNumber(v.toString()))); break;
-            default: cells << text(v);
+        cells.reserve(qsizetype(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            const QVariant v = q.value(at[i]);
+            switch (kList[i].cell) {
+            case ListCell::Number: cells << numberText(v); break;
+            case ListCell::Rate: cells << rateText(v, true); break;
+            case ListCell::Box: cells << (v.isNull() ? QString() : AccLib::PlainNumber(boxNumber(v.toString()))); break;
+            case ListCell::Text: cells << text(v); break;
             }
         }
         out.push_back(std::move(cells));
@@ -530,8 +554,8 @@ std::vector<ProductListRow> ProductListPages::walk(int n) {
             phase_ = Phase::Done;
             break;
         }
-        lastName_ = text(end.value(0));
-        lastCode_ = text(end.value(1));
+        lastName_ = text(end.value(QStringLiteral("IName")));
+        lastCode_ = text(end.value(QStringLiteral("ICode")));
         end.finish();
         stretch_ = std::min(stretch_ * 2, kLongestStretch);
     }
@@ -620,7 +644,7 @@ std::optional<QString> companyOrganisation(Connection& master) {
     master.ensureOpen();
     const auto rows = platform::select(master, QStringLiteral("SELECT OrgName FROM MCOMP"));
     if (rows.empty()) return std::nullopt;
-    return text(rows.front().value(0));
+    return text(rows.front().value(QStringLiteral("OrgName")));
 }
 
 QStringList saleTaxCodes(Connection& c) {
@@ -656,7 +680,8 @@ std::vector<Category> categories(Connection& c, const QString& sql, const Params
     Query q(c, sql, p);
     q.exec();
     std::vector<Category> out;
-    while (q.next()) out.push_back({text(q.value(0)), text(q.value(1))});
+    const auto [gCode, gName] = platform::columnPositions(q, "GCode", "GName");
+    while (q.next()) out.push_back({text(q.value(gCode)), text(q.value(gName))});
     return out;
 }
 }  // namespace

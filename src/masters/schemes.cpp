@@ -92,9 +92,9 @@ int deleteExpired(Connection& c, const std::vector<std::pair<QString, QString>>&
     for (const auto& [icode, bhno] : itemBatches) {
         for (const auto& r : platform::select(c, QStringLiteral("SELECT ID, SUpto FROM SCHEME WHERE Icode = ? AND BhNo = ?"),
                                               {icode, bhno})) {
-            const QDate upto = storedDate(r.value(1));
+            const QDate upto = storedDate(r.value(QStringLiteral("SUpto")));
             if (upto.isValid() && today > upto)
-                n += platform::deleteRows(c, kSchemeTable, {{"ID", r.value(0)}});
+                n += platform::deleteRows(c, kSchemeTable, {{"ID", r.value(QStringLiteral("ID"))}});
         }
     }
     tx.commit();

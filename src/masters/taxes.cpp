@@ -152,9 +152,10 @@ int rerateTaxLines(Connection& c, const QString& code, double stax,
     const auto lines = platform::select(c, QStringLiteral("SELECT ID, Rate FROM SLD WHERE Tax = ? ORDER BY ID"), {code});
     const int total = static_cast<int>(lines.size());
     int done = 0;
+    const auto [idAt, rateAt] = platform::columnPositions(lines, "ID", "Rate");
     for (const QSqlRecord& r : lines) {
-        const QVariant id = r.value(0);
-        const double rate = r.value(1).toDouble();
+        const QVariant id = r.value(idAt);
+        const double rate = r.value(rateAt).toDouble();
         platform::Row line{{"IDisc", stax}};
         if (rate > 0) line.set(QStringLiteral("IRate"), round15(rate - stax * rate * 0.01));
         platform::updateRows(c, QStringLiteral("SLD"), line, platform::Row{{"ID", id}});

@@ -11,7 +11,9 @@ const QString kUnitTable = QStringLiteral("UNIT");
 
 std::vector<Unit> read(Connection& c, const QString& sql, const platform::Params& p = {}) {
     std::vector<Unit> out;
-    for (const auto& r : platform::select(c, sql, p)) out.push_back({r.value(0).toString(), r.value(1).toString()});
+    const auto rows = platform::select(c, sql, p);
+    const auto [code, name] = platform::columnPositions(rows, "UCODE", "UNAME");
+    for (const auto& r : rows) out.push_back({r.value(code).toString(), r.value(name).toString()});
     return out;
 }
 }  // namespace

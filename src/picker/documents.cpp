@@ -474,9 +474,9 @@ ValueMatch datePrefix(Connection& c, const QString& table, const QString& column
     const QString t = typed.trimmed();
     if (t.isEmpty()) return {{column + s(" IS NOT NULL"), {}}, {}};
     if (kind == StoredDate::Text) return {c.dialect().startsWithText(column, t), {}};
-    const auto bounds = platform::select(c, QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(column, table));
+    const auto bounds = platform::select(c, QStringLiteral("SELECT MIN(%1) AS FirstDate, MAX(%1) AS LastDate FROM %2").arg(column, table));
     if (bounds.empty()) return {{s("1=0"), {}}, {}};
-    const auto first = readDate(bounds.front().value(0), kind), last = readDate(bounds.front().value(1), kind);
+    const auto first = readDate(bounds.front().value(s("FirstDate")), kind), last = readDate(bounds.front().value(s("LastDate")), kind);
     if (!first || !last) return {{s("1=0"), {}}, {}};
     const QString format = shortDateFormat();
     std::vector<std::pair<QDate, QDate>> runs;

@@ -1,7 +1,9 @@
 #include "platform/rows.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <type_traits>
 #include <QStringList>
 
 namespace platform {
@@ -147,6 +149,85 @@ int ColumnPositions::operator[](const QString& column) const {
 
 UnknownColumn::UnknownColumn(const QString& table, const QString& column)
     : std::logic_error(QStringLiteral("Table %1 has no column %2").arg(table, column).toStdString()) {}
+
+namespace {
+// A result's column name against a name the code gives. The code's names are ASCII literals: a
+// column of another length is passed over without a look at its letters, and the letters are
+// compared as ASCII without making a copy of either name, so that a statement run at every scan
+// finds its columns for little more than reading them costs.
+class WantedName {
+public:
+    WantedName() = default;
+    explicit WantedName(QAnyStringView name) : name_(name) {
+        name.visit([this](auto v) {
+            if constexpr (!std::is_same_v<decltype(v), QStringView>) {
+                const char* bytes = v.data();
+                for (qsizetype i = 0; i < v.size(); ++i)
+                    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return;
+                ascii_ = bytes;
+            }
+        });
+    }
+    // The name's length in characters where it is ASCII (a column of another length is no match),
+    // -1 otherwise.
+    qsizetype length() const { return ascii_ ? name_.size() : -1; }
+    bool matches(QStringView column) const {
+        if (!ascii_) return QAnyStringView::compare(column, name_, Qt::CaseInsensitive) == 0;
+        if (column.size() != name_.size()) return false;
+        for (qsizetype i = 0; i < column.size(); ++i) {
+            const char16_t a = column[i].unicode();
+            const char b = ascii_[i];
+            if (a == char16_t(b)) continue;
+            if (a >= 0x80 || lower(char(a)) != lower(b)) return false;
+        }
+        return true;
+    }
+    QString text() const { return name_.toString(); }
+
+private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+    QAnyStringView name_;
+    const char* ascii_ = nullptr;  // the name's bytes where they are all ASCII
+};
+}  // namespace
+
+void findColumns(const QSqlRecord& columns, const QAnyStringView* names, std::size_t count, int* into) {
+    QVarLengthArray<WantedName, 32> wanted;
+    QVarLengthArray<qsizetype, 32> lengths;
+    for (std::size_t k = 0; k < count; ++k) {
+        wanted.emplace_back(names[k]);
+        lengths.push_back(wanted.back().length());
+        into[k] = -1;
+    }
+    const int n = columns.count();
+    for (int i = 0; i < n; ++i) {
+        const QString column = columns.fieldName(i);
+        const qsizetype length = column.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            const qsizetype l = lengths[qsizetype(k)];
+            if ((l >= 0 && l != length) || !wanted[qsizetype(k)].matches(column)) continue;
+            if (into[k] >= 0)
+                throw ResultColumnError(QStringLiteral("The result has two columns named %1: give them names of their own")
+                                            .arg(wanted[qsizetype(k)].text())
+                                            .toStdString());
+            into[k] = i;
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (into[k] >= 0) continue;
+        QStringList all;
+        for (int i = 0; i < n; ++i) all << columns.fieldName(i);
+        throw ResultColumnError(QStringLiteral("The result has no column %1 (it has %2)")
+                                    .arg(wanted[qsizetype(k)].text(), all.join(QStringLiteral(", ")))
+                                    .toStdString());
+    }
+}
+
+int columnPosition(const QSqlRecord& columns, QAnyStringView name) {
+    int at = -1;
+    findColumns(columns, &name, 1, &at);
+    return at;
+}
 
 TextTooLong::TextTooLong(QString t, QString c, int w)
     : std::runtime_error(QStringLiteral("%1 takes at most %2 characters.").arg(c).arg(w).toStdString()),

@@ -4,10 +4,12 @@
 // Each named column is checked against the table's declaration (when the schema has installed
 // its catalog): a column the table does not declare is a programming slip and fails at once; a
 // text longer than its column is refused before anything is written, in both engines alike.
+#include <QAnyStringView>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -119,5 +121,41 @@ int deleteRows(Connection& c, const QString& table, const Row& key);
 // The rows of table whose `key` columns equal their values (every column), in `orderBy` order.
 std::vector<Row> selectRows(Connection& c, const QString& table, const Row& key, const QString& orderBy = {});
 std::optional<Row> selectRow(Connection& c, const QString& table, const Row& key);
+
+// Rows read by name. A statement run once or per line reads its columns by name
+// (Query::value(name), QSqlRecord::value(name)); a pass over many rows finds the position of each
+// column it reads once, from its name, and reads every row by position: as cheap as a positional
+// read, and a select list written in another order still gives each value its column. Names
+// compare without regard to letter case (the server gives unquoted names in lower case).
+// A name the result lacks, or has twice (a join's columns of one name, which want aliases), is a
+// programming slip: it throws at the first run, naming the column, rather than read another.
+class ResultColumnError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+// The position of the column `name` among the result's columns.
+int columnPosition(const QSqlRecord& columns, QAnyStringView name);
+// The positions of the `count` names, written to `into` in the order named.
+void findColumns(const QSqlRecord& columns, const QAnyStringView* names, std::size_t count, int* into);
+// The positions of the columns named, in the order named:
+//   const auto [code, name] = platform::columnPositions(q, "ICode", "IName");
+template <typename... Names>
+std::array<int, sizeof...(Names)> columnPositions(const QSqlRecord& columns, const Names&... names) {
+    const QAnyStringView list[] = {QAnyStringView(names)...};
+    std::array<int, sizeof...(Names)> at;
+    findColumns(columns, list, sizeof...(Names), at.data());
+    return at;
+}
+// Of a query's result (run, on a row or before the first).
+template <typename... Names>
+std::array<int, sizeof...(Names)> columnPositions(const Query& q, const Names&... names) {
+    return columnPositions(q.record(), names...);
+}
+// Of the rows select() gave, from the first (none to read where there are none).
+template <typename... Names>
+std::array<int, sizeof...(Names)> columnPositions(const std::vector<QSqlRecord>& rows, const Names&... names) {
+    if (rows.empty()) return {(void(names), -1)...};
+    return columnPositions(rows.front(), names...);
+}
 
 }  // namespace platform

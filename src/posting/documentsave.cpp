@@ -112,8 +112,9 @@ std::optional<SavedDocument> savedByToken(platform::Connection& c, const QString
     if (token.isEmpty()) return std::nullopt;
     const auto rows = platform::select(c, QStringLiteral("SELECT DOCTYPE, SR, DOCNO FROM SAVETOKEN WHERE TOKEN = ?"), {token});
     if (rows.empty()) return std::nullopt;
-    return SavedDocument{AccLib::NullToStr(rows.front().value(0)), AccLib::NullToStr(rows.front().value(1)),
-                         AccLib::NullToStr(rows.front().value(2))};
+    const QSqlRecord& r = rows.front();
+    return SavedDocument{AccLib::NullToStr(r.value(QStringLiteral("DOCTYPE"))), AccLib::NullToStr(r.value(QStringLiteral("SR"))),
+                         AccLib::NullToStr(r.value(QStringLiteral("DOCNO")))};
 }
 
 void reopenIfDropped(platform::Connection& c) {

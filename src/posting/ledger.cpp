@@ -71,13 +71,13 @@ QString serialLockKey(const QString& voucherType) { return QStringLiteral("LEDTB
 
 LedgerNumbers DrawLedgerNumbers(const QString& voucherType, bool voucher, platform::Connection& c) {
     c.dialect().lockKeys(c, {posting::kVoucherLockKey, serialLockKey(voucherType)});
-    const auto rows = platform::select(c, QStringLiteral("SELECT (SELECT MAX(VNo) FROM LEDTBL), "
-                                                         "(SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = ?)"),
+    const auto rows = platform::select(c, QStringLiteral("SELECT (SELECT MAX(VNo) FROM LEDTBL) AS TopVNo, "
+                                                         "(SELECT MAX(SRNO) FROM LEDTBL WHERE VTYPE = ?) AS TopSrNo"),
                                        {voucherType});
-    const QVariant top = rows.empty() ? QVariant() : rows.front().value(1);
+    const QVariant top = rows.empty() ? QVariant() : rows.front().value(QStringLiteral("TopSrNo"));
     gLedgerSrNo = (top.isValid() && !top.isNull()) ? posting::num(top) + 1 : 1;
     LedgerNumbers out;
-    if (voucher) out.voucherNo = AccLib::VoucherNoAbove(rows.empty() ? QVariant() : rows.front().value(0));
+    if (voucher) out.voucherNo = AccLib::VoucherNoAbove(rows.empty() ? QVariant() : rows.front().value(QStringLiteral("TopVNo")));
     out.srNo = gLedgerSrNo;
     return out;
 }

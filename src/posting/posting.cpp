@@ -64,9 +64,11 @@ struct FixedAccounts {
     explicit FixedAccounts(QHash<QString, QString> known) : names(std::move(known)) {}
     FixedAccounts(platform::Connection& c, const QStringList& numbers) {
         platform::Params values(numbers.begin(), numbers.end());
-        for (const QSqlRecord& r : platform::select(c, statement(numbers.size()), std::move(values))) {
-            const QString no = text(r.value(0)).toUpper();
-            if (!names.contains(no)) names.insert(no, text(r.value(1)));
+        const std::vector<QSqlRecord> rows = platform::select(c, statement(numbers.size()), std::move(values));
+        const auto [acNo, acName] = platform::columnPositions(rows, "AcNo", "AcName");
+        for (const QSqlRecord& r : rows) {
+            const QString no = text(r.value(acNo)).toUpper();
+            if (!names.contains(no)) names.insert(no, text(r.value(acName)));
         }
     }
     QString name(const QString& no) const { return names.value(no.toUpper()); }
@@ -174,8 +176,10 @@ QSet<QString> headsOf(platform::Connection& c, const QStringList& numbers) {
     QSet<QString> heads;
     for (qsizetype from = 0; from < numbers.size(); from += kPiece) {
         const QStringList piece = numbers.mid(from, kPiece);
-        for (const QSqlRecord& h : platform::select(c, FixedAccounts::statement(piece.size()), platform::Params(piece.begin(), piece.end())))
-            heads.insert(text(h.value(0)).toCaseFolded());
+        const std::vector<QSqlRecord> found =
+            platform::select(c, FixedAccounts::statement(piece.size()), platform::Params(piece.begin(), piece.end()));
+        const auto [acNo] = platform::columnPositions(found, "AcNo");
+        for (const QSqlRecord& h : found) heads.insert(text(h.value(acNo)).toCaseFolded());
     }
     return heads;
 }
@@ -275,12 +279,15 @@ void writeRows(platform::Connection& c, const PosterKind& kind, const QString& b
     modTime::BalanceMoves moves;
     const QString& posted = c.dialect().keptStatement(
         [](const platform::Dialect& d) { return QStringLiteral("SELECT 1 FROM LEDTBL WHERE BILLNO = ? AND STS = ?") + d.limit(1); });
-    if (platform::scalar(c, posted, {bill, kind.sts}).isValid())
-        for (const QSqlRecord& r : platform::select(
-                 c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo, ACNO, DRAMT, CRAMT"), {bill, kind.sts})) {
-            if (voucherNo.trimmed().isEmpty()) voucherNo = text(r.value(0));
-            moves.add(text(r.value(1)), toUnits(num(r.value(3))) - toUnits(num(r.value(2))));
+    if (platform::scalar(c, posted, {bill, kind.sts}).isValid()) {
+        const std::vector<QSqlRecord> given = platform::select(
+            c, QStringLiteral("DELETE FROM LEDTBL WHERE BILLNO = ? AND STS = ? RETURNING VNo, ACNO, DRAMT, CRAMT"), {bill, kind.sts});
+        const auto [vNo, acNo, dr, cr] = platform::columnPositions(given, "VNo", "ACNO", "DRAMT", "CRAMT");
+        for (const QSqlRecord& r : given) {
+            if (voucherNo.trimmed().isEmpty()) voucherNo = text(r.value(vNo));
+            moves.add(text(r.value(acNo)), toUnits(num(r.value(cr))) - toUnits(num(r.value(dr))));
         }
+    }
     addMoves(moves, built);
     moves.apply(c);
     if (built.empty()) return;
@@ -356,8 +363,8 @@ void addNoteAccount(platform::Connection& c, QSqlRecord& h) {
             return QStringLiteral("SELECT AcNo, AcName FROM SALR WHERE BillNo = ? ORDER BY VDate") + d.limit(1);
         }), {note});
         if (!rows.empty()) {
-            no = text(rows.front().value(0));
-            name = text(rows.front().value(1));
+            no = text(rows.front().value(QStringLiteral("AcNo")));
+            name = text(rows.front().value(QStringLiteral("AcName")));
         }
     }
     for (const auto& [column, value] : {std::pair{QStringLiteral("NoteAcNo"), no}, std::pair{QStringLiteral("NoteAcName"), name}}) {
@@ -661,11 +668,13 @@ void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connec
             const QStringList piece = bills.mid(from, kPiece);
             platform::Params p{k.sts};
             p.insert(p.end(), piece.begin(), piece.end());
-            for (const QSqlRecord& r : platform::select(
-                     c, QStringLiteral("SELECT ACNO, SUM(DRAMT), SUM(CRAMT) FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) GROUP BY ACNO")
-                            .arg(marks(piece.size())),
-                     p))
-                moves.add(text(r.value(0)), toUnits(num(r.value(2))) - toUnits(num(r.value(1))));
+            const std::vector<QSqlRecord> sums = platform::select(
+                c,
+                QStringLiteral("SELECT ACNO, SUM(DRAMT) AS DR, SUM(CRAMT) AS CR FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) GROUP BY ACNO")
+                    .arg(marks(piece.size())),
+                p);
+            const auto [acNo, dr, cr] = platform::columnPositions(sums, "ACNO", "DR", "CR");
+            for (const QSqlRecord& r : sums) moves.add(text(r.value(acNo)), toUnits(num(r.value(cr))) - toUnits(num(r.value(dr))));
         }
         moves.apply(c);
         posting::lockVoucherNumbers(c);
@@ -682,9 +691,11 @@ void PostBills(const PosterKind& k, const QStringList& billNos, platform::Connec
             const QStringList piece = bills.mid(from, kPiece);
             platform::Params p{k.sts};
             p.insert(p.end(), piece.begin(), piece.end());
-            for (const QSqlRecord& r : platform::select(
-                     c, QStringLiteral("DELETE FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) RETURNING BILLNO, VNo").arg(marks(piece.size())), p)) {
-                const QString bill = text(r.value(0)).trimmed().toCaseFolded(), voucher = text(r.value(1));
+            const std::vector<QSqlRecord> given = platform::select(
+                c, QStringLiteral("DELETE FROM LEDTBL WHERE STS = ? AND BILLNO IN (%1) RETURNING BILLNO, VNo").arg(marks(piece.size())), p);
+            const auto [billNo, vNo] = platform::columnPositions(given, "BILLNO", "VNo");
+            for (const QSqlRecord& r : given) {
+                const QString bill = text(r.value(billNo)).trimmed().toCaseFolded(), voucher = text(r.value(vNo));
                 if (!voucher.trimmed().isEmpty() && !kept.contains(bill)) kept.insert(bill, voucher);
             }
         }
@@ -732,8 +743,9 @@ void repostBill(Poster poster, const QString& billNo, const QDate& billDate, pla
 std::vector<BillDate> billsInNumberOrder(platform::Connection& c, const QString& table) {
     c.ensureOpen();
     std::vector<BillDate> out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT Billno, Vdate FROM %1 ORDER BY Billno").arg(table)))
-        out.push_back({text(r.value(0)), r.value(1).toDate()});
+    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT Billno, Vdate FROM %1 ORDER BY Billno").arg(table));
+    const auto [billNo, vDate] = platform::columnPositions(rows, "Billno", "Vdate");
+    for (const QSqlRecord& r : rows) out.push_back({text(r.value(billNo)), r.value(vDate).toDate()});
     return out;
 }
 

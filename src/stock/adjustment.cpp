@@ -14,25 +14,37 @@ namespace stock {
 
 namespace {
 
-AdjustmentRow rowOf(const platform::Query& q) {
-    AdjustmentRow r;
-    r.id = q.value(0).toLongLong();
-    r.number = AccLib::NullToStr(q.value(1));
-    r.vdate = AccLib::DisplayDate(q.value(2));
-    r.iname = AccLib::NullToStr(q.value(3));
-    r.icode = AccLib::NullToStr(q.value(4));
-    r.bhno = AccLib::NullToStr(q.value(5));
-    r.curQty = AccLib::NullToStr(q.value(6));
-    r.adj = AccLib::NullToNum(q.value(7));
-    r.rate = AccLib::NullToNum(q.value(8));
-    r.total = AccLib::NullToNum(q.value(9));
-    r.srNo = int(AccLib::NullToNum(q.value(10)));
-    r.remark = AccLib::NullToStr(q.value(11));
-    return r;
-}
-
 const QString kRowColumns =
     QStringLiteral("ID, BillNo, VDate, IName, ICode, BhNo, Extra2, Qnty, Rate, Total, SRNO, Remark");
+
+// The rows of a statement selecting kRowColumns, read by the positions of their columns (found
+// once for the statement).
+class RowReader {
+public:
+    explicit RowReader(const platform::Query& q)
+        : at_(platform::columnPositions(q, "ID", "BillNo", "VDate", "IName", "ICode", "BhNo", "Extra2", "Qnty", "Rate", "Total",
+                                        "SRNO", "Remark")) {}
+    AdjustmentRow read(const platform::Query& q) const {
+        const auto [id, billNo, vDate, iname, icode, bhno, extra2, qnty, rate, total, srNo, remark] = at_;
+        AdjustmentRow r;
+        r.id = q.value(id).toLongLong();
+        r.number = AccLib::NullToStr(q.value(billNo));
+        r.vdate = AccLib::DisplayDate(q.value(vDate));
+        r.iname = AccLib::NullToStr(q.value(iname));
+        r.icode = AccLib::NullToStr(q.value(icode));
+        r.bhno = AccLib::NullToStr(q.value(bhno));
+        r.curQty = AccLib::NullToStr(q.value(extra2));
+        r.adj = AccLib::NullToNum(q.value(qnty));
+        r.rate = AccLib::NullToNum(q.value(rate));
+        r.total = AccLib::NullToNum(q.value(total));
+        r.srNo = int(AccLib::NullToNum(q.value(srNo)));
+        r.remark = AccLib::NullToStr(q.value(remark));
+        return r;
+    }
+
+private:
+    std::array<int, 12> at_;
+};
 
 }  // namespace
 
@@ -74,7 +86,7 @@ AdjustmentLineOutcome addAdjustmentLine(platform::Connection& c, const parking::
     }
     out.adj = adjustmentOf(e);
     out.value = out.adj * e.rate;
-    const QString stax = AccLib::NullToStr(product.front().value(0));
+    const QString stax = AccLib::NullToStr(product.front().value(QStringLiteral("STax")));
     out.id = parking::addLine(c, slot,
                               {{"Rec_Type", kAdjustmentLine}, {"ICode", e.icode}, {"IName", e.iname}, {"Qnty", out.adj},
                                {"Rate", e.rate}, {"Total", out.value}, {"VDate", AccLib::DbDate(date)}, {"BhNo", e.bhno},
@@ -90,8 +102,12 @@ int reopenAdjustment(platform::Connection& c, const parking::Slot& slot, const Q
 
 std::vector<AdjustmentRow> slotAdjustmentLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<AdjustmentRow> out;
+    std::optional<RowReader> reader;
     parking::eachLine(c, slot, {kAdjustmentLine}, kRowColumns.split(QStringLiteral(", ")), parking::Order::BySrNo,
-                      [&](const platform::Query& q) { out.push_back(rowOf(q)); });
+                      [&](const platform::Query& q) {
+                          if (!reader) reader.emplace(q);
+                          out.push_back(reader->read(q));
+                      });
     return out;
 }
 
@@ -108,7 +124,8 @@ std::vector<AdjustmentRow> storedAdjustmentLines(platform::Connection& c, const 
     }
     platform::Query q(c, sql + QStringLiteral(" ORDER BY BillNo, SRNO") + c.dialect().limit(limit), p);
     q.exec();
-    while (q.next()) out.push_back(rowOf(q));
+    const RowReader reader(q);
+    while (q.next()) out.push_back(reader.read(q));
     return out;
 }
 

@@ -89,19 +89,25 @@ qint64 parkConsumedLine(platform::Connection& c, const parking::Slot& slot, cons
 
 std::vector<ConsumedRow> consumedLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<ConsumedRow> out;
+    std::optional<std::array<int, 15>> at;  // found from the first line
     parking::eachLine(c, slot, {kConsumedLine},
                       {"ID", "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg", "Exp", "Extra1", "Rate", "Mrp",
                        "Extra2", "Qnty", "Total"},
                       parking::Order::BySrNo, [&](const platform::Query& q) {
+                          if (!at)
+                              at = platform::columnPositions(q, "ID", "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg",
+                                                             "Exp", "Extra1", "Rate", "Mrp", "Extra2", "Qnty", "Total");
+                          const auto [id, icode, iname, bhno, lotNo, size, colour, mfg, exp, perUnit, rate, mrp, amount, qnty,
+                                      total] = *at;
+                          auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
+                          auto n = [&q](int i) { return AccLib::NullToNum(q.value(i)); };
                           ConsumedRow r;
-                          r.id = q.value(0).toLongLong();
-                          r.line = {AccLib::NullToStr(q.value(1)), AccLib::NullToStr(q.value(2)), AccLib::NullToStr(q.value(3)),
-                                    AccLib::NullToStr(q.value(4)), AccLib::NullToStr(q.value(5)), AccLib::NullToStr(q.value(6)),
-                                    AccLib::NullToStr(q.value(7)), AccLib::NullToStr(q.value(8)),
-                                    AccLib::NullToNum(q.value(9)), AccLib::NullToNum(q.value(10)), AccLib::NullToNum(q.value(11))};
-                          r.amountPerUnit = AccLib::NullToNum(q.value(12));
-                          r.totalQty = AccLib::NullToNum(q.value(13));
-                          r.totalValue = AccLib::NullToNum(q.value(14));
+                          r.id = q.value(id).toLongLong();
+                          r.line = {t(icode), t(iname), t(bhno), t(lotNo), t(size), t(colour), t(mfg), t(exp),
+                                    n(perUnit), n(rate), n(mrp)};
+                          r.amountPerUnit = n(amount);
+                          r.totalQty = n(qnty);
+                          r.totalValue = n(total);
                           out.push_back(std::move(r));
                       });
     return out;
@@ -206,21 +212,23 @@ std::vector<PackingRow> packingList(platform::Connection& c, const QDate& from, 
                                      "AND VDate <= ? ORDER BY BillNo"),
                       {kPackedLine, AccLib::DbDate(from), AccLib::DbDate(upto)});
     q.exec();
-    // By position without a variant; a packing's lines repeat its number, date, item and batch.
-    platform::TextPool number, date, icode, iname, bhno;
+    // A packing's lines repeat its number, date, item and batch.
+    const auto [id, billNo, vDate, icode, iname, bhno, qnty, rate, total, mrp, lotNo] =
+        platform::columnPositions(q, "ID", "BillNo", "VDate", "ICode", "IName", "BhNo", "Qnty", "Rate", "Total", "Mrp", "LotNo");
+    platform::TextPool numbers, dates, codes, names, batches;
     while (q.next()) {
         PackingRow& r = out.emplace_back();
-        r.id = q.value(0).toLongLong();
-        r.number = AccLib::NullToStrAt(q, 1, number);
-        r.vdate = AccLib::DisplayDateAt(q, 2, date);
-        r.icode = AccLib::NullToStrAt(q, 3, icode);
-        r.iname = AccLib::NullToStrAt(q, 4, iname);
-        r.bhno = AccLib::NullToStrAt(q, 5, bhno);
-        r.qty = AccLib::NullToNumAt(q, 6);
-        r.rate = AccLib::NullToNumAt(q, 7);
-        r.total = AccLib::NullToNumAt(q, 8);
-        r.mrp = AccLib::NullToNumAt(q, 9);
-        r.lotNo = AccLib::NullToStrAt(q, 10);
+        r.id = q.value(id).toLongLong();
+        r.number = AccLib::NullToStrAt(q, billNo, numbers);
+        r.vdate = AccLib::DisplayDateAt(q, vDate, dates);
+        r.icode = AccLib::NullToStrAt(q, icode, codes);
+        r.iname = AccLib::NullToStrAt(q, iname, names);
+        r.bhno = AccLib::NullToStrAt(q, bhno, batches);
+        r.qty = AccLib::NullToNumAt(q, qnty);
+        r.rate = AccLib::NullToNumAt(q, rate);
+        r.total = AccLib::NullToNumAt(q, total);
+        r.mrp = AccLib::NullToNumAt(q, mrp);
+        r.lotNo = AccLib::NullToStrAt(q, lotNo);
     }
     return out;
 }

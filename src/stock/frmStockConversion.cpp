@@ -218,13 +218,18 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
                                         {aICode->text(), aBHNo->text()});
         if (b.empty()) return;
         const QSqlRecord& r = b.front();
-        txtMRP->setText(AccLib::NullToStr(r.value(0)).isEmpty() ? QString() : plain(AccLib::NullToNum(r.value(0))));
-        txtPRate->setText(AccLib::NullToStr(r.value(1)).isEmpty() ? QString() : plain(AccLib::NullToNum(r.value(1))));
-        mSSize = AccLib::NullToStr(r.value(2));
-        mColour = AccLib::NullToStr(r.value(3));
-        mMfg = AccLib::NullToStr(r.value(4));
-        mExp = AccLib::NullToStr(r.value(5));
-        txtBarcode->setText(AccLib::NullToStr(r.value(6)));
+        const auto shown = [&r](const char* column) {
+            const QVariant v = r.value(QLatin1String(column));
+            return AccLib::NullToStr(v).isEmpty() ? QString() : plain(AccLib::NullToNum(v));
+        };
+        const auto text = [&r](const char* column) { return AccLib::NullToStr(r.value(QLatin1String(column))); };
+        txtMRP->setText(shown("Mrp"));
+        txtPRate->setText(shown("PRate"));
+        mSSize = text("SSize");
+        mColour = text("Colour");
+        mMfg = text("Mfg");
+        mExp = text("Exp");
+        txtBarcode->setText(text("LotNo"));
         txtCqty->setText(plain(stock::stockLeftForSlot(AccLib::gConn, slot(), aICode->text(), aBHNo->text(),
                                                        mEditing ? rowIds_.at(size_t(mEditRow - 1)) : 0)));
     });
@@ -244,9 +249,10 @@ frmStockConversion::frmStockConversion() : Form(QString::fromLatin1(kName)) {
                                             AccLib::gConn.dialect().limit(1),
                                         {txtFICode->text().trimmed(), txtFBhno->text().trimmed()});
         if (b.empty()) return;
-        txtFMRP->setText(plain(AccLib::NullToNum(b.front().value(0))));
-        txtFSRATE->setText(plain(AccLib::NullToNum(b.front().value(1))));
-        txtFBarcode->setText(AccLib::NullToStr(b.front().value(2)));
+        const QSqlRecord& r = b.front();
+        txtFMRP->setText(plain(AccLib::NullToNum(r.value(QStringLiteral("Mrp")))));
+        txtFSRATE->setText(plain(AccLib::NullToNum(r.value(QStringLiteral("SRate")))));
+        txtFBarcode->setText(AccLib::NullToStr(r.value(QStringLiteral("LotNo"))));
     });
     onLostFocus(txtFQty, [this] { ScaleGridByQty(); });
 

@@ -41,22 +41,27 @@ ScanOutcome scanBarcode(platform::Connection& c, const QString& barcode, const Q
                                      "p.Icode = b.ICode WHERE b.LotNo = ? ORDER BY b.ID"),
                       {barcode});
     q.exec();
+    // Found at the first scan: the select list is fixed text, so that every scan after has its
+    // columns where the first had them.
+    static const auto at = platform::columnPositions(q, "ICode", "Bhno", "IGroup", "SSize", "Colour", "MFG", "EXP", "LotNo", "ID",
+                                                     "CurQty", "SRate", "Mrp", "PRate", "NRate");
+    const auto [icode, bhno, group, size, colour, mfg, exp, lotNo, id, curQty, srate, mrp, prate, nrate] = at;
     while (q.next()) {
         ScannedBatch b;
-        b.icode = AccLib::NullToStr(q.value(0));
-        b.bhno = AccLib::NullToStr(q.value(1));
-        b.category = AccLib::NullToStr(q.value(2));
-        b.size = AccLib::NullToStr(q.value(3));
-        b.colour = AccLib::NullToStr(q.value(4));
-        b.mfg = AccLib::NullToStr(q.value(5));
-        b.exp = AccLib::NullToStr(q.value(6));
-        b.lotNo = AccLib::NullToStr(q.value(7));
-        b.id = q.value(8);
-        b.curQty = AccLib::NullToNum(q.value(9));
-        b.srate = AccLib::NullToNum(q.value(10));
-        b.mrp = AccLib::NullToNum(q.value(11));
-        b.prate = AccLib::NullToNum(q.value(12));
-        b.nrate = AccLib::NullToNum(q.value(13));
+        b.icode = AccLib::NullToStr(q.value(icode));
+        b.bhno = AccLib::NullToStr(q.value(bhno));
+        b.category = AccLib::NullToStr(q.value(group));
+        b.size = AccLib::NullToStr(q.value(size));
+        b.colour = AccLib::NullToStr(q.value(colour));
+        b.mfg = AccLib::NullToStr(q.value(mfg));
+        b.exp = AccLib::NullToStr(q.value(exp));
+        b.lotNo = AccLib::NullToStr(q.value(lotNo));
+        b.id = q.value(id);
+        b.curQty = AccLib::NullToNum(q.value(curQty));
+        b.srate = AccLib::NullToNum(q.value(srate));
+        b.mrp = AccLib::NullToNum(q.value(mrp));
+        b.prate = AccLib::NullToNum(q.value(prate));
+        b.nrate = AccLib::NullToNum(q.value(nrate));
         out.batches.push_back(std::move(b));
     }
     if (out.batches.empty()) return out;
@@ -139,28 +144,34 @@ const QString kSheetSelect = QStringLiteral(
     "SELECT s.iid, s.ID, s.ICode, s.IName, s.Bhno, p.IGroup, s.CurQty, s.PRate, s.Mrp, s.SSize, s.Colour, s.MFG, s.EXP, "
     "s.LotNo, s.SRate, s.NRate FROM SBATCH s ");
 
-std::vector<SheetRow> readSheetRows(platform::Connection& c, const QString& sql, const platform::Params& p) {
+// The rows of kSheetSelect followed by `rest` (the joins, condition and order).
+std::vector<SheetRow> readSheetRows(platform::Connection& c, const QString& rest, const platform::Params& p) {
     std::vector<SheetRow> out;
-    platform::Query q(c, sql, p);
+    platform::Query q(c, kSheetSelect + rest, p);
     q.exec();
+    // Found at the first read: every read selects kSheetSelect's list, whatever follows it, so
+    // that each read after (one at every count) has its columns where the first had them.
+    static const auto at = platform::columnPositions(q, "iid", "ID", "ICode", "IName", "Bhno", "IGroup", "CurQty", "PRate", "Mrp",
+                                                     "SSize", "Colour", "MFG", "EXP", "LotNo", "SRate", "NRate");
+    const auto [iid, id, icode, iname, bhno, group, curQty, prate, mrp, size, colour, mfg, exp, lotNo, srate, nrate] = at;
     while (q.next()) {
         SheetRow r;
-        r.iid = q.value(0).toLongLong();
-        r.batchId = q.value(1);
-        r.icode = AccLib::NullToStr(q.value(2));
-        r.iname = AccLib::NullToStr(q.value(3));
-        r.bhno = AccLib::NullToStr(q.value(4));
-        r.category = AccLib::NullToStr(q.value(5));
-        r.curQty = AccLib::NullToNum(q.value(6));
-        r.prate = AccLib::NullToNum(q.value(7));
-        r.mrp = AccLib::NullToNum(q.value(8));
-        r.size = AccLib::NullToStr(q.value(9));
-        r.colour = AccLib::NullToStr(q.value(10));
-        r.mfg = AccLib::NullToStr(q.value(11));
-        r.exp = AccLib::NullToStr(q.value(12));
-        r.lotNo = AccLib::NullToStr(q.value(13));
-        r.srate = AccLib::NullToNum(q.value(14));
-        r.nrate = AccLib::NullToNum(q.value(15));
+        r.iid = q.value(iid).toLongLong();
+        r.batchId = q.value(id);
+        r.icode = AccLib::NullToStr(q.value(icode));
+        r.iname = AccLib::NullToStr(q.value(iname));
+        r.bhno = AccLib::NullToStr(q.value(bhno));
+        r.category = AccLib::NullToStr(q.value(group));
+        r.curQty = AccLib::NullToNum(q.value(curQty));
+        r.prate = AccLib::NullToNum(q.value(prate));
+        r.mrp = AccLib::NullToNum(q.value(mrp));
+        r.size = AccLib::NullToStr(q.value(size));
+        r.colour = AccLib::NullToStr(q.value(colour));
+        r.mfg = AccLib::NullToStr(q.value(mfg));
+        r.exp = AccLib::NullToStr(q.value(exp));
+        r.lotNo = AccLib::NullToStr(q.value(lotNo));
+        r.srate = AccLib::NullToNum(q.value(srate));
+        r.nrate = AccLib::NullToNum(q.value(nrate));
         out.push_back(std::move(r));
     }
     return out;
@@ -175,25 +186,25 @@ std::optional<SheetRow> firstOf(std::vector<SheetRow> rows) {
 
 std::optional<SheetRow> sheetRowOf(platform::Connection& c, const QString& icode, const QString& bhno) {
     return firstOf(readSheetRows(c,
-                                 kSheetSelect + QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.ICode = ? AND "
-                                                               "s.Bhno = ? ORDER BY s.iid") +
+                                 QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.ICode = ? AND s.Bhno = ? "
+                                                "ORDER BY s.iid") +
                                      c.dialect().limit(1),
                                  {icode, bhno}));
 }
 
 std::optional<SheetRow> sheetRowOf(platform::Connection& c, qint64 iid) {
     return firstOf(readSheetRows(
-        c, kSheetSelect + QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.iid = ?") + c.dialect().limit(1),
+        c, QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.iid = ?") + c.dialect().limit(1),
         {iid}));
 }
 
 std::vector<SheetRow> sheetRows(platform::Connection& c, const QString& category, bool everyCategory) {
-    QString sql = kSheetSelect;
+    QString sql;
     platform::Params p;
     if (everyCategory) {
-        sql += QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode");
+        sql = QStringLiteral("LEFT JOIN PRODUCT p ON p.Icode = s.ICode");
     } else {
-        sql += QStringLiteral("JOIN PRODUCT p ON p.Icode = s.ICode WHERE p.IGroup = ?");
+        sql = QStringLiteral("JOIN PRODUCT p ON p.Icode = s.ICode WHERE p.IGroup = ?");
         p.push_back(category);
     }
     return readSheetRows(c, sql + QStringLiteral(" ORDER BY s.iid DESC"), p);

@@ -90,7 +90,7 @@ std::optional<double> batchMrp(platform::Connection& company, const QVariant& ic
     const auto rows = platform::select(company, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND BhNo = ?"),
                                        {icode, bhno});
     if (rows.empty()) return std::nullopt;
-    return AccLib::NullToNum(rows.front().value(0));
+    return AccLib::NullToNum(rows.front().value(QStringLiteral("Mrp")));
 }
 
 DevFile::DevFile() {

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 #include "printing/values.h"
 
 namespace printing {
@@ -18,9 +19,11 @@ std::vector<ListedBill> BillsBetween(platform::Connection& company, const QDate&
     auto money = [](const QVariant& v, const char* pattern) {
         return isNull(v) ? QString() : AccLib::FormatNumber(NumberOf(v), QLatin1String(pattern));
     };
+    const auto [billNo, vDate, acName, sAmt, discount, taxAmt, bAmt] =
+        platform::columnPositions(q, "Billno", "Vdate", "ACNAME", "Samt", "Discount", "TaxAmt", "BAMT");
     while (q.next()) {
-        out.push_back({PlainText(q.value(0)), DateText(q.value(1)), PlainText(q.value(2)), money(q.value(3), "#0.00"),
-                       money(q.value(4), "#,#0.00"), money(q.value(5), "#,#0.00"), money(q.value(6), "#,#0.00")});
+        out.push_back({PlainText(q.value(billNo)), DateText(q.value(vDate)), PlainText(q.value(acName)), money(q.value(sAmt), "#0.00"),
+                       money(q.value(discount), "#,#0.00"), money(q.value(taxAmt), "#,#0.00"), money(q.value(bAmt), "#,#0.00")});
     }
     return out;
 }
@@ -29,8 +32,8 @@ BillFormat ReadBillFormat(platform::Connection& master) {
     BillFormat f;
     const auto rows = platform::select(master, QStringLiteral("SELECT SaleBillFormat, RPTSale FROM PMETER"));
     if (rows.empty()) return f;
-    f.saleBillFormat = PlainText(rows.front().value(0));
-    f.rptSale = PlainText(rows.front().value(1));
+    f.saleBillFormat = PlainText(rows.front().value(QStringLiteral("SaleBillFormat")));
+    f.rptSale = PlainText(rows.front().value(QStringLiteral("RPTSale")));
     return f;
 }
 

@@ -36,7 +36,7 @@ QString dmy(const QVariant& v) {
 std::pair<QString, QString> headAddress(platform::Connection& company, const Row& bill) {
     const auto rows = platform::select(company, QStringLiteral("SELECT add1, add2 FROM HEAD WHERE AcNo = ?"), {val(bill, "AcNo")});
     if (rows.empty()) return {};
-    return {text(rows.front().value(0)), text(rows.front().value(1))};
+    return {text(rows.front().value(QStringLiteral("add1"))), text(rows.front().value(QStringLiteral("add2")))};
 }
 
 // Twelve item lines a page: after the twelfth line of a page (the bill's last too) the page
@@ -163,7 +163,7 @@ void writeFramedBill(const printing::BillConnections& db, const FramedBill& k, c
             double vat = 0;
             if (!printing::isNull(val(l, "Tax"))) {
                 const auto t = platform::select(db.company, QStringLiteral("SELECT TaxRate FROM TAX WHERE TaxCode = ?"), {val(l, "Tax")});
-                if (!t.empty()) vat = AccLib::NullToNum(t.front().value(0));
+                if (!t.empty()) vat = AccLib::NullToNum(t.front().value(QStringLiteral("TaxRate")));
             }
             f.line(QStringLiteral("  ") + L(fmt(serial, "#0"), 3) + L(col(l, "IName").left(25), 26) + R(fmt(vat, "#0.00").left(6), 7) +
                    R(num(val(l, "Qnty"), "#0.000"), 9) + R(num(val(l, "Free"), "#0"), 4) + R(num(val(l, "Rate"), "#0.00"), 9) +

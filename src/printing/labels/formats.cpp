@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 
 namespace printing::labels {
 
@@ -12,11 +13,12 @@ LabelFormat loadLabelFormat(platform::Connection& master, const QString& name) {
         master, QStringLiteral("SELECT CNN, PortName, LineName, FieldsName FROM BARCODEFORMAT WHERE FileName = ? "
                                "ORDER BY CASE WHEN LINENO IS NULL THEN 1 ELSE 0 END, LINENO"),
         {name});
+    const auto [cnn, port, lineName, fieldsName] = platform::columnPositions(rows, "CNN", "PortName", "LineName", "FieldsName");
     for (const QSqlRecord& r : rows) {
         f.found = true;
-        f.cnn = AccLib::NullToStr(r.value(0));
-        f.port = AccLib::NullToStr(r.value(1));
-        f.lines.emplace_back(AccLib::NullToStr(r.value(2)), AccLib::NullToStr(r.value(3)));
+        f.cnn = AccLib::NullToStr(r.value(cnn));
+        f.port = AccLib::NullToStr(r.value(port));
+        f.lines.emplace_back(AccLib::NullToStr(r.value(lineName)), AccLib::NullToStr(r.value(fieldsName)));
     }
     return f;
 }

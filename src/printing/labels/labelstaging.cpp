@@ -19,7 +19,7 @@ namespace printing::labels {
 double labelsAcross() {
     auto& m = AccLib::gMasterConn;
     const auto rows = platform::select(m, QStringLiteral("SELECT BARC FROM PMETER") + m.dialect().limit(1));
-    return labelsAcrossOf(!rows.empty(), rows.empty() ? QVariant() : rows.front().value(0));
+    return labelsAcrossOf(!rows.empty(), rows.empty() ? QVariant() : rows.front().value(QStringLiteral("BARC")));
 }
 
 double labelsAcrossOf(bool haveRow, const QVariant& barc) {

@@ -239,8 +239,8 @@ QByteArray fill(const Parsed& t, const QString& icode, const QString& lotNo, dou
                                                    QStringLiteral(" FROM PMETER") + m.dialect().limit(1));
         }
         const auto pm = platform::select(m, *sql);
-        if (wantBarc) div = printing::labels::labelsAcrossOf(!pm.empty(), pm.empty() ? QVariant() : pm.front().value(0));
-        if (wantCodes && !pm.empty()) codes = AccLib::PriceCodesOf(pm.front(), wantBarc ? 1 : 0);
+        if (wantBarc) div = printing::labels::labelsAcrossOf(!pm.empty(), pm.empty() ? QVariant() : pm.front().value(QStringLiteral("BARC")));
+        if (wantCodes && !pm.empty()) codes = AccLib::PriceCodesOf(pm.front());
     }
 
     const Reads& reads = readsOf(named, c.dialect().lateralJoins());

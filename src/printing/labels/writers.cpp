@@ -432,8 +432,8 @@ Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     if (!lay.productColumn.isEmpty()) {
         const auto rows = platform::select(c, reads.productSql, params);
         if (rows.empty()) return d;
-        d.product = rows.front().value(0);
-        if (printing::isNull(rows.front().value(1))) return d;
+        d.product = rows.front().value(QStringLiteral("PRODUCTVALUE"));
+        if (printing::isNull(rows.front().value(QStringLiteral("BATCHID")))) return d;
         d.found = true;
         d.batch = rows.front();
     } else {
@@ -447,14 +447,14 @@ Data readData(const Layout& lay, const Reads& reads, const LabelArgs& a) {
     if (!reads.settings.isEmpty()) {
         const auto pm = platform::select(AccLib::gMasterConn, reads.settingsSql);
         if (!pm.empty())
-            for (int i = 0; i < reads.settings.size(); ++i)
-                d.settings.insert(reads.settings[i], AccLib::NullToStr(pm.front().value(i)).trimmed());
+            for (const QString& setting : reads.settings)
+                d.settings.insert(setting, AccLib::NullToStr(pm.front().value(setting)).trimmed());
     }
     if (reads.codes) {
         const auto codes = platform::select(
             AccLib::gMasterConn,
             QStringLiteral("SELECT A0, A1, A2, A3, A4, A5, A6, A7, A8, A9 FROM PMETER") + AccLib::gMasterConn.dialect().limit(1));
-        if (!codes.empty()) d.codes = AccLib::PriceCodesOf(codes.front(), 0);
+        if (!codes.empty()) d.codes = AccLib::PriceCodesOf(codes.front());
     }
     return d;
 }
