@@ -13,7 +13,7 @@ cd "$here"
 # dependency of one here): the test "packages" (.ci/check-packages.sh) checks it on the build tree.
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
           libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev liborcus-dev libfreexl-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
+          libgtest-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
           postgresql-client-15 libzint-dev poppler-utils zbar-tools fonts-liberation fonts-crosextra-carlito cups cups-client cups-core-drivers
           python3-xlwt)
 
