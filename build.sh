@@ -75,7 +75,11 @@ sanitized_log=build-asan/build.log
 start_sanitized_build() {
     mkdir -p build-asan
     set -m
-    (renice -n 10 "$BASHPID" >/dev/null || true; build_sanitized) </dev/null >"$sanitized_log" 2>&1 &
+    (
+        renice -n 10 "$BASHPID" >/dev/null || true
+        if [ -n "$build_tmpdir" ]; then export TMPDIR="$build_tmpdir"; else unset TMPDIR; fi
+        build_sanitized
+    ) </dev/null >"$sanitized_log" 2>&1 &
     sanitized_build=$!
     set +m
 }
@@ -91,8 +95,41 @@ wait_sanitized_build() {
     fi
 }
 
-# The end of the test command, however it ends: a sanitized build still running is stopped, and
-# the servers that were started are stopped.
+# The folder the tests work in (their program folders, the test server's cluster, the test
+# scheduler's spool), made by use_tests_folder as TMPDIR. An embedded database writes its journal
+# through to the disk at each commit, and each server test makes and drops two databases of a
+# few hundred files: on a disk kept busy by other work (a build beside the tests) the tests spent
+# most of their time waiting for it. So the folder is on a memory file system where one has room
+# (the tests hold a few hundred megabytes in it at once); VANTREL_TEST_TMPDIR names another
+# place. The builds keep the TMPDIR they were started with.
+tests_folder=""
+build_tmpdir="${TMPDIR:-}"
+memory_has_room() {  # FOLDER
+    [ "$(stat -f -c %T "$1" 2>/dev/null)" = tmpfs ] || return 1
+    local free available need=$((3 * 1024 * 1024))  # KiB
+    free=$(df -Pk "$1" | awk 'NR == 2 { print $4 }')
+    available=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
+    [ "${free:-0}" -ge "$need" ] && [ "${available:-0}" -ge "$need" ]
+}
+use_tests_folder() {
+    local parent=""
+    if [ -n "${VANTREL_TEST_TMPDIR:-}" ]; then
+        parent="$VANTREL_TEST_TMPDIR"
+        mkdir -p "$parent"
+    elif memory_has_room /dev/shm; then
+        parent=/dev/shm
+    else
+        return 0
+    fi
+    tests_folder="$(mktemp -d "$parent/vantrel-tests.XXXXXX")"
+    # As root the test server runs as the postgres user, who must reach its cluster in there.
+    chmod 755 "$tests_folder"
+    export TMPDIR="$tests_folder"
+}
+
+# The end of the test command, however it ends: a sanitized build still running is stopped, the
+# servers that were started are stopped and the tests' folder is removed.
+pg_started=0
 cups_started=0
 finish_test() {
     if [ -n "$sanitized_build" ]; then
@@ -100,7 +137,8 @@ finish_test() {
         wait "$sanitized_build" 2>/dev/null || true
     fi
     if [ "$cups_started" = 1 ]; then tests/cupsd.sh stop || true; fi
-    tests/pgcluster.sh stop || true
+    if [ "$pg_started" = 1 ]; then tests/pgcluster.sh stop || true; fi
+    if [ -n "$tests_folder" ]; then rm -rf "$tests_folder"; fi
 }
 
 # Runs the sanitized test programs: the first finding ends the program with a failure. Qt and its
@@ -133,6 +171,8 @@ test)
     install_missing
     build
     export QT_QPA_PLATFORM=offscreen
+    trap finish_test EXIT
+    use_tests_folder
     # A throwaway PostgreSQL cluster on loopback for the server-mode tests; without it they
     # cannot run, so the test command fails.
     if ! cluster="$(tests/pgcluster.sh start)"; then
@@ -140,7 +180,7 @@ test)
         exit 1
     fi
     eval "$cluster"
-    trap finish_test EXIT
+    pg_started=1
     # A throwaway CUPS scheduler on loopback with a queue printing into a file, for the printing
     # tests; under CI a scheduler that does not start fails the run, elsewhere those tests skip.
     if printers="$(tests/cupsd.sh start)"; then
