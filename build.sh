@@ -66,6 +66,12 @@ build_sanitized() {
           -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
 }
+# Whether the memory holds the compilers of both builds at once (a gigabyte a job).
+both_builds_fit() {
+    local available
+    available=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
+    [ "${available:-0}" -ge $((2 * $(nproc) * 1024 * 1024)) ]
+}
 
 # build_sanitized in the background, in a process group of its own (so that the whole build can
 # be stopped), its output into build-asan/build.log; wait_sanitized_build waits for it, shows
@@ -169,9 +175,15 @@ run)
     ;;
 test)
     install_missing
+    trap finish_test EXIT
+    # The sanitized build runs beside the main build and the tests, at a lower priority: it takes
+    # the processors they leave idle (while the main build's precompiled headers and links hold up
+    # what follows, while the tests wait on the servers) rather than running alone after the
+    # tests. It starts with the main build where the memory holds both, else with the tests. Its
+    # output is kept in its log and shown when it ends.
+    if both_builds_fit; then start_sanitized_build; fi
     build
     export QT_QPA_PLATFORM=offscreen
-    trap finish_test EXIT
     use_tests_folder
     # A throwaway PostgreSQL cluster on loopback for the server-mode tests; without it they
     # cannot run, so the test command fails.
@@ -192,10 +204,7 @@ test)
     else
         echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
     fi
-    # The sanitized build goes on beside the tests, which mostly wait for the servers and the
-    # disk; at a lower priority, so that the tests keep the processors when they need them. Its
-    # output is kept in its log and shown when it ends.
-    start_sanitized_build
+    if [ -z "$sanitized_build" ]; then start_sanitized_build; fi
     tests_rc=0
     ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900 || tests_rc=$?
     if [ "$tests_rc" -ne 0 ]; then
