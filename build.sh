@@ -15,7 +15,7 @@ packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt
           libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev liborcus-dev libfreexl-dev
           libgtest-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
           postgresql-client-15 libzint-dev poppler-utils zbar-tools fonts-liberation fonts-crosextra-carlito cups cups-client cups-core-drivers
-          python3-xlwt)
+          python3-xlwt python3-openpyxl)
 
 install_missing() {
     local missing=()

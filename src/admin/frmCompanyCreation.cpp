@@ -14,6 +14,7 @@
 #include <QTcpSocket>
 
 #include "admin/companyrecord.h"
+#include "admin/parameters.h"
 #include "admin/formguard.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
@@ -245,9 +246,14 @@ void frmCompanyCreation::cmdLater_Click() {
         return;
     }
     // The session takes the record at once (its bills and reports carry the shop's name), and
-    // the company gets the groups and heads its forms and postings start from.
+    // the company gets the groups and heads its forms and postings start from, and the
+    // parameters the parameter form shows until it is applied (its first purchase needs the
+    // batch rule).
     LoadCompanyGlobals();
-    guarded([] { layDownCompanyDefaults(gConn); });
+    guarded([] {
+        layDownCompanyDefaults(gConn);
+        admin::storeDefaultParameters(gMasterConn, gConn);
+    });
     admin::showHome();
     Unload();
 }

@@ -326,12 +326,6 @@ frmParameter::frmParameter() : Form(QString::fromLatin1(kName)) {
         secret->setEchoMode(QLineEdit::Password);
     }
 
-    // Initial contents, which the stored rows replace.
-    txtSMTP->setText(admin::kDefaultSmtpPort);
-    txtSSize->setText(admin::kDefaultCapSize);
-    txtColour->setText(admin::kDefaultCapColour);
-    txtBatch->setText(admin::kDefaultCapBatch);
-    txtSMAN->setText(admin::kDefaultCapSman);
     tab1->setCurrentIndex(3);
 
     // The two records, by column: every control the stored rows fill and Apply reads. Check boxes
@@ -522,7 +516,6 @@ void frmParameter::FillAccountNameLists() {
 void frmParameter::Form_Load() {
     refused_ = admin::refuseUnlessAllowed(this);
     if (refused_) return;
-    txtBarcode->setCurrentIndex(0);
     FillAccountNameLists();
     FillSaleFormats();
     FillPurchaseFormats();
@@ -535,12 +528,6 @@ void frmParameter::Form_Load() {
             if (!g.provider.isEmpty() && !providers.contains(g.provider) && providers.size() < 10) providers << g.provider;
         fill(txtAPI, providers);
     }
-    // Until parameters are stored, the account boxes propose the company's default posting
-    // accounts (those it holds); the stored rows replace them.
-    platform::quietly([this] {
-        const platform::Row proposed = AccLib::proposedPostingAccounts(gConn);
-        for (const auto& [column, value] : proposed.values()) platform::setFieldText(controlOf(column), value.toString());
-    });
     platform::guarded([this] { ReadParaMeter(); });
     admin::disableMainMenuWhileOpen(this);
 }
@@ -550,11 +537,19 @@ void frmParameter::Form_Unload() { admin::enableMainMenu(); }
 bool frmParameter::Form_KeyDown(QKeyEvent* e) { return platform::EnterSendsTab(e); }
 
 void frmParameter::ReadParaMeter() {
-    const admin::ParameterRows rows = admin::loadParameters(gMasterConn);
+    admin::ParameterRows rows = admin::loadParameters(gMasterConn);
     if (!rows.pmeter) {
-        // A new company: the sale screens take the bill's amount as cash until this is unticked.
-        chkdefaultcash->setChecked(true);
-        return;
+        // Until parameters are stored the form shows the defaults a new company starts with, the
+        // account boxes proposing the company's default posting accounts it holds (the lists of an
+        // unreadable company stay empty, and so do these boxes). An SMS row without parameters is
+        // not shown.
+        platform::Row accounts;
+        platform::quietly([&] {
+            gConn.ensureOpen();
+            accounts = AccLib::proposedPostingAccounts(gConn);
+        });
+        rows = admin::defaultParameters(accounts);
+        rows.sms.reset();
     }
     pmeter_.fill(*rows.pmeter);
     // The digit list shows its stored entry selected, and none for any other value.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "core/companydefaults.h"
 #include "core/numberformat.h"
 #include "platform/credentials.h"
 
@@ -219,6 +220,38 @@ ParameterRows loadParameters(Connection& c) {
     rows.pmeter = shownRow(kPmeterColumns, *pm);
     if (const auto sms = readSms(c)) rows.sms = shownRow(kSmsColumns, *sms);
     return rows;
+}
+
+ParameterRows defaultParameters(const Row& postingAccounts) {
+    Row pmeter;
+    for (const ParamColumn& pc : kPmeterColumns)
+        pmeter.set(QString::fromLatin1(pc.column), isFlag(pc.encoding) ? QVariant(0) : QVariant(QString()));
+    pmeter.set(QStringLiteral("Email_smtp"), kDefaultSmtpPort)
+        .set(QStringLiteral("CAP_SSIZE"), kDefaultCapSize)
+        .set(QStringLiteral("CAP_COLOUR"), kDefaultCapColour)
+        .set(QStringLiteral("CAP_BATCH"), kDefaultCapBatch)
+        .set(QStringLiteral("CAP_SMAN"), kDefaultCapSman)
+        .set(QStringLiteral("BARGEN"), kDefaultBarGen)
+        .set(QStringLiteral("DefaultCash"), 1);
+    for (const auto& [column, value] : postingAccounts.values()) pmeter.set(column, value.toString());
+    Row sms;
+    for (const ParamColumn& pc : kSmsColumns) sms.set(QString::fromLatin1(pc.column), QString());
+    return {pmeter, sms};
+}
+
+bool storeDefaultParameters(Connection& master, Connection& company) {
+    const ParameterRows defaults = defaultParameters(AccLib::proposedPostingAccounts(company));
+    master.ensureOpen();
+    platform::Transaction tx(master);
+    if (readPmeter(master)) return false;
+    // The secrets of the defaults are empty: their columns are, and the store is left alone.
+    const Row pm = encodedRow(kPmeterColumns, *defaults.pmeter);
+    const Row sm = encodedRow(kSmsColumns, *defaults.sms);
+    platform::checkRow(QStringLiteral("PMETER"), pm);
+    platform::insertRow(master, QStringLiteral("PMETER"), pm);
+    if (!readSms(master)) platform::insertRow(master, QStringLiteral("SMS"), sm);
+    tx.commit();
+    return true;
 }
 
 void applyParameters(Connection& c, const Row& pmeter, const Row& sms) {

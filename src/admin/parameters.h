@@ -97,6 +97,17 @@ struct ParameterRows {
 };
 ParameterRows loadParameters(platform::Connection& c);
 
+// The rows the form shows before any parameters are stored, by column as the form reads them (a
+// check box 1 or 0, any other control its text): "465" as the SMTP port, the four captions, the
+// batch rule "ICODE+MRP", the bill's amount taken as cash, the posting accounts given (the
+// company's default ones it holds, AccLib::proposedPostingAccounts), everything else empty or
+// clear. What Apply stores from an untouched form, and what a new company starts with.
+ParameterRows defaultParameters(const platform::Row& postingAccounts);
+// Stores the default rows of the company when the master database holds no PMETER row, so that a
+// new company's first purchase finds its batch rule; an SMS row already stored stays, and no
+// secret is written. Answers whether it stored them.
+bool storeDefaultParameters(platform::Connection& master, platform::Connection& company);
+
 // Replaces both rows from the form's values by column (a check box 1 or 0, any other control
 // its text), each encoded as kPmeterColumns and kSmsColumns say, in one transaction: a failure
 // leaves the old rows (and the store) as they were. A secret typed is stored and its column

@@ -142,6 +142,11 @@ void frmAccount::Form_Load() {
     });
 }
 
+void frmAccount::openForSupplier() {
+    txtACType->setCurrentIndex(txtACType->findText(QStringLiteral("S")));
+    guarded([this] { LoadAccountList(); });
+}
+
 void frmAccount::changeEvent(QEvent* e) {
     Form::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow() && isLoaded()) guarded([this] { FillGroups(); });

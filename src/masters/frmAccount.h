@@ -27,6 +27,10 @@ public:
     // Idle until New or a first save; New after them; Edit after an account is loaded.
     platform::EntryModes mode;
 
+    // Shown for a new supplier (F10 in a purchase screen's supplier box): the type box on "S",
+    // the type the purchase screens' supplier lists take.
+    void openForSupplier();
+
     void FillGroups();
     void LoadAccountList();
     void ExportAccounts();

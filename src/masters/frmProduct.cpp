@@ -206,7 +206,8 @@ frmProduct::frmProduct() : Form(QString::fromLatin1(kName)) {
         {lblDesc, 120, 3870, 1200, 285},    {txtDescription, 1320, 3840, 6000, 315},
         {chkweighingscale, 1320, 4260, 2000, 285},
         {chkRawItems, 3500, 4260, 1600, 285},
-        {Image1, 6120, 330, 2160, 2400},
+        // Below the packing box, whose drop-down arrow it would cover, beside the rates.
+        {Image1, 6120, 1500, 2160, 2250},
         {lblOpnQty, 0, 0, 0, 0},            {txtOpnQty, 0, 0, 0, 0},
         {txtImagePAth, 0, 0, 0, 0},
         {cmdNew, 8640, 180, 1200, 420},     {cmdEdit, 9900, 180, 1200, 420},

@@ -1,15 +1,18 @@
 #include "platform/workbook.h"
 
+#include "platform/ziparchive.h"
+
 #include <freexl.h>
 #include <orcus/format_detection.hpp>
 #include <orcus/orcus_ods.hpp>
-#include <orcus/orcus_xlsx.hpp>
 #include <orcus/spreadsheet/import_interface.hpp>
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QUrl>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -116,6 +119,46 @@ public:
 };
 
 
+// The built-in number formats of dates and times (and those of the East Asian editions).
+bool builtInFormatShowsDate(size_t id) {
+    return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+}
+
+// A format code shows a date or time when, outside its quoted texts, escaped characters and
+// bracketed colours or conditions, it holds a day, month, year, hour or second part.
+bool formatCodeShowsDate(const std::string& code) {
+    bool quoted = false, bracket = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char ch = code[i];
+        if (quoted) { quoted = ch != '"'; continue; }
+        if (bracket) {
+            // [h], [mm] and [ss] are elapsed times; the rest are colours, conditions, locales.
+            if (ch == ']') bracket = false;
+            else if ((ch == 'h' || ch == 'H' || ch == 's' || ch == 'S') && code[i - 1] == '[') return true;
+            continue;
+        }
+        if (ch == '"') quoted = true;
+        else if (ch == '[') bracket = true;
+        else if (ch == '\\' || ch == '_' || ch == '*') ++i;
+        else if (std::strchr("dDmMyYhHsS", ch)) return true;
+    }
+    return false;
+}
+
+// The date, time, or date and time a serial number shows, counted from `origin` (1899-12-30, or
+// 1904-01-01 in a workbook that says so); a number no spreadsheet shows as a date stays one.
+QVariant serialDate(double serial, const QDate& origin) {
+    const qint64 ms = qint64(std::llround(serial * 86400000.0));
+    const qint64 days = ms / 86400000, inDay = ms % 86400000;
+    if (serial < 0 || days > 2958465) return serial;
+    QDate date = origin.addDays(days);
+    // The 1900 system counts a 29 February 1900 that never was: serials below 61 lie a day later.
+    if (origin == QDate(1899, 12, 30) && days < 61) date = date.addDays(1);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(inDay));
+    if (days == 0 && inDay > 0) return time;
+    return inDay == 0 ? QVariant(date) : QVariant(QDateTime(date, time));
+}
+
 // Which cell formats show a number as a date or a time: an .xlsx keeps a date as its serial
 // number, and only the number format of the cell's format row says that it is one.
 class Styles final : public ss::iface::import_styles {
@@ -126,7 +169,7 @@ public:
     void set_number_format_identifier(size_t id) override { formatId_ = id; }
     void set_number_format_code(std::string_view s) override { formatCode_ = std::string(s); }
     size_t commit_number_format() override {
-        codeDates_[formatId_] = codeShowsDate(formatCode_);
+        codeDates_[formatId_] = formatCodeShowsDate(formatCode_);
         formatCode_.clear();
         return formatCount_++;
     }
@@ -193,29 +236,7 @@ public:
 private:
     bool formatShowsDate(size_t id) const {
         const auto own = codeDates_.find(id);
-        if (own != codeDates_.end()) return own->second;
-        // The built-in formats of dates and times (and those of the East Asian editions).
-        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-    }
-    // A format code shows a date or time when, outside its quoted texts, escaped characters and
-    // bracketed colours or conditions, it holds a day, month, year, hour or second part.
-    static bool codeShowsDate(const std::string& code) {
-        bool quoted = false, bracket = false;
-        for (size_t i = 0; i < code.size(); ++i) {
-            const char ch = code[i];
-            if (quoted) { quoted = ch != '"'; continue; }
-            if (bracket) {
-                // [h], [mm] and [ss] are elapsed times; the rest are colours, conditions, locales.
-                if (ch == ']') bracket = false;
-                else if ((ch == 'h' || ch == 'H' || ch == 's' || ch == 'S') && code[i - 1] == '[') return true;
-                continue;
-            }
-            if (ch == '"') quoted = true;
-            else if (ch == '[') bracket = true;
-            else if (ch == '\\' || ch == '_' || ch == '*') ++i;
-            else if (std::strchr("dDmMyYhHsS", ch)) return true;
-        }
-        return false;
+        return own != codeDates_.end() ? own->second : builtInFormatShowsDate(id);
     }
     std::unordered_map<size_t, bool> codeDates_;
     std::vector<bool> xfDates_;
@@ -332,18 +353,7 @@ private:
             return false;
         };
         for (auto& [at, value] : sheet.cells)
-            if (value.typeId() == QMetaType::Double && dated(at)) value = serialDate(value.toDouble());
-    }
-    QVariant serialDate(double serial) const {
-        const qint64 ms = qint64(std::llround(serial * 86400000.0));
-        const qint64 days = ms / 86400000, inDay = ms % 86400000;
-        if (serial < 0 || days > 2958465) return serial;  // no date a spreadsheet shows
-        QDate date = settings_.origin.addDays(days);
-        // The 1900 system counts a 29 February 1900 that never was: serials below 61 lie a day later.
-        if (settings_.origin == QDate(1899, 12, 30) && days < 61) date = date.addDays(1);
-        const QTime time = QTime::fromMSecsSinceStartOfDay(int(inDay));
-        if (days == 0 && inDay > 0) return time;
-        return inDay == 0 ? QVariant(date) : QVariant(QDateTime(date, time));
+            if (value.typeId() == QMetaType::Double && dated(at)) value = serialDate(value.toDouble(), settings_.origin);
     }
     Strings strings_;
     Styles styles_;
@@ -353,21 +363,331 @@ private:
     std::vector<std::unique_ptr<Sheet>> views_;
 };
 
+// ---- .xlsx: the parts of the package, found as its relationships name them -------------------
+//
+// Read here rather than by orcus, which follows only relative part names and passes no inline
+// text on: other writers (openpyxl, streaming writers, the spreadsheet programs' "strict" form)
+// name their parts from the package's root and keep texts in the cells themselves.
+
+class XlsxPackage {
+public:
+    XlsxPackage(const ZipArchive& zip, const QString& path) : zip_(zip), path_(path) {}
+
+    std::vector<WorkbookSheet> read() {
+        const QString book = officeDocument();
+        if (book.isEmpty() || !zip_.has(book)) throw noWorkbook();
+        const std::map<QString, Relationship> links = relationships(book);
+        QString stringsPart, stylesPart;
+        for (const auto& [id, r] : links) {
+            if (r.is("sharedStrings")) stringsPart = r.target;
+            else if (r.is("styles")) stylesPart = r.target;
+        }
+        // The usual places, for a package whose workbook does not name them.
+        const QString folder = folderOf(book);
+        if (stringsPart.isEmpty()) stringsPart = joined(folder, QStringLiteral("sharedStrings.xml"));
+        if (stylesPart.isEmpty()) stylesPart = joined(folder, QStringLiteral("styles.xml"));
+        if (zip_.has(stringsPart)) readStrings(stringsPart);
+        if (zip_.has(stylesPart)) readStyles(stylesPart);
+
+        struct Listed {
+            QString name, part;
+            bool worksheet;
+        };
+        std::vector<Listed> listed;
+        {
+            QXmlStreamReader x(part(book));
+            bool root = true;
+            while (x.readNextStartElement()) {
+                if (root && x.name() != QLatin1String("workbook")) throw noWorkbook();
+                root = false;
+                if (x.name() == QLatin1String("workbook") || x.name() == QLatin1String("sheets")) continue;
+                if (x.name() == QLatin1String("workbookPr")) {
+                    const QString d = x.attributes().value(QLatin1String("date1904")).toString();
+                    if (d == QLatin1String("1") || d.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                        origin_ = QDate(1904, 1, 1);
+                } else if (x.name() == QLatin1String("sheet")) {
+                    const auto r = links.find(relationshipId(x.attributes()));
+                    if (r == links.end()) throw damaged(book, QStringLiteral("a sheet names no part"));
+                    listed.push_back({x.attributes().value(QLatin1String("name")).toString(), r->second.target,
+                                      r->second.is("worksheet")});
+                }
+                x.skipCurrentElement();
+            }
+            check(x, book);
+        }
+        std::vector<WorkbookSheet> sheets;
+        for (const Listed& l : listed) {
+            WorkbookSheet sheet;
+            sheet.name = l.name;
+            // A chart sheet keeps its place among the sheets and holds no cells.
+            if (l.worksheet) {
+                if (!zip_.has(l.part))
+                    throw WorkbookError(QStringLiteral("Cannot read the workbook %1: its sheet \"%2\" (%3) is not in the file")
+                                            .arg(path_, l.name, l.part)
+                                            .toStdString());
+                readSheet(l.part, sheet);
+            }
+            sheets.push_back(std::move(sheet));
+        }
+        return sheets;
+    }
+
+private:
+    struct Relationship {
+        QString type, target;
+        bool is(const char* kind) const { return type.endsWith(QLatin1Char('/') + QLatin1String(kind)); }
+    };
+
+    WorkbookError noWorkbook() const {
+        return WorkbookError(QStringLiteral("%1 is no workbook (.xlsx, .ods or .xls)").arg(path_).toStdString());
+    }
+    WorkbookError damaged(const QString& part, const QString& why) const {
+        return WorkbookError(QStringLiteral("Cannot read the workbook %1: %2 is damaged (%3)").arg(path_, part, why).toStdString());
+    }
+    void check(const QXmlStreamReader& x, const QString& part) const {
+        if (x.hasError()) throw damaged(part, x.errorString());
+    }
+    QByteArray part(const QString& name) const {
+        try {
+            return zip_.read(name).value_or(QByteArray());
+        } catch (const ZipError& e) {
+            throw WorkbookError(QStringLiteral("Cannot read the workbook %1: %2").arg(path_, QString::fromUtf8(e.what())).toStdString());
+        }
+    }
+
+    static QString folderOf(const QString& part) {
+        const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+        return slash < 0 ? QString() : part.left(slash);
+    }
+    static QString joined(const QString& folder, const QString& name) {
+        return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    }
+    // A relationship's target as a part name: from the package's root when it begins with "/",
+    // else from the folder of the part that names it; "%20" and the like decoded, "." and ".."
+    // taken away. Empty for a target outside the package.
+    static QString resolved(const QString& source, const QString& target) {
+        QString t = QUrl::fromPercentEncoding(target.toUtf8());
+        t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        QStringList parts;
+        if (!t.startsWith(QLatin1Char('/'))) parts = folderOf(source).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString& p : t.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (p == QLatin1String(".")) continue;
+            if (p == QLatin1String("..")) {
+                if (parts.isEmpty()) return {};
+                parts.removeLast();
+            } else {
+                parts << p;
+            }
+        }
+        return parts.join(QLatin1Char('/'));
+    }
+    static QString relationshipId(const QXmlStreamAttributes& attributes) {
+        for (const QXmlStreamAttribute& a : attributes)
+            if (a.name() == QLatin1String("id") && !a.namespaceUri().isEmpty()) return a.value().toString();
+        return {};
+    }
+    // The relationships of a part, by id; none when it has no relationships part.
+    std::map<QString, Relationship> relationships(const QString& of) {
+        const QString rels = of.isEmpty() ? QStringLiteral("_rels/.rels")
+                                          : joined(folderOf(of), QStringLiteral("_rels/") + of.mid(of.lastIndexOf(QLatin1Char('/')) + 1) +
+                                                                     QStringLiteral(".rels"));
+        std::map<QString, Relationship> out;
+        if (!zip_.has(rels)) return out;
+        QXmlStreamReader x(part(rels));
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("Relationship")) continue;
+            const QXmlStreamAttributes a = x.attributes();
+            if (a.value(QLatin1String("TargetMode")).compare(QLatin1String("External"), Qt::CaseInsensitive) == 0) continue;
+            out[a.value(QLatin1String("Id")).toString()] = {a.value(QLatin1String("Type")).toString(),
+                                                             resolved(of, a.value(QLatin1String("Target")).toString())};
+        }
+        check(x, rels);
+        return out;
+    }
+    QString officeDocument() {
+        for (const auto& [id, r] : relationships(QString()))
+            if (r.is("officeDocument")) return r.target;
+        // A package without its root relationships, as some writers leave it.
+        return zip_.has(QStringLiteral("xl/workbook.xml")) ? QStringLiteral("xl/workbook.xml") : QString();
+    }
+
+    // "_x000D_" and the like stand for characters an XML text cannot hold, "_x005F_" for "_".
+    static QString unescaped(const QString& text) {
+        if (!text.contains(QLatin1String("_x"))) return text;
+        QString out;
+        out.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('_') && i + 6 < text.size() && text[i + 1] == QLatin1Char('x') && text[i + 6] == QLatin1Char('_')) {
+                bool ok = false;
+                const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+                if (ok) {
+                    out += QChar(code);
+                    i += 6;
+                    continue;
+                }
+            }
+            out += text[i];
+        }
+        return out;
+    }
+    // The characters of a text item (<si>, <is>): its runs' texts, without the phonetic guides.
+    static QString itemText(QXmlStreamReader& x) {
+        QString out;
+        int depth = 1, phonetic = 0;
+        while (depth > 0 && !x.atEnd()) {
+            switch (x.readNext()) {
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                if (x.name() == QLatin1String("rPh")) ++phonetic;
+                else if (x.name() == QLatin1String("t")) {
+                    const QString t = x.readElementText();
+                    --depth;
+                    if (!phonetic) out += t;
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                if (x.name() == QLatin1String("rPh")) --phonetic;
+                break;
+            default: break;
+            }
+        }
+        return unescaped(out);
+    }
+
+    void readStrings(const QString& name) {
+        QXmlStreamReader x(part(name));
+        while (!x.atEnd())
+            if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("si")) strings_.push_back(itemText(x));
+        check(x, name);
+    }
+
+    void readStyles(const QString& name) {
+        QXmlStreamReader x(part(name));
+        std::unordered_map<size_t, bool> ownFormats;
+        bool cellFormats = false;
+        while (!x.atEnd()) {
+            const auto token = x.readNext();
+            if (token == QXmlStreamReader::EndElement && x.name() == QLatin1String("cellXfs")) cellFormats = false;
+            if (token != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamAttributes a = x.attributes();
+            if (x.name() == QLatin1String("numFmt")) {
+                ownFormats[a.value(QLatin1String("numFmtId")).toULong()] =
+                    formatCodeShowsDate(a.value(QLatin1String("formatCode")).toString().toStdString());
+            } else if (x.name() == QLatin1String("cellXfs")) {
+                cellFormats = true;
+            } else if (cellFormats && x.name() == QLatin1String("xf")) {
+                const size_t id = a.value(QLatin1String("numFmtId")).toULong();
+                const auto own = ownFormats.find(id);
+                dated_.push_back(own != ownFormats.end() ? own->second : builtInFormatShowsDate(id));
+            }
+        }
+        check(x, name);
+    }
+
+    // "B12" as (12, 2); (0, 0) for a name that is none.
+    static std::pair<int, int> cellAt(QStringView ref) {
+        int column = 0, row = 0;
+        qsizetype i = 0;
+        for (; i < ref.size() && ref[i].isLetter(); ++i) column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        for (; i < ref.size() && ref[i].isDigit(); ++i) row = row * 10 + (ref[i].unicode() - '0');
+        if (i != ref.size() || column <= 0 || row <= 0 || column > 16384 || row > 1048576) return {0, 0};
+        return {row, column};
+    }
+
+    void readSheet(const QString& name, WorkbookSheet& sheet) {
+        QXmlStreamReader x(part(name));
+        int row = 0, column = 0;
+        while (!x.atEnd()) {
+            if (x.readNext() != QXmlStreamReader::StartElement) continue;
+            if (x.name() == QLatin1String("row")) {
+                // A row or cell without its number follows the one before.
+                const int r = x.attributes().value(QLatin1String("r")).toInt();
+                row = r > 0 ? r : row + 1;
+                column = 0;
+            } else if (x.name() == QLatin1String("c")) {
+                const QXmlStreamAttributes a = x.attributes();
+                const auto at = cellAt(a.value(QLatin1String("r")));
+                if (at.first > 0) row = at.first, column = at.second;
+                else column += 1;
+                if (row == 0) row = 1;
+                const QString type = a.value(QLatin1String("t")).toString();
+                const size_t style = a.value(QLatin1String("s")).toULong();
+                QVariant value = cellValue(x, type, style);
+                if (value.isValid()) sheet.cells[{row, column}] = std::move(value);
+            }
+        }
+        check(x, name);
+    }
+
+    // The value of the cell the reader stands on (at its <c>); reads to the cell's end.
+    QVariant cellValue(QXmlStreamReader& x, const QString& type, size_t style) {
+        QString v;
+        std::optional<QString> inlineText;
+        bool hasValue = false, formula = false;
+        while (x.readNextStartElement()) {
+            if (x.name() == QLatin1String("v")) {
+                v = x.readElementText();
+                hasValue = true;
+            } else if (x.name() == QLatin1String("is")) {
+                inlineText = itemText(x);
+            } else {
+                formula = formula || x.name() == QLatin1String("f");
+                x.skipCurrentElement();
+            }
+        }
+        if (type == QLatin1String("inlineStr")) {
+            if (inlineText) return *inlineText;
+            return hasValue ? QVariant(unescaped(v)) : QVariant();
+        }
+        if (!hasValue) return {};
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const qulonglong i = v.trimmed().toULongLong(&ok);
+            return ok && i < strings_.size() ? QVariant(strings_[i]) : QVariant();
+        }
+        if (type == QLatin1String("str")) {
+            const QString text = unescaped(v);
+            if (formula && isErrorCode(text)) return QVariant::fromValue(CellError{text});
+            return text;
+        }
+        if (type == QLatin1String("e")) return QVariant::fromValue(CellError{v.trimmed()});
+        if (type == QLatin1String("b")) return v.trimmed() == QLatin1String("1") || v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        if (type == QLatin1String("d")) {
+            const QString t = v.trimmed();
+            if (const QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs); dt.isValid())
+                return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+            if (const QDate d = QDate::fromString(t, Qt::ISODate); d.isValid()) return d;
+            if (const QTime tm = QTime::fromString(t, Qt::ISODateWithMs); tm.isValid()) return tm;
+            return t;
+        }
+        bool ok = false;
+        const double number = v.trimmed().toDouble(&ok);
+        if (!ok) return v.isEmpty() ? QVariant() : QVariant(v);
+        if (style < dated_.size() && dated_[style]) return serialDate(number, origin_);
+        return number;
+    }
+
+    const ZipArchive& zip_;
+    QString path_;
+    std::vector<QString> strings_;
+    std::vector<bool> dated_;  // by cell format: shows its number as a date or time
+    QDate origin_{1899, 12, 30};
+};
+
 std::vector<WorkbookSheet> readZipped(const QByteArray& data, const QString& path) {
+    const std::optional<ZipArchive> zip = ZipArchive::open(data);
+    const WorkbookError none(QStringLiteral("%1 is no workbook (.xlsx, .ods or .xls)").arg(path).toStdString());
+    if (!zip) throw none;
+    // A package of the Office Open XML kind: .xlsx, .xlsm (or another kind, which it says).
+    if (zip->has(QStringLiteral("[Content_Types].xml")) || zip->has(QStringLiteral("_rels/.rels")))
+        return XlsxPackage(*zip, path).read();
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
-    const orcus::format_t kind = orcus::detect(bytes, size_t(data.size()));
+    if (orcus::detect(bytes, size_t(data.size())) != orcus::format_t::ods) throw none;
     Factory factory;
     try {
-        const std::string_view stream(data.constData(), size_t(data.size()));
-        if (kind == orcus::format_t::xlsx) {
-            orcus::orcus_xlsx reader(&factory);
-            reader.read_stream(stream);
-        } else if (kind == orcus::format_t::ods) {
-            orcus::orcus_ods reader(&factory);
-            reader.read_stream(stream);
-        } else {
-            throw WorkbookError(QStringLiteral("%1 is no workbook (.xlsx, .ods or .xls)").arg(path).toStdString());
-        }
+        orcus::orcus_ods reader(&factory);
+        reader.read_stream(std::string_view(data.constData(), size_t(data.size())));
     } catch (const WorkbookError&) {
         throw;
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
-// Spreadsheet workbooks read back cell by cell: .xlsx and .ods (through liborcus) and the older
-// .xls (through libfreexl), told apart by their content, not their names.
+// Spreadsheet workbooks read back cell by cell: .xlsx (its parts found as the package's
+// relationships name them, from its root or from the naming part), .ods (through liborcus) and
+// the older .xls (through libfreexl), told apart by their content, not their names.
 #include <QString>
 #include <QVariant>
 #include <map>
@@ -29,9 +30,10 @@ bool isErrorCode(const QString& text);
 // .xls keeps it as the number 1 or 0, and the .ods reader passes none on), and a date or time as
 // QDate, QDateTime or QTime (.ods and .xls keep them apart from numbers; an .xlsx number shown in
 // a date or time format is read as the date or time it shows). A formula gives the result the
-// file keeps, where it keeps one; a result that is an error code is a CellError. (An .xls error
-// cell reads as a number, and an .xlsx cell stored as an error without a formula is absent: the
-// libraries beneath pass neither on.) An empty cell is absent (an invalid QVariant).
+// file keeps, where it keeps one; a result that is an error code is a CellError, as is an .xlsx
+// cell stored as an error. (An .xls error cell reads as a number: the library beneath passes none
+// on.) A text is the same whether the file keeps it once for all cells or in the cell itself. An
+// empty cell is absent (an invalid QVariant).
 struct WorkbookSheet {
     QString name;
     std::map<std::pair<int, int>, QVariant> cells;  // (row, column) -> value

@@ -171,7 +171,9 @@ frmPerformaPurchase::frmPerformaPurchase() : Form(QString::fromLatin1(kName)) {
         {cap(Pt2, "Disc"), 8200, 30, 700, 240},         {txtDisc, 8200, 270, 700, 315},
         {cap(Pt2, "Total"), 8950, 30, 1000, 240},       {txtTotal, 8950, 270, 1300, 315},
         {cmdAdd, 10350, 240, 900, 375},
-        {Frame5, 120, 1960, 11340, 660},
+        // Over the header panel, directly above the line panel: the frame stays from one line to
+        // the next (until Esc), and the list below must keep its first lines in sight.
+        {Frame5, 120, 480, 11340, 780},
         {cap(Frame5, "Batch/Style"), 60, 200, 1000, 240}, {txtBHNo, 60, 300, 1300, 315},
         {cap(Frame5, "Size"), 1400, 200, 700, 240},       {txtSize, 1400, 300, 900, 315},
         {cap(Frame5, "MRP"), 2350, 200, 900, 240},        {txtMRP, 2350, 300, 1100, 315},

@@ -229,7 +229,9 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     TypeAheadFilter(AccLib::gConn, txtAcName, ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
     PickFromList(ListofSupp, txtAcName);
     ListKeyDown(ListofSupp, txtAcName);
-    ListOnDownKey(txtAcName, ListofSupp, txtRefNo, DownKeys{{}, {}, [] { showForm<frmAccount>(); }, false, false, true});
+    ListOnDownKey(txtAcName, ListofSupp, txtRefNo, DownKeys{{}, {}, [] {
+        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+    }, false, false, true});
     onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
     // The item: names beginning with the typed text, read through the name index.
     onChange(txtIName, [this] {

@@ -101,7 +101,7 @@ SheetListing listSheet(const platform::WorkbookSheet& sheet) {
 
 SheetListing readSheet(const QString& path) {
     const std::vector<platform::WorkbookSheet> sheets = platform::readWorkbook(path);
-    if (sheets.empty()) return listSheet(platform::WorkbookSheet{});
+    if (sheets.empty()) throw platform::WorkbookError(QStringLiteral("The workbook %1 has no sheet.").arg(path).toStdString());
     return listSheet(sheets.front());
 }
 
@@ -261,6 +261,7 @@ struct Accepted {
     int row = 0;   // the sheet's row, for the order of the messages
     Entry entry;
     const Item* item = nullptr;
+    bool newLot = false;  // the line is the import's own, not the Add's
 };
 
 }  // namespace
@@ -337,7 +338,8 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
         e.sRate = num(kSaleRate);
         e.lotNo = r->text(kLot);
         const auto held = holders.find(keyOf(e.lotNo));
-        if (held == holders.end()) {
+        const bool newLot = held == holders.end();
+        if (newLot) {
             // A new lot: its batch with the sheet's net rate and the new-lot defaults.
             e.netRate = num(kNetRate);
             e.batchSeries = QStringLiteral("P");
@@ -347,7 +349,7 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
             const QVariant found = held->second.front().bhno;
             if (!ask(existingLotQuestion(e.lotNo, e.bhNo, AccLib::NullToStr(found), !found.isNull()))) continue;
         }
-        accepted.push_back({r->row, std::move(e), &item->second});
+        accepted.push_back({r->row, std::move(e), &item->second, newLot});
     }
     std::set<BatchKey> keys;
     for (const Accepted& a : accepted)
@@ -458,6 +460,9 @@ ImportResult importRows(platform::Connection& c, const ImportTarget& target, con
             inserts.push_back(std::move(insert));
         }
         platform::Row parked = parkedLine(e, a.item->row, settled, line.bhno, lot);
+        // A new lot's line is written by the import itself, which gives it no sale net; a row of
+        // an existing lot is the Add's line, with the Add's figures.
+        if (a.newLot) parked.set("NetSRate", 0.0).set("NetSAmt", 0.0);
         parked.set("Rec_Type", member().lineKind())
             .set("SRNO", srNo++)
             .set("COUNTERID", target.slot.counter)

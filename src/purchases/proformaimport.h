@@ -33,7 +33,8 @@ struct SheetListing {
 // N1; none, the sheet's last stored row (rows past it are empty and not listed).
 int blockEnd(const platform::WorkbookSheet& sheet);
 SheetListing listSheet(const platform::WorkbookSheet& sheet);
-// The first sheet of the workbook at `path` (throws platform::WorkbookError).
+// The first sheet of the workbook at `path`. Throws platform::WorkbookError, naming the file, when
+// it cannot be read or holds no sheet.
 SheetListing readSheet(const QString& path);
 
 // A cell as text: text stays text, a number its plain number text, a date the program's short

@@ -507,7 +507,10 @@ void bindEntryRow(F* f, const platform::EscAction& cancel, QWidget* afterDiscRat
     TypeAheadFilter(AccLib::gConn, f->txtAcName, f->ListofSupp, {QStringLiteral("HEAD"), QStringLiteral("AcName")});
     PickFromList(f->ListofSupp, f->txtAcName);
     ListKeyDown(f->ListofSupp, f->txtAcName);
-    ListOnDownKey(f->txtAcName, f->ListofSupp, f->txtbillno, DownKeys{{}, cancel, [] { showForm<frmAccount>(); }, false, false, true});
+    ListOnDownKey(f->txtAcName, f->ListofSupp, f->txtbillno, DownKeys{{}, cancel, [] {
+        // F10 makes a new supplier: the account form opens on the type the supplier list takes.
+        if (auto* a = showForm<frmAccount>()) a->openForSupplier();
+    }, false, false, true});
     // The item list holds the names that begin with the typed text (a row-limited read of the
     // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
     onChange(f->txtIName, [f] {

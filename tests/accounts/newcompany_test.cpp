@@ -14,6 +14,7 @@
 #include "accounts/vouchers.h"
 #include "admin/frmCompanyCreation.h"
 #include "admin/frmParameter.h"
+#include "admin/parameters.h"
 #include "core/companydefaults.h"
 #include "core/globals.h"
 #include "documents/purchasetotals.h"
@@ -22,6 +23,7 @@
 #include "platform/forms.h"
 #include "printing/bills/textbills.h"
 #include "purchases/batchrule.h"
+#include "purchases/frmPurchase.h"
 #include "purchases/entry.h"
 #include "core/parking.h"
 #include "purchases/lines.h"
@@ -172,6 +174,79 @@ TEST_P(NewCompany, SellsBuysAndBalancesFromTheFirstDay) {
     // The next bill printed in the same session carries the shop's name.
     AccLib::PrintBillSFormat5({AccLib::gConn, AccLib::gMasterConn}, card.billNo);
     EXPECT_TRUE(QString::fromLatin1(vt::readFile(AccLib::programFile(s("DEV.txt")))).contains(s("Anand Stores")));
+}
+
+// The company record saved on the company form leaves the parameters the parameter form shows
+// until it is applied, so that a new company's first purchase adds its line at once (its batch
+// rule comes from them), before System Parameter was ever opened.
+TEST_P(NewCompany, TheFirstPurchaseAddsItsLineBeforeAnyParameterIsApplied) {
+    frmCompanyCreation& co = platform::formInstance<frmCompanyCreation>();
+    co.show();
+    vt::waitActive(&co);
+    vt::type(co.acompany, s("Anand Stores"));
+    vt::type(co.FromDate, s("01042026"));
+    vt::type(co.UpToDate, s("31032027"));
+    co.txtDateFormat->setEditText(s("DD/MM/YYYY"));
+    co.txtOrg->setEditText(s("Single Ver"));
+    dialogs.answer(platform::vbNo);  // the main menu it opens offers the first user: later
+    vt::click(co.cmdLater);
+    EXPECT_EQ(platform::findForm<frmCompanyCreation>(), nullptr);
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, s("SELECT BARGEN FROM PMETER")).toString(), s("ICODE+MRP"));
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, s("SELECT PROffACno FROM PMETER")).toString(), s("ROFF"));
+
+    company("INSERT INTO PRODUCT (Icode, IName, SRate, PRate, STax, PTax, CurQty) VALUES ('A1', 'SOAP', 52.3, 40, '', '', 0)");
+    company("INSERT INTO HEAD (AcNo, AcName, GName, AcType) VALUES ('MEH001', 'MEHTA TRADERS', 'SUNDRY CREDITORS', 'S')");
+    frmPurchase* pur = platform::showForm<frmPurchase>();
+    ASSERT_NE(pur, nullptr);
+    vt::waitActive(pur);
+    vt::click(pur->cmdNew);
+    vt::type(pur->txtAcName, s("MEHTA TRADERS"));
+    vt::leave(pur->txtAcName, pur->txtbillno);
+    vt::type(pur->txtbillno, s("INV-1"));
+    vt::type(pur->txtICode, s("A1"));
+    vt::leave(pur->txtICode, pur->txtIName);
+    vt::leave(pur->txtIName, pur->txtQty);
+    vt::retype(pur->txtQty, s("10"));
+    vt::retype(pur->txtRate, s("40"));
+    vt::retype(pur->txtMRP, s("60"));
+    vt::leave(pur->txtMRP, pur->txtDisc);
+    vt::click(pur->cmdAdd);
+    // Nothing refused the line ("INVALID ENTRY  !!"); the one question was the main menu's.
+    EXPECT_EQ(dialogs.prompts(),
+              QStringList{s("No user has been created yet. Create the first user now? The first user is a super user.")});
+    ASSERT_EQ(pur->lv1->count(), 1);
+    EXPECT_EQ(vt::count("BATCH", "ICode = 'A1'"), 1);
+    pur->Unload();
+}
+
+// The rows a new company starts with are those an untouched parameter form applies: one source
+// of the defaults. They are stored once, keep an SMS row stored before, and write no secret.
+TEST_P(NewCompany, TheStoredDefaultsAreWhatTheUntouchedFormApplies) {
+    AccLib::layDownCompanyDefaults(AccLib::gConn);
+    auto stored = [] {
+        const auto rows = platform::select(AccLib::gMasterConn, s("SELECT * FROM PMETER"));
+        EXPECT_EQ(rows.size(), 1u);
+        return rows.empty() ? platform::Row() : platform::Row::from(rows.front());
+    };
+    frmParameter* params = platform::showForm<frmParameter>();
+    ASSERT_NE(params, nullptr);
+    params->cmdApply_Click();
+    params->Unload();
+    ASSERT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    const platform::Row applied = stored();
+
+    master("DELETE FROM PMETER");
+    master("DELETE FROM SMS");
+    master("INSERT INTO SMS (SMSAPI, SMSSALE) VALUES ('gw', 'hello')");
+    platform::storeCredential(s("Email_Password"), s("kept"));
+    EXPECT_TRUE(admin::storeDefaultParameters(AccLib::gMasterConn, AccLib::gConn));
+    EXPECT_EQ(stored(), applied);
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, s("SELECT SMSSALE FROM SMS")).toString(), s("hello"));
+    EXPECT_EQ(platform::readCredential(s("Email_Password")), std::optional<QString>(s("kept")));
+    // A second company record saved finds them stored and changes nothing.
+    master("UPDATE PMETER SET BARGEN = 'LOTNO'");
+    EXPECT_FALSE(admin::storeDefaultParameters(AccLib::gMasterConn, AccLib::gConn));
+    EXPECT_EQ(platform::scalar(AccLib::gMasterConn, s("SELECT BARGEN FROM PMETER")).toString(), s("LOTNO"));
 }
 
 // A posting row whose account has no head is listed under its number after the groups, so the

@@ -160,18 +160,54 @@ const Sheet kProducts = {
     {s("P2"), s("Short")},                 // the cells it lacks are empty
 };
 
-TEST_F(SheetLists, XlsAndXlsxOfOneSheetListAlike) {
+// One sheet as each writer a supplier may use writes it (the program's own export, libxlsxwriter,
+// openpyxl, Excel 97) lists alike in each of the three lists.
+TEST_F(SheetLists, EveryWritersSheetListsAlike) {
+    std::vector<QString> files;
     writeXlsx(path("items.xlsx"), kProducts);
-    writeXls(path("items.xls"), s("Sheet1"), kProducts);
-    for (const char* file : {"items.xlsx", "items.xls"}) {
-        SCOPED_TRACE(file);
-        const dataimport::SheetList list = dataimport::readSheetList(path(file), Kind::SheetProducts);
+    files.push_back(path("items.xlsx"));
+    for (vt::SheetWriter w : {vt::SheetWriter::Xlsxwriter, vt::SheetWriter::Openpyxl, vt::SheetWriter::Xlwt}) {
+        files.push_back(path("items-") + s(vt::writerName(w)) + s(vt::writerSuffix(w)));
+        const QString error = vt::writeSheet(w, files.back(), s("Sheet1"), kProducts);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const dataimport::SheetList list = dataimport::readSheetList(file, Kind::SheetProducts);
         ASSERT_FALSE(list.refusal) << list.refusal->text.toStdString();
         EXPECT_EQ(shown(list.rows), (QStringList{s("P1|Soap|dairy|acme|PCS|S5%|P5%|12.5|10|8901|1 @2"),
                                                  s("P2|Short||||||||| @4")}));
         // A customer list takes nine columns of the same rows.
-        EXPECT_EQ(dataimport::readSheetList(path(file), Kind::SheetAccounts).rows.front().cells.size(), 8);
+        EXPECT_EQ(shown(dataimport::readSheetList(file, Kind::SheetAccounts).rows),
+                  (QStringList{s("P1|Soap|dairy|acme|PCS|S5%|P5%|12.5|10 @2"), s("P2|Short||||||| @4")}));
+        // Opening stock ends where its lot column (K) does.
+        EXPECT_EQ(shown(dataimport::readSheetList(file, Kind::SheetStock).rows),
+                  (QStringList{s("P1|Soap|dairy|acme|PCS|S5%|P5%|12.5|10|8901|1 @2")}));
     }
+}
+
+// A workbook that cannot be read is refused by its name in every list, whatever it lacks.
+TEST_F(SheetLists, AnUnreadableWorkbookIsRefusedByName) {
+    QFile text(path("notes.xlsx"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Code,Name\n");
+    text.close();
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    ASSERT_EQ(vt::writeZip(path("lost.xlsx"),
+                           {{s("_rels/.rels"), rels + "officeDocument\" Target=\"/xl/workbook.xml\"/></Relationships>"},
+                            {s("xl/workbook.xml"), "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                                   "relationships\"><sheets><sheet name=\"Sheet1\" r:id=\"rId1\"/></sheets></workbook>"},
+                            {s("xl/_rels/workbook.xml.rels"), rels + "worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/></Relationships>"}}),
+              QString());
+    for (const char* file : {"notes.xlsx", "lost.xlsx", "missing.xlsx"})
+        for (Kind k : {Kind::SheetAccounts, Kind::SheetProducts, Kind::SheetStock}) {
+            SCOPED_TRACE(file);
+            const dataimport::SheetList list = dataimport::readSheetList(path(file), k);
+            ASSERT_TRUE(list.refusal);
+            EXPECT_TRUE(list.refusal->text.contains(path(file))) << list.refusal->text.toStdString();
+            EXPECT_TRUE(list.rows.empty());
+        }
 }
 
 TEST_F(SheetLists, CustomersAndProductsNeedSheet1) {

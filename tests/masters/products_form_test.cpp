@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "core/globals.h"
@@ -434,6 +436,39 @@ TEST_P(ProductForm, PictureDialogTakesTheSystemFilterAndASensibleFolder) {
     auto* viewer = findForm<frmImgViewer>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->Image1->picture().size(), QSize(8, 6));
+}
+
+// The packing list opens by its arrow, clicked where the window shows it, and by the keyboard;
+// the picture beside it opens the viewer by its own click.
+TEST_P(ProductForm, ThePackingArrowOpensItsListAndThePictureItsViewer) {
+    vt::click(f->cmdNew);
+    // A click goes to what the window finds at the point, as the operator's mouse does.
+    auto clickAt = [this](QWidget* control, const QPoint& local) {
+        const QPoint at = control->mapTo(f, local);
+        QWidget* hit = f->childAt(at);
+        ASSERT_NE(hit, nullptr);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(f, at));
+    };
+    QStyleOptionComboBox box;
+    box.initFrom(f->txtpacking);
+    box.editable = f->txtpacking->isEditable();
+    const QRect arrow = f->txtpacking->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxArrow, f->txtpacking);
+    ASSERT_TRUE(arrow.isValid());
+    clickAt(f->txtpacking, arrow.center());
+    EXPECT_TRUE(f->txtpacking->view()->isVisible());
+    EXPECT_EQ(findForm<frmImgViewer>(), nullptr);
+    f->txtpacking->hidePopup();
+
+    f->txtpacking->setFocus();
+    vt::key(f->txtpacking, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(f->txtpacking->view()->isVisible());
+    f->txtpacking->hidePopup();
+    EXPECT_EQ(findForm<frmImgViewer>(), nullptr);
+
+    clickAt(f->Image1, f->Image1->rect().center());
+    auto* viewer = findForm<frmImgViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
 }
 
 VT_BOTH_ENGINES(ProductForm);

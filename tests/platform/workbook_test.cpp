@@ -11,7 +11,9 @@
 
 #include "platform/workbook.h"
 #include "platform/xlsx.h"
+#include "support/workbook.h"
 
+static void PrintTo(const QString& v, std::ostream* os) { *os << '"' << v.toStdString() << '"'; }
 static void PrintTo(const QVariant& v, std::ostream* os) {
     *os << v.typeName() << '(' << v.toString().toStdString() << ')';
 }
@@ -125,6 +127,114 @@ TEST(Workbook, XlsxDatesAndErrorsReadAsShown) {
     EXPECT_EQ(sheets[0].cells, expected);
 }
 
+// One sheet as each writer a supplier may use writes it: the same cells, whether the texts are
+// kept once for the workbook or in their cells, the parts named from their folder or the root.
+TEST(Workbook, OneSheetReadsAlikeFromEveryWriter) {
+    QTemporaryDir dir;
+    const vt::SheetRows rows = {{s("Code"), s("Name"), s("Qty"), s("Rate")},
+                                {s("00123"), s("Café <Soap> & Co"), 2.0, 12.5},
+                                {s("P2"), QVariant(), 4.0, -0.1},
+                                {QVariant(), QVariant(), QVariant(), QVariant(), s("far")}};
+    const Cells expected = {{{1, 1}, s("Code")},  {{1, 2}, s("Name")}, {{1, 3}, s("Qty")}, {{1, 4}, s("Rate")},
+                            {{2, 1}, s("00123")}, {{2, 2}, s("Café <Soap> & Co")}, {{2, 3}, 2.0}, {{2, 4}, 12.5},
+                            {{3, 1}, s("P2")},    {{3, 3}, 4.0},       {{3, 4}, -0.1},     {{4, 5}, s("far")}};
+    for (vt::SheetWriter w : {vt::SheetWriter::Xlsxwriter, vt::SheetWriter::Openpyxl, vt::SheetWriter::Xlwt}) {
+        SCOPED_TRACE(vt::writerName(w));
+        const QString path = QDir(dir.path()).filePath(s("items") + s(vt::writerSuffix(w)));
+        const QString error = vt::writeSheet(w, path, s("Items"), rows);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const std::vector<WorkbookSheet> sheets = platform::readWorkbook(path);
+        ASSERT_EQ(sheets.size(), 1u);
+        EXPECT_EQ(sheets[0].name, s("Items"));
+        EXPECT_EQ(sheets[0].cells, expected);
+    }
+}
+
+// Packages laid out as other programs lay them out: a part named from the package's root or from
+// a folder above its own, a name with an escaped blank, texts in the cells or kept once with
+// formatted runs, phonetic guides and escaped characters, rows and cells without their numbers,
+// the strict form's names, the 1904 date system, and cells of truth values, errors and dates.
+TEST(Workbook, PackagesReadAsSpreadsheetProgramsReadThem) {
+    const QByteArray types = "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    auto rels = [](const QByteArray& type, const std::vector<std::pair<QByteArray, QByteArray>>& targets) {
+        QByteArray out = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        int id = 1;
+        for (const auto& [kind, target] : targets)
+            out += "<Relationship Id=\"rId" + QByteArray::number(id++) + "\" Type=\"" + type + "/" + kind + "\" Target=\"" + target + "\"/>";
+        return out + "</Relationships>";
+    };
+    auto book = [](const QByteArray& ns, const QByteArray& relNs, const QByteArray& pr, int sheets) {
+        QByteArray out = "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + relNs + "\">" + pr + "<sheets>";
+        for (int i = 1; i <= sheets; ++i)
+            out += "<sheet name=\"S" + QByteArray::number(i) + "\" sheetId=\"" + QByteArray::number(i) + "\" r:id=\"rId" + QByteArray::number(i) + "\"/>";
+        return out + "</sheets></workbook>";
+    };
+    auto sheet = [](const QByteArray& ns, const QByteArray& rows) {
+        return "<worksheet xmlns=\"" + ns + "\"><sheetData>" + rows + "</sheetData></worksheet>";
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> files;
+        Cells first;
+    };
+    const QByteArray strict = "http://purl.oclc.org/ooxml/spreadsheetml/main";
+    const QByteArray strictRel = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+    const Case cases[] = {
+        {"from the root, texts in the cells",
+         {{s("[Content_Types].xml"), types},
+          {s("_rels/.rels"), rels(rel, {{"officeDocument", "/xl/workbook.xml"}})},
+          {s("xl/workbook.xml"), book(main, rel, "", 1)},
+          {s("xl/_rels/workbook.xml.rels"), rels(rel, {{"worksheet", "/xl/worksheets/sheet1.xml"}})},
+          {s("xl/worksheets/sheet1.xml"),
+           sheet(main, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>00123</t></is></c>"
+                       "<c r=\"B1\" t=\"inlineStr\"><is><r><t>Caf</t></r><r><rPr><b/></rPr><t>é Soap</t></r></is></c>"
+                       "<c r=\"C1\" t=\"n\"><v>2.5</v></c><c r=\"D1\" t=\"str\"><f>\"x\"</f><v>x</v></c>"
+                       "<c r=\"E1\" s=\"3\"/></row>")}},
+         {{{1, 1}, s("00123")}, {{1, 2}, s("Café Soap")}, {{1, 3}, 2.5}, {{1, 4}, s("x")}}},
+        {"from a folder above, texts kept once, the 1904 system",
+         {{s("_rels/.rels"), rels(rel, {{"officeDocument", "book/workbook.xml"}})},
+          {s("book/workbook.xml"), book(main, rel, "<workbookPr date1904=\"1\"/>", 1)},
+          {s("book/_rels/workbook.xml.rels"),
+           rels(rel, {{"worksheet", "../sheets/My%20Sheet.xml"}, {"sharedStrings", "../strings.xml"}, {"styles", "./styles.xml"}})},
+          {s("strings.xml"), "<sst xmlns=\"" + main + "\"><si><r><t>Ko</t></r><r><t>chi</t></r><rPh sb=\"0\" eb=\"1\"><t>KO</t></rPh></si>"
+                             "<si><t>line_x000D_two_x005F_x000D_</t></si></sst>"},
+          {s("book/styles.xml"), "<styleSheet xmlns=\"" + main + "\"><numFmts><numFmt numFmtId=\"164\" formatCode=\"dd/mm/yyyy\"/></numFmts>"
+                                 "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+                                 "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>"},
+          {s("sheets/My Sheet.xml"),
+           sheet(main, "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c><c r=\"C2\" t=\"s\"><v>1</v></c>"
+                       "<c r=\"D2\" s=\"1\"><v>0</v></c><c r=\"E2\" s=\"0\"><v>7</v></c></row>")}},
+         {{{2, 2}, s("Kochi")}, {{2, 3}, s("line\rtwo_x000D_")}, {{2, 4}, QDate(1904, 1, 1)}, {{2, 5}, 7.0}}},
+        {"strict names, cells without their numbers",
+         {{s("[Content_Types].xml"), types},
+          {s("_rels/.rels"), rels(strictRel, {{"officeDocument", "xl/workbook.xml"}})},
+          {s("xl/workbook.xml"), book(strict, strictRel, "", 2)},
+          {s("xl/_rels/workbook.xml.rels"), rels(strictRel, {{"worksheet", "worksheets/a.xml"}, {"chartsheet", "chartsheets/c.xml"}})},
+          {s("xl/worksheets/a.xml"),
+           sheet(strict, "<row><c t=\"b\"><v>1</v></c><c t=\"e\"><f>1/0</f><v>#DIV/0!</v></c></row>"
+                         "<row><c r=\"C2\" t=\"d\"><v>2024-03-15</v></c><c t=\"d\"><v>2024-03-15T12:30:00</v></c></row>")}},
+         {{{1, 1}, true}, {{1, 2}, QVariant::fromValue(platform::CellError{s("#DIV/0!")})},
+          {{2, 3}, QDate(2024, 3, 15)}, {{2, 4}, QDateTime(QDate(2024, 3, 15), QTime(12, 30))}}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(dir.path()).filePath(s("book.xlsx"));
+        const QString error = vt::writeZip(path, c.files);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const std::vector<WorkbookSheet> sheets = platform::readWorkbook(path);
+        ASSERT_FALSE(sheets.empty());
+        EXPECT_EQ(sheets[0].name, s("S1"));
+        EXPECT_EQ(sheets[0].cells, c.first);
+        // A chart sheet keeps its place and holds no cells.
+        if (sheets.size() > 1) {
+            EXPECT_TRUE(sheets[1].cells.empty());
+        }
+    }
+}
+
 TEST(Workbook, NoWorkbookIsRefusedByName) {
     QTemporaryDir dir;
     const QString text = QDir(dir.path()).filePath(s("notes.xlsx"));
@@ -132,7 +242,27 @@ TEST(Workbook, NoWorkbookIsRefusedByName) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Code,Name\n00123,Soap\n");
     f.close();
-    for (const QString& path : {text, QDir(dir.path()).filePath(s("missing.ods"))}) {
+    // A package whose sheet is not there, and a package of another kind (a text document).
+    const QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const QString lost = QDir(dir.path()).filePath(s("lost.xlsx"));
+    ASSERT_EQ(vt::writeZip(lost, {{s("_rels/.rels"), rels + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+                                  {s("xl/workbook.xml"), "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                                         "relationships\"><sheets><sheet name=\"Stock\" r:id=\"rId1\"/></sheets></workbook>"},
+                                  {s("xl/_rels/workbook.xml.rels"), rels + "worksheet\" Target=\"/xl/worksheets/gone.xml\"/></Relationships>"}}),
+              QString());
+    const QString letter = QDir(dir.path()).filePath(s("letter.xlsx"));
+    ASSERT_EQ(vt::writeZip(letter, {{s("_rels/.rels"), rels + "officeDocument\" Target=\"word/document.xml\"/></Relationships>"},
+                                    {s("word/document.xml"), "<document/>"}}),
+              QString());
+    try {
+        platform::readWorkbook(lost);
+        ADD_FAILURE() << "read";
+    } catch (const platform::WorkbookError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  s("Cannot read the workbook %1: its sheet \"Stock\" (xl/worksheets/gone.xml) is not in the file").arg(lost));
+    }
+    for (const QString& path : {text, letter, QDir(dir.path()).filePath(s("missing.ods"))}) {
         SCOPED_TRACE(path.toStdString());
         try {
             platform::readWorkbook(path);

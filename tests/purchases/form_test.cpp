@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/globals.h"
+#include "masters/frmAccount.h"
 #include "platform/widgets.h"
 #include "picker/frmViewer.h"
 #include "purchases/frmPurchase.h"
@@ -55,6 +56,41 @@ TEST_P(PurchaseForm, OpensIdleOnThisComputersSeries) {
     EXPECT_EQ(f->txtSrNo->text(), QStringLiteral("P00001"));
     EXPECT_EQ(f->cmdNew->text(), QStringLiteral("&Save"));
     EXPECT_TRUE(f->Frame1->isEnabled());
+}
+
+// F10 in the supplier box ("Press F10 for New Supp") opens Account Entry on the supplier type, so
+// the account made there, by the account form's buttons, is in the purchase's supplier list when
+// the purchase screen is back and takes its number on leaving the name.
+TEST_P(PurchaseForm, F10MakesASupplierTheSupplierListTakes) {
+    company("INSERT INTO GRP (GNAME, GCODE) VALUES ('SUNDRY CREDITORS', 'SUNDRY CREDITORS')");
+    vt::click(f->cmdNew);
+    vt::key(f->txtAcName, Qt::Key_F10);
+    auto* acc = platform::findForm<frmAccount>();
+    ASSERT_TRUE(acc && acc->isVisible());
+    vt::waitActive(acc);
+    EXPECT_EQ(acc->txtACType->currentText(), QStringLiteral("S"));
+    vt::click(acc->cmdNew);
+    acc->txtGroup->setFocus();
+    acc->txtGroup->setCurrentIndex(acc->txtGroup->findText(QStringLiteral("SUNDRY CREDITORS")));
+    vt::type(acc->txtName, QStringLiteral("NEW TRADERS"));
+    vt::leave(acc->txtName, acc->txtCode);
+    const QString code = acc->txtCode->text();
+    ASSERT_FALSE(code.isEmpty());
+    vt::click(acc->cmdAdd);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << lastPrompt().toStdString();
+    EXPECT_EQ(vt::one("SELECT AcType FROM HEAD WHERE AcName = 'NEW TRADERS'"), QStringLiteral("S"));
+    dialogs.answer(vbYes);
+    vt::click(acc->CMDexit);
+    dialogs.clear();
+
+    f->activateWindow();
+    vt::waitActive(f);
+    QStringList suppliers;
+    for (int i = 0; i < f->ListofSupp->ListCount(); ++i) suppliers << f->ListofSupp->List(i);
+    EXPECT_TRUE(suppliers.contains(QStringLiteral("NEW TRADERS"))) << suppliers.join('|').toStdString();
+    vt::type(f->txtAcName, QStringLiteral("NEW TRADERS"));
+    vt::leave(f->txtAcName, f->txtbillno);
+    EXPECT_EQ(f->txtAcNo->text(), code);
 }
 
 TEST_P(PurchaseForm, AddRefusalsThenALineParkedUnderThisCounter) {

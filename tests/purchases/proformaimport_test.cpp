@@ -3,6 +3,7 @@
 // xlwt, read back by the program's reader, in both engines.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/accvalues.h"
@@ -76,6 +77,53 @@ TEST(ProformaSheet, TheTickedRowsOrEveryRowWhenNoneIsTicked) {
     EXPECT_EQ(rowsOf(chosenRows(rows, {false, true, true})), (std::vector<int>{3, 4}));
     EXPECT_EQ(rowsOf(chosenRows(rows, {false, false, false})), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(rowsOf(chosenRows(rows, {})), (std::vector<int>{2, 3, 4}));
+}
+
+// A supplier's sheet as each writer writes it (quantities, rates and serial numbers as numbers,
+// codes and lots as texts) lists the same rows and summary; a workbook that cannot be read, or
+// holds no sheet, says so by its name.
+TEST(ProformaSheet, EveryWritersSheetListsAlikeAndAnUnreadableOneSaysSo) {
+    QTemporaryDir dir;
+    vt::SheetRows rows = {{QString("SrNo"), QString("ICODE"), QString("INAME"), QString("Qty"), QString("Rate"), QString("Total"),
+                           QString("Unit"), QString("Tax"), QString("SrNo"), QString("Lotno"), QString("BHNO"), QString("MRP"),
+                           QString("NRATE"), QString("SRATE")},
+                          {1.0, QString("I1"), QString("SOAP"), 1.5, 100.0, 150.0, QString("PCS"), QString("P5"), 1.0,
+                           QString("0042"), QString("NB1"), 120.0, 110.0, 90.0},
+                          {2.0, QString("I2"), QString("OIL"), 2.0, 40.0, 80.0, QVariant(), QVariant(), 2.0, QString("OLD7"),
+                           QString("OB"), 30.0, 35.0, 38.0}};
+    const std::vector<QStringList> listed = {
+        {"1", "I1", "SOAP", "1.50", "100.00", "150.00", "PCS", "P5", "1", "0042", "NB1", "120", "110", "90"},
+        {"2", "I2", "OIL", "2.00", "40.00", "80.00", "", "", "2", "OLD7", "OB", "30", "35", "38"}};
+    for (vt::SheetWriter w : {vt::SheetWriter::Xlsxwriter, vt::SheetWriter::Openpyxl, vt::SheetWriter::Xlwt}) {
+        SCOPED_TRACE(vt::writerName(w));
+        const QString path = dir.filePath(QStringLiteral("supplier") + QString::fromLatin1(vt::writerSuffix(w)));
+        const QString error = vt::writeSheet(w, path, QStringLiteral("Sheet1"), rows);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        const SheetListing l = readSheet(path);
+        std::vector<QStringList> cells;
+        for (const SheetRow& r : l.rows) cells.push_back(listCells(r));
+        EXPECT_EQ(cells, listed);
+        EXPECT_EQ(l.summary, "Total Qty :3.5    Total Items : 2");
+    }
+
+    const QString text = dir.filePath(QStringLiteral("notes.xlsx"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SrNo,ICODE\n");
+    f.close();
+    const QString empty = dir.filePath(QStringLiteral("empty.xlsx"));
+    ASSERT_EQ(vt::writeZip(empty, {{QStringLiteral("xl/workbook.xml"), "<workbook><sheets/></workbook>"},
+                                   {QStringLiteral("[Content_Types].xml"), "<Types/>"}}),
+              QString());
+    for (const QString& path : {text, empty, dir.filePath(QStringLiteral("gone.xls"))}) {
+        SCOPED_TRACE(path.toStdString());
+        try {
+            readSheet(path);
+            ADD_FAILURE() << "listed";
+        } catch (const platform::WorkbookError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+        }
+    }
 }
 
 namespace {
@@ -159,6 +207,35 @@ TEST_P(ProformaImport, ANewLotMakesItsBatchAndLineAndAnExistingOneIsAsked) {
     // Both roads take the purchase tax code.
     EXPECT_EQ(lines[1][0].toString() + lines[1][1].toString() + "/" + lines[1][3].toString(), "I2OB/P12");
     EXPECT_EQ(lines[1][6].toInt(), 2);
+}
+
+// The parked lines whole: a new lot's line is the import's own, with the sheet's net rate and no
+// sale net; an existing lot's is the Add's, its net rates figured from the rate.
+TEST_P(ProformaImport, TheLinesOfANewAndAnExistingLotWhole) {
+    const ImportResult r = importRows(gConn, target, sheet({kNewLot, kOldLot}).rows, answer(true));
+    ASSERT_TRUE(r.refusal.isEmpty()) << r.refusal.toStdString();
+    ASSERT_EQ(r.added, 2);
+    const QStringList columns = {"SRNO", "Rec_Type", "VDate", "ICode", "IName", "AcNo", "AcName", "Qnty", "Rate", "Disc",
+                                 "Total", "Tax", "BhNo", "Free", "STKIn", "STKOut", "SR", "LotNo", "ACType", "SSize",
+                                 "MRP", "IDISC", "Colour", "LOTDISC", "NetPRate", "NetPAmt", "NetSRate", "NetSAmt"};
+    std::vector<QStringList> rows;
+    for (const auto& line : parking::lines(gConn, target.slot, {"K"}, columns)) {
+        QStringList cells;
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant& v = line[size_t(i)];
+            if (columns[i] == "VDate") cells << v.toDate().toString(Qt::ISODate);
+            else cells << (v.typeId() == QMetaType::Double ? AccLib::PlainNumber(v.toDouble()) : v.toString());
+        }
+        rows.push_back(cells);
+    }
+    const QString day = "2026-03-10";
+    const std::vector<QStringList> expected = {
+        {"1", "K", day, "I1", "SOAP", "S1", "ACME SUPPLY", "1.5", "100", "0", "150", "P5", "NB1", "0", "1.5", "0", "K",
+         "LOT55", "K", "NILL", "120", "0", "NILL", "0", "90", "135", "0", "0"},
+        {"2", "K", day, "I2", "OIL", "S1", "ACME SUPPLY", "2", "40", "0", "80", "P12", "OB", "0", "2", "0", "K", "OLD7",
+         "K", "NILL", "30", "0", "NILL", "0", "40", "80", "40", "80"},
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 // A supplier's Excel 97 sheet holds its quantities, rates and serial numbers as numbers and its

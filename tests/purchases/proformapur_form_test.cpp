@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "purchases/frmPerformaPurchase.h"
 #include "reports/sales/frmPerformaReport.h"
 #include "support/fixture.h"
+#include "support/workbook.h"
 
 namespace {
 
@@ -383,6 +385,44 @@ TEST_P(ProformaPurchaseForm, TheEnterAndEscChainByKeyboard) {
     EXPECT_TRUE(vt::focusIsOn(f->txtICode));
 }
 
+// The detail frame that the quantity's Enter shows stays from one line to the next, over the
+// header panel: after an Add, by Space on the button or by a click, the list's first line is what
+// the window shows there.
+TEST_P(ProformaPurchaseForm, TheDetailFrameLeavesTheListInSightAfterAdd) {
+    frmPerformaPurchase* f = open();
+    ASSERT_NE(f, nullptr);
+    start(f);
+    auto firstLineShows = [f] {
+        const QRect row = f->LV1->visualRect(f->LV1->model()->index(0, 0));
+        const QPoint at = f->LV1->viewport()->mapTo(f, row.center());
+        QWidget* hit = f->childAt(at);
+        return hit && (hit == f->LV1 || f->LV1->isAncestorOf(hit));
+    };
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "by mouse" : "by keyboard");
+        fill(f, QStringLiteral("I1"), QStringLiteral("B1"), QStringLiteral("2"));
+        EXPECT_TRUE(f->Frame5->isVisible());
+        if (byMouse) {
+            vt::click(f->cmdAdd);
+        } else {
+            f->txtDisc->setFocus();
+            vt::enter(f->txtDisc);
+            ASSERT_TRUE(vt::focusIsOn(f->cmdAdd));
+            vt::key(f->cmdAdd, Qt::Key_Space);
+        }
+        ASSERT_GE(f->LV1->count(), 1) << dialogs.prompts().join('|').toStdString();
+        EXPECT_TRUE(f->Frame5->isVisible());
+        EXPECT_TRUE(firstLineShows());
+        // The frame's boxes are what the window shows where they are, too.
+        for (QWidget* box : std::initializer_list<QWidget*>{f->txtBHNo, f->txtMRP, f->txtLotDisc}) {
+            QWidget* hit = f->childAt(box->mapTo(f, box->rect().center()));
+            EXPECT_TRUE(hit == box || box->isAncestorOf(hit)) << box->metaObject()->className();
+        }
+        EXPECT_TRUE(vt::focusIsOn(f->txtICode));
+    }
+    EXPECT_EQ(f->LV1->count(), 2);
+}
+
 // Edit lists the proforma purchases only; the choice recalls; Print saves, stages and previews
 // that very number; Print with no line does nothing.
 TEST_P(ProformaPurchaseForm, EditRecallsThroughThePickerAndPrintPreviewsTheSavedNumber) {
@@ -489,6 +529,46 @@ TEST_P(ProformaPurchaseForm, LinesTakenFromAWorkbook) {
     EXPECT_EQ(f->LV1->itemText(1, 2), QStringLiteral("B2"));
     EXPECT_EQ(vt::one("SELECT SR FROM BATCH WHERE LotNo = 'LOT55'"), QStringLiteral("P"));
     EXPECT_EQ(vt::count("SLD"), 0);
+}
+
+// Show lists a supplier's sheet written by openpyxl (its parts named from the package's root, its
+// texts in the cells) as any other; a file that is no workbook is named in the error box.
+TEST_P(ProformaPurchaseForm, ShowListsAnOpenpyxlSheetAndNamesAnUnreadableFile) {
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("supplier.xlsx"));
+    const QString error = vt::writeSheet(
+        vt::SheetWriter::Openpyxl, book, QStringLiteral("Sheet1"),
+        {{QString("SrNo"), QString("ICODE"), QString("INAME"), QString("Qty"), QString("Rate"), QString("Total"), QString("Unit"),
+          QString("Tax"), QString("SrNo"), QString("Lotno"), QString("BHNO"), QString("MRP"), QString("NRATE"), QString("SRATE")},
+         {1.0, QString("I1"), QString("SOAP"), 1.5, 100.0, 150.0, QString("PCS"), QString("P5"), 1.0, QString("LOT55"),
+          QString("NB1"), 120.0, 110.0, 90.0}});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    const QString notes = dir.filePath(QStringLiteral("notes.xlsx"));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("SrNo,ICODE\n");
+    text.close();
+
+    frmPerformaPurchase* f = open();
+    ASSERT_NE(f, nullptr);
+    start(f);
+    vt::click(f->cmdImport);
+    ASSERT_TRUE(f->Frame3->isVisible());
+    f->txtFile->setText(book);
+    vt::click(f->cmdShow);
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << dialogs.prompts().join('|').toStdString();
+    ASSERT_EQ(f->LV2->count(), 1);
+    QStringList cells;
+    for (int c = 0; c < 14; ++c) cells << f->LV2->itemText(0, c);
+    EXPECT_EQ(cells.join('|'), QStringLiteral("1|I1|SOAP|1.50|100.00|150.00|PCS|P5|1|LOT55|NB1|120|110|90"));
+    EXPECT_EQ(f->txtTTqty->text(), QStringLiteral("Total Qty :1.5    Total Items : 1"));
+
+    f->txtFile->setText(notes);
+    dialogs.expectError();
+    vt::click(f->cmdShow);
+    ASSERT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_TRUE(dialogs.prompts().front().startsWith(QStringLiteral("Error :")));
+    EXPECT_TRUE(dialogs.prompts().front().contains(notes)) << dialogs.prompts().front().toStdString();
 }
 
 VT_BOTH_ENGINES(ProformaPurchaseForm);

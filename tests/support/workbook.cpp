@@ -3,7 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QFile>
 #include <QProcess>
+
+#include <xlsxwriter.h>
 
 #include "platform/workbook.h"
 
@@ -27,28 +30,95 @@ std::map<QString, QString> sheetCells(const QString& path, int sheet) {
     return cells;
 }
 
-QString writeXls(const QString& path, const QString& sheetName, const SheetRows& rows) {
+namespace {
+
+// Runs a Python program of Debian's python3 (whose packages the set-up installs), the JSON
+// document on its standard input.
+QString runPython(const QString& program, const QStringList& args, const QJsonDocument& input) {
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), program} + args);
+    if (!py.waitForStarted()) return QStringLiteral("python3 did not start");
+    py.write(input.toJson());
+    py.closeWriteChannel();
+    if (!py.waitForFinished()) return QStringLiteral("python3 did not finish");
+    if (py.exitStatus() != QProcess::NormalExit || py.exitCode() != 0) return QString::fromUtf8(py.readAllStandardError());
+    return {};
+}
+
+QJsonDocument tableOf(const SheetRows& rows) {
     QJsonArray table;
     for (const auto& r : rows) {
         QJsonArray cells;
         for (const QVariant& v : r) cells.append(v.isValid() ? QJsonValue::fromVariant(v) : QJsonValue());
         table.append(cells);
     }
-    QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral("-c"), QStringLiteral("import sys, json, xlwt\n"
-                                                   "book = xlwt.Workbook(); sheet = book.add_sheet(sys.argv[2])\n"
-                                                   "for r, row in enumerate(json.load(sys.stdin)):\n"
-                                                   "    for c, v in enumerate(row):\n"
-                                                   "        if v is not None: sheet.write(r, c, v)\n"
-                                                   "book.save(sys.argv[1])\n"),
-              path, sheetName});
-    if (!py.waitForStarted()) return QStringLiteral("python3 did not start");
-    py.write(QJsonDocument(table).toJson());
-    py.closeWriteChannel();
-    if (!py.waitForFinished()) return QStringLiteral("python3 did not finish");
-    if (py.exitCode() != 0) return QString::fromUtf8(py.readAllStandardError());
-    return {};
+    return QJsonDocument(table);
+}
+
+QString writeXlsxwriter(const QString& path, const QString& sheetName, const SheetRows& rows) {
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book) return QStringLiteral("libxlsxwriter cannot make ") + path;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.toUtf8().constData());
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const QVariant& v = rows[r][c];
+            if (!v.isValid()) continue;
+            if (v.typeId() == QMetaType::QString)
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+            else
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+        }
+    const lxw_error rc = workbook_close(book);
+    return rc == LXW_NO_ERROR ? QString() : QString::fromLatin1(lxw_strerror(rc));
+}
+
+}  // namespace
+
+QString writeXls(const QString& path, const QString& sheetName, const SheetRows& rows) {
+    return runPython(QStringLiteral("import sys, json, xlwt\n"
+                                    "book = xlwt.Workbook(); sheet = book.add_sheet(sys.argv[2])\n"
+                                    "for r, row in enumerate(json.load(sys.stdin)):\n"
+                                    "    for c, v in enumerate(row):\n"
+                                    "        if v is not None: sheet.write(r, c, v)\n"
+                                    "book.save(sys.argv[1])\n"),
+                     {path, sheetName}, tableOf(rows));
+}
+
+const char* writerName(SheetWriter w) {
+    switch (w) {
+    case SheetWriter::Xlsxwriter: return "libxlsxwriter";
+    case SheetWriter::Openpyxl: return "openpyxl";
+    case SheetWriter::Xlwt: return "xlwt";
+    }
+    return "";
+}
+
+const char* writerSuffix(SheetWriter w) { return w == SheetWriter::Xlwt ? ".xls" : ".xlsx"; }
+
+QString writeSheet(SheetWriter w, const QString& path, const QString& sheetName, const SheetRows& rows) {
+    switch (w) {
+    case SheetWriter::Xlsxwriter: return writeXlsxwriter(path, sheetName, rows);
+    case SheetWriter::Xlwt: return writeXls(path, sheetName, rows);
+    case SheetWriter::Openpyxl:
+        return runPython(QStringLiteral("import sys, json, openpyxl\n"
+                                        "book = openpyxl.Workbook(); sheet = book.active; sheet.title = sys.argv[2]\n"
+                                        "for r, row in enumerate(json.load(sys.stdin)):\n"
+                                        "    for c, v in enumerate(row):\n"
+                                        "        if v is not None: sheet.cell(row=r + 1, column=c + 1, value=v)\n"
+                                        "book.save(sys.argv[1])\n"),
+                         {path, sheetName}, tableOf(rows));
+    }
+    return QStringLiteral("no such writer");
+}
+
+QString writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& files) {
+    QJsonArray list;
+    for (const auto& [name, bytes] : files) list.append(QJsonArray{name, QString::fromLatin1(bytes.toBase64())});
+    return runPython(QStringLiteral("import sys, json, base64, zipfile\n"
+                                    "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                    "    for name, data in json.load(sys.stdin):\n"
+                                    "        z.writestr(name, base64.b64decode(data))\n"),
+                     {path}, QJsonDocument(list));
 }
 
 }  // namespace vt

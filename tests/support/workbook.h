@@ -1,8 +1,10 @@
 #pragma once
 // Workbooks the program wrote, read back through the platform's reader.
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace vt {
@@ -17,5 +19,19 @@ using SheetRows = std::vector<std::vector<QVariant>>;
 // The rows as Excel 97 keeps them, written by xlwt from Debian's archive: numbers as numbers,
 // texts as texts. Empty when written, else what the writer said.
 QString writeXls(const QString& path, const QString& sheetName, const SheetRows& rows);
+
+// The writers of other programs' workbooks that a shop's suppliers use: libxlsxwriter (texts kept
+// once for the workbook, parts named from their folder), openpyxl from Debian's archive (texts in
+// the cells, parts named from the package's root) and xlwt (Excel 97).
+enum class SheetWriter { Xlsxwriter, Openpyxl, Xlwt };
+const char* writerName(SheetWriter w);
+const char* writerSuffix(SheetWriter w);  // ".xlsx", ".xls"
+// The rows written by that writer, numbers as numbers and texts as texts, one sheet of that name.
+// Empty when written, else what the writer said.
+QString writeSheet(SheetWriter w, const QString& path, const QString& sheetName, const SheetRows& rows);
+
+// A zip archive of these files, deflated, as Python's zipfile writes it: for packages laid out by
+// hand. Empty when written, else what went wrong.
+QString writeZip(const QString& path, const std::vector<std::pair<QString, QByteArray>>& files);
 
 }  // namespace vt
