@@ -116,11 +116,11 @@ while read -r tool; do use "$tool" "the build's generated sources" "run by"; don
     grep -oE '^build [^:]+: CUSTOM_COMMAND [^|]*' "$build/build.ninja" | sed 's/.*: CUSTOM_COMMAND//' | tr ' ' '\n' | grep '^/' | sort -u)
 # The programs the test command and the program run, by name (tests/pgcluster.sh and
 # tests/cupsd.sh start the servers; the backups run the PostgreSQL client programs, the printing
-# the CUPS client programs; the tests read printed PDFs and barcodes back and write Excel 97
-# workbooks through Python).
+# the CUPS client programs; the tests read printed PDFs and barcodes back and write the
+# workbooks of other spreadsheet writers through Python's modules).
 programs=(pg_dump pg_restore createdb lp lpstat sqlite3 pdftotext pdftoppm pdfinfo zbarimg python3 cupsd lpadmin)
 server_programs=(initdb pg_ctl createuser)
-python_modules=(xlwt)  # read by /usr/bin/python3, which the tests run
+python_modules=(xlwt openpyxl)  # read by /usr/bin/python3, which the tests run
 # They are looked for where a fresh Debian system has them (a folder of one's own earlier on the
 # PATH, such as ~/.local/bin or /usr/local/bin, would hide them here but not bring them there).
 not_found=()
