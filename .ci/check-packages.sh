@@ -221,7 +221,10 @@ for p in $(printf '%s\n' "${paths[@]}" | sort); do
     for h in "${holders[@]}"; do
         h=${h//[[:space:]]/}
         h=${h%%:*}
-        [ -n "${lacking[$h]:-}" ] || lacking[$h]="$p (${used[$p]})"
+        # The example named: a library the build links before a header it reads.
+        if [ -z "${lacking[$h]:-}" ] || { [[ "$p" =~ \.(so|a)$ ]] && ! [[ "${lacking[$h]%% *}" =~ \.(so|a)$ ]]; }; then
+            lacking[$h]="$p (${used[$p]})"
+        fi
     done
 done
 for h in $(printf '%s\n' "${!lacking[@]}" | sort); do
