@@ -13,7 +13,7 @@ cd "$here"
 # dependency of one here): the test "packages" (.ci/check-packages.sh) checks it on the build tree.
 packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev libqt6opengl6-dev
           libssl-dev libcurl4-openssl-dev libpq-dev libsqlite3-dev libxlsxwriter-dev zlib1g-dev liborcus-dev libfreexl-dev
-          libgtest-dev libgmock-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
+          libgtest-dev googletest libbenchmark-dev postgresql-15 postgresql-contrib sqlite3
           postgresql-client-15 libzint-dev poppler-utils zbar-tools fonts-liberation fonts-crosextra-carlito cups cups-client cups-core-drivers
           python3-xlwt python3-openpyxl)
 
@@ -66,6 +66,12 @@ build_sanitized() {
           -DVANTREL_SANITIZE=ON -DVANTREL_WERROR=ON -DVANTREL_BENCH=OFF >/dev/null
     cmake --build build-asan -j"$(nproc)" --target "${sanitized[@]/#/test_}"
 }
+# Whether the memory holds the compilers of both builds at once (a gigabyte a job).
+both_builds_fit() {
+    local available
+    available=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
+    [ "${available:-0}" -ge $((2 * $(nproc) * 1024 * 1024)) ]
+}
 
 # build_sanitized in the background, in a process group of its own (so that the whole build can
 # be stopped), its output into build-asan/build.log; wait_sanitized_build waits for it, shows
@@ -75,7 +81,11 @@ sanitized_log=build-asan/build.log
 start_sanitized_build() {
     mkdir -p build-asan
     set -m
-    (renice -n 10 "$BASHPID" >/dev/null || true; build_sanitized) </dev/null >"$sanitized_log" 2>&1 &
+    (
+        renice -n 10 "$BASHPID" >/dev/null || true
+        if [ -n "$build_tmpdir" ]; then export TMPDIR="$build_tmpdir"; else unset TMPDIR; fi
+        build_sanitized
+    ) </dev/null >"$sanitized_log" 2>&1 &
     sanitized_build=$!
     set +m
 }
@@ -91,8 +101,41 @@ wait_sanitized_build() {
     fi
 }
 
-# The end of the test command, however it ends: a sanitized build still running is stopped, and
-# the servers that were started are stopped.
+# The folder the tests work in (their program folders, the test server's cluster, the test
+# scheduler's spool), made by use_tests_folder as TMPDIR. An embedded database writes its journal
+# through to the disk at each commit, and each server test makes and drops two databases of a
+# few hundred files: on a disk kept busy by other work (a build beside the tests) the tests spent
+# most of their time waiting for it. So the folder is on a memory file system where one has room
+# (the tests hold a few hundred megabytes in it at once); VANTREL_TEST_TMPDIR names another
+# place. The builds keep the TMPDIR they were started with.
+tests_folder=""
+build_tmpdir="${TMPDIR:-}"
+memory_has_room() {  # FOLDER
+    [ "$(stat -f -c %T "$1" 2>/dev/null)" = tmpfs ] || return 1
+    local free available need=$((3 * 1024 * 1024))  # KiB
+    free=$(df -Pk "$1" | awk 'NR == 2 { print $4 }')
+    available=$(awk '$1 == "MemAvailable:" { print $2 }' /proc/meminfo)
+    [ "${free:-0}" -ge "$need" ] && [ "${available:-0}" -ge "$need" ]
+}
+use_tests_folder() {
+    local parent=""
+    if [ -n "${VANTREL_TEST_TMPDIR:-}" ]; then
+        parent="$VANTREL_TEST_TMPDIR"
+        mkdir -p "$parent"
+    elif memory_has_room /dev/shm; then
+        parent=/dev/shm
+    else
+        return 0
+    fi
+    tests_folder="$(mktemp -d "$parent/vantrel-tests.XXXXXX")"
+    # As root the test server runs as the postgres user, who must reach its cluster in there.
+    chmod 755 "$tests_folder"
+    export TMPDIR="$tests_folder"
+}
+
+# The end of the test command, however it ends: a sanitized build still running is stopped, the
+# servers that were started are stopped and the tests' folder is removed.
+pg_started=0
 cups_started=0
 finish_test() {
     if [ -n "$sanitized_build" ]; then
@@ -100,7 +143,8 @@ finish_test() {
         wait "$sanitized_build" 2>/dev/null || true
     fi
     if [ "$cups_started" = 1 ]; then tests/cupsd.sh stop || true; fi
-    tests/pgcluster.sh stop || true
+    if [ "$pg_started" = 1 ]; then tests/pgcluster.sh stop || true; fi
+    if [ -n "$tests_folder" ]; then rm -rf "$tests_folder"; fi
 }
 
 # Runs the sanitized test programs: the first finding ends the program with a failure. Qt and its
@@ -131,8 +175,16 @@ run)
     ;;
 test)
     install_missing
+    trap finish_test EXIT
+    # The sanitized build runs beside the main build and the tests, at a lower priority: it takes
+    # the processors they leave idle (while the main build's precompiled headers and links hold up
+    # what follows, while the tests wait on the servers) rather than running alone after the
+    # tests. It starts with the main build where the memory holds both, else with the tests. Its
+    # output is kept in its log and shown when it ends.
+    if both_builds_fit; then start_sanitized_build; fi
     build
     export QT_QPA_PLATFORM=offscreen
+    use_tests_folder
     # A throwaway PostgreSQL cluster on loopback for the server-mode tests; without it they
     # cannot run, so the test command fails.
     if ! cluster="$(tests/pgcluster.sh start)"; then
@@ -140,7 +192,7 @@ test)
         exit 1
     fi
     eval "$cluster"
-    trap finish_test EXIT
+    pg_started=1
     # A throwaway CUPS scheduler on loopback with a queue printing into a file, for the printing
     # tests; under CI a scheduler that does not start fails the run, elsewhere those tests skip.
     if printers="$(tests/cupsd.sh start)"; then
@@ -152,10 +204,7 @@ test)
     else
         echo "build.sh: the CUPS test scheduler did not start; the printing tests that need it are skipped." >&2
     fi
-    # The sanitized build goes on beside the tests, which mostly wait for the servers and the
-    # disk; at a lower priority, so that the tests keep the processors when they need them. Its
-    # output is kept in its log and shown when it ends.
-    start_sanitized_build
+    if [ -z "$sanitized_build" ]; then start_sanitized_build; fi
     tests_rc=0
     ctest --test-dir build --output-on-failure -j"$(test_jobs)" --timeout 900 || tests_rc=$?
     if [ "$tests_rc" -ne 0 ]; then

@@ -5,7 +5,12 @@
 #   - each library of the link lines of build.ninja (a path, or -lNAME as the compiler finds it),
 #   - each include folder of its compile lines (-I, -isystem),
 #   - each header the compiler read (the dependencies ninja recorded: `ninja -t deps`),
-# outside the source and build trees.  The Debian package holding each (dpkg -S) must be
+#   - the build's tools (CMake, Ninja, the compiler, pkg-config, ccache, moc and rcc),
+#   - the programs and the Python module the tests and the program run (below),
+# outside the source and build trees.  A library linked by its versioned file name
+# (libQt6Charts.so.6.4.2) counts as the unversioned link beside it (libQt6Charts.so), which the
+# development package holds: the runtime package alone would not build on a fresh machine.
+# The Debian package holding each (dpkg -S) must be
 #   - in build.sh's list (`./build.sh packages`), or
 #   - essential (on every Debian system), or
 #   - a dependency of a listed package that apt cannot leave out: reached from the list through
@@ -44,7 +49,7 @@ fi
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 ninja=$(sed -n 's/^CMAKE_MAKE_PROGRAM:[A-Z]*=//p' "$build/CMakeCache.txt")
 ours() { case "$1" in "$source_dir"/* | "$build"/*) return 0 ;; esac; return 1; }
-declare -A used=()  # path -> the first target (or object) found using it
+declare -A used=()  # path -> what uses it: "used by" the first target (or object) found, or "run by ..."
 declare -A seen=()  # each path as written, once
 use() {
     [ -n "$1" ] && [ -z "${seen[$1]:-}" ] || return 0
@@ -52,7 +57,11 @@ use() {
     local p
     p=$(realpath -m -s "$1")
     ours "$p" && return
-    [ -n "${used[$p]:-}" ] || used[$p]=$2
+    if [[ "$p" =~ ^(.*/lib[^/]*\.so)\.[0-9][0-9.]*$ ]] && [ -e "${BASH_REMATCH[1]}" ] &&
+        [ "$(realpath "${BASH_REMATCH[1]}")" = "$(realpath "$p")" ]; then
+        p=${BASH_REMATCH[1]}
+    fi
+    [ -n "${used[$p]:-}" ] || used[$p]="${3:-used by} $2"
 }
 unresolved=()
 target=""
@@ -98,6 +107,35 @@ while IFS= read -r line; do
     [!\ ]*) current=${line%%: #deps*} ;;
     esac
 done < <("${ninja:-ninja}" -C "$build" -t deps 2>/dev/null)
+# The build's tools: those CMake found, and those its custom commands run (moc, rcc).
+for key in CMAKE_COMMAND CMAKE_MAKE_PROGRAM CMAKE_CXX_COMPILER PKG_CONFIG_EXECUTABLE CCACHE_PROGRAM; do
+    tool=$(sed -n "s/^$key:[A-Z]*=//p" "$build/CMakeCache.txt")
+    case "$tool" in /*) use "$tool" "the build ($key)" "run by" ;; esac
+done
+while read -r tool; do use "$tool" "the build's generated sources" "run by"; done < <(
+    grep -oE '^build [^:]+: CUSTOM_COMMAND [^|]*' "$build/build.ninja" | sed 's/.*: CUSTOM_COMMAND//' | tr ' ' '\n' | grep '^/' | sort -u)
+# The programs the test command and the program run, by name (tests/pgcluster.sh and
+# tests/cupsd.sh start the servers; the backups run the PostgreSQL client programs, the printing
+# the CUPS client programs; the tests read printed PDFs and barcodes back and write the
+# workbooks of other spreadsheet writers through Python's modules).
+programs=(pg_dump pg_restore createdb lp lpstat sqlite3 pdftotext pdftoppm pdfinfo zbarimg python3 cupsd lpadmin)
+server_programs=(initdb pg_ctl createuser)
+python_modules=(xlwt openpyxl)  # read by /usr/bin/python3, which the tests run
+# They are looked for where a fresh Debian system has them (a folder of one's own earlier on the
+# PATH, such as ~/.local/bin or /usr/local/bin, would hide them here but not bring them there).
+not_found=()
+for name in "${programs[@]}"; do
+    path=$(PATH=/usr/sbin:/usr/bin:/sbin:/bin command -v "$name" || true)
+    if [ -n "$path" ]; then use "$path" "the test command" "run by"; else not_found+=("$name"); fi
+done
+server_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+for name in "${server_programs[@]}"; do
+    if [ -n "$server_bin" ] && [ -x "$server_bin/$name" ]; then use "$server_bin/$name" "the test command" "run by"; else not_found+=("$name"); fi
+done
+for module in "${python_modules[@]}"; do
+    path=$(/usr/bin/python3 -c "import $module; print($module.__file__)" 2>/dev/null || true)
+    if [ -n "$path" ]; then use "$path" "the tests (Python's $module)" "read by"; else not_found+=("python3's $module"); fi
+done
 
 # --- The package holding each path.
 declare -A owner=()  # path -> "pkg, pkg"
@@ -152,6 +190,10 @@ if [ ${#missing_listed[@]} -gt 0 ]; then
     say "listed in build.sh but not installed here (run ./build.sh test, which installs them): ${missing_listed[*]}"
     failed=1
 fi
+for name in "${not_found[@]}"; do
+    say "the test command runs $name, which is not on this machine: add the package that brings it to the list at the top of build.sh."
+    failed=1
+done
 for w in "${unresolved[@]}"; do
     say "the build links $w, which the compiler finds in no library folder."
     failed=1
@@ -161,7 +203,7 @@ declare -A covered=()
 for p in $(printf '%s\n' "${paths[@]}" | sort); do
     o=${owner[$p]:-}
     if [ -z "$o" ]; then
-        say "$p (used by ${used[$p]}) belongs to no Debian package: the build must use only what build.sh's packages bring."
+        say "$p (${used[$p]}) belongs to no Debian package: the build and the tests must use only what build.sh's packages bring."
         failed=1
         continue
     fi
@@ -179,7 +221,10 @@ for p in $(printf '%s\n' "${paths[@]}" | sort); do
     for h in "${holders[@]}"; do
         h=${h//[[:space:]]/}
         h=${h%%:*}
-        [ -n "${lacking[$h]:-}" ] || lacking[$h]="$p (used by ${used[$p]})"
+        # The example named: a library the build links before a header it reads.
+        if [ -z "${lacking[$h]:-}" ] || { [[ "$p" =~ \.(so|a)$ ]] && ! [[ "${lacking[$h]%% *}" =~ \.(so|a)$ ]]; }; then
+            lacking[$h]="$p (${used[$p]})"
+        fi
     done
 done
 for h in $(printf '%s\n' "${!lacking[@]}" | sort); do

@@ -13,6 +13,8 @@
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -67,12 +69,142 @@ ConnectionSettings pgSettings(const QString& database) {
 
 namespace {
 
+// The server databases made for this program and not dropped yet (made and dropped on the
+// threads below too).
+std::mutex createdLock;
 std::vector<QString>& createdDatabases() {
     static std::vector<QString> dbs;
     return dbs;
 }
+void remember(const QString& db) {
+    std::lock_guard<std::mutex> hold(createdLock);
+    createdDatabases().push_back(db);
+}
+void forget(const QString& db) {
+    std::lock_guard<std::mutex> hold(createdLock);
+    auto& dbs = createdDatabases();
+    dbs.erase(std::remove(dbs.begin(), dbs.end(), db), dbs.end());
+}
 
 Connection& adminConnection();
+QString uniqueName(const QString& prefix);
+
+// A libpq login to the test server's "postgres" database, for work on threads of its own.
+QByteArray adminInfo() {
+    const ConnectionSettings s = pgSettings(QStringLiteral("postgres"));
+    return QStringLiteral("host=%1 port=%2 dbname=postgres user=%3 connect_timeout=10").arg(s.host).arg(s.port).arg(s.user).toUtf8();
+}
+
+// Each server test works on copies of the company and master templates of its own, and a copy
+// takes the server a fraction of a second to make and as long to drop (longer on a busy disk):
+// waited for in every test, that was most of a short server test's time and minutes at the end
+// of a program of a few hundred. The next tests' copies are made on a thread of their own while
+// a test runs, and a test's copies are dropped on another once it is done.
+class CopiesAhead {
+public:
+    static CopiesAhead& instance() {
+        static CopiesAhead a;
+        return a;
+    }
+    // The next pair of fresh copies of the company and master templates, or the server's error.
+    bool take(const QString& companyTemplate, const QString& masterTemplate, std::pair<QString, QString>& copies,
+              std::string& error) {
+        std::unique_lock<std::mutex> lock(m_);
+        if (!maker_.joinable()) {
+            companyTemplate_ = companyTemplate;
+            masterTemplate_ = masterTemplate;
+            maker_ = std::thread([this] { make(); });
+            dropper_ = std::thread([this] { dropAll(); });
+        }
+        changed_.wait(lock, [this] { return !ready_.empty() || !error_.empty(); });
+        if (ready_.empty()) {
+            error = error_;
+            return false;
+        }
+        copies = ready_.front();
+        ready_.pop_front();
+        changed_.notify_all();
+        return true;
+    }
+    void drop(const QString& db) {
+        std::lock_guard<std::mutex> lock(m_);
+        drops_.push_back(db);
+        changed_.notify_all();
+    }
+    // Ends both threads: the drops not made yet, and the copies made ahead and never taken,
+    // stay in the list of databases to drop.
+    void stop() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            if (!maker_.joinable()) return;
+            stopping_ = true;
+            changed_.notify_all();
+        }
+        maker_.join();
+        dropper_.join();
+    }
+
+private:
+    static constexpr size_t kAhead = 2;
+
+    void make() {
+        PGconn* pg = PQconnectdb(adminInfo().constData());
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                changed_.wait(lock, [this] { return stopping_ || ready_.size() < kAhead; });
+                if (stopping_) break;
+            }
+            std::pair<QString, QString> copies;
+            std::string failed;
+            for (auto [name, templ] : {std::pair{&copies.first, companyTemplate_}, std::pair{&copies.second, masterTemplate_}}) {
+                *name = uniqueName(QStringLiteral("vt_"));
+                remember(*name);
+                PGresult* r = PQexec(pg, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(*name, templ).toUtf8().constData());
+                if (PQresultStatus(r) != PGRES_COMMAND_OK && failed.empty())
+                    failed = std::string("CREATE DATABASE ") + name->toStdString() + ": " + PQerrorMessage(pg);
+                PQclear(r);
+            }
+            std::lock_guard<std::mutex> lock(m_);
+            if (!failed.empty()) {
+                error_ = failed;
+                changed_.notify_all();
+                break;
+            }
+            ready_.push_back(copies);
+            changed_.notify_all();
+        }
+        PQfinish(pg);
+    }
+    void dropAll() {
+        PGconn* pg = PQconnectdb(adminInfo().constData());
+        for (;;) {
+            QString db;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                changed_.wait(lock, [this] { return stopping_ || !drops_.empty(); });
+                // At the end the drops left join the program's last ones, made on several
+                // connections at once.
+                if (stopping_) break;
+                db = drops_.front();
+                drops_.pop_front();
+            }
+            PGresult* r = PQexec(pg, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(db).toUtf8().constData());
+            if (PQresultStatus(r) == PGRES_COMMAND_OK) forget(db);
+            PQclear(r);
+        }
+        PQfinish(pg);
+    }
+
+    std::mutex m_;
+    std::condition_variable changed_;
+    QString companyTemplate_, masterTemplate_;
+    std::deque<std::pair<QString, QString>> ready_;
+    std::deque<QString> drops_;
+    std::string error_;
+    bool stopping_ = false;
+    std::thread maker_, dropper_;
+};
 
 }  // namespace
 
@@ -80,13 +212,13 @@ Connection& adminConnection();
 // connection is released first, so that dropping the databases cuts none of them off.
 void finishProgram() {
     platform::shutdownDatabases();
+    CopiesAhead::instance().stop();
     if (createdDatabases().empty()) return;
-    const ConnectionSettings s = pgSettings(QStringLiteral("postgres"));
-    const QByteArray info = QStringLiteral("host=%1 port=%2 dbname=postgres user=%3 connect_timeout=10")
-                                .arg(s.host).arg(s.port).arg(s.user).toUtf8();
+    const QByteArray info = adminInfo();
     // A drop waits on the server for most of its fraction of a second (a checkpoint, every
-    // session letting the database's files go), and a program makes a few hundred databases:
-    // several connections drop them at once.
+    // session letting the database's files go): what is left (the templates, the databases tests
+    // made besides their copies, the copies not dropped yet or never taken) is dropped on
+    // several connections at once.
     const std::vector<QString>& dbs = createdDatabases();
     std::atomic<size_t> next{0};
     std::vector<std::thread> droppers;
@@ -177,7 +309,7 @@ QString createPgDatabase(const QString& templ) {
     platform::execute(adminConnection(), templ.isEmpty()
                                              ? QStringLiteral("CREATE DATABASE %1").arg(name)
                                              : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templ));
-    createdDatabases().push_back(name);
+    remember(name);
     if (templ.isEmpty()) {
         Connection c;
         c.setSettings(pgSettings(name));
@@ -328,8 +460,10 @@ void CompanyTest::SetUp() {
         AccLib::gConn5.setSettings(co);
         AccLib::gMasterConn.setSettings(ma);
     } else {
-        companyDb = createPgDatabase(t.pgCompany);
-        masterDb = createPgDatabase(t.pgMaster);
+        std::pair<QString, QString> copies;
+        std::string error;
+        ASSERT_TRUE(CopiesAhead::instance().take(t.pgCompany, t.pgMaster, copies, error)) << error;
+        std::tie(companyDb, masterDb) = copies;
         AccLib::gSqlMode = QStringLiteral("YES");
         const ConnectionSettings s = pgSettings(companyDb);
         writeFile(AccLib::programFile(QStringLiteral("Sql.txt")),
@@ -357,6 +491,10 @@ void CompanyTest::TearDown() {
     AccLib::releaseConnections();
     AccLib::resetSession();
     dir_.reset();
+    if (server()) {
+        for (QString* db : {&companyDb, &masterDb})
+            if (!db->isEmpty()) CopiesAhead::instance().drop(*db);
+    }
 }
 
 QString CompanyTest::otherCompany(const QString& other, ConnectionSettings& settings) const {
