@@ -25,10 +25,7 @@ QString required(const QVariant& v) {
 
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString plain(const QVariant& v) { return plain(AccLib::NullToNum(v)); }
-QString money(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString text(const QVariant& v) { return AccLib::NullToStr(v); }
-// A number as stored, or nothing for Null (the server hands money over as decimal text).
-QString storedNumber(const QVariant& v) { return v.isNull() ? QString() : plain(v); }
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
