@@ -147,10 +147,12 @@ VoucherPage voucherPage(platform::Connection& c, const BillRef& after, int limit
                                                                    {7, AccLib::ListNumber(kMoney)},
                                                                    {8, AccLib::ListNumber(kMoney)}});
     rows.setWriters(writers);
+    // The list shows the columns before the series as they are read; the series follows a blank.
+    const auto [sr] = platform::columnPositions(q, "Sr");
     while (q.next()) {
-        for (int i = 0; i < 9; ++i) rows.add(q, i);
+        for (int i = 0; i < sr; ++i) rows.add(q, i);
         rows.addNull();
-        rows.add(q, 9);
+        rows.add(q, sr);
     }
     if (!rows.empty()) out.last = {rows.text(rows.rowCount() - 1, kVoucherSeriesColumn), rows.text(rows.rowCount() - 1, 0)};
     return out;
