@@ -34,19 +34,6 @@ using Batches = std::vector<std::pair<QString, QString>>;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-// An amount of column i of a statement's current row as `column` writes it (kMoney), read without
-// a variant; empty for Null. A real goes to the pattern as it stands: its digits at 15 places are
-// those of the value read back through its text, which a list need not make first.
-QString moneyAt(const platform::Query& q, int i, AccLib::NumberColumn& column) {
-    const std::optional<platform::Query::Number> n = q.number(i);
-    if (!n) {
-        const QVariant v = q.value(i);
-        return v.isNull() || !v.isValid() ? QString() : column(AccLib::NullToNum(v));
-    }
-    if (std::holds_alternative<std::monostate>(*n)) return QString();
-    const double* real = std::get_if<double>(&*n);
-    return column(real && std::isfinite(*real) ? *real : AccLib::NullToNumAt(q, i));
-}
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
 
