@@ -10,23 +10,6 @@
 #include "purchases/entry.h"
 #include "purchases/purchasescreen.h"
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-namespace platform {
-class FlexGrid;
-class GridCellEditor;
-class ListView;
-class MaskedBox;
-class PickList;
-class StatusBar;
-}  // namespace platform
-
 class frmPurchase : public purchases::PurchaseScreen {
     Q_OBJECT
 public:
