@@ -400,10 +400,10 @@ public:
         if (pg_) pg_->run(statements);
         else lite_->run(statements);
     }
-    // The embedded engine's replay reads every value of the rows it steps, as a list showing them
-    // must (the server's client library receives them all in any case).
+    // Each read's every value is read as well, as a list showing them must.
     void readEveryValue() {
         if (lite_) lite_->readEveryValue();
+        if (pg_) pg_->readEveryValue();
     }
 
 private:

@@ -97,6 +97,8 @@ void BM_RawEngineSameStaging(benchmark::State& state) {
     const auto recorded = rawdb::recordOn({&c.master, &c.company, &c.staging},
                                           [&] { modTime::StageSaleBill(c, QStringLiteral("S0000001"), 22); });
     rawdb::SqliteReplay master(c.master.settings().file), company(c.company.settings().file);
+    master.readEveryValue();  // the bill's values read, as the staging reads them to write them
+    company.readEveryValue();
     for (auto _ : state) {
         master.run(recorded[0]);
         company.run(recorded[1]);

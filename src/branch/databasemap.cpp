@@ -38,10 +38,13 @@ platform::Row keyOf(const QString& server, const QString& database) {
 std::vector<QStringList> companyList(platform::Connection& master) {
     master.ensureOpen();
     std::vector<QStringList> out;
-    for (const QSqlRecord& r :
-         platform::select(master, QStringLiteral("SELECT Company, UserName, FromDate, UpToDate, MOBILE FROM MCOMP")))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), listDate(r.value(2)),
-                       listDate(r.value(3)), AccLib::NullToStr(r.value(4))});
+    const std::vector<QSqlRecord> rows =
+        platform::select(master, QStringLiteral("SELECT Company, UserName, FromDate, UpToDate, MOBILE FROM MCOMP"));
+    const auto [company, userName, fromDate, upToDate, mobile] =
+        platform::columnPositions(rows, "Company", "UserName", "FromDate", "UpToDate", "MOBILE");
+    for (const QSqlRecord& r : rows)
+        out.push_back({AccLib::NullToStr(r.value(company)), AccLib::NullToStr(r.value(userName)), listDate(r.value(fromDate)),
+                       listDate(r.value(upToDate)), AccLib::NullToStr(r.value(mobile))});
     return out;
 }
 
@@ -52,20 +55,24 @@ QStringList MappedRow::cells() const {
 std::vector<MappedRow> mappedRows(platform::Connection& master) {
     master.ensureOpen();
     std::vector<MappedRow> out;
-    for (const QSqlRecord& r : platform::select(master, QStringLiteral(
-                                                            "SELECT COMPANYNAME, SERVERNAME, DATABASENAME, USERID, PASSWORD, "
-                                                            "SERVERTYPE, FY, SNAME, MASTERSERVER FROM MAPDATABASE ORDER BY id"))) {
+    const std::vector<QSqlRecord> rows = platform::select(master, QStringLiteral(
+                                                                      "SELECT COMPANYNAME, SERVERNAME, DATABASENAME, USERID, PASSWORD, "
+                                                                      "SERVERTYPE, FY, SNAME, MASTERSERVER FROM MAPDATABASE ORDER BY id"));
+    const auto [companyName, serverName, databaseName, userId, password, serverType, fy, sName, masterServer] =
+        platform::columnPositions(rows, "COMPANYNAME", "SERVERNAME", "DATABASENAME", "USERID", "PASSWORD", "SERVERTYPE", "FY",
+                                  "SNAME", "MASTERSERVER");
+    for (const QSqlRecord& r : rows) {
         MappedRow m;
-        m.company = AccLib::NullToStr(r.value(0));
-        m.server = AccLib::NullToStr(r.value(1));
-        m.database = AccLib::NullToStr(r.value(2));
-        m.userId = AccLib::NullToStr(r.value(3));
-        m.hasPassword = !multicompanyclass::MapPassword(m.server, m.database, AccLib::NullToStr(r.value(4))).isEmpty();
-        m.serverType = AccLib::NullToStr(r.value(5));
-        m.fy = AccLib::NullToStr(r.value(6));
-        m.shortName = AccLib::NullToStr(r.value(7));
-        m.masterServer = AccLib::NullToStr(r.value(8));
-        m.isMaster = AccLib::NullToNum(r.value(8)) == 1;
+        m.company = AccLib::NullToStr(r.value(companyName));
+        m.server = AccLib::NullToStr(r.value(serverName));
+        m.database = AccLib::NullToStr(r.value(databaseName));
+        m.userId = AccLib::NullToStr(r.value(userId));
+        m.hasPassword = !multicompanyclass::MapPassword(m.server, m.database, AccLib::NullToStr(r.value(password))).isEmpty();
+        m.serverType = AccLib::NullToStr(r.value(serverType));
+        m.fy = AccLib::NullToStr(r.value(fy));
+        m.shortName = AccLib::NullToStr(r.value(sName));
+        m.masterServer = AccLib::NullToStr(r.value(masterServer));
+        m.isMaster = AccLib::NullToNum(r.value(masterServer)) == 1;
         out.push_back(std::move(m));
     }
     return out;

@@ -2,11 +2,13 @@
 
 #include <QLocale>
 #include <QSqlRecord>
+#include <array>
 
 #include "core/accvalues.h"
 #include "core/listwriters.h"
 #include "core/globals.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace branch {
 
@@ -35,8 +37,9 @@ QString listDate(const QVariant& v) {
 
 QStringList storeCodes(platform::Connection& branch) {
     QStringList out;
-    for (const QSqlRecord& r : platform::select(branch, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE")))
-        out << AccLib::NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows = platform::select(branch, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE"));
+    const auto [code] = platform::columnPositions(rows, "CODE");
+    for (const QSqlRecord& r : rows) out << AccLib::NullToStr(r.value(code));
     return out;
 }
 
@@ -112,16 +115,22 @@ const QStringList& orderLineHeadings() {
 std::vector<QStringList> orderLines(platform::Connection& ho, const QString& sr, const QString& billNo) {
     std::vector<QStringList> out;
     platform::Transaction read(ho, platform::Transaction::Mode::Read);
-    for (const platform::ResultRow& r : platform::selectValues(
-             ho,
-             QStringLiteral("SELECT ICode, IName, BhNo, Qnty, Free, Rate, Disc, Tax, Total, SSize, Colour, COMPANY, FIT, ID FROM SLD "
-                            "WHERE BillNo = ? AND Rec_Type = 'O' AND Sr = ? ORDER BY SRNO DESC"),
-             {asText(billNo), asText(sr)})) {
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        ho,
+        QStringLiteral("SELECT ICode, IName, BhNo, Qnty, Free, Rate, Disc, Tax, Total, SSize, Colour, COMPANY, FIT, ID FROM SLD "
+                       "WHERE BillNo = ? AND Rec_Type = 'O' AND Sr = ? ORDER BY SRNO DESC"),
+        {asText(billNo), asText(sr)});
+    // The cells in the order of orderLineHeadings(), each column found once from its name.
+    std::array<int, 14> at{};
+    if (!rows.empty())
+        at = platform::columnPositions(rows.front().record(), "ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Tax", "Total",
+                                       "SSize", "Colour", "COMPANY", "FIT", "ID");
+    for (const platform::ResultRow& r : rows) {
         QStringList cells;
-        cells << AccLib::NullToStr(r.value(0)) << AccLib::NullToStr(r.value(1)) << AccLib::NullToStr(r.value(2));
-        for (int i = 3; i <= 6; ++i) cells << money(r.value(i));
-        cells << AccLib::NullToStr(r.value(7)) << money(r.value(8));
-        for (int i = 9; i <= 13; ++i) cells << AccLib::NullToStr(r.value(i));
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            const bool amount = (i >= 3 && i <= 6) || i == 8;  // Qty, Free, Rate, Disc and Total
+            cells << (amount ? money(r.value(at[i])) : AccLib::NullToStr(r.value(at[i])));
+        }
         out.push_back(std::move(cells));
     }
     read.commit();

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <variant>
 #include <QSqlRecord>
@@ -33,7 +34,7 @@ const QString kListing = QStringLiteral(
 // Every mark of one document in one statement: the lines the branch recorded taking over, and
 // the barcodes of the lines older imports wrote.
 const QString kMarks = QStringLiteral(
-    "SELECT HOLINEID, NULL FROM HOIMPORT WHERE HOBILLNO = ? "
+    "SELECT HOLINEID, NULL AS LotNo FROM HOIMPORT WHERE HOBILLNO = ? "
     "UNION ALL SELECT NULL, LotNo FROM SLD WHERE SBILLNO = ? AND Rec_Type = 'X' AND GODOWN = 'MAIN'");
 
 }  // namespace
@@ -61,7 +62,7 @@ QString readBranchId(platform::Connection& master) {
     master.ensureOpen();
     platform::Query q(master, QStringLiteral("SELECT BranchID FROM MCOMP"));
     q.exec();
-    return q.next() ? AccLib::NullToStr(q.value(0)) : QString();
+    return q.next() ? AccLib::NullToStr(q.value(QStringLiteral("BranchID"))) : QString();
 }
 
 HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch, const QString& billNo,
@@ -88,17 +89,19 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
         rows.setWriters(writers);
         // The texts that lines repeat (an item's name, its kind) share one copy.
         platform::TextPool names, kinds;
+        const auto [lotNo, icode, iname, bhno, qnty, id, recType] =
+            platform::columnPositions(q, "Lotno", "ICODE", "IName", "BHNO", "Qnty", "ID", "Rec_Type");
         while (q.next()) {
             for (int i = 0; i < 19; ++i) rows.add(q, i);
             rows.addNull();
             HoLine& l = doc.lines.emplace_back();
-            l.lotNo = AccLib::NullToStrAt(q, 0);
-            l.icode = AccLib::NullToStrAt(q, 1, names);
-            l.iname = AccLib::NullToStrAt(q, 2, names);
-            l.bhno = AccLib::NullToStrAt(q, 3);
-            l.qnty = AccLib::NullToNumAt(q, 10);
-            l.id = qint64(AccLib::NullToNumAt(q, 18));
-            l.recType = AccLib::NullToStrAt(q, 19, kinds);
+            l.lotNo = AccLib::NullToStrAt(q, lotNo);
+            l.icode = AccLib::NullToStrAt(q, icode, names);
+            l.iname = AccLib::NullToStrAt(q, iname, names);
+            l.bhno = AccLib::NullToStrAt(q, bhno);
+            l.qnty = AccLib::NullToNumAt(q, qnty);
+            l.id = qint64(AccLib::NullToNumAt(q, id));
+            l.recType = AccLib::NullToStrAt(q, recType, kinds);
         }
         q.finish();
         read.commit();
@@ -118,10 +121,11 @@ HoDocument loadHoDocument(platform::Connection& ho, platform::Connection& branch
     QSet<QString> oldLots;
     platform::Query m(branch, kMarks, {asText(billNo), asText(billNo)});
     m.exec();
+    const auto [holineId, lotNo] = platform::columnPositions(m, "HOLINEID", "LotNo");
     while (m.next()) {
-        const QVariant id = m.value(0);
+        const QVariant id = m.value(holineId);
         if (!id.isNull()) taken.insert(id.toLongLong());
-        else oldLots.insert(lotKey(AccLib::NullToStrAt(m, 1)));
+        else oldLots.insert(lotKey(AccLib::NullToStrAt(m, lotNo)));
     }
     for (std::size_t i = 0; i < doc.lines.size(); ++i)
         doc.marked[i] = taken.contains(doc.lines[i].id) || (!oldLots.isEmpty() && oldLots.contains(keys[i]));
@@ -250,6 +254,12 @@ QString text(const platform::ResultRow& r, int i) {
     return t.isNull() ? QStringLiteral("") : t;
 }
 double number(const platform::ResultRow& r, int i) { return AccLib::NullToNum(r.value(i)); }
+// Where the named columns stand in the rows selectValues gave (none to find where there are none).
+template <typename... Names>
+std::array<int, sizeof...(Names)> positionsIn(const std::vector<platform::ResultRow>& rows, const Names&... names) {
+    if (rows.empty()) return {(void(names), -1)...};
+    return platform::columnPositions(rows.front().record(), names...);
+}
 
 // The first batch (by its identity) of each lot, read a piece of lots at a time.
 LotBatches batchesOfLots(platform::Connection& c, const QStringList& lots) {
@@ -262,12 +272,16 @@ LotBatches batchesOfLots(platform::Connection& c, const QStringList& lots) {
                                 "SELECT ICode, Bhno, IName, LotNo, STax, PCode, BillNo, SSize, Colour, EXP, MFG, STYLE, COMPANY, FIT, "
                                 "Mrp, SRate, PRate, NRate FROM BATCH WHERE LotNo IN (%1) ORDER BY ID")
                                 .arg(QStringList(piece.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        for (const platform::ResultRow& r : platform::selectValues(c, sql, p)) {
-            const QString key = lotKey(text(r, 3));
+        const std::vector<platform::ResultRow> rows = platform::selectValues(c, sql, p);
+        const auto [icode, bhno, iname, lotNo, stax, pcode, billNo, size, colour, exp, mfg, style, company, fit, mrp, srate, prate,
+                    nrate] = positionsIn(rows, "ICode", "Bhno", "IName", "LotNo", "STax", "PCode", "BillNo", "SSize", "Colour", "EXP",
+                                         "MFG", "STYLE", "COMPANY", "FIT", "Mrp", "SRate", "PRate", "NRate");
+        for (const platform::ResultRow& r : rows) {
+            const QString key = lotKey(text(r, lotNo));
             if (out.contains(key)) continue;
-            LotBatch b{text(r, 0), text(r, 1), text(r, 2), text(r, 3), text(r, 4), text(r, 5), text(r, 6), text(r, 7),
-                       text(r, 8), text(r, 9), text(r, 10), text(r, 11), text(r, 12), text(r, 13),
-                       number(r, 14), number(r, 15), number(r, 16), number(r, 17)};
+            LotBatch b{text(r, icode), text(r, bhno), text(r, iname), text(r, lotNo), text(r, stax), text(r, pcode), text(r, billNo),
+                       text(r, size), text(r, colour), text(r, exp), text(r, mfg), text(r, style), text(r, company), text(r, fit),
+                       number(r, mrp), number(r, srate), number(r, prate), number(r, nrate)};
             out.insert(key, b);
         }
     }
@@ -287,40 +301,45 @@ SentDocument readSent(platform::Connection& ho, const HoDocument& listed) {
     for (std::size_t i = 0; i < listed.lines.size(); ++i) position.insert(listed.lines[i].id, int(i) + 1);
     platform::Transaction read(ho, platform::Transaction::Mode::Read);
     QSet<QString> lots;
-    for (const platform::ResultRow& r : platform::selectValues(
-             ho,
-             QStringLiteral("SELECT ID, BillNo, VDate, ICODE, IName, Qnty, Rate, Total, Tax, BHNO, LotNo, SSize, MRP, Colour, Exp, "
-                            "Mfg, NetPRate, NetPAmt, NetSRate, NetSAmt, STYLE, COMPANY, FIT, UNIT FROM SLD "
-                            "WHERE BILLNO = ? AND GODOWN = ? AND Rec_Type = 'Y' ORDER BY ID"),
-             {asText(listed.billNo), asText(listed.branchId)})) {
-        const qint64 id = r.value(0).toLongLong();
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        ho,
+        QStringLiteral("SELECT ID, BillNo, VDate, ICODE, IName, Qnty, Rate, Total, Tax, BHNO, LotNo, SSize, MRP, Colour, Exp, "
+                       "Mfg, NetPRate, NetPAmt, NetSRate, NetSAmt, STYLE, COMPANY, FIT, UNIT FROM SLD "
+                       "WHERE BILLNO = ? AND GODOWN = ? AND Rec_Type = 'Y' ORDER BY ID"),
+        {asText(listed.billNo), asText(listed.branchId)});
+    const auto [idAt, billNoAt, vdateAt, icodeAt, inameAt, qntyAt, rateAt, totalAt, taxAt, bhnoAt, lotAt, sizeAt, mrpAt, colourAt,
+                expAt, mfgAt, netPRateAt, netPAmtAt, netSRateAt, netSAmtAt, styleAt, companyAt, fitAt, unitAt] =
+        positionsIn(rows, "ID", "BillNo", "VDate", "ICODE", "IName", "Qnty", "Rate", "Total", "Tax", "BHNO", "LotNo", "SSize", "MRP",
+                    "Colour", "Exp", "Mfg", "NetPRate", "NetPAmt", "NetSRate", "NetSAmt", "STYLE", "COMPANY", "FIT", "UNIT");
+    for (const platform::ResultRow& r : rows) {
+        const qint64 id = r.value(idAt).toLongLong();
         if (!position.contains(id)) continue;  // a line added after the listing is not the listed document's
         SentLine l;
         l.id = id;
         l.position = position.value(id);
-        l.billNo = text(r, 1);
-        l.vdate = r.value(2);
-        l.icode = text(r, 3);
-        l.iname = text(r, 4);
-        l.qnty = number(r, 5);
-        l.rate = number(r, 6);
-        l.total = number(r, 7);
-        l.tax = text(r, 8);
-        l.bhno = text(r, 9);
-        l.lot = text(r, 10);
-        l.size = text(r, 11);
-        l.mrp = number(r, 12);
-        l.colour = text(r, 13);
-        l.exp = text(r, 14);
-        l.mfg = text(r, 15);
-        l.netPRate = number(r, 16);
-        l.netPAmt = number(r, 17);
-        l.netSRate = number(r, 18);
-        l.netSAmt = number(r, 19);
-        l.style = text(r, 20);
-        l.company = text(r, 21);
-        l.fit = text(r, 22);
-        l.unit = text(r, 23);
+        l.billNo = text(r, billNoAt);
+        l.vdate = r.value(vdateAt);
+        l.icode = text(r, icodeAt);
+        l.iname = text(r, inameAt);
+        l.qnty = number(r, qntyAt);
+        l.rate = number(r, rateAt);
+        l.total = number(r, totalAt);
+        l.tax = text(r, taxAt);
+        l.bhno = text(r, bhnoAt);
+        l.lot = text(r, lotAt);
+        l.size = text(r, sizeAt);
+        l.mrp = number(r, mrpAt);
+        l.colour = text(r, colourAt);
+        l.exp = text(r, expAt);
+        l.mfg = text(r, mfgAt);
+        l.netPRate = number(r, netPRateAt);
+        l.netPAmt = number(r, netPAmtAt);
+        l.netSRate = number(r, netSRateAt);
+        l.netSAmt = number(r, netSAmtAt);
+        l.style = text(r, styleAt);
+        l.company = text(r, companyAt);
+        l.fit = text(r, fitAt);
+        l.unit = text(r, unitAt);
         if (!lots.contains(lotKey(l.lot))) {
             lots.insert(lotKey(l.lot));
             d.lots << l.lot;
@@ -342,9 +361,11 @@ bool anyTaken(platform::Connection& c, const HoDocument& listed, const SentDocum
     for (const QString& lot : d.lots) lots.insert(lotKey(lot));
     platform::Query m(c, kMarks, {asText(listed.billNo), asText(listed.billNo)});
     m.exec();
+    const auto [holineId, lotNo] = platform::columnPositions(m, "HOLINEID", "LotNo");
     bool taken = false;
     while (!taken && m.next())
-        taken = m.value(0).isNull() ? lots.contains(lotKey(AccLib::NullToStr(m.value(1)))) : ids.contains(m.value(0).toLongLong());
+        taken = m.value(holineId).isNull() ? lots.contains(lotKey(AccLib::NullToStr(m.value(lotNo))))
+                                           : ids.contains(m.value(holineId).toLongLong());
     m.finish();
     return taken;
 }

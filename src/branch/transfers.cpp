@@ -25,36 +25,32 @@ QString required(const QVariant& v) {
 
 QString plain(double v) { return AccLib::PlainNumber(v); }
 QString plain(const QVariant& v) { return plain(AccLib::NullToNum(v)); }
-QString money(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString text(const QVariant& v) { return AccLib::NullToStr(v); }
-// A number as stored, or nothing for Null (the server hands money over as decimal text).
-QString storedNumber(const QVariant& v) { return v.isNull() ? QString() : plain(v); }
 
 bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// The batch columns both capture roads read, by place.
+// The batch columns both capture roads read.
 const QString kBatchColumns = QStringLiteral(
     "b.ICode, b.IName, b.Bhno, b.Mrp, b.SRate, b.PRate, b.NRate, b.PCode, b.SSize, b.Colour, b.FIT, b.STYLE, b.COMPANY, "
     "b.MFG, b.EXP, b.LotNo, b.STax");
-enum BatchColumn { kICode, kIName, kBhno, kMrp, kSRate, kPRate, kNRate, kPCode, kSize, kColour, kFit, kStyle, kCompany, kMfg, kExp, kLot, kSTax, kBatchColumnCount };
 
 // The row's batch part, the same on both roads.
 void takeBatch(const platform::Query& q, Captured& out) {
     ItemRow& r = out.row;
-    r.iname = required(q.value(kIName));
-    r.icode = required(q.value(kICode));
-    r.bhno = required(q.value(kBhno));
-    r.mrp = plain(q.value(kMrp));
-    r.batchNRate = AccLib::NullToNum(q.value(kNRate));
-    r.batchSRate = AccLib::NullToNum(q.value(kSRate));
-    r.batchPCode = text(q.value(kPCode));
-    r.size = text(q.value(kSize));
-    r.colour = text(q.value(kColour));
-    r.fit = text(q.value(kFit));
-    r.style = text(q.value(kStyle));
-    r.brand = text(q.value(kCompany));
+    r.iname = required(q.value(QStringLiteral("IName")));
+    r.icode = required(q.value(QStringLiteral("ICode")));
+    r.bhno = required(q.value(QStringLiteral("Bhno")));
+    r.mrp = plain(q.value(QStringLiteral("Mrp")));
+    r.batchNRate = AccLib::NullToNum(q.value(QStringLiteral("NRate")));
+    r.batchSRate = AccLib::NullToNum(q.value(QStringLiteral("SRate")));
+    r.batchPCode = text(q.value(QStringLiteral("PCode")));
+    r.size = text(q.value(QStringLiteral("SSize")));
+    r.colour = text(q.value(QStringLiteral("Colour")));
+    r.fit = text(q.value(QStringLiteral("FIT")));
+    r.style = text(q.value(QStringLiteral("STYLE")));
+    r.brand = text(q.value(QStringLiteral("COMPANY")));
     // A batch's dates only where they read as dates.
-    const QString exp = text(q.value(kExp)), mfg = text(q.value(kMfg));
+    const QString exp = text(q.value(QStringLiteral("EXP"))), mfg = text(q.value(QStringLiteral("MFG")));
     out.setsExp = AccLib::ParseDate(exp).isValid();
     out.setsMfg = AccLib::ParseDate(mfg).isValid();
     if (out.setsExp) r.exp = exp;
@@ -67,22 +63,22 @@ Captured scaleRoad(platform::Connection& c, const documents::ScaleLabel& label) 
                       {label.code});
     p.exec();
     if (!p.next()) return out;
-    const QString icode = text(p.value(0)), unit = text(p.value(1));
-    const QVariant rate = p.value(2);
+    const QString icode = text(p.value(QStringLiteral("ICode"))), unit = text(p.value(QStringLiteral("Packing")));
+    const QVariant rate = p.value(QStringLiteral("SRate"));
     p.finish();
     platform::Query b(c, QStringLiteral("SELECT ") + kBatchColumns + QStringLiteral(" FROM BATCH b WHERE b.ICode = ? ORDER BY b.BillNo, b.Bhno") +
                              c.dialect().limit(1),
                       {icode});
     b.exec();
     if (!b.next()) return out;
-    out.row.tax = required(b.value(kSTax));
+    out.row.tax = required(b.value(QStringLiteral("STax")));
     takeBatch(b, out);
     if (rate.isNull()) nullValue();
     out.row.rate = plain(rate);
     const double qty = documents::scaleQuantity(label.weight, unit);
     out.row.qty = plain(qty);
     out.row.total = plain(qty * AccLib::NullToNum(rate));
-    out.row.barcode = text(b.value(kLot));
+    out.row.barcode = text(b.value(QStringLiteral("LotNo")));
     out.result = Captured::Result::Filled;
     return out;
 }
@@ -91,7 +87,7 @@ Captured lotRoad(platform::Connection& c, const QString& lot) {
     Captured out;
     platform::Query q(c,
                       QStringLiteral("SELECT ") + kBatchColumns +
-                          QStringLiteral(", p.Packing, p.STax, p.PRate FROM BATCH b LEFT JOIN PRODUCT p ON p.ICode = b.ICode "
+                          QStringLiteral(", p.Packing AS ItemPacking, p.STax AS ItemSTax, p.PRate AS ItemPRate FROM BATCH b LEFT JOIN PRODUCT p ON p.ICode = b.ICode "
                                          "WHERE b.LotNo = ? ORDER BY b.ID") +
                           c.dialect().limit(1),
                       {lot});
@@ -100,13 +96,13 @@ Captured lotRoad(platform::Connection& c, const QString& lot) {
         out.result = Captured::Result::UnknownLot;
         return out;
     }
-    out.row.tax = required(q.value(kBatchColumnCount + 1));
+    out.row.tax = required(q.value(QStringLiteral("ItemSTax")));
     takeBatch(q, out);
-    out.row.unit = text(q.value(kBatchColumnCount));
+    out.row.unit = text(q.value(QStringLiteral("ItemPacking")));
     out.setsUnit = true;
     // The purchase rate: the batch's where it has one, else the item's.
-    const double batchRate = AccLib::NullToNum(q.value(kPRate));
-    const double rate = batchRate > 0 ? batchRate : AccLib::ReadNumber(required(q.value(kBatchColumnCount + 2)));
+    const double batchRate = AccLib::NullToNum(q.value(QStringLiteral("PRate")));
+    const double rate = batchRate > 0 ? batchRate : AccLib::ReadNumber(required(q.value(QStringLiteral("ItemPRate"))));
     out.row.rate = plain(rate);
     out.row.qty = QStringLiteral("1");
     out.row.total = plain(rate);
@@ -233,7 +229,7 @@ AddOutcome addTransferLine(platform::Connection& c, const TransferTwin& t, const
         // The whole quantity at the current rate; the line keeps its MRP, serial and store.
         double stored = 0;
         parking::readLine(c, slot, parking::byId(id), {QStringLiteral("Qnty")},
-                          [&](const platform::Query& q) { stored = AccLib::NullToNum(q.value(0)); });
+                          [&](const platform::Query& q) { stored = AccLib::NullToNum(q.value(QStringLiteral("Qnty"))); });
         const double merged = stored + qty;
         quantities(merged);
         line.set(QStringLiteral("Total"), merged * rate).set(QStringLiteral("IRate"), rate).set(QStringLiteral("ITotal"), merged * rate);
@@ -282,14 +278,17 @@ EntryRows entryRows(platform::Connection& c, const TransferTwin& t, const parkin
                                             {12, AccLib::ListNumber(QStringLiteral("#0.00"), true)},
                                             {17, AccLib::ListNumber(plainText, true)}});
     }();
+    static const platform::ColumnPositions at(columns);
+    static const int idAt = at["ID"], qntyAt = at["Qnty"], totalAt = at["Total"];
     rows.setWriters(writers);
+    // The list shows the columns after the identity in their order, then the identity.
     parking::eachLine(c, slot, {t.letter()}, columns, parking::Order::BySrNo, [&](const platform::Query& q) {
         const int row = rows.rowCount();
         for (int i = 1; i <= 18; ++i) rows.add(q, i);
-        rows.add(q, 0);
-        rows.setKey(row, q.value(0).toLongLong());
-        qty += AccLib::NullToNumAt(q, 11);
-        amount += AccLib::NullToNumAt(q, 13);
+        rows.add(q, idAt);
+        rows.setKey(row, q.value(idAt).toLongLong());
+        qty += AccLib::NullToNumAt(q, qntyAt);
+        amount += AccLib::NullToNumAt(q, totalAt);
     });
     if (!rows.empty()) {
         out.totalQty = plain(qty);
@@ -309,7 +308,9 @@ std::optional<double> stepQuantity(platform::Connection& c, const TransferTwin& 
                                    QtyStep step) {
     std::optional<std::pair<double, double>> stored;  // quantity, rate
     parking::readLine(c, slot, parking::byId(id), {QStringLiteral("Qnty"), QStringLiteral("Rate")},
-                      [&](const platform::Query& q) { stored.emplace(AccLib::NullToNum(q.value(0)), AccLib::NullToNum(q.value(1))); });
+                      [&](const platform::Query& q) {
+                          stored.emplace(AccLib::NullToNum(q.value(QStringLiteral("Qnty"))), AccLib::NullToNum(q.value(QStringLiteral("Rate"))));
+                      });
     if (!stored) return std::nullopt;
     if (step == QtyStep::Down && stored->first <= 1) return std::nullopt;
     const double qty = stored->first + (step == QtyStep::Up ? 1 : -1);
@@ -328,8 +329,8 @@ std::optional<RecalledEntry> recallEntry(platform::Connection& c, const Transfer
     q.exec();
     if (!q.next()) return std::nullopt;
     RecalledEntry r;
-    r.store = text(q.value(0));
-    const QVariant date = q.value(1);
+    r.store = text(q.value(QStringLiteral("GODOWN")));
+    const QVariant date = q.value(QStringLiteral("VDate"));
     r.date = date.typeId() == QMetaType::QDate ? date.toDate() : AccLib::ParseDate(text(date).left(10));
     q.finish();
     r.lines = parking::copyIntoSlot(c, recalledSlot, QStringLiteral("SLD"), Row{{"BillNo", number}}, {t.letter()});

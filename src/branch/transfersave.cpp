@@ -2,12 +2,14 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <stdexcept>
 
 #include "core/accvalues.h"
 #include "core/numbering.h"
 #include "documents/envelope.h"
 #include "platform/behaviours.h"
+#include "platform/rows.h"
 #include "documents/batchrule.h"
 
 namespace branch {
@@ -29,45 +31,54 @@ void makeInwardBatches(documents::Writing& w, const TransferTwin& t) {
     QSet<QString> unknownLots;
     QSet<qint64> checked;
     std::optional<LotHolder> refused;
+    // Where each column stands, found from its name at the first line read.
+    std::optional<std::array<int, 22>> at;
     parking::eachLine(
         w.c, w.slot, {t.letter()},
         {"ID", "ICode", "BhNo", "LotNo", "IName", "Mrp", "NetSRate", "Rate", "NetPRate", "Tax", "Extra1", "SSize", "Colour",
-         "Exp", "Mfg", "STYLE", "Company", "Fit", "Qnty", "BATCH.ICode", "BATCH.IName", "BATCH.Bhno"},
+         "Exp", "Mfg", "STYLE", "Company", "Fit", "Qnty", "BATCH.ICode AS LotICode", "BATCH.IName AS LotIName",
+         "BATCH.Bhno AS LotBhNo"},
         parking::Order::BySrNo, parking::LineJoin{QStringLiteral("BATCH"), {QStringLiteral("LotNo")}},
         [&](const platform::Query& q) {
+            if (!at)
+                at = platform::columnPositions(q, "ID", "ICode", "BhNo", "LotNo", "IName", "Mrp", "NetSRate", "Rate", "NetPRate", "Tax",
+                                               "Extra1", "SSize", "Colour", "Exp", "Mfg", "STYLE", "Company", "Fit", "Qnty",
+                                               "LotICode", "LotIName", "LotBhNo");
+            const auto [idAt, icodeAt, bhnoAt, lotNoAt, inameAt, mrpAt, netSRateAt, rateAt, netPRateAt, taxAt, extra1At, sizeAt,
+                        colourAt, expAt, mfgAt, styleAt, companyAt, fitAt, qntyAt, lotICodeAt, lotINameAt, lotBhNoAt] = *at;
             // A line meets each batch of its lot; its first decides, as at its Add.
-            const qint64 id = q.value(0).toLongLong();
+            const qint64 id = q.value(idAt).toLongLong();
             if (refused || checked.contains(id)) return;
             checked.insert(id);
             auto text = [&](int i) { return AccLib::NullToStr(q.value(i)); };
-            if (!q.value(19).isNull()) {
-                const LotHolder h{text(19), text(20), text(21)};
-                if (h.icode.compare(text(1), Qt::CaseInsensitive) != 0 && h.bhno.compare(text(2), Qt::CaseInsensitive) != 0)
+            if (!q.value(lotICodeAt).isNull()) {
+                const LotHolder h{text(lotICodeAt), text(lotINameAt), text(lotBhNoAt)};
+                if (h.icode.compare(text(icodeAt), Qt::CaseInsensitive) != 0 && h.bhno.compare(text(bhnoAt), Qt::CaseInsensitive) != 0)
                     refused = h;
                 return;
             }
-            const QString lot = text(3);
+            const QString lot = text(lotNoAt);
             if (unknownLots.contains(lot)) return;
             unknownLots.insert(lot);
             documents::LineEntry l;
-            l.icode = text(1);
-            l.bhno = text(2);
+            l.icode = text(icodeAt);
+            l.bhno = text(bhnoAt);
             l.barcode = lot;
-            l.iname = text(4);
-            l.mrp = AccLib::NullToNum(q.value(5));
-            l.srate = AccLib::NullToNum(q.value(6));
-            l.rate = AccLib::NullToNum(q.value(7));
-            l.nrate = AccLib::NullToNum(q.value(8));
-            l.tax = text(9);
-            l.size = text(11);
-            l.colour = text(12);
-            l.exp = text(13);
-            l.mfg = text(14);
-            l.style = text(15);
-            l.brand = text(16);
-            l.fit = text(17);
-            l.qty = AccLib::NullToNum(q.value(18));
-            unknown.push_back({l, text(10)});
+            l.iname = text(inameAt);
+            l.mrp = AccLib::NullToNum(q.value(mrpAt));
+            l.srate = AccLib::NullToNum(q.value(netSRateAt));
+            l.rate = AccLib::NullToNum(q.value(rateAt));
+            l.nrate = AccLib::NullToNum(q.value(netPRateAt));
+            l.tax = text(taxAt);
+            l.size = text(sizeAt);
+            l.colour = text(colourAt);
+            l.exp = text(expAt);
+            l.mfg = text(mfgAt);
+            l.style = text(styleAt);
+            l.brand = text(companyAt);
+            l.fit = text(fitAt);
+            l.qty = AccLib::NullToNum(q.value(qntyAt));
+            unknown.push_back({l, text(extra1At)});
         });
     if (refused) throw documents::Refused(Result::LotOfOtherProduct, lotOfOtherProductText(*refused));
     for (const Unknown& u : unknown) {

@@ -8,6 +8,7 @@
 #include "core/accvalues.h"
 #include "documents/purchasetotals.h"
 #include "documents/totals.h"
+#include "platform/rows.h"
 #include "posting/values.h"
 
 namespace documents {
@@ -58,11 +59,14 @@ struct ExactTax {
 };
 QHash<QString, ExactTax> exactTaxes(platform::Connection& c) {
     QHash<QString, ExactTax> out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, TaxRate, STax, OnMrp, OnInclusive FROM TAX"))) {
-        const QString code = NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT TaxCode, TaxRate, STax, OnMrp, OnInclusive FROM TAX"));
+    const auto [taxCode, taxRate, sTax, onMrp, onInclusive] =
+        platform::columnPositions(rows, "TaxCode", "TaxRate", "STax", "OnMrp", "OnInclusive");
+    for (const QSqlRecord& r : rows) {
+        const QString code = NullToStr(r.value(taxCode));
         if (!out.contains(code))
-            out.insert(code, {NullToNum(r.value(1)), NullToNum(r.value(2)), NullToNum(r.value(3)) == 1.0,
-                              NullToNum(r.value(4)) == 1.0});
+            out.insert(code, {NullToNum(r.value(taxRate)), NullToNum(r.value(sTax)), NullToNum(r.value(onMrp)) == 1.0,
+                              NullToNum(r.value(onInclusive)) == 1.0});
     }
     return out;
 }
@@ -202,16 +206,18 @@ void recalc(platform::Connection& c, const Member& m) {
     const QString incColumn = m.total == Member::Total::None ? QStringLiteral("NULL") : QStringLiteral("IDiscAmt");
     std::vector<Bill> bills;
     std::map<QString, std::vector<size_t>> byNumber;  // upper-cased number: its headers
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT BillNo, Sr, DiscRate, %1 FROM %2 WHERE BillNo IN (%3) ORDER BY BillNo, Sr")
-                                     .arg(incColumn, m.header, lackingBills) +
-                                 c.dialect().rowLockSuffix(),
-                          {m.kind})) {
+    const std::vector<QSqlRecord> headers =
+        platform::select(c, QStringLiteral("SELECT BillNo, Sr, DiscRate, %1 AS IncTotal FROM %2 WHERE BillNo IN (%3) ORDER BY BillNo, Sr")
+                                    .arg(incColumn, m.header, lackingBills) +
+                                c.dialect().rowLockSuffix(),
+                         {m.kind});
+    const auto [billNo, sr, discRate, incTotal] = platform::columnPositions(headers, "BillNo", "Sr", "DiscRate", "IncTotal");
+    for (const QSqlRecord& r : headers) {
         Bill b;
-        b.billNo = NullToStr(r.value(0));
-        b.sr = NullToStr(r.value(1));
-        b.discRate = NullToNum(r.value(2));
-        b.hasIncTotal = m.total == Member::Total::None || NullToNum(r.value(3)) != 0;
+        b.billNo = NullToStr(r.value(billNo));
+        b.sr = NullToStr(r.value(sr));
+        b.discRate = NullToNum(r.value(discRate));
+        b.hasIncTotal = m.total == Member::Total::None || NullToNum(r.value(incTotal)) != 0;
         byNumber[b.billNo.toUpper()].push_back(bills.size());
         bills.push_back(std::move(b));
     }
@@ -225,29 +231,32 @@ void recalc(platform::Connection& c, const Member& m) {
         // The bills first (the partial index), then their lines by bill (the bill index).
         QStringLiteral("SELECT SLD.ID, SLD.BillNo, SLD.Sr, SLD.ICode, SLD.BhNo, SLD.Tax, SLD.Qnty, SLD.Free, SLD.Rate, SLD.Total, "
                        "SLD.Disc, SLD.IDisc, SLD.LotDisc, SLD.Mrp, "
-                       "CASE WHEN %1 THEN 1 ELSE 0 END FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
+                       "CASE WHEN %1 THEN 1 ELSE 0 END AS Lacking FROM (SELECT DISTINCT BillNo AS LackingBill FROM SLD WHERE Rec_Type = ? "
                        "AND %1 AND %2) k JOIN SLD ON SLD.BillNo = k.LackingBill AND SLD.Rec_Type = ? WHERE %2 "
                        "ORDER BY SLD.BillNo, SLD.SRNO, SLD.ID")
             .arg(kLacking, kSaved),
         {m.kind, m.kind});
     q.exec();
+    const auto [idAt, billNoAt, srAt, icodeAt, bhnoAt, taxAt, qntyAt, freeAt, rateAt, totalAt, discAt, idiscAt, lotDiscAt, mrpAt, lackingAt] =
+        platform::columnPositions(q, "ID", "BillNo", "Sr", "ICode", "BhNo", "Tax", "Qnty", "Free", "Rate", "Total", "Disc", "IDisc",
+                                  "LotDisc", "Mrp", "Lacking");
     while (q.next()) {
         StoredLine l;
-        l.id = q.value(0);
-        l.billNo = NullToStr(q.value(1));
-        l.sr = NullToStr(q.value(2));
-        l.icode = NullToStr(q.value(3));
-        l.bhno = NullToStr(q.value(4));
-        l.tax = NullToStr(q.value(5));
-        l.qnty = NullToNum(q.value(6));
-        l.free = NullToNum(q.value(7));
-        l.rate = NullToNum(q.value(8));
-        l.total = NullToNum(q.value(9));
-        l.disc = NullToNum(q.value(10));
-        l.idisc = NullToNum(q.value(11));
-        l.lotDisc = NullToNum(q.value(12));
-        l.lineMrp = NullToNum(q.value(13));
-        l.lacking = NullToNum(q.value(14)) == 1.0;
+        l.id = q.value(idAt);
+        l.billNo = NullToStr(q.value(billNoAt));
+        l.sr = NullToStr(q.value(srAt));
+        l.icode = NullToStr(q.value(icodeAt));
+        l.bhno = NullToStr(q.value(bhnoAt));
+        l.tax = NullToStr(q.value(taxAt));
+        l.qnty = NullToNum(q.value(qntyAt));
+        l.free = NullToNum(q.value(freeAt));
+        l.rate = NullToNum(q.value(rateAt));
+        l.total = NullToNum(q.value(totalAt));
+        l.disc = NullToNum(q.value(discAt));
+        l.idisc = NullToNum(q.value(idiscAt));
+        l.lotDisc = NullToNum(q.value(lotDiscAt));
+        l.lineMrp = NullToNum(q.value(mrpAt));
+        l.lacking = NullToNum(q.value(lackingAt)) == 1.0;
         const auto it = byNumber.find(l.billNo.toUpper());
         if (it == byNumber.end()) continue;  // a line of no stored bill
         // The header of the line's series; the number alone when no header has it.
@@ -279,12 +288,13 @@ void recalc(platform::Connection& c, const Member& m) {
         }
         platform::Query mrp(c,
                             QStringLiteral("SELECT SLD.ID, (SELECT b.MRP FROM BATCH b WHERE b.ICode = SLD.ICode AND b.BhNo = SLD.BhNo "
-                                           "ORDER BY b.ID%1) FROM SLD WHERE SLD.ID IN (%2)")
+                                           "ORDER BY b.ID%1) AS BatchMrp FROM SLD WHERE SLD.ID IN (%2)")
                                 .arg(c.dialect().limit(1), marks.join(QLatin1Char(','))),
                             ids);
         mrp.exec();
+        const auto [lineId, batchMrp] = platform::columnPositions(mrp, "ID", "BatchMrp");
         while (mrp.next())
-            if (StoredLine* l = byId.value(mrp.value(0).toLongLong())) l->batchMrp = stored(mrp.value(1));
+            if (StoredLine* l = byId.value(mrp.value(lineId).toLongLong())) l->batchMrp = stored(mrp.value(batchMrp));
     }
 
     std::vector<LineFigures> out;

@@ -1,11 +1,13 @@
 #include "documents/lookups.h"
 
 #include <QSqlRecord>
+#include <array>
 #include <cmath>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "core/urlhelper.h"
+#include "platform/rows.h"
 
 using platform::Connection;
 
@@ -19,28 +21,34 @@ const QString kBatchColumns = QStringLiteral(
 const QString kBatchOrder = QStringLiteral(" ORDER BY Billno, BhNo");
 const QString kStock = QStringLiteral(" AND CurQty > 0");
 
-// The columns of kBatchColumns, by place.
-BatchRow batchFrom(const platform::Query& r) {
+// The columns of kBatchColumns, where each stands found once from its name for the rows read.
+using BatchColumns = std::array<int, 17>;
+BatchColumns batchColumns(const platform::Query& q) {
+    return platform::columnPositions(q, "ICode", "IName", "BhNo", "LotNo", "SSize", "Colour", "Mfg", "Exp", "Company", "Style",
+                                     "Billno", "SR", "MRP", "SRate", "PRate", "NRate", "CurQty");
+}
+BatchRow batchFrom(const platform::Query& r, const BatchColumns& at) {
+    const auto [iCode, iName, bhNo, lotNo, sSize, colour, mfg, exp, company, style, billNo, sr, mrp, sRate, pRate, nRate, curQty] = at;
     auto t = [&r](int i) { return AccLib::NullToStrAt(r, i); };
     auto d = [&r](int i) { return AccLib::NullToNumAt(r, i); };
     BatchRow b;
-    b.iCode = t(0);
-    b.iName = t(1);
-    b.bhNo = t(2);
-    b.lotNo = t(3);
-    b.sSize = t(4);
-    b.colour = t(5);
-    b.mfg = t(6);
-    b.exp = t(7);
-    b.company = t(8);
-    b.style = t(9);
-    b.billNo = t(10);
-    b.sr = t(11);
-    b.mrp = d(12);
-    b.sRate = d(13);
-    b.pRate = d(14);
-    b.nRate = d(15);
-    b.curQty = d(16);
+    b.iCode = t(iCode);
+    b.iName = t(iName);
+    b.bhNo = t(bhNo);
+    b.lotNo = t(lotNo);
+    b.sSize = t(sSize);
+    b.colour = t(colour);
+    b.mfg = t(mfg);
+    b.exp = t(exp);
+    b.company = t(company);
+    b.style = t(style);
+    b.billNo = t(billNo);
+    b.sr = t(sr);
+    b.mrp = d(mrp);
+    b.sRate = d(sRate);
+    b.pRate = d(pRate);
+    b.nRate = d(nRate);
+    b.curQty = d(curQty);
     return b;
 }
 
@@ -48,27 +56,30 @@ std::vector<BatchRow> batches(Connection& c, const QString& sql, const platform:
     std::vector<BatchRow> out;
     platform::Query q(c, sql, p);
     q.exec();
-    while (q.next()) out.push_back(batchFrom(q));
+    const BatchColumns at = batchColumns(q);
+    while (q.next()) out.push_back(batchFrom(q, at));
     return out;
 }
 
 std::optional<ProductRow> product(Connection& c, const QString& column, const QVariant& value,
                                   const QString& order = {}) {
-    // The row read by place from the statement: no record is built for it.
+    // The row read by the places of its columns: no record is built for it.
     platform::Query r(c,
                       QStringLiteral("SELECT ICode, IName, STax, Packing, SRate, PTax, PRate FROM PRODUCT WHERE ") + column +
                           QStringLiteral(" = ? ORDER BY ") + (order.isEmpty() ? column : order) + c.dialect().limit(1),
                       {value});
     r.exec();
     if (!r.next()) return std::nullopt;
+    const auto [iCode, iName, sTax, packing, sRate, pTax, pRate] =
+        platform::columnPositions(r, "ICode", "IName", "STax", "Packing", "SRate", "PTax", "PRate");
     ProductRow p;
-    p.iCode = AccLib::NullToStrAt(r, 0);
-    p.iName = AccLib::NullToStrAt(r, 1);
-    p.stax = AccLib::NullToStrAt(r, 2);
-    p.packing = AccLib::NullToStrAt(r, 3);
-    p.sRate = AccLib::NullToNumAt(r, 4);
-    p.ptax = AccLib::NullToStrAt(r, 5);
-    p.pRate = AccLib::NullToNumAt(r, 6);
+    p.iCode = AccLib::NullToStrAt(r, iCode);
+    p.iName = AccLib::NullToStrAt(r, iName);
+    p.stax = AccLib::NullToStrAt(r, sTax);
+    p.packing = AccLib::NullToStrAt(r, packing);
+    p.sRate = AccLib::NullToNumAt(r, sRate);
+    p.ptax = AccLib::NullToStrAt(r, pTax);
+    p.pRate = AccLib::NullToNumAt(r, pRate);
     return p;
 }
 

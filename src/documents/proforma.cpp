@@ -56,15 +56,15 @@ std::optional<Header> readHeader(Connection& c, const QString& number, const Mem
         {number, m.series()});
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
-    auto t = [&](int i) { return AccLib::NullToStr(r.value(i)); };
-    auto n = [&](int i) { return plain(AccLib::NullToNum(r.value(i))); };
+    auto t = [&](const char* column) { return AccLib::NullToStr(r.value(QString::fromLatin1(column))); };
+    auto n = [&](const char* column) { return plain(AccLib::NullToNum(r.value(QString::fromLatin1(column)))); };
     Header h;
     h.billNo = number;
-    h.date = AccLib::DisplayDate(r.value(0));
-    h.acNo = t(1), h.acName = t(2), h.add1 = t(3);
-    h.sAmt = n(4), h.taxAmt = n(5), h.discRate = n(6), h.discAmt = n(7), h.bAmt = n(8);
-    h.sman = t(9), h.remark = t(10), h.recAmt = n(11);
-    h.invTime = t(12), h.invUser = t(13);
+    h.date = AccLib::DisplayDate(r.value(QStringLiteral("VDate")));
+    h.acNo = t("AcNo"), h.acName = t("AcName"), h.add1 = t("Add1");
+    h.sAmt = n("SAmt"), h.taxAmt = n("TaxAmt"), h.discRate = n("DiscRate"), h.discAmt = n("Discount"), h.bAmt = n("BAmt");
+    h.sman = t("SMan"), h.remark = t("Remark"), h.recAmt = n("RecAmt");
+    h.invTime = t("InvTime"), h.invUser = t("InvUser");
     return h;
 }
 
@@ -322,7 +322,7 @@ AddResult addLine(Connection& c, const parking::Slot& slot, const EntryLine& e, 
         out.outcome = AddOutcome::Updated;
         out.id = e.id;
         parking::readLine(c, slot, parking::byId(e.id), {QStringLiteral("SRNO")},
-                          [&](const platform::Query& q) { out.srNo = int(AccLib::NullToNum(q.value(0))); });
+                          [&](const platform::Query& q) { out.srNo = int(AccLib::NullToNum(q.value(QStringLiteral("SRNO")))); });
         return out;
     }
     line.set("Rec_Type", kLineKind);
@@ -352,8 +352,8 @@ Settings readSettings(Connection& master) {
     const auto rows =
         platform::select(master, QStringLiteral("SELECT ALLOWMODIFY, Negative FROM PMETER") + master.dialect().limit(1));
     if (!rows.empty()) {
-        s.allowModify = int(std::lround(AccLib::NullToNum(rows.front().value(0))));
-        s.negative = int(std::lround(AccLib::NullToNum(rows.front().value(1))));
+        s.allowModify = int(std::lround(AccLib::NullToNum(rows.front().value(QStringLiteral("ALLOWMODIFY")))));
+        s.negative = int(std::lround(AccLib::NullToNum(rows.front().value(QStringLiteral("Negative")))));
     }
     return s;
 }

@@ -1,11 +1,14 @@
 #include "documents/purchasetotals.h"
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/kinds.h"
 #include "documents/totals.h"
+#include "platform/rows.h"
 
 namespace documents {
 
@@ -29,20 +32,30 @@ QString batchMrp(const platform::Connection& c, const QString& line) {
         .arg(line, c.dialect().limit(1).trimmed());
 }
 
-PurchaseTotalsLine lineOf(const platform::Query& q) {
+// Where a line's columns stand in the rows of one read, found once from their names.
+struct LineColumns {
+    explicit LineColumns(const platform::Query& q) {
+        std::tie(id, total, disc, lotDisc, qty, free, mrp, taxCode, taxRate, stax, onMrp, onInclusive) =
+            std::tuple_cat(platform::columnPositions(q, "ID", "Total", "Disc", "LotDisc", "Qnty", "Free", "BatchMrp", "TaxCode",
+                                                     "TaxRate", "STax", "OnMrp", "OnInclusive"));
+    }
+    int id, total, disc, lotDisc, qty, free, mrp, taxCode, taxRate, stax, onMrp, onInclusive;
+};
+
+PurchaseTotalsLine lineOf(const platform::Query& q, const LineColumns& at) {
     PurchaseTotalsLine l;
-    l.id = q.value(0);
-    l.total = AccLib::NullToNum(q.value(1));
-    l.disc = AccLib::NullToNum(q.value(2));
-    l.lotDisc = AccLib::NullToNum(q.value(3));
-    l.qty = AccLib::NullToNum(q.value(4));
-    l.free = AccLib::NullToNum(q.value(5));
-    l.mrp = AccLib::NullToNum(q.value(6));
-    l.hasTax = !q.value(7).isNull();
-    l.taxRate = AccLib::NullToNum(q.value(8));
-    l.stax = AccLib::NullToNum(q.value(9));
-    l.onMrp = flagOn(q.value(10));
-    l.onInclusive = flagOn(q.value(11));
+    l.id = q.value(at.id);
+    l.total = AccLib::NullToNum(q.value(at.total));
+    l.disc = AccLib::NullToNum(q.value(at.disc));
+    l.lotDisc = AccLib::NullToNum(q.value(at.lotDisc));
+    l.qty = AccLib::NullToNum(q.value(at.qty));
+    l.free = AccLib::NullToNum(q.value(at.free));
+    l.mrp = AccLib::NullToNum(q.value(at.mrp));
+    l.hasTax = !q.value(at.taxCode).isNull();
+    l.taxRate = AccLib::NullToNum(q.value(at.taxRate));
+    l.stax = AccLib::NullToNum(q.value(at.stax));
+    l.onMrp = flagOn(q.value(at.onMrp));
+    l.onInclusive = flagOn(q.value(at.onInclusive));
     return l;
 }
 
@@ -95,26 +108,32 @@ PurchaseTotals computePurchaseTotals(const std::vector<PurchaseTotalsLine>& line
 
 std::vector<PurchaseTotalsLine> purchaseSlotLines(platform::Connection& c, const parking::Slot& slot) {
     std::vector<PurchaseTotalsLine> out;
+    std::optional<LineColumns> at;  // found at the first line
     parking::eachLine(c, slot, {purchase().lines.kinds.at(0)},
                       {QStringLiteral("ID"), QStringLiteral("Total"), QStringLiteral("Disc"), QStringLiteral("LotDisc"),
-                       QStringLiteral("Qnty"), QStringLiteral("Free"), batchMrp(c, QStringLiteral("l")), QStringLiteral("TAX.TaxCode"),
+                       QStringLiteral("Qnty"), QStringLiteral("Free"), batchMrp(c, QStringLiteral("l")) + QStringLiteral(" AS BatchMrp"),
+                       QStringLiteral("TAX.TaxCode"),
                        QStringLiteral("TAX.TaxRate"), QStringLiteral("TAX.STax"), QStringLiteral("TAX.OnMrp"),
                        QStringLiteral("TAX.OnInclusive")},
                       parking::Order::BySrNo, parking::LineJoin{QStringLiteral("TAX"), {QStringLiteral("TaxCode=Tax")}},
-                      [&](const platform::Query& q) { out.push_back(lineOf(q)); });
+                      [&](const platform::Query& q) {
+                          if (!at) at.emplace(q);
+                          out.push_back(lineOf(q, *at));
+                      });
     return out;
 }
 
 std::vector<PurchaseTotalsLine> purchaseBillLines(platform::Connection& c, const QString& series, const QString& billNo) {
     std::vector<PurchaseTotalsLine> out;
     platform::Query q(c,
-                      QStringLiteral("SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, %1, t.TaxCode, t.TaxRate, t.STax, "
+                      QStringLiteral("SELECT s.ID, s.Total, s.Disc, s.LotDisc, s.Qnty, s.Free, %1 AS BatchMrp, t.TaxCode, t.TaxRate, t.STax, "
                                      "t.OnMrp, t.OnInclusive FROM SLD s LEFT JOIN TAX t ON t.TaxCode = s.Tax "
                                      "WHERE s.Billno = ? AND s.Sr = ? AND s.Rec_Type = 'P'")
                           .arg(batchMrp(c, QStringLiteral("s"))),
                       {billNo, series});
     q.exec();
-    while (q.next()) out.push_back(lineOf(q));
+    const LineColumns at(q);
+    while (q.next()) out.push_back(lineOf(q, at));
     return out;
 }
 

@@ -50,11 +50,11 @@ SchemeResult Scheme(platform::Connection& c, const QString& icode, const QString
     if (rows.empty()) return out;
     const QSqlRecord& r = rows.front();
     if (rules.firstRowOnly) {
-        const QDate from = storedDate(r.value(4)), upto = storedDate(r.value(5));
+        const QDate from = storedDate(r.value(QStringLiteral("SFrom"))), upto = storedDate(r.value(QStringLiteral("SUpto")));
         if (!from.isValid() || !upto.isValid() || from > billDate || upto < billDate) return out;
     }
-    const double onQty = AccLib::NullToNum(r.value(0)), sQty = AccLib::NullToNum(r.value(1)),
-                 onQty1 = AccLib::NullToNum(r.value(2)), disc = AccLib::NullToNum(r.value(3));
+    const double onQty = AccLib::NullToNum(r.value(QStringLiteral("OnQty"))), sQty = AccLib::NullToNum(r.value(QStringLiteral("SQty"))),
+                 onQty1 = AccLib::NullToNum(r.value(QStringLiteral("OnQty1"))), disc = AccLib::NullToNum(r.value(QStringLiteral("Disc")));
     out.applies = true;
     out.schemeText = schemeText(onQty, sQty, onQty1, disc);
     const double q = AccLib::ReadNumber(qty);

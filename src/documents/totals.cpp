@@ -2,11 +2,14 @@
 
 #include <QSqlRecord>
 #include <QStringList>
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
 #include "documents/lines.h"
+#include "platform/rows.h"
 
 namespace documents {
 
@@ -56,11 +59,14 @@ std::optional<double> stored(const platform::Query& q, int i) {
 
 TaxRules readTaxRules(platform::Connection& c) {
     TaxRules rules;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"))) {
-        const QString code = NullToStr(r.value(0)).toUpper();
+    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT TaxCode, OnMrp, OnInclusive, STax, TaxRate FROM TAX"));
+    const auto [taxCode, onMrp, onInclusive, sTax, taxRate] =
+        platform::columnPositions(rows, "TaxCode", "OnMrp", "OnInclusive", "STax", "TaxRate");
+    for (const QSqlRecord& r : rows) {
+        const QString code = NullToStr(r.value(taxCode)).toUpper();
         if (rules.contains(code)) continue;  // the first row of a code counts
-        rules.insert(code, {NullToNum(r.value(1)) == 1.0, NullToNum(r.value(2)) == 1.0, NullToNum(r.value(3)),
-                            NullToNum(r.value(4))});
+        rules.insert(code, {NullToNum(r.value(onMrp)) == 1.0, NullToNum(r.value(onInclusive)) == 1.0, NullToNum(r.value(sTax)),
+                            NullToNum(r.value(taxRate))});
     }
     return rules;
 }
@@ -147,24 +153,30 @@ std::vector<TotalsLine> slotLines(platform::Connection& c, const parking::Slot& 
         columns = slotLineColumns(c);
         madeFor = &c.dialect();
     }
+    // Where each column stands, found from its name at the first row of the read.
+    std::optional<std::array<int, 15>> at;
     parking::eachLine(c, slot, {recType}, columns, parking::Order::BySrNo, [&](const platform::Query& r) {
+        if (!at)
+            at = platform::columnPositions(r, "ID", "ICode", "BhNo", "Tax", "Qnty", "Free", "Rate", "Total", "Disc", "IDisc", "BatchMrp",
+                                           "NetSRate", "NetSAmt", "TaxValue", "TaxAmt");
+        const auto [id, icode, bhno, tax, qnty, free, rate, total, disc, idisc, mrp, netSRate, netSAmt, taxValue, taxAmt] = *at;
         TotalsLine l;
-        l.id = r.value(0);
-        l.icode = NullToStrAt(r, 1, texts.icode);
-        l.bhno = NullToStrAt(r, 2, texts.bhno);
-        l.taxCode = NullToStrAt(r, 3, texts.taxCode);
-        l.qnty = NullToNumAt(r, 4);
-        l.free = NullToNumAt(r, 5);
-        l.rate = NullToNumAt(r, 6);
-        l.total = NullToNumAt(r, 7);
-        l.disc = NullToNumAt(r, 8);
-        l.idisc = NullToNumAt(r, 9);
-        const std::optional<platform::Query::Number> mrp = r.number(10);
-        if (mrp ? !std::holds_alternative<std::monostate>(*mrp) : !r.value(10).isNull()) l.mrp = NullToNumAt(r, 10);
-        l.storedNetSRate = stored(r, 11);
-        l.storedNetSAmt = stored(r, 12);
-        l.storedTaxValue = stored(r, 13);
-        l.storedTaxAmt = stored(r, 14);
+        l.id = r.value(id);
+        l.icode = NullToStrAt(r, icode, texts.icode);
+        l.bhno = NullToStrAt(r, bhno, texts.bhno);
+        l.taxCode = NullToStrAt(r, tax, texts.taxCode);
+        l.qnty = NullToNumAt(r, qnty);
+        l.free = NullToNumAt(r, free);
+        l.rate = NullToNumAt(r, rate);
+        l.total = NullToNumAt(r, total);
+        l.disc = NullToNumAt(r, disc);
+        l.idisc = NullToNumAt(r, idisc);
+        const std::optional<platform::Query::Number> batchMrp = r.number(mrp);
+        if (batchMrp ? !std::holds_alternative<std::monostate>(*batchMrp) : !r.value(mrp).isNull()) l.mrp = NullToNumAt(r, mrp);
+        l.storedNetSRate = stored(r, netSRate);
+        l.storedNetSAmt = stored(r, netSAmt);
+        l.storedTaxValue = stored(r, taxValue);
+        l.storedTaxAmt = stored(r, taxAmt);
         lines.push_back(std::move(l));
     });
     return lines;

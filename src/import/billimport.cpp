@@ -11,6 +11,7 @@
 #include "documents/envelope.h"
 #include "documents/kinds.h"
 #include "masters/codegen.h"
+#include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
 #include "posting/posting.h"
@@ -189,7 +190,8 @@ QSet<QString> heldBills(Connection& c, const BillMember& m, const std::vector<Ke
         where.params.push_back(name(m.lineKind));
         platform::Query q(c, QStringLiteral("SELECT DISTINCT BillNo, Sr FROM SLD%1 WHERE Rec_Type = ?").arg(where.sql), where.params);
         q.exec();
-        while (q.next()) out.insert(foldKey({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1))}));
+        const auto [billNo, sr] = platform::columnPositions(q, "BillNo", "Sr");
+        while (q.next()) out.insert(foldKey({AccLib::NullToStr(q.value(billNo)), AccLib::NullToStr(q.value(sr))}));
     }
     return out;
 }

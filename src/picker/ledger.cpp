@@ -13,6 +13,7 @@
 #include "core/numberformat.h"
 #include "core/printfile.h"
 #include "documents/linekinds.h"
+#include "platform/rows.h"
 #include "reports/kit/layouts.h"
 #include "picker/documents.h"
 
@@ -183,32 +184,36 @@ ProductLedger LoadItemWiseStock(Connection& c, const QString& code, const QStrin
     bool first = true;
     // The kind, party and batch texts repeat from line to line: equal texts share one copy.
     platform::TextPool pools[7];
+    const auto [billNo, vDate, recType, acName, qnty, free, bhNo, lotNo, style, colour, sSize, company, srNo, id] =
+        platform::columnPositions(q, "BillNo", "VDate", "Rec_Type", "AcName", "Qnty", "Free", "BhNo", "LotNo", "Style", "Colour", "SSize",
+                                  "Company", "SRNO", "ID");
+    const int batchParts[] = {style, colour, sSize, company};  // the list's columns 10 to 13
     while (q.next()) {
-        const LineType* t = lineType(AccLib::NullToStrAt(q, 2, pools[0]));
+        const LineType* t = lineType(AccLib::NullToStrAt(q, recType, pools[0]));
         if (!t) continue;
-        const QVariant vdate = q.value(1);
+        const QVariant vdate = q.value(vDate);
         if (first || vdate.isNull() != date.isNull() || vdate != date) flush();
         first = false;
         date = vdate;
         DayLine l;
-        l.qty = AccLib::NullToNumAt(q, 4) + AccLib::NullToNumAt(q, 5);
+        l.qty = AccLib::NullToNumAt(q, qnty) + AccLib::NullToNumAt(q, free);
         l.inward = t->inward;
         l.row = QStringList(kLedgerColumns, QString());
-        l.row[1] = AccLib::NullToStrAt(q, 0);
+        l.row[1] = AccLib::NullToStrAt(q, billNo);
         l.row[2] = dates.of(vdate);
         l.row[3] = t->text;
-        l.row[4] = AccLib::NullToStrAt(q, 3, pools[1]);
+        l.row[4] = AccLib::NullToStrAt(q, acName, pools[1]);
         l.row[t->inward ? 5 : 6] = num(l.qty);
-        l.row[8] = AccLib::NullToStrAt(q, 6, pools[2]);
-        l.row[9] = AccLib::NullToStrAt(q, 7);
-        for (int i = 2; i < 6; ++i) l.row[8 + i] = AccLib::NullToStrAt(q, 6 + i, pools[i + 1]);
-        const QString document = l.row[1] + QChar(0) + q.value(2).toString();
+        l.row[8] = AccLib::NullToStrAt(q, bhNo, pools[2]);
+        l.row[9] = AccLib::NullToStrAt(q, lotNo);
+        for (int i = 2; i < 6; ++i) l.row[8 + i] = AccLib::NullToStrAt(q, batchParts[i - 2], pools[i + 1]);
+        const QString document = l.row[1] + QChar(0) + q.value(recType).toString();
         auto known = documents.constFind(document);
         if (known == documents.constEnd()) known = documents.insert(document, int(documents.size()));
         l.document = *known;
-        l.numbered = !q.value(12).isNull();
-        l.srNo = AccLib::NullToNum(q.value(12));
-        l.id = q.value(13).toLongLong();
+        l.numbered = !q.value(srNo).isNull();
+        l.srNo = AccLib::NullToNum(q.value(srNo));
+        l.id = q.value(id).toLongLong();
         day.push_back(std::move(l));
     }
     flush();

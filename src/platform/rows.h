@@ -157,5 +157,11 @@ std::array<int, sizeof...(Names)> columnPositions(const std::vector<QSqlRecord>&
     if (rows.empty()) return {(void(names), -1)...};
     return columnPositions(rows.front(), names...);
 }
+// Of the rows selectValues() gave, from the first.
+template <typename... Names>
+std::array<int, sizeof...(Names)> columnPositions(const std::vector<ResultRow>& rows, const Names&... names) {
+    if (rows.empty()) return {(void(names), -1)...};
+    return columnPositions(rows.front().record(), names...);
+}
 
 }  // namespace platform

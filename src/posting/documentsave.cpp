@@ -65,12 +65,13 @@ void SaveLocks::headers(const HeaderTable& t, std::vector<std::pair<QString, QSt
                 p.push_back(docs[i].second);
             }
             QSet<QString> found;
-            for (const QSqlRecord& r : platform::select(c_, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
-                                                                 .arg(t.seriesColumn, t.numberColumn, t.table,
-                                                                      terms.join(QStringLiteral(" OR ")), order) +
-                                                                 lock,
-                                                             p))
-                found.insert(key(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1))));
+            const std::vector<QSqlRecord> rows =
+                platform::select(c_, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
+                                             .arg(t.seriesColumn, t.numberColumn, t.table, terms.join(QStringLiteral(" OR ")), order) +
+                                         lock,
+                                 p);
+            const auto [seriesAt, numberAt] = platform::columnPositions(rows, t.seriesColumn, t.numberColumn);
+            for (const QSqlRecord& r : rows) found.insert(key(AccLib::NullToStr(r.value(seriesAt)), AccLib::NullToStr(r.value(numberAt))));
             for (std::size_t i = from; i < to; ++i)
                 if (!found.contains(key(docs[i].first, docs[i].second))) missing.push_back(docs[i]);
         }

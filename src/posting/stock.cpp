@@ -304,13 +304,16 @@ void StockMoves::add(const QString& icode, const QString& bhno, const QString& k
 }
 
 void StockMoves::addLines(platform::Connection& c, const QString& table, const platform::Condition& where, bool written) {
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) FROM %1 WHERE %2 "
-                            "GROUP BY ICode, BhNo, Rec_Type")
-                 .arg(table, where.sql),
-             where.params))
-        add(posting::text(r.value(0)), posting::text(r.value(1)), posting::text(r.value(2)), posting::num(r.value(3)), written);
+    const std::vector<QSqlRecord> rows = platform::select(
+        c,
+        QStringLiteral("SELECT ICode, BhNo, Rec_Type, SUM(COALESCE(Qnty,0) + COALESCE(Free,0)) AS Moved FROM %1 WHERE %2 "
+                       "GROUP BY ICode, BhNo, Rec_Type")
+            .arg(table, where.sql),
+        where.params);
+    const auto [icode, bhno, recType, moved] = platform::columnPositions(rows, "ICode", "BhNo", "Rec_Type", "Moved");
+    for (const QSqlRecord& r : rows)
+        add(posting::text(r.value(icode)), posting::text(r.value(bhno)), posting::text(r.value(recType)), posting::num(r.value(moved)),
+            written);
 }
 
 bool StockMoves::movesPurchase() const {
@@ -353,11 +356,12 @@ std::optional<ShortBatch> StockMoves::firstShort(platform::Connection& c, bool m
         QString name;
     };
     std::vector<std::pair<BatchKey, Held>> held;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT ICode, Bhno, CurQty, IName FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) +
-                    QStringLiteral(" ORDER BY ID"),
-             p))
-        held.push_back({{posting::text(r.value(0)), posting::text(r.value(1))}, {posting::num(r.value(2)), posting::text(r.value(3))}});
+    const std::vector<QSqlRecord> batches = platform::select(
+        c, QStringLiteral("SELECT ICode, Bhno, CurQty, IName FROM BATCH WHERE ") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY ID"),
+        p);
+    const auto [icode, bhno, curQty, iname] = platform::columnPositions(batches, "ICode", "Bhno", "CurQty", "IName");
+    for (const QSqlRecord& r : batches)
+        held.push_back({{posting::text(r.value(icode)), posting::text(r.value(bhno))}, {posting::num(r.value(curQty)), posting::text(r.value(iname))}});
     for (const BatchMove& m : taking) {
         const auto h = std::find_if(held.begin(), held.end(), [&](const auto& e) {
             return e.first.first.compare(m.icode, Qt::CaseInsensitive) == 0 && e.first.second.compare(m.bhno, Qt::CaseInsensitive) == 0;
@@ -453,7 +457,7 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
     // Both sums in one pass over the account's rows of the ledger, and its waiting nets taken up
     // as of the same moment: on the server one statement (a save committing between two would
     // leave its rows out of the sums and its nets taken up), here the one writer.
-    const QString sums = QStringLiteral("SELECT SUM(l.DRAMT), SUM(l.CRAMT) FROM LEDTBL l WHERE l.ACNO = ?");
+    const QString sums = QStringLiteral("SELECT SUM(l.DRAMT) AS LedgerDr, SUM(l.CRAMT) AS LedgerCr FROM LEDTBL l WHERE l.ACNO = ?");
     std::vector<QSqlRecord> rows;
     if (c.dialect().writesInWith()) {
         rows = platform::select(c, QStringLiteral("WITH gone AS (DELETE FROM BALMOVE WHERE AcNo = ? RETURNING 1) ") + sums, {acno, acno});
@@ -462,9 +466,11 @@ void RecalcAccountBalance(const QString& acno, platform::Connection& c) {
         platform::execute(c, QStringLiteral("DELETE FROM BALMOVE WHERE AcNo = ?"), {acno});
     }
     const QSqlRecord r = rows.empty() ? QSqlRecord() : rows.front();
-    const posting::Units bal = posting::toUnits(posting::num(head->value(1))) + posting::toUnits(posting::num(r.value(0))) -
-                               posting::toUnits(posting::num(head->value(2))) - posting::toUnits(posting::num(r.value(1)));
-    storeBalance(head->value(0), bal, c);
+    const posting::Units bal = posting::toUnits(posting::num(head->value(QStringLiteral("Dr")))) +
+                               posting::toUnits(posting::num(r.value(QStringLiteral("LedgerDr")))) -
+                               posting::toUnits(posting::num(head->value(QStringLiteral("Cr")))) -
+                               posting::toUnits(posting::num(r.value(QStringLiteral("LedgerCr"))));
+    storeBalance(head->value(QStringLiteral("AcNo")), bal, c);
     if (tx) tx->commit();
 }
 
@@ -475,9 +481,11 @@ void FigureAccountBalance(const QString& acno, platform::Connection& c) {
     if (!head) return;
     // The nets committed so far (a save still open leaves its rows and its nets to the next).
     posting::Units waiting = 0;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("DELETE FROM BALMOVE WHERE AcNo = ? RETURNING Amt"), {acno}))
-        waiting += r.value(0).toLongLong();
-    if (waiting != 0) storeBalance(head->value(0), posting::toUnits(posting::num(head->value(3))) + waiting, c);
+    const std::vector<QSqlRecord> nets = platform::select(c, QStringLiteral("DELETE FROM BALMOVE WHERE AcNo = ? RETURNING Amt"), {acno});
+    const auto [amt] = platform::columnPositions(nets, "Amt");
+    for (const QSqlRecord& r : nets) waiting += r.value(amt).toLongLong();
+    if (waiting != 0)
+        storeBalance(head->value(QStringLiteral("AcNo")), posting::toUnits(posting::num(head->value(QStringLiteral("CurBal")))) + waiting, c);
     if (tx) tx->commit();
 }
 
@@ -500,13 +508,14 @@ int RecalcAllAccountBalances(platform::Connection& c) {
     const auto rows = platform::select(c, sql);
     if (!oneStatement) platform::execute(c, QStringLiteral("DELETE FROM BALMOVE"));
     int changed = 0;
+    const auto [acNo, dr, cr, curBal, ledgerDr, ledgerCr, waitingNet] = platform::columnPositions(rows, "AcNo", "Dr", "Cr", "CurBal", "D", "C", "W");
     for (const QSqlRecord& r : rows) {
-        const posting::Units bal = posting::toUnits(posting::num(r.value(1))) + posting::toUnits(posting::num(r.value(4))) -
-                                   posting::toUnits(posting::num(r.value(2))) - posting::toUnits(posting::num(r.value(5)));
-        const posting::Units stored = posting::toUnits(posting::num(r.value(3)));
-        if (stored + r.value(6).toLongLong() != bal) ++changed;
+        const posting::Units bal = posting::toUnits(posting::num(r.value(dr))) + posting::toUnits(posting::num(r.value(ledgerDr))) -
+                                   posting::toUnits(posting::num(r.value(cr))) - posting::toUnits(posting::num(r.value(ledgerCr)));
+        const posting::Units stored = posting::toUnits(posting::num(r.value(curBal)));
+        if (stored + r.value(waitingNet).toLongLong() != bal) ++changed;
         // By value: an account never booked may keep its empty balance.
-        if (stored != bal) storeBalance(r.value(0), bal, c);
+        if (stored != bal) storeBalance(r.value(acNo), bal, c);
     }
     if (tx) tx->commit();
     return changed;

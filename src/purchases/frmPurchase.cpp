@@ -656,12 +656,13 @@ void frmPurchase::ReadBatch() {
         {txtICode->text(), txtBHNo->text()});
     if (rows.empty()) return;
     const QSqlRecord& b = rows.front();
-    if (!b.value(0).isNull()) {
-        txtMRP->setText(plain(AccLib::NullToNum(b.value(0))));
-        txttempmrp->setText(plain(AccLib::NullToNum(b.value(0))));
+    const QVariant mrp = b.value(QStringLiteral("Mrp")), nRate = b.value(QStringLiteral("NRate")), style = b.value(QStringLiteral("STYLE"));
+    if (!mrp.isNull()) {
+        txtMRP->setText(plain(AccLib::NullToNum(mrp)));
+        txttempmrp->setText(plain(AccLib::NullToNum(mrp)));
     }
-    if (!b.value(1).isNull()) txtNRate->setText(plain(AccLib::NullToNum(b.value(1))));
-    if (!b.value(2).isNull()) txtBatchStyle->setText(AccLib::NullToStr(b.value(2)));
+    if (!nRate.isNull()) txtNRate->setText(plain(AccLib::NullToNum(nRate)));
+    if (!style.isNull()) txtBatchStyle->setText(AccLib::NullToStr(style));
 }
 
 // ---- Size grid ----

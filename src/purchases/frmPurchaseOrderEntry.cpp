@@ -520,7 +520,7 @@ void frmPurchaseOrderEntry::txtICode_LostFocus() { codeLeft(); }
 void frmPurchaseOrderEntry::txtAcNo_LostFocus() {
     const auto rows =
         platform::select(AccLib::gConn, QStringLiteral("SELECT AcName FROM HEAD WHERE AcNo = ?"), {txtAcNo->text()});
-    if (!rows.empty()) txtAcName->setText(AccLib::NullToStr(rows.front().value(0)));
+    if (!rows.empty()) txtAcName->setText(AccLib::NullToStr(rows.front().value(QStringLiteral("AcName"))));
 }
 
 void frmPurchaseOrderEntry::txtIName_LostFocus() {

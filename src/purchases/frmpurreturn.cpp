@@ -30,6 +30,7 @@
 #include "platform/notice.h"
 #include "platform/refusals.h"
 #include "platform/rows.h"
+#include "purchases/purchasescreen.h"
 #include "platform/widgets.h"
 #include "posting/documentsave.h"
 #include "printing/bills/dispatch.h"
@@ -234,22 +235,7 @@ frmpurreturn::frmpurreturn() : Form(QString::fromLatin1(kName)) {
     }, false, false, true});
     onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
     // The item: names beginning with the typed text, read through the name index.
-    onChange(txtIName, [this] {
-        const QString t = txtIName->text();
-        if (t.isEmpty() || documents::productByName(AccLib::gConn, t)) return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
-    });
-    onKeyDown(txtIName, [this](int key, int) {
-        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
-    });
-    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName);
-    ListOnDownKey(txtIName, ListofItem, txtQty,
-                  DownKeys{{}, EscAction::focus(txtOther), [] { showForm<frmProduct>(); }, false, false, true});
+    screen::bindItemNameBox(txtIName, ListofItem, txtQty, EscAction::focus(txtOther));
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });
     onLostFocus(txtIName, [this] { txtIName_LostFocus(); });
     onGotFocus(txtQty, [this] {

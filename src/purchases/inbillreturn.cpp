@@ -1,7 +1,9 @@
 #include "purchases/inbillreturn.h"
 
 #include <QSqlRecord>
+#include <array>
 #include <map>
+#include <optional>
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
@@ -15,16 +17,19 @@ namespace purchases {
 
 std::vector<documents::BillLine> otherReturnLines(platform::Connection& c, const Slot& slot, int leaveOut) {
     std::vector<documents::BillLine> out;
-    for (const auto& r : parking::lines(c, slot, {kReturnLine},
-                                        {QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"),
-                                         QStringLiteral("Qnty"), QStringLiteral("Free")})) {
-        if (int(AccLib::NullToNum(r[0])) == leaveOut) continue;
+    const QStringList columns{QStringLiteral("SRNO"), QStringLiteral("ICode"), QStringLiteral("BhNo"), QStringLiteral("Qnty"),
+                              QStringLiteral("Free")};
+    const platform::ColumnPositions at(columns);
+    const size_t srNo = size_t(at["SRNO"]), iCode = size_t(at["ICode"]), bhNo = size_t(at["BhNo"]), qnty = size_t(at["Qnty"]),
+                 free = size_t(at["Free"]);
+    for (const auto& r : parking::lines(c, slot, {kReturnLine}, columns)) {
+        if (int(AccLib::NullToNum(r[srNo])) == leaveOut) continue;
         documents::BillLine l;
         l.recType = kReturnLine;
-        l.iCode = AccLib::NullToStr(r[1]);
-        l.bhNo = AccLib::NullToStr(r[2]);
-        l.qty = AccLib::NullToNum(r[3]);
-        l.free = AccLib::NullToNum(r[4]);
+        l.iCode = AccLib::NullToStr(r[iCode]);
+        l.bhNo = AccLib::NullToStr(r[bhNo]);
+        l.qty = AccLib::NullToNum(r[qnty]);
+        l.free = AccLib::NullToNum(r[free]);
         out.push_back(l);
     }
     return out;
@@ -49,7 +54,8 @@ BillReturnOutcome addBillReturnLine(platform::Connection& c, const BillReturnCon
     if (line.rate > 0) {
         const auto tax = platform::select(
             c, QStringLiteral("SELECT OnInclusive, Stax FROM TAX WHERE TaxCode = ?") + c.dialect().limit(1), {line.tax});
-        if (!tax.empty() && AccLib::NullToNum(tax.front().value(0)) == 1) inclusive = AccLib::NullToNum(tax.front().value(1));
+        if (!tax.empty() && AccLib::NullToNum(tax.front().value(QStringLiteral("OnInclusive"))) == 1)
+            inclusive = AccLib::NullToNum(tax.front().value(QStringLiteral("Stax")));
     }
     out.size = line.size.trimmed().isEmpty() ? QStringLiteral("NILL") : line.size;
     out.colour = line.colour.trimmed().isEmpty() ? QStringLiteral("NILL") : line.colour;
@@ -158,17 +164,21 @@ std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c,
     const QString one = c.dialect().limit(1);
     std::vector<BillReturnTotalsLine> out;
     std::vector<QString> codes;
+    std::optional<std::array<int, 5>> at;  // found from the first row's columns
     parking::eachLine(c, slot, {kReturnLine},
                       {QStringLiteral("Total"), QStringLiteral("Disc"), QStringLiteral("Qnty"),
-                       QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+                       QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1) AS BatchMrp")
+                           .arg(one),
                        QStringLiteral("Tax")},
                       parking::Order::BySrNo, [&](const platform::Query& q) {
+                          if (!at) at = platform::columnPositions(q, "Total", "Disc", "Qnty", "BatchMrp", "Tax");
+                          const auto& [total, disc, qnty, mrp, tax] = *at;
                           BillReturnTotalsLine l;
-                          l.total = AccLib::NullToNum(q.value(0));
-                          l.disc = AccLib::NullToNum(q.value(1));
-                          l.qty = AccLib::NullToNum(q.value(2));
-                          if (q.value(3).isValid() && !q.value(3).isNull()) l.mrp = AccLib::NullToNum(q.value(3));
-                          codes.push_back(AccLib::NullToStr(q.value(4)));
+                          l.total = AccLib::NullToNum(q.value(total));
+                          l.disc = AccLib::NullToNum(q.value(disc));
+                          l.qty = AccLib::NullToNum(q.value(qnty));
+                          if (q.value(mrp).isValid() && !q.value(mrp).isNull()) l.mrp = AccLib::NullToNum(q.value(mrp));
+                          codes.push_back(AccLib::NullToStr(q.value(tax)));
                           out.push_back(l);
                       });
     // The tax codes the lines name, each read once (the first TAX row of a code counts).
@@ -185,11 +195,11 @@ std::vector<BillReturnTotalsLine> billReturnTotalsLines(platform::Connection& c,
         const QSqlRecord& r = *it->second;
         BillReturnTotalsLine& l = out[i];
         l.hasTax = true;
-        l.taxRate = AccLib::NullToNum(r.value(0));
-        l.stax = AccLib::NullToNum(r.value(1));
-        l.onMrp = AccLib::NullToNum(r.value(2)) == 1;
-        l.onDiscount = AccLib::NullToNum(r.value(3)) == 1;
-        l.onInclusive = AccLib::NullToNum(r.value(4)) == 1;
+        l.taxRate = AccLib::NullToNum(r.value(QStringLiteral("TaxRate")));
+        l.stax = AccLib::NullToNum(r.value(QStringLiteral("STax")));
+        l.onMrp = AccLib::NullToNum(r.value(QStringLiteral("OnMrp"))) == 1;
+        l.onDiscount = AccLib::NullToNum(r.value(QStringLiteral("OnDiscount"))) == 1;
+        l.onInclusive = AccLib::NullToNum(r.value(QStringLiteral("OnInclusive"))) == 1;
     }
     return out;
 }

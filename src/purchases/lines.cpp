@@ -3,6 +3,7 @@
 #include "core/accvalues.h"
 #include "core/parking.h"
 #include "documents/kinds.h"
+#include "platform/rows.h"
 #include "posting/stock.h"
 
 namespace purchases {
@@ -63,7 +64,8 @@ QStringList itemNamesBeginning(platform::Connection& c, const QString& text, int
     platform::Query q(c, sql + QStringLiteral(" ORDER BY IName") + c.dialect().limit(limit), p);
     q.exec();
     QStringList out;
-    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    const auto [iName] = platform::columnPositions(q, "IName");
+    while (q.next()) out << AccLib::NullToStr(q.value(iName));
     return out;
 }
 

@@ -157,20 +157,20 @@ std::optional<StoredOrder> readOrderHeader(platform::Connection& c, const QStrin
         if (valid) *valid = !shown.isEmpty();
         return shown.isEmpty() ? AccLib::NullToStr(v) : shown;
     };
-    o.vdate = dateText(r.value(0), &o.vdateValid);
-    o.pdate = dateText(r.value(5), nullptr);
-    o.acName = AccLib::NullToStr(r.value(1));
-    o.acNo = AccLib::NullToStr(r.value(2));
-    o.cash = AccLib::NullToStr(r.value(3)) == QLatin1String("Cash");
-    o.refNo = AccLib::NullToStr(r.value(4));
-    o.sAmt = AccLib::NullToNum(r.value(6));
-    o.discRate = AccLib::NullToNum(r.value(7));
-    o.discAmt = AccLib::NullToNum(r.value(8));
-    o.taxAmt = AccLib::NullToNum(r.value(9));
-    o.other = AccLib::NullToNum(r.value(10));
-    o.bamt = AccLib::NullToStr(r.value(11));
-    o.debitNote = AccLib::NullToNum(r.value(12));
-    o.debitNoteNo = AccLib::NullToStr(r.value(13));
+    o.vdate = dateText(r.value(QStringLiteral("VDate")), &o.vdateValid);
+    o.pdate = dateText(r.value(QStringLiteral("PDate")), nullptr);
+    o.acName = AccLib::NullToStr(r.value(QStringLiteral("AcName")));
+    o.acNo = AccLib::NullToStr(r.value(QStringLiteral("AcNo")));
+    o.cash = AccLib::NullToStr(r.value(QStringLiteral("Pamt_Type"))) == QLatin1String("Cash");
+    o.refNo = AccLib::NullToStr(r.value(QStringLiteral("PBillNo")));
+    o.sAmt = AccLib::NullToNum(r.value(QStringLiteral("SAmt")));
+    o.discRate = AccLib::NullToNum(r.value(QStringLiteral("DiscRate")));
+    o.discAmt = AccLib::NullToNum(r.value(QStringLiteral("DiscAmt")));
+    o.taxAmt = AccLib::NullToNum(r.value(QStringLiteral("TaxAmt")));
+    o.other = AccLib::NullToNum(r.value(QStringLiteral("Other")));
+    o.bamt = AccLib::NullToStr(r.value(QStringLiteral("BAmt")));
+    o.debitNote = AccLib::NullToNum(r.value(QStringLiteral("DRCR")));
+    o.debitNoteNo = AccLib::NullToStr(r.value(QStringLiteral("DRCRNO")));
     return o;
 }
 
@@ -187,7 +187,7 @@ OrderLineKey orderBatchKey(platform::Connection& c, const QString& barGen, const
     if (out.lotNo.isEmpty()) {
         const auto rows = platform::select(c, QStringLiteral("SELECT LotNo FROM BATCH WHERE ICode = ? AND Bhno = ?"),
                                            {line.icode.trimmed(), out.bhno});
-        if (!rows.empty()) out.lotNo = AccLib::NullToStr(rows.front().value(0));
+        if (!rows.empty()) out.lotNo = AccLib::NullToStr(rows.front().value(QStringLiteral("LotNo")));
     }
     return out;
 }
@@ -206,10 +206,10 @@ bool putOrderLine(platform::Connection& c, const Slot& slot, const LineEntry& li
 }
 
 QString currentStockText(platform::Connection& c, const QString& icode) {
-    const auto rows = platform::select(c, QStringLiteral("SELECT COUNT(*), SUM(CurQty) FROM BATCH WHERE ICode = ?"), {icode});
+    const auto rows = platform::select(c, QStringLiteral("SELECT COUNT(*) AS Batches, SUM(CurQty) AS Quantity FROM BATCH WHERE ICode = ?"), {icode});
     const QString caption = QStringLiteral("Current Qty : ");
-    if (rows.empty() || rows.front().value(0).toLongLong() == 0) return caption;
-    return caption + plainNumber(AccLib::NullToNum(rows.front().value(1)));
+    if (rows.empty() || rows.front().value(QStringLiteral("Batches")).toLongLong() == 0) return caption;
+    return caption + plainNumber(AccLib::NullToNum(rows.front().value(QStringLiteral("Quantity"))));
 }
 
 std::optional<BarcodeBatch> batchOfLotNo(platform::Connection& c, const QString& lotNo) {
@@ -222,23 +222,23 @@ std::optional<BarcodeBatch> batchOfLotNo(platform::Connection& c, const QString&
         {lotNo});
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
-    auto t = [&r](int i) { return AccLib::NullToStr(r.value(i)); };
+    auto t = [&r](const char* column) { return AccLib::NullToStr(r.value(QLatin1String(column))); };
     BarcodeBatch b;
-    b.ptax = t(0);
-    b.iname = t(1);
-    b.icode = t(2);
-    b.bhno = t(3);
-    b.nrate = AccLib::NullToNum(r.value(4));
-    b.prate = AccLib::NullToNum(r.value(5));
-    b.mrp = AccLib::NullToNum(r.value(6));
-    b.lotNo = t(7);
-    b.size = t(8);
-    b.colour = t(9);
-    b.exp = t(10);
-    b.mfg = t(11);
-    b.style = t(12);
-    b.fit = t(13);
-    b.company = t(14);
+    b.ptax = t("PTax");
+    b.iname = t("IName");
+    b.icode = t("ICode");
+    b.bhno = t("Bhno");
+    b.nrate = AccLib::NullToNum(r.value(QStringLiteral("NRate")));
+    b.prate = AccLib::NullToNum(r.value(QStringLiteral("PRate")));
+    b.mrp = AccLib::NullToNum(r.value(QStringLiteral("Mrp")));
+    b.lotNo = t("LotNo");
+    b.size = t("SSize");
+    b.colour = t("Colour");
+    b.exp = t("EXP");
+    b.mfg = t("MFG");
+    b.style = t("STYLE");
+    b.fit = t("FIT");
+    b.company = t("COMPANY");
     return b;
 }
 

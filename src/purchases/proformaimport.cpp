@@ -12,7 +12,9 @@
 #include "core/numbering.h"
 #include "purchases/proformapur.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -170,15 +172,18 @@ struct Item {
 };
 std::map<QString, Item> readItems(platform::Connection& c, const QStringList& codes) {
     std::map<QString, Item> out;
+    std::optional<std::array<int, 6>> at;  // found from the first row's columns
     inPieces(c, QStringLiteral("SELECT ICode, IName, STax, PTax, PRate, LotNo FROM PRODUCT WHERE ICode IN ("),
              QStringLiteral(") ORDER BY ICode"), codes, [&](const platform::Query& q) {
+                 if (!at) at = platform::columnPositions(q, "ICode", "IName", "STax", "PTax", "PRate", "LotNo");
+                 const auto& [iCode, iName, sTax, pTax, pRate, lotNo] = *at;
                  Item i;
-                 i.row.iCode = AccLib::NullToStrAt(q, 0);
-                 i.row.iName = AccLib::NullToStrAt(q, 1);
-                 i.row.stax = AccLib::NullToStrAt(q, 2);
-                 i.row.ptax = AccLib::NullToStrAt(q, 3);
-                 i.row.pRate = AccLib::NullToNumAt(q, 4);
-                 i.ownLot = AccLib::NullToStrAt(q, 5).trimmed();
+                 i.row.iCode = AccLib::NullToStrAt(q, iCode);
+                 i.row.iName = AccLib::NullToStrAt(q, iName);
+                 i.row.stax = AccLib::NullToStrAt(q, sTax);
+                 i.row.ptax = AccLib::NullToStrAt(q, pTax);
+                 i.row.pRate = AccLib::NullToNumAt(q, pRate);
+                 i.ownLot = AccLib::NullToStrAt(q, lotNo).trimmed();
                  out.emplace(keyOf(i.row.iCode), std::move(i));
              });
     return out;
@@ -191,9 +196,12 @@ struct LotHolder {
 };
 std::map<QString, std::vector<LotHolder>> readLots(platform::Connection& c, const QStringList& lots) {
     std::map<QString, std::vector<LotHolder>> out;
+    std::optional<std::array<int, 3>> at;  // found from the first row's columns
     inPieces(c, QStringLiteral("SELECT LotNo, ICode, Bhno FROM BATCH WHERE LotNo IN ("), QStringLiteral(") ORDER BY ID"), lots,
              [&](const platform::Query& q) {
-                 out[keyOf(AccLib::NullToStrAt(q, 0))].push_back({AccLib::NullToStrAt(q, 1), q.value(2)});
+                 if (!at) at = platform::columnPositions(q, "LotNo", "ICode", "Bhno");
+                 const auto& [lotNo, iCode, bhNo] = *at;
+                 out[keyOf(AccLib::NullToStrAt(q, lotNo))].push_back({AccLib::NullToStrAt(q, iCode), q.value(bhNo)});
              });
     return out;
 }
@@ -221,16 +229,17 @@ std::map<BatchKey, Found> readBatches(platform::Connection& c, const std::set<Ba
                               (lock ? c.dialect().rowLockSuffix() : QString()),
                           p);
         q.exec();
+        const auto [iCode, bhNo, mrp, sSize, colour, lotNo] = platform::columnPositions(q, "ICode", "Bhno", "MRP", "SSize", "Colour", "LotNo");
         while (q.next()) {
-            Found& f = out[batchKey(AccLib::NullToStrAt(q, 1), AccLib::NullToStrAt(q, 2))];
+            Found& f = out[batchKey(AccLib::NullToStrAt(q, iCode), AccLib::NullToStrAt(q, bhNo))];
             if (!f.stored) {
                 f.stored = true;
-                f.row.iCode = AccLib::NullToStrAt(q, 1);
-                f.row.bhNo = AccLib::NullToStrAt(q, 2);
-                f.row.mrp = AccLib::NullToNumAt(q, 3);
-                f.row.sSize = AccLib::NullToStrAt(q, 4);
-                f.row.colour = AccLib::NullToStrAt(q, 5);
-                f.row.lotNo = AccLib::NullToStrAt(q, 6);
+                f.row.iCode = AccLib::NullToStrAt(q, iCode);
+                f.row.bhNo = AccLib::NullToStrAt(q, bhNo);
+                f.row.mrp = AccLib::NullToNumAt(q, mrp);
+                f.row.sSize = AccLib::NullToStrAt(q, sSize);
+                f.row.colour = AccLib::NullToStrAt(q, colour);
+                f.row.lotNo = AccLib::NullToStrAt(q, lotNo);
             }
         }
     }

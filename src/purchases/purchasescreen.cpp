@@ -14,6 +14,7 @@
 
 #include "core/accvalues.h"
 #include "core/globals.h"
+#include "documents/lookups.h"
 #include "documents/window/docwindow.h"
 #include "masters/frmAccount.h"
 #include "masters/frmProduct.h"
@@ -68,6 +69,27 @@ PurchaseParameters readPurchaseParameters(platform::Connection& master) {
 namespace {
 QString fmt2(const QVariant& v) { return v.isNull() ? QString() : QString::number(AccLib::NullToNum(v), 'f', 2); }
 }  // namespace
+
+void bindItemNameBox(QLineEdit* name, platform::PickList* list, QWidget* next, const platform::EscAction& esc) {
+    using namespace platform;
+    // The list holds the names that begin with the typed text (a row-limited read of the name
+    // index), refilled before the type-ahead places it; an exact name leaves it as it is.
+    onChange(name, [name, list] {
+        const QString t = name->text();
+        if (t.isEmpty() || documents::productByName(AccLib::gConn, t)) return;
+        list->clear();
+        list->addItems(itemNamesBeginning(AccLib::gConn, t));
+    });
+    onKeyDown(name, [name, list](int key, int) {
+        if (key != vbKeyReturn || !name->text().isEmpty()) return;
+        list->clear();
+        list->addItems(itemNamesBeginning(AccLib::gConn, QString()));
+    });
+    TypeAheadFilter(AccLib::gConn, name, list, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
+    PickFromList(list, name);
+    ListKeyDown(list, name);
+    ListOnDownKey(name, list, next, DownKeys{{}, esc, [] { showForm<frmProduct>(); }, false, false, true});
+}
 
 void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes) {
     const auto rows = platform::select(
@@ -584,25 +606,7 @@ void PurchaseScreen::bindEntryRow(const platform::EscAction& cancel, QWidget* af
         // F10 makes a new supplier: the account form opens on the type the supplier list takes.
         if (auto* a = showForm<frmAccount>()) a->openForSupplier();
     }, false, false, true});
-    // The item list holds the names that begin with the typed text (a row-limited read of the
-    // name index), refilled before the type-ahead places it; an exact name leaves it as it is.
-    onChange(txtIName, [this] {
-        const QString t = txtIName->text();
-        if (t.isEmpty() ||
-            platform::scalar(AccLib::gConn, QStringLiteral("SELECT COUNT(*) FROM PRODUCT WHERE IName = ?"), {t}).toInt() > 0)
-            return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, t));
-    });
-    onKeyDown(txtIName, [this](int key, int) {
-        if (key != vbKeyReturn || !txtIName->text().isEmpty()) return;
-        ListofItem->clear();
-        ListofItem->addItems(itemNamesBeginning(AccLib::gConn, QString()));
-    });
-    TypeAheadFilter(AccLib::gConn, txtIName, ListofItem, {QStringLiteral("PRODUCT"), QStringLiteral("IName")});
-    PickFromList(ListofItem, txtIName);
-    ListKeyDown(ListofItem, txtIName);
-    ListOnDownKey(txtIName, ListofItem, txtQty, DownKeys{{}, {}, [] { showForm<frmProduct>(); }, false, false, true});
+    screen::bindItemNameBox(txtIName, ListofItem, txtQty, {});
     onGotFocus(txtAcName, [this] { setKeyPreview(false); });
     onLostFocus(txtAcName, [this] { txtAcName_LostFocus(); });
     onLostFocus(txtICode, [this] { txtICode_LostFocus(); });

@@ -82,6 +82,11 @@ struct DetailBoxes {
 // boxes; nothing changes when the item has no such batch.
 void showBatchDetails(platform::Connection& c, const QString& icode, const QString& bhno, const DetailBoxes& boxes);
 
+// The item name box of a purchase-side window and its pick list: names beginning with the typed
+// text, Enter on an empty box lists every name, Enter on a name moves to `next`, Esc hides the
+// list and then runs `esc`, F10 opens the product master.
+void bindItemNameBox(QLineEdit* name, platform::PickList* list, QWidget* next, const platform::EscAction& esc);
+
 }  // namespace screen
 
 class PurchaseScreen : public platform::Form {

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "admin/auditlog.h"
@@ -34,19 +36,6 @@ using Batches = std::vector<std::pair<QString, QString>>;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-// An amount of column i of a statement's current row as `column` writes it (kMoney), read without
-// a variant; empty for Null. A real goes to the pattern as it stands: its digits at 15 places are
-// those of the value read back through its text, which a list need not make first.
-QString moneyAt(const platform::Query& q, int i, AccLib::NumberColumn& column) {
-    const std::optional<platform::Query::Number> n = q.number(i);
-    if (!n) {
-        const QVariant v = q.value(i);
-        return v.isNull() || !v.isValid() ? QString() : column(AccLib::NullToNum(v));
-    }
-    if (std::holds_alternative<std::monostate>(*n)) return QString();
-    const double* real = std::get_if<double>(&*n);
-    return column(real && std::isfinite(*real) ? *real : AccLib::NullToNumAt(q, i));
-}
 QString fixed2(const QVariant& v) { return AccLib::FormatNumber(AccLib::NullToNum(v), QStringLiteral("#0.00")); }
 QString fixed2OrBlank(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : fixed2(v); }
 
@@ -67,27 +56,28 @@ std::optional<ReturnHeader> readReturn(platform::Connection& c, const BillRef& v
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
     ReturnHeader h;
-    h.billNo = AccLib::NullToStr(r.value(0));
-    h.series = AccLib::NullToStr(r.value(1));
-    h.vdate = AccLib::DisplayDate(r.value(2));
-    h.refDate = AccLib::DisplayDate(r.value(3));
-    h.acNo = AccLib::NullToStr(r.value(4));
-    h.acName = AccLib::NullToStr(r.value(5));
-    h.refNo = AccLib::NullToStr(r.value(6));
-    h.sAmt = AccLib::NullToNum(r.value(7));
-    h.other = AccLib::NullToNum(r.value(8));
-    h.taxAmt = AccLib::NullToNum(r.value(9));
-    h.bamt = AccLib::NullToNum(r.value(10));
-    h.discRate = AccLib::NullToNum(r.value(11));
-    h.credit = AccLib::NullToStr(r.value(12)) == QLatin1String("Credit");
+    h.billNo = AccLib::NullToStr(r.value(QStringLiteral("BillNo")));
+    h.series = AccLib::NullToStr(r.value(QStringLiteral("Sr")));
+    h.vdate = AccLib::DisplayDate(r.value(QStringLiteral("VDate")));
+    h.refDate = AccLib::DisplayDate(r.value(QStringLiteral("RefDate")));
+    h.acNo = AccLib::NullToStr(r.value(QStringLiteral("AcNo")));
+    h.acName = AccLib::NullToStr(r.value(QStringLiteral("AcName")));
+    h.refNo = AccLib::NullToStr(r.value(QStringLiteral("RefNo")));
+    h.sAmt = AccLib::NullToNum(r.value(QStringLiteral("SAmt")));
+    h.other = AccLib::NullToNum(r.value(QStringLiteral("Other")));
+    h.taxAmt = AccLib::NullToNum(r.value(QStringLiteral("TaxAmt")));
+    h.bamt = AccLib::NullToNum(r.value(QStringLiteral("BAmt")));
+    h.discRate = AccLib::NullToNum(r.value(QStringLiteral("DiscRate")));
+    h.credit = AccLib::NullToStr(r.value(QStringLiteral("Pamt_Type"))) == QLatin1String("Credit");
     return h;
 }
 
 std::vector<Adjustment> adjustments(platform::Connection& c, const QString& voucherNo) {
     std::vector<Adjustment> out;
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT Billno, DRCR FROM PUR WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY Billno"), {voucherNo}))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToNum(r.value(1))});
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT Billno, DRCR FROM PUR WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY Billno"), {voucherNo});
+    const auto [billNo, drCr] = platform::columnPositions(rows, "Billno", "DRCR");
+    for (const QSqlRecord& r : rows) out.push_back({AccLib::NullToStr(r.value(billNo)), AccLib::NullToNum(r.value(drCr))});
     return out;
 }
 
@@ -115,7 +105,8 @@ QStringList supplierNamesBeginning(platform::Connection& c, const QString& text,
     platform::Query q(c, sql + QStringLiteral(" ORDER BY AcName") + c.dialect().limit(limit), p);
     q.exec();
     QStringList out;
-    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    const auto [acName] = platform::columnPositions(q, "AcName");
+    while (q.next()) out << AccLib::NullToStr(q.value(acName));
     return out;
 }
 
@@ -143,10 +134,12 @@ VoucherPage voucherPage(platform::Connection& c, const BillRef& after, int limit
                                                                    {7, AccLib::ListNumber(kMoney)},
                                                                    {8, AccLib::ListNumber(kMoney)}});
     rows.setWriters(writers);
+    // The list shows the columns before the series as they are read; the series follows a blank.
+    const auto [sr] = platform::columnPositions(q, "Sr");
     while (q.next()) {
-        for (int i = 0; i < 9; ++i) rows.add(q, i);
+        for (int i = 0; i < sr; ++i) rows.add(q, i);
         rows.addNull();
-        rows.add(q, 9);
+        rows.add(q, sr);
     }
     if (!rows.empty()) out.last = {rows.text(rows.rowCount() - 1, kVoucherSeriesColumn), rows.text(rows.rowCount() - 1, 0)};
     return out;
@@ -193,8 +186,8 @@ ReturnAddOutcome addReturnLine(platform::Connection& c, const VoucherEntry& v, R
     if (!(line.rate > 0)) return refuse(ReturnAddCheck::BadRate);
 
     // The line carries its batch's MRP, and its lot unless the entry named one.
-    const double mrp = AccLib::NullToNum(batch.front().value(0));
-    if (line.lotNo.isEmpty()) line.lotNo = AccLib::NullToStr(batch.front().value(1));
+    const double mrp = AccLib::NullToNum(batch.front().value(QStringLiteral("Mrp")));
+    if (line.lotNo.isEmpty()) line.lotNo = AccLib::NullToStr(batch.front().value(QStringLiteral("LotNo")));
     platform::Row row{{"Rec_Type", kReturnLine},
                       {"ICode", line.icode},
                       {"IName", line.iname},
@@ -252,24 +245,30 @@ std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection&
     const QString one = c.dialect().limit(1);
     std::vector<documents::PurchaseReturnLine> out;
     std::vector<QString> codes;
-    parking::eachLine(
-        c, slot, {kReturnLine},
-        {QStringLiteral("ID"), QStringLiteral("Qnty"), QStringLiteral("Rate"), QStringLiteral("Disc"), QStringLiteral("Total"),
-         QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1)").arg(one),
+    // The batch's MRP under a name of its own, so that it is read as the batch's.
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("Qnty"), QStringLiteral("Rate"), QStringLiteral("Disc"), QStringLiteral("Total"),
+         QStringLiteral("(SELECT b.Mrp FROM BATCH b WHERE b.ICode = l.ICode AND b.Bhno = l.BhNo ORDER BY b.ID%1) AS BatchMrp").arg(one),
          QStringLiteral("Tax"), QStringLiteral("NetPRate"), QStringLiteral("NetPAmt"), QStringLiteral("TaxValue"),
-         QStringLiteral("Taxamt")},
+         QStringLiteral("Taxamt")};
+    std::optional<std::array<int, 11>> at;  // found from the first row's columns
+    parking::eachLine(
+        c, slot, {kReturnLine}, columns,
         parking::Order::BySrNo, [&](const platform::Query& q) {
+            if (!at)
+                at = platform::columnPositions(q, "ID", "Qnty", "Rate", "Disc", "Total", "BatchMrp", "Tax", "NetPRate", "NetPAmt",
+                                               "TaxValue", "Taxamt");
+            const auto& [id, qnty, rate, disc, total, mrp, tax, netPRate, netPAmt, taxValue, taxAmt] = *at;
             documents::PurchaseReturnLine l;
-            l.id = q.value(0).toLongLong();
-            l.qty = AccLib::NullToNum(q.value(1));
-            l.rate = AccLib::NullToNum(q.value(2));
-            l.disc = AccLib::NullToNum(q.value(3));
-            l.total = AccLib::NullToNum(q.value(4));
-            if (!q.value(5).isNull() && q.value(5).isValid()) l.mrp = AccLib::NullToNum(q.value(5));
-            codes.push_back(AccLib::NullToStr(q.value(6)));
+            l.id = q.value(id).toLongLong();
+            l.qty = AccLib::NullToNum(q.value(qnty));
+            l.rate = AccLib::NullToNum(q.value(rate));
+            l.disc = AccLib::NullToNum(q.value(disc));
+            l.total = AccLib::NullToNum(q.value(total));
+            if (!q.value(mrp).isNull() && q.value(mrp).isValid()) l.mrp = AccLib::NullToNum(q.value(mrp));
+            codes.push_back(AccLib::NullToStr(q.value(tax)));
             if (held)
-                held->push_back({AccLib::NullToNum(q.value(7)), AccLib::NullToNum(q.value(8)), AccLib::NullToNum(q.value(9)),
-                                 AccLib::NullToNum(q.value(10)), q.value(7).isNull()});
+                held->push_back({AccLib::NullToNum(q.value(netPRate)), AccLib::NullToNum(q.value(netPAmt)),
+                                 AccLib::NullToNum(q.value(taxValue)), AccLib::NullToNum(q.value(taxAmt)), q.value(netPRate).isNull()});
             out.push_back(l);
         });
     // The tax codes the lines name, each read once.
@@ -281,7 +280,9 @@ std::vector<documents::PurchaseReturnLine> readTotalsLines(platform::Connection&
             const auto r = platform::select(
                 c, QStringLiteral("SELECT TaxRate, OnMrp FROM TAX WHERE TaxCode = ?") + one, {code});
             std::optional<std::pair<double, bool>> t;
-            if (!r.empty()) t = std::pair{AccLib::NullToNum(r.front().value(0)), AccLib::NullToNum(r.front().value(1)) == 1.0};
+            if (!r.empty())
+                t = std::pair{AccLib::NullToNum(r.front().value(QStringLiteral("TaxRate"))),
+                              AccLib::NullToNum(r.front().value(QStringLiteral("OnMrp"))) == 1.0};
             it = taxes.emplace(code.toUpper(), t).first;
         }
         if (it->second) {
@@ -480,12 +481,17 @@ std::vector<QStringList> purchaseLinesOf(platform::Connection& c, const QString&
     platform::Query q(c, sql + QStringLiteral(" ORDER BY SRNO DESC"), p);
     q.exec();
     std::vector<QStringList> out;
+    const auto [iCode, iName, qnty, rate, total, disc, netSAmt, tax, free, srNo, bhNo, lotNo, sSize, colour, mrp, exp, mfg, lotDisc,
+                style, company, fit] =
+        platform::columnPositions(q, "ICode", "IName", "Qnty", "Rate", "Total", "Disc", "NetSAmt", "Tax", "Free", "SRNO", "BhNo",
+                                  "LotNo", "SSize", "Colour", "Mrp", "Exp", "Mfg", "LotDisc", "STYLE", "COMPANY", "FIT");
     while (q.next()) {
         auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
         auto f = [&q](int i) { return fixed2(q.value(i)); };
         auto n = [&q](int i) { return q.value(i).isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(q.value(i))); };
-        out.push_back(QStringList{t(0), t(1), f(2), f(3), f(4), f(5), f(6), t(7), n(8), n(9), t(10), t(11), t(12), t(13),
-                                  fixed2OrBlank(q.value(14)), t(15), t(16), n(17), t(18), t(19), t(20)});
+        out.push_back(QStringList{t(iCode), t(iName), f(qnty), f(rate), f(total), f(disc), f(netSAmt), t(tax), n(free), n(srNo),
+                                  t(bhNo), t(lotNo), t(sSize), t(colour), fixed2OrBlank(q.value(mrp)), t(exp), t(mfg), n(lotDisc),
+                                  t(style), t(company), t(fit)});
     }
     return out;
 }
@@ -494,7 +500,7 @@ std::optional<double> purchaseDiscRate(platform::Connection& c, const QString& r
     const auto rows = platform::select(c, QStringLiteral("SELECT DiscRate FROM PUR WHERE Billno = ?") + c.dialect().limit(1),
                                        {refNo});
     if (rows.empty()) return std::nullopt;
-    return AccLib::NullToNum(rows.front().value(0));
+    return AccLib::NullToNum(rows.front().value(QStringLiteral("DiscRate")));
 }
 
 }  // namespace purchases

@@ -92,7 +92,10 @@ std::vector<ReorderRow> loadStockLevels(platform::Connection& c, ReorderLevel le
     std::vector<ReorderRow> out;
     platform::Query q(c, sql + QStringLiteral(" ORDER BY ICode"), p);
     q.exec();
-    // By position, each number read once for its cell and for the proposal.
+    // By position (each found once from its name), each number read once for its cell and for the
+    // proposal.
+    const auto [iCode, iName, minAt, maxAt, curAt, rateAt] =
+        platform::columnPositions(q, "ICode", "IName", "MinQty", "MaxQty", "CurQty", "PRate");
     auto number = [&q](int i, QString& cell) {
         const std::optional<platform::Query::Number> n = q.number(i);
         if (n && std::holds_alternative<std::monostate>(*n)) return 0.0;
@@ -102,10 +105,10 @@ std::vector<ReorderRow> loadStockLevels(platform::Connection& c, ReorderLevel le
     };
     while (q.next()) {
         ReorderRow& r = out.emplace_back();
-        r.icode = AccLib::NullToStrAt(q, 0);
-        r.iname = AccLib::NullToStrAt(q, 1);
-        const double minQty = number(2, r.minQty), maxQty = number(3, r.maxQty), cur = number(4, r.curQty);
-        number(5, r.rate);
+        r.icode = AccLib::NullToStrAt(q, iCode);
+        r.iname = AccLib::NullToStrAt(q, iName);
+        const double minQty = number(minAt, r.minQty), maxQty = number(maxAt, r.maxQty), cur = number(curAt, r.curQty);
+        number(rateAt, r.rate);
         if (level == ReorderLevel::Min) r.ordQty = plainNumber(minQty - cur);
         if (level == ReorderLevel::Max) r.ordQty = plainNumber(maxQty - cur);
     }
@@ -116,22 +119,24 @@ std::optional<QString> accountCodeOf(platform::Connection& c, const QString& nam
     const std::vector<QSqlRecord> r =
         platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcName = ? ORDER BY AcNo") + c.dialect().limit(1), {name});
     if (r.empty()) return std::nullopt;
-    return AccLib::NullToStr(r.front().value(0));
+    return AccLib::NullToStr(r.front().value(QStringLiteral("AcNo")));
 }
 
 QString nextReorderNumber(platform::Connection& c) { return kind().nextNumber(c); }
 
 StoredReorder readReorderList(platform::Connection& c, const QString& number) {
     StoredReorder out;
-    for (const QSqlRecord& r :
-         platform::select(c,
-                          QStringLiteral("SELECT AcNo, AcName, ICode, IName, MinQty, MaxQty, CurQty, OrdQty, Rate, Total FROM ORD "
-                                         "WHERE OrdNo = ? ORDER BY id"),
-                          {number})) {
-        out.acNo = AccLib::NullToStr(r.value(0));
-        out.acName = AccLib::NullToStr(r.value(1));
-        out.rows.push_back({AccLib::NullToStr(r.value(2)), AccLib::NullToStr(r.value(3)), cell(r.value(4)), cell(r.value(5)),
-                            cell(r.value(6)), cell(r.value(7)), cell(r.value(8)), cell(r.value(9))});
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT AcNo, AcName, ICode, IName, MinQty, MaxQty, CurQty, OrdQty, Rate, Total FROM ORD WHERE OrdNo = ? ORDER BY id"),
+        {number});
+    const auto [acNo, acName, iCode, iName, minQty, maxQty, curQty, ordQty, rate, total] = platform::columnPositions(
+        rows, "AcNo", "AcName", "ICode", "IName", "MinQty", "MaxQty", "CurQty", "OrdQty", "Rate", "Total");
+    for (const QSqlRecord& r : rows) {
+        out.acNo = AccLib::NullToStr(r.value(acNo));
+        out.acName = AccLib::NullToStr(r.value(acName));
+        out.rows.push_back({AccLib::NullToStr(r.value(iCode)), AccLib::NullToStr(r.value(iName)), cell(r.value(minQty)),
+                            cell(r.value(maxQty)), cell(r.value(curQty)), cell(r.value(ordQty)), cell(r.value(rate)),
+                            cell(r.value(total))});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlRecord>
+#include <array>
 #include <optional>
 #include <set>
 
@@ -49,16 +50,23 @@ void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QStri
         int srNo = 0;
     };
     std::vector<Missing> missing;
+    std::optional<std::array<int, 16>> at;  // found from the first row's columns
     parking::eachLine(c, slot, {kPurchaseLine},
                       {"ICode", "BhNo", "IName", "Mrp", "Rate", "NetPRate", "LotNo", "SSize", "Colour", "Exp", "Mfg", "STYLE",
                        "COMPANY", "FIT", "SRNO", "BATCH.ID"},
                       parking::Order::BySrNo, parking::LineJoin{QStringLiteral("BATCH"), {"ICode", "BhNo"}},
                       [&](const platform::Query& q) {
-                          if (!q.value(15).isNull()) return;
-                          missing.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)),
-                                             AccLib::NullToStr(q.value(6)), q.value(2), q.value(3), q.value(4), q.value(5),
-                                             q.value(7), q.value(8), q.value(9), q.value(10), q.value(11), q.value(12),
-                                             q.value(13), int(AccLib::NullToNum(q.value(14)))});
+                          // The batch's ID comes as "ID", the lines' own columns as they are named.
+                          if (!at)
+                              at = platform::columnPositions(q, "ICode", "BhNo", "IName", "Mrp", "Rate", "NetPRate", "LotNo", "SSize",
+                                                             "Colour", "Exp", "Mfg", "STYLE", "COMPANY", "FIT", "SRNO", "ID");
+                          const auto& [iCode, bhNo, iName, mrp, rate, netPRate, lotNo, sSize, colour, exp, mfg, style, company, fit,
+                                       srNo, batchId] = *at;
+                          if (!q.value(batchId).isNull()) return;
+                          missing.push_back({AccLib::NullToStr(q.value(iCode)), AccLib::NullToStr(q.value(bhNo)),
+                                             AccLib::NullToStr(q.value(lotNo)), q.value(iName), q.value(mrp), q.value(rate),
+                                             q.value(netPRate), q.value(sSize), q.value(colour), q.value(exp), q.value(mfg),
+                                             q.value(style), q.value(company), q.value(fit), int(AccLib::NullToNum(q.value(srNo)))});
                       });
     std::set<std::pair<QString, QString>> made;
     for (const Missing& r : missing) {
@@ -78,13 +86,13 @@ void remakeMissingBatches(platform::Connection& c, const Slot& slot, const QStri
                               {"Bhno", r.bhno},
                               {"IName", r.iname},
                               {"Mrp", AccLib::NullToNum(r.mrp)},
-                              {"SRate", item.empty() ? 0.0 : AccLib::NullToNum(item.front().value(1))},
+                              {"SRate", item.empty() ? 0.0 : AccLib::NullToNum(item.front().value(QStringLiteral("SRate")))},
                               {"PRate", AccLib::NullToNum(r.rate)},
                               {"NRate", AccLib::NullToNum(r.netRate)},
                               {"OpQty", 0.0},
                               {"CurQty", 0.0},
                               {"LotNo", lot},
-                              {"STax", item.empty() ? QString() : AccLib::NullToStr(item.front().value(0))},
+                              {"STax", item.empty() ? QString() : AccLib::NullToStr(item.front().value(QStringLiteral("STax")))},
                               {"SR", series},
                               {"PCode", acNo},
                               {"BillNo", billNo},

@@ -29,10 +29,10 @@ std::optional<BillSummary> billSummary(platform::Connection& c, const QString& b
         {billNo});
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
-    BillSummary s{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), AccLib::NullToStr(r.value(2)),
-                  AccLib::NullToStr(r.value(3)), 0};
+    BillSummary s{AccLib::NullToStr(r.value(QStringLiteral("Billno"))), AccLib::NullToStr(r.value(QStringLiteral("PBillNo"))), AccLib::NullToStr(r.value(QStringLiteral("AcName"))),
+                  AccLib::NullToStr(r.value(QStringLiteral("BAmt"))), 0};
     s.items = platform::scalar(c, QStringLiteral("SELECT COUNT(*) FROM SLD WHERE Billno = ? AND Sr = ? AND Rec_Type = 'P'"),
-                               {billNo, r.value(4)})
+                               {billNo, r.value(QStringLiteral("Sr"))})
                   .toInt();
     return s;
 }
@@ -71,7 +71,7 @@ SeriesMove moveBillSeries(platform::Connection& c, platform::Connection& master,
                                               c.dialect().limit(1),
                                        {oldNo});
     if (rows.empty()) return SeriesMove::NoRecord;
-    const QString oldSeries = AccLib::NullToStr(rows.front().value(0));
+    const QString oldSeries = AccLib::NullToStr(rows.front().value(QStringLiteral("Sr")));
     const QString series = newSeries.trimmed();
     for (const QString& key : {QStringLiteral("DOCNO:PUR:") + oldSeries.toUpper(), QStringLiteral("DOCNO:PUR:") + series.toUpper(),
                                QStringLiteral("PURBILL ") + oldSeries.toUpper() + QLatin1Char(' ') + oldNo.toUpper()})
@@ -89,8 +89,8 @@ SeriesMove moveBillSeries(platform::Connection& c, platform::Connection& master,
                       {target, series, oldNo, oldSeries});
     tx->commit();
     try {
-        admin::writeAuditRow(master, admin::AuditEntry{target, AccLib::DisplayDate(rows.front().value(1)),
-                                                       AccLib::NullToNum(rows.front().value(2)), admin::kAuditModify,
+        admin::writeAuditRow(master, admin::AuditEntry{target, AccLib::DisplayDate(rows.front().value(QStringLiteral("VDate"))),
+                                                       AccLib::NullToNum(rows.front().value(QStringLiteral("BAmt"))), admin::kAuditModify,
                                                        QStringLiteral("Purchase"), {}, oldNo});
     } catch (const std::exception&) {
     }

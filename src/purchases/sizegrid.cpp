@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "purchases/totals.h"
 
 namespace purchases {
@@ -12,7 +13,8 @@ QStringList gridSizes(platform::Connection& c) {
     QStringList out;
     platform::Query q(c, QStringLiteral("SELECT SSize FROM SSIZE ORDER BY SRNO"));
     q.exec();
-    while (q.next()) out << AccLib::NullToStr(q.value(0));
+    const auto [sSize] = platform::columnPositions(q, "SSize");
+    while (q.next()) out << AccLib::NullToStr(q.value(sSize));
     return out;
 }
 

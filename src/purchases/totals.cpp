@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace purchases {
 
@@ -43,16 +44,16 @@ LineMargin computeLineMargin(platform::Connection& c, const MarginInput& in) {
         {in.taxCode});
     if (!taxRows.empty()) {
         const QSqlRecord& t = taxRows.front();
-        const double rate = AccLib::NullToNum(t.value(0)), stax = AccLib::NullToNum(t.value(1));
+        const double rate = AccLib::NullToNum(t.value(QStringLiteral("TaxRate"))), stax = AccLib::NullToNum(t.value(QStringLiteral("STax")));
         const double N = T - T * d / 100.0;
-        if (flagOn(t.value(2))) {
+        if (flagOn(t.value(QStringLiteral("OnMrp")))) {
             const QVariant stored = platform::scalar(
                 c, QStringLiteral("SELECT Mrp FROM BATCH WHERE ICode = ? AND Bhno = ? ORDER BY ID") + c.dialect().limit(1),
                 {in.icode, in.bhno});
             const double mrp = stored.isValid() ? AccLib::NullToNum(stored) : in.lineMrp;
             tax = mrp * rate / 100.0 * q;
             staxAmt = N * stax / 100.0;
-        } else if (flagOn(t.value(3))) {
+        } else if (flagOn(t.value(QStringLiteral("OnDiscount")))) {
             tax = N * rate / 100.0;
             staxAmt = (N + tax) * stax / 100.0;
         } else {
@@ -80,7 +81,7 @@ namespace {
 QString notesSql(DebitNoteAgainst against) {
     const QString table = against == DebitNoteAgainst::Orders ? QStringLiteral("PORD") : QStringLiteral("PUR");
     return QStringLiteral("SELECT r.BillNo, r.BAmt, (SELECT SUM(p.DRCR) FROM %1 p WHERE p.DRCRNO = r.BillNo AND p.DRCRNO <> '' "
-                          "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) FROM PURR r "
+                          "AND NOT (COALESCE(p.Sr, '') = ? AND COALESCE(p.Billno, '') = ?)) AS Used FROM PURR r "
                           "WHERE r.Pamt_Type = 'Credit' AND r.AcNo = ?")
         .arg(table);
 }
@@ -92,9 +93,11 @@ QString bound(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 QStringList debitNotes(platform::Connection& c, const QString& acNo, const BillRef& editing, DebitNoteAgainst against) {
     QStringList out;
-    for (const QSqlRecord& r : platform::select(c, notesSql(against) + QStringLiteral(" ORDER BY r.BillNo"),
-                                                {bound(editing.series), bound(editing.billNo), acNo}))
-        if (AccLib::NullToNum(r.value(1)) - AccLib::NullToNum(r.value(2)) > 0) out << AccLib::NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows = platform::select(c, notesSql(against) + QStringLiteral(" ORDER BY r.BillNo"),
+                                                          {bound(editing.series), bound(editing.billNo), acNo});
+    const auto [billNo, bAmt, used] = platform::columnPositions(rows, "BillNo", "BAmt", "Used");
+    for (const QSqlRecord& r : rows)
+        if (AccLib::NullToNum(r.value(bAmt)) - AccLib::NullToNum(r.value(used)) > 0) out << AccLib::NullToStr(r.value(billNo));
     return out;
 }
 
@@ -103,7 +106,7 @@ std::optional<double> debitNoteOpen(platform::Connection& c, const QString& acNo
     const auto rows = platform::select(c, notesSql(against) + QStringLiteral(" AND r.BillNo = ?"),
                                        {bound(editing.series), bound(editing.billNo), acNo, noteNo});
     if (rows.empty()) return std::nullopt;
-    return AccLib::NullToNum(rows.front().value(1)) - AccLib::NullToNum(rows.front().value(2));
+    return AccLib::NullToNum(rows.front().value(QStringLiteral("BAmt"))) - AccLib::NullToNum(rows.front().value(QStringLiteral("Used")));
 }
 
 }  // namespace purchases

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace sales {
 
@@ -31,8 +32,9 @@ std::optional<Account> account(platform::Connection& c, const QString& column, c
         {value});
     if (rows.empty()) return std::nullopt;
     const QSqlRecord& r = rows.front();
-    auto t = [&r](int i) { return NullToStr(r.value(i)); };
-    return Account{t(0), t(1), NullToNum(r.value(2)) == 1, t(3), t(4), t(5), t(6), t(7), t(8), t(9)};
+    auto t = [&r](const char* column) { return NullToStr(r.value(QLatin1String(column))); };
+    return Account{t("AcNo"), t("AcName"), NullToNum(r.value(QStringLiteral("Status"))) == 1, t("Add1"), t("Add2"), t("ADD3"),
+                   t("PIN"),  t("MNo"),    t("EMail"),                                         t("CNAME")};
 }
 
 }  // namespace
@@ -95,26 +97,30 @@ std::vector<AccountListRow> searchAccounts(platform::Connection& c, const QStrin
     }
     sql += QStringLiteral(" ORDER BY AcName") + c.dialect().limit(limit);
     std::vector<AccountListRow> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p))
-        out.push_back({NullToStr(r.value(0)), NullToStr(r.value(1)), NullToStr(r.value(2)), NullToStr(r.value(3)),
-                       NullToStr(r.value(4)), NullToStr(r.value(5))});
+    const std::vector<QSqlRecord> rows = platform::select(c, sql, p);
+    const auto [acNo, acName, mNo, add1, add2, phNo] = platform::columnPositions(rows, "AcNo", "AcName", "MNo", "Add1", "Add2", "PhNo");
+    for (const QSqlRecord& r : rows)
+        out.push_back({NullToStr(r.value(acNo)), NullToStr(r.value(acName)), NullToStr(r.value(mNo)), NullToStr(r.value(add1)),
+                       NullToStr(r.value(add2)), NullToStr(r.value(phNo))});
     return out;
 }
 
 QStringList accountNames(platform::Connection& c) {
     c.ensureOpen();
     QStringList out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName")))
-        out << NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows = platform::select(c, QStringLiteral("SELECT AcName FROM HEAD ORDER BY AcName"));
+    const auto [acName] = platform::columnPositions(rows, "AcName");
+    for (const QSqlRecord& r : rows) out << NullToStr(r.value(acName));
     return out;
 }
 
 QStringList supplierAccounts(platform::Connection& c) {
     c.ensureOpen();
     QStringList out;
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcType = ? ORDER BY AcName"), {QStringLiteral("S")}))
-        out << NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT AcNo FROM HEAD WHERE AcType = ? ORDER BY AcName"), {QStringLiteral("S")});
+    const auto [acNo] = platform::columnPositions(rows, "AcNo");
+    for (const QSqlRecord& r : rows) out << NullToStr(r.value(acNo));
     return out;
 }
 
@@ -134,8 +140,10 @@ QStringList openCreditNotes(platform::Connection& c, const QString& acNo, const 
     p.push_back(QStringLiteral("Credit"));
     p.push_back(acNo);
     QStringList notes;
-    for (const QSqlRecord& r : platform::select(c, kNotes.arg(out) + QStringLiteral(" ORDER BY r.BillNo"), p))
-        if (AccLib::ThroughText(NullToNum(r.value(1)) - NullToNum(r.value(2))) > 0) notes << NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows = platform::select(c, kNotes.arg(out) + QStringLiteral(" ORDER BY r.BillNo"), p);
+    const auto [billNo, bAmt, used] = platform::columnPositions(rows, "BillNo", "BAmt", "Used");
+    for (const QSqlRecord& r : rows)
+        if (AccLib::ThroughText(NullToNum(r.value(bAmt)) - NullToNum(r.value(used))) > 0) notes << NullToStr(r.value(billNo));
     return notes;
 }
 
@@ -151,7 +159,7 @@ std::optional<double> creditNoteBalance(platform::Connection& c, const QString& 
     p.push_back(noteNo);
     const auto rows = platform::select(c, kNotes.arg(out) + QStringLiteral(" AND r.BillNo = ?"), p);
     if (rows.empty()) return std::nullopt;
-    return AccLib::ThroughText(NullToNum(rows.front().value(1)) - NullToNum(rows.front().value(2)));
+    return AccLib::ThroughText(NullToNum(rows.front().value(QStringLiteral("BAmt"))) - NullToNum(rows.front().value(QStringLiteral("Used"))));
 }
 
 }  // namespace sales

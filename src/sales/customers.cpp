@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <QSqlRecord>
 #include <QStringList>
 
@@ -27,15 +29,26 @@ QString storedText(const QVariant& v) {
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-Customer customerOf(const QSqlRecord& r) {
+// Where the columns of kColumns stand in the rows read, found once for all of them.
+using CustomerColumns = std::array<int, 21>;
+CustomerColumns customerColumns(const std::vector<QSqlRecord>& rows) {
+    return platform::columnPositions(rows, "MOBILE", "EMAIL", "CNAME", "ADD1", "ADD2", "ADD3", "AREA", "CITY", "FPER1", "FMPER1",
+                                     "FPER2", "FMPER2", "DISC", "OPPOINT", "FNAME", "LNAME", "FLATNO", "ROADNO", "LANDMARK",
+                                     "MOBILE1", "id");
+}
+
+Customer customerOf(const QSqlRecord& r, const CustomerColumns& at) {
+    const auto& [mobile, email, name, add1, add2, add3, area, city, fper1, fmper1, fper2, fmper2, disc, opPoint, fname, lname,
+                 flatNo, roadNo, landmark, mobile1, id] = at;
     Customer c;
-    QString* texts[] = {&c.mobile, &c.email, &c.name, &c.add1, &c.add2, &c.add3, &c.area, &c.city,
-                        &c.fname1, &c.fmobile1, &c.fname2, &c.fmobile2};
-    for (int i = 0; i < 12; ++i) *texts[i] = storedText(r.value(i));
-    c.disc = AccLib::PlainNumber(NullToNum(r.value(12)));
-    c.opPoint = AccLib::PlainNumber(NullToNum(r.value(13)));
-    QString* touch[] = {&c.fname, &c.lname, &c.flatNo, &c.roadNo, &c.landmark, &c.mobile1, &c.id};
-    for (int i = 0; i < 7; ++i) *touch[i] = storedText(r.value(14 + i));
+    const std::pair<QString*, int> texts[] = {
+        {&c.mobile, mobile},   {&c.email, email},       {&c.name, name},         {&c.add1, add1},         {&c.add2, add2},
+        {&c.add3, add3},       {&c.area, area},         {&c.city, city},         {&c.fname1, fper1},      {&c.fmobile1, fmper1},
+        {&c.fname2, fper2},    {&c.fmobile2, fmper2},   {&c.fname, fname},       {&c.lname, lname},       {&c.flatNo, flatNo},
+        {&c.roadNo, roadNo},   {&c.landmark, landmark}, {&c.mobile1, mobile1},   {&c.id, id}};
+    for (const auto& [field, column] : texts) *field = storedText(r.value(column));
+    c.disc = AccLib::PlainNumber(NullToNum(r.value(disc)));
+    c.opPoint = AccLib::PlainNumber(NullToNum(r.value(opPoint)));
     return c;
 }
 
@@ -211,8 +224,8 @@ CustomerLookup lookUpCustomer(platform::Connection& c, const QString& mobile) {
     // The opening points are the customer row's just read (what pointsBalance reads again).
     double opening = 0;
     if (!rows.empty()) {
-        out.found = customerOf(rows.front());
-        opening = NullToNum(rows.front().value(13));
+        out.found = customerOf(rows.front(), customerColumns(rows));
+        opening = NullToNum(rows.front().value(QStringLiteral("OPPOINT")));
         if (AccLib::ReadNumber(out.found->disc) > 0) out.discRate = out.found->disc;
     }
     out.points = AccLib::PlainNumber(AccLib::ThroughText(billPointsOfMobile(c, mobile) + opening));
@@ -243,7 +256,9 @@ std::vector<Customer> searchCustomers(platform::Connection& c, const QString& te
     }
     sql += QStringLiteral(" ORDER BY MOBILE") + c.dialect().limit(limit);
     std::vector<Customer> out;
-    for (const QSqlRecord& r : platform::select(c, sql, p)) out.push_back(customerOf(r));
+    const std::vector<QSqlRecord> rows = platform::select(c, sql, p);
+    const CustomerColumns at = customerColumns(rows);
+    for (const QSqlRecord& r : rows) out.push_back(customerOf(r, at));
     return out;
 }
 
@@ -289,25 +304,29 @@ History LoadCustomerHistory(platform::Connection& c, const QString& mobile, cons
                            "ORDER BY BillNo"),
             {mobile, AccLib::DbDate(from), AccLib::DbDate(upto)});
         r.exec();
+        const auto [sr, billNo, vDate, mobileAt, custName, acName, bAmt, cashAmt, cardAmt, chqAmt, credtAmt, vDisc, pointDr, pointCr,
+                    invUser] = platform::columnPositions(r, "Sr", "BillNo", "VDate", "Mobile", "CustName", "AcName", "BAmt", "CashAmt",
+                                                         "CardAmt", "ChqAmt", "CredtAmt", "VDisc", "PointDr", "PointCr", "InvUser");
+        const int amounts[] = {bAmt, cashAmt, cardAmt, chqAmt, credtAmt, vDisc};
         const QLocale english = QLocale::c();
         while (r.next()) {
             HistoryRow row;
-            row.sr = NullToStr(r.value(0));
-            row.billNo = NullToStr(r.value(1));
-            QDate d = r.value(2).toDate();
-            if (!d.isValid()) d = QDate::fromString(r.value(2).toString().left(10), Qt::ISODate);
+            row.sr = NullToStr(r.value(sr));
+            row.billNo = NullToStr(r.value(billNo));
+            QDate d = r.value(vDate).toDate();
+            if (!d.isValid()) d = QDate::fromString(r.value(vDate).toString().left(10), Qt::ISODate);
             row.date = d.isValid() ? english.toString(d, QStringLiteral("dd-MMM-yyyy")) : QString();
-            row.mobile = NullToStr(r.value(3));
-            row.customer = NullToStr(r.value(4));
-            if (row.customer.trimmed().isEmpty()) row.customer = NullToStr(r.value(5));
+            row.mobile = NullToStr(r.value(mobileAt));
+            row.customer = NullToStr(r.value(custName));
+            if (row.customer.trimmed().isEmpty()) row.customer = NullToStr(r.value(acName));
             QString* cells[] = {&row.amount, &row.cash, &row.card, &row.cheque, &row.credit, &row.voucher};
             for (int i = 0; i < 6; ++i) {
-                *cells[i] = money(r.value(6 + i));
-                sums[i] = AccLib::ThroughText(sums[i] + NullToNum(r.value(6 + i)));
+                *cells[i] = money(r.value(amounts[i]));
+                sums[i] = AccLib::ThroughText(sums[i] + NullToNum(r.value(amounts[i])));
             }
-            row.pointDr = AccLib::FormatNumber(NullToNum(r.value(12)), QStringLiteral("#0"));
-            row.pointCr = AccLib::FormatNumber(NullToNum(r.value(13)), QStringLiteral("#0"));
-            row.user = NullToStr(r.value(14));
+            row.pointDr = AccLib::FormatNumber(NullToNum(r.value(pointDr)), QStringLiteral("#0"));
+            row.pointCr = AccLib::FormatNumber(NullToNum(r.value(pointCr)), QStringLiteral("#0"));
+            row.user = NullToStr(r.value(invUser));
             h.rows.push_back(std::move(row));
         }
     }

@@ -464,8 +464,9 @@ void frmSaleOrder::Form_Load() {
     });
     quietly([this] {
         txtBranch->clear();
-        for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE")))
-            txtBranch->addItem(AccLib::NullToStr(r.value(0)));
+        const std::vector<QSqlRecord> rows = select(AccLib::gConn, QStringLiteral("SELECT CODE FROM GND ORDER BY CODE"));
+        const auto [code] = platform::columnPositions(rows, "CODE");
+        for (const QSqlRecord& r : rows) txtBranch->addItem(AccLib::NullToStr(r.value(code)));
         txtBranch->setCurrentIndex(-1);
         txtBranch->setEditText(QString());
     });
@@ -754,17 +755,22 @@ void frmSaleOrder::bindFrame() {
         mSmsItemNames.clear();
         mSmsItemCodes.clear();
         double qty = 0;
-        parking::eachLine(AccLib::gConn, slot(), {order::kLineKind},
-                          {"ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Total", "Tax", "ID", "Extra1", "REMARK"},
-                          parking::Order::NewestFirst, [this, &qty](const Query& q) {
-                              auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
-                              auto n = [&q](int i) { return AccLib::NullToNum(q.value(i)); };
-                              lv1->addItem(t(0), {t(1), t(2), twoDecimals(n(3)), twoDecimals(n(4)), twoDecimals(n(5)),
-                                                  twoDecimals(n(6)), twoDecimals(n(7)), t(8), t(9), t(10), t(2), t(11), {}});
-                              qty += n(3) + n(4);
-                              mSmsItemNames += QStringLiteral(" %1 : %2,").arg(t(1), t(3));
-                              mSmsItemCodes += QStringLiteral(" %1 : %2,").arg(t(0), t(3));
-                          });
+        const QStringList columns{QStringLiteral("ICode"), QStringLiteral("IName"), QStringLiteral("BhNo"), QStringLiteral("Qnty"),
+                                  QStringLiteral("Free"),  QStringLiteral("Rate"),  QStringLiteral("Disc"), QStringLiteral("Total"),
+                                  QStringLiteral("Tax"),   QStringLiteral("ID"),    QStringLiteral("Extra1"), QStringLiteral("REMARK")};
+        const platform::ColumnPositions at(columns);
+        const int iCode = at["ICode"], iName = at["IName"], bhNo = at["BhNo"], qnty = at["Qnty"], free = at["Free"],
+                  rate = at["Rate"], disc = at["Disc"], total = at["Total"], tax = at["Tax"], id = at["ID"], extra = at["Extra1"],
+                  remark = at["REMARK"];
+        parking::eachLine(AccLib::gConn, slot(), {order::kLineKind}, columns, parking::Order::NewestFirst, [&](const Query& q) {
+            auto t = [&q](int i) { return AccLib::NullToStr(q.value(i)); };
+            auto n = [&q](int i) { return AccLib::NullToNum(q.value(i)); };
+            lv1->addItem(t(iCode), {t(iName), t(bhNo), twoDecimals(n(qnty)), twoDecimals(n(free)), twoDecimals(n(rate)),
+                                    twoDecimals(n(disc)), twoDecimals(n(total)), t(tax), t(id), t(extra), t(bhNo), t(remark), {}});
+            qty += n(qnty) + n(free);
+            mSmsItemNames += QStringLiteral(" %1 : %2,").arg(t(iName), t(qnty));
+            mSmsItemCodes += QStringLiteral(" %1 : %2,").arg(t(iCode), t(qnty));
+        });
         txtTotalQty->setText(documents::numberText(qty));
     };
     f.totals = [this] { CalcTotals(); };

@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/refusals.h"
+#include "platform/rows.h"
 #include "platform/widgets.h"
 #include "printing/bills/dispatch.h"
 #include "printing/viewer/frmRpt.h"
@@ -428,8 +429,9 @@ void frmSaleReturn::AccountHelp() {
 
 void frmSaleReturn::ItemHelp() {
     ListofItem->Clear();
-    for (const QSqlRecord& r : select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName")))
-        ListofItem->AddItem(AccLib::NullToStr(r.value(0)));
+    const std::vector<QSqlRecord> rows = select(AccLib::gConn, QStringLiteral("SELECT IName FROM PRODUCT ORDER BY IName"));
+    const auto [iName] = platform::columnPositions(rows, "IName");
+    for (const QSqlRecord& r : rows) ListofItem->AddItem(AccLib::NullToStr(r.value(iName)));
 }
 
 // ---- The document ------------------------------------------------------------------------------------

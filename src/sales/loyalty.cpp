@@ -7,6 +7,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace sales {
 
@@ -23,12 +24,15 @@ int points(double v) {
 
 std::vector<ProgrammeRow> programmes(platform::Connection& c, const QString& where, const platform::Params& p) {
     std::vector<ProgrammeRow> out;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT ID, LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT FROM LOYALTY WHERE ") + where +
-                    QStringLiteral(" ORDER BY ID"),
-             p))
-        out.push_back({NullToStr(r.value(0)), NullToStr(r.value(1)), NullToStr(r.value(2)), NullToStr(r.value(3)),
-                       NullToStr(r.value(4))});
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT ID, LOYALTYNAME, LOYALTYOFFER, LOYALTYONSALE, EARNPOINT FROM LOYALTY WHERE ") + where +
+               QStringLiteral(" ORDER BY ID"),
+        p);
+    const auto [id, name, offer, onSale, earn] =
+        platform::columnPositions(rows, "ID", "LOYALTYNAME", "LOYALTYOFFER", "LOYALTYONSALE", "EARNPOINT");
+    for (const QSqlRecord& r : rows)
+        out.push_back({NullToStr(r.value(id)), NullToStr(r.value(name)), NullToStr(r.value(offer)), NullToStr(r.value(onSale)),
+                       NullToStr(r.value(earn))});
     return out;
 }
 
@@ -57,7 +61,7 @@ BillPoints billPoints(platform::Connection& c, documents::SaleForm form, const Q
     if (!(amount > 0)) return out;
     c.ensureOpen();
     auto earned = [&](const QSqlRecord& r) {
-        const double onSale = NullToNum(r.value(1)), earn = NullToNum(r.value(2));
+        const double onSale = NullToNum(r.value(QStringLiteral("LOYALTYONSALE"))), earn = NullToNum(r.value(QStringLiteral("EARNPOINT")));
         if (onSale == 0) return 0;  // the master never saves a programme without a sale amount
         return points(std::floor(AccLib::ThroughText(amount / onSale * earn)));
     };
@@ -76,12 +80,12 @@ BillPoints billPoints(platform::Connection& c, documents::SaleForm form, const Q
         {out.loyaltyId});
     if (rows.empty()) return out;
     const QSqlRecord& r = rows.front();
-    if (NullToNum(r.value(0)) == 1) {
+    if (NullToNum(r.value(QStringLiteral("ISDEFAULT"))) == 1) {
         out.pointCr = earned(r);
         out.pointDr = form == documents::SaleForm::Sale2 || myQuopns ? spent : 0;
     } else {
         // A chosen offer: its value is both credited and debited.
-        out.pointCr = out.pointDr = points(AccLib::WholeAmount(NullToNum(r.value(2))));
+        out.pointCr = out.pointDr = points(AccLib::WholeAmount(NullToNum(r.value(QStringLiteral("EARNPOINT")))));
     }
     return out;
 }

@@ -52,7 +52,7 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
     }
     QString sql = QStringLiteral("SELECT o.ID, o.VDate, h.PONO, h.PODATE, h.CustName, h.Mobile, h.EMAIL, o.ICode, o.IName, ") +
                   kBalance +
-                  QStringLiteral(", o.Rate, o.Total, h.Add1, h.ADD2, h.DDATE FROM SLD o") + takenJoin(orderLines) +
+                  QStringLiteral(" AS Balance, o.Rate, o.Total, h.Add1, h.ADD2, h.DDATE FROM SLD o") + takenJoin(orderLines) +
                   QStringLiteral(" LEFT JOIN SORD h ON h.BillNo = o.BillNo AND h.Sr = o.Sr WHERE o.Rec_Type = ?");
     params.push_back(kOrderLine);
     if (!acNo.isEmpty()) {
@@ -72,9 +72,13 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
     }
     sql += QStringLiteral(" ORDER BY o.ID");
     std::vector<PendingLine> out;
-    // Row by row off the statement, by place: no record of names is made for each row.
+    // Row by row off the statement, by place (each found once from its name): no record of names
+    // is made for each row.
     platform::Query q(c, sql, std::move(params));
     q.exec();
+    const auto [id, vDate, poNo, poDate, custName, mobile, email, iCode, iName, balance, rate, total, add1, add2, dDate] =
+        platform::columnPositions(q, "ID", "VDate", "PONO", "PODATE", "CustName", "Mobile", "EMAIL", "ICode", "IName", "Balance",
+                                  "Rate", "Total", "Add1", "ADD2", "DDATE");
     // The lines of one order repeat its header's texts and date, and many lines their item's
     // name: equal texts of a column share one copy.
     std::array<platform::TextPool, 15> pools;
@@ -82,21 +86,21 @@ std::vector<PendingLine> pendingLines(Connection& c, const QString& acNo, const 
         auto t = [&q, &pools](int i) { return AccLib::NullToStrAt(q, i, pools[size_t(i)]); };
         auto n = [&q](int i) { return AccLib::NullToNumAt(q, i); };
         PendingLine& l = out.emplace_back();
-        l.id = q.value(0).toLongLong();
-        l.vdate = AccLib::DisplayDateAt(q, 1, pools[1]);
-        l.poNo = t(2);
-        l.poDate = t(3);
-        l.customer = t(4);
-        l.mobile = t(5);
-        l.email = t(6);
-        l.icode = AccLib::NullToStrAt(q, 7);  // an order's lines are of other items
-        l.iname = t(8);
-        l.balance = n(9);
-        l.rate = n(10);
-        l.total = n(11);
-        l.add1 = t(12);
-        l.add2 = t(13);
-        l.shipDate = t(14);
+        l.id = q.value(id).toLongLong();
+        l.vdate = AccLib::DisplayDateAt(q, vDate, pools[size_t(vDate)]);
+        l.poNo = t(poNo);
+        l.poDate = t(poDate);
+        l.customer = t(custName);
+        l.mobile = t(mobile);
+        l.email = t(email);
+        l.icode = AccLib::NullToStrAt(q, iCode);  // an order's lines are of other items
+        l.iname = t(iName);
+        l.balance = n(balance);
+        l.rate = n(rate);
+        l.total = n(total);
+        l.add1 = t(add1);
+        l.add2 = t(add2);
+        l.shipDate = t(dDate);
     }
     return out;
 }
@@ -127,11 +131,13 @@ std::vector<Open> openLines(Connection& c, const std::vector<qint64>& ids, const
         params.push_back(kOrderLine);
         params.insert(params.end(), ids.begin() + std::ptrdiff_t(from), ids.begin() + std::ptrdiff_t(to));
         const QString in = marks(to - from);
-        for (const QSqlRecord& r : platform::select(
-                 c, QStringLiteral("SELECT o.ID, ") + kBalance + QStringLiteral(", o.IName, o.ICode FROM SLD o") +
-                        takenJoin(in, except) + QStringLiteral(" WHERE o.Rec_Type = ? AND o.ID IN (%1)").arg(in),
-                 params))
-            out.push_back({r.value(0).toLongLong(), number(r, 1), text(r, 2).isEmpty() ? text(r, 3) : text(r, 2)});
+        const std::vector<QSqlRecord> rows = platform::select(
+            c, QStringLiteral("SELECT o.ID, ") + kBalance + QStringLiteral(" AS Balance, o.IName, o.ICode FROM SLD o") +
+                   takenJoin(in, except) + QStringLiteral(" WHERE o.Rec_Type = ? AND o.ID IN (%1)").arg(in),
+            params);
+        const auto [id, balance, iName, iCode] = platform::columnPositions(rows, "ID", "Balance", "IName", "ICode");
+        for (const QSqlRecord& r : rows)
+            out.push_back({r.value(id).toLongLong(), number(r, balance), text(r, iName).isEmpty() ? text(r, iCode) : text(r, iName)});
     }
     return out;
 }

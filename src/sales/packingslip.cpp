@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSqlRecord>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -37,7 +38,7 @@ QString balanceQuery(const QString& where) {
                "  l.Tax, l.Total, s.Mobile, l.Sr, l.PONO, l.ORDREFNO, l.ORDBY, l.AcNo, l.ACNAME "
                "  FROM SALE s JOIN SLD l ON l.BillNo = s.BillNo AND l.Sr = s.Sr AND l.Rec_Type = 'S' WHERE %1) "
                "SELECT x.ID, x.BillNo, x.VDate, x.ICode, x.IName, x.BhNo, x.Qnty, x.Free, x.Rate, x.Disc, x.Tax, x.Total, "
-               "x.Mobile, COALESCE(x.Qnty, 0) - COALESCE(pk.q, 0) - COALESCE(pp.q, 0), x.Sr, x.PONO, x.ORDREFNO, x.ORDBY, "
+               "x.Mobile, COALESCE(x.Qnty, 0) - COALESCE(pk.q, 0) - COALESCE(pp.q, 0) AS Balance, x.Sr, x.PONO, x.ORDREFNO, x.ORDBY, "
                "x.AcNo, x.ACNAME FROM lines x "
                "LEFT JOIN (SELECT p.IID, SUM(p.QNTY) AS q FROM PSLIP p WHERE p.IID IN (SELECT ID FROM lines) "
                "  AND COALESCE(p.SLIPNO, 0) <> ? GROUP BY p.IID) pk ON pk.IID = x.ID "
@@ -46,14 +47,22 @@ QString balanceQuery(const QString& where) {
         .arg(where);
 }
 
-// Each line's columns and balance handed to `each` as the statement steps through them (value(i)
-// in the order of balanceQuery's columns; the balance at 13).
+// Where the columns of balanceQuery that a list shows stand, found once from their names.
+struct BalanceColumns {
+    int id, billNo, vDate, iCode, iName, bhNo, qnty, free, rate, disc, tax, total, mobile, balance;
+};
+
+// Each line's columns and balance ("Balance") handed to `each` as the statement steps through them.
 void eachBalance(platform::Connection& c, const parking::Slot& slot, const QString& where, const QVariant& key,
-                 const QString& recalledSlip, const std::function<void(const platform::Query&)>& each) {
+                 const QString& recalledSlip, const std::function<void(const platform::Query&, const BalanceColumns&)>& each) {
     const int recalled = recalledSlip.isEmpty() ? -1 : slipNumber(recalledSlip);
     platform::Query q(c, balanceQuery(where), {key, recalled, slot.counter, slot.slot});
     q.exec();
-    while (q.next()) each(q);
+    const auto [id, billNo, vDate, iCode, iName, bhNo, qnty, free, rate, disc, tax, total, mobile, balance] =
+        platform::columnPositions(q, "ID", "BillNo", "VDate", "ICode", "IName", "BhNo", "Qnty", "Free", "Rate", "Disc", "Tax",
+                                  "Total", "Mobile", "Balance");
+    const BalanceColumns at{id, billNo, vDate, iCode, iName, bhNo, qnty, free, rate, disc, tax, total, mobile, balance};
+    while (q.next()) each(q, at);
 }
 
 }  // namespace
@@ -66,15 +75,16 @@ std::vector<InvoiceLine> linesToPack(platform::Connection& c, const parking::Slo
                                      const QString& recalledSlip) {
     std::vector<InvoiceLine> out;
     platform::TextPool dates, codes, names, batches, taxes, mobiles;
-    eachBalance(c, slot, QStringLiteral("s.AcNo = ?"), acNo, recalledSlip, [&](const platform::Query& q) {
-        if (AccLib::NullToNumAt(q, 13) <= 0) return;
-        const qint64 id = q.value(0).toLongLong();
+    eachBalance(c, slot, QStringLiteral("s.AcNo = ?"), acNo, recalledSlip, [&](const platform::Query& q, const BalanceColumns& at) {
+        if (AccLib::NullToNumAt(q, at.balance) <= 0) return;
+        const qint64 id = q.value(at.id).toLongLong();
         auto amount = [&](int i) { return q.value(i).isNull() ? QString() : money(AccLib::NullToNumAt(q, i)); };
         out.push_back({id,
-                       {QString::number(id), AccLib::NullToStrAt(q, 1), AccLib::DisplayDateAt(q, 2, dates),
-                        AccLib::NullToStrAt(q, 3, codes), AccLib::NullToStrAt(q, 4, names), AccLib::NullToStrAt(q, 5, batches),
-                        amount(6), amount(7), amount(8), amount(9), AccLib::NullToStrAt(q, 10, taxes), amount(11),
-                        AccLib::NullToStrAt(q, 12, mobiles)}});
+                       {QString::number(id), AccLib::NullToStrAt(q, at.billNo), AccLib::DisplayDateAt(q, at.vDate, dates),
+                        AccLib::NullToStrAt(q, at.iCode, codes), AccLib::NullToStrAt(q, at.iName, names),
+                        AccLib::NullToStrAt(q, at.bhNo, batches), amount(at.qnty), amount(at.free), amount(at.rate),
+                        amount(at.disc), AccLib::NullToStrAt(q, at.tax, taxes), amount(at.total),
+                        AccLib::NullToStrAt(q, at.mobile, mobiles)}});
     });
     return out;
 }
@@ -126,9 +136,9 @@ struct Totals {
 };
 Totals slotTotals(platform::Connection& c, const parking::Slot& slot) {
     const std::vector<QSqlRecord> r = platform::select(
-        c, QStringLiteral("SELECT SUM(QNTY), COUNT(*) FROM %1 WHERE COUNTERID = ? AND SLOT = ?").arg(slot.table),
+        c, QStringLiteral("SELECT SUM(QNTY) AS Quantity, COUNT(*) AS Lines FROM %1 WHERE COUNTERID = ? AND SLOT = ?").arg(slot.table),
         {slot.counter, slot.slot});
-    return {AccLib::NullToNum(r.front().value(0)), int(AccLib::NullToNum(r.front().value(1)))};
+    return {AccLib::NullToNum(r.front().value(QStringLiteral("Quantity"))), int(AccLib::NullToNum(r.front().value(QStringLiteral("Lines"))))};
 }
 
 // A slip stored before its number was backed (by an older installation) takes its drawn-number
@@ -156,20 +166,14 @@ bool addSlipLine(platform::Connection& c, const parking::Slot& slot, const SlipH
                  const QString& recalledSlip) {
     platform::Row line;
     double balance = 0;
-    eachBalance(c, slot, QStringLiteral("l.ID = ?"), invoiceLineId, recalledSlip, [&](const platform::Query& q) {
-        balance = AccLib::NullToNumAt(q, 13);
-        line.set(QStringLiteral("SR"), q.value(14))
-            .set(QStringLiteral("BILLNO"), q.value(1))
-            .set(QStringLiteral("VDATE"), q.value(2))
-            .set(QStringLiteral("ICODE"), q.value(3))
-            .set(QStringLiteral("INAME"), q.value(4))
-            .set(QStringLiteral("BHNO"), q.value(5))
-            .set(QStringLiteral("FREE"), q.value(7))
-            .set(QStringLiteral("RATE"), q.value(8))
-            .set(QStringLiteral("TOTAL"), q.value(11))
-            .set(QStringLiteral("PONO"), q.value(15))
-            .set(QStringLiteral("ORDNO"), AccLib::NullToStrAt(q, 16))
-            .set(QStringLiteral("ORDBY"), AccLib::NullToStrAt(q, 17));
+    eachBalance(c, slot, QStringLiteral("l.ID = ?"), invoiceLineId, recalledSlip, [&](const platform::Query& q, const BalanceColumns&) {
+        balance = AccLib::NullToNum(q.value(QStringLiteral("Balance")));
+        for (const char* column : {"SR", "BILLNO", "VDATE", "ICODE", "INAME", "BHNO", "FREE", "RATE", "TOTAL", "PONO"}) {
+            const QString name = QLatin1String(column);
+            line.set(name, q.value(name));
+        }
+        line.set(QStringLiteral("ORDNO"), AccLib::NullToStr(q.value(QStringLiteral("ORDREFNO"))))
+            .set(QStringLiteral("ORDBY"), AccLib::NullToStr(q.value(QStringLiteral("ORDBY"))));
     });
     if (balance <= 0) return false;
     const Totals t = slotTotals(c, slot);
@@ -192,21 +196,24 @@ bool removeSlipLine(platform::Connection& c, const parking::Slot& slot, qint64 i
 OpenSlip readOpenSlip(platform::Connection& c, const parking::Slot& slot) {
     OpenSlip out;
     double total = 0;
-    parking::eachLine(
-        c, slot, {},
-        {QStringLiteral("ID"), QStringLiteral("SLIPNO"), QStringLiteral("SLIPDATE"), QStringLiteral("PONO"), QStringLiteral("VDATE"),
+    const QStringList columns{QStringLiteral("ID"), QStringLiteral("SLIPNO"), QStringLiteral("SLIPDATE"), QStringLiteral("PONO"), QStringLiteral("VDATE"),
          QStringLiteral("ICODE"), QStringLiteral("INAME"), QStringLiteral("BHNO"), QStringLiteral("QNTY"), QStringLiteral("CUSTNAME"),
          QStringLiteral("ADD1"), QStringLiteral("ADD2"), QStringLiteral("ADD3"), QStringLiteral("X"), QStringLiteral("Y"),
          QStringLiteral("Z"), QStringLiteral("WT"), QStringLiteral("IID"), QStringLiteral("ACNO"), QStringLiteral("ACNAME"),
-         QStringLiteral("AIRWAY"), QStringLiteral("REFNO"), QStringLiteral("COD")},
+         QStringLiteral("AIRWAY"), QStringLiteral("REFNO"), QStringLiteral("COD")};
+    // The list shows every column read, in this order; the dates and the quantity found by name.
+    const platform::ColumnPositions at(columns);
+    const int slipDate = at["SLIPDATE"], vDate = at["VDATE"], qnty = at["QNTY"];
+    parking::eachLine(
+        c, slot, {}, columns,
         parking::Order::BySrNo, [&](const platform::Query& q) {
             QStringList row;
-            for (int i = 0; i < 23; ++i)
-                row << (i == 2 || i == 4 ? AccLib::DisplayDate(q.value(i))
-                        : i == 8         ? AccLib::PlainNumber(AccLib::NullToNum(q.value(i)))
-                                         : text(q.value(i)));
+            for (int i = 0; i < int(columns.size()); ++i)
+                row << (i == slipDate || i == vDate ? AccLib::DisplayDate(q.value(i))
+                        : i == qnty                 ? AccLib::PlainNumber(AccLib::NullToNum(q.value(i)))
+                                                    : text(q.value(i)));
             row << QString();
-            total += AccLib::NullToNum(q.value(8));
+            total += AccLib::NullToNum(q.value(qnty));
             out.rows.push_back(std::move(row));
         });
     out.lineCount = int(out.rows.size());
@@ -241,17 +248,20 @@ SlipSaveOutcome saveSlip(platform::Connection& c, platform::Connection& master, 
         if (!w.created) AccLib::lockDocumentNumber(c, *kind().numbering);
         // Each invoice line the slot packs still has that quantity to pack: its quantity less what
         // the stored slips pack of it (the recalled slip's rows are gone by now).
-        for (const QSqlRecord& r : platform::select(
-                 c,
-                 QStringLiteral(
-                     "SELECT k.IID, MAX(k.INAME), MAX(k.BILLNO), SUM(k.QNTY), MAX(l.ID), MAX(COALESCE(l.Qnty, 0)) - "
-                     "COALESCE((SELECT SUM(p.QNTY) FROM PSLIP p WHERE p.IID = k.IID), 0) "
-                     "FROM PSLIPPARK k LEFT JOIN SLD l ON l.ID = k.IID AND l.Rec_Type = 'S' "
-                     "WHERE k.COUNTERID = ? AND k.SLOT = ? GROUP BY k.IID ORDER BY k.IID"),
-                 {s.slot.counter, s.slot.slot})) {
-            const QString line = QStringLiteral("%1 of bill %2").arg(text(r.value(1)), text(r.value(2)));
-            if (r.value(4).isNull()) throw documents::Refused(SlipRefusal::LineGone, line);
-            if (AccLib::NullToNum(r.value(3)) > AccLib::NullToNum(r.value(5)) + 1e-9)
+        const std::vector<QSqlRecord> packed = platform::select(
+            c,
+            QStringLiteral(
+                "SELECT k.IID, MAX(k.INAME) AS IName, MAX(k.BILLNO) AS BillNo, SUM(k.QNTY) AS Packing, MAX(l.ID) AS LineId, "
+                "MAX(COALESCE(l.Qnty, 0)) - COALESCE((SELECT SUM(p.QNTY) FROM PSLIP p WHERE p.IID = k.IID), 0) AS ToPack "
+                "FROM PSLIPPARK k LEFT JOIN SLD l ON l.ID = k.IID AND l.Rec_Type = 'S' "
+                "WHERE k.COUNTERID = ? AND k.SLOT = ? GROUP BY k.IID ORDER BY k.IID"),
+            {s.slot.counter, s.slot.slot});
+        const auto [iName, billNo, packing, lineId, toPack] =
+            platform::columnPositions(packed, "IName", "BillNo", "Packing", "LineId", "ToPack");
+        for (const QSqlRecord& r : packed) {
+            const QString line = QStringLiteral("%1 of bill %2").arg(text(r.value(iName)), text(r.value(billNo)));
+            if (r.value(lineId).isNull()) throw documents::Refused(SlipRefusal::LineGone, line);
+            if (AccLib::NullToNum(r.value(packing)) > AccLib::NullToNum(r.value(toPack)) + 1e-9)
                 throw documents::Refused(SlipRefusal::Packed, line);
         }
     };
@@ -291,17 +301,24 @@ std::vector<QStringList> slipAccounts(platform::Connection& c, const QString& ty
         p = {like, like, like};
     }
     std::vector<QStringList> out;
-    for (const QSqlRecord& r : platform::select(c, sql + QStringLiteral(" ORDER BY AcName"), p))
-        out.push_back({text(r.value(0)), text(r.value(1)), text(r.value(2)), text(r.value(3)) + QLatin1Char(' ') + text(r.value(4)),
-                       text(r.value(5)), text(r.value(6)), text(r.value(7)), text(r.value(8))});
+    const std::vector<QSqlRecord> rows = platform::select(c, sql + QStringLiteral(" ORDER BY AcName"), p);
+    const auto [acNo, acName, cName, phNo, mNo, eMail, add1, add2, add3] =
+        platform::columnPositions(rows, "AcNo", "AcName", "CNAME", "PhNo", "MNo", "EMail", "Add1", "Add2", "ADD3");
+    for (const QSqlRecord& r : rows)
+        out.push_back({text(r.value(acNo)), text(r.value(acName)), text(r.value(cName)),
+                       text(r.value(phNo)) + QLatin1Char(' ') + text(r.value(mNo)), text(r.value(eMail)), text(r.value(add1)),
+                       text(r.value(add2)), text(r.value(add3))});
     return out;
 }
 
 QStringList boxSizes(platform::Connection& c) {
     QStringList out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT X, Y, Z FROM PSLIP GROUP BY X, Y, Z ORDER BY X, Y, Z"))) {
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT X, Y, Z FROM PSLIP GROUP BY X, Y, Z ORDER BY X, Y, Z"));
+    const std::array<int, 3> dimensions = platform::columnPositions(rows, "X", "Y", "Z");
+    for (const QSqlRecord& r : rows) {
         QStringList parts;
-        for (int i = 0; i < 3; ++i)
+        for (const int i : dimensions)
             if (!text(r.value(i)).isEmpty()) {
                 // Two digits at least; a longer dimension (100, 4.5) stands whole, read back by the "X"s.
                 const QString n = AccLib::PlainNumber(AccLib::ReadNumber(text(r.value(i))));
@@ -335,15 +352,19 @@ QStringList slipListHeaders() {
 
 std::vector<QStringList> slipList(platform::Connection& c) {
     std::vector<QStringList> out;
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT p.ID, p.SLIPNO, p.SLIPDATE, p.PONO, p.VDATE, p.ICODE, p.INAME, p.BHNO, p.QNTY, p.ACNAME, "
-                               "p.ADD1, p.ADD2, p.ADD3, p.X, p.Y, p.Z, p.WT, p.IID, p.ACNO, p.ACNAME, p.AIRWAY, p.REFNO, "
-                               "p.COD, h.MNo, h.EMail FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO ORDER BY p.ID DESC"))) {
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT p.ID, p.SLIPNO, p.SLIPDATE, p.PONO, p.VDATE, p.ICODE, p.INAME, p.BHNO, p.QNTY, p.ACNAME, "
+                          "p.ADD1, p.ADD2, p.ADD3, p.X, p.Y, p.Z, p.WT, p.IID, p.ACNO, p.ACNAME, p.AIRWAY, p.REFNO, "
+                          "p.COD, h.MNo, h.EMail FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO ORDER BY p.ID DESC"));
+    // The list shows every column read, in the order of its headings; the dates and the quantity
+    // found by name.
+    const auto [slipDate, vDate, qnty] = platform::columnPositions(rows, "SLIPDATE", "VDATE", "QNTY");
+    for (const QSqlRecord& r : rows) {
         QStringList row;
-        for (int i = 0; i < 25; ++i)
-            row << (i == 2 || i == 4 ? AccLib::DisplayDate(r.value(i))
-                    : i == 8         ? (r.value(i).isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(r.value(i))))
-                                     : text(r.value(i)));
+        for (int i = 0; i < r.count(); ++i)
+            row << (i == slipDate || i == vDate ? AccLib::DisplayDate(r.value(i))
+                    : i == qnty                 ? (r.value(i).isNull() ? QString() : AccLib::PlainNumber(AccLib::NullToNum(r.value(i))))
+                                                : text(r.value(i)));
         out.push_back(std::move(row));
     }
     return out;
@@ -356,8 +377,10 @@ ManifestSettings readManifestSettings(platform::Connection& master) {
                                "ManifestCustomerCode FROM PMETER") +
                     master.dialect().limit(1));
     if (r.empty()) return {};
-    auto v = [&](int i) { return text(r.front().value(i)); };
-    return {v(0), v(1), v(2), v(3), v(4), v(5), v(6), v(7), v(8)};
+    auto v = [&](const char* column) { return text(r.front().value(QLatin1String(column))); };
+    return {v("ManifestSenderStore"),    v("ManifestContents"),       v("ManifestVendorCode"),
+            v("ManifestShipperName"),    v("ManifestReturnAddress1"), v("ManifestReturnAddress2"),
+            v("ManifestReturnAddress3"), v("ManifestReturnPin"),      v("ManifestCustomerCode")};
 }
 
 QStringList manifestHeaders() {
@@ -377,17 +400,22 @@ std::vector<QStringList> courierManifest(platform::Connection& c, const QString&
     std::vector<QStringList> out;
     const QDate date = AccLib::ParseDate(packingDate);
     if (!date.isValid()) return out;
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT p.ID, p.AIRWAY, p.COD, p.PONO, h.CNAME, p.ADD1, p.ADD2, p.ADD3, h.PIN, h.PhNo, h.MNo, "
-                            "p.ICODE, p.WT, p.TOTAL, p.X, p.Y, p.Z, p.TQTY FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO "
-                            "WHERE p.SLIPDATE = ? ORDER BY p.ID"),
-             {AccLib::DbDate(date)})) {
+    const std::vector<QSqlRecord> rows = platform::select(
+        c,
+        QStringLiteral("SELECT p.ID, p.AIRWAY, p.COD, p.PONO, h.CNAME, p.ADD1, p.ADD2, p.ADD3, h.PIN, h.PhNo, h.MNo, "
+                       "p.ICODE, p.WT, p.TOTAL, p.X, p.Y, p.Z, p.TQTY FROM PSLIP p LEFT JOIN HEAD h ON h.AcNo = p.ACNO "
+                       "WHERE p.SLIPDATE = ? ORDER BY p.ID"),
+        {AccLib::DbDate(date)});
+    const auto [id, airway, cod, poNo, cName, add1, add2, add3, pin, phNo, mNo, iCode, wt, total, x, y, z, tQty] =
+        platform::columnPositions(rows, "ID", "AIRWAY", "COD", "PONO", "CNAME", "ADD1", "ADD2", "ADD3", "PIN", "PhNo", "MNo",
+                                  "ICODE", "WT", "TOTAL", "X", "Y", "Z", "TQTY");
+    for (const QSqlRecord& r : rows) {
         auto v = [&](int i) { return text(r.value(i)); };
         auto plain = [&](int i) { return AccLib::PlainNumber(AccLib::NullToNum(r.value(i))); };
-        out.push_back({v(0), v(1), v(2), v(3), s.senderStore, v(4), v(5), v(6), v(7), v(8), v(9), v(10), v(11), s.contents,
-                       v(12), plain(13), QString(), s.vendorCode, s.shipperName, s.returnAddress1, s.returnAddress2,
-                       s.returnAddress3, s.returnPin, v(14), v(15), v(16), plain(17), s.customerCode, QString()});
+        out.push_back({v(id), v(airway), v(cod), v(poNo), s.senderStore, v(cName), v(add1), v(add2), v(add3), v(pin), v(phNo),
+                       v(mNo), v(iCode), s.contents, v(wt), plain(total), QString(), s.vendorCode, s.shipperName,
+                       s.returnAddress1, s.returnAddress2, s.returnAddress3, s.returnPin, v(x), v(y), v(z), plain(tQty),
+                       s.customerCode, QString()});
     }
     return out;
 }
@@ -406,30 +434,35 @@ std::optional<SlipPrintValues> stageSlip(const printing::StagingConnections& c, 
     platform::execute(c.staging, QStringLiteral("DELETE FROM LOCALSLD"));
     if (!rows.empty()) {
         const QSqlRecord& f = rows.front();
-        auto v = [&](int i) { return text(f.value(i)); };
+        auto v = [&](const char* column) { return text(f.value(QLatin1String(column))); };
         // The account's own columns come from the first row's account (empty without one).
-        const QString size = v(7) + QLatin1Char('X') + v(8) + QLatin1Char('X') + v(9);
-        values = SlipPrintValues{v(0), v(1), v(2), v(3) + QLatin1Char('-') + v(25), v(28), v(4), v(5), v(6), size, v(10)};
+        const QString size = v("X") + QLatin1Char('X') + v("Y") + QLatin1Char('X') + v("Z");
+        values = SlipPrintValues{v("ACNAME"), v("ADD1"),  v("ADD2"), v("ADD3") + QLatin1Char('-') + v("PIN"), v("MNo"),
+                                 v("REFNO"),  v("WT"),    v("PONO"), size,                                    v("AIRWAY")};
         platform::insertRow(c.staging, QStringLiteral("LOCALSALE"),
                             platform::Row{{"COMPANY", AccLib::gCompanyName}, {"ADD1", AccLib::gAdd1}, {"ADD2", AccLib::gAdd2},
                                           {"CITY", QString()}, {"PHONE1", AccLib::gPhones}, {"PHONE2", AccLib::gMobile},
                                           {"FAX", QString()}, {"VATNO", AccLib::gVatNo}, {"CSTNO", AccLib::gCstNo},
-                                          {"TINNO", QString()}, {"BILLNO", v(11)}, {"VDATE", AccLib::DisplayDate(f.value(12))},
-                                          {"ACNAME", v(0)}, {"CUSTADD1", v(1)}, {"CUSTADD2", v(2)}, {"CUSTADD3", v(3)},
-                                          {"SPHONE", v(27)}, {"Mobile", v(28)}, {"CUSTNAME", v(26)}, {"SADD1", v(6)},
-                                          {"SADD2", v(13)}, {"MCOMPANY", v(14)}, {"ROUNDOFF", size}, {"QPARA1", v(5)},
-                                          {"QPARA2", v(15)}, {"QPARA3", v(10)}, {"QTERM1", v(4)}, {"QTERM2", v(16)},
-                                          {"QTERM3", v(17)}, {"QTERM4", AccLib::DisplayDate(f.value(18))}, {"PBILLNO", v(25)},
-                                          {"TEMPADD", v(24)}, {"QSUBJECT", v(10)}});
+                                          {"TINNO", QString()}, {"BILLNO", v("BILLNO")},
+                                          {"VDATE", AccLib::DisplayDate(f.value(QStringLiteral("VDATE")))}, {"ACNAME", v("ACNAME")},
+                                          {"CUSTADD1", v("ADD1")}, {"CUSTADD2", v("ADD2")}, {"CUSTADD3", v("ADD3")},
+                                          {"SPHONE", v("PhNo")}, {"Mobile", v("MNo")}, {"CUSTNAME", v("CNAME")}, {"SADD1", v("PONO")},
+                                          {"SADD2", v("ORDNO")}, {"MCOMPANY", v("ORDBY")}, {"ROUNDOFF", size}, {"QPARA1", v("WT")},
+                                          {"QPARA2", v("TITEM")}, {"QPARA3", v("AIRWAY")}, {"QTERM1", v("REFNO")},
+                                          {"QTERM2", v("COD")}, {"QTERM3", v("SLIPNO")},
+                                          {"QTERM4", AccLib::DisplayDate(f.value(QStringLiteral("SLIPDATE")))}, {"PBILLNO", v("PIN")},
+                                          {"TEMPADD", v("AREA")}, {"QSUBJECT", v("AIRWAY")}});
         std::vector<platform::Row> lines;
+        const auto [billNo, vDate, iName, iCode, rate, qnty, total, refNo, cod, slipNo, slipDate] = platform::columnPositions(
+            rows, "BILLNO", "VDATE", "INAME", "ICODE", "RATE", "QNTY", "TOTAL", "REFNO", "COD", "SLIPNO", "SLIPDATE");
         for (const QSqlRecord& r : rows) {
             auto t = [&](int i) { return text(r.value(i)); };
-            lines.push_back(platform::Row{{"BILLNO", t(11)}, {"VDATE", AccLib::DisplayDate(r.value(12))}, {"INAME", t(19)},
-                                          {"ICODE", t(20)}, {"RATE", AccLib::FormatNumber(AccLib::NullToNum(r.value(21)), QStringLiteral("#0.00"))},
-                                          {"QNTY", AccLib::PlainNumber(AccLib::NullToNum(r.value(22)))},
-                                          {"TOTAL", AccLib::FormatNumber(AccLib::NullToNum(r.value(23)), QStringLiteral("#0.00"))},
-                                          {"COLOUR", t(4)}, {"SSIZE", t(16)}, {"LOTNO", t(17)},
-                                          {"CHNO", AccLib::DisplayDate(r.value(18))}});
+            lines.push_back(platform::Row{{"BILLNO", t(billNo)}, {"VDATE", AccLib::DisplayDate(r.value(vDate))}, {"INAME", t(iName)},
+                                          {"ICODE", t(iCode)}, {"RATE", AccLib::FormatNumber(AccLib::NullToNum(r.value(rate)), QStringLiteral("#0.00"))},
+                                          {"QNTY", AccLib::PlainNumber(AccLib::NullToNum(r.value(qnty)))},
+                                          {"TOTAL", AccLib::FormatNumber(AccLib::NullToNum(r.value(total)), QStringLiteral("#0.00"))},
+                                          {"COLOUR", t(refNo)}, {"SSIZE", t(cod)}, {"LOTNO", t(slipNo)},
+                                          {"CHNO", AccLib::DisplayDate(r.value(slipDate))}});
         }
         platform::insertRows(c.staging, QStringLiteral("LOCALSLD"), lines);
     }

@@ -52,7 +52,7 @@ Payment paymentOf(const QString& text) {
 
 int allowModify(Connection& master) {
     const auto rows = platform::select(master, QStringLiteral("SELECT ALLOWMODIFY FROM PMETER") + master.dialect().limit(1));
-    return rows.empty() ? 0 : int(std::lround(AccLib::NullToNum(rows.front().value(0))));
+    return rows.empty() ? 0 : int(std::lround(AccLib::NullToNum(rows.front().value(QStringLiteral("ALLOWMODIFY")))));
 }
 
 bool exists(Connection& c, const QString& table, const Row& key) { return platform::selectRow(c, table, key).has_value(); }
@@ -236,8 +236,11 @@ documents::BillTotals totals(Connection& c, const parking::Slot& slot, const doc
 
 std::vector<Schedule> schedules(Connection& c) {
     std::vector<Schedule> out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT id, SCHINDEX, SCHNAME FROM DELIVERYSCH ORDER BY SCHINDEX, id")))
-        out.push_back({r.value(0).toLongLong(), int(AccLib::NullToNum(r.value(1))), AccLib::NullToStr(r.value(2))});
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT id, SCHINDEX, SCHNAME FROM DELIVERYSCH ORDER BY SCHINDEX, id"));
+    const auto [id, index, name] = platform::columnPositions(rows, "id", "SCHINDEX", "SCHNAME");
+    for (const QSqlRecord& r : rows)
+        out.push_back({r.value(id).toLongLong(), int(AccLib::NullToNum(r.value(index))), AccLib::NullToStr(r.value(name))});
     return out;
 }
 

@@ -56,23 +56,24 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
     // save moves on it (the purchase line in, the sale line out).
     const auto absent = platform::select(
         c,
-        QStringLiteral("SELECT s.ICode, s.BhNo, MIN(s.IName), MIN(s.Rate), SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)), "
-                       "MIN(p.PRate), MIN(p.PTax) FROM SLD s LEFT JOIN PRODUCT p ON p.Icode = s.ICode "
+        QStringLiteral("SELECT s.ICode, s.BhNo, MIN(s.IName) AS IName, MIN(s.Rate) AS Rate, "
+                       "SUM(COALESCE(s.Qnty,0) + COALESCE(s.Free,0)) AS Quantity, MIN(p.PRate) AS PRate, MIN(p.PTax) AS PTax FROM SLD s LEFT JOIN PRODUCT p ON p.Icode = s.ICode "
                        "WHERE s.BillNo = ? AND s.Sr = ? AND s.Rec_Type = 'S' "
                        "AND NOT EXISTS (SELECT 1 FROM BATCH b WHERE b.ICode = s.ICode AND b.Bhno = s.BhNo) "
                        "GROUP BY s.ICode, s.BhNo"),
         {in.saleNo, in.series});
     const QString dmy = in.date.toString(QStringLiteral("dd-MM-yyyy"));
+    const auto [iCode, bhNo, iName, rate, pRate, pTax] = platform::columnPositions(absent, "ICode", "BhNo", "IName", "Rate", "PRate", "PTax");
     for (const QSqlRecord& r : absent) {
         const QString lot = AccLib::drawLotNumber(c);
         platform::insertRow(c, QStringLiteral("BATCH"),
-                            {{"Icode", r.value(0)}, {"Bhno", AccLib::NullToStr(r.value(1))}, {"IName", r.value(2)},
-                             {"MRP", num(r.value(3))}, {"SRate", num(r.value(3))}, {"PRate", num(r.value(5))},
-                             {"NRate", num(r.value(5))}, {"OpQty", 0.0}, {"CurQty", 0.0}, {"Lotno", lot},
-                             {"Stax", AccLib::NullToStr(r.value(6))}, {"SR", QStringLiteral("P")},
+                            {{"Icode", r.value(iCode)}, {"Bhno", AccLib::NullToStr(r.value(bhNo))}, {"IName", r.value(iName)},
+                             {"MRP", num(r.value(rate))}, {"SRate", num(r.value(rate))}, {"PRate", num(r.value(pRate))},
+                             {"NRate", num(r.value(pRate))}, {"OpQty", 0.0}, {"CurQty", 0.0}, {"Lotno", lot},
+                             {"Stax", AccLib::NullToStr(r.value(pTax))}, {"SR", QStringLiteral("P")},
                              {"PCODE", in.vendorAcNo}, {"BILLNO", out.purchaseNo}, {"SSize", QStringLiteral("NULL")},
                              {"Colour", QStringLiteral("NULL")}, {"Exp", dmy}, {"Mfg", dmy},
-                             {"Style", AccLib::NullToStr(r.value(1))}});
+                             {"Style", AccLib::NullToStr(r.value(bhNo))}});
     }
 
     // One purchase line per sale line, in one statement; an item without a PRODUCT row books
@@ -122,9 +123,10 @@ PurchaseBooking bookPurchaseFromSale(platform::Connection& c, platform::Connecti
     }
     QelLib::PostPurchase(out.purchaseNo, in.date, c, master, missing);
 
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT DISTINCT s.ICode, s.BhNo") + saleLines,
-                                                {in.saleNo, in.series}))
-        out.batches.emplace_back(AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)));
+    const std::vector<QSqlRecord> moved =
+        platform::select(c, QStringLiteral("SELECT DISTINCT s.ICode, s.BhNo") + saleLines, {in.saleNo, in.series});
+    const auto [movedCode, movedBatch] = platform::columnPositions(moved, "ICode", "BhNo");
+    for (const QSqlRecord& r : moved) out.batches.emplace_back(AccLib::NullToStr(r.value(movedCode)), AccLib::NullToStr(r.value(movedBatch)));
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "core/numbering.h"
 #include "documents/envelope.h"
 #include "platform/log.h"
+#include "platform/rows.h"
 #include "posting/documentsave.h"
 #include "posting/ledger.h"
 #include "posting/posting.h"
@@ -38,7 +39,7 @@ bool modifyLocked(platform::Connection& master) {
     master.ensureOpen();
     const auto rows =
         platform::select(master, QStringLiteral("SELECT ALLOWMODIFY FROM PMETER") + master.dialect().limit(1));
-    return !rows.empty() && AccLib::NullToNum(rows.front().value(0)) == 1;
+    return !rows.empty() && AccLib::NullToNum(rows.front().value(QStringLiteral("ALLOWMODIFY"))) == 1;
 }
 
 // What a line of the list holds, as one text, to tell a working copy from its stored lines.
@@ -76,9 +77,10 @@ QString provisionalNumber(platform::Connection& c, const QString& series, QStrin
 std::vector<NoteUse> salesUsingNote(platform::Connection& c, const QString& noteNo) {
     std::vector<NoteUse> out;
     // The term on an empty number lets the key of the bills that spent a note answer it.
-    for (const QSqlRecord& r : platform::select(
-             c, QStringLiteral("SELECT BillNo, DrCr FROM SALE WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY BillNo"), {noteNo}))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToNum(r.value(1))});
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT BillNo, DrCr FROM SALE WHERE DRCRNO = ? AND DRCRNO <> '' ORDER BY BillNo"), {noteNo});
+    const auto [billNo, drCr] = platform::columnPositions(rows, "BillNo", "DrCr");
+    for (const QSqlRecord& r : rows) out.push_back({AccLib::NullToStr(r.value(billNo)), AccLib::NullToNum(r.value(drCr))});
     return out;
 }
 

@@ -116,7 +116,7 @@ std::optional<Refused> checkTouch(SaleBill& bill, platform::Connection& conn, pl
     result.acNo = bill.acNo;
     result.acName = bill.acName;
     const auto pmeter = platform::select(master, QStringLiteral("SELECT Negative FROM PMETER") + master.dialect().limit(1));
-    if (!pmeter.empty()) p.negativeRefused = AccLib::NullToNum(pmeter.front().value(0)) == 1;
+    if (!pmeter.empty()) p.negativeRefused = AccLib::NullToNum(pmeter.front().value(QStringLiteral("Negative"))) == 1;
     return std::nullopt;
 }
 
@@ -168,9 +168,9 @@ std::optional<Refused> check(SaleBill& bill, platform::Connection& conn, platfor
     const auto pmeter = platform::select(master, QStringLiteral("SELECT ALLOWMODIFY, Negative FROM PMETER") +
                                                      master.dialect().limit(1));
     if (!pmeter.empty()) {
-        if (bill.recalled && AccLib::NullToNum(pmeter.front().value(0)) == 1)
+        if (bill.recalled && AccLib::NullToNum(pmeter.front().value(QStringLiteral("ALLOWMODIFY"))) == 1)
             return Refused{SaveOutcome::ModifyNotAllowed, {}};
-        p.negativeRefused = AccLib::NullToNum(pmeter.front().value(1)) == 1;
+        p.negativeRefused = AccLib::NullToNum(pmeter.front().value(QStringLiteral("Negative"))) == 1;
     }
     if (!counter && bill.autoPurchase && !bill.vendorAcNo.isEmpty()) {
         if (const std::optional<Account> vendor = accountByNo(conn, bill.vendorAcNo)) {
@@ -517,10 +517,13 @@ struct BillSteps {
             for (const GridLine& l : p.sold)
                 if (l.poid != 0) taken[l.poid] += num(l.qty);
         } else {
-            parking::eachLine(conn, x.slot, {documents::kSaleLine}, {QStringLiteral("POID"), QStringLiteral("Qnty")},
-                              parking::Order::BySrNo, [&taken](const platform::Query& q) {
-                                  const qint64 poid = q.value(0).toLongLong();
-                                  if (poid != 0) taken[poid] += AccLib::NullToNum(q.value(1));
+            const QStringList columns{QStringLiteral("POID"), QStringLiteral("Qnty")};
+            const platform::ColumnPositions at(columns);
+            const int poidAt = at["POID"], qntyAt = at["Qnty"];
+            parking::eachLine(conn, x.slot, {documents::kSaleLine}, columns, parking::Order::BySrNo,
+                              [&taken, poidAt, qntyAt](const platform::Query& q) {
+                                  const qint64 poid = q.value(poidAt).toLongLong();
+                                  if (poid != 0) taken[poid] += AccLib::NullToNum(q.value(qntyAt));
                               });
         }
         if (taken.empty()) return;
@@ -633,9 +636,9 @@ void afterCommit(SaleBill& bill, const Prepared& p, const Written& w, platform::
                                                            {"<AMOUNT>", bill.bAmt}}));
     if (!counter && bill.smsVendor && !bill.vendorAcNo.isEmpty() && !AccLib::gSmsRepairText.trimmed().isEmpty()) {
         const auto rows = platform::select(conn, QStringLiteral("SELECT MNo, ACNAME FROM HEAD WHERE AcNo = ?"), {bill.vendorAcNo});
-        if (!rows.empty() && !AccLib::NullToStr(rows.front().value(0)).isEmpty())
-            sms(AccLib::NullToStr(rows.front().value(0)),
-                replaceAll(AccLib::gSmsRepairText, {{"<CUSTOMER>", AccLib::NullToStr(rows.front().value(1))},
+        if (!rows.empty() && !AccLib::NullToStr(rows.front().value(QStringLiteral("MNo"))).isEmpty())
+            sms(AccLib::NullToStr(rows.front().value(QStringLiteral("MNo"))),
+                replaceAll(AccLib::gSmsRepairText, {{"<CUSTOMER>", AccLib::NullToStr(rows.front().value(QStringLiteral("ACNAME")))},
                                                     {"<BILLNO>", w.billNo},
                                                     {"<DATE>", bill.dateText},
                                                     {"<INAME>", bill.smsItemNames},

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 #include "posting/values.h"
 
 namespace sales {
@@ -47,8 +48,10 @@ Tender inWholePaise(const Tender& t) {
 QStringList accountsOfGroup(platform::Connection& c, const QString& group) {
     c.ensureOpen();
     QStringList out;
-    for (const QSqlRecord& r : platform::select(c, QStringLiteral("SELECT AcName FROM HEAD WHERE GName = ? ORDER BY AcName"), {group}))
-        out << AccLib::NullToStr(r.value(0));
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT AcName FROM HEAD WHERE GName = ? ORDER BY AcName"), {group});
+    const auto [acName] = platform::columnPositions(rows, "AcName");
+    for (const QSqlRecord& r : rows) out << AccLib::NullToStr(r.value(acName));
     return out;
 }
 

@@ -66,13 +66,14 @@ std::vector<HeldBill> heldBills(platform::Connection& c, const QString& counter)
     }
     const auto rows = platform::select(
         c,
-        QStringLiteral("SELECT SLOT, COUNT(*), SUM(Total) FROM %1 WHERE COUNTERID = ? AND Rec_Type = ? AND SLOT IN (%2) "
+        QStringLiteral("SELECT SLOT, COUNT(*) AS Lines, SUM(Total) AS Amount FROM %1 WHERE COUNTERID = ? AND Rec_Type = ? AND SLOT IN (%2) "
                        "GROUP BY SLOT ORDER BY SLOT")
             .arg(parking::kTable, marks.join(QStringLiteral(", "))),
         p);
     std::vector<HeldBill> out;
+    const auto [slotAt, lines, amount] = platform::columnPositions(rows, "SLOT", "Lines", "Amount");
     for (const QSqlRecord& r : rows)
-        out.push_back({shownSlot(AccLib::NullToStr(r.value(0))), r.value(1).toInt(), money(AccLib::NullToNum(r.value(2)))});
+        out.push_back({shownSlot(AccLib::NullToStr(r.value(slotAt))), r.value(lines).toInt(), money(AccLib::NullToNum(r.value(amount)))});
     return out;
 }
 
@@ -81,7 +82,8 @@ QStringList itemGroups(platform::Connection& c) {
     QStringList out;
     platform::Query q(c, QStringLiteral("SELECT GNAME FROM IGROUP ORDER BY GNAME"));
     q.exec();
-    while (q.next()) out << AccLib::NullToStrAt(q, 0);
+    const auto [gName] = platform::columnPositions(q, "GNAME");
+    while (q.next()) out << AccLib::NullToStrAt(q, gName);
     return out;
 }
 
@@ -91,7 +93,8 @@ std::vector<GroupItem> groupItems(platform::Connection& c, const QString& group,
     platform::Query q(c, QStringLiteral("SELECT ICode, IName FROM PRODUCT WHERE IGroup = ? ORDER BY ICode") + c.dialect().limit(limit),
                       {group});
     q.exec();
-    while (q.next()) out.push_back({AccLib::NullToStrAt(q, 0), AccLib::NullToStrAt(q, 1)});
+    const auto [iCode, iName] = platform::columnPositions(q, "ICode", "IName");
+    while (q.next()) out.push_back({AccLib::NullToStrAt(q, iCode), AccLib::NullToStrAt(q, iName)});
     return out;
 }
 

@@ -30,11 +30,13 @@ QString lastEight(const QString& billNo) { return billNo.right(8); }
 VoucherGrid loadVoucherGrid(platform::Connection& c, const SlotKey& slot) {
     c.ensureOpen();
     VoucherGrid g;
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT id, VOUCHERNO, VOUCHERAMT FROM VOUCHERPARK WHERE COUNTERID = ? AND SLOT = ? ORDER BY id"),
-                          {slot.counter, slot.slot})) {
-        g.rows.push_back({r.value(0), NullToStr(r.value(1)), AccLib::PlainNumber(NullToNum(r.value(2)))});
-        g.total = AccLib::PlainNumber(AccLib::ReadNumber(g.total) + NullToNum(r.value(2)));
+    const std::vector<QSqlRecord> rows = platform::select(
+        c, QStringLiteral("SELECT id, VOUCHERNO, VOUCHERAMT FROM VOUCHERPARK WHERE COUNTERID = ? AND SLOT = ? ORDER BY id"),
+        {slot.counter, slot.slot});
+    const auto [id, voucherNo, voucherAmt] = platform::columnPositions(rows, "id", "VOUCHERNO", "VOUCHERAMT");
+    for (const QSqlRecord& r : rows) {
+        g.rows.push_back({r.value(id), NullToStr(r.value(voucherNo)), AccLib::PlainNumber(NullToNum(r.value(voucherAmt)))});
+        g.total = AccLib::PlainNumber(AccLib::ReadNumber(g.total) + NullToNum(r.value(voucherAmt)));
     }
     return g;
 }

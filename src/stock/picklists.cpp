@@ -3,6 +3,7 @@
 #include "core/accvalues.h"
 #include "core/listwriters.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 namespace stock {
 
@@ -44,10 +45,12 @@ std::vector<QStringList> batchPickRows(platform::Connection& c, const QString& i
                           .arg(scope == BatchScope::InStock ? QStringLiteral(" AND CurQty > 0") : QString()),
                       {itemCode});
     q.exec();
+    const auto [bhno, curQty, mrp, srate, lotNo, prate, nrate, pcode] =
+        platform::columnPositions(q, "Bhno", "CurQty", "Mrp", "SRate", "LotNo", "PRate", "NRate", "PCode");
     while (q.next())
-        rows.push_back({AccLib::NullToStr(q.value(0)), plainNumber(q.value(1)), plainNumber(q.value(2)),
-                        plainNumber(q.value(3)), AccLib::NullToStr(q.value(4)), plainNumber(q.value(5)),
-                        plainNumber(q.value(6)), AccLib::NullToStr(q.value(7))});
+        rows.push_back({AccLib::NullToStr(q.value(bhno)), plainNumber(q.value(curQty)), plainNumber(q.value(mrp)),
+                        plainNumber(q.value(srate)), AccLib::NullToStr(q.value(lotNo)), plainNumber(q.value(prate)),
+                        plainNumber(q.value(nrate)), AccLib::NullToStr(q.value(pcode))});
     return rows;
 }
 

@@ -97,6 +97,9 @@ documents::Answer saveOne(const Kind& k, const std::vector<QString>& items) {
     s.lineValues = [&k, series](documents::Writing& w) {
         platform::Row r{{k.lines.numberColumn, w.number}, {"VDate", kDay}};
         if (!k.lines.seriesColumn.isEmpty()) r.set(k.lines.seriesColumn, series);
+        // The header's fields its lines carry (the account, the salesman, the other store).
+        for (const QString& field : k.headerOnLines)
+            if (!r.has(field)) r.set(field, QStringLiteral("H1"));
         return r;
     };
     s.write = [&k, series](documents::Writing& w) {

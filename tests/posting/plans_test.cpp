@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Embedded, PostingPlans, ::testing::Values(platform::Eng
 
 // The stock step of purchase lines on the server, whose statistics were last taken when the
 // company held sales alone (a new company's first purchases, or an import of them): each batch's
-// average rate is read through the batch's own key, not through the kind's key filtering every
-// purchase line of the company for each batch.
+// average rate is read through the key of the batch's purchase lines, not through the kind's key
+// filtering every purchase line of the company for each batch.
 class ServerStockPlans : public vt::CompanyTest {};
 
 TEST_P(ServerStockPlans, APurchasesAverageRateReadsTheBatchByItsKey) {
@@ -93,7 +93,7 @@ TEST_P(ServerStockPlans, APurchasesAverageRateReadsTheBatchByItsKey) {
         for (const QSqlRecord& r : platform::select(AccLib::gConn, QStringLiteral("EXPLAIN ") + st.sql, st.params)) plan << r.value(0).toString();
         const QString text = plan.join(QStringLiteral("\n"));
         ++planned;
-        EXPECT_TRUE(text.contains(QLatin1String("ix_sld_batchfigures"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("ix_sld_batchpurchase"), Qt::CaseInsensitive)) << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("ix_sld_kind"), Qt::CaseInsensitive)) << text.toStdString();
     }
     EXPECT_EQ(planned, 1);

@@ -138,8 +138,8 @@ void bindParty(const Face& f, QWidget* next) {
                                                         AccLib::gConn.dialect().limit(1),
                                      {f.acName->text()});
             if (rows.empty()) return;
-            f.acNo->setEditText(AccLib::NullToStr(rows.front().value(0)));
-            f.add->setText(AccLib::NullToStr(rows.front().value(1)));
+            f.acNo->setEditText(AccLib::NullToStr(rows.front().value(QStringLiteral("AcNo"))));
+            f.add->setText(AccLib::NullToStr(rows.front().value(QStringLiteral("Add1"))));
         });
     });
     onLostFocus(f.acNo, [f] {

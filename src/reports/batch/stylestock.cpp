@@ -1,7 +1,11 @@
 #include "reports/batch/stylestock.h"
 
+#include <memory>
+#include <optional>
+
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/rows.h"
 #include "reports/batch/batchfigures.h"
 #include "reports/kit/periods.h"
 
@@ -84,23 +88,40 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
         order += s(", s.Rec_Type, s.ID");
         key = {{{s("s.BillNo"), true}, 0}, {{s("s.Rec_Type"), true}, keyAt}, {{s("s.ID"), false}, keyAt + 1}};
     }
-    RowLine map = [sale](const platform::Query& r) {
+    // Where each column stands, found from its name at the first row the statement gives.
+    struct Columns {
+        int billNo, vDate, icode, iname, lotNo, bhNo, colour, size, qnty, rate, total, mfg, exp, pCode = -1, pBillNo = -1;
+    };
+    auto columns = std::make_shared<std::optional<Columns>>();
+    RowLine map = [sale, columns](const platform::Query& r) {
+        if (!*columns) {
+            const auto [billNo, vDate, icode, iname, lotNo, bhNo, colour, size, qnty, rate, total, mfg, exp] = platform::columnPositions(
+                r, "BillNo", "VDate", "ICode", "IName", "LotNo", "BhNo", "Colour", "SSize", "Qnty", "Rate", "Total", "Mfg", "Exp");
+            Columns found{billNo, vDate, icode, iname, lotNo, bhNo, colour, size, qnty, rate, total, mfg, exp};
+            if (sale) {
+                const auto [pCode, pBillNo] = platform::columnPositions(r, "PCode", "PBILLNO");
+                found.pCode = pCode;
+                found.pBillNo = pBillNo;
+            }
+            *columns = found;
+        }
+        const Columns& at = **columns;
         Line l;
         l.cells = {QString(),
-                   cellText(r, 0),
-                   formatValue(r.value(1), Format::LongDate),
-                   cellText(r, 2),
-                   cellText(r, 3),
-                   cellText(r, 4),
-                   cellText(r, 5),
-                   cellText(r, 6),
-                   cellText(r, 7),
-                   formatValue(r.value(8), Format::Plain),
-                   formatValue(r.value(9), Format::Fixed2),
-                   formatValue(r.value(10), Format::Fixed2),
-                   cellText(r, 11),
-                   cellText(r, 12)};
-        if (sale) l.cells << cellText(r, 13) << cellText(r, 14);
+                   cellText(r, at.billNo),
+                   formatValue(r.value(at.vDate), Format::LongDate),
+                   cellText(r, at.icode),
+                   cellText(r, at.iname),
+                   cellText(r, at.lotNo),
+                   cellText(r, at.bhNo),
+                   cellText(r, at.colour),
+                   cellText(r, at.size),
+                   formatValue(r.value(at.qnty), Format::Plain),
+                   formatValue(r.value(at.rate), Format::Fixed2),
+                   formatValue(r.value(at.total), Format::Fixed2),
+                   cellText(r, at.mfg),
+                   cellText(r, at.exp)};
+        if (sale) l.cells << cellText(r, at.pCode) << cellText(r, at.pBillNo);
         return l;
     };
     return std::make_shared<Fill>(linesDefinition(sale), statementLines(c, {{sql, params}, {sql, params}, order, key, QString()}, std::move(map)));

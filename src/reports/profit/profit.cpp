@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "picker/pages.h"
 #include "platform/gridlayout.h"
+#include "platform/rows.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -50,14 +51,16 @@ std::map<int, SaleCost> saleCostBy(Connection& c, const QString& key, const Peri
     const bool hashed = wholeYear && c.dialect().hashesWholeTables();
     LinePass pass(c);
     std::map<int, SaleCost> out;
-    for (const platform::ResultRow& r :
-         platform::selectValues(c,
-                                QStringLiteral("SELECT %1, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)), "
-                                               "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) FROM SLD s %4"
-                                               "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
-                                    .arg(key, hashed ? s("br.PRate") : kBatchRate, in.sql, hashed ? kBatchRates + s(" ") : QString()),
-                                in.params))
-        out[int(AccLib::NullToNum(r.value(0)))] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT %1 AS Part, SUM(COALESCE(s.Qnty,0) * COALESCE(s.Rate,0)) AS Sale, "
+                       "SUM(COALESCE(s.Qnty,0) * COALESCE(%2,0)) AS Cost FROM SLD s %4"
+                       "WHERE s.Rec_Type = 'S' AND %3 GROUP BY %1")
+            .arg(key, hashed ? s("br.PRate") : kBatchRate, in.sql, hashed ? kBatchRates + s(" ") : QString()),
+        in.params);
+    const auto [part, sale, cost] = platform::columnPositions(rows, "Part", "Sale", "Cost");
+    for (const platform::ResultRow& r : rows)
+        out[int(AccLib::NullToNum(r.value(part)))] = {AccLib::NullToNum(r.value(sale)), AccLib::NullToNum(r.value(cost))};
     pass.tx.commit();
     return out;
 }
@@ -216,9 +219,13 @@ std::shared_ptr<Fill> billProfitFill(Connection& c, const Period& period, std::s
                                                        std::vector<Condition>{periodCondition(s("VDate"), period)});
     return std::make_shared<Fill>(billDefinition(), Fill::Lines([pages, shown](int n) {
                                       std::vector<Line> out;
-                                      for (const platform::ResultRow& r : pages->nextRows(n)) {
-                                          BillProfit b{AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), r.value(2),
-                                                       AccLib::NullToStr(r.value(3)), figure(r.value(4)), figure(r.value(5))};
+                                      const std::vector<platform::ResultRow> rows = pages->nextRows(n);
+                                      const auto [billNo, sr, vDate, acName, netSale, netCost] =
+                                          platform::columnPositions(rows, "BillNo", "Sr", "VDate", "AcName", "NetSale", "NetCost");
+                                      for (const platform::ResultRow& r : rows) {
+                                          BillProfit b{AccLib::NullToStr(r.value(billNo)), AccLib::NullToStr(r.value(sr)), r.value(vDate),
+                                                       AccLib::NullToStr(r.value(acName)), figure(r.value(netSale)),
+                                                       figure(r.value(netCost))};
                                           out.push_back(billLine(b));
                                           shown->push_back(std::move(b));
                                       }
@@ -245,19 +252,25 @@ std::shared_ptr<Fill> billLinesFill(Connection& c, const QString& billNo, const 
     d.label = s("Total:");
     std::vector<Line> lines;
     double sale = 0, cost = 0;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             s("SELECT BillNo, VDate, IName, NetSRate, NetSAmt, NetPRate, NetPAmt FROM SLD WHERE BillNo = ? AND Rec_Type = 'S' "
-               "AND COALESCE(Sr, '') = ? ORDER BY SRNO, ID"),
-             {billNo, sr})) {
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        s("SELECT BillNo, VDate, IName, NetSRate, NetSAmt, NetPRate, NetPAmt FROM SLD WHERE BillNo = ? AND Rec_Type = 'S' "
+          "AND COALESCE(Sr, '') = ? ORDER BY SRNO, ID"),
+        {billNo, sr});
+    const auto [billNoAt, vDate, iName, netSRateAt, netSAmtAt, netPRateAt, netPAmtAt] =
+        platform::columnPositions(rows, "BillNo", "VDate", "IName", "NetSRate", "NetSAmt", "NetPRate", "NetPAmt");
+    // The four figures in their grid columns' order, from the fourth on.
+    const std::array<int, 4> figures = {netSRateAt, netSAmtAt, netPRateAt, netPAmtAt};
+    for (const platform::ResultRow& r : rows) {
         Line l;
         l.cells = QStringList(d.cols, QString());
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = AccLib::DisplayDate(r.value(1));
-        l.cells[3] = AccLib::NullToStr(r.value(2));
-        const std::optional<double> netSRate = figure(r.value(3)), netSAmt = figure(r.value(4)), netPAmt = figure(r.value(6));
+        l.cells[1] = AccLib::NullToStr(r.value(billNoAt));
+        l.cells[2] = AccLib::DisplayDate(r.value(vDate));
+        l.cells[3] = AccLib::NullToStr(r.value(iName));
+        const std::optional<double> netSRate = figure(r.value(netSRateAt)), netSAmt = figure(r.value(netSAmtAt)),
+                                    netPAmt = figure(r.value(netPAmtAt));
         for (int i = 0; i < 4; ++i)
-            if (const std::optional<double> v = figure(r.value(3 + i))) l.cells[4 + i] = fixed2(*v);
+            if (const std::optional<double> v = figure(r.value(figures[size_t(i)]))) l.cells[4 + i] = fixed2(*v);
         if (netSAmt) {
             const double profit = *netSAmt - netPAmt.value_or(0);
             l.cells[8] = fixed2(profit);
@@ -307,19 +320,21 @@ std::shared_ptr<Fill> itemProfitFill(Connection& c, const Period& period) {
     const Condition in = periodCondition(s("s.VDate"), period);
     std::vector<Line> lines;
     LinePass pass(c);
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT p.Icode, p.IName, SUM(s.Qnty), SUM(s.Total), SUM(COALESCE(s.Qnty,0) * %1) FROM SLD s "
-                            "JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.Rec_Type = 'S' AND %2 GROUP BY p.Icode, p.IName "
-                            "HAVING SUM(s.Qnty) > 0 ORDER BY p.IName, p.Icode")
-                 .arg(rate, in.sql),
-             in.params)) {
-        const double qty = AccLib::NullToNum(r.value(2)), amount = AccLib::NullToNum(r.value(3)),
-                     cost = AccLib::NullToNum(r.value(4));
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT p.Icode, p.IName, SUM(s.Qnty) AS Qnty, SUM(s.Total) AS Total, SUM(COALESCE(s.Qnty,0) * %1) AS Cost "
+                       "FROM SLD s JOIN PRODUCT p ON p.Icode = s.ICode WHERE s.Rec_Type = 'S' AND %2 GROUP BY p.Icode, p.IName "
+                       "HAVING SUM(s.Qnty) > 0 ORDER BY p.IName, p.Icode")
+            .arg(rate, in.sql),
+        in.params);
+    const auto [icode, iname, qnty, total, costAt] = platform::columnPositions(rows, "Icode", "IName", "Qnty", "Total", "Cost");
+    for (const platform::ResultRow& r : rows) {
+        const double qty = AccLib::NullToNum(r.value(qnty)), amount = AccLib::NullToNum(r.value(total)),
+                     cost = AccLib::NullToNum(r.value(costAt));
         Line l;
         l.cells = QStringList(d.cols, QString());
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = AccLib::NullToStr(r.value(1));
+        l.cells[1] = AccLib::NullToStr(r.value(icode));
+        l.cells[2] = AccLib::NullToStr(r.value(iname));
         l.cells[3] = AccLib::PlainNumber(qty);
         l.cells[4] = fixed2(amount / qty);
         l.cells[5] = fixed2(amount);

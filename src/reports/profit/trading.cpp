@@ -1,6 +1,7 @@
 #include "reports/profit/trading.h"
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 
 using platform::Condition;
 using platform::Connection;
@@ -17,17 +18,20 @@ BookTotals bookTotals(Connection& c, const Period& period) {
     const Condition in = periodCondition(s("VDate"), period);
     QStringList sums;
     platform::Params p;
-    for (const char* table : {"SALE", "SALR", "PUR", "PURR"}) {
-        sums << QStringLiteral("(SELECT SUM(BAmt) FROM %1 WHERE %2)").arg(s(table), in.sql);
+    const std::pair<const char*, const char*> books[] = {
+        {"SALE", "Sale"}, {"SALR", "SaleReturn"}, {"PUR", "Purchase"}, {"PURR", "PurchaseReturn"}};
+    for (const auto& [table, total] : books) {
+        sums << QStringLiteral("(SELECT SUM(BAmt) FROM %1 WHERE %2) AS %3").arg(s(table), in.sql, s(total));
         p.insert(p.end(), in.params.begin(), in.params.end());
     }
     const std::vector<platform::ResultRow> r = platform::selectValues(c, s("SELECT ") + sums.join(s(", ")), p);
     BookTotals t;
     if (r.empty()) return t;
-    t.sale = AccLib::NullToNum(r.front().value(0));
-    t.saleReturn = AccLib::NullToNum(r.front().value(1));
-    t.purchase = AccLib::NullToNum(r.front().value(2));
-    t.purchaseReturn = AccLib::NullToNum(r.front().value(3));
+    const platform::ResultRow& row = r.front();
+    t.sale = AccLib::NullToNum(row.value(s("Sale")));
+    t.saleReturn = AccLib::NullToNum(row.value(s("SaleReturn")));
+    t.purchase = AccLib::NullToNum(row.value(s("Purchase")));
+    t.purchaseReturn = AccLib::NullToNum(row.value(s("PurchaseReturn")));
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "reports/registers/billtexts.h"
 #include "reports/registers/streamedrows.h"
 
@@ -40,15 +41,18 @@ std::map<QString, SeriesSums> billsBySeries(Connection& c, const Period& period,
     if (!typedSeries.isEmpty()) where = with(where, {s("Sr = ?"), {typedSeries}});
     // Grouped by the round-off's text too: it is a text, read as the number it begins with.
     std::map<QString, SeriesSums> out;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT Sr, RoundOff, COUNT(*), SUM(SAmt), SUM(AddAmt), SUM(BAmt), MIN(BillNo), MAX(BillNo) FROM SALE "
-                            "WHERE %1 GROUP BY Sr, RoundOff")
-                 .arg(where.sql),
-             where.params)) {
-        const QString sr = AccLib::NullToStr(r.value(0));
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT Sr, RoundOff, COUNT(*) AS Bills, SUM(SAmt) AS SubTotal, SUM(AddAmt) AS AddTotal, SUM(BAmt) AS BillTotal, "
+                       "MIN(BillNo) AS FirstBill, MAX(BillNo) AS LastBill FROM SALE WHERE %1 GROUP BY Sr, RoundOff")
+            .arg(where.sql),
+        where.params);
+    const auto [srAt, roundOff, billsAt, subTotal, addTotal, billTotal, firstBill, lastBill] =
+        platform::columnPositions(rows, "Sr", "RoundOff", "Bills", "SubTotal", "AddTotal", "BillTotal", "FirstBill", "LastBill");
+    for (const platform::ResultRow& r : rows) {
+        const QString sr = AccLib::NullToStr(r.value(srAt));
         SeriesSums& t = out[seriesKey(sr)];
-        const QString first = AccLib::NullToStr(r.value(6)), last = AccLib::NullToStr(r.value(7));
+        const QString first = AccLib::NullToStr(r.value(firstBill)), last = AccLib::NullToStr(r.value(lastBill));
         if (t.bills == 0) {
             t.sr = sr;
             t.first = first;
@@ -57,12 +61,12 @@ std::map<QString, SeriesSums> billsBySeries(Connection& c, const Period& period,
             if (before(first, t.first)) t.first = first;
             if (before(t.last, last)) t.last = last;
         }
-        const long long bills = r.value(2).toLongLong();
+        const long long bills = r.value(billsAt).toLongLong();
         t.bills += bills;
-        t.roundOff += double(bills) * AccLib::ReadNumber(AccLib::NullToStr(r.value(1)));
-        t.subTotal += num(r.value(3));
-        t.addAmt += num(r.value(4));
-        t.billAmt += num(r.value(5));
+        t.roundOff += double(bills) * AccLib::ReadNumber(AccLib::NullToStr(r.value(roundOff)));
+        t.subTotal += num(r.value(subTotal));
+        t.addAmt += num(r.value(addTotal));
+        t.billAmt += num(r.value(billTotal));
     }
     return out;
 }
@@ -108,12 +112,13 @@ std::vector<SeriesSums> seriesSums(Connection& c, const Period& period, const QS
     tx.commit();
     std::vector<SeriesSums> out;
     std::vector<QString> named;
+    const auto [srAt, computerName] = platform::columnPositions(computers, "Sr", "ComputerName");
     for (const platform::ResultRow& r : computers) {
-        const QString sr = AccLib::NullToStr(r.value(0));
+        const QString sr = AccLib::NullToStr(r.value(srAt));
         SeriesSums row;
         if (const auto it = bills.find(seriesKey(sr)); it != bills.end()) row = it->second;
         row.sr = sr;
-        row.computer = AccLib::NullToStr(r.value(1));
+        row.computer = AccLib::NullToStr(r.value(computerName));
         out.push_back(row);
         named.push_back(seriesKey(sr));
     }

@@ -2,6 +2,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 #include "posting/stock.h"
 
 using platform::Condition;
@@ -26,12 +27,12 @@ Definition quantityDefinition(const QString& caption) {
     return d;
 }
 
-Line quantityLine(const QString& date, const platform::ResultRow& r, double current, double sold) {
+Line quantityLine(const QString& date, const QVariant& code, const QVariant& name, double current, double sold) {
     Line l;
     l.cells = QStringList(7, QString());
     l.cells[1] = date;
-    l.cells[2] = AccLib::NullToStr(r.value(1));
-    l.cells[3] = AccLib::NullToStr(r.value(2));
+    l.cells[2] = AccLib::NullToStr(code);
+    l.cells[3] = AccLib::NullToStr(name);
     l.cells[4] = AccLib::PlainNumber(current);
     l.cells[5] = AccLib::PlainNumber(sold);
     l.cells[6] = AccLib::PlainNumber(current - sold);
@@ -44,15 +45,17 @@ std::shared_ptr<Fill> dailyPurchaseStock(Connection& c, const Period& period) {
     c.ensureOpen();
     const Condition in = periodCondition(s("p.VDate"), period);
     std::vector<Line> lines;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT p.VDate, p.ICode, p.IName, SUM(p.Qnty), (SELECT SUM(s.Qnty) FROM SLD s WHERE s.Rec_Type = 'S' "
-                            "AND s.ICode = p.ICode AND s.VDate = p.VDate) FROM SLD p WHERE p.Rec_Type = 'P' AND %1 "
-                            "GROUP BY p.VDate, p.ICode, p.IName ORDER BY p.VDate, p.IName, p.ICode")
-                 .arg(in.sql),
-             in.params))
-        lines.push_back(quantityLine(formatValue(r.value(0), Format::LongDate), r, AccLib::NullToNum(r.value(3)),
-                                     AccLib::NullToNum(r.value(4))));
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT p.VDate, p.ICode, p.IName, SUM(p.Qnty) AS Bought, (SELECT SUM(s.Qnty) FROM SLD s WHERE s.Rec_Type = 'S' "
+                       "AND s.ICode = p.ICode AND s.VDate = p.VDate) AS Sold FROM SLD p WHERE p.Rec_Type = 'P' AND %1 "
+                       "GROUP BY p.VDate, p.ICode, p.IName ORDER BY p.VDate, p.IName, p.ICode")
+            .arg(in.sql),
+        in.params);
+    const auto [vDate, icode, iname, bought, sold] = platform::columnPositions(rows, "VDate", "ICode", "IName", "Bought", "Sold");
+    for (const platform::ResultRow& r : rows)
+        lines.push_back(quantityLine(formatValue(r.value(vDate), Format::LongDate), r.value(icode), r.value(iname),
+                                     AccLib::NullToNum(r.value(bought)), AccLib::NullToNum(r.value(sold))));
     return std::make_shared<Fill>(quantityDefinition(kPurchaseStockReport), std::move(lines));
 }
 
@@ -65,16 +68,20 @@ std::shared_ptr<Fill> dailySaleStock(Connection& c, const QDate& day) {
     p.insert(p.end(), onDay.params.begin(), onDay.params.end());
     p.insert(p.end(), purchasedOnDay.params.begin(), purchasedOnDay.params.end());
     std::vector<Line> lines;
-    for (const platform::ResultRow& r : platform::selectValues(
-             c,
-             QStringLiteral("SELECT s.VDate, s.ICode, s.IName, SUM(s.Qnty), (SELECT SUM(b.OpQty) FROM BATCH b WHERE b.ICode = s.ICode), "
-                            "(SELECT SUM(%1) FROM SLD m WHERE m.ICode = s.ICode AND %2) FROM SLD s WHERE s.Rec_Type = 'S' AND %3 "
-                            "AND COALESCE((SELECT SUM(p.Qnty) FROM SLD p WHERE p.Rec_Type = 'P' AND p.ICode = s.ICode AND %4), 0) = 0 "
-                            "GROUP BY s.VDate, s.ICode, s.IName ORDER BY s.IName, s.ICode")
-                 .arg(modTime::stockMove(c.dialect(), s("m")), before.sql, onDay.sql, purchasedOnDay.sql),
-             p))
-        lines.push_back(quantityLine(AccLib::DisplayDate(r.value(0)), r,
-                                     AccLib::NullToNum(r.value(4)) + AccLib::NullToNum(r.value(5)), AccLib::NullToNum(r.value(3))));
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT s.VDate, s.ICode, s.IName, SUM(s.Qnty) AS Sold, (SELECT SUM(b.OpQty) FROM BATCH b WHERE b.ICode = s.ICode) "
+                       "AS Opening, (SELECT SUM(%1) FROM SLD m WHERE m.ICode = s.ICode AND %2) AS Moved FROM SLD s WHERE "
+                       "s.Rec_Type = 'S' AND %3 AND COALESCE((SELECT SUM(p.Qnty) FROM SLD p WHERE p.Rec_Type = 'P' AND "
+                       "p.ICode = s.ICode AND %4), 0) = 0 GROUP BY s.VDate, s.ICode, s.IName ORDER BY s.IName, s.ICode")
+            .arg(modTime::stockMove(c.dialect(), s("m")), before.sql, onDay.sql, purchasedOnDay.sql),
+        p);
+    const auto [vDate, icode, iname, sold, opening, moved] =
+        platform::columnPositions(rows, "VDate", "ICode", "IName", "Sold", "Opening", "Moved");
+    for (const platform::ResultRow& r : rows)
+        lines.push_back(quantityLine(AccLib::DisplayDate(r.value(vDate)), r.value(icode), r.value(iname),
+                                     AccLib::NullToNum(r.value(opening)) + AccLib::NullToNum(r.value(moved)),
+                                     AccLib::NullToNum(r.value(sold))));
     return std::make_shared<Fill>(quantityDefinition(kSaleStockReport), std::move(lines));
 }
 

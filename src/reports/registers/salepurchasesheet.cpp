@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 #include "reports/registers/billtexts.h"
 #include "reports/registers/streamedrows.h"
 
@@ -239,29 +240,32 @@ std::shared_ptr<Fill> billAgainstPurchase(Connection& c, const QString& billNo, 
     double saleQty = 0, saleAmount = 0, purQty = 0, purAmount = 0;
     std::set<qlonglong> counted;
     std::vector<Line> lines;
+    const auto [sBillNo, sVDate, sIName, sQnty, sRate, sTotal, sTax, sICode] =
+        platform::columnPositions(sold, "BillNo", "VDate", "IName", "Qnty", "Rate", "Total", "Tax", "ICode");
+    const auto [pID, pICode, pQnty, pRate, pTotal] = platform::columnPositions(bought, "ID", "ICode", "Qnty", "Rate", "Total");
     for (const ResultRow& r : sold) {
         Line l;
         l.cells = QStringList(cols, QString());
-        l.cells[1] = AccLib::NullToStr(r.value(0));
-        l.cells[2] = formatValue(r.value(1), Format::LongDate);
-        l.cells[3] = AccLib::NullToStr(r.value(2));
-        if (!r.isNull(3)) l.cells[4] = AccLib::PlainNumber(AccLib::NullToNum(r.value(3)));
-        l.cells[5] = fixed2(r.value(4));
-        l.cells[6] = fixed2(r.value(5));
-        const QString item = AccLib::NullToStr(r.value(7));
+        l.cells[1] = AccLib::NullToStr(r.value(sBillNo));
+        l.cells[2] = formatValue(r.value(sVDate), Format::LongDate);
+        l.cells[3] = AccLib::NullToStr(r.value(sIName));
+        if (!r.isNull(sQnty)) l.cells[4] = AccLib::PlainNumber(AccLib::NullToNum(r.value(sQnty)));
+        l.cells[5] = fixed2(r.value(sRate));
+        l.cells[6] = fixed2(r.value(sTotal));
+        const QString item = AccLib::NullToStr(r.value(sICode));
         for (const ResultRow& p : bought) {
-            if (AccLib::NullToStr(p.value(1)).compare(item, Qt::CaseInsensitive) != 0) continue;
-            l.cells[7] = fixed2(p.value(3));
-            l.cells[8] = fixed2(p.value(4));
+            if (AccLib::NullToStr(p.value(pICode)).compare(item, Qt::CaseInsensitive) != 0) continue;
+            l.cells[7] = fixed2(p.value(pRate));
+            l.cells[8] = fixed2(p.value(pTotal));
             // A purchase line two sale lines of its item share counts once.
-            if (counted.insert(p.value(0).toLongLong()).second) {
-                purQty += AccLib::NullToNum(p.value(2));
+            if (counted.insert(p.value(pID).toLongLong()).second) {
+                purQty += AccLib::NullToNum(p.value(pQnty));
                 purAmount += AccLib::ReadNumber(l.cells[8]);
             }
             break;
         }
-        l.cells[9] = AccLib::NullToStr(r.value(6));
-        saleQty += AccLib::NullToNum(r.value(3));
+        l.cells[9] = AccLib::NullToStr(r.value(sTax));
+        saleQty += AccLib::NullToNum(r.value(sQnty));
         saleAmount += AccLib::ReadNumber(l.cells[6]);
         lines.push_back(std::move(l));
     }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "reports/sales/books.h"
 #include "reports/sales/rowreader.h"
 
@@ -56,10 +57,12 @@ Definition billListDefinition(const BillListMember& m) {
 std::vector<platform::Condition> periodConditions(platform::Connection& c, const BillListMember& m, const Period& p) {
     if (!m.textDate) return {periodCondition(m.dateColumn, p)};
     platform::Params texts;
-    for (const platform::ResultRow& r :
-         platform::selectValues(c, QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(m.dateColumn, m.table))) {
-        const QDate d = storedTextDate(r.value(0));
-        if (d.isValid() && d >= p.from && d <= p.upto) texts.push_back(r.value(0));
+    const std::vector<platform::ResultRow> stored =
+        platform::selectValues(c, QStringLiteral("SELECT DISTINCT %1 AS BillDate FROM %2").arg(m.dateColumn, m.table));
+    const auto [billDate] = platform::columnPositions(stored, "BillDate");
+    for (const platform::ResultRow& r : stored) {
+        const QDate d = storedTextDate(r.value(billDate));
+        if (d.isValid() && d >= p.from && d <= p.upto) texts.push_back(r.value(billDate));
     }
     constexpr size_t kTextsPerStatement = 500;
     std::vector<platform::Condition> out;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "platform/gridlayout.h"
 #include "reports/sales/rowreader.h"
 
@@ -71,14 +72,16 @@ std::vector<ItemMonth> itemMonthly(platform::Connection& c, Book book, const QSt
     const QString month = c.dialect().monthOf(QStringLiteral("VDate"));
     const QString amount = book == Book::Sale ? QStringLiteral("NetSAmt") : QStringLiteral("Total");
     std::map<int, ItemMonth> byMonth;
-    for (const platform::ResultRow& r :
-         platform::selectValues(c,
-                                QStringLiteral("SELECT %1, SUM(Qnty), SUM(%2) FROM SLD WHERE ICode = ? AND Rec_Type = ? AND %3 "
-                                               "GROUP BY %1")
-                                    .arg(month, amount, year.sql),
-                                joined({icode, lineKind(book)}, year.params))) {
-        const int m = r.value(0).toInt();
-        byMonth[m] = {m, figure(r.value(1)), figure(r.value(2))};
+    const std::vector<platform::ResultRow> rows = platform::selectValues(
+        c,
+        QStringLiteral("SELECT %1 AS MonthNo, SUM(Qnty) AS SumQty, SUM(%2) AS SumAmount FROM SLD WHERE ICode = ? AND Rec_Type = ? "
+                       "AND %3 GROUP BY %1")
+            .arg(month, amount, year.sql),
+        joined({icode, lineKind(book)}, year.params));
+    const auto [monthNo, sumQty, sumAmount] = platform::columnPositions(rows, "MonthNo", "SumQty", "SumAmount");
+    for (const platform::ResultRow& r : rows) {
+        const int m = r.value(monthNo).toInt();
+        byMonth[m] = {m, figure(r.value(sumQty)), figure(r.value(sumAmount))};
     }
     std::vector<ItemMonth> out;
     for (int m : financialMonthOrder()) {

@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/rows.h"
 #include "reports/kit/periods.h"
 #include "reports/sales/billlists.h"
 
@@ -24,17 +25,21 @@ std::vector<MonthAmount> monthAmounts(platform::Connection& c, const MonthGridMe
     std::map<int, std::optional<double>> byMonth;
     if (m.textDate) {
         // The bills by their stored date text (a few hundred a year, the date's index answers).
-        for (const platform::ResultRow& r : platform::selectValues(
-                 c, QStringLiteral("SELECT %1, SUM(BAmt) FROM %2 GROUP BY %1").arg(m.dateColumn, m.table))) {
-            const QDate d = storedTextDate(r.value(0));
-            if (d.isValid() && d >= year.from && d <= year.upto) add(byMonth[d.month()], r.value(1));
+        const std::vector<platform::ResultRow> rows = platform::selectValues(
+            c, QStringLiteral("SELECT %1 AS BillDate, SUM(BAmt) AS BillTotal FROM %2 GROUP BY %1").arg(m.dateColumn, m.table));
+        const auto [billDate, billTotal] = platform::columnPositions(rows, "BillDate", "BillTotal");
+        for (const platform::ResultRow& r : rows) {
+            const QDate d = storedTextDate(r.value(billDate));
+            if (d.isValid() && d >= year.from && d <= year.upto) add(byMonth[d.month()], r.value(billTotal));
         }
     } else {
         const platform::Condition in = periodCondition(m.dateColumn, year);
         const QString month = c.dialect().monthOf(m.dateColumn);
-        for (const platform::ResultRow& r : platform::selectValues(
-                 c, QStringLiteral("SELECT %1, SUM(BAmt) FROM %2 WHERE %3 GROUP BY %1").arg(month, m.table, in.sql), in.params))
-            add(byMonth[r.value(0).toInt()], r.value(1));
+        const std::vector<platform::ResultRow> rows = platform::selectValues(
+            c, QStringLiteral("SELECT %1 AS MonthNo, SUM(BAmt) AS BillTotal FROM %2 WHERE %3 GROUP BY %1").arg(month, m.table, in.sql),
+            in.params);
+        const auto [monthNo, billTotal] = platform::columnPositions(rows, "MonthNo", "BillTotal");
+        for (const platform::ResultRow& r : rows) add(byMonth[r.value(monthNo).toInt()], r.value(billTotal));
     }
     std::vector<MonthAmount> out;
     for (int month : financialMonthOrder()) {

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/rows.h"
 #include "reports/sales/billlists.h"
 #include "reports/sales/rowreader.h"
 
@@ -374,14 +375,17 @@ DateWise dateWiseSale(platform::Connection& c, const Period& p, bool nilDays) {
     out.progressMax = span >= 2 ? int(span) + 2 : 2;
     std::map<QDate, double> byDay;
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), p);
-    for (const ResultRow& r :
-         platform::selectValues(c, QStringLiteral("SELECT VDate, SUM(BAmt) FROM SALE WHERE %1 GROUP BY VDate").arg(in.sql), in.params)) {
-        const QVariant& v = r.value(0);
+    const std::vector<ResultRow> days =
+        platform::selectValues(c, QStringLiteral("SELECT VDate, SUM(BAmt) AS DayTotal FROM SALE WHERE %1 GROUP BY VDate").arg(in.sql),
+                               in.params);
+    const auto [vDate, dayTotal] = platform::columnPositions(days, "VDate", "DayTotal");
+    for (const ResultRow& r : days) {
+        const QVariant& v = r.value(vDate);
         // A stored date as read back: a date, a date and time, or ISO text.
         const QDate day = v.typeId() == QMetaType::QDate       ? v.toDate()
                           : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date()
                                                                : QDate::fromString(v.toString().left(10), Qt::ISODate);
-        if (day.isValid()) byDay[day] += AccLib::NullToNum(r.value(1));
+        if (day.isValid()) byDay[day] += AccLib::NullToNum(r.value(dayTotal));
     }
     std::vector<Line> lines;
     for (QDate day = p.from; day <= p.upto; day = day.addDays(1)) {

@@ -12,6 +12,7 @@
 #include "core/numberformat.h"
 #include "picker/ledger.h"
 #include "picker/pages.h"
+#include "platform/rows.h"
 #include "posting/stock.h"
 #include "reports/kit/periods.h"
 
@@ -188,7 +189,8 @@ public:
             first_.reset();
             if (page.empty()) return out;
             const platform::ResultRow& last = page.back();
-            const bool noName = last.value(1).isNull(), brokenKey = last.value(0).isNull() || last.value(2).isNull();
+            const QVariant &icode = last.value(s("ICode")), &iname = last.value(s("IName")), &bhno = last.value(s("Bhno"));
+            const bool noName = iname.isNull(), brokenKey = icode.isNull() || bhno.isNull();
             // A first page of batches without a name holds all of them, one of broken keys all of
             // those (and nothing follows); otherwise it ends on a whole key.
             if (noName) {
@@ -196,7 +198,7 @@ public:
             } else if (!brokenKey) {
                 rest_.push_back({s("b.IName IS NOT NULL AND b.ICode IS NOT NULL AND b.Bhno IS NOT NULL AND "
                                    "(b.IName, b.ICode, b.Bhno) > (?, ?, ?)"),
-                                 {last.value(1), last.value(0), last.value(2)}});
+                                 {iname, icode, bhno}});
             }
             if (noName || !brokenKey) rest_.push_back({s("b.IName IS NOT NULL AND (b.ICode IS NULL OR b.Bhno IS NULL)"), {}});
             for (const platform::ResultRow& r : page)
@@ -378,7 +380,9 @@ MonthlyStock LoadMonthlyStock(Connection& c, const QString& code, const QDate& y
                  kinds.join(QLatin1Char(',')), year.sql),
         p);
     std::map<int, std::pair<double, double>> months;
-    for (const QSqlRecord& r : rows) months[r.value(0).toInt()] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2))};
+    const auto [monthAt, inAt, outAt] = platform::columnPositions(rows, "M", "InQty", "OutQty");
+    for (const QSqlRecord& r : rows)
+        months[r.value(monthAt).toInt()] = {AccLib::NullToNum(r.value(inAt)), AccLib::NullToNum(r.value(outAt))};
     std::vector<Line> lines;
     for (int m : financialMonthOrder()) {
         auto it = months.find(m);

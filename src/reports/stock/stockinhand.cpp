@@ -7,6 +7,7 @@
 #include "core/numberformat.h"
 #include "picker/pages.h"
 #include "picker/stocksearch.h"
+#include "platform/rows.h"
 #include "posting/stock.h"
 
 using platform::Connection;
@@ -81,8 +82,11 @@ std::shared_ptr<Fill> stockInHandFill(Connection& c, const QString& search) {
         const std::vector<platform::ResultRow> rows = pages->nextRows(n);
         std::vector<Line> out;
         out.reserve(rows.size());
+        const auto [bhno, icode, iname, curQty, pRate, sRate] =
+            platform::columnPositions(rows, "Bhno", "ICode", "IName", "CurQty", "PRate", "SRate");
         for (const platform::ResultRow& r : rows)
-            out.push_back(batchLine(text(r.value(0)), text(r.value(1)), text(r.value(2)), num(r.value(3)), r.value(4), r.value(5)));
+            out.push_back(batchLine(text(r.value(bhno)), text(r.value(icode)), text(r.value(iname)), num(r.value(curQty)),
+                                    r.value(pRate), r.value(sRate)));
         return out;
     }));
 }
@@ -97,10 +101,13 @@ std::shared_ptr<Fill> stockAsOnFill(Connection& c, const QDate& upto) {
         while (int(out.size()) < n) {
             const std::vector<QSqlRecord> page = pages->next(n);
             if (page.empty()) break;
+            const auto [bhno, icode, iname, pRate, sRate, stk] =
+                platform::columnPositions(page, "Bhno", "ICode", "IName", "PRate", "SRate", "STK");
             for (const QSqlRecord& r : page) {
-                const double qty = num(r.value(5));
+                const double qty = num(r.value(stk));
                 if (qty == 0) continue;
-                out.push_back(batchLine(text(r.value(0)), text(r.value(1)), text(r.value(2)), qty, r.value(3), r.value(4)));
+                out.push_back(batchLine(text(r.value(bhno)), text(r.value(icode)), text(r.value(iname)), qty, r.value(pRate),
+                                        r.value(sRate)));
             }
         }
         return out;

@@ -5,6 +5,7 @@
 
 #include "core/accvalues.h"
 #include "core/numberformat.h"
+#include "platform/rows.h"
 
 using platform::Connection;
 using platform::Params;
@@ -98,12 +99,14 @@ std::shared_ptr<Fill> Stock_Detail_Level1(Connection& c, const ValueQuery& q) {
     std::vector<Line> body;
     platform::Query query(c, sql, p);
     query.exec();
+    const auto [icode, iname, igroup, company, saleValue, purValue, salrValue, purrValue, salerValue] = platform::columnPositions(
+        query, "ICode", "IName", "IGroup", "Company", "SALEVALUE", "PURVALUE", "SALRVALUE", "PURRVALUE", "SALERVALUE");
     while (query.next()) {
-        const double sale = num(query.value(4)), pur = num(query.value(5)), salr = num(query.value(6)),
-                     purr = num(query.value(7)), saler = num(query.value(8));
+        const double sale = num(query.value(saleValue)), pur = num(query.value(purValue)), salr = num(query.value(salrValue)),
+                     purr = num(query.value(purrValue)), saler = num(query.value(salerValue));
         if (pur + purr + sale + saler + salr <= 0) continue;
         Line l;
-        l.cells = {QString(), text(query.value(0)), text(query.value(1)), text(query.value(2)), text(query.value(3)),
+        l.cells = {QString(), text(query.value(icode)), text(query.value(iname)), text(query.value(igroup)), text(query.value(company)),
                    QString(), money(pur), money(purr), money(sale), money(saler + salr), QString(), QString()};
         body.push_back(std::move(l));
     }
@@ -122,8 +125,9 @@ std::shared_ptr<Fill> groupValues(Connection& c, const ValueQuery& q, ValueGroup
         lp = f.params;
     }
     QStringList groups;
-    for (const QSqlRecord& r : platform::select(c, list + QStringLiteral(" ORDER BY %1").arg(name), lp))
-        groups << text(r.value(0));
+    const std::vector<QSqlRecord> named = platform::select(c, list + QStringLiteral(" ORDER BY %1").arg(name), lp);
+    const auto [nameAt] = platform::columnPositions(named, name);
+    for (const QSqlRecord& r : named) groups << text(r.value(nameAt));
 
     // One grouped statement for every day and group of the period.
     const QString groupColumn = category ? s("p.IGroup") : s("p.Company");
@@ -133,11 +137,15 @@ std::shared_ptr<Fill> groupValues(Connection& c, const ValueQuery& q, ValueGroup
     // Per day, per group (its name as the server compares names): net purchase and net sale.
     QHash<QString, std::pair<double, double>> cells;
     auto key = [](const QDate& d, const QString& g) { return d.toString(Qt::ISODate) + QChar(0x1f) + g.toCaseFolded(); };
-    for (const QSqlRecord& r : platform::select(c, sql, period(q))) {
-        const QDate d = r.value(0).toDate();
-        const double sale = num(r.value(2)), pur = num(r.value(3)), salr = num(r.value(4)), purr = num(r.value(5)),
-                     saler = num(r.value(6));
-        auto& cell = cells[key(d, text(r.value(1)))];
+    const std::vector<QSqlRecord> sums = platform::select(c, sql, period(q));
+    const auto [vDate, group, saleValue, purValue, salrValue, purrValue, salerValue] =
+        platform::columnPositions(sums, "VDate", category ? "IGroup" : "Company", "SALEVALUE", "PURVALUE", "SALRVALUE",
+                                  "PURRVALUE", "SALERVALUE");
+    for (const QSqlRecord& r : sums) {
+        const QDate d = r.value(vDate).toDate();
+        const double sale = num(r.value(saleValue)), pur = num(r.value(purValue)), salr = num(r.value(salrValue)),
+                     purr = num(r.value(purrValue)), saler = num(r.value(salerValue));
+        auto& cell = cells[key(d, text(r.value(group)))];
         cell.first += pur - purr;
         cell.second += sale - (saler + salr);
     }

@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "documents/linetax.h"
+#include "platform/rows.h"
 
 namespace reports::tax {
 
@@ -26,10 +27,12 @@ QString kindWord(Kind k) { return k == Kind::Sale ? QStringLiteral("SALE") : QSt
 std::vector<Head> taxHeads(platform::Connection& c, Kind kind, HeadOrder order) {
     std::vector<Head> out;
     const QString by = order == HeadOrder::Rate ? QStringLiteral("TaxRate, TaxCode") : QStringLiteral("TaxCode, TaxRate");
-    for (const QSqlRecord& r :
-         platform::select(c, QStringLiteral("SELECT TaxCode, TaxName, TaxRate FROM TAX WHERE UPPER(TaxType) = ? ORDER BY ") + by,
-                          {kindWord(kind)}))
-        out.push_back({AccLib::NullToStr(r.value(0)), AccLib::NullToStr(r.value(1)), AccLib::NullToNum(r.value(2))});
+    const std::vector<QSqlRecord> rows =
+        platform::select(c, QStringLiteral("SELECT TaxCode, TaxName, TaxRate FROM TAX WHERE UPPER(TaxType) = ? ORDER BY ") + by,
+                         {kindWord(kind)});
+    const auto [taxCode, taxName, taxRate] = platform::columnPositions(rows, "TaxCode", "TaxName", "TaxRate");
+    for (const QSqlRecord& r : rows)
+        out.push_back({AccLib::NullToStr(r.value(taxCode)), AccLib::NullToStr(r.value(taxName)), AccLib::NullToNum(r.value(taxRate))});
     return out;
 }
 
@@ -39,16 +42,18 @@ std::map<QString, Sums> sumsByCode(platform::Connection& c, Book book, const Per
     p.insert(p.end(), in.params.begin(), in.params.end());
     p.push_back(kindWord(kindOf(book)));
     std::map<QString, Sums> out;
-    for (const QSqlRecord& r : platform::select(
-             c,
-             QStringLiteral("SELECT s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt), COUNT(*) FROM SLD s WHERE s.Rec_Type = ? AND %1 "
-                            "AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) GROUP BY s.Tax")
-                 .arg(in.sql),
-             p)) {
-        Sums& s = out[AccLib::NullToStr(r.value(0)).toUpper()];
-        s.value += AccLib::NullToNum(r.value(1));
-        s.tax += AccLib::NullToNum(r.value(2));
-        s.lines += r.value(3).toLongLong();
+    const std::vector<QSqlRecord> rows = platform::select(
+        c,
+        QStringLiteral("SELECT s.Tax, SUM(s.TaxValue) AS SumValue, SUM(s.TaxAmt) AS SumTax, COUNT(*) AS LineCount FROM SLD s "
+                       "WHERE s.Rec_Type = ? AND %1 AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) GROUP BY s.Tax")
+            .arg(in.sql),
+        p);
+    const auto [tax, sumValue, sumTax, lineCount] = platform::columnPositions(rows, "Tax", "SumValue", "SumTax", "LineCount");
+    for (const QSqlRecord& r : rows) {
+        Sums& s = out[AccLib::NullToStr(r.value(tax)).toUpper()];
+        s.value += AccLib::NullToNum(r.value(sumValue));
+        s.tax += AccLib::NullToNum(r.value(sumTax));
+        s.lines += r.value(lineCount).toLongLong();
     }
     return out;
 }

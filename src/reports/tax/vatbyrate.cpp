@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "reports/kit/definition.h"
 
 namespace reports::tax {
@@ -101,15 +102,16 @@ RateReport LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& per
     QHash<QString, std::map<QString, Sums>> byBill;
     {
         platform::Query q(c,
-                          QStringLiteral("SELECT s.BillNo, s.Tax, SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s JOIN %1 h ON "
-                                         "h.BillNo = s.BillNo WHERE s.Rec_Type = ? AND %2 AND %3 GROUP BY s.BillNo, s.Tax")
+                          QStringLiteral("SELECT s.BillNo, s.Tax, SUM(s.TaxValue) AS TaxValue, SUM(s.TaxAmt) AS TaxAmt FROM SLD s "
+                                         "JOIN %1 h ON h.BillNo = s.BillNo WHERE s.Rec_Type = ? AND %2 AND %3 GROUP BY s.BillNo, s.Tax")
                               .arg(header, linesIn.sql, in.sql),
                           sumsParams);
         q.exec();
+        const auto [billNo, tax, taxValue, taxAmt] = platform::columnPositions(q, "BillNo", "Tax", "TaxValue", "TaxAmt");
         while (q.next()) {
-            Sums& s = byBill[AccLib::NullToStr(q.value(0))][AccLib::NullToStr(q.value(1)).toUpper()];
-            s.value += AccLib::NullToNum(q.value(2));
-            s.tax += AccLib::NullToNum(q.value(3));
+            Sums& s = byBill[AccLib::NullToStr(q.value(billNo))][AccLib::NullToStr(q.value(tax)).toUpper()];
+            s.value += AccLib::NullToNum(q.value(taxValue));
+            s.tax += AccLib::NullToNum(q.value(taxAmt));
         }
     }
     const QString fields = sale ? QStringLiteral("h.BillNo, h.VDate, h.AcName, h.BAmt, h.DrCr, h.Discount, h.IDiscAmt")
@@ -120,17 +122,21 @@ RateReport LoadBillWiseVAT(platform::Connection& c, Kind kind, const Period& per
     std::vector<Line> lines;
     platform::Query billRows(c, QStringLiteral("SELECT %1 FROM %2 h WHERE %3 ORDER BY h.BillNo").arg(fields, header, in.sql), in.params);
     billRows.exec();
+    const auto [billNo, vDate, acName, bAmt, drCr, discount, iDiscAmt] = platform::columnPositions(
+        billRows, "BillNo", "VDate", "AcName", "BAmt", "DrCr", sale ? "Discount" : "DiscAmt", "IDiscAmt");
+    // The supplier's own bill number and date: a purchase's columns only.
+    const auto [pBillNo, pDate] = sale ? std::array<int, 2>{-1, -1} : platform::columnPositions(billRows, "PBillNo", "PDate");
     while (billRows.next()) {
-        const QString no = AccLib::NullToStr(billRows.value(0));
+        const QString no = AccLib::NullToStr(billRows.value(billNo));
         Line line;
         QStringList& row = line.cells;
         row.reserve(d.cols);
-        row << QString() << no << formatValue(billRows.value(1), Format::LongDate) << AccLib::NullToStr(billRows.value(2));
-        if (!sale) row << AccLib::NullToStr(billRows.value(7)) << AccLib::NullToStr(billRows.value(8));
-        row << amount(billRows.value(3));
+        row << QString() << no << formatValue(billRows.value(vDate), Format::LongDate) << AccLib::NullToStr(billRows.value(acName));
+        if (!sale) row << AccLib::NullToStr(billRows.value(pBillNo)) << AccLib::NullToStr(billRows.value(pDate));
+        row << amount(billRows.value(bAmt));
         const auto it = byBill.constFind(no);
         headCells(row, heads, it == byBill.cend() ? none : it.value());
-        row << amount(billRows.value(4)) << amount(billRows.value(5)) << amount(billRows.value(6)) << QString();
+        row << amount(billRows.value(drCr)) << amount(billRows.value(discount)) << amount(billRows.value(iDiscAmt)) << QString();
         lines.push_back(std::move(line));
     }
     const long long bills =
@@ -157,18 +163,20 @@ RateReport LoadDateWiseVAT(platform::Connection& c, Kind kind, const Period& per
     platform::Params p = withPeriod({recType(book)}, in);
     p.push_back(kind == Kind::Sale ? QStringLiteral("SALE") : QStringLiteral("PURCHASE"));
     platform::Query q(c,
-                      QStringLiteral("SELECT s.VDate, s.Tax, SUM(s.Total), SUM(s.TaxValue), SUM(s.TaxAmt) FROM SLD s WHERE "
+                      QStringLiteral("SELECT s.VDate, s.Tax, SUM(s.Total) AS Total, SUM(s.TaxValue) AS TaxValue, SUM(s.TaxAmt) AS TaxAmt "
+                                     "FROM SLD s WHERE "
                                      "s.Rec_Type = ? AND %1 AND s.Tax IN (SELECT TaxCode FROM TAX WHERE UPPER(TaxType) = ?) "
                                      "GROUP BY s.VDate, s.Tax")
                           .arg(in.sql),
                       p);
     q.exec();
+    const auto [vDate, tax, total, taxValue, taxAmt] = platform::columnPositions(q, "VDate", "Tax", "Total", "TaxValue", "TaxAmt");
     while (q.next()) {
-        Day& d = days[q.value(0).toDate()];
-        d.gross += AccLib::NullToNum(q.value(2));
-        Sums& s = d.heads[AccLib::NullToStr(q.value(1)).toUpper()];
-        s.value += AccLib::NullToNum(q.value(3));
-        s.tax += AccLib::NullToNum(q.value(4));
+        Day& d = days[q.value(vDate).toDate()];
+        d.gross += AccLib::NullToNum(q.value(total));
+        Sums& s = d.heads[AccLib::NullToStr(q.value(tax)).toUpper()];
+        s.value += AccLib::NullToNum(q.value(taxValue));
+        s.tax += AccLib::NullToNum(q.value(taxAmt));
     }
     const int n = period.upto < period.from ? 0 : int(period.from.daysTo(period.upto)) + 1;
     RateReport g;

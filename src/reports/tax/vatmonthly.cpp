@@ -4,6 +4,7 @@
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
+#include "platform/rows.h"
 
 namespace reports::tax {
 
@@ -23,13 +24,16 @@ std::vector<SummaryRow> monthlyVat(platform::Connection& c, Kind kind, const QDa
     p.insert(p.end(), year.params.begin(), year.params.end());
     const QString month = c.dialect().monthOf(QStringLiteral("VDate"));
     std::map<int, Sums> byMonth;
-    for (const QSqlRecord& r :
-         platform::select(c,
-                          QStringLiteral("SELECT %1, SUM(TaxValue), SUM(TaxAmt), COUNT(*) FROM SLD WHERE Rec_Type = ? AND %2 "
-                                         "GROUP BY %1")
-                              .arg(month, year.sql),
-                          p))
-        byMonth[r.value(0).toInt()] = {AccLib::NullToNum(r.value(1)), AccLib::NullToNum(r.value(2)), r.value(3).toLongLong()};
+    const std::vector<QSqlRecord> rows = platform::select(
+        c,
+        QStringLiteral("SELECT %1 AS MonthNo, SUM(TaxValue) AS SumValue, SUM(TaxAmt) AS SumTax, COUNT(*) AS LineCount FROM SLD "
+                       "WHERE Rec_Type = ? AND %2 GROUP BY %1")
+            .arg(month, year.sql),
+        p);
+    const auto [monthNo, sumValue, sumTax, lineCount] = platform::columnPositions(rows, "MonthNo", "SumValue", "SumTax", "LineCount");
+    for (const QSqlRecord& r : rows)
+        byMonth[r.value(monthNo).toInt()] = {AccLib::NullToNum(r.value(sumValue)), AccLib::NullToNum(r.value(sumTax)),
+                                             r.value(lineCount).toLongLong()};
     std::vector<SummaryRow> out;
     for (int m : financialMonthOrder()) {
         SummaryRow row{AccLib::MonthName(m), m, {}, std::nullopt};
@@ -112,17 +116,19 @@ std::vector<VatLine> vatLines(platform::Connection& c, Kind kind, const QString&
                           .arg(in.sql),
                       p);
     q.exec();
+    const auto [billNo, sr, vDate, acName, qnty, tax, taxValue, taxAmt] =
+        platform::columnPositions(q, "BillNo", "Sr", "VDate", "ACNAME", "Qnty", "Tax", "TaxValue", "TaxAmt");
     // The lines come in date order, and most share their quantity: a date read or a quantity
     // written is kept for the rows that repeat it.
     QVariant lastDay, lastQty;
     QDate day;
     QString qty;
     while (q.next()) {
-        const QVariant d = q.value(2), n = q.value(4);
+        const QVariant d = q.value(vDate), n = q.value(qnty);
         if (d.typeId() != lastDay.typeId() || d.isNull() != lastDay.isNull() || d != lastDay) day = d.toDate(), lastDay = d;
         if (n.typeId() != lastQty.typeId() || n.isNull() != lastQty.isNull() || n != lastQty) qty = formatValue(n, Format::Plain), lastQty = n;
-        out.push_back({AccLib::NullToStr(q.value(0)), AccLib::NullToStr(q.value(1)), day, AccLib::NullToStr(q.value(3)), qty,
-                       AccLib::NullToStr(q.value(5)), figure(q.value(6)), figure(q.value(7))});
+        out.push_back({AccLib::NullToStr(q.value(billNo)), AccLib::NullToStr(q.value(sr)), day, AccLib::NullToStr(q.value(acName)), qty,
+                       AccLib::NullToStr(q.value(tax)), figure(q.value(taxValue)), figure(q.value(taxAmt))});
     }
     return out;
 }
