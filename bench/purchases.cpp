@@ -214,7 +214,7 @@ double batchLockHeld(const Recorded& statements, const platform::Connection& c) 
     std::optional<std::chrono::steady_clock::time_point> from;
     for (const platform::RecordedStatement& st : statements) {
         if (!from && (lock.isEmpty() ? st.sql == c.dialect().beginWrite()
-                                     : st.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH WHERE")) && st.sql.endsWith(lock)))
+                                     : st.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH ")) && st.sql.endsWith(lock)))
             from = st.finished;
         if (from && st.sql == QLatin1String("COMMIT")) return std::chrono::duration<double, std::milli>(st.finished - *from).count();
     }

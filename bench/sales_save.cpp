@@ -195,7 +195,7 @@ double batchLockHeld(const Recorded& statements, const platform::Connection& c) 
     std::optional<std::chrono::steady_clock::time_point> from;
     for (const platform::RecordedStatement& s : statements) {
         if (!from && (lock.isEmpty() ? s.sql == c.dialect().beginWrite()
-                                     : s.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH WHERE")) && s.sql.endsWith(lock)))
+                                     : s.sql.startsWith(QLatin1String("SELECT 1 FROM BATCH ")) && s.sql.endsWith(lock)))
             from = s.finished;
         if (from && s.sql == QLatin1String("COMMIT"))
             return std::chrono::duration<double, std::milli>(s.finished - *from).count();
