@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 #include "posting/stock.h"
 
 namespace reports::batch {
@@ -15,9 +16,9 @@ const char* kColumns = "b.ICode, b.IName, b.Bhno, b.LotNo, b.Colour, b.SSize, b.
 
 // The list's order, its key: the colour-size index's columns, then the batch's ID.
 const std::vector<RowKey>& batchKey() {
-    static const std::vector<RowKey> key = {{{s("b.ICode"), true}, bICode}, {{s("b.Bhno"), true}, bBhno},
-                                            {{s("b.Colour"), true}, bColour}, {{s("b.SSize"), true}, bSSize},
-                                            {{s("b.ID"), false}, bID}};
+    static const std::vector<RowKey> key = {{{s("b.ICode"), true}, "ICode"}, {{s("b.Bhno"), true}, "Bhno"},
+                                            {{s("b.Colour"), true}, "Colour"}, {{s("b.SSize"), true}, "SSize"},
+                                            {{s("b.ID"), false}, "ID"}};
     return key;
 }
 
@@ -124,10 +125,16 @@ std::optional<double> numberOrNull(const platform::Query& row, int i) {
 }
 }  // namespace
 
-std::pair<double, double> batchFigures(const platform::Query& row) {
-    const double qty = numberOrNull(row, bStock).value_or(0.0);
-    const std::optional<double> avg = numberOrNull(row, bPAvg);
-    const double rate = avg ? *avg : numberOrNull(row, bPRate).value_or(0.0);
+BatchColumns::BatchColumns(const platform::Query& rows) {
+    // In BatchColumn's order.
+    at_ = platform::columnPositions(rows, "ICode", "IName", "Bhno", "LotNo", "Colour", "SSize", "Mfg", "Exp", "PCode", "BillNo",
+                                    "STK", "PAVG", "PRate", "ID");
+}
+
+std::pair<double, double> batchFigures(const platform::Query& row, const BatchColumns& at) {
+    const double qty = numberOrNull(row, at[bStock]).value_or(0.0);
+    const std::optional<double> avg = numberOrNull(row, at[bPAvg]);
+    const double rate = avg ? *avg : numberOrNull(row, at[bPRate]).value_or(0.0);
     return {qty, qty * rate};
 }
 
@@ -183,7 +190,7 @@ Fill::Lines statementLines(platform::Connection& c, const PagedStatement& statem
                 platform::Params last;
                 for (const RowKey& k : statement.key) {
                     key.push_back(k.column);
-                    last.push_back(st->q->value(k.at));
+                    last.push_back(st->q->value(platform::columnPosition(st->q->record(), k.name)));
                 }
                 const platform::Condition more = picker::keysetAfter(key, last);
                 st->rest = statement.rest;

@@ -4,6 +4,7 @@
 // read a page at a time as the grid asks for them, and the one text layout and staging shape
 // their prints take.
 #include <QString>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -32,7 +33,7 @@ enum class LineMatch { ItemAndBatch, ItemBatchColourSize };
 // once from its start (there `order` may be empty, the order inside the statement).
 struct RowKey {
     picker::KeyColumn column;  // the order's expression
-    int at;                    // its place in the rows
+    const char* name;          // its column in the rows, found by this name
 };
 struct PagedStatement {
     platform::Condition head, rest;  // on a server each ends in its WHERE clause (conditions may follow)
@@ -42,12 +43,23 @@ struct PagedStatement {
 };
 PagedStatement batchStockStatement(const platform::Connection& c, LineMatch match, const platform::Condition& where);
 
-// Column numbers of that statement's rows.
+// The columns of that statement's rows.
 enum BatchColumn { bICode, bIName, bBhno, bLotNo, bColour, bSSize, bMfg, bExp, bPCode, bBillNo, bStock, bPAvg, bPRate, bID };
+constexpr int kBatchColumns = bID + 1;
+// Where each of them stands in the statement's rows, found from its name once (at the first row
+// a list reads), so that the rows are read by position.
+class BatchColumns {
+public:
+    explicit BatchColumns(const platform::Query& rows);
+    int operator[](BatchColumn column) const { return at_[size_t(column)]; }
+
+private:
+    std::array<int, kBatchColumns> at_;
+};
 
 // The batch's stock and its value at its rate (the total of its purchase lines over their
 // quantity, or its own PRate when it has no purchased quantity): quantity, amount.
-std::pair<double, double> batchFigures(const platform::Query& row);
+std::pair<double, double> batchFigures(const platform::Query& row, const BatchColumns& at);
 
 // A cell's text from column `column` of the row: a text as it stands (the common case, read by
 // position), anything else as NullToStr writes it.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/accvalues.h"
 #include "platform/gridlayout.h"
@@ -18,19 +19,22 @@ int monthKey(const QDate& d) { return d.year() * 100 + d.month(); }
 
 // A batch's row; each column's texts through a pool the list's rows share.
 RowLine rowLines() {
-    using Pools = std::array<platform::TextPool, bID + 1>;
+    using Pools = std::array<platform::TextPool, kBatchColumns>;
     auto pools = std::make_shared<Pools>();
-    return [pools](const platform::Query& r) {
+    auto columns = std::make_shared<std::optional<BatchColumns>>();
+    return [pools, columns](const platform::Query& r) {
         Pools& p = *pools;
-        const auto [qty, amount] = batchFigures(r);
+        if (!*columns) columns->emplace(r);
+        const BatchColumns& at = **columns;
+        const auto [qty, amount] = batchFigures(r, at);
         Line l;
         // Built in place: a list of a million rows makes thirteen texts a row.
         l.cells.reserve(13);
         l.cells.emplaceBack();
-        for (int c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, c, p[size_t(c)]));
+        for (BatchColumn c : {bICode, bIName, bLotNo, bBhno, bColour, bSSize}) l.cells.emplaceBack(cellText(r, at[c], p[size_t(c)]));
         l.cells.emplaceBack(formatNumber(qty, Format::Plain));
         l.cells.emplaceBack(formatNumber(amount, Format::Fixed2));
-        for (int c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, c, p[size_t(c)]));
+        for (BatchColumn c : {bMfg, bExp, bPCode, bBillNo}) l.cells.emplaceBack(cellText(r, at[c], p[size_t(c)]));
         l.values[7] = AccLib::ShownValue(qty, l.cells[7]);
         l.values[8] = AccLib::ShownValue(amount, l.cells[8]);
         return l;

@@ -59,7 +59,6 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
                     "s.Total, s.Mfg, s.Exp");
     if (sale) sql += s(", b.PCode, b.BillNo AS PBILLNO");
     // A server's pages follow each other by the order's key (see statementLines).
-    const int keyAt = sale ? 15 : 13;
     if (paged) sql += s(", s.Rec_Type AS KREC, s.ID AS KID");
     if (sale && d.lateralJoins())
         // The first batch row of the line's item and batch, one look per line shown.
@@ -86,7 +85,7 @@ std::shared_ptr<Fill> lines(platform::Connection& c, const StyleLines& q, bool s
     std::vector<RowKey> key;
     if (paged) {
         order += s(", s.Rec_Type, s.ID");
-        key = {{{s("s.BillNo"), true}, 0}, {{s("s.Rec_Type"), true}, keyAt}, {{s("s.ID"), false}, keyAt + 1}};
+        key = {{{s("s.BillNo"), true}, "BillNo"}, {{s("s.Rec_Type"), true}, "KREC"}, {{s("s.ID"), false}, "KID"}};
     }
     // Where each column stands, found from its name at the first row the statement gives.
     struct Columns {
@@ -160,20 +159,23 @@ std::shared_ptr<Fill> LoadDateWiseDatePur(platform::Connection& c, const StyleLi
 
 std::shared_ptr<Fill> LoadStyleStock(platform::Connection& c) {
     c.ensureOpen();
-    RowLine map = [](const platform::Query& r) {
-        const auto [qty, amount] = batchFigures(r);
+    auto columns = std::make_shared<std::optional<BatchColumns>>();
+    RowLine map = [columns](const platform::Query& r) {
+        if (!*columns) columns->emplace(r);
+        const BatchColumns& at = **columns;
+        const auto [qty, amount] = batchFigures(r, at);
         Line l;
         l.cells = {QString(),
-                   cellText(r, bICode),
-                   cellText(r, bIName),
-                   cellText(r, bBhno),
-                   cellText(r, bLotNo),
-                   cellText(r, bColour),
-                   cellText(r, bSSize),
+                   cellText(r, at[bICode]),
+                   cellText(r, at[bIName]),
+                   cellText(r, at[bBhno]),
+                   cellText(r, at[bLotNo]),
+                   cellText(r, at[bColour]),
+                   cellText(r, at[bSSize]),
                    formatNumber(qty, Format::Plain),
                    formatNumber(amount, Format::Fixed2),
-                   cellText(r, bMfg),
-                   cellText(r, bExp)};
+                   cellText(r, at[bMfg]),
+                   cellText(r, at[bExp])};
         return l;
     };
     const PagedStatement statement = batchStockStatement(c, LineMatch::ItemBatchColourSize, {});

@@ -247,24 +247,30 @@ View billWiseSale(Connection& c, const Period& period, const QString& seriesBox)
                             "CHQAMT, CREDTAMT, VDISC, DrCr, DRCRNO, InvUser, InvTime, (SELECT MIN(COALESCE(h.MNo, '')) FROM HEAD h "
                             "WHERE h.AcNo = SALE.AcNo) AS HeadMobile FROM SALE WHERE %1 ORDER BY BillNo, Sr")
                             .arg(where.sql);
+    // The columns read, by name; the figures (grid columns 6 to 15) in the grid's order.
+    enum { Sr, BillNo, VDate, Mobile, HeadMobile, CustName, AcName, DrCrNo, InvUser, InvTime, Figures };
+    const QStringList names = {s("Sr"),     s("BillNo"),  s("VDate"),   s("Mobile"),  s("HeadMobile"), s("CustName"), s("AcName"),
+                               s("DRCRNO"), s("InvUser"), s("InvTime"), s("SAmt"),    s("Discount"),   s("TaxAmt"),   s("BAmt"),
+                               s("CASHAMT"), s("CARDAMT"), s("CHQAMT"), s("CREDTAMT"), s("VDISC"),     s("DrCr")};
     const int cols = d.cols;
-    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, where.params,
-                                                               [cols](const RowAt& r) {
+    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, where.params, names,
+                                                               [cols](const RowAt& r, const Positions& at) {
                                                                    Line l = cellsLine(cols);
-                                                                   l.cells[1] = r.text(0);
-                                                                   l.cells[2] = r.text(1);
-                                                                   l.cells[3] = r.longDate(2);
-                                                                   l.cells[4] = billMobile(r.text(3), r.isNull(19) ? std::nullopt
-                                                                                                                   : std::optional<QString>(r.text(19)));
-                                                                   l.cells[5] = billCustomer(r.text(4), r.text(5));
+                                                                   l.cells[1] = r.text(at[Sr]);
+                                                                   l.cells[2] = r.text(at[BillNo]);
+                                                                   l.cells[3] = r.longDate(at[VDate]);
+                                                                   const int head = at[HeadMobile];
+                                                                   l.cells[4] = billMobile(r.text(at[Mobile]), r.isNull(head) ? std::nullopt
+                                                                                                                      : std::optional<QString>(r.text(head)));
+                                                                   l.cells[5] = billCustomer(r.text(at[CustName]), r.text(at[AcName]));
                                                                    for (int col = 6; col <= 15; ++col) {
-                                                                       const double v = r.number(col);
+                                                                       const double v = r.number(at[size_t(Figures + col - 6)]);
                                                                        l.cells[col] = fixed2(v);
                                                                        l.values[col] = v;
                                                                    }
-                                                                   l.cells[16] = r.text(16);
-                                                                   l.cells[17] = r.text(17);
-                                                                   l.cells[18] = r.written(18, billTime);
+                                                                   l.cells[16] = r.text(at[DrCrNo]);
+                                                                   l.cells[17] = r.text(at[InvUser]);
+                                                                   l.cells[18] = r.written(at[InvTime], billTime);
                                                                    return l;
                                                                })),
             {}};
@@ -287,19 +293,25 @@ View billWisePurchase(Connection& c, const Period& period, int cols) {
     const QString sql = QStringLiteral("SELECT Billno, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, Other, BAmt FROM PUR WHERE %1 "
                                        "ORDER BY Billno, Sr")
                             .arg(in.sql);
+    // The columns read, by name; the figures (grid columns 5 to 9) in the grid's order.
+    enum { Billno, PBillNo, PDate, AcName, Figures };
+    const QStringList names = {s("Billno"), s("PBillNo"), s("PDate"), s("AcName"), s("SAmt"),
+                               s("DiscAmt"), s("TaxAmt"), s("Other"), s("BAmt")};
     const int n = d.cols;
-    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, in.params,
-                                                               [n](const RowAt& r) {
+    return {std::make_shared<Fill>(std::move(d), streamedLines(c, sql, in.params, names,
+                                                               [n](const RowAt& r, const Positions& at) {
                                                                    Line l = cellsLine(n);
-                                                                   l.cells[1] = r.text(0);
-                                                                   l.cells[2] = r.text(1);
-                                                                   l.cells[3] = r.written(2, storedDateText);
-                                                                   l.cells[4] = r.text(3);
-                                                                   if (const std::optional<double> v = r.figure(4)) l.cells[5] = fixed2(*v);
-                                                                   l.values[5] = r.number(4);
+                                                                   l.cells[1] = r.text(at[Billno]);
+                                                                   l.cells[2] = r.text(at[PBillNo]);
+                                                                   l.cells[3] = r.written(at[PDate], storedDateText);
+                                                                   l.cells[4] = r.text(at[AcName]);
+                                                                   const int total = at[Figures];
+                                                                   if (const std::optional<double> v = r.figure(total)) l.cells[5] = fixed2(*v);
+                                                                   l.values[5] = r.number(total);
                                                                    for (int col = 6; col <= 9; ++col) {
-                                                                       l.cells[col] = fixed2(r.number(col - 1));
-                                                                       l.values[col] = r.number(col - 1);
+                                                                       const int i = at[size_t(Figures + col - 5)];
+                                                                       l.cells[col] = fixed2(r.number(i));
+                                                                       l.values[col] = r.number(i);
                                                                    }
                                                                    return l;
                                                                })),

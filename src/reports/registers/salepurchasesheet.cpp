@@ -18,7 +18,7 @@ namespace {
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
-// How a grid column shows the values of the select list from position `at`.
+// How a grid column shows the value of the select list's column `name` (and `also`).
 enum class Cell {
     Text,        // as stored, Null empty
     Date,        // a date column as "DD-MMM-YYYY"
@@ -34,12 +34,28 @@ struct Column : reports::Column {
     int grid;
     bool titled;  // false: no heading, the width the grid has
     Cell cell;
-    int at;
+    const char* name;
+    const char* also = nullptr;  // the second value of a Mobile or a Customer
     bool summed = false;
-    Column(int grid, const char* caption, int width, Cell cell, int at, bool summed = false)
+    Column(int grid, const char* caption, int width, Cell cell, const char* name, bool summed = false)
         : reports::Column(caption ? QString::fromLatin1(caption) : QString(), width), grid(grid), titled(caption != nullptr),
-          cell(cell), at(at), summed(summed) {}
+          cell(cell), name(name), summed(summed) {}
+    Column(int grid, const char* caption, int width, Cell cell, std::pair<const char*, const char*> names)
+        : Column(grid, caption, width, cell, names.first) {
+        also = names.second;
+    }
 };
+
+// The select list's columns the member reads, each column's name then its `also`: the places
+// streamedLines finds, read in the same walk by lineOf.
+QStringList namesOf(const std::vector<Column>& columns) {
+    QStringList out;
+    for (const Column& c : columns) {
+        out << QString::fromLatin1(c.name);
+        if (c.also) out << QString::fromLatin1(c.also);
+    }
+    return out;
+}
 
 // A member of a family: what it reads and how its rows and totals row show.
 struct Member {
@@ -72,20 +88,23 @@ Definition definitionOf(const Member& m, int cols) {
     return d;
 }
 
-Line lineOf(const Member& m, int cols, const RowAt& r) {
+Line lineOf(const Member& m, int cols, const RowAt& r, const Positions& places) {
     Line l;
     l.cells = QStringList(cols, QString());
+    size_t next = 0;
     for (const Column& c : m.columns) {
+        const int at = places[next++];
+        const int also = c.also ? places[next++] : -1;
         QString& cell = l.cells[c.grid];
         const bool numeric = c.cell == Cell::Amount || c.cell == Cell::Figure || c.cell == Cell::Quantity;
         // One reading of the cell gives both its figure and whether it holds one (Null does not).
-        const std::optional<double> figure = numeric ? r.figure(c.at) : std::nullopt;
+        const std::optional<double> figure = numeric ? r.figure(at) : std::nullopt;
         const double value = figure.value_or(0);
         const bool present = figure.has_value();
         switch (c.cell) {
-        case Cell::Text: cell = r.text(c.at); break;
-        case Cell::Date: cell = r.longDate(c.at); break;
-        case Cell::StoredDate: cell = r.written(c.at, storedDateText); break;
+        case Cell::Text: cell = r.text(at); break;
+        case Cell::Date: cell = r.longDate(at); break;
+        case Cell::StoredDate: cell = r.written(at, storedDateText); break;
         case Cell::Amount:
             if (present) cell = formatNumber(value, Format::Fixed2);
             break;
@@ -94,9 +113,9 @@ Line lineOf(const Member& m, int cols, const RowAt& r) {
             if (present) cell = AccLib::PlainNumber(value);
             break;
         case Cell::Mobile:
-            cell = billMobile(r.text(c.at), r.isNull(c.at + 1) ? std::nullopt : std::optional<QString>(r.text(c.at + 1)));
+            cell = billMobile(r.text(at), r.isNull(also) ? std::nullopt : std::optional<QString>(r.text(also)));
             break;
-        case Cell::Customer: cell = billCustomer(r.text(c.at), r.text(c.at + 1)); break;
+        case Cell::Customer: cell = billCustomer(r.text(at), r.text(also)); break;
         }
         // The registers sum the stored values; the lists sum what they show.
         if (c.summed && (m.sums == TotalOf::Values || c.cell == Cell::Quantity) && present) l.values[c.grid] = value;
@@ -111,29 +130,29 @@ const Member& registerMember(Book book) {
         "Sale Invoice Details",
         s("SELECT Sr, BillNo, VDate, Mobile, (SELECT MIN(COALESCE(h.MNo, '')) FROM HEAD h WHERE h.AcNo = SALE.AcNo) AS HeadMobile, "
           "CustName, AcName, SAmt, Discount, TaxAmt, BAmt, CASHAMT, CARDAMT, CHQAMT, CREDTAMT, VDISC, InvUser FROM SALE"),
-        {{1, "SR ", 500, Cell::Text, 0},          {2, "Bill No", 1350, Cell::Text, 1},
-         {3, "Date", 1300, Cell::Date, 2},        {4, "Mobile", 1500, Cell::Mobile, 3},
-         {5, "Customer", 2500, Cell::Customer, 5}, {6, "Total", 1200, Cell::Amount, 7, true},
-         {7, "Discount", 1200, Cell::Amount, 8, true}, {8, "Tax Amt", 1200, Cell::Amount, 9, true},
-         {9, "Amount", 1200, Cell::Amount, 10, true}, {10, "Cash Amt", 1000, Cell::Figure, 11, true},
-         {11, "Card Amt", 1200, Cell::Figure, 12, true}, {12, "Cheque Amt", 1000, Cell::Figure, 13, true},
-         {13, "Credit Amt", 1000, Cell::Figure, 14, true}, {14, "Voucher Amt", 1000, Cell::Figure, 15, true},
-         {15, "User Name", 1500, Cell::Text, 16}},
+        {{1, "SR ", 500, Cell::Text, "Sr"},           {2, "Bill No", 1350, Cell::Text, "BillNo"},
+         {3, "Date", 1300, Cell::Date, "VDate"},        {4, "Mobile", 1500, Cell::Mobile, {"Mobile", "HeadMobile"}},
+         {5, "Customer", 2500, Cell::Customer, {"CustName", "AcName"}}, {6, "Total", 1200, Cell::Amount, "SAmt", true},
+         {7, "Discount", 1200, Cell::Amount, "Discount", true}, {8, "Tax Amt", 1200, Cell::Amount, "TaxAmt", true},
+         {9, "Amount", 1200, Cell::Amount, "BAmt", true}, {10, "Cash Amt", 1000, Cell::Figure, "CASHAMT", true},
+         {11, "Card Amt", 1200, Cell::Figure, "CARDAMT", true}, {12, "Cheque Amt", 1000, Cell::Figure, "CHQAMT", true},
+         {13, "Credit Amt", 1000, Cell::Figure, "CREDTAMT", true}, {14, "Voucher Amt", 1000, Cell::Figure, "VDISC", true},
+         {15, "User Name", 1500, Cell::Text, "InvUser"}},
         {{2, s("Total Records")}, {5, s("Total")}},
         3,
         11};
     static const Member purchase{
         "Purchase Invoice Details",
         s("SELECT Billno, Sr, PBillNo, PDate, AcName, SAmt, DiscAmt, TaxAmt, Other, BAmt FROM PUR"),
-        {{1, "SR No", 1200, Cell::Text, 0},
-         {2, "Bill No", 1900, Cell::Text, 2},
-         {3, "Date", 1600, Cell::StoredDate, 3},
-         {4, "PARTY", 3000, Cell::Text, 4},
-         {5, "SAMT", 1500, Cell::Amount, 5, true},
-         {6, "DISCAMT", 1300, Cell::Figure, 6, true},
-         {7, "TAXAMT", 1500, Cell::Figure, 7, true},
-         {8, "OTHER", 1500, Cell::Figure, 8, true},
-         {9, "BAMT", 1500, Cell::Figure, 9, true}},
+        {{1, "SR No", 1200, Cell::Text, "Billno"},
+         {2, "Bill No", 1900, Cell::Text, "PBillNo"},
+         {3, "Date", 1600, Cell::StoredDate, "PDate"},
+         {4, "PARTY", 3000, Cell::Text, "AcName"},
+         {5, "SAMT", 1500, Cell::Amount, "SAmt", true},
+         {6, "DISCAMT", 1300, Cell::Figure, "DiscAmt", true},
+         {7, "TAXAMT", 1500, Cell::Figure, "TaxAmt", true},
+         {8, "OTHER", 1500, Cell::Figure, "Other", true},
+         {9, "BAMT", 1500, Cell::Figure, "BAmt", true}},
         {{2, s("Total Records")}, {4, s("Total")}},
         3,
         9};
@@ -147,13 +166,13 @@ const Member& linesMember(Book book) {
         "Sale Invoice Details",
         s("SELECT l.BillNo, l.VDate, l.IName, l.Qnty, l.Rate, l.Total, l.Tax FROM SALE h CROSS JOIN SLD l WHERE l.BillNo = h.BillNo "
           "AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'S'"),
-        {{1, "BillNo", 1500, Cell::Text, 0},
-         {2, "Date", 1500, Cell::Date, 1},
-         {3, "Product Name", 4500, Cell::Text, 2},
-         {4, "Qty", 1200, Cell::Quantity, 3, true},
-         {5, "Rate", 1600, Cell::Amount, 4},
-         {6, "Amount", 1650, Cell::Amount, 5, true},
-         {7, nullptr, -1, Cell::Text, 6}},
+        {{1, "BillNo", 1500, Cell::Text, "BillNo"},
+         {2, "Date", 1500, Cell::Date, "VDate"},
+         {3, "Product Name", 4500, Cell::Text, "IName"},
+         {4, "Qty", 1200, Cell::Quantity, "Qnty", true},
+         {5, "Rate", 1600, Cell::Amount, "Rate"},
+         {6, "Amount", 1650, Cell::Amount, "Total", true},
+         {7, nullptr, -1, Cell::Text, "Tax"}},
         {{3, s("Total")}},
         -1,
         -1,
@@ -162,14 +181,14 @@ const Member& linesMember(Book book) {
         "Purchase Invoice Details",
         s("SELECT l.BillNo, l.VDate, h.PBillNo, h.PDate, l.IName, l.Qnty, l.Rate, l.Total FROM PUR h CROSS JOIN SLD l WHERE "
           "l.BillNo = h.Billno AND COALESCE(l.Sr, '') = COALESCE(h.Sr, '') AND l.Rec_Type = 'P'"),
-        {{1, "SrNo", 1500, Cell::Text, 0},
-         {2, "Date", 1400, Cell::Date, 1},
-         {3, "Bill No", 1500, Cell::Text, 2},
-         {4, "Date", 1500, Cell::Text, 3},
-         {5, "Product Name", 4000, Cell::Text, 4},
-         {6, "Qty", 1200, Cell::Quantity, 5, true},
-         {7, "Rate", 1500, Cell::Amount, 6},
-         {8, "Amount", 1550, Cell::Amount, 7, true}},
+        {{1, "SrNo", 1500, Cell::Text, "BillNo"},
+         {2, "Date", 1400, Cell::Date, "VDate"},
+         {3, "Bill No", 1500, Cell::Text, "PBillNo"},
+         {4, "Date", 1500, Cell::Text, "PDate"},
+         {5, "Product Name", 4000, Cell::Text, "IName"},
+         {6, "Qty", 1200, Cell::Quantity, "Qnty", true},
+         {7, "Rate", 1500, Cell::Amount, "Rate"},
+         {8, "Amount", 1550, Cell::Amount, "Total", true}},
         {{3, s("Total")}},
         -1,
         -1,
@@ -201,7 +220,8 @@ std::shared_ptr<Fill> billRegister(Connection& c, Book book, const Period& perio
     const int n = book == Book::Sale ? 16 : cols;
     const QString sql = QStringLiteral("%1 WHERE %2 ORDER BY %3, Sr").arg(m.select, where.sql, book == Book::Sale ? s("BillNo") : s("Billno"));
     return std::make_shared<Fill>(definitionOf(m, n),
-                                  streamedLines(c, sql, where.params, [&m, n](const RowAt& r) { return lineOf(m, n, r); }));
+                                  streamedLines(c, sql, where.params, namesOf(m.columns),
+                                                [&m, n](const RowAt& r, const Positions& at) { return lineOf(m, n, r, at); }));
 }
 
 std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period, int cols) {
@@ -211,7 +231,8 @@ std::shared_ptr<Fill> periodLines(Connection& c, Book book, const Period& period
     const QString key = book == Book::Sale ? s("h.BillNo") : s("h.Billno");
     const QString sql = QStringLiteral("%1 AND %2 ORDER BY h.VDate, %3, h.Sr, l.VDate, l.ID").arg(m.select, in.sql, key);
     return std::make_shared<Fill>(definitionOf(m, cols),
-                                  streamedLines(c, sql, in.params, [&m, cols](const RowAt& r) { return lineOf(m, cols, r); }));
+                                  streamedLines(c, sql, in.params, namesOf(m.columns),
+                                                [&m, cols](const RowAt& r, const Positions& at) { return lineOf(m, cols, r, at); }));
 }
 
 std::shared_ptr<Fill> billAgainstPurchase(Connection& c, const QString& billNo, const QString& sr, int cols) {

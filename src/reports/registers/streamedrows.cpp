@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/accvalues.h"
+#include "platform/rows.h"
 
 namespace reports::registers {
 
@@ -49,11 +50,13 @@ QString RowAt::longDate(int i) const {
 
 namespace {
 struct Stream {
-    Stream(platform::Connection& c, QString sql, platform::Params p, RowMapper m)
-        : c(c), sql(std::move(sql)), params(std::move(p)), map(std::move(m)) {}
+    Stream(platform::Connection& c, QString sql, platform::Params p, QStringList columns, RowMapper m)
+        : c(c), sql(std::move(sql)), params(std::move(p)), columns(std::move(columns)), map(std::move(m)) {}
     platform::Connection& c;
     QString sql;
     platform::Params params;
+    QStringList columns;
+    Positions at;
     RowMapper map;
     std::unique_ptr<platform::Query> q;
     StreamMemory memory;
@@ -61,14 +64,18 @@ struct Stream {
 };
 }  // namespace
 
-Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params params, RowMapper map) {
-    auto s = std::make_shared<Stream>(c, std::move(sql), std::move(params), std::move(map));
+Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params params, QStringList columns, RowMapper map) {
+    auto s = std::make_shared<Stream>(c, std::move(sql), std::move(params), std::move(columns), std::move(map));
     return [s](int n) {
         std::vector<Line> out;
         if (s->done) return out;
         if (!s->q) {
             s->q = std::make_unique<platform::Query>(s->c, s->sql, s->params);
             s->q->exec();
+            // Each column's place, once for the whole list.
+            std::vector<QAnyStringView> names(s->columns.begin(), s->columns.end());
+            s->at.assign(names.size(), -1);
+            platform::findColumns(s->q->record(), names.data(), names.size(), s->at.data());
         }
         const RowAt row(*s->q, s->memory);
         const int most = std::clamp(n, 1, kLinesAPage);
@@ -80,7 +87,7 @@ Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params
                 s->done = true;
                 break;
             }
-            out.push_back(s->map(row));
+            out.push_back(s->map(row, s->at));
         }
         return out;
     };

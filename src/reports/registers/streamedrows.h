@@ -1,8 +1,10 @@
 #pragma once
 // The rows of one ordered statement read a page at a time, each cell by position off the
 // statement (no record, no variant where the engine gives a text or a number), the statement
-// kept open between pages: the register's long lists.
+// kept open between pages: the register's long lists. The positions are found from the columns'
+// names once the statement has run, so that a select list in another order reads the same.
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -40,9 +42,12 @@ private:
     StreamMemory& memory_;
 };
 
-using RowMapper = std::function<Line(const RowAt&)>;
+// Where the columns a mapper reads stand in the statement's rows, in the order it named them.
+using Positions = std::vector<int>;
+using RowMapper = std::function<Line(const RowAt&, const Positions& at)>;
 
-// The fill's lines: `sql` run when the first page is asked for, `map` making each row's line.
-Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params params, RowMapper map);
+// The fill's lines: `sql` run when the first page is asked for, the places of `columns` found
+// from their names once it has run, `map` making each row's line reading by those places.
+Fill::Lines streamedLines(platform::Connection& c, QString sql, platform::Params params, QStringList columns, RowMapper map);
 
 }  // namespace reports::registers
