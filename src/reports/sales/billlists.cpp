@@ -100,23 +100,27 @@ BillList listBills(platform::Connection& c, const BillListMember& m, const Perio
         const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4, %5")
                                 .arg(select.join(QStringLiteral(", ")), m.table, in.sql, m.dateColumn, m.leading.front().column);
         RowReader r(c, sql, in.params, int(select.size()));
+        const auto [sr, shown, party, mode, amount] = r.positions("Sr", m.shownDate, "AcName", "Pamt_Type", "BAmt");
+        std::vector<int> leadAt;
+        for (const auto& l : m.leading) leadAt.push_back(r.positions(l.column)[0]);
+        const int textAt = m.textDate ? r.positions(m.dateColumn)[0] : -1;
         while (r.next()) {
             Line l;
             l.cells = QStringList(d.cols, QString());
-            for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(1 + i);
-            l.cells[1 + lead] = r.longDate(1 + lead);
-            l.cells[2 + lead] = r.text(2 + lead);
-            l.cells[3 + lead] = modes.of(r.text(3 + lead));
-            l.cells[4 + lead] = r.fixed2(4 + lead);
+            for (int i = 0; i < lead; ++i) l.cells[1 + i] = r.text(leadAt[size_t(i)]);
+            l.cells[1 + lead] = r.longDate(shown);
+            l.cells[2 + lead] = r.text(party);
+            l.cells[3 + lead] = modes.of(r.text(mode));
+            l.cells[4 + lead] = r.fixed2(amount);
             if (!m.textDate) {
                 // In the statement's order already: kept as it comes.
-                out.bills.push_back({r.text(0), l.cells[1]});
+                out.bills.push_back({r.text(sr), l.cells[1]});
                 lines.push_back(std::move(l));
                 continue;
             }
-            const QString text = r.text(5 + lead);
+            const QString text = r.text(textAt);
             if (text != lastText || lastText.isNull()) lastText = text, lastDate = storedTextDate(text);
-            listed.push_back({lastDate, {r.text(0), l.cells[1]}, std::move(l)});
+            listed.push_back({lastDate, {r.text(sr), l.cells[1]}, std::move(l)});
         }
     }
     // A text date orders by the day it reads as, not by its text.

@@ -53,16 +53,20 @@ std::shared_ptr<Fill> itemWiseTotals(platform::Connection& c, Book book, const Q
     }
     const QString code = dl.wholeTableKey(QStringLiteral("ICode")), name = dl.wholeTableKey(QStringLiteral("IName"));
     auto reader = std::make_unique<RowReader>(
-        c, QStringLiteral("SELECT MIN(ICode), MIN(IName), SUM(Qnty) FROM SLD WHERE %1 GROUP BY %2, %3 ORDER BY %3, %2").arg(where, code, name),
+        c,
+        QStringLiteral("SELECT MIN(ICode) AS ItemCode, MIN(IName) AS ItemName, SUM(Qnty) AS Qty FROM SLD WHERE %1 GROUP BY %2, %3 "
+                       "ORDER BY %3, %2")
+            .arg(where, code, name),
         p, 3);
+    const auto [itemCode, itemName, qty] = reader->positions("ItemCode", "ItemName", "Qty");
     const int cols = d.cols;
-    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+    return readerFill(std::move(d), std::move(reader), [cols, itemCode, itemName, qty](RowReader& r) {
         Line l;
         l.cells = QStringList(cols, QString());
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.text(1);
-        l.cells[3] = r.plain(2);
-        l.values[3] = r.numberOr0(2);
+        l.cells[1] = r.text(itemCode);
+        l.cells[2] = r.text(itemName);
+        l.cells[3] = r.plain(qty);
+        l.values[3] = r.numberOr0(qty);
         return l;
     });
 }
@@ -129,7 +133,9 @@ std::vector<ListedLine> readLines(platform::Connection& c, const QString& rate, 
     std::vector<ListedLine> out;
     RowReader r(c, QStringLiteral("SELECT Sr, BillNo, VDate, ACNAME, Qnty, %1, %2 FROM SLD WHERE %3 ORDER BY %4").arg(rate, amount, where, order),
                 p, 7);
-    while (r.next()) out.push_back({r.text(0), r.text(1), r.longDate(2), r.text(3), r.plain(4), r.number(5), r.number(6)});
+    const auto [sr, billNo, vDate, acName, qnty, rateAt, amountAt] = r.positions("Sr", "BillNo", "VDate", "ACNAME", "Qnty", rate, amount);
+    while (r.next())
+        out.push_back({r.text(sr), r.text(billNo), r.longDate(vDate), r.text(acName), r.plain(qnty), r.number(rateAt), r.number(amountAt)});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/sales/loyalty.h"
 
+#include <array>
+
 #include "core/accvalues.h"
 #include "reports/sales/itemwise.h"
 #include "reports/sales/rowreader.h"
@@ -28,16 +30,22 @@ std::shared_ptr<Fill> loyaltyVouchers(platform::Connection& c, const Period& p, 
     }
     auto reader = std::make_unique<RowReader>(
         c,
-        QStringLiteral("SELECT V.id, V.BILLNO, V.VDATE, V.VOUCHERTYPE, V.VOUCHERNO, V.VOUCHERNAME, V.VOUCHERAMT, S.AcNo, S.AcName, "
-                       "S.Mobile, S.BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
+        QStringLiteral("SELECT V.id AS id, V.BILLNO AS BILLNO, V.VDATE AS VDATE, V.VOUCHERTYPE AS VOUCHERTYPE, V.VOUCHERNO AS VOUCHERNO, "
+                       "V.VOUCHERNAME AS VOUCHERNAME, V.VOUCHERAMT AS VOUCHERAMT, S.AcNo AS AcNo, S.AcName AS AcName, "
+                       "S.Mobile AS Mobile, S.BAmt AS BAmt FROM VOUCHERS V JOIN SALE S ON S.BillNo = V.BILLNO WHERE %1 ORDER BY V.id")
             .arg(in.sql),
         in.params, 11);
-    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+    // The grid's columns 1 to 11 in order; the first, the voucher's and the bill's amounts are
+    // numbers, the third a date.
+    const std::array<int, 11> at = reader->positions("id", "BILLNO", "VDATE", "VOUCHERTYPE", "VOUCHERNO", "VOUCHERNAME", "VOUCHERAMT",
+                                                     "AcNo", "AcName", "Mobile", "BAmt");
+    return readerFill(std::move(d), std::move(reader), [cols, at](RowReader& r) {
         Line l;
         l.cells = QStringList(cols, QString());
-        for (int i = 0; i < 11; ++i) l.cells[i + 1] = i == 2 ? r.longDate(i) : i == 0 || i == 6 || i == 10 ? r.plain(i) : r.text(i);
-        l.values[7] = r.numberOr0(6);
-        l.values[11] = r.numberOr0(10);
+        for (int i = 0; i < 11; ++i)
+            l.cells[i + 1] = i == 2 ? r.longDate(at[2]) : i == 0 || i == 6 || i == 10 ? r.plain(at[size_t(i)]) : r.text(at[size_t(i)]);
+        l.values[7] = r.numberOr0(at[6]);
+        l.values[11] = r.numberOr0(at[10]);
         return l;
     });
 }

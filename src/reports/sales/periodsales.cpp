@@ -1,5 +1,6 @@
 #include "reports/sales/periodsales.h"
 
+#include <array>
 #include <map>
 
 #include "core/accvalues.h"
@@ -40,18 +41,24 @@ void lineColumns(Definition& d) {
     d.totals = {{4, TotalOf::Values, Format::Plain}, {6, TotalOf::ShownTexts, Format::Fixed2}};
 }
 
+// The line views' select list of a line table `L`.
+const QString kLineColumns = QStringLiteral("L.BillNo AS BillNo, L.VDate AS VDate, L.IName AS IName, L.Qnty AS Qnty, L.Rate AS Rate, "
+                                            "L.Total AS Total");
+
 // Rows of BillNo, VDate, IName, Qnty, Rate, Total.
 std::shared_ptr<Fill> lineFill(platform::Connection& c, Definition d, const QString& sql, const Params& p) {
     const int cols = d.cols;
-    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, p, 6), [cols](RowReader& r) {
+    auto reader = std::make_unique<RowReader>(c, sql, p, 6);
+    const auto [billNo, vDate, iName, qnty, rate, total] = reader->positions("BillNo", "VDate", "IName", "Qnty", "Rate", "Total");
+    return readerFill(std::move(d), std::move(reader), [cols, billNo, vDate, iName, qnty, rate, total](RowReader& r) {
         Line l = blankLine(cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.longDate(1);
-        l.cells[3] = r.text(2);
-        l.cells[4] = r.plain(3);
-        l.cells[5] = r.fixed2(4);
-        l.cells[6] = r.fixed2(5);
-        l.values[4] = r.numberOr0(3);
+        l.cells[1] = r.text(billNo);
+        l.cells[2] = r.longDate(vDate);
+        l.cells[3] = r.text(iName);
+        l.cells[4] = r.plain(qnty);
+        l.cells[5] = r.fixed2(rate);
+        l.cells[6] = r.fixed2(total);
+        l.values[4] = r.numberOr0(qnty);
         return l;
     });
 }
@@ -72,16 +79,19 @@ std::shared_ptr<Fill> itemTotals(platform::Connection& c, const QString& kind, c
     d.label = QStringLiteral("Total");
     d.totals = {{3, TotalOf::Values, Format::Plain}, {5, TotalOf::Values, Format::Fixed2}};
     const platform::Condition in = periodCondition(QStringLiteral("L.VDate"), p);
-    const QString sql = QStringLiteral("SELECT P.ICode, P.IName, SUM(L.Qnty), SUM(L.Total) FROM SLD L JOIN PRODUCT P ON P.ICode = L.ICode "
+    const QString sql = QStringLiteral("SELECT P.ICode AS ICode, P.IName AS IName, SUM(L.Qnty) AS Qty, SUM(L.Total) AS Amount "
+                                       "FROM SLD L JOIN PRODUCT P ON P.ICode = L.ICode "
                                        "WHERE L.Rec_Type = ? AND %1%2 GROUP BY P.ICode, P.IName HAVING SUM(L.Qnty) > 0 "
                                        "ORDER BY P.IName, P.ICode")
                             .arg(in.sql, filter.sql.isEmpty() ? QString() : QStringLiteral(" AND ") + filter.sql);
-    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(joined({kind}, in.params), filter.params), 4),
-                      [cols](RowReader& r) {
-                          const double qty = r.numberOr0(2), amount = r.numberOr0(3);
+    auto reader = std::make_unique<RowReader>(c, sql, joined(joined({kind}, in.params), filter.params), 4);
+    const auto [iCode, iName, qtyAt, amountAt] = reader->positions("ICode", "IName", "Qty", "Amount");
+    return readerFill(std::move(d), std::move(reader),
+                      [cols, iCode, iName, qtyAt, amountAt](RowReader& r) {
+                          const double qty = r.numberOr0(qtyAt), amount = r.numberOr0(amountAt);
                           Line l = blankLine(cols);
-                          l.cells[1] = r.text(0);
-                          l.cells[2] = r.text(1);
+                          l.cells[1] = r.text(iCode);
+                          l.cells[2] = r.text(iName);
                           l.cells[3] = formatNumber(qty, Format::Plain);
                           l.cells[4] = formatNumber(amount / qty, Format::Fixed2);
                           l.cells[5] = formatNumber(amount, Format::Fixed2);
@@ -101,9 +111,10 @@ std::shared_ptr<Fill> salesmanLines(platform::Connection& c, const SalesmanChoic
     const bool one = !s.salesman.trimmed().isEmpty();
     // The kind is a value worked out for each line of the bills, not a condition of the line
     // table's kind index: the bills of the period lead, their lines are found by their number.
-    const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.IName, L.Qnty, L.Rate, L.Total FROM SALE S JOIN SLD L ON %1 "
+    const QString sql = QStringLiteral("SELECT %4 FROM SALE S JOIN SLD L ON %1 "
                                        "AND UPPER(L.Rec_Type) = 'S' WHERE %2%3 ORDER BY S.VDate, S.Sr, S.BillNo, L.VDate, L.ID")
-                            .arg(kSameBill.arg(QStringLiteral("S")), in.sql, one ? QStringLiteral(" AND S.SMan = ? AND S.SMan <> ''") : QString());
+                            .arg(kSameBill.arg(QStringLiteral("S")), in.sql, one ? QStringLiteral(" AND S.SMan = ? AND S.SMan <> ''") : QString(),
+                                 kLineColumns);
     return lineFill(c, std::move(d), sql, one ? joined(in.params, {s.salesman}) : in.params);
 }
 
@@ -125,13 +136,16 @@ std::shared_ptr<Fill> salesmanBills(platform::Connection& c, const SalesmanChoic
         QStringLiteral("SELECT BillNo, VDate, AcName, SAmt, Discount, TaxAmt, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
             .arg(in.sql, one ? QStringLiteral(" AND SMan = ? AND SMan <> ''") : QString()),
         one ? joined(in.params, {s.salesman}) : in.params, 7);
+    // The bill's sub-total, discount, tax and amount, in the grid's columns 4 to 7.
+    const auto [billNo, vDate, acName] = reader->positions("BillNo", "VDate", "AcName");
+    const std::array<int, 4> figures = reader->positions("SAmt", "Discount", "TaxAmt", "BAmt");
     const int cols = d.cols;
-    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+    return readerFill(std::move(d), std::move(reader), [cols, billNo, vDate, acName, figures](RowReader& r) {
         Line l = blankLine(cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.longDate(1);
-        l.cells[3] = r.text(2);
-        for (int i = 3; i <= 6; ++i) l.cells[i + 1] = r.fixed2(i);
+        l.cells[1] = r.text(billNo);
+        l.cells[2] = r.longDate(vDate);
+        l.cells[3] = r.text(acName);
+        for (int i = 0; i < 4; ++i) l.cells[i + 4] = r.fixed2(figures[size_t(i)]);
         return l;
     });
 }
@@ -147,10 +161,10 @@ std::shared_ptr<Fill> groupLines(platform::Connection& c, Grouping g, const Peri
     d.spacerBeforeTotals = true;
     const platform::Condition in = periodCondition(QStringLiteral("L.VDate"), p);
     const bool one = !pick.trimmed().isEmpty();
-    const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.IName, L.Qnty, L.Rate, L.Total FROM SLD L%1 WHERE L.Rec_Type = 'S' "
+    const QString sql = QStringLiteral("SELECT %3 FROM SLD L%1 WHERE L.Rec_Type = 'S' "
                                        "AND %2 ORDER BY L.VDate, L.ID")
                             .arg(one ? QStringLiteral(" JOIN PRODUCT P ON P.ICode = L.ICode AND %1 = ?").arg(groupColumn(g)) : QString(),
-                                 in.sql);
+                                 in.sql, kLineColumns);
     return lineFill(c, std::move(d), sql, one ? joined({pick}, in.params) : in.params);
 }
 
@@ -206,19 +220,24 @@ std::shared_ptr<Fill> productSaleLines(platform::Connection& c, const Period& p,
     d.totals = {{8, TotalOf::Values, Format::Plain}, {10, TotalOf::ShownTexts, Format::Fixed2}};
     const platform::Condition in = periodCondition(QStringLiteral("L.VDate"), p);
     const platform::Condition name = productName(product);
-    const QString sql = QStringLiteral("SELECT L.BillNo, L.VDate, L.ICode, L.IName, L.LotNo, S.CustName, S.Mobile, L.Qnty, L.Rate, L.Total "
+    const QString sql = QStringLiteral("SELECT L.BillNo AS BillNo, L.VDate AS VDate, L.ICode AS ICode, L.IName AS IName, L.LotNo AS LotNo, "
+                                       "S.CustName AS CustName, S.Mobile AS Mobile, L.Qnty AS Qnty, L.Rate AS Rate, L.Total AS Total "
                                        "FROM SLD L LEFT JOIN SALE S ON %1 WHERE L.Rec_Type = 'S' AND %2%3 ORDER BY L.BillNo, L.ID")
                             .arg(kSameBill.arg(QStringLiteral("S")), in.sql, name.sql);
     const int cols = d.cols;
-    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 10), [cols](RowReader& r) {
+    auto reader = std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 10);
+    const auto [billNo, vDate, qnty, rate, total] = reader->positions("BillNo", "VDate", "Qnty", "Rate", "Total");
+    // The code, name, batch, customer and mobile, in the grid's columns 3 to 7.
+    const std::array<int, 5> texts = reader->positions("ICode", "IName", "LotNo", "CustName", "Mobile");
+    return readerFill(std::move(d), std::move(reader), [cols, billNo, vDate, qnty, rate, total, texts](RowReader& r) {
         Line l = blankLine(cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.longDate(1);
-        for (int i = 2; i <= 6; ++i) l.cells[i + 1] = r.text(i);
-        l.cells[8] = r.plain(7);
-        l.cells[9] = r.fixed2(8);
-        l.cells[10] = r.fixed2(9);
-        l.values[8] = r.numberOr0(7);
+        l.cells[1] = r.text(billNo);
+        l.cells[2] = r.longDate(vDate);
+        for (int i = 0; i < 5; ++i) l.cells[i + 3] = r.text(texts[size_t(i)]);
+        l.cells[8] = r.plain(qnty);
+        l.cells[9] = r.fixed2(rate);
+        l.cells[10] = r.fixed2(total);
+        l.values[8] = r.numberOr0(qnty);
         return l;
     });
 }
@@ -237,24 +256,33 @@ std::shared_ptr<Fill> productPurchaseLines(platform::Connection& c, const Period
     const platform::Condition in = periodCondition(QStringLiteral("L.VDate"), p);
     const platform::Condition name = productName(product);
     const QString sql =
-        QStringLiteral("SELECT L.BillNo, L.VDate, L.ICode, L.IName, L.LotNo, L.Qnty, L.Rate, L.Total, L.Disc, L.LotDisc, B.DiscRate, "
-                       "(SELECT MAX(T.TaxRate) FROM TAX T WHERE T.TaxCode = L.Tax) FROM SLD L LEFT JOIN PUR B ON %1 "
+        QStringLiteral("SELECT L.BillNo AS BillNo, L.VDate AS VDate, L.ICode AS ICode, L.IName AS IName, L.LotNo AS LotNo, "
+                       "L.Qnty AS Qnty, L.Rate AS Rate, L.Total AS Total, L.Disc AS Disc, L.LotDisc AS LotDisc, B.DiscRate AS DiscRate, "
+                       "(SELECT MAX(T.TaxRate) FROM TAX T WHERE T.TaxCode = L.Tax) AS TaxRate FROM SLD L LEFT JOIN PUR B ON %1 "
                        "WHERE L.Rec_Type = 'P' AND %2%3 ORDER BY L.BillNo, L.ID")
             .arg(kSameBill.arg(QStringLiteral("B")), in.sql, name.sql);
     const int cols = d.cols;
-    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 12), [cols](RowReader& r) {
-        const double q = r.numberOr0(5), tax = r.numberOr0(11);
-        const std::optional<double> disc = r.number(8), lot = r.number(9);
-        const PurchaseWorking w = purchaseWorking(q, r.numberOr0(6), disc.value_or(0.0), lot.value_or(0.0), r.numberOr0(10), tax);
+    auto reader = std::make_unique<RowReader>(c, sql, joined(in.params, name.params), 12);
+    struct At {
+        int billNo, vDate, qnty, rate, total, disc, lotDisc, discRate, taxRate;
+        std::array<int, 3> texts;  // the code, name and batch, in the grid's columns 3 to 5
+    };
+    const std::array<int, 9> f =
+        reader->positions("BillNo", "VDate", "Qnty", "Rate", "Total", "Disc", "LotDisc", "DiscRate", "TaxRate");
+    const At at{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], reader->positions("ICode", "IName", "LotNo")};
+    return readerFill(std::move(d), std::move(reader), [cols, at](RowReader& r) {
+        const double q = r.numberOr0(at.qnty), tax = r.numberOr0(at.taxRate);
+        const std::optional<double> disc = r.number(at.disc), lot = r.number(at.lotDisc);
+        const PurchaseWorking w = purchaseWorking(q, r.numberOr0(at.rate), disc.value_or(0.0), lot.value_or(0.0), r.numberOr0(at.discRate), tax);
         Line l = blankLine(cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.longDate(1);
-        for (int i = 2; i <= 4; ++i) l.cells[i + 1] = r.text(i);
-        l.cells[6] = r.plain(5);
-        l.cells[7] = r.fixed2(6);
-        l.cells[8] = r.fixed2(7);
+        l.cells[1] = r.text(at.billNo);
+        l.cells[2] = r.longDate(at.vDate);
+        for (int i = 0; i < 3; ++i) l.cells[i + 3] = r.text(at.texts[size_t(i)]);
+        l.cells[6] = r.plain(at.qnty);
+        l.cells[7] = r.fixed2(at.rate);
+        l.cells[8] = r.fixed2(at.total);
         l.cells[9] = discountText(disc ? QVariant(*disc) : QVariant(), lot ? QVariant(*lot) : QVariant());
-        l.cells[10] = r.fixed2(10);
+        l.cells[10] = r.fixed2(at.discRate);
         l.cells[11] = formatNumber(w.value, Format::Fixed2);
         l.cells[12] = formatNumber(tax, Format::Fixed2);
         l.cells[13] = formatNumber(w.vat, Format::Fixed2);
@@ -290,19 +318,20 @@ std::shared_ptr<Fill> productCustomers(platform::Connection& c, const Period& p,
     const platform::Condition in = periodCondition(QStringLiteral("VDate"), p);
     auto reader = std::make_unique<RowReader>(
         c,
-        QStringLiteral("SELECT AcNo, AcName, SUM(Qnty), SUM(Free) FROM SLD WHERE Rec_Type = 'S' AND ICode = ? AND %1 "
+        QStringLiteral("SELECT AcNo, AcName, SUM(Qnty) AS SumQty, SUM(Free) AS SumFree FROM SLD WHERE Rec_Type = 'S' AND ICode = ? AND %1 "
                        "GROUP BY AcNo, AcName, VDate ORDER BY AcNo, AcName, VDate")
             .arg(in.sql),
         joined({code}, in.params), 4);
+    const auto [acNo, acName, sumQty, sumFree] = reader->positions("AcNo", "AcName", "SumQty", "SumFree");
     const int cols = d.cols;
-    return readerFill(std::move(d), std::move(reader), [cols](RowReader& r) {
+    return readerFill(std::move(d), std::move(reader), [cols, acNo, acName, sumQty, sumFree](RowReader& r) {
         Line l = blankLine(cols);
-        l.cells[1] = r.text(0);
-        l.cells[2] = r.text(1);
-        l.cells[3] = r.plain(2);
-        l.cells[4] = r.plain(3);
-        l.values[3] = r.numberOr0(2);
-        l.values[4] = r.numberOr0(3);
+        l.cells[1] = r.text(acNo);
+        l.cells[2] = r.text(acName);
+        l.cells[3] = r.plain(sumQty);
+        l.cells[4] = r.plain(sumFree);
+        l.values[3] = r.numberOr0(sumQty);
+        l.values[4] = r.numberOr0(sumFree);
         return l;
     });
 }
@@ -338,14 +367,16 @@ std::shared_ptr<Fill> customerBills(platform::Connection& c, const Period& p, co
     }
     const QString sql = QStringLiteral("SELECT BillNo, VDate, AcName, Pamt_Type, BAmt FROM SALE WHERE %1%2 ORDER BY VDate, Sr, BillNo")
                             .arg(account ? QStringLiteral("AcNo = ? AND ") : QString(), in.sql);
-    return readerFill(std::move(d), std::make_unique<RowReader>(c, sql, account ? joined({*account}, in.params) : in.params, 5),
-                      [cols, modes = PayModes()](RowReader& r) mutable {
+    auto reader = std::make_unique<RowReader>(c, sql, account ? joined({*account}, in.params) : in.params, 5);
+    const auto [billNo, vDate, acName, mode, amount] = reader->positions("BillNo", "VDate", "AcName", "Pamt_Type", "BAmt");
+    return readerFill(std::move(d), std::move(reader),
+                      [cols, billNo, vDate, acName, mode, amount, modes = PayModes()](RowReader& r) mutable {
                           Line l = blankLine(cols);
-                          l.cells[1] = r.text(0);
-                          l.cells[2] = r.longDate(1);
-                          l.cells[3] = r.text(2);
-                          l.cells[4] = modes.of(r.text(3));
-                          l.cells[5] = r.fixed2(4);
+                          l.cells[1] = r.text(billNo);
+                          l.cells[2] = r.longDate(vDate);
+                          l.cells[3] = r.text(acName);
+                          l.cells[4] = modes.of(r.text(mode));
+                          l.cells[5] = r.fixed2(amount);
                           return l;
                       });
 }

@@ -4,12 +4,14 @@
 // a date keeps the text it was last written in and texts share their copies.
 #include <QHash>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/db.h"
+#include "platform/rows.h"
 #include "reports/kit/definition.h"
 
 namespace reports::sales {
@@ -18,6 +20,12 @@ class RowReader {
 public:
     RowReader(platform::Connection& c, const QString& sql, platform::Params params, int columns);
     bool next() { return q_.next(); }
+    // Where the columns named stand in the statement's rows, found once before a pass that then
+    // reads each row by those positions (a name the result lacks throws, naming it).
+    template <typename... Names>
+    std::array<int, sizeof...(Names)> positions(const Names&... names) const {
+        return platform::columnPositions(q_, names...);
+    }
     // The cell's text ("" for Null).
     QString text(int i);
     // The cell's number; none for Null.

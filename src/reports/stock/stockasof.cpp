@@ -85,12 +85,21 @@ std::optional<Line> stockCells(const Row& r, int heads, int first, bool values, 
     return l;
 }
 
-// An item's row: after the heads its rate, opening and the two sums of lines (all, and up to the
-// date). Read by position: at a million rows a name looked up per field costs more than the row.
-std::optional<Line> itemLine(const QSqlRecord& r, int heads, int first, bool values) {
-    const double opening = AccLib::NullToNum(r.value(heads + 1));
-    return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(heads)), opening + AccLib::NullToNum(r.value(heads + 2)),
-                      opening + AccLib::NullToNum(r.value(heads + 3)));
+// Where an item's row holds its rate, opening and the two sums of lines (all, and up to the date).
+struct ItemFigures {
+    int rate, opening, moved, movedAsOn;
+};
+ItemFigures itemFigures(const QSqlRecord& r) {
+    const auto [rate, opening, moved, movedAsOn] = platform::columnPositions(r, "PRate", "Opening", "Moved", "MovedAsOn");
+    return {rate, opening, moved, movedAsOn};
+}
+
+// An item's row: the heads, then its figures by the positions found once from their names: at a
+// million rows a name looked up per field costs more than the row.
+std::optional<Line> itemLine(const QSqlRecord& r, int heads, const ItemFigures& at, int first, bool values) {
+    const double opening = AccLib::NullToNum(r.value(at.opening));
+    return stockCells(r, heads, first, values, AccLib::NullToNum(r.value(at.rate)), opening + AccLib::NullToNum(r.value(at.moved)),
+                      opening + AccLib::NullToNum(r.value(at.movedAsOn)));
 }
 
 // A number of a row, Null as 0: off a statement's row by position, without a variant.
@@ -142,8 +151,10 @@ std::shared_ptr<Fill> LoadItemWiseStock(Connection& c, const QDate& asOn, const 
     std::vector<Condition> parts;
     if (!category.trimmed().isEmpty()) parts.push_back({s("p.IGroup = ?"), {category}});
     auto pages = std::make_shared<picker::KeysetPages>(c, select, QStringList{s("IName"), s("ICode")}, parts);
-    return keysetFill(itemWiseDefinition(asOn, values), pages, [values](const QSqlRecord& r) {
-        return itemLine(r, 3, 4, values);
+    // The figures' places are found from the first row and serve every row after it.
+    return keysetFill(itemWiseDefinition(asOn, values), pages, [values, at = std::optional<ItemFigures>()](const QSqlRecord& r) mutable {
+        if (!at) at = itemFigures(r);
+        return itemLine(r, 3, *at, 4, values);
     });
 }
 
